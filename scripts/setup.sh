@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config git mold
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-serialport-dev qt6-l10n-tools
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-serialport-dev qt6-l10n-tools qt6-translations-l10n
   libgl1-mesa-dev libjpeg62-turbo-dev
   libssl-dev libcurl4-openssl-dev libgmime-3.0-dev
   libxml2-dev libxml2-utils libxslt1-dev python3 python3-lxml python3-reportlab python3-pil xsltproc

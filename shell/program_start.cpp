@@ -19,6 +19,7 @@
 #include "core/help_files.h"
 #include "core/messages.h"
 #include "core/program_log.h"
+#include "core/qt_translations.h"
 #include "core/question_box.h"
 #include "core/reference_date.h"
 #include "core/single_instance.h"
@@ -229,6 +230,8 @@ void StartProgram() {
 void MainWindowCreate(MainWindowView& view, const QStringList& arguments) {
   // The window is not shown yet: the menus' changes of its creation reach it once.
   const MenuChangesBatch batch;
+  // Qt's own dialogs and standard buttons speak Italian, as the program's boxes do.
+  InstallQtItalianTranslations();
   ReadProgramArguments(arguments);
   MainWindowState& w = MainWindowGlobals();
   if (!w.ExternalStartFlag) {
