@@ -7,11 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "core/clock.h"
 #include "core/text_file.h"
 #include "core/write_faults.h"
 #include "documents/posting_journal.h"
+#include "support/failing_sync.h"
 #include "support/fresh_installation_test.h"
 
 namespace posting_journal_fault_test {
@@ -38,12 +42,29 @@ class PostingJournalFaultTest : public testing_support::FreshInstallationTest {
   }
 };
 
-// One note torn after a few bytes (nothing, one, several, or all of it with its sync failing),
-// the device sound again after it: the journal is cut back to its last whole note, no later note
-// or finish goes on after it, and the run is put back whole with the journal gone.
+// One note torn after a few bytes (nothing, one, several, or all of it with its sync failing, as
+// injected or as the disk reports it), the device sound again after it: the journal is cut back to
+// its last whole note, no later note or finish goes on after it, and the run is put back whole
+// with the journal gone.
 TEST_F(PostingJournalFaultTest, ANoteTornPartWayIsCutBackAndStopsTheRunWhichIsPutBackWhole) {
-  for (const qint64 cut : {qint64(0), qint64(1), qint64(7), qint64(1) << 20}) {
-    SCOPED_TRACE(testing::Message() << "torn after " << cut << " bytes");
+  using Fault = std::function<std::shared_ptr<void>()>;
+  const auto cutAfter = [](qint64 bytes) -> Fault {
+    return [bytes] {
+      core::InjectAppendCut(1, bytes);
+      return std::shared_ptr<void>(nullptr, [](void*) { EXPECT_FALSE(core::AppendCutAhead()); });
+    };
+  };
+  const std::pair<const char*, Fault> cases[] = {
+      {"nothing written", cutAfter(0)},
+      {"one byte", cutAfter(1)},
+      {"seven bytes", cutAfter(7)},
+      {"all of it, its sync failing", cutAfter(qint64(1) << 20)},
+      {"all of it, the disk failing its sync", [] {
+         return std::make_shared<testing_support::FailingSync>(
+             [](const QByteArray& bytes) { return bytes.startsWith("POSTING"); });
+       }}};
+  for (const auto& [what, fault] : cases) {
+    SCOPED_TRACE(what);
     port.clear();
     const QString balances = writeFile(QStringLiteral("Saldi.dat"), kBefore);
     const QString movements = writeFile(QStringLiteral("Movimenti.dat"), QByteArray("riga 1\r\n"));
@@ -53,9 +74,10 @@ TEST_F(PostingJournalFaultTest, ANoteTornPartWayIsCutBackAndStopsTheRunWhichIsPu
     ASSERT_TRUE(journal.NoteRegion(balances, 0, 5));
     ASSERT_NO_FATAL_FAILURE(Overwrite(balances));
     const qint64 whole = JournalSize();
-    core::InjectAppendCut(1, cut);
-    EXPECT_FALSE(journal.NoteAppended(movements));
-    EXPECT_FALSE(core::AppendCutAhead());
+    {
+      const std::shared_ptr<void> lasting = fault();
+      EXPECT_FALSE(journal.NoteAppended(movements));
+    }
     EXPECT_TRUE(journal.failed());
     EXPECT_EQ(JournalSize(), whole);
     // Nothing is noted after a torn note, though the device writes again.
@@ -69,6 +91,36 @@ TEST_F(PostingJournalFaultTest, ANoteTornPartWayIsCutBackAndStopsTheRunWhichIsPu
     EXPECT_EQ(port.messageTexts().join(u'\n').toStdString(),
               ("Errore: Impossibile scrivere il file " + documents::PostingJournalFileName()).toStdString());
     core::AdvanceClock(10000);  // the same box again is shown only after a while
+  }
+}
+
+// Each kind of damage makes a journal that cannot be read, whatever its lines before it: the start
+// puts nothing back from it (a part of it would leave the run in part), keeps it byte for byte and
+// asks.
+TEST_F(PostingJournalFaultTest, EveryDamageOfALineMakesTheJournalUnreadable) {
+  const QByteArray path = pathOf(QStringLiteral("Saldi.dat")).toUtf8().toBase64();
+  const QByteArray heading = "POSTING\r\nD\t1\t2026\t0\t3\r\n";
+  const std::pair<const char*, QByteArray> cases[] = {
+      {"a note torn with a note after it", heading + "A\t" + path + "\t1A\t" + path + "\t2\r\n"},
+      {"a line that lost its carriage return", heading + "A\t" + path + "\t1\nA\t" + path + "\t2\r\n"},
+      {"a size that is no number", heading + "A\t" + path + "\t1x\r\n"},
+      {"an offset that is no number", heading + "R\t" + path + "\tz\tMDEy\r\n"},
+      {"old bytes that are no base64", heading + "R\t" + path + "\t0\tMD!y\r\n"},
+      {"a path that is no base64", heading + "A\t*\t1\r\n"},
+      {"a document number that is no number", "POSTING\r\nD\t1\t2026\t0\tN3\r\n"},
+      {"an unknown note", heading + "X\t" + path + "\r\n"}};
+  for (const auto& [what, damaged] : cases) {
+    SCOPED_TRACE(what);
+    writeFile(QStringLiteral("Saldi.dat"), QByteArray("dopo"));
+    ASSERT_TRUE(core::WriteFileBytes(documents::PostingJournalFileName(), damaged));
+    port.clear();
+    port.pressInvioNext();
+    EXPECT_FALSE(documents::RecoverInterruptedPosting());
+    ASSERT_EQ(port.boxes().size(), 1);
+    EXPECT_TRUE(port.boxes()[0].text.contains(QStringLiteral("non si può leggere")))
+        << port.boxes()[0].text.toStdString();
+    EXPECT_EQ(JournalBytes(), damaged);
+    EXPECT_EQ(readFile(QStringLiteral("Saldi.dat")), QByteArray("dopo"));
   }
 }
 
@@ -126,10 +178,15 @@ TEST_F(PostingJournalFaultTest, AJournalThatCannotBeReadIsKeptNamedAndRefusesEve
   EXPECT_FALSE(QFile::exists(journalName + QStringLiteral(".1")));
   EXPECT_TRUE(run.Finish());
   EXPECT_FALSE(QFile::exists(journalName));
-  // Kept aside, it is nobody's journal: the next start says nothing and leaves it.
+  // Kept aside, it is nobody's journal: the next start says nothing and leaves it, and its
+  // document may be posted again once checked.
   port.clear();
   EXPECT_TRUE(documents::RecoverInterruptedPosting());
-  EXPECT_TRUE(port.boxes().isEmpty());
+  documents::PostingJournal again;
+  again.NoteDocument({1, 2026, 0, 3});
+  EXPECT_TRUE(again.Begin());
+  EXPECT_TRUE(again.Finish());
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.messageTexts().join(u'\n').toStdString();
   EXPECT_EQ(JournalBytes(aside), damaged);
   EXPECT_EQ(readFile(QStringLiteral("Saldi.dat")), QByteArray("dopo"));
 }
