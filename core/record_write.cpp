@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include "core/text_file.h"
 #include "core/write_faults.h"
 
 namespace core {
@@ -43,6 +44,24 @@ bool WriteRecordWhole(QFile& file, qint64 offset, const QByteArray& bytes) {
   if (whole) return true;
   if (!old.isEmpty()) record_write::PutBack(file, offset, old);
   if (file.size() > size) file.resize(size);
+  return false;
+}
+
+bool AppendWhole(QFile& file, const QByteArray& bytes) {
+  const qint64 size = file.size();
+  bool whole = false;
+  if (const qint64 cut = TakeAppendCut(); cut >= 0 && cut < bytes.size()) {
+    file.write(bytes.left(cut));  // the device fails after `cut` bytes
+  } else {
+    CountDataSync();
+    whole = file.write(bytes) == bytes.size() && file.flush() && cut < 0 && SyncToDisk(file.handle()) == 0;
+  }
+  if (whole) return true;
+  // Bytes of a failed sync may be on the disk or not: none of them counts.
+  if (file.size() != size && ::ftruncate(file.handle(), size) == 0) {
+    CountDataSync();
+    SyncToDisk(file.handle());
+  }
   return false;
 }
 

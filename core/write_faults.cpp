@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 #include "core/state.h"
 
 namespace core {
@@ -11,6 +13,8 @@ namespace {
 struct WriteFaultState {
   WriteFault next = WriteFault::None;
   qint64 recordCut = -1;
+  int appendsToCut = 0;  // appends still to make, the cut one included (0: none waiting)
+  qint64 appendCut = -1;
   SyncCall sync;
 };
 }  // namespace
@@ -32,6 +36,20 @@ qint64 TakeRecordWriteCut() {
   s.recordCut = -1;
   return cut;
 }
+
+void InjectAppendCut(int nth, qint64 bytes) {
+  WriteFaultState& s = StateOf<WriteFaultState>();
+  s.appendsToCut = qMax(nth, 0);
+  s.appendCut = bytes;
+}
+
+qint64 TakeAppendCut() {
+  WriteFaultState& s = StateOf<WriteFaultState>();
+  if (s.appendsToCut == 0 || --s.appendsToCut > 0) return -1;
+  return std::exchange(s.appendCut, -1);
+}
+
+bool AppendCutAhead() { return StateOf<WriteFaultState>().appendsToCut > 0; }
 
 void SetSyncCall(SyncCall call) { StateOf<WriteFaultState>().sync = std::move(call); }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Faults the checked whole-file write can be made to meet, so that a test shows each is caught:
-// the written bytes cut short on the disk, or a sync that fails; and a record write in place cut
-// part-way. The program never sets one; a fault is met once, by the next whole-file write (a sync
-// fault of a write whose sync is left to its caller, by the caller's sync of the file system), and
-// the state reset clears it.
+// the written bytes cut short on the disk, or a sync that fails; a record write in place cut
+// part-way; and an append torn part-way. The program never sets one; a fault is met once, by the next whole-file write
+// (a sync fault of a write whose sync is left to its caller, by the caller's sync of the file system), and the state
+// reset clears it.
 #include <QtGlobal>
 #include <functional>
 
@@ -21,6 +21,16 @@ WriteFault TakeWriteFault();
 void InjectRecordWriteCut(qint64 bytes);
 // The cut for the record write in progress (-1 when none is waiting); taking it clears it.
 qint64 TakeRecordWriteCut();
+
+// The `nth` append from now through AppendWhole (core/record_write.h; 1: the next) writes only its
+// first `bytes` bytes and fails, as a share or a stick that fails part-way through a write; the
+// appends after it go through. With `bytes` at least the append's size, all of it is written and
+// its sync fails.
+void InjectAppendCut(int nth, qint64 bytes);
+// For the append in progress: its cut (-1 when it meets none). Each append counts down to the one.
+qint64 TakeAppendCut();
+// True while an injected append cut is still ahead (a test's run made fewer appends than `nth`).
+bool AppendCutAhead();
 
 // The call that puts a file's or a folder's bytes on the disk: ::fsync, unless a test has put an
 // observer in its place to see each sync made and when (the observer makes the real call). The

@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "core/clock.h"
 #include "core/file_change_journal.h"
 #include "core/messages.h"
+#include "core/record_write.h"
 #include "core/state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -34,12 +36,16 @@ PostingWriteHook& Hook() {
   return hook;
 }
 
-// The writes noted since the running journal began, counted for the hook.
+// The writes noted since the running journal began, counted for the hook; and the journal a run of
+// this process left on disk when its undo could not put everything back: the user was told that
+// run failed and its work stays to be done again, so the next run puts it back without a word.
 struct PostingJournalWrites {
   int Count = 0;
+  QString LeftByFailedRun;
 };
 
 int& WriteCount() { return core::StateOf<PostingJournalWrites>().Count; }
+QString& LeftByFailedRun() { return core::StateOf<PostingJournalWrites>().LeftByFailedRun; }
 
 constexpr char kHeading[] = "POSTING";
 // A file rewritten whole up to this size goes into the journal's own note, whole, in the note's
@@ -47,7 +53,6 @@ constexpr char kHeading[] = "POSTING";
 constexpr qint64 kWholeFileInNote = 64 * 1024;
 
 QByteArray Encoded(const QString& text) { return text.toUtf8().toBase64(); }
-QString Decoded(const QByteArray& text) { return QString::fromUtf8(QByteArray::fromBase64(text)); }
 
 qint64 SizeOf(const QString& path) {
   const QFileInfo info(path);
@@ -61,17 +66,23 @@ QString JournalFileOfStation(int station) {
                                                      QStringLiteral(".tmp"));
 }
 
-// The journals of every station in the folder ("AggInCorso*.tmp", in any case): its names looked
-// at as they are listed, neither sorted nor matched by a pattern (the folder may hold thousands
-// of documents' files).
+// A station's journal: "AggInCorso" + its number + ".tmp", in any case (not one kept aside).
+bool IsStationJournalName(const QString& name) {
+  if (!name.startsWith(JournalPrefix(), Qt::CaseInsensitive) ||
+      !name.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
+    return false;
+  const QStringView station = QStringView(name).mid(JournalPrefix().size(), name.size() - JournalPrefix().size() - 4);
+  return !station.isEmpty() && std::all_of(station.begin(), station.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// The journals of every station in the folder: its names looked at as they are listed, neither
+// sorted nor matched by a pattern (the folder may hold thousands of documents' files).
 QStringList JournalNamesIn(const QString& folder) {
   QStringList names;
   QDirIterator it(folder, QDir::Files);
   while (it.hasNext()) {
     const QString name = it.nextFileInfo().fileName();
-    if (name.startsWith(JournalPrefix(), Qt::CaseInsensitive) &&
-        name.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
-      names << name;
+    if (IsStationJournalName(name)) names << name;
   }
   return names;
 }
@@ -89,34 +100,73 @@ struct Note {
 
 struct Contents {
   std::vector<PostingJournal::Document> documents;
-  QStringList names;  // runs named by text
+  std::vector<std::pair<QString, QString>> names;  // runs named by text, with how to do each again
   std::vector<Note> notes;
 };
 
-// The whole lines of a journal; false when it is not one (its heading missing).
+// A number or a base64 text of a note, read whole or not at all.
+bool ReadNumber(const QByteArray& text, qint64& number) {
+  bool ok = false;
+  number = text.toLongLong(&ok);
+  return ok;
+}
+bool ReadBase64(const QByteArray& text, QByteArray& bytes) {
+  auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded) return false;
+  bytes = std::move(*decoded);
+  return true;
+}
+bool ReadPath(const QByteArray& text, QString& path) {
+  QByteArray bytes;
+  if (!ReadBase64(text, bytes) || bytes.isEmpty()) return false;
+  path = QString::fromUtf8(bytes);
+  return true;
+}
+
+// One whole line of a journal into c; false when it is none of the notes.
+bool ParseLine(const QByteArray& line, Contents& c) {
+  const QList<QByteArray> p = line.split('\t');
+  const QByteArray& tag = p.value(0);
+  Note n{tag, {}, 0, -1, {}, {}};
+  if (tag == "D" && p.size() == 5) {
+    qint64 v[4];
+    for (int i = 0; i < 4; ++i)
+      if (!ReadNumber(p[i + 1], v[i])) return false;
+    c.documents.push_back({int(v[0]), int(v[1]), int(v[2]), int(v[3])});
+    return true;
+  }
+  if (tag == "N" && (p.size() == 2 || p.size() == 3)) {
+    QByteArray name, redo;
+    if (!ReadBase64(p[1], name) || !ReadBase64(p.value(2), redo)) return false;
+    c.names.push_back({QString::fromUtf8(name), QString::fromUtf8(redo)});
+    return true;
+  }
+  bool ok = false;
+  if (tag == "A" && p.size() == 3)
+    ok = ReadPath(p[1], n.path) && ReadNumber(p[2], n.size);
+  else if (tag == "R" && p.size() == 4)
+    ok = ReadPath(p[1], n.path) && ReadNumber(p[2], n.offset) && n.offset >= 0 && ReadBase64(p[3], n.bytes);
+  else if (tag == "W" && p.size() == 4)
+    ok = ReadPath(p[1], n.path) && ReadNumber(p[2], n.size) && ReadPath(p[3], n.copy);
+  else if (tag == "B" && p.size() == 3) {
+    n.size = 0;
+    ok = ReadPath(p[1], n.path) && ReadBase64(p[2], n.bytes);
+  }
+  if (ok) c.notes.push_back(std::move(n));
+  return ok;
+}
+
+// The whole lines of a journal; false when it is not one (its heading missing) or a whole line is
+// no note (the journal damaged): c then holds what was read before it, the run's names included.
 bool Parse(const QByteArray& text, Contents& c) {
   const QList<QByteArray> lines = text.split('\n');
   if (lines.isEmpty() || lines[0] != QByteArray(kHeading) + '\r') return false;
   for (qsizetype i = 1; i < lines.size(); ++i) {
     QByteArray line = lines[i];
-    if (!line.endsWith('\r')) break;  // the torn last line of a stopped note: its write never began
+    // The torn last line of a note whose append failed or was stopped: its write never began.
+    if (!line.endsWith('\r')) return i == lines.size() - 1;
     line.chop(1);
-    const QList<QByteArray> p = line.split('\t');
-    const QByteArray& tag = p.value(0);
-    if (tag == "D" && p.size() == 5)
-      c.documents.push_back({p[1].toInt(), p[2].toInt(), p[3].toInt(), p[4].toInt()});
-    else if (tag == "N" && p.size() == 2)
-      c.names << Decoded(p[1]);
-    else if (tag == "A" && p.size() == 3)
-      c.notes.push_back({tag, Decoded(p[1]), 0, p[2].toLongLong(), {}, {}});
-    else if (tag == "R" && p.size() == 4)
-      c.notes.push_back({tag, Decoded(p[1]), p[2].toLongLong(), -1, QByteArray::fromBase64(p[3]), {}});
-    else if (tag == "W" && p.size() == 4)
-      c.notes.push_back({tag, Decoded(p[1]), 0, p[2].toLongLong(), {}, Decoded(p[3])});
-    else if (tag == "B" && p.size() == 3)
-      c.notes.push_back({tag, Decoded(p[1]), 0, 0, QByteArray::fromBase64(p[2]), {}});
-    else
-      return false;
+    if (!ParseLine(line, c)) return false;
   }
   return true;
 }
@@ -183,17 +233,129 @@ bool SameDocument(const PostingJournal::Document& a, const PostingJournal::Docum
   return a.kind == b.kind && a.year == b.year && a.series == b.series && a.number == b.number;
 }
 
-// What the run was posting: its documents, then the runs named by text.
-QString RunText(const Contents& c) {
+// What the run was posting: its documents, then the runs named by text, each with how to do it
+// again once it was put back (`undone`).
+QString RunText(const Contents& c, bool undone) {
   QStringList parts;
   if (!c.documents.empty()) parts << JournalDocumentList(c.documents);
-  parts << c.names;
+  for (const auto& [name, redo] : c.names) parts << (undone ? name + redo : name);
   return parts.join(QStringLiteral("; "));
 }
 
 QString UndoneText(const Contents& c) {
-  return QStringLiteral("Un aggiornamento di documenti si era interrotto a metà ed è stato annullato: ") + RunText(c) +
-         QStringLiteral(". Eseguire di nuovo l'aggiornamento.");
+  return QStringLiteral("Un aggiornamento di documenti si era interrotto a metà ed è stato annullato: ") +
+         RunText(c, true) + QStringLiteral(". Eseguire di nuovo l'aggiornamento.");
+}
+
+// What a run refused names of itself: its documents (a run named by text is named by its caller).
+QString NotDoneText(const std::vector<PostingJournal::Document>& documents) {
+  return documents.empty()
+             ? QString()
+             : QStringLiteral(" Aggiornamento non eseguito: ") + JournalDocumentList(documents) + QLatin1Char('.');
+}
+
+// The dated name a journal that cannot be read is kept under, beside it and never over another
+// file; empty when there is none free.
+QString AsideNameOf(const QString& journal) {
+  const QString base =
+      journal.left(journal.size() - 4) + QLatin1Char('_') + core::Now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+  for (int n = 1; n < 100; ++n) {
+    const QString aside = base + (n > 1 ? QStringLiteral("_%1").arg(n) : QString()) + QStringLiteral(".tmp");
+    if (!QFile::exists(aside)) return aside;
+  }
+  return {};
+}
+
+// The journal renamed aside, and the whole copies beside it ("<journal>.1" ...) with it, so that
+// the user finds the old files it kept and a new run's copies never replace them.
+bool SetJournalAside(const QString& journal, const QString& aside) {
+  if (!QFile::rename(journal, aside)) return false;
+  const QFileInfo info(journal);
+  const QString copyPrefix = info.fileName() + QLatin1Char('.');
+  QStringList copies;
+  QDirIterator it(info.absolutePath(), QDir::Files);
+  while (it.hasNext()) {
+    const QString name = it.nextFileInfo().fileName();
+    if (name.startsWith(copyPrefix, Qt::CaseInsensitive)) copies << name;
+  }
+  for (const QString& copy : copies) QFile::rename(info.dir().filePath(copy), aside + copy.mid(info.fileName().size()));
+  core::SyncFolderOf(aside);
+  return true;
+}
+
+QString UnreadableText(const QString& journal, const Contents& c, const QString& aside) {
+  const QString run = RunText(c, false);
+  return QStringLiteral(
+             "Un aggiornamento di documenti si era interrotto a metà e il suo registro non si può "
+             "leggere: ") +
+         journal + (run.isEmpty() ? QString() : QStringLiteral(" (") + run + QLatin1Char(')')) +
+         QStringLiteral(
+             ".\nNon è stato annullato nulla: le giacenze e i movimenti di magazzino, la Prima Nota, gli estratti "
+             "conto, le scadenze e i documenti di quell'aggiornamento possono esserne rimasti cambiati in parte. "
+             "Controllarli e correggerli a mano prima di aggiornare ancora.\nFinché il registro resta, da questa "
+             "postazione non si esegue nessun aggiornamento.\n\nMettere da parte il registro, rinominato ") +
+         QFileInfo(aside).fileName() + QStringLiteral(", e riprendere gli aggiornamenti?");
+}
+
+// A journal that cannot be read is never removed: it may be all that tells what the run changed.
+// The user is told what to check and may keep it aside to post again; true when it was.
+bool KeepUnreadableJournal(const QString& journal, const Contents& c) {
+  LogDocumentEvent(QStringLiteral("ERRORE >>> registro di aggiornamento non leggibile <<< ") + journal);
+  const QString aside = AsideNameOf(journal);
+  if (aside.isEmpty()) {
+    core::ShowError(QStringLiteral("Il registro di un aggiornamento interrotto non si può leggere né mettere da "
+                                   "parte: ") +
+                    journal + QStringLiteral(". Nessun aggiornamento viene eseguito da questa postazione."));
+    return false;
+  }
+  if (!core::AskYesNo(UnreadableText(journal, c, aside), core::DefaultButton::No)) return false;
+  if (!SetJournalAside(journal, aside)) {
+    core::ShowError(QStringLiteral("Impossibile rinominare il file ") + journal +
+                    QStringLiteral(": nessun aggiornamento viene eseguito da questa postazione."));
+    return false;
+  }
+  LogDocumentEvent(QStringLiteral("Registro di aggiornamento non leggibile messo da parte: ") + aside);
+  return true;
+}
+
+// Where this station's journal left over is found: at the program's start, or as a run begins.
+enum class RecoveryAt { Start, Run };
+
+// Puts back what this station's interrupted run left. At the start the user is told what was put
+// back; as a run begins, a run this process already told as failed is put back without a word,
+// and any other is told and the new run refused, so that the click that goes on to post never says
+// a run was put back to be posted again. `notDone` names the refused run.
+bool RecoverStationJournal(RecoveryAt at, const QString& notDone) {
+  if (RunningJournal() != nullptr) return true;  // this run's own journal
+  const QString name = PostingJournalFileName();
+  if (!QFile::exists(name)) {
+    LeftByFailedRun().clear();
+    return true;
+  }
+  QByteArray text;
+  if (!core::ReadFileBytes(name, text)) {
+    core::ShowError(QStringLiteral("Impossibile leggere il registro di un aggiornamento interrotto: ") + name +
+                    QLatin1Char('.') + notDone);
+    return false;
+  }
+  // An emptied journal is a run that finished whose journal could not be removed.
+  if (text.isEmpty()) return QFile::remove(name) || !QFile::exists(name);
+  Contents c;
+  if (!Parse(text, c)) return KeepUnreadableJournal(name, c);
+  const bool told = at == RecoveryAt::Run && LeftByFailedRun() == name;
+  if (!UndoNotes(c)) {
+    core::ShowError(QStringLiteral("Un aggiornamento di documenti si era interrotto a metà e non è stato possibile "
+                                   "annullarlo del tutto: ") +
+                    RunText(c, false) + QStringLiteral(". Il registro è nel file ") + name + QLatin1Char('.') +
+                    notDone);
+    return false;
+  }
+  RemoveJournalFiles(name, CopiesOf(c));
+  LeftByFailedRun().clear();
+  LogDocumentEvent(UndoneText(c));
+  if (told) return true;
+  core::ShowWarning(UndoneText(c) + notDone);
+  return at == RecoveryAt::Start;
 }
 
 }  // namespace posting_journal
@@ -223,15 +385,17 @@ PostingJournal::~PostingJournal() {
 
 void PostingJournal::NoteDocument(const Document& document) { documents_.push_back(document); }
 
-void PostingJournal::NoteRunName(const QString& name) { names_ << name; }
+void PostingJournal::NoteRunName(const QString& name, const QString& redo) { names_.push_back({name, redo}); }
 
 bool PostingJournal::Begin() {
-  if (!RecoverInterruptedPosting()) return false;
-  // A document another station is posting, or a run of its that stopped, waits for that run.
+  const QString notDone = posting_journal::NotDoneText(documents_);
+  if (!posting_journal::RecoverStationJournal(posting_journal::RecoveryAt::Run, notDone)) return false;
+  // A document another station is posting, or a run of its that stopped, waits for that run (its
+  // documents are read from a damaged journal too: they come first in it).
   const QDir folder(QFileInfo(PostingJournalFileName()).absolutePath());
   for (const QString& name : posting_journal::JournalNamesIn(folder.path())) {
     posting_journal::Contents other;
-    if (!posting_journal::ReadJournal(folder.filePath(name), other)) continue;
+    posting_journal::ReadJournal(folder.filePath(name), other);
     for (const Document& mine : documents_)
       for (const Document& theirs : other.documents)
         if (posting_journal::SameDocument(mine, theirs)) {
@@ -245,21 +409,23 @@ bool PostingJournal::Begin() {
   for (const Document& d : documents_)
     text += "D\t" + QByteArray::number(d.kind) + '\t' + QByteArray::number(d.year) + '\t' +
             QByteArray::number(d.series) + '\t' + QByteArray::number(d.number) + "\r\n";
-  for (const QString& n : names_) text += "N\t" + posting_journal::Encoded(n) + "\r\n";
+  for (const auto& [n, redo] : names_)
+    text += "N\t" + posting_journal::Encoded(n) + '\t' + posting_journal::Encoded(redo) + "\r\n";
   const QString name = PostingJournalFileName();
+  const QString cannotWrite = QStringLiteral("Impossibile scrivere il file ") + name + QLatin1Char('.') +
+                              (notDone.isEmpty() ? QStringLiteral(" Aggiornamento non eseguito.") : notDone);
   if (!core::WriteFileBytes(name, text)) {
-    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + name +
-                    QStringLiteral(": aggiornamento non eseguito."));
+    core::ShowError(cannotWrite);
     return false;
   }
   file_.setFileName(name);
   if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
     QFile::remove(name);
-    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + name +
-                    QStringLiteral(": aggiornamento non eseguito."));
+    core::ShowError(cannotWrite);
     return false;
   }
   begun_ = true;
+  failed_ = false;
   posting_journal::WriteCount() = 0;
   posting_journal::RunningJournal() = this;
   // Every store write of the run is noted on its way; the journal's own files are not.
@@ -279,13 +445,14 @@ void PostingJournal::end() {
   if (posting_journal::RunningJournal() == this) posting_journal::RunningJournal() = nullptr;
 }
 
-bool PostingJournal::append(const QByteArray& line) {
-  if (!begun_) return false;
-  if (file_.write(line) != line.size() || !posting_journal::SyncedFlush(file_)) {
-    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + file_.fileName());
-    return false;
-  }
-  return true;
+bool PostingJournal::append(const QByteArray& lines) {
+  if (!begun_ || failed_) return false;
+  if (core::AppendWhole(file_, lines)) return true;
+  // Cut back to its last whole note, the journal still undoes the run; nothing more is noted, so
+  // no write of the run goes on without its note.
+  failed_ = true;
+  core::ShowError(QStringLiteral("Impossibile scrivere il file ") + file_.fileName());
+  return false;
 }
 
 QByteArray PostingJournal::AppendedLine(const QString& path) const {
@@ -377,12 +544,15 @@ bool PostingJournal::Undo() {
   end();
   posting_journal::Contents c;
   const bool ok = posting_journal::ReadJournal(name, c) && posting_journal::UndoNotes(c);
-  // A journal not wholly put back stays for the next start.
-  if (ok)
+  if (ok) {
     removeFiles(name);
-  else
-    LogDocumentEvent(QStringLiteral("ERRORE >>> aggiornamento non annullato del tutto <<< ") + name);
-  return ok;
+    return true;
+  }
+  // A journal not wholly put back stays: the next run of this process puts it back (its caller told
+  // the user this run was not made), or the next start.
+  posting_journal::LeftByFailedRun() = name;
+  LogDocumentEvent(QStringLiteral("ERRORE >>> aggiornamento non annullato del tutto <<< ") + name);
+  return false;
 }
 
 void PostingJournal::WriteBeforeFinish(const QString& name, std::function<bool()> write) {
@@ -394,6 +564,11 @@ void PostingJournal::WriteBeforeFinish(const QString& name, std::function<bool()
 
 bool PostingJournal::Finish() {
   if (!begun_) return true;
+  // A write it could not note was refused: the run is not whole.
+  if (failed_) {
+    Undo();
+    return false;
+  }
   std::vector<std::pair<QString, std::function<bool()>>> writes;
   writes.swap(beforeFinish_);
   for (const auto& w : writes)
@@ -422,26 +597,7 @@ bool PostingJournal::removeFiles(const QString& journal) {
 PostingJournal* PostingJournal::Running() { return posting_journal::RunningJournal(); }
 
 bool RecoverInterruptedPosting() {
-  if (posting_journal::RunningJournal() != nullptr) return true;  // this run's own journal
-  const QString name = PostingJournalFileName();
-  if (!QFile::exists(name)) return true;
-  posting_journal::Contents c;
-  if (!posting_journal::ReadJournal(name, c)) {
-    // Only a journal whose first version never reached the disk whole: nothing was written after it.
-    QFile::remove(name);
-    return true;
-  }
-  if (!posting_journal::UndoNotes(c)) {
-    core::ShowError(QStringLiteral("Un aggiornamento di documenti si era interrotto a metà e non è stato possibile "
-                                   "annullarlo del tutto: ") +
-                    posting_journal::RunText(c) + QStringLiteral(". Il registro è nel file ") + name +
-                    QLatin1Char('.'));
-    return false;
-  }
-  posting_journal::RemoveJournalFiles(name, posting_journal::CopiesOf(c));
-  core::ShowWarning(posting_journal::UndoneText(c));
-  LogDocumentEvent(posting_journal::UndoneText(c));
-  return true;
+  return posting_journal::RecoverStationJournal(posting_journal::RecoveryAt::Start, {});
 }
 
 void SetPostingWriteHook(PostingWriteHook hook) { posting_journal::Hook() = std::move(hook); }

@@ -4,9 +4,9 @@
 // folder. Its first version, written whole, names the run's documents; before each write the
 // run notes what the write may change (an appended file's size, the old bytes of a record
 // rewritten in place, a file rewritten whole: a small one's bytes, a larger one's whole copy), one line synced to disk
-// before the write itself. A run that fails puts everything back at once; a run stopped half-way (killed, power lost)
-// is put back by the next start, which names its documents. A document named by a journal still on disk cannot be
-// posted again until that journal is gone.
+// before the write itself; a line the disk fails part-way is cut back and stops the run. A run that fails puts
+// everything back at once; a run stopped half-way (killed, power lost) is put back by the next start, which names its
+// documents. A document named by a journal still on disk cannot be posted again until that journal is gone.
 #include <QByteArray>
 #include <QFile>
 #include <QSet>
@@ -35,12 +35,20 @@ class PostingJournal {
   // The run's documents, before Begin: they name it at recovery and are refused to another run.
   void NoteDocument(const Document& document);
   // Before Begin, a run that posts no numbered document (a retail sale, a move between
-  // warehouses, a production launch) is named for the user instead, as its documents would be.
-  void NoteRunName(const QString& name);
+  // warehouses, a production launch) is named for the user instead, as its documents would be;
+  // `redo` follows the name when the run was put back (how to make it again).
+  void NoteRunName(const QString& name, const QString& redo = {});
   // Puts back an earlier run of this station left on disk, refuses a document another run holds,
-  // and writes the journal whole; false (after a message) when the run may not start.
+  // and writes the journal whole; false (after a message) when the run may not start. A run left
+  // by a failed run of this process is put back without a word (the user was told that run was
+  // not made); any other is put back and told, and this run refused: the user does again what was
+  // put back before posting more. A journal that cannot be read refuses every run until the user
+  // keeps it aside (the question of RecoverInterruptedPosting).
   bool Begin();
   bool begun() const { return begun_; }
+  // A note could not be written (its append was cut back to the last whole note): every later
+  // note and write of the run is refused, and the run can only be undone.
+  bool failed() const { return failed_; }
 
   // Before the write: each is noted once per run (the first note holds how it stood before).
   bool NoteAppended(const QString& path);
@@ -63,29 +71,33 @@ class PostingJournal {
   // Puts every noted file back; the journal goes when all of them are.
   bool Undo();
   // The writes are whole: the writes left for the end are made, then the journal goes. False when
-  // one of those writes failed: everything was put back, as by Undo.
+  // one of those writes failed, or a note did: everything was put back, as by Undo.
   bool Finish();
 
   // The journal this process is running, or null.
   static PostingJournal* Running();
 
  private:
-  bool append(const QByteArray& lines);                // one synced write
+  bool append(const QByteArray& lines);                // one synced write, whole or cut back
   QByteArray AppendedLine(const QString& path) const;  // the file's size note, empty when noted
   void end();                                          // the notes stop, the journal file is closed
   bool removeFiles(const QString& journal);            // the journal, then the copies beside it
   std::vector<Document> documents_;
-  QStringList names_;
+  std::vector<std::pair<QString, QString>> names_;  // a named run and how to make it again
   QSet<QString> noted_;
   // The whole copies made beside the journal: removed with it, without reading it back.
   QStringList copies_;
   std::vector<std::pair<QString, std::function<bool()>>> beforeFinish_;
   QFile file_;
   bool begun_ = false;
+  bool failed_ = false;
 };
 
-// Puts back what an interrupted run of this station left and tells the user which documents (or
-// named runs) it was posting. True when nothing is left over.
+// At the start: puts back what an interrupted run of this station left and tells the user which
+// documents (or named runs) it was posting. A journal that cannot be read (damaged) is never
+// removed: the box names it and its run, says what to check, and asks whether to keep it aside
+// under a dated name ("AggInCorso1_20261212_100000.tmp", its copies with it) so that posting can
+// resume (default No). True when nothing is left over.
 bool RecoverInterruptedPosting();
 
 // The documents named in a transfer or posting journal's message:

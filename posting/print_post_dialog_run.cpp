@@ -228,7 +228,11 @@ Posted PostDocument(const RunFrame& run, PrintPostFlags flags, documents::Docume
     return Posted::No;
   const documents::DocumentRef& ref = document.ref;
   journal.NoteDocument({ref.kind, ref.year, ref.series, ref.number});
-  if (!journal.Begin()) return Posted::No;
+  // A journal that cannot begin (its box names the document) stops the run: nothing is posted unnoted.
+  if (!journal.Begin()) {
+    ReportFailure(document, QStringLiteral("del documento"), false);
+    return Posted::Failed;
+  }
   DocumentPostingResults done;
   if (run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) {
     documents::WarnDeferredInvoiceUnloadOf(ref.kind, h);
@@ -246,11 +250,12 @@ Posted PostDocument(const RunFrame& run, PrintPostFlags flags, documents::Docume
     done.statement = PostStatement(document, sign, parameters);
     if (!done.statement) ReportFailure(document, QStringLiteral("dell'Estratto Conto"), false);
   }
-  if (accounting && c.deadlines) {
+  // A journal that could not note a write stops the document's postings: they all go back.
+  if (accounting && c.deadlines && !journal.failed()) {
     done.deadlines = PostDeadlines(document, sign, parameters);
     if (!done.deadlines) ReportFailure(document, QStringLiteral("delle Scadenze"), true);
   }
-  if (accounting && c.cashBook) {
+  if (accounting && c.cashBook && !journal.failed()) {
     // No row ticked posts nothing: said so, and the document is not marked posted to the cash book.
     done.cashBook = PostCashBook(document, sign, parameters, done.cashBookFailures);
     if (!done.cashBook)
@@ -299,7 +304,8 @@ bool SavePostedMarks(PrintPostFlags flags, documents::PostingJournal& journal, d
     read.fromMirror = before.fromMirror;
     documents::KeepSessionCopyOf(*read.document, SessionDocument());
   };
-  if (!flags.warehouseOnly && !SaveDocumentMarks(read)) {
+  // A note its journal could not write (the journal cut back) stops the run there: Finish undoes it.
+  if (!flags.warehouseOnly && !journal.failed() && !SaveDocumentMarks(read) && !journal.failed()) {
     journal.Undo();
     putBack();
     return true;

@@ -144,12 +144,15 @@ bool CheckBeforeSalePosting() {
 
 namespace {
 
-// The sale as the next start names it when its posting was stopped half-way, with how to redo it.
+// The sale as the next start names it when its posting was stopped half-way, and how to redo it
+// once it was put back.
 QString SaleRunName(const RetailSaleState& s, const QString& numberText) {
   return QStringLiteral("Vendita al dettaglio n.") + numberText + QStringLiteral(" del ") +
-         core::DateText(s.saleDate.day(), s.saleDate.month(), s.saleDate.year()) +
-         (s.importingOffLine ? QStringLiteral(", da importare di nuovo")
-                             : QStringLiteral(", da ricaricare con \"Carica ultima Vendita effettuata\""));
+         core::DateText(s.saleDate.day(), s.saleDate.month(), s.saleDate.year());
+}
+QString SaleRedoText(const RetailSaleState& s) {
+  return s.importingOffLine ? QStringLiteral(", da importare di nuovo")
+                            : QStringLiteral(", da ricaricare con \"Carica ultima Vendita effettuata\"");
 }
 
 // The posting, with what "Aggiorna" writes before it (the copies): every write of the sale, from
@@ -173,7 +176,7 @@ bool PostSale(const std::function<bool()>& copies) {
     run.report(QStringLiteral("della vendita"), false);
     return false;
   }
-  warehouse::WarehouseRunJournal journal(SaleRunName(s, run.numberText));
+  warehouse::WarehouseRunJournal journal(SaleRunName(s, run.numberText), SaleRedoText(s));
   if (!journal.begun()) {
     run.report(QStringLiteral("della vendita"), false);
     return false;

@@ -6,12 +6,12 @@
 
 namespace warehouse {
 
-WarehouseRunJournal::WarehouseRunJournal(const QString& name) {
+WarehouseRunJournal::WarehouseRunJournal(const QString& name, const QString& redo) {
   if (documents::PostingJournal* running = documents::PostingJournal::Running()) {
     journal_ = running;
     return;
   }
-  own_.NoteRunName(name);
+  own_.NoteRunName(name, redo);
   if (!own_.Begin()) return;
   journal_ = &own_;
   StockUpdate().runTextsBefore = &textsBefore_;

@@ -12,9 +12,10 @@ namespace warehouse {
 
 class [[nodiscard]] WarehouseRunJournal {
  public:
-  // Begins a journal of its own named `name`, unless this process runs one already: the run is
-  // then part of its caller's, which names it and ends it.
-  explicit WarehouseRunJournal(const QString& name);
+  // Begins a journal of its own named `name` (with `redo`, how to make it again once put back),
+  // unless this process runs one already: the run is then part of its caller's, which names it and
+  // ends it.
+  explicit WarehouseRunJournal(const QString& name, const QString& redo = {});
   ~WarehouseRunJournal();
   WarehouseRunJournal(const WarehouseRunJournal&) = delete;
   WarehouseRunJournal& operator=(const WarehouseRunJournal&) = delete;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <functional>
 
@@ -16,12 +17,14 @@
 #include "accounts/deadline_store.h"
 #include "accounts/journal_counters.h"
 #include "accounts/statement_store.h"
+#include "core/clock.h"
 #include "core/library_routines.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"
 #include "core/tables_state.h"
 #include "core/working_folders.h"
+#include "core/write_faults.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_kinds.h"
@@ -46,6 +49,7 @@
 #include "storage/element_list.h"
 #include "storage/record_file.h"
 #include "support/failing_sync.h"
+#include "support/folder_bytes.h"
 #include "support/fresh_installation_test.h"
 #include "support/kind_parameters_fixture.h"
 #include "support/pdf_text.h"
@@ -512,6 +516,82 @@ TEST_F(PrintPostDialogTest, CashBookTotalsOrNumbersThatCannotBeSavedPutTheWholeI
       EXPECT_DOUBLE_EQ(accounts::CashBookStore().MonthIncome[12], n * amount) << account;
     }
   }
+}
+
+// The journal of the first invoice cannot be written as the run begins it: the box names the file
+// and the invoice, and the run stops there; nothing of the three invoices is posted.
+TEST_F(PrintPostDialogTest, AJournalThatCannotBeginNamesTheInvoiceAndStopsTheRun) {
+  for (int n = 1; n <= 3; ++n) SaveInvoice(n);
+  OpenRun();
+  Select(1, 3);
+  port.clear();
+  core::InjectWriteFault(core::WriteFault::FailedSync);  // the next whole-file write: the journal's first version
+  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+  EXPECT_EQ(port.messageTexts().join(u'\n').toStdString(),
+            ("Errore: Impossibile scrivere il file " + documents::PostingJournalFileName() +
+             ". Aggiornamento non eseguito: Fatture 2026: N. 1/A.")
+                .toStdString());
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(StoredKey(n).ScaricatoMag, 0) << n;
+  EXPECT_EQ(Statement().size(), 0);
+  EXPECT_EQ(Deadlines(), 0);
+  EXPECT_TRUE(Postings(4, 12).isEmpty());
+  EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+}
+
+// One append of the first invoice's posting journal torn part-way (nothing of it, a few bytes, or
+// all of it with its sync failing), at each of its appends in turn, the device sound again after
+// it: the invoice is put back whole (every file as before the run, the logs apart), the
+// user is told which, and the run stops there, the second invoice not posted either. Torn in the
+// second invoice, the first stands posted and the second not; posted again, it stands once.
+TEST_F(PrintPostDialogTest, AJournalNoteTornPartWayPutsTheInvoiceBackAndStopsTheRun) {
+  for (int n = 1; n <= 2; ++n) SaveInvoice(n);
+  // The module logs and the error log.
+  const QRegularExpression logs(QStringLiteral(R"((Brisoval\d*_\w+\d*\.dat|ErrorNumGlobal\.tmp)$)"));
+  const auto changedFiles = [&logs](const testing_support::FolderBytes& a, const testing_support::FolderBytes& b) {
+    QStringList changed;
+    for (const QString& path : testing_support::ChangedPaths(a, b))
+      if (!logs.match(path).hasMatch()) changed << path;
+    return changed.join(u' ').toStdString();
+  };
+  const auto run = [&](int first, int nth, qint64 bytes) {
+    OpenRun();
+    Select(first, 2);
+    port.clear();
+    core::InjectAppendCut(nth, bytes);
+    PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+    const bool ahead = core::AppendCutAhead();
+    core::InjectAppendCut(0, -1);
+    core::AdvanceClock(10000);  // the same box again is shown only after a while
+    return ahead;
+  };
+  int torn = 0;
+  bool inTheSecond = false;
+  for (int nth = 1; !inTheSecond; ++nth) {
+    ASSERT_LT(nth, 100) << "the first invoice's appends never ended";
+    for (const qint64 bytes : {qint64(0), qint64(5), qint64(1) << 20}) {
+      SCOPED_TRACE(testing::Message() << "append " << nth << " torn after " << bytes << " bytes");
+      OpenRun();  // its layout and parameters written before the snapshot
+      const testing_support::FolderBytes before = testing_support::ReadTreeBytes(dataFolder());
+      ASSERT_FALSE(run(1, nth, bytes)) << "the run made fewer appends";
+      const QStringList texts = port.messageTexts();
+      EXPECT_EQ(StoredKey(2).ScaricatoMag, 0);
+      EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+      if (StoredKey(1).ScaricatoMag != 0) {  // torn in the second invoice's journal
+        inTheSecond = true;
+        break;
+      }
+      ++torn;
+      EXPECT_TRUE(texts.filter(QStringLiteral("ND=2/2026")).isEmpty()) << texts.join('|').toStdString();
+      EXPECT_EQ(changedFiles(before, testing_support::ReadTreeBytes(dataFolder())), "");
+      EXPECT_FALSE(texts.filter(QStringLiteral("ND=1/2026")).isEmpty()) << texts.join('|').toStdString();
+    }
+  }
+  EXPECT_GT(torn, 6);
+  EXPECT_TRUE(run(2, 100, 0));
+  for (int n = 1; n <= 2; ++n) EXPECT_EQ(StoredKey(n).ScaricatoMag, 14) << n;
+  EXPECT_EQ(Statement().size(), 2);
+  EXPECT_EQ(Deadlines(), 2);
+  EXPECT_EQ(Postings(6, 12).size(), 2);
 }
 
 TEST_F(PrintPostDialogTest, ACancelledOrFailedPrintMarksNothing) {

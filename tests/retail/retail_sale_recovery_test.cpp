@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <cstdio>
 #include <functional>
@@ -18,6 +19,9 @@
 #include "core/clock.h"
 #include "core/custom_parameters.h"
 #include "core/date_text.h"
+#include "core/tables_state.h"
+#include "core/text_file.h"
+#include "core/write_faults.h"
 #include "documents/posting_journal.h"
 #include "retail/counter_shop.h"
 #include "retail/daily_takings.h"
@@ -32,6 +36,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "support/failing_sync.h"
+#include "support/folder_bytes.h"
 #include "support/full_disk.h"
 #include "support/killed_postings.h"
 #include "support/worker_processes.h"
@@ -50,6 +55,19 @@ using Fault = std::function<std::shared_ptr<void>()>;
 
 Fault FullDiskAt(rlim_t limit) {
   return [limit] { return std::make_shared<testing_support::FullDisk>(limit); };
+}
+
+// The `nth` append of the sale's journal written only up to `bytes` bytes and failed, as a share or
+// a stick failing part-way through a write, every other write going through; `ahead` tells
+// afterwards that the sale made fewer appends.
+Fault TornJournalAppend(int nth, qint64 bytes, bool& ahead) {
+  return [nth, bytes, &ahead] {
+    core::InjectAppendCut(nth, bytes);
+    return std::shared_ptr<void>(nullptr, [&ahead](void*) {
+      ahead = core::AppendCutAhead();
+      core::InjectAppendCut(0, -1);
+    });
+  };
 }
 
 class CounterSale : public retail::RetailSaleWindow {
@@ -74,26 +92,32 @@ class CounterSale : public retail::RetailSaleWindow {
     }
     rowsLeft = retail::UsedSaleRows(retail::RetailSale().grid);
     number = retail::RetailSale().saleNumber;
-    if (fault && !posted) postedAgain = retail::UpdateRetailSale();
+    nextEntryLeft = core::Tables().NextCashBookEntryNumber;
+    journalLeft = QFile::exists(documents::PostingJournalFileName());
+    if (fault && !posted && postAgain) postedAgain = retail::UpdateRetailSale();
   }
   QList<std::pair<QString, QString>> items = {{QStringLiteral("LAMP-9W"), QStringLiteral("3")},
                                               {QStringLiteral("NAST-25"), QStringLiteral("2")}};
   bool reloadLastSale = false;
   Fault fault;
+  bool postAgain = true;  // after a fault, "Aggiorna" once more (else the screen is left as it is)
   double total = 0;
   bool posted = false;
   int rowsLeft = 0;
-  int number = 0;  // the sale number the screen shows after "Aggiorna"
+  int number = 0;            // the sale number the screen shows after "Aggiorna"
+  int nextEntryLeft = 0;     // the cash book's next registration number after it
+  bool journalLeft = false;  // its journal left on disk, not wholly put back
   bool postedAgain = false;
 };
 
 class RetailSaleRecoveryTest : public retail_testing::CounterShopTest {
  protected:
   // The sale screen opened from the main menu, the sale made on it.
-  static CounterSale Sell(bool reloadLastSale = false, Fault fault = {}) {
+  static CounterSale Sell(bool reloadLastSale = false, Fault fault = {}, bool postAgain = true) {
     CounterSale sale;
     sale.reloadLastSale = reloadLastSale;
     sale.fault = std::move(fault);
+    sale.postAgain = postAgain;
     retail::InstallRetailSaleWindow(&sale);
     retail::ShowRetailSale(1, 0, 0, 0);
     retail::InstallRetailSaleWindow(nullptr);
@@ -113,6 +137,30 @@ class RetailSaleRecoveryTest : public retail_testing::CounterShopTest {
          warehouse::ReadJournalPostings(core::CurrentDate().year(), warehouse::JournalKind::Warehouse))
       if (p.TpMovPN == 5 && !texts.contains(p.nBolFat.trimmed())) texts << p.nBolFat.trimmed();
     return texts;
+  }
+  // The files that differ, the files outside the sale's posting apart: the access and error logs,
+  // the settings' rotating backup copies, the sale kept for "Carica ultima Vendita effettuata" and
+  // the screen's parameters, saved as it closes.
+  static std::string ChangedBesideTheSale(const testing_support::FolderBytes& a,
+                                          const testing_support::FolderBytes& b) {
+    static const QRegularExpression outside(
+        QStringLiteral(R"((PelmarLog\.dat|ErrorNumGlobal\.tmp|\.Sv\d|AppUscVd.*\.tmp[34]|DtSysDet\.dat)$)"),
+        QRegularExpression::CaseInsensitiveOption);  // made once for the run
+    QStringList changed;
+    for (const QString& path : testing_support::ChangedPaths(a, b))
+      if (!outside.match(path).hasMatch()) changed << path;
+    return changed.join(u' ').toStdString();
+  }
+  // The files as the next start finds them, from the folder's snapshot: after a start with no sale,
+  // or with one posted whole.
+  void NextStartAfter(const QHash<QString, QByteArray>& base, bool sell, testing_support::FolderBytes& files) {
+    ASSERT_TRUE(testing_support::RestoreFolderSnapshot(dataFolder(), base));
+    newRun();
+    ASSERT_TRUE(startProgram());
+    if (sell) ASSERT_TRUE(Sell().posted);
+    newRun();
+    ASSERT_TRUE(startProgram());
+    files = testing_support::ReadTreeBytes(dataFolder());
   }
   // What the disk holds of the sale: every trace of it or none (ASSERTed), the next sale's number
   // with it; `posted` says which.
@@ -283,6 +331,7 @@ TEST_F(RetailSaleRecoveryTest, OnAFullDiskTheSaleIsPutBackWholeToBePostedAgain) 
     newRun();
     ASSERT_TRUE(startProgram());
     port.clear();
+    const int nextEntry = core::Tables().NextCashBookEntryNumber;
     const CounterSale sale = Sell(false, FullDiskAt(limit));
     bool posted = false;
     if (sale.posted) {
@@ -303,8 +352,12 @@ TEST_F(RetailSaleRecoveryTest, OnAFullDiskTheSaleIsPutBackWholeToBePostedAgain) 
         << told[0].toStdString();
     EXPECT_EQ(sale.rowsLeft, 2);
     EXPECT_EQ(sale.number, 1);
-    // Posted again with room on the disk: whole, once.
+    EXPECT_EQ(sale.nextEntryLeft, nextEntry) << "the cash book's numbers the sale took are not free again";
+    // Posted again with room on the disk: whole, once, and no box says a sale was put back to be
+    // posted again (doing so would post it twice).
     EXPECT_TRUE(sale.postedAgain);
+    EXPECT_TRUE(port.messageTexts().filter(QStringLiteral("annullato")).isEmpty())
+        << port.messageTexts().join(u'\n').toStdString();
     ASSERT_NO_FATAL_FAILURE(ExpectWholeOrNone(posted));
     EXPECT_TRUE(posted);
     EXPECT_EQ(PostedSaleTexts(), QStringList{QStringLiteral("V-01")});
@@ -335,6 +388,7 @@ TEST_F(RetailSaleRecoveryTest, ASaleWhoseCashBookTotalsOrNumbersCannotBeSavedIsP
     newRun();
     ASSERT_TRUE(startProgram());
     port.clear();
+    const int nextEntry = core::Tables().NextCashBookEntryNumber;
     int met = 0;  // the writes the disk failed
     const CounterSale sale = Sell(false, [&met, fails = fails] {
       return std::make_shared<FailingSync>(
@@ -347,13 +401,196 @@ TEST_F(RetailSaleRecoveryTest, ASaleWhoseCashBookTotalsOrNumbersCannotBeSavedIsP
     EXPECT_TRUE(told[0].contains(QStringLiteral("della Prima Nota [conti:"))) << told[0].toStdString();
     EXPECT_EQ(sale.rowsLeft, 2);
     EXPECT_EQ(sale.number, 1);
+    EXPECT_EQ(sale.nextEntryLeft, nextEntry) << "the cash book's numbers the sale took are not free again";
     EXPECT_TRUE(sale.postedAgain);
+    // The second "Aggiorna" says nothing of a sale put back to be posted again (doing so would post
+    // it twice), though the disk's failure left the first one's undo to it.
+    EXPECT_TRUE(port.messageTexts().filter(QStringLiteral("annullato")).isEmpty())
+        << port.messageTexts().join(u'\n').toStdString();
     bool posted = false;
     ASSERT_NO_FATAL_FAILURE(ExpectWholeOrNone(posted));
     EXPECT_TRUE(posted);
     EXPECT_EQ(PostedSaleTexts(), QStringList{QStringLiteral("V-01")});
     EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
   }
+}
+
+// One append of the sale's journal torn part-way (nothing of it written, a byte, a few, or all of
+// it with its sync failing), at each append in turn, the device sound again after it: the sale is
+// put back whole and told once, stays on the screen under its number with the cash book's numbers
+// it took free again, and "Aggiorna" once more posts it once with no word of a sale put back.
+// Closed instead, the next start says nothing and finds every file as before the sale, and the
+// sale brought back with "Carica ultima Vendita effettuata" is posted once as 01. Either way every
+// file ends as one whole sale leaves it (the logs apart, which keep the failure).
+TEST_F(RetailSaleRecoveryTest, AJournalNoteTornPartWayPutsTheSaleBackWholeToBePostedOnce) {
+  const QString folder = dataFolder();
+  const QHash<QString, QByteArray> base = testing_support::FolderSnapshot(folder);
+  testing_support::FolderBytes before, whole;
+  ASSERT_NO_FATAL_FAILURE(NextStartAfter(base, false, before));
+  ASSERT_NO_FATAL_FAILURE(NextStartAfter(base, true, whole));
+  int torn = 0;
+  bool pastTheLast = false;
+  for (int nth = 1; !pastTheLast; ++nth) {
+    ASSERT_LT(nth, 100) << "the sale's appends never ended";
+    for (const qint64 bytes : {qint64(0), qint64(1), qint64(9), qint64(1) << 20}) {
+      for (const bool closed : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "append " << nth << " torn after " << bytes << " bytes"
+                                        << (closed ? ", the program closed" : ""));
+        ASSERT_TRUE(testing_support::RestoreFolderSnapshot(folder, base));
+        newRun();
+        ASSERT_TRUE(startProgram());
+        port.clear();
+        const int nextEntry = core::Tables().NextCashBookEntryNumber;
+        bool ahead = false;
+        const CounterSale sale = Sell(false, TornJournalAppend(nth, bytes, ahead), !closed);
+        if (ahead) {  // the sale made fewer appends: it stands whole
+          EXPECT_TRUE(sale.posted);
+          pastTheLast = true;
+          break;
+        }
+        ++torn;
+        ASSERT_FALSE(sale.posted);
+        const QStringList told = port.messageTexts().filter(QStringLiteral("Nell'aggiornamento"));
+        ASSERT_EQ(told.size(), 1) << port.messageTexts().join(u'\n').toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("[Scarico: Vendita al dettaglio N=1]"))) << told[0].toStdString();
+        EXPECT_TRUE(port.messageTexts().filter(QStringLiteral("annullato")).isEmpty())
+            << port.messageTexts().join(u'\n').toStdString();
+        EXPECT_EQ(sale.rowsLeft, 2);
+        EXPECT_EQ(sale.number, 1);
+        EXPECT_EQ(sale.nextEntryLeft, nextEntry) << "the cash book's numbers the sale took are not free again";
+        EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+        if (closed) {
+          newRun();
+          port.clear();
+          ASSERT_TRUE(startProgram());
+          EXPECT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join(u'\n').toStdString();
+          EXPECT_EQ(ChangedBesideTheSale(before, testing_support::ReadTreeBytes(folder)), "");
+          EXPECT_TRUE(Sell(true).posted);
+        } else {
+          EXPECT_TRUE(sale.postedAgain);
+        }
+        // The next start finds the sale posted once, as one whole sale leaves every file.
+        newRun();
+        port.clear();
+        ASSERT_TRUE(startProgram());
+        EXPECT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join(u'\n').toStdString();
+        EXPECT_EQ(ChangedBesideTheSale(whole, testing_support::ReadTreeBytes(folder)), "");
+        bool posted = false;
+        ASSERT_NO_FATAL_FAILURE(ExpectWholeOrNone(posted));
+        EXPECT_TRUE(posted);
+        EXPECT_EQ(PostedSaleTexts(), QStringList{QStringLiteral("V-01")});
+      }
+      if (pastTheLast) break;
+    }
+  }
+  std::printf("%d torn journal notes put the sale back\n", torn);
+  EXPECT_GT(torn, 20);
+}
+
+// The journal of a sale an earlier program left damaged (a torn note with a note after it): the
+// next start keeps it and asks, naming its file and its sale, defaulting to No; Invio keeps it and
+// "Aggiorna" asks the same and posts nothing over it; answered Sì, it goes aside under a dated name
+// and the sale is posted; the start after has nothing to say.
+TEST_F(RetailSaleRecoveryTest, AJournalThatCannotBeReadIsNamedAtTheStartAndNoSaleIsPostedOverItUntilKeptAside) {
+  const QString journal = documents::PostingJournalFileName();
+  const QByteArray damaged = "POSTING\r\nN\t" + SaleName().toUtf8().toBase64() + '\t' +
+                             QByteArray(", da ricaricare").toBase64() + "\r\nA\t" + journal.toUtf8().toBase64() +
+                             "\t12R\t" + journal.toUtf8().toBase64() + "\t0\t\r\n";
+  ASSERT_TRUE(core::WriteFileBytes(journal, damaged));
+  const auto expectAsked = [&] {
+    ASSERT_FALSE(port.boxes().isEmpty());
+    const core::BoxRequest& box = port.boxes()[0];
+    EXPECT_FALSE(box.isMessage);
+    EXPECT_EQ(box.defaultButton, core::DefaultButton::No);
+    EXPECT_TRUE(box.text.contains(journal + QStringLiteral(" (") + SaleName() + QStringLiteral(")")))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("Mettere da parte il registro"))) << box.text.toStdString();
+    QByteArray kept;
+    ASSERT_TRUE(core::ReadFileBytes(journal, kept));
+    EXPECT_EQ(kept, damaged);
+  };
+  newRun();
+  port.clear();
+  port.pressInvioNext();
+  ASSERT_TRUE(startProgram());
+  EXPECT_EQ(port.boxes().size(), 1);
+  ASSERT_NO_FATAL_FAILURE(expectAsked());
+
+  port.clear();
+  port.pressInvioNext();
+  const CounterSale refused = Sell();
+  EXPECT_FALSE(refused.posted);
+  EXPECT_EQ(refused.rowsLeft, 2);
+  ASSERT_NO_FATAL_FAILURE(expectAsked());
+  bool posted = true;
+  ASSERT_NO_FATAL_FAILURE(ExpectWholeOrNone(posted));
+  EXPECT_FALSE(posted);
+
+  port.clear();
+  port.answerNext(1);
+  EXPECT_TRUE(Sell().posted);
+  ASSERT_NO_FATAL_FAILURE(ExpectWholeOrNone(posted));
+  EXPECT_TRUE(posted);
+  QByteArray aside;
+  ASSERT_TRUE(core::ReadFileBytes(journal.left(journal.size() - 4) + QStringLiteral("_20261212_100000.tmp"), aside));
+  EXPECT_EQ(aside, damaged);
+  EXPECT_FALSE(QFile::exists(journal));
+  newRun();
+  port.clear();
+  ASSERT_TRUE(startProgram());
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.messageTexts().join(u'\n').toStdString();
+}
+
+// The disk fails every write from one point of a second sale on (each sync of a file in turn), as
+// a full disk does, so that putting the sale back may not rewrite the files it changed either
+// (they are there since the first sale): the sale is told once as not posted and stays on the
+// screen with the cash book's numbers it took free again; the next "Aggiorna" finishes putting it
+// back without a word of a sale to be posted again (doing what such a box says would post it
+// twice) and posts it once; the next start has nothing to say and finds every file as one whole
+// second sale leaves it.
+TEST_F(RetailSaleRecoveryTest, ASaleTheDiskWouldNotLetBePutBackIsPutBackByTheNextAggiornaWithoutAWord) {
+  using testing_support::FailingSync;
+  const QString folder = dataFolder();
+  ASSERT_TRUE(Sell().posted);
+  const QHash<QString, QByteArray> base = testing_support::FolderSnapshot(folder);
+  testing_support::FolderBytes whole;
+  ASSERT_NO_FATAL_FAILURE(NextStartAfter(base, true, whole));
+  int failed = 0, leftOver = 0;
+  for (int from = 1;; ++from) {
+    ASSERT_LT(from, 400) << "the sale's writes never ended";
+    SCOPED_TRACE(testing::Message() << "the disk fails from sync " << from);
+    ASSERT_TRUE(testing_support::RestoreFolderSnapshot(folder, base));
+    newRun();
+    ASSERT_TRUE(startProgram());
+    port.clear();
+    const int nextEntry = core::Tables().NextCashBookEntryNumber;
+    int seen = 0;
+    const CounterSale sale = Sell(false, [&seen, from] {
+      return std::make_shared<FailingSync>([&seen, from](const QByteArray&) { return ++seen >= from; });
+    });
+    if (sale.posted) break;  // its syncs ended before the failing one
+    ++failed;
+    if (sale.journalLeft) ++leftOver;
+    const QStringList told = port.messageTexts().filter(QStringLiteral("Nell'aggiornamento"));
+    EXPECT_FALSE(told.isEmpty()) << port.messageTexts().join(u'\n').toStdString();
+    EXPECT_TRUE(port.messageTexts().filter(QStringLiteral("annullato")).isEmpty())
+        << port.messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(sale.rowsLeft, 2);
+    EXPECT_EQ(sale.number, 2);
+    EXPECT_EQ(sale.nextEntryLeft, nextEntry) << "the cash book's numbers the sale took are not free again";
+    EXPECT_TRUE(sale.postedAgain);
+    EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+    newRun();
+    port.clear();
+    ASSERT_TRUE(startProgram());
+    EXPECT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(ChangedBesideTheSale(whole, testing_support::ReadTreeBytes(folder)), "");
+    EXPECT_EQ(PostedSaleTexts(), (QStringList{QStringLiteral("V-01"), QStringLiteral("V-02")}));
+  }
+  std::printf("%d failing disks put the sale back, %d of them leaving the undo to the next \"Aggiorna\"\n", failed,
+              leftOver);
+  EXPECT_GT(failed, 5);
+  EXPECT_GT(leftOver, 0);
 }
 
 }  // namespace retail_sale_recovery_test

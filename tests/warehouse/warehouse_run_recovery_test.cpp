@@ -7,12 +7,14 @@
 #include <QDir>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/clock.h"
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/text_file.h"
+#include "core/write_faults.h"
 #include "documents/posting_journal.h"
 #include "stock_update_fixture.h"
 #include "support/full_disk.h"
@@ -45,6 +47,21 @@ class WarehouseRunRecoveryTest : public warehouse_testing::StockUpdateTest {
   static void ReloadArticles() {
     ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
     storage::ArticlesArchive()->DAT.NumMagazzini = 2;
+  }
+  // The run launched as the user confirms it ("Confermi Produzione Articoli"), production number 7
+  // proposed; `fault` is held while it runs.
+  bool Launch(const KilledRun& run, const std::function<std::shared_ptr<void>()>& fault = {}) {
+    port.answerNext(1);
+    core::Customisation().WorkListJournalNumber = 7;
+    const std::shared_ptr<void> lasting = fault ? fault() : nullptr;
+    return run.launch();
+  }
+  // The articles in memory as the disk holds them.
+  void ExpectArticlesAsOnDisk() {
+    const double inMemory[] = {warehouseStock(QStringLiteral("VITE"), 1), number(QStringLiteral("KIT"), kFieldStock)};
+    ASSERT_NO_FATAL_FAILURE(ReloadArticles());
+    EXPECT_EQ(inMemory[0], warehouseStock(QStringLiteral("VITE"), 1));
+    EXPECT_EQ(inMemory[1], number(QStringLiteral("KIT"), kFieldStock));
   }
   // The files a run may change, as they stand.
   static QHash<QString, QByteArray> RunFiles() {
@@ -84,9 +101,7 @@ TEST_F(WarehouseRunRecoveryTest, OnAFullDiskEachRunStandsWholeOrIsPutBackAndTold
   const qint64 articles = QFileInfo(storage::ArchiveRecordFilePath(storage::ArticlesArchive())).size();
   for (const KilledRun& run : Runs()) {
     SCOPED_TRACE(run.what);
-    port.answerNext(1);
-    core::Customisation().WorkListJournalNumber = 7;
-    ASSERT_TRUE(run.launch());
+    ASSERT_TRUE(Launch(run));
     const QHash<QString, QByteArray> after = RunFiles();
     int failed = 0;
     // From a disk that holds the run's journal as it begins to one that holds the whole run.
@@ -95,19 +110,10 @@ TEST_F(WarehouseRunRecoveryTest, OnAFullDiskEachRunStandsWholeOrIsPutBackAndTold
       ASSERT_TRUE(testing_support::RestoreFolderSnapshot(folder, base));
       ASSERT_NO_FATAL_FAILURE(ReloadArticles());
       port.clear();
-      port.answerNext(1);
-      core::Customisation().WorkListJournalNumber = 7;
-      {
-        testing_support::FullDisk full{rlim_t(limit)};
-        run.launch();
-      }
+      Launch(run, [limit] { return std::make_shared<testing_support::FullDisk>(rlim_t(limit)); });
       const QHash<QString, QByteArray> files = RunFiles();
       ASSERT_TRUE(files == before || files == after) << "the run stands in part";
-      // Memory holds what the disk holds.
-      const double inMemory[] = {warehouseStock(QStringLiteral("VITE"), 1), number(QStringLiteral("KIT"), kFieldStock)};
-      ASSERT_NO_FATAL_FAILURE(ReloadArticles());
-      EXPECT_EQ(inMemory[0], warehouseStock(QStringLiteral("VITE"), 1));
-      EXPECT_EQ(inMemory[1], number(QStringLiteral("KIT"), kFieldStock));
+      ASSERT_NO_FATAL_FAILURE(ExpectArticlesAsOnDisk());
       if (files == after) continue;
       ++failed;
       EXPECT_FALSE(port.messageTexts().filter(run.name).isEmpty()) << port.messageTexts().join(u'\n').toStdString();
@@ -115,6 +121,59 @@ TEST_F(WarehouseRunRecoveryTest, OnAFullDiskEachRunStandsWholeOrIsPutBackAndTold
     }
     EXPECT_GT(failed, 3);
     std::printf("%s: %d runs on a full disk put back\n", run.what, failed);
+    ASSERT_TRUE(testing_support::RestoreFolderSnapshot(folder, base));
+    ASSERT_NO_FATAL_FAILURE(ReloadArticles());
+  }
+}
+
+// One append of each run's journal torn part-way (nothing of it, or all of it with its sync
+// failing), at each append in turn, the device sound again after it: the run is put back whole
+// and told, naming it, with the articles in memory as the disk holds them and no journal left;
+// the next start has nothing to say.
+TEST_F(WarehouseRunRecoveryTest, AJournalNoteTornPartWayPutsEachRunBackWhole) {
+  const QString folder = dataFolder();
+  const QHash<QString, QByteArray> base = testing_support::FolderSnapshot(folder);
+  const QHash<QString, QByteArray> before = RunFiles();
+  for (const KilledRun& run : Runs()) {
+    SCOPED_TRACE(run.what);
+    ASSERT_TRUE(Launch(run));
+    const QHash<QString, QByteArray> after = RunFiles();
+    int torn = 0;
+    bool pastTheLast = false;
+    for (int nth = 1; !pastTheLast; ++nth) {
+      ASSERT_LT(nth, 100) << "the run's appends never ended";
+      for (const qint64 bytes : {qint64(0), qint64(1) << 20}) {
+        SCOPED_TRACE(testing::Message() << "append " << nth << " torn after " << bytes << " bytes");
+        ASSERT_TRUE(testing_support::RestoreFolderSnapshot(folder, base));
+        ASSERT_NO_FATAL_FAILURE(ReloadArticles());
+        port.clear();
+        bool ahead = false;
+        Launch(run, [nth, bytes, &ahead] {
+          core::InjectAppendCut(nth, bytes);
+          return std::shared_ptr<void>(nullptr, [&ahead](void*) {
+            ahead = core::AppendCutAhead();
+            core::InjectAppendCut(0, -1);
+          });
+        });
+        const QHash<QString, QByteArray> files = RunFiles();
+        if (ahead) {
+          EXPECT_TRUE(files == after) << "the run made fewer appends but does not stand whole";
+          pastTheLast = true;
+          break;
+        }
+        ++torn;
+        ASSERT_TRUE(files == before) << "the run stands in part";
+        ASSERT_NO_FATAL_FAILURE(ExpectArticlesAsOnDisk());
+        EXPECT_FALSE(port.messageTexts().filter(run.name).isEmpty()) << port.messageTexts().join(u'\n').toStdString();
+        EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+        port.clear();
+        EXPECT_TRUE(documents::RecoverInterruptedPosting());
+        EXPECT_TRUE(port.boxes().isEmpty());
+        core::AdvanceClock(10000);  // the same box again is shown only after a while
+      }
+    }
+    EXPECT_GT(torn, 3);
+    std::printf("%s: %d torn journal notes put the run back\n", run.what, torn);
     ASSERT_TRUE(testing_support::RestoreFolderSnapshot(folder, base));
     ASSERT_NO_FATAL_FAILURE(ReloadArticles());
   }
