@@ -32,8 +32,8 @@ class ActivitySetPartiesTest : public FreshInstallationTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(FreshInstallationTest::SetUp());
     // Codes 2 and 3 taken by the company's two clients: the count of its clients is no free code.
-    for (const OwnClient& c : {OwnClient{"Ferramenta Rossi", "2", "01234560157"},
-                               OwnClient{"Colorificio Neri", "3", "09876540151"}}) {
+    for (const OwnClient& c :
+         {OwnClient{"Ferramenta Rossi", "2", "01234560157"}, OwnClient{"Colorificio Neri", "3", "09876540151"}}) {
       storage::PArchivio clients = storage::ClientsArchive();
       QString record;
       storage::InitRecordText(record, true);
@@ -92,8 +92,7 @@ TEST_F(ActivitySetPartiesTest, AddedClientsTakeFreeCodesAndAreNotAddedAgain) {
       QStringLiteral(" Clienti: 0 aggiunti a quelli dell'Azienda, 3 già presenti (stessa Partita IVA o Codice "
                      "Fiscale) non aggiunti.")))
       << port.messageTexts()[0].toStdString();
-  EXPECT_FALSE(port.messageTexts()[0].contains(QStringLiteral("CLIENTI.A1R")))
-      << "the clients file is left as it is";
+  EXPECT_FALSE(port.messageTexts()[0].contains(QStringLiteral("CLIENTI.A1R"))) << "the clients file is left as it is";
   port.clear();
   EXPECT_EQ(Codes(), expected);
 }

@@ -99,8 +99,8 @@ class ActivitySetSafetyTest : public testing_support::ProgramOnDataFolderTest {
     }
     old.removeAll(kArticleOptions);
     fresh.removeAll(kArticleOptions);
-    EXPECT_TRUE(old.isEmpty() || fresh.isEmpty())
-        << "as they were: " << old.join(u' ').toStdString() << "; as the set makes them: " << fresh.join(u' ').toStdString();
+    EXPECT_TRUE(old.isEmpty() || fresh.isEmpty()) << "as they were: " << old.join(u' ').toStdString()
+                                                  << "; as the set makes them: " << fresh.join(u' ').toStdString();
     if (!expected.isEmpty()) EXPECT_EQ(fresh.isEmpty() ? "old" : "new", expected.toStdString());
     if (fresh.isEmpty()) return;
     const QStringList backups = QDir(core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef_Backup"))
@@ -176,12 +176,15 @@ TEST_F(ActivitySetSafetyTest, AFullDiskLeavesTheSetWholeOrAbsentAndSaysWhich) {
     core::SetSyncCall({});
     reachedTheEnd = writes < fullAt;
     const QStringList texts = port.messageTexts();
-    const bool loaded = !texts.isEmpty() && texts[0].startsWith(QStringLiteral("Archivi predefiniti \"CONAI\" caricati."));
-    EXPECT_TRUE(loaded || (texts.size() == 1 && texts[0].startsWith(QStringLiteral(
-                                                     "Errore: Gli archivi predefiniti \"CONAI\" non sono stati caricati"))) ||
-                (texts.size() == 1 && texts[0].startsWith(QStringLiteral(
-                                          "Errore: Il caricamento degli archivi predefiniti \"CONAI\" non è stato "
-                                          "eseguito, nessun file è stato cambiato"))))
+    const bool loaded =
+        !texts.isEmpty() && texts[0].startsWith(QStringLiteral("Archivi predefiniti \"CONAI\" caricati."));
+    EXPECT_TRUE(
+        loaded ||
+        (texts.size() == 1 &&
+         texts[0].startsWith(QStringLiteral("Errore: Gli archivi predefiniti \"CONAI\" non sono stati caricati"))) ||
+        (texts.size() == 1 &&
+         texts[0].startsWith(QStringLiteral("Errore: Il caricamento degli archivi predefiniti \"CONAI\" non è stato "
+                                            "eseguito, nessun file è stato cambiato"))))
         << texts.join(u'|').toStdString();
     ASSERT_NO_FATAL_FAILURE(expectOldOrNew(loaded ? "new" : "old"));
     stopRun(view);
