@@ -32,26 +32,37 @@ class ActivitySetPartiesTest : public FreshInstallationTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(FreshInstallationTest::SetUp());
     // Codes 2 and 3 taken by the company's two clients: the count of its clients is no free code.
-    for (const OwnClient& c :
-         {OwnClient{"Ferramenta Rossi", "2", "01234560157"}, OwnClient{"Colorificio Neri", "3", "09876540151"}}) {
-      storage::PArchivio clients = storage::ClientsArchive();
-      QString record;
-      storage::InitRecordText(record, true);
-      storage::SetPredefinedField(clients, record, QString::fromLatin1(c.name), storage::kPartyName);
-      storage::SetPredefinedField(clients, record, QString::fromLatin1(c.code), storage::kPartyCode);
-      storage::SetPredefinedField(clients, record, QString::fromLatin1(c.vat), storage::kPartyVatNumber);
-      int code = storage::NextElementCode(clients);
-      ASSERT_GE(storage::SaveNewArchiveRecord(clients, record, code), 0);
-    }
+    // A third client, deleted, had the highest internal code, which its documents still name.
+    ASSERT_NO_FATAL_FAILURE(saveClient({"Ferramenta Rossi", "2", "01234560157"}));
+    ASSERT_NO_FATAL_FAILURE(saveClient({"Colorificio Neri", "3", "09876540151"}));
+    ASSERT_NO_FATAL_FAILURE(saveClient({"Cliente cancellato", "9", "05555550151"}));
+    core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
+    storage::PArchivio clients = storage::ClientsArchive();
+    const storage::PuntElem deleted = storage::FindElementByMainName(clients, QStringLiteral("Cliente cancellato"));
+    ASSERT_NE(deleted, nullptr);
+    deletedCode = deleted->CodiceInt;
+    ASSERT_TRUE(storage::DeleteElementRecord(clients, deleted));
     core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
     port.clear();
   }
-  // The clients as the reloaded archive holds them: the party code of each name.
-  static QMap<QString, QString> Codes() {
+  // A client written to the clients' record file, as the archive's entry saves it.
+  static void saveClient(const OwnClient& c) {
+    storage::PArchivio clients = storage::ClientsArchive();
+    QString record;
+    storage::InitRecordText(record, true);
+    storage::SetPredefinedField(clients, record, QString::fromUtf8(c.name), storage::kPartyName);
+    storage::SetPredefinedField(clients, record, QString::fromUtf8(c.code), storage::kPartyCode);
+    storage::SetPredefinedField(clients, record, QString::fromUtf8(c.vat), storage::kPartyVatNumber);
+    int code = storage::NextElementCode(clients);
+    ASSERT_GE(storage::SaveNewArchiveRecord(clients, record, code), 0);
+  }
+  // The clients as the reloaded archive holds them: the party code of each name. No two share an
+  // internal code, nor takes the deleted client's.
+  QMap<QString, QString> Codes() const {
     core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
     storage::PArchivio clients = storage::ClientsArchive();
     QMap<QString, QString> codes;
-    QSet<int> internal;
+    QSet<int> internal{deletedCode};
     for (storage::ELEM* e = clients->PE; e != nullptr; e = e->Psucc) {
       QString record;
       storage::GetElementText(e, record);
@@ -65,6 +76,7 @@ class ActivitySetPartiesTest : public FreshInstallationTest {
   static QString Backup() {
     return core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef_Backup/12122026100000/");
   }
+  int deletedCode = 0;
 };
 
 TEST_F(ActivitySetPartiesTest, AddedClientsTakeFreeCodesAndAreNotAddedAgain) {
@@ -95,6 +107,25 @@ TEST_F(ActivitySetPartiesTest, AddedClientsTakeFreeCodesAndAreNotAddedAgain) {
   EXPECT_FALSE(port.messageTexts()[0].contains(QStringLiteral("CLIENTI.A1R"))) << "the clients file is left as it is";
   port.clear();
   EXPECT_EQ(Codes(), expected);
+}
+
+// A client the company keeps with the chain's VAT number as its fiscal code, written with the
+// country prefix, is the same party as the set's.
+TEST_F(ActivitySetPartiesTest, AClientWhoseFiscalCodeIsTheSetsVatNumberIsTheSameParty) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  QString record;
+  storage::InitRecordText(record, true);
+  storage::SetPredefinedField(clients, record, QStringLiteral("Centrale Acquisti (già cliente)"), storage::kPartyName);
+  storage::SetPredefinedField(clients, record, QStringLiteral("it03377660158"), storage::kPartyFiscalCode);
+  int code = storage::NextElementCode(clients);
+  ASSERT_GE(storage::SaveNewArchiveRecord(clients, record, code), 0);
+  ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::Filconad, QString()));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].contains(
+      QStringLiteral(" Clienti: 0 aggiunti a quelli dell'Azienda, 3 già presenti (stessa Partita IVA o Codice "
+                     "Fiscale) non aggiunti.")))
+      << port.messageTexts()[0].toStdString();
+  port.clear();
 }
 
 }  // namespace activity_set_parties

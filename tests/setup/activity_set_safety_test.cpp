@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include "core/folder_names.h"
+#include "core/globals.h"
 #include "core/working_folders.h"
 #include "core/write_faults.h"
 #include "exchange/archive_restore.h"
@@ -112,14 +114,14 @@ class ActivitySetSafetyTest : public testing_support::ProgramOnDataFolderTest {
       if (before.contains(name)) EXPECT_EQ(kept.value(name), before.value(name)) << name.toStdString() << " backup";
   }
 
-  // The program started again: the boxes of its start, then the files checked, nothing of the
-  // load's journal or staging left behind.
-  void expectWholeAfterNextStart() {
+  // The program started again: the boxes of its start (none when the load's end was already told),
+  // then the files checked, nothing of the load's journal or staging left behind.
+  void expectWholeAfterNextStart(bool told = false) {
     newRun();
     view = testing_support::RecordingMainWindowView{};
     port.clear();
     ASSERT_TRUE(startRun(view));
-    ASSERT_LE(port.boxes().size(), 1);
+    ASSERT_LE(port.boxes().size(), told ? 0 : 1) << port.boxes().value(0).text.toStdString();
     const QString box = port.boxes().value(0).text;
     EXPECT_TRUE(box.isEmpty() || box.startsWith(kFinished) || box == kNothingChanged) << box.toStdString();
     ASSERT_NO_FATAL_FAILURE(expectOldOrNew(box.startsWith(kFinished) ? "new" : box.isEmpty() ? "" : "old"));
@@ -188,8 +190,37 @@ TEST_F(ActivitySetSafetyTest, AFullDiskLeavesTheSetWholeOrAbsentAndSaysWhich) {
         << texts.join(u'|').toStdString();
     ASSERT_NO_FATAL_FAILURE(expectOldOrNew(loaded ? "new" : "old"));
     stopRun(view);
-    ASSERT_NO_FATAL_FAILURE(expectWholeAfterNextStart());
+    ASSERT_NO_FATAL_FAILURE(expectWholeAfterNextStart(true));
   }
+}
+
+// A file that cannot take its place after the journal (a folder in its way): the load says it will
+// be finished at the next start and the program closes; that start, the way cleared, finishes it.
+TEST_F(ActivitySetSafetyTest, AMoveThatFailsAfterTheJournalIsFinishedAtTheNextStart) {
+  ASSERT_NO_FATAL_FAILURE(putBackInstallation());
+  ASSERT_TRUE(startRun(view));
+  port.clear();
+  const QString blocked = company + QStringLiteral("ARTICOLI.NCD");
+  exchange::SetRestoreMoveHook([&blocked](int move) {
+    if (move == 0 && QFile::remove(blocked)) QDir().mkpath(blocked);
+  });
+  ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::Conai, QString()));
+  exchange::SetRestoreMoveHook({});
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_EQ(port.messageTexts()[0].toStdString(),
+            ("Errore: Gli archivi predefiniti \"CONAI\" sono stati caricati solo in parte: saranno completati al "
+             "prossimo avvio del programma, che ora si chiude. I file sostituiti sono conservati nella cartella " +
+             core::WorkingFolders().OthersFolder + "ArchDef_Backup/12122026100000/.")
+                .toStdString());
+  EXPECT_TRUE(core::G().ProgramClosing);
+  EXPECT_TRUE(QFileInfo::exists(exchange::RestoreJournalPath()));
+  EXPECT_TRUE(QFileInfo::exists(company + exchange::kRestoreStagingName + QStringLiteral("/ARTICOLI.NCD")))
+      << "the staged file is kept for the next start";
+  stopRun(view);
+  ASSERT_TRUE(QDir(blocked).removeRecursively());
+  ASSERT_NO_FATAL_FAILURE(expectWholeAfterNextStart());
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_TRUE(port.boxes()[0].text.startsWith(kFinished)) << port.boxes()[0].text.toStdString();
 }
 
 }  // namespace activity_set_safety
