@@ -31,10 +31,11 @@ class ActivitySetPartiesTest : public FreshInstallationTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(FreshInstallationTest::SetUp());
-    // Codes 2 and 3 taken by the company's two clients: the count of its clients is no free code.
-    // A third client, deleted, had the highest internal code, which its documents still name.
-    ASSERT_NO_FATAL_FAILURE(saveClient({"Ferramenta Rossi", "2", "01234560157"}));
-    ASSERT_NO_FATAL_FAILURE(saveClient({"Colorificio Neri", "3", "09876540151"}));
+    // Codes 1 and 5 taken by the company's two clients: the set's head office (1) takes a new
+    // code, and no count of the codes in use is a free one. A third client, deleted, had the
+    // highest internal code, which its documents still name.
+    ASSERT_NO_FATAL_FAILURE(saveClient({"Ferramenta Rossi", "1", "01234560157"}));
+    ASSERT_NO_FATAL_FAILURE(saveClient({"Colorificio Neri", "5", "09876540151"}));
     ASSERT_NO_FATAL_FAILURE(saveClient({"Cliente cancellato", "9", "05555550151"}));
     core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
     storage::PArchivio clients = storage::ClientsArchive();
@@ -89,11 +90,11 @@ TEST_F(ActivitySetPartiesTest, AddedClientsTakeFreeCodesAndAreNotAddedAgain) {
              Backup() + u'.')
                 .toStdString());
   port.clear();
-  const QMap<QString, QString> expected{{QStringLiteral("Ferramenta Rossi"), QStringLiteral("2")},
-                                        {QStringLiteral("Colorificio Neri"), QStringLiteral("3")},
-                                        {QStringLiteral("Centrale Acquisti Distribuzione Nord S.p.A."), "1"},
-                                        {QStringLiteral("Supermercato Punto Vendita 014"), QStringLiteral("4")},
-                                        {QStringLiteral("Supermercato Punto Vendita 027"), QStringLiteral("5")}};
+  const QMap<QString, QString> expected{{QStringLiteral("Ferramenta Rossi"), QStringLiteral("1")},
+                                        {QStringLiteral("Colorificio Neri"), QStringLiteral("5")},
+                                        {QStringLiteral("Centrale Acquisti Distribuzione Nord S.p.A."), "6"},
+                                        {QStringLiteral("Supermercato Punto Vendita 014"), QStringLiteral("2")},
+                                        {QStringLiteral("Supermercato Punto Vendita 027"), QStringLiteral("3")}};
   EXPECT_EQ(Codes(), expected);
 
   // The same activity chosen again: its clients are the company's already, by their VAT number.
