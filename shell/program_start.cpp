@@ -210,11 +210,11 @@ void StartProgram() {
   });
   SetProgramFolders(ProgramStart().BaseFolder);
   // First of all, as soon as the station's folders are known: a restore killed while moving its
-  // files in is finished, and a company switch killed after its point of no return finished or
-  // undone, before anything reads the folder file, the company's identity, a settings file or an
-  // archive, so that the start never runs on one company's folder with another's identity.
+  // files in (or an activity set's load) is finished, and so is a company switch killed after its
+  // point of no return, before anything reads the folder file, the company's identity, a settings
+  // file or an archive, so that the start never runs on one company's folder with another's identity.
   exchange::FinishInterruptedRestore();
-  // A switch that can be neither finished nor undone leaves no company whole to run on.
+  // A switch that cannot be finished leaves no company whole to run on.
   if (!FinishInterruptedCompanySwitch()) G().ProgramClosing = true;
   SetSystemDataDefaults();
   SetCustomisationDefaults();
