@@ -62,16 +62,19 @@ bool MoveInPlace(const QString& from, const QString& to) {
   return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-// The journal: "T" + tab + target for each staged folder, "M" + tab + from + tab + to for each
-// move, UTF-8.
-QByteArray JournalText(const QStringList& targets, const QList<std::pair<QString, QString>>& moves) {
+// The journal: "N" + tab + the run's name when it has one, "T" + tab + target for each staged
+// folder, "M" + tab + from + tab + to for each move, UTF-8.
+QByteArray JournalText(const QString& what, const QStringList& targets,
+                       const QList<std::pair<QString, QString>>& moves) {
   QByteArray text;
+  if (!what.isEmpty()) text += "N\t" + what.toUtf8() + '\n';
   for (const QString& t : targets) text += "T\t" + t.toUtf8() + '\n';
   for (const auto& [from, to] : moves) text += "M\t" + from.toUtf8() + '\t' + to.toUtf8() + '\n';
   return text;
 }
 
 struct RestoreJournal {
+  QString what;
   QStringList targets;
   QList<std::pair<QString, QString>> moves;
 };
@@ -83,6 +86,7 @@ RestoreJournal ReadJournal(const QByteArray& text) {
   for (const QByteArray& line : text.split('\n')) {
     const QList<QByteArray> parts = line.split('\t');
     if (parts.size() == 2 && parts[0] == "T") j.targets << QString::fromUtf8(parts[1]);
+    if (parts.size() == 2 && parts[0] == "N") j.what = QString::fromUtf8(parts[1]);
   }
   for (const QByteArray& line : text.split('\n')) {
     const QList<QByteArray> parts = line.split('\t');
@@ -106,6 +110,20 @@ QString RestoreJournalPath() { return Slash(core::WorkingFolders().DataFolder) +
 
 RestoreStaging::~RestoreStaging() {
   for (const QString& t : targets_) RemoveStage(t);
+  if (begun_) QFile::remove(RestoreJournalPath());
+}
+
+bool RestoreStaging::begin(const QString& what, const QStringList& targets) {
+  what_ = what;
+  if (!core::WriteFileBytes(RestoreJournalPath(), JournalText(what_, targets, {}))) {
+    core::ShowTranslatedErrorWithDetail(
+        what_ + QStringLiteral(" non è stato eseguito, nessun file è stato cambiato: impossibile scrivere "),
+        RestoreJournalPath());
+    return false;
+  }
+  begun_ = true;
+  for (const QString& t : targets) folderFor(t);
+  return true;
 }
 
 QString RestoreStaging::folderFor(const QString& target) {
@@ -144,7 +162,7 @@ int RestoreStaging::commit(bool whole) {
     }
     // The journal first: a restore killed among its moves is finished at the next start.
     if (failed == 0 && !moves.isEmpty()) {
-      journalWritten = core::WriteFileBytes(RestoreJournalPath(), JournalText(targets_, moves));
+      journalWritten = core::WriteFileBytes(RestoreJournalPath(), JournalText(what_, targets_, moves));
       if (!journalWritten) failed = int(moves.size());
     }
     // rename() replaces each old file in one step: it is either the old or the new one.
@@ -153,14 +171,18 @@ int RestoreStaging::commit(bool whole) {
         if (MoveHook()) MoveHook()(i);
         if (!MoveInPlace(moves[i].first, moves[i].second)) ++failed;
       }
+    // The moves are on the disk before the journal that would finish them goes.
+    if (journalWritten)
+      for (const QString& t : targets_) core::SyncFolderOf(Slash(t) + QLatin1Char('x'));
   }
   // A move that failed after the journal keeps its staged files and the journal: the next
   // start finishes the restore.
-  const bool finishLater = journalWritten && failed > 0;
-  if (!finishLater)
+  finishLater_ = journalWritten && failed > 0;
+  if (!finishLater_)
     for (const QString& t : targets_) RemoveStage(t);
   targets_.clear();
-  if (journalWritten && failed == 0) QFile::remove(RestoreJournalPath());
+  if (!finishLater_ && (journalWritten || begun_)) QFile::remove(RestoreJournalPath());
+  begun_ = false;
   return failed;
 }
 
@@ -174,6 +196,17 @@ bool FinishInterruptedRestore() {
     return false;
   }
   const RestoreJournal journal = ReadJournal(text);
+  if (journal.moves.isEmpty()) {
+    // A named run stopped before its moves: what it staged goes, and nothing of it took effect.
+    for (const QString& t : journal.targets) RemoveStage(t);
+    QFile::remove(path);
+    if (!journal.what.isEmpty())
+      core::ShowTranslatedMessage(journal.what +
+                                  QStringLiteral(" era stato interrotto prima di cambiare i file: nessun file è stato "
+                                                 "cambiato."));
+    return true;
+  }
+  const QString what = journal.what.isEmpty() ? QStringLiteral("Il ripristino degli archivi") : journal.what;
   int moved = 0, failed = 0;
   for (const auto& [from, to] : journal.moves) {
     if (!QFileInfo::exists(from)) continue;  // moved before the stop
@@ -184,13 +217,15 @@ bool FinishInterruptedRestore() {
   }
   if (failed > 0) {
     core::ShowTranslatedErrorWithDetail(
-        QStringLiteral("Ripristino degli archivi interrotto: non si riesce a completarlo. File non spostati: "),
+        journal.what.isEmpty()
+            ? QStringLiteral("Ripristino degli archivi interrotto: non si riesce a completarlo. File non spostati: ")
+            : journal.what + QStringLiteral(" era stato interrotto e non si riesce a completarlo. File non spostati: "),
         QString::number(failed));
     return false;
   }
   for (const QString& t : journal.targets) RemoveStage(t);
   QFile::remove(path);
-  core::ShowTranslatedMessage(QStringLiteral("Il ripristino degli archivi era stato interrotto: è stato completato (") +
+  core::ShowTranslatedMessage(what + QStringLiteral(" era stato interrotto: è stato completato (") +
                               QString::number(journal.moves.size()) + QStringLiteral(" file, ") +
                               QString::number(moved) + QStringLiteral(" spostati ora)"));
   return true;

@@ -21,6 +21,12 @@ class RestoreStaging {
   RestoreStaging(const RestoreStaging&) = delete;
   RestoreStaging& operator=(const RestoreStaging&) = delete;
 
+  // A run other than a restore names itself ("Il caricamento degli archivi predefiniti ...") and
+  // its targets before it stages anything: its journal, written now, carries them, so that the
+  // next start drops what a run stopped before its moves staged and says that no file changed,
+  // and names the run it finishes. False (after the message) when the journal cannot be written:
+  // nothing may be staged then.
+  bool begin(const QString& what, const QStringList& targets);
   // Empty when the staging folder is refused (a copy into an empty folder fails).
   QString folderFor(const QString& target);
   // whole: the moves are written to the restore journal, then every staged file is moved into
@@ -29,15 +35,21 @@ class RestoreStaging {
   int commit(bool whole);
   // A staging folder was refused (and the user told so): nothing is restored.
   bool refused() const { return refused_; }
+  // The last commit moved some files and left the others, with its journal, to the next start.
+  bool finishesAtNextStart() const { return finishLater_; }
 
  private:
   Kind kind_;
+  QString what_;  // the run's name in its journal; empty for a restore
   QStringList targets_;
   bool refused_ = false;
+  bool begun_ = false;  // a named journal is on disk
+  bool finishLater_ = false;
 };
 
 inline const QString kRestoreStagingName = QStringLiteral("Ripristino.tmp");
-// The restore journal in the data root: present only while a restore moves its files in.
+// The restore journal in the data root: present only while a restore moves its files in, or
+// while a named run (begin) stages and moves its files.
 inline const QString kRestoreJournalName = QStringLiteral("RipristinoInCorso.txt");
 QString RestoreJournalPath();
 // Called before move number i of a commit (from 0): the tests stop the process there.
@@ -48,7 +60,9 @@ void SetRestoreMoveHook(std::function<void(int move)> hook);
 void StageInstallationFiles(ArchiveCopyWindow& window, RestoreStaging& staging, const QString& source);
 
 // At start: a restore killed while moving its files in is finished from its journal, and the
-// user told. False when it could not be finished (the journal stays for the next start).
+// user told; a named run killed before its moves has its staged files dropped, and the user is
+// told that no file changed. False when it could not be finished (the journal stays for the next
+// start).
 // FinishInterruptedRestore (backup_services.h) is the program's entry.
 
 // After a whole restore: system data, the files another product leaves behind, deadlines.

@@ -154,8 +154,9 @@ QString DetailValue(const documents::Document& document, int n, const ARTC& cons
     case 3: return Formatted(quantityCode, ThroughPartialSum(sums.SumQuantity, r.QTA1, line));
     case 4: return r.UM3;
     case 5: return WarrantyReplaced(line, Formatted(priceCode, NetUnitPrice(kind, line)));
-    case 6:  // a piece of a split description holds no VAT of its own
-      return line.ArtcRaggrOk && r.CODART.isEmpty() ? QString() : documents::FormatVatCodeLabel(r.IVA3);
+    case 6:  // a piece of a split description, or a text line (no article, nothing sold), holds no VAT of its own
+      return r.CODART.trimmed().isEmpty() && (line.ArtcRaggrOk || r.QTA1 == 0) ? QString()
+                                                                               : documents::FormatVatCodeLabel(r.IVA3);
     case 7:
       if (!chargeable) return {};
       return Formatted(amountCode, ThroughPartialSum(sums.SumAmount, NetUnitPrice(kind, line) * r.QTA1, line));

@@ -12,6 +12,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
+#include "core/globals.h"
 #include "core/messages.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -20,6 +21,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_system_links.h"
+#include "exchange/archive_restore.h"
 #include "setup/activity_set_files.h"
 #include "setup/setup_state.h"
 #include "setup/shipped_folders.h"
@@ -304,33 +306,95 @@ void SetMenus(const QString& sections, const QString& vertical) {
   c.VerticalMenuEnabled = false;
 }
 
-// Backs up the company files the set replaces, then loads the set. The backup must be whole
-// before anything is replaced, and a copy cut short is told: the user then knows where the
-// replaced files are kept.
+// What the sets of one change did, told to the user at its end.
+struct SetsLoaded {
+  QStringList lines;  // one a set
+  bool replaced = false;
+};
+
+QString PartiesText(const PartiesAdded& p) {
+  QString text = p.archive + QStringLiteral(": ") + QString::number(p.added) +
+                 (p.added == 1 ? QStringLiteral(" aggiunto") : QStringLiteral(" aggiunti")) +
+                 QStringLiteral(" a quelli dell'Azienda");
+  if (p.skipped > 0)
+    text += QStringLiteral(", ") + QString::number(p.skipped) +
+            (p.skipped == 1 ? QStringLiteral(" già presente (stessa Partita IVA o Codice Fiscale) non aggiunto")
+                            : QStringLiteral(" già presenti (stessa Partita IVA o Codice Fiscale) non aggiunti"));
+  return text + u'.';
+}
+
+QString LoadedSetText(const QString& set, const StagedArchiveSet& staged) {
+  QString text = QStringLiteral("Archivi predefiniti \"") + set + QStringLiteral("\" caricati.");
+  if (!staged.replaced.isEmpty())
+    text += QStringLiteral(" Sostituiti: ") + staged.replaced.join(QStringLiteral(", ")) + u'.';
+  if (!staged.added.isEmpty()) text += QStringLiteral(" Aggiunti: ") + staged.added.join(QStringLiteral(", ")) + u'.';
+  for (const PartiesAdded& p : staged.parties) text += u' ' + PartiesText(p);
+  return text;
+}
+
+// The name a set's load has in its journal and in the messages of the next start.
+QString SetLoadName(const QString& set) {
+  return QStringLiteral("Il caricamento degli archivi predefiniti \"") + set + u'"';
+}
+
+// Backs up the company files the set replaces, then loads the set whole or not at all: every
+// file written into a staging folder of the company, then all moved in at once under a journal
+// that the next start finishes (or, stopped before the moves, drops and names). The backup is
+// whole before anything is replaced; a load that fails is told, naming what stays as it was.
 enum class SetLoad { Loaded, Missing, Failed };
 
-SetLoad LoadSet(const Rule& rule, const QString& companyFolder, const QString& backupFolder) {
+SetLoad LoadSet(const Rule& rule, const QString& companyFolder, const QString& backupFolder, SetsLoaded& loaded) {
   const QString set = ArchiveSetFolder(rule.set);
   if (set.isEmpty() || QDir(set).isEmpty(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) return SetLoad::Missing;
+  exchange::RestoreStaging staging(exchange::RestoreStaging::Staged);
+  if (!staging.begin(SetLoadName(rule.set), {companyFolder})) return SetLoad::Failed;
+  const QString notLoaded = QStringLiteral("Gli archivi predefiniti \"") + rule.set +
+                            QStringLiteral("\" non sono stati caricati, nessun file dell'Azienda è stato cambiato: ");
   // Besides the rule's masks, every file the set brings is backed up: none is replaced unsaved.
   QStringList failed;
   const QStringList brought = QDir(set).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
   CopyMatchingFiles(companyFolder, backupFolder, rule.backupMasks + brought, &failed);
   if (!failed.isEmpty()) {
-    core::ShowError(QStringLiteral("Non è stato possibile salvare la copia di ") + failed.join(QStringLiteral(", ")) +
-                    QStringLiteral(" nella cartella ") + backupFolder + QStringLiteral(": gli archivi predefiniti \"") +
-                    rule.set + QStringLiteral("\" non sono stati caricati."));
+    core::ShowError(notLoaded + QStringLiteral("non è stato possibile salvare la copia di ") +
+                    failed.join(QStringLiteral(", ")) + QStringLiteral(" nella cartella ") + backupFolder +
+                    QLatin1Char('.'));
     return SetLoad::Failed;
   }
-  failed = CopyArchiveSetFiles(set, companyFolder);
-  if (!failed.isEmpty()) {
+  const QString stage = staging.folderFor(companyFolder);
+  if (stage.isEmpty()) return SetLoad::Failed;  // a staging folder refused, and said
+  const StagedArchiveSet staged = StageArchiveSetFiles(set, companyFolder, stage);
+  if (!staged.failed.isEmpty()) {
+    core::ShowError(notLoaded + QStringLiteral("non è stato possibile preparare ") +
+                    staged.failed.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    return SetLoad::Failed;
+  }
+  if (staging.commit(true) > 0) {
+    if (!staging.finishesAtNextStart()) {
+      core::ShowError(notLoaded +
+                      QStringLiteral("non è stato possibile completare il caricamento (disco pieno o file protetti)."));
+      return SetLoad::Failed;
+    }
+    // Some files are in place and some wait: no run may go on with them before the next start has
+    // finished the load.
     core::ShowError(QStringLiteral("Gli archivi predefiniti \"") + rule.set +
-                    QStringLiteral("\" non sono stati copiati per intero (") + failed.join(QStringLiteral(", ")) +
-                    QStringLiteral("): i file sostituiti sono conservati nella cartella ") + backupFolder +
-                    QStringLiteral("."));
+                    QStringLiteral("\" sono stati caricati solo in parte: saranno completati al prossimo avvio del "
+                                   "programma, che ora si chiude. I file sostituiti sono conservati nella cartella ") +
+                    backupFolder + QLatin1Char('.'));
+    core::G().ProgramClosing = true;
     return SetLoad::Failed;
   }
+  loaded.lines << LoadedSetText(rule.set, staged);
+  loaded.replaced = loaded.replaced || !staged.replaced.isEmpty();
   return SetLoad::Loaded;
+}
+
+// Which files the sets replaced and where the old ones are kept.
+void TellLoadedSets(const SetsLoaded& loaded, const QString& backupFolder) {
+  if (loaded.lines.isEmpty()) return;
+  QString text = loaded.lines.join(u'\n');
+  if (loaded.replaced)
+    text += QStringLiteral("\nI file sostituiti sono conservati nella cartella ") + backupFolder + QLatin1Char('.');
+  core::ShowMessageText(text);
 }
 
 void TellMissingSets(const QStringList& sets) {
@@ -451,12 +515,13 @@ bool ApplyActivityType(ActivityChoice choice, const QString& activityText) {
       core::WithTrailingSlash(core::ResolveDataRelativeFolder(core::WorkingFolders().ServerFolder.storedText()));
   core::SystemDataState& system = core::SystemData();
   QStringList missing;
+  activity_presets::SetsLoaded loaded;
   const bool studio = Matches(StudioRule(), choice, activity);
   if (studio) {
     SetDocumentParameters(4, 1, true, QStringLiteral("Fattura Proforma"));
     system.QuoteKindName = QStringLiteral("F.Proforme");
     SetMenus(QStringLiteral("NSSNNSNSSNSSSSS"), QStringLiteral("NSSNNSNNSSNSSSS"));
-    if (LoadSet(StudioRule(), company, backup) == SetLoad::Missing) missing << StudioRule().set;
+    if (LoadSet(StudioRule(), company, backup, loaded) == SetLoad::Missing) missing << StudioRule().set;
   } else {
     system.QuoteKindName = QStringLiteral("Preventivi");
     SetMenus(QStringLiteral("SSSSSSSSSSSSSSSS"), QStringLiteral("SSSSSSSSSSSSSSSS"));
@@ -469,7 +534,7 @@ bool ApplyActivityType(ActivityChoice choice, const QString& activityText) {
       SetDocumentParameters(2, 2, true, QString());
       SetDocumentParameters(1, 2, true, QString());
     }
-    if (LoadSet(r.rule, company, backup) == SetLoad::Missing) missing << r.rule.set;
+    if (LoadSet(r.rule, company, backup, loaded) == SetLoad::Missing) missing << r.rule.set;
     if (r.effect == Effect::Conai)
       core::SharedCustomisation().SalesDocAmountLabels = QStringLiteral("Trasporto|CONAI|Bolli|Ritenuta Acc.|Esenz.|");
   }
@@ -477,6 +542,7 @@ bool ApplyActivityType(ActivityChoice choice, const QString& activityText) {
     SetArticleNames(QStringLiteral("Servizi"), QStringLiteral("Servizio"), QStringLiteral("Servizi"));
   else
     SetArticleNames(QStringLiteral("Articoli"), QStringLiteral("Articolo"), QStringLiteral("Articoli"));
+  TellLoadedSets(loaded, backup);
   TellMissingSets(missing);
   return true;
 }

@@ -1,21 +1,22 @@
-// The files of a ready-made set brought into a company, its archives under the company's numbers
+// The files of a ready-made set made ready for a company, its archives under the company's numbers
 // and its parties added to the company's own.
 #include "setup/activity_set_files.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <memory>
 
 #include "core/file_lookup.h"
 #include "core/text_file.h"
 #include "storage/archive_duplication.h"
+#include "storage/archive_names.h"
 #include "storage/archive_paths.h"
 #include "storage/archive_schema.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
-#include "storage/record_file.h"
 #include "storage/record_layout.h"
 
 namespace setup {
@@ -46,17 +47,16 @@ QByteArray WithNumber(const QByteArray& schema, int number) {
   return schema.left(start) + QByteArray::number(number) + schema.mid(end);
 }
 
-// The set's schema written as the company's: the number of the company's archive of that name,
-// when it has one; otherwise a plain copy.
-bool CopySchema(const QString& from, const QString& company, const QString& name) {
-  std::unique_ptr<storage::RecArchivio> own;
-  storage::CreateBlankArchiveDescriptor(own);
+// The set's schema as the company's is to be: the number of the company's archive of that name,
+// when it has one; otherwise the set's as it is.
+bool StageSchema(const QString& from, const QString& own, const QString& to) {
+  std::unique_ptr<storage::RecArchivio> company;
+  storage::CreateBlankArchiveDescriptor(company);
   QByteArray bytes;
-  if (!ReadSchema(core::FindFileNoCase(company, name), *own) || own->NUMARCH <= 0 || !core::ReadFileBytes(from, bytes))
-    return core::CopyWholeFile(from, company + name);
-  const QByteArray renumbered = WithNumber(bytes, own->NUMARCH);
-  return renumbered.isEmpty() ? core::CopyWholeFile(from, company + name)
-                              : core::WriteFileBytes(company + name, renumbered);
+  if (!ReadSchema(own, *company) || company->NUMARCH <= 0 || !core::ReadFileBytes(from, bytes))
+    return core::CopyWholeFile(from, to);
+  const QByteArray renumbered = WithNumber(bytes, company->NUMARCH);
+  return renumbered.isEmpty() ? core::CopyWholeFile(from, to) : core::WriteFileBytes(to, renumbered);
 }
 
 // The company's clients or suppliers archive of that file name, as the program holds it (its layout
@@ -69,51 +69,102 @@ storage::PArchivio PartyArchiveOf(const QString& base, const QString& company) {
   return nullptr;
 }
 
-// The live records of the archive `base` of the folder, as its record file holds them, read with
-// its own schema into `archive`; empty when it has none or cannot be read.
-QStringList ReadLiveRecords(const QString& folder, const QString& base, storage::RecArchivio& archive) {
-  QStringList texts;
-  QByteArray bytes;
-  if (!ReadSchema(core::FindFileNoCase(folder, base + QStringLiteral(".A1K")), archive)) return texts;
-  const storage::RecordClass* cls = storage::FindRecordClass(archive.TP_ARC);
-  if (cls == nullptr || !core::ReadFileBytes(core::FindFileNoCase(folder, base + QStringLiteral(".A1R")), bytes))
-    return texts;
-  for (qsizetype at = 0; at + cls->recordSize <= bytes.size(); at += cls->recordSize) {
-    const storage::ArchiveRecord r = storage::DecodeArchiveRecord(*cls, bytes.mid(at, cls->recordSize));
-    if (r.status == storage::kLiveStatus) texts.append(r.text);
+// The records of the archive `base` of a folder, read with its own schema.
+struct StoredRecords {
+  QByteArray bytes;  // every whole record, live or deleted, as the file holds it
+  QStringList live;  // the live records' texts
+  int highestCode = 0;
+  const storage::RecordClass* recordClass = nullptr;
+};
+
+// False when the archive has no schema or record file that can be read.
+bool ReadStoredRecords(const QString& folder, const QString& base, storage::RecArchivio& schema,
+                       StoredRecords& records) {
+  if (!ReadSchema(core::FindFileNoCase(folder, base + QStringLiteral(".A1K")), schema)) return false;
+  records.recordClass = storage::FindRecordClass(schema.TP_ARC);
+  if (records.recordClass == nullptr ||
+      !core::ReadFileBytes(core::FindFileNoCase(folder, base + QStringLiteral(".A1R")), records.bytes))
+    return false;
+  const int size = records.recordClass->recordSize;
+  // A torn record at the end is no record: the records added go after the whole ones.
+  records.bytes.truncate(records.bytes.size() / size * size);
+  for (qsizetype at = 0; at < records.bytes.size(); at += size) {
+    const storage::ArchiveRecord r = storage::DecodeArchiveRecord(*records.recordClass, records.bytes.mid(at, size));
+    records.highestCode = qMax(records.highestCode, r.code);
+    if (r.status == storage::kLiveStatus) records.live.append(r.text);
   }
-  return texts;
+  return true;
 }
 
-// The set's records added to the company's archive, whose own records are `own`: each the next
-// internal code, its fields by name, and a party code ("CODICE") the company already uses the next
-// free number.
-bool AddSetRecords(const QString& set, const QString& base, storage::PArchivio into, const QStringList& own) {
+// A VAT number or fiscal code as two records are compared by it: no blanks, upper case, without
+// the country prefix of an Italian VAT number.
+QString PartyIdentifier(const QString& value) {
+  QString id = value.toUpper();
+  id.remove(u' ');
+  if (id.size() == 13 && id.startsWith(QStringLiteral("IT"))) id = id.mid(2);
+  return id;
+}
+
+// The party codes ("CODICE") in use: a set's record whose code is taken gets the next number above
+// the highest, never one another record holds.
+class PartyCodes {
+ public:
+  void take(const QString& code) {
+    used_.insert(code);
+    highest_ = qMax(highest_, code.toLongLong());
+  }
+  QString free(const QString& wanted) const {
+    return wanted.isEmpty() || used_.contains(wanted) ? QString::number(highest_ + 1) : wanted;
+  }
+
+ private:
+  QSet<QString> used_;
+  qint64 highest_ = 0;
+};
+
+// The company's record file with the set's parties added after its own records: each the next
+// internal code, its fields by name, and a party code the company already uses the next free
+// number; a party whose VAT number or fiscal code the company's archive held is left out (the set's
+// own parties may share one: the shops of a chain are the chain's delivery points).
+bool MergeSetParties(const QString& set, const QString& base, storage::PArchivio into, StoredRecords& own,
+                     PartiesAdded& tally) {
   std::unique_ptr<storage::RecArchivio> origin;
   storage::CreateBlankArchiveDescriptor(origin);
-  const QStringList texts = ReadLiveRecords(set, base, *origin);
+  StoredRecords theirs;
+  if (!ReadStoredRecords(set, base, *origin, theirs)) return false;
   const std::vector<storage::ExportRow> rows = storage::BuildExportCorrespondence(origin.get(), into);
   const int codeField = storage::GetPredefinedFieldNumber(into, storage::kPartyCode);
-  QSet<QString> used;
-  qint64 highest = 0;
-  const auto take = [&](const QString& code) {
-    used.insert(code);
-    highest = qMax(highest, code.toLongLong());
-  };
-  if (codeField > 0)
-    for (const QString& text : own) take(storage::GetField(into, text, codeField).trimmed());
-  for (const QString& text : texts) {
-    QString record = storage::RecordByCorrespondence(origin.get(), text, into, rows);
-    if (codeField > 0) {
-      QString code = storage::GetField(into, record, codeField).trimmed();
-      if (code.isEmpty() || used.contains(code)) {
-        code = QString::number(highest + 1);
-        storage::SetField(into, record, code, codeField);
-      }
-      take(code);
+  const int idFields[] = {storage::GetPredefinedFieldNumber(into, storage::kPartyVatNumber),
+                          storage::GetPredefinedFieldNumber(into, storage::kPartyFiscalCode)};
+  PartyCodes codes;
+  QSet<QString> identifiers;
+  const auto identifiersOf = [&](const QString& record) {
+    QStringList ids;
+    for (int field : idFields) {
+      const QString id = field > 0 ? PartyIdentifier(storage::GetField(into, record, field)) : QString();
+      if (!id.isEmpty()) ids << id;
     }
-    int element = storage::NextElementCode(into);
-    if (storage::SaveNewArchiveRecord(into, record, element) == storage::kNoPosition) return false;
+    return ids;
+  };
+  for (const QString& record : own.live) {
+    if (codeField > 0) codes.take(storage::GetField(into, record, codeField).trimmed());
+    for (const QString& id : identifiersOf(record)) identifiers.insert(id);
+  }
+  for (const QString& text : theirs.live) {
+    QString record = storage::RecordByCorrespondence(origin.get(), text, into, rows);
+    const QStringList ids = identifiersOf(record);
+    if (std::any_of(ids.begin(), ids.end(), [&](const QString& id) { return identifiers.contains(id); })) {
+      ++tally.skipped;
+      continue;
+    }
+    if (codeField > 0) {
+      const QString wanted = storage::GetField(into, record, codeField).trimmed();
+      const QString code = codes.free(wanted);
+      if (code != wanted) storage::SetField(into, record, code, codeField);
+      codes.take(code);
+    }
+    own.bytes += storage::EncodeArchiveRecord(*own.recordClass, ++own.highestCode, storage::kLiveStatus, record);
+    ++tally.added;
   }
   return true;
 }
@@ -125,35 +176,69 @@ QString ArchiveBaseOf(const QString& name) {
   return {};
 }
 
+// The set's parties added to the company's archive of that record file, staged as the company's
+// whole record file; false when the company's archive is not one to add to (not a party archive,
+// or empty): the set's archive then comes whole.
+bool StagePartyRecords(const QString& set, const QString& company, const QString& name, const QString& to,
+                       StagedArchiveSet& staged) {
+  const QString base = ArchiveBaseOf(name);
+  storage::PArchivio party = PartyArchiveOf(base, company);
+  if (party == nullptr) return false;
+  std::unique_ptr<storage::RecArchivio> schema;
+  storage::CreateBlankArchiveDescriptor(schema);
+  StoredRecords own;
+  if (!ReadStoredRecords(company, base, *schema, own) || own.live.isEmpty()) return false;
+  PartiesAdded tally{storage::GetArchiveDisplayName(party)};
+  if (!MergeSetParties(set, base, party, own, tally))
+    staged.failed.append(name);
+  else if (tally.added > 0 && !core::WriteFileBytes(to, own.bytes))  // none added: the file stays as it is
+    staged.failed.append(name);
+  else if (tally.added > 0)
+    staged.replaced.append(QFileInfo(to).fileName());
+  staged.parties.append(tally);
+  return true;
+}
+
 }  // namespace activity_set_files
 
-QStringList CopyArchiveSetFiles(const QString& set, const QString& company) {
+StagedArchiveSet StageArchiveSetFiles(const QString& set, const QString& company, const QString& stage) {
   using namespace activity_set_files;
   const QString from = core::WithTrailingSlash(set);
-  const QString to = core::WithTrailingSlash(company);
-  if (!QDir().mkpath(to)) return {to};
+  const QString own = core::WithTrailingSlash(company);
+  const QString into = core::WithTrailingSlash(stage);
+  StagedArchiveSet staged;
+  if (!QDir().mkpath(into)) {
+    staged.failed.append(into);
+    return staged;
+  }
   const QStringList names = QDir(from).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-  // The parties of the set added to the company's own, before any file of the set arrives.
-  QSet<QString> added;
-  QStringList failed;
+  // The archives whose parties are added to the company's: their other files stay the company's.
+  QSet<QString> merged;
   for (const QString& name : names) {
     if (!name.endsWith(QStringLiteral(".A1R"), Qt::CaseInsensitive)) continue;
-    const QString base = ArchiveBaseOf(name);
-    storage::PArchivio party = PartyArchiveOf(base, to);
-    std::unique_ptr<storage::RecArchivio> stored;
-    storage::CreateBlankArchiveDescriptor(stored);
-    const QStringList own = party != nullptr ? ReadLiveRecords(to, base, *stored) : QStringList();
-    if (own.isEmpty()) continue;
-    added.insert(base.toUpper());
-    if (!AddSetRecords(from, base, party, own)) failed.append(name);
+    const QString place = core::FindFileNoCase(own, name);
+    if (StagePartyRecords(from, own, name, into + QFileInfo(place).fileName(), staged))
+      merged.insert(ArchiveBaseOf(name).toUpper());
   }
   for (const QString& name : names) {
-    if (added.contains(ArchiveBaseOf(name).toUpper())) continue;
+    const QString place = core::FindFileNoCase(own, name);
+    const QString target = QFileInfo(place).fileName();
+    const QFileInfo there(place);
+    // A folder in the file's place would refuse it after the others had come.
+    if (there.isDir()) {
+      staged.failed.append(name);
+      continue;
+    }
+    if (merged.contains(ArchiveBaseOf(name).toUpper())) continue;  // the company's files, its records staged above
+    (there.exists() ? staged.replaced : staged.added).append(target);
     const bool schema = name.endsWith(QStringLiteral(".A1K"), Qt::CaseInsensitive);
-    if (!(schema ? CopySchema(from + name, to, name) : core::CopyWholeFile(from + name, to + name)))
-      failed.append(name);
+    if (!(schema ? StageSchema(from + name, place, into + target) : core::CopyWholeFile(from + name, into + target)))
+      staged.failed.append(name);
   }
-  return failed;
+  const auto byName = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+  std::sort(staged.replaced.begin(), staged.replaced.end(), byName);
+  std::sort(staged.added.begin(), staged.added.end(), byName);
+  return staged;
 }
 
 }  // namespace setup

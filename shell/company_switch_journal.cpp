@@ -39,37 +39,56 @@ bool IsPlainName(const QString& name) {
          !name.contains(u'\\');
 }
 
-using StagedFiles = QList<std::pair<StationFolder, QString>>;
+// A file of the switch: where it goes and what it holds (empty when a journal of an earlier
+// version did not say).
+struct SwitchFile {
+  StationFolder folder = StationFolder::Data;
+  QString name;
+  QByteArray bytes;
+};
+using SwitchFiles = QList<SwitchFile>;
 
-// One line a file: "D" (data folder) or "S" (settings folder), a tab, its name; UTF-8.
-QByteArray JournalText(const StagedFiles& files) {
+// One line a file: "D" (data folder) or "S" (settings folder), its name (UTF-8) and its bytes
+// (Base64), tab-separated. The bytes make the journal enough to finish the switch by itself: a
+// staged copy lost after the journal (the staging folder emptied by hand, a file system that did
+// not keep it) is written again from them, so the station never runs on one company's folder file
+// with another's identity.
+QByteArray JournalText(const SwitchFiles& files) {
   QByteArray text;
-  for (const auto& [folder, name] : files)
-    text += (folder == StationFolder::Data ? "D\t" : "S\t") + name.toUtf8() + '\n';
+  for (const SwitchFile& f : files)
+    text += (f.folder == StationFolder::Data ? "D\t" : "S\t") + f.name.toUtf8() + '\t' + f.bytes.toBase64() + '\n';
   return text;
 }
 
-StagedFiles ReadJournal(const QByteArray& text) {
-  StagedFiles files;
+SwitchFiles ReadJournal(const QByteArray& text) {
+  SwitchFiles files;
   for (const QByteArray& line : text.split('\n')) {
     const QList<QByteArray> parts = line.split('\t');
-    if (parts.size() != 2 || (parts[0] != "D" && parts[0] != "S")) continue;
+    if ((parts.size() != 2 && parts.size() != 3) || (parts[0] != "D" && parts[0] != "S")) continue;
     const QString name = QString::fromUtf8(parts[1]);
-    if (IsPlainName(name)) files.append({parts[0] == "D" ? StationFolder::Data : StationFolder::Sys, name});
+    if (IsPlainName(name))
+      files.append(
+          {parts[0] == "D" ? StationFolder::Data : StationFolder::Sys, name, QByteArray::fromBase64(parts.value(2))});
   }
   return files;
 }
 
 // Each staged file still in the staging folder renamed over its place (rename replaces the old
-// file in one step: it is either the old or the new one), then both folders synced. The number
-// of files that could not be moved.
-int MoveStagedFiles(const StagedFiles& files) {
+// file in one step: it is either the old or the new one); one whose staged copy is gone written
+// whole from the journal's bytes, unless its place holds them already (moved before a stop); then
+// both folders synced. The number of files that could not take their place.
+int MoveStagedFiles(const SwitchFiles& files) {
   int failed = 0;
-  for (const auto& [folder, name] : files) {
-    const QString from = StagingFolder() + name;
-    if (!QFileInfo::exists(from)) continue;  // moved before a stop
+  for (const SwitchFile& f : files) {
+    const QString from = StagingFolder() + f.name;
+    const QString to = FolderOf(f.folder) + f.name;
+    if (!QFileInfo::exists(from)) {
+      if (f.bytes.isEmpty() || FileHoldsBytes(to, f.bytes)) continue;
+      CompanySwitchStep(CompanySwitchStepKind::Move);
+      if (!WriteFileBytes(to, f.bytes)) ++failed;
+      continue;
+    }
     CompanySwitchStep(CompanySwitchStepKind::Move);
-    const QString to = FolderOf(folder) + name;
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) ++failed;
   }
   for (StationFolder folder : {StationFolder::Data, StationFolder::Sys}) SyncFolderOf(FolderOf(folder) + u'x');
@@ -105,11 +124,13 @@ CompanySwitchStaging::~CompanySwitchStaging() {
 
 bool CompanySwitchStaging::stageCopy(const QString& source, StationFolder folder, const QString& name) {
   CompanySwitchStep(CompanySwitchStepKind::Stage);
-  if (!QDir().mkpath(StagingFolder()) || !CopyWholeFile(source, StagingFolder() + name)) {
+  QByteArray bytes;
+  if (!QDir().mkpath(StagingFolder()) || !ReadFileBytes(source, bytes) ||
+      !WriteFileBytes(StagingFolder() + name, bytes)) {
     ShowTranslatedErrorWithDetail(kCompanySwitchUndone + QStringLiteral("impossibile copiare "), source);
     return false;
   }
-  staged_.append({folder, name});
+  staged_.append({folder, name, bytes});
   return true;
 }
 
@@ -120,18 +141,20 @@ bool CompanySwitchStaging::stageBytes(StationFolder folder, const QString& name,
                                   StagingFolder() + name);
     return false;
   }
-  staged_.append({folder, name});
+  staged_.append({folder, name, bytes});
   return true;
 }
 
 CompanySwitchStaging::Commit CompanySwitchStaging::commit() {
   CompanySwitchStep(CompanySwitchStepKind::Journal);
-  if (!WriteFileBytes(JournalPath(), JournalText(staged_))) {
+  SwitchFiles files;
+  for (const Staged& f : staged_) files.append({f.folder, f.name, f.bytes});
+  if (!WriteFileBytes(JournalPath(), JournalText(files))) {
     ShowTranslatedErrorWithDetail(kCompanySwitchUndone + QStringLiteral("impossibile scrivere "), JournalPath());
     return Commit::NothingChanged;
   }
   journalWritten_ = true;
-  const int failed = MoveStagedFiles(staged_);
+  const int failed = MoveStagedFiles(files);
   if (failed > 0) {
     ShowTranslatedErrorWithDetail(
         QStringLiteral(

@@ -1,10 +1,11 @@
 #pragma once
 // The company switch made whole or not at all. The files the new company brings to this station
 // (its settings files, its identity and the folder file that names its folder) are first copied
-// into a staging folder of the data folder; then a journal naming them is written, which is the
-// switch's point of no return; then each is renamed over its place and the journal removed. A
-// switch stopped before its journal leaves the station on the old company exactly as it was; one
-// stopped after it is finished at the next start.
+// into a staging folder of the data folder; then a journal naming them, with their bytes, is
+// written, which is the switch's point of no return; then each is renamed over its place and the
+// journal removed. A switch stopped before its journal leaves the station on the old company
+// exactly as it was; one stopped after it is finished at the next start, from the journal alone
+// where a staged copy is gone.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -41,7 +42,12 @@ class CompanySwitchStaging {
   Commit commit();
 
  private:
-  QList<std::pair<StationFolder, QString>> staged_;
+  struct Staged {
+    StationFolder folder;
+    QString name;
+    QByteArray bytes;  // what the staged copy holds, which the journal carries too
+  };
+  QList<Staged> staged_;
   bool journalWritten_ = false;
 };
 

@@ -212,15 +212,17 @@ void StartProgram() {
                               documents::GetInvoiceKindLabel()};
   });
   SetProgramFolders(ProgramStart().BaseFolder);
+  // First of all, as soon as the station's folders are known: a restore killed while moving its
+  // files in (or an activity set's load) is finished, and so is a company switch killed after its
+  // point of no return, before anything reads the folder file, the company's identity, a settings
+  // file or an archive, so that the start never runs on one company's folder with another's identity.
+  exchange::FinishInterruptedRestore();
+  // A switch that cannot be finished leaves no company whole to run on.
+  if (!FinishInterruptedCompanySwitch()) G().ProgramClosing = true;
   SetSystemDataDefaults();
   SetCustomisationDefaults();
   SetSharedCustomisationDefaults();
   QDir().mkpath(WorkingFolders().TempFolder);
-  // A restore killed while moving its files in is finished before any archive is read, and a
-  // company switch killed after its point of no return before any settings file is.
-  exchange::FinishInterruptedRestore();
-  // A switch that cannot be finished leaves no company whole to run on.
-  if (!FinishInterruptedCompanySwitch()) G().ProgramClosing = true;
   // Translation is off: the interface language needs no loading.
   OpenMasterArchives();
   // The letterhead and the e-invoice sender data; the shared copy needs the system data read.

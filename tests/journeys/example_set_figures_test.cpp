@@ -43,6 +43,9 @@ struct InvoiceFigures {
   std::vector<const char*> notInXml;
   std::vector<PageLine> page;
   std::vector<const char*> pageOrder;  // texts that follow one another on the page
+  // Text lines of the invoice (no article, nothing sold), as their first page line shows them:
+  // the text alone, no quantity or VAT beside it.
+  std::vector<const char*> textLines;
 };
 
 // Studio, invoice 1: services 2,800.00 + 650.00 = 3,450.00; Inarcassa 4 % = 138.00; taxable
@@ -61,7 +64,8 @@ struct InvoiceFigures {
 // Builder, invoice 1 (subcontract to a builder, reverse charge): 3,040.00 + 11,475.00 + 5,670.00
 // + 336.00 = 20,521.00, no VAT. Invoice 2 (renovation of a home, 10 %): 810.00 + 462.00 + 616.00
 // + 608.00 = 2,496.00; VAT 249.60. Public body (split payment: the body pays the VAT): 4,595.00
-// and 1,010.90; 272.00 and 59.84.
+// and 1,010.90, the document's total 5,605.90 (the FatturaPA's, VAT included) and 4,595.00 to pay;
+// 272.00 and 59.84, 331.84 and 272.00 to pay.
 const InvoiceFigures kFigures[] = {
     {"Arch_15",
      1,
@@ -82,7 +86,8 @@ const InvoiceFigures kFigures[] = {
       {"Totale fattura", "4 377,36"},
       {"Ritenuta d'acconto 20", "690,00"},
       {"Netto a pagare", "3 687,36"}},
-     {}},
+     {},
+     {"Acconto sull'incarico del 12/10/2026"}},
     {"Arch_15",
      2,
      728.00,
@@ -119,7 +124,8 @@ const InvoiceFigures kFigures[] = {
       {"Ritenuta d'acconto 23", "500,25"},
       {"Enasarco 8,5", "369,75"},
       {"Netto a pagare", "4 437,00"}},
-     {}},
+     {},
+     {"Provvigioni ottobre-novembre 2026"}},
     {"Arch_24",
      2,
      2750.00,
@@ -170,7 +176,8 @@ const InvoiceFigures kFigures[] = {
       "<PrezzoUnitario>0.055</PrezzoUnitario>", "<PrezzoTotale>6.05</PrezzoTotale>"},
      {"Spese Varie"},
      {{"Contributo CONAI", "6,05"}, {"Totale fattura", "441,70"}},
-     {}},
+     {},
+     {"Contributo ambientale CONAI assolto ove"}},
     {"Arch_06",
      1,
      29140.00,
@@ -215,7 +222,8 @@ const InvoiceFigures kFigures[] = {
      {"<Natura>N6.3</Natura>", "<ImponibileImporto>20521.00</ImponibileImporto>", "<Imposta>0.00</Imposta>"},
      {"<AliquotaIVA>22.00</AliquotaIVA>", "<AliquotaIVA>10.00</AliquotaIVA>"},
      {{"TOTALE documento", "20 521,00"}},
-     {}},
+     {},
+     {"SAL n. 1 - Palazzina via dei Pini, lavori in", "Inversione contabile art. 17 c. 6 lett. a) DPR"}},
     {"Arch_16",
      2,
      2496.00,
@@ -242,10 +250,17 @@ const InvoiceFigures kFigures[] = {
      4595.00,
      nullptr,
      {"<IdDocumento>112/2026</IdDocumento>", "<CodiceCIG>B3F7A21C94</CodiceCIG>", "<EsigibilitaIVA>S</EsigibilitaIVA>",
-      "<Denominazione>Consorzio Servizi Culturali Lucani Ufficio Economato</Denominazione>"},
+      "<Denominazione>Consorzio Servizi Culturali Lucani Ufficio Economato</Denominazione>",
+      "<ImportoTotaleDocumento>5605.90</ImportoTotaleDocumento>"},
      {},
-     {{"Consorzio Servizi Culturali Lucani", ""}, {"Ufficio Economato", ""}, {"TOTALE documento", "4 595,00"}},
-     {}},
+     {{"Consorzio Servizi Culturali Lucani", ""},
+      {"Ufficio Economato", ""},
+      {"Imponibile IVA", "4 595,00"},
+      {"IVA versata dall'ente", "1 010,90"},
+      {"TOTALE documento", "5 605,90"},
+      {"Netto a pagare", "4 595,00"}},
+     {},
+     {"Ordine n. 112/2026 del 16/11/2026 - CIG", "Scissione dei pagamenti art. 17-ter DPR"}},
     {"Arch_19",
      2,
      272.00,
@@ -256,10 +271,12 @@ const InvoiceFigures kFigures[] = {
      0,
      272.00,
      nullptr,
-     {"<IdDocumento>318/2026</IdDocumento>", "<CodiceCIG>B4D0E57A16</CodiceCIG>", "<EsigibilitaIVA>S</EsigibilitaIVA>"},
+     {"<IdDocumento>318/2026</IdDocumento>", "<CodiceCIG>B4D0E57A16</CodiceCIG>", "<EsigibilitaIVA>S</EsigibilitaIVA>",
+      "<ImportoTotaleDocumento>331.84</ImportoTotaleDocumento>"},
      {},
-     {{"Provveditorato", ""}, {"TOTALE documento", "272,00"}},
-     {}},
+     {{"Provveditorato", ""}, {"TOTALE documento", "331,84"}, {"Netto a pagare", "272,00"}},
+     {},
+     {"Ordine n. 318/2026 del 02/12/2026 - CIG"}},
 };
 
 // The page's line that holds `label`; empty when none does.
@@ -313,6 +330,10 @@ TEST_F(ExampleSetFiguresTest, TheTradesInvoicesShowTheFiguresWorkedOutByHand) {
           << l.label << " " << l.amount << " not on a line of the page:\n"
           << page.toStdString();
     }
+    for (const char* text : f.textLines)
+      EXPECT_EQ(LineWith(page, QString::fromUtf8(text)).trimmed().toStdString(), text)
+          << "a text line prints more than its text:\n"
+          << page.toStdString();
     qsizetype at = 0;
     for (const char* text : f.pageOrder) {
       const qsizetype next = page.indexOf(QString::fromUtf8(text), at);

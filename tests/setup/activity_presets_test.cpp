@@ -40,6 +40,7 @@
 #include "storage/record_file.h"
 #include "support/data_folder_test.h"
 #include "support/fresh_installation_test.h"
+#include "support/killed_postings.h"
 #include "support/pdf_text.h"
 #include "support/required_tools.h"
 
@@ -193,7 +194,8 @@ TEST_F(ActivityPresetsTest, AMissingSetIsToldAndNothingIsBackedUp) {
   EXPECT_FALSE(QDir(core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef_Backup/")).exists());
   port.clear();
   ASSERT_TRUE(ApplyActivityType(ActivityChoice::Conai, QString()));
-  EXPECT_TRUE(port.messageTexts().isEmpty());
+  EXPECT_EQ(port.messageTexts(),
+            QStringList{QStringLiteral("Archivi predefiniti \"CONAI\" caricati. Aggiunti: SetCONAI.txt.")});
 }
 
 }  // namespace
@@ -229,6 +231,14 @@ class ShippedActivitySetsTest : public FreshInstallationTest, public ::testing::
     port.clear();
   }
   inline static const QString kCategories = QStringLiteral("A_CatMerceologica.tab");
+  // The backup folder of a change made at the fixed clock's time.
+  static QString backup() {
+    return core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef_Backup/12122026100000/");
+  }
+  // The box that names the set loaded, what it replaced and where the old files are kept.
+  void takeLoadedBox(const char* set) {
+    ASSERT_NO_FATAL_FAILURE(testing_support::TakeSetLoadedBox(port, QString::fromLatin1(set), backup()));
+  }
 };
 
 TEST_P(ShippedActivitySetsTest, BacksUpLoadsAndReloads) {
@@ -244,11 +254,10 @@ TEST_P(ShippedActivitySetsTest, BacksUpLoadsAndReloads) {
   }
   const testing_support::ArchivesBefore archives = testing_support::ArchivesOf(company);
   ASSERT_TRUE(setup::ApplyActivityType(c.choice, QString()));
-  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  ASSERT_NO_FATAL_FAILURE(takeLoadedBox(c.set));
   // The backup holds each replaced file as it was, the option files too.
-  const QString backup = core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef_Backup/12122026100000/");
   for (auto it = before.cbegin(); it != before.cend(); ++it) {
-    QFile f(backup + it.key());
+    QFile f(backup() + it.key());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << it.key().toStdString() << " was not backed up";
     EXPECT_EQ(f.readAll(), it.value()) << it.key().toStdString();
   }
@@ -294,7 +303,7 @@ void ExpectLayoutPrints(const QString& layout, const std::vector<ShippedLayoutDa
 
 TEST_F(ShippedActivitySetsTest, RetailChainSetBringsReinvoicingParametersAndLayouts) {
   ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::Filconad, QString()));
-  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  ASSERT_NO_FATAL_FAILURE(takeLoadedBox("GDO"));
   const documents::DocumentParameters invoice = documents::ReadDocumentParametersOf(1, 0);
   EXPECT_EQ(invoice.DocPrintModule1, QStringLiteral("Fattura GDO"));
   EXPECT_EQ(invoice.DocTransferReferences, 1);  // "separato per documento": the FILCONAD file's DdT groups
@@ -318,7 +327,7 @@ TEST_F(ShippedActivitySetsTest, RetailChainSetBringsReinvoicingParametersAndLayo
 
 TEST_F(ShippedActivitySetsTest, StudioLayoutPrintsContributionWithholdingAndNet) {
   ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::Ritenuta, QString()));
-  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  ASSERT_NO_FATAL_FAILURE(takeLoadedBox("Studio"));
   const documents::DocumentParameters proforma = documents::ReadDocumentParametersOf(4, 0);
   ASSERT_EQ(proforma.DocPrintModule1, QStringLiteral("Ritenuta_Acc"));
   // 26 the contribution, 27 the withholding, 28 the total with it, 15 the document's total: the net.
@@ -347,6 +356,7 @@ QString LoadedArticleRecord(const QString& code) {
 // line of the vehicle sold, inside the sheet.
 TEST_F(ShippedActivitySetContentsTest, DealerVehiclesCarryTheirDataAndTheLayoutsPrintIt) {
   ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::Concessionaria, QString()));
+  ASSERT_NO_FATAL_FAILURE(takeLoadedBox("Auto"));
   core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
   ASSERT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
   const storage::PArchivio articles = storage::ArticlesArchive();
@@ -393,6 +403,7 @@ TEST_F(ShippedActivitySetContentsTest, DealerVehiclesCarryTheirDataAndTheLayouts
 TEST_F(ShippedActivitySetContentsTest, TheDealerInvoicePrintsTheVehicleSold) {
   BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
   ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::Concessionaria, QString()));
+  ASSERT_NO_FATAL_FAILURE(takeLoadedBox("Auto"));
   core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
   documents::Doc().CurrentDocKind = 1;
   documents::LoadCurrentDocumentParameters();
@@ -436,6 +447,7 @@ TEST_F(ShippedActivitySetContentsTest, TheDealerInvoicePrintsTheVehicleSold) {
 // A food producer's articles hold production lots, each with its lot and expiry date.
 TEST_F(ShippedActivitySetContentsTest, FoodArticlesHoldTheirLotsWithExpiry) {
   ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::LottiProduzione, QString()));
+  ASSERT_NO_FATAL_FAILURE(takeLoadedBox("Alimentare"));
   core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
   ASSERT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
   const storage::PArchivio articles = storage::ArticlesArchive();
@@ -453,18 +465,24 @@ TEST_F(ShippedActivitySetContentsTest, FoodArticlesHoldTheirLotsWithExpiry) {
       storage::GetPredefinedField(articles, LoadedArticleRecord(QStringLiteral("MOZ-250")), 63).trimmed().isEmpty());
 }
 
-// A file of the set that cannot be copied is told, naming where the replaced files are kept.
+// A file of the set that cannot take its place (a folder in its way) stops the whole set before
+// any file of the company changes, and is told.
 using ShippedActivitySetCopyTest = ShippedActivitySetsTest;
-TEST_F(ShippedActivitySetCopyTest, ACopyCutShortIsTold) {
+TEST_F(ShippedActivitySetCopyTest, ASetThatCannotComeWholeChangesNothingAndIsTold) {
   const QString company = core::WorkingFolders().ServerFolder.path();
   ASSERT_TRUE(QFile::remove(company + kCategories));
   ASSERT_TRUE(QDir().mkpath(company + kCategories));  // a folder where the table should go
+  const QHash<QString, QByteArray> before = testing_support::FolderSnapshot(company);
   ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::LottiProduzione, QString()));
-  EXPECT_EQ(
-      port.messageTexts(),
-      QStringList{QStringLiteral("Errore: Gli archivi predefiniti \"Alimentare\" non sono stati copiati per intero "
-                                 "(A_CatMerceologica.tab): i file sostituiti sono conservati nella cartella ") +
-                  core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef_Backup/12122026100000/.")});
+  EXPECT_EQ(port.messageTexts(),
+            QStringList{QStringLiteral("Errore: Gli archivi predefiniti \"Alimentare\" non sono stati caricati, nessun "
+                                       "file dell'Azienda è stato cambiato: non è stato possibile preparare "
+                                       "A_CatMerceologica.tab.")});
+  const QHash<QString, QByteArray> after = testing_support::FolderSnapshot(company);
+  for (auto it = before.cbegin(); it != before.cend(); ++it)
+    if (it.key() != QStringLiteral("ARTICOLI.DAT"))  // the names the activity gives the articles
+      EXPECT_TRUE(after.value(it.key()) == it.value()) << it.key().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("Ripristino.tmp")));
 }
 
 }  // namespace activity_sets_shipped

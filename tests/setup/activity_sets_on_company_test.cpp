@@ -62,9 +62,10 @@ TEST_P(ActivitySetsInARowTest, EachSetBringsItsFilesAndKeepsItsBackupApart) {
     core::AdvanceClock(60000);
     const testing_support::ArchivesBefore archives = testing_support::ArchivesOf(company);
     ASSERT_TRUE(setup::ApplyActivityType(c.choice, QString()));
-    EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
-    ASSERT_NO_FATAL_FAILURE(testing_support::ExpectSetArrived(SetFolder(c), company, archives));
     backups << core::Now().toString(QStringLiteral("ddMMyyyyHHmmss"));
+    ASSERT_NO_FATAL_FAILURE(testing_support::TakeSetLoadedBox(
+        port, QString::fromLatin1(c.set), others + QStringLiteral("ArchDef_Backup/") + backups.last() + u'/'));
+    ASSERT_NO_FATAL_FAILURE(testing_support::ExpectSetArrived(SetFolder(c), company, archives));
     core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
     EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
     const bool services = c.choice == ActivityChoice::Ritenuta;
@@ -136,6 +137,9 @@ TEST_P(ActivitySetOnDocumentsTest, EveryDocumentStillOpensAndPrints) {
   const int articles = storage::ArticlesArchive()->NUMARCH;
   const int ownClients = storage::ElementCount(storage::ClientsArchive());
   ASSERT_TRUE(setup::ApplyActivityType(GetParam().choice, QString()));
+  ASSERT_NO_FATAL_FAILURE(testing_support::TakeSetLoadedBox(
+      port, QString::fromLatin1(GetParam().set),
+      core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef_Backup/12122026100000/")));
   core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
   EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
   // The numbers that name the company's files stay as they were; the set's clients join the

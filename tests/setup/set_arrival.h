@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include "core/text_file.h"
+#include "support/scripted_ui_port.h"
 
 namespace testing_support {
 
@@ -63,6 +64,19 @@ inline void ExpectSetArrived(const QString& set, const QString& company, const A
       EXPECT_TRUE(arrived == shipped) << "not the set's file";
     }
   }
+}
+
+// The one box a change that loaded the set shows, naming what it replaced and where the old files
+// are kept (the backup folder of the change made at the fixed clock's time, or `backup`), taken
+// away so that a test sees the boxes after it.
+inline void TakeSetLoadedBox(ScriptedUiPort& port, const QString& set, const QString& backup) {
+  ASSERT_EQ(port.boxes().size(), 1) << port.boxes().value(1).text.toStdString();
+  const QString text = port.boxes().first().text;
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Archivi predefiniti \"") + set + QStringLiteral("\" caricati.")))
+      << text.toStdString();
+  EXPECT_TRUE(text.endsWith(QStringLiteral("I file sostituiti sono conservati nella cartella ") + backup + u'.'))
+      << text.toStdString();
+  port.clear();
 }
 
 }  // namespace testing_support

@@ -78,6 +78,8 @@ class CompanySwitchSafetyTest : public testing_support::CompanyListSwitchTest {
     const QString parked = core::kCompanyIdentityFile + core::GetStationSuffix() + ".dat";
     EXPECT_EQ(SellerInStore((onVerdi ? bianchiFolder : verdiFolder) + "/" + parked),
               SellerText(onVerdi ? kBianchi : kVerdi));
+    // The identity shown is the one the running company's own folder keeps for this station.
+    EXPECT_EQ(SellerInStore(runningFolder() + "/" + parked), SellerInMemory());
     const QString data = core::WorkingFolders().DataFolder;
     EXPECT_FALSE(QFileInfo::exists(data + core::kCompanySwitchJournalName));
     EXPECT_FALSE(QFileInfo::exists(data + core::kCompanySwitchStagingName));
@@ -106,6 +108,51 @@ TEST_F(CompanySwitchSafetyTest, KilledAtAnyOfItsWritesTheNextStartIsOnOneCompany
     ASSERT_TRUE(exit == kKilledExit || exit == 0) << "the switch itself failed: " << exit;
     ranToItsEnd = exit == 0;
     ASSERT_NO_FATAL_FAILURE(expectOneCompanyWhole(true));
+  }
+}
+
+// The switch cut at each of its last renames (the moves into place), then the next start cut at
+// each step of finishing it, with or without a second fault: the staged copies lost after the
+// first cut. The start after that runs on the new company with the new company's own identity,
+// never on the old company's folder with the new one's seller.
+TEST_F(CompanySwitchSafetyTest, CutAtEachOfItsLastRenamesTheNextStartFinishesItOnTheNewCompanyWhole) {
+  for (const bool stagedCopiesLost : {false, true}) {
+    bool ranToItsEnd = false;
+    for (int moveAt = 1; !ranToItsEnd; ++moveAt) {
+      bool finished = false;
+      for (int finishCutAt = 1; !finished && !ranToItsEnd; ++finishCutAt) {
+        SCOPED_TRACE(testing::Message() << "cut at move " << moveAt << ", the next start cut at step " << finishCutAt
+                                        << (stagedCopiesLost ? ", the staged copies lost" : ""));
+        ASSERT_NO_FATAL_FAILURE(putBackInstallation());
+        const int exit = testing_support::InChildProcess([this, moveAt] {
+          int moves = 0;
+          core::SetCompanySwitchStepHook([&moves, moveAt](CompanySwitchStepKind kind) {
+            if (kind == CompanySwitchStepKind::Move && ++moves == moveAt) ::_exit(kKilledExit);
+          });
+          if (!startRun(view)) return 1;
+          return switchTo(kVerdi.heading[0]) == core::CompanySwitchResult::Switched ? 0 : 2;
+        });
+        ASSERT_TRUE(exit == kKilledExit || exit == 0) << "the switch itself failed: " << exit;
+        ranToItsEnd = exit == 0;
+        if (ranToItsEnd) break;
+        const QString data = dataFolder() + "Dati/";
+        ASSERT_TRUE(QFileInfo::exists(data + core::kCompanySwitchJournalName));
+        if (stagedCopiesLost) ASSERT_TRUE(QDir(data + core::kCompanySwitchStagingName).removeRecursively());
+        newRun();
+        const int next = testing_support::InChildProcess([this, finishCutAt] {
+          int steps = 0;
+          core::SetCompanySwitchStepHook([&steps, finishCutAt](CompanySwitchStepKind) {
+            if (++steps == finishCutAt) ::_exit(kKilledExit);
+          });
+          startRun(view);
+          return 0;
+        });
+        ASSERT_TRUE(next == kKilledExit || next == 0) << next;
+        finished = next == 0;
+        ASSERT_NO_FATAL_FAILURE(expectOneCompanyWhole(true));
+        EXPECT_EQ(runningFolder(), verdiFolder);
+      }
+    }
   }
 }
 
