@@ -26,8 +26,11 @@ Outputs (same bytes from the same sources):
   data/Help/<prefix><number>.rtf    a side-help page (the number of two digits at least): its title
                                     on the first line, then its text
 
-Usage: python3 scripts/make_manual.py [--check]
-  --check  writes nothing; fails naming each output that differs from what the sources give.
+Usage: python3 scripts/make_manual.py [--check | --pictures]
+  --check     writes nothing; fails naming each output that differs from what the sources give.
+  --pictures  copies the pictures the tests drew for the manual, build/shots/Manuale_<name>.png
+              (tests/shell/manual_pictures_test.cpp: each window as a new installation shows it),
+              into docs/manual/img/<name>.png; then run the tool again and commit both.
 """
 import io
 import os
@@ -802,7 +805,29 @@ def owned_files():
     return found
 
 
+def copy_pictures():
+    """The manual's pictures drawn by the tests, into the sources; the names copied."""
+    shots = os.environ.get("BRISOVAL_SHOTS_DIR") or os.path.join(ROOT, "build", "shots")
+    copied = []
+    for name in sorted(os.listdir(shots)) if os.path.isdir(shots) else []:
+        m = re.match(r"^Manuale_([A-Za-z0-9_.-]+\.png)$", name)
+        if not m:
+            continue
+        with open(os.path.join(shots, name), "rb") as f:
+            data = f.read()
+        target = os.path.join(SOURCES, "img", m.group(1))
+        with open(target + ".tmp", "wb") as f:
+            f.write(data)
+        os.replace(target + ".tmp", target)
+        copied.append(m.group(1))
+    return copied
+
+
 def main(argv):
+    if "--pictures" in argv[1:]:
+        copied = copy_pictures()
+        print("make_manual.py: %s" % (", ".join(copied) if copied else "no build/shots/Manuale_*.png: run the tests"))
+        return 0 if copied else 1
     check = "--check" in argv[1:]
     try:
         files = outputs()

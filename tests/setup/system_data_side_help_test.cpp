@@ -13,6 +13,7 @@
 
 #include "core/form_page_help_hook.h"
 #include "core/working_folders.h"
+#include "setup/forms/company_setup_form.h"
 #include "setup/forms/system_data_form.h"
 #include "setup/system_data_pages.h"
 #include "setup/system_data_session.h"
@@ -66,8 +67,16 @@ TEST_F(SystemDataSideHelpTest, EveryPageAndControlAUserReachesHasItsShippedPage)
   form.ClickButton(QStringLiteral("RadioButton_port"));
   for (const HelpCarrier& c : carriers(form))
     if (c.name == QLatin1String("CheckBox_FtPaPec")) all.append(c);
+  // The company data window shows a page of the same source for each of its pages, but for the
+  // electronic-invoice page, which has a source of its own.
+  TFormSysAzi company({.firstStart = true}, true);
+  QList<HelpCarrier> sender;
+  for (const HelpCarrier& c : testing_support::HelpCarriers(company, "help"))
+    (c.number == 611 ? sender : all).append(c);
+  EXPECT_EQ(sender.size(), 1);
   EXPECT_GT(all.size(), 400);
   EXPECT_EQ(testing_support::SideHelpCensus(kPrefix, all), "");
+  EXPECT_EQ(testing_support::SideHelpCensus(QStringLiteral("FormDocXml_M"), sender), "");
 }
 
 }  // namespace system_data_side_help_test
