@@ -133,9 +133,8 @@ void TFormHelpHtml::SelectTopicOfFile(const QString& path) {
   if (topic == 0) return;
   for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
     if ((*it)->data(0, kTopicNumberRole).toInt() == topic) {
-      for (QTreeWidgetItem* up = (*it)->parent(); up != nullptr; up = up->parent()) up->setExpanded(true);
       TreeView1->setCurrentItem(*it);
-      TreeView1->scrollToItem(*it);
+      TreeView1->scrollToItem(*it);  // its folders opened
       return;
     }
 }

@@ -315,6 +315,10 @@ TEST_F(ManualTest, APageFindsTheTopicWhoseLinkNamesIt) {
   ASSERT_GT(topic, 0);
   EXPECT_EQ(core::HelpLinkOf(topic).toLower(), QStringLiteral("vendite\\test3_fatture.html"));
   EXPECT_EQ(core::HelpTopicOfFile(QStringLiteral("/altrove/nessuna_pagina.html")), 0);
+  // A link is a whole name: "fatture.html" is not the page "test3_fatture.html".
+  core::SetHelpLink(topic, QStringLiteral("fatture.html"));
+  EXPECT_EQ(core::HelpTopicOfFile(QStringLiteral("/m/Manuale/vendite/test3_fatture.html")), 0);
+  EXPECT_EQ(core::HelpTopicOfFile(QStringLiteral("/m/Manuale/Fatture.html")), topic);
   // A page's name is not found inside another's ("fatture.html" is not "test3_fatture.html").
   const int invoices = core::HelpTopicOfFile(core::HelpFilePath(QStringLiteral("vendite.html")));
   ASSERT_GT(invoices, 0);
