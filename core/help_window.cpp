@@ -1,6 +1,7 @@
 // The manual's index, links and pages, and the opening of the help window.
 #include "core/help_window.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "core/dialog_services.h"
@@ -55,6 +56,23 @@ QString HelpLinkOf(int number) {
 void SetHelpLink(int number, const QString& page) {
   if (number < 1 || number > 900) return;
   HelpWindow().HelpLinks[number - 1] = IsFilled(page) ? page : kEmptyHelpLink;
+}
+
+int HelpTopicOfFile(const QString& path) {
+  const QString file = QDir::cleanPath(path).toLower();
+  int topic = 0;
+  qsizetype longest = 0;
+  const QStringList& links = HelpWindow().HelpLinks;
+  for (int i = 0; i < links.size(); ++i) {
+    if (!IsShowableHelpLink(links[i])) continue;
+    QString link = QDir::cleanPath(QString(links[i]).replace(QLatin1Char('\\'), QLatin1Char('/'))).toLower();
+    while (link.startsWith(QLatin1Char('/'))) link.remove(0, 1);
+    if (link.size() > longest && (file == link || file.endsWith(QLatin1Char('/') + link))) {
+      topic = i + 1;
+      longest = link.size();
+    }
+  }
+  return topic;
 }
 
 bool IsShowableHelpLink(const QString& link) {

@@ -36,6 +36,9 @@ std::vector<HelpTopic> LoadHelpIndex(const QString& indexFile);
 // The page of a topic: ">>Err:" + number outside 1..900, "  ...  " for an empty one.
 QString HelpLinkOf(int number);
 void SetHelpLink(int number, const QString& page);  // "  ...  " for an empty page
+// The topic whose page the file is (its link, "/" for "\", the file's path ending in it, any
+// case; the longest such link), 0 when none: the topic the window highlights.
+int HelpTopicOfFile(const QString& path);
 // A link a click on its topic opens: filled, not "  ...  ", not an error.
 bool IsShowableHelpLink(const QString& link);
 // The file to show for a page: the page itself, or (logged in Arg_Help.dat) the start page.

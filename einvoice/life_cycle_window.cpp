@@ -68,6 +68,19 @@ QString NotificationFileLabel(int kind) {
   return QStringLiteral("File \"") + QString::fromUtf8(NotificationKindAt(kind).listText) + u'"';
 }
 
+void AddNotificationRow(std::vector<NotificationRow>& rows) {
+  rows.emplace_back();
+  for (size_t i = 0; i < rows.size(); ++i) rows[i].number = QString::number(i + 1);
+}
+
+QString NotificationFileFilter(const QString& phase1BaseName) {
+  const QString b = phase1BaseName.trimmed();
+  const QString own = b.isEmpty() ? QString()
+                                  : QStringLiteral("FatturaPA.Xml|") + b + QStringLiteral("*.Xml|FatturaPA.*|") + b +
+                                        QStringLiteral("*.*|");
+  return own + QStringLiteral("File Xml|*.xml|Tutti *.*|*.*|File p7m|*.p7m|File pdf|*.pdf");
+}
+
 bool LifeCycleCopyShown(const LifeCycleRecord& r) {
   return !r.phase5Date.trimmed().isEmpty() && !r.phase5File.trimmed().isEmpty();
 }

@@ -31,6 +31,11 @@ double PhasePanelScale(int channelListWidth);  // 1.2 with large fonts
 int PhasePanelHeight(int phase, bool ticked, double scale);
 
 QString NotificationFileLabel(int kind);  // "File Notifica ..." or File "<kind text>"
+// "+": one row more at the bottom of the notifications, every row numbered 1, 2, 3 ... again.
+void AddNotificationRow(std::vector<NotificationRow>& rows);
+// The file choice of a notification: the names of the phase 1 file's base name first, when it
+// has one, then the usual kinds.
+QString NotificationFileFilter(const QString& phase1BaseName);
 bool LifeCycleCopyShown(const LifeCycleRecord& record);
 bool LifeCyclePasteShown();
 

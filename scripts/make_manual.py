@@ -9,6 +9,8 @@ Sources (docs/manual/):
                    nearest folder page, sorted by title
   img/<name>.png   the pictures the pages show
   info/<name>.md   the information files and the features document (not part of the manual)
+  sidehelp/<prefix>.md  the side-help pages of a window's help panel: "## <number> <control>, ...:
+                   <title>" and the page's text, an entry for each help number the window carries
 
 The pages are a small markdown: "# Title" first, "## Section" headings, paragraphs, "- item"
 bullets, "1. step" numbered steps, **bold**, links [text](page/path) from the docs/manual root
@@ -21,12 +23,18 @@ Outputs (same bytes from the same sources):
   data/Help_p/Manuale.pdf       the same pages as one PDF
   data/Help/PelmarwMan.rtf      the same pages as rich text
   data/Help_p/<information files>.rtf, data/Help_p/CaratteristicheBrisoval.pdf
+  data/Help/<prefix><number>.rtf    a side-help page (the number of two digits at least): its title
+                                    on the first line, then its text
 
-Usage: python3 scripts/make_manual.py [--check]
-  --check  writes nothing; fails naming each output that differs from what the sources give.
+Usage: python3 scripts/make_manual.py [--check | --pictures]
+  --check     writes nothing; fails naming each output that differs from what the sources give.
+  --pictures  copies the pictures the tests drew for the manual, build/shots/Manuale_<name>.png
+              (tests/shell/manual_pictures_test.cpp: each window as a new installation shows it),
+              into docs/manual/img/<name>.png; then run the tool again and commit both.
 """
 import io
 import os
+from ast import literal_eval
 import re
 import sys
 import unicodedata
@@ -48,6 +56,7 @@ try:
     from reportlab.lib.pagesizes import A4
     from reportlab.lib.styles import ParagraphStyle, getSampleStyleSheet
     from reportlab.lib.units import cm
+    from reportlab.pdfbase.pdfmetrics import stringWidth
     from reportlab.platypus import (Image, KeepTogether, PageBreak, Paragraph, SimpleDocTemplate,
                                     Spacer)
     from reportlab.platypus.tableofcontents import TableOfContents
@@ -71,6 +80,10 @@ INFO_FILES = [
     ("licenza", "data/Help_p/InfoBRLicenza.rtf"),
 ]
 FEATURES = ("caratteristiche", "data/Help_p/CaratteristicheBrisoval.pdf")
+# The side-help pages of the windows' help panels: docs/manual/sidehelp/<prefix>.md gives
+# data/Help/<prefix><number>.rtf, the number of two digits at least.
+SIDE_HELP_DIR = "sidehelp"
+SIDE_HELP_OUT = "data/Help"
 MANUAL_PDF = "data/Help_p/Manuale.pdf"
 MANUAL_RTF = "data/Help/PelmarwMan.rtf"
 
@@ -210,7 +223,7 @@ def parse_page(path, text, source):
 def read_pages():
     pages = {}
     for folder, dirs, files in os.walk(SOURCES):
-        dirs[:] = sorted(d for d in dirs if d not in ("info", "img"))
+        dirs[:] = sorted(d for d in dirs if d not in ("info", "img", SIDE_HELP_DIR))
         for name in sorted(files):
             if not name.endswith(".md"):
                 continue
@@ -537,8 +550,6 @@ def pdf_page_flowables(page, level, pages, styles, width, in_manual=True):
     heading = styles["h%d" % min(level, 2)]
     flow = [Paragraph('<a name="%s"/>%s' % (page.anchor, pdf_esc(page.title)), heading)]
     if in_manual:  # a topic of the manual's table of contents
-        flow[0].toc_level = min(level, 2)
-        flow[0].toc_text = page.title
         flow[0].toc_anchor = page.anchor
     for block in page.blocks:
         kind = block[0]
@@ -554,18 +565,71 @@ def pdf_page_flowables(page, level, pages, styles, width, in_manual=True):
     return flow
 
 
+class OnePassContents(TableOfContents):
+    """The manual's table of contents, typeset once with the pages after it.
+
+    Its entries are known before any page is laid out (the order of the index), and an entry's
+    height does not depend on its page number, which is drawn after the entry's last line. So
+    the entries are laid out at once, each ending in a form (a PDF drawing referenced before it
+    is defined); when the entry's page is laid out, its form is drawn with the dots and the page
+    number, as the entry would have drawn them had the number been known."""
+
+    def __init__(self, entries, **kwds):
+        super().__init__(**kwds)
+        self._lastEntries = list(entries)  # what wrap() lays out
+        self._ends = {}  # anchor -> (x, y, available width, style) where the entry's text ends
+
+    @staticmethod
+    def form_name(anchor):
+        return "toc_" + anchor
+
+    def wrap(self, availWidth, availHeight):
+        size = super().wrap(availWidth, availHeight)
+
+        def entry_end(canvas, kind, label):
+            _, level, key = label.split(",")
+            anchor = literal_eval(key)
+            style = self.getLevelStyle(int(level))
+            x, y = canvas._curr_tx_info["cur_x"], canvas._curr_tx_info["cur_y"]
+            self._ends[anchor] = (x, y, availWidth, style)
+            canvas.doForm(self.form_name(anchor))
+            digits = stringWidth("000", style.fontName, style.fontSize)
+            canvas.linkRect("", anchor, (availWidth - digits, y, availWidth, y + style.leading), relative=1)
+
+        self.canv.drawTOCEntryEnd = entry_end
+        return size
+
+    def draw_page_number(self, canvas, anchor, page):
+        """The form of an entry: dots from the end of its text to its page number."""
+        x, y, width, style = self._ends[anchor]
+        number = str(page)
+        number_width = stringWidth(number, style.fontName, style.fontSize)
+        dot = " . "
+        dots = max(0, int((width - x - number_width) / stringWidth(dot, style.fontName, style.fontSize)))
+        canvas.beginForm(self.form_name(anchor))
+        text = canvas.beginText(width - dots * stringWidth(dot, style.fontName, style.fontSize) - number_width, y)
+        text.setFont(style.fontName, style.fontSize)
+        text.setFillColor(style.textColor)
+        text.textLine(dots * dot + number)
+        canvas.drawText(text)
+        canvas.endForm()
+
+
 class ManualDoc(SimpleDocTemplate):
+    contents = None  # the OnePassContents of the document, if it has one
+
     def afterFlowable(self, flowable):
-        level = getattr(flowable, "toc_level", None)
-        if level is not None:
-            self.notify("TOCEntry", (level, pdf_esc(flowable.toc_text), self.page, flowable.toc_anchor))
+        anchor = getattr(flowable, "toc_anchor", None)
+        if anchor is not None and self.contents is not None:
+            self.contents.draw_page_number(self.canv, anchor, self.page)
 
 
-def pdf_bytes(story, title, footer, cover=False):
+def pdf_bytes(story, title, footer, cover=False, contents=None):
     out = io.BytesIO()
     doc = ManualDoc(out, pagesize=A4, leftMargin=2.2 * cm, rightMargin=2.2 * cm, topMargin=2 * cm,
                     bottomMargin=2 * cm, title=title, author=PRODUCT, subject=title, creator=PRODUCT,
                     producer=PRODUCT, invariant=1)
+    doc.contents = contents
 
     def on_page(canvas, document):
         canvas.saveState()
@@ -575,14 +639,14 @@ def pdf_bytes(story, title, footer, cover=False):
         canvas.drawRightString(A4[0] - 2.2 * cm, 1.2 * cm, "pagina %d" % document.page)
         canvas.restoreState()
 
-    doc.multiBuild(story, onFirstPage=(lambda canvas, document: None) if cover else on_page, onLaterPages=on_page)
+    doc.build(story, onFirstPage=(lambda canvas, document: None) if cover else on_page, onLaterPages=on_page)
     return out.getvalue()
 
 
 def manual_pdf(order, pages):
     styles = pdf_styles()
     width = A4[0] - 4.4 * cm
-    toc = TableOfContents()
+    toc = OnePassContents([(min(depth, 2), pdf_esc(page.title), 0, page.anchor) for depth, page in order])
     toc.levelStyles = [styles["toc0"], styles["toc1"], styles["toc2"]]
     toc.dotsMinLevel = 0
     story = [Spacer(1, 6 * cm), Paragraph(PRODUCT, styles["title"]),
@@ -592,7 +656,7 @@ def manual_pdf(order, pages):
         if depth == 0:
             story.append(PageBreak())
         story.extend(pdf_page_flowables(page, depth, pages, styles, width))
-    return pdf_bytes(story, "Manuale di " + PRODUCT, "Manuale di " + PRODUCT, cover=True)
+    return pdf_bytes(story, "Manuale di " + PRODUCT, "Manuale di " + PRODUCT, cover=True, contents=toc)
 
 
 def features_pdf(page):
@@ -601,10 +665,94 @@ def features_pdf(page):
 
 
 # ----------------------------------------------------------------------------------------------
+# Side-help pages: one source a window, one short page a help number
+
+SIDE_HELP_ENTRY = re.compile(r"^## (?P<keys>.+?):\s+(?P<title>\S.*)$")
+SIDE_HELP_KEY = re.compile(r"^(?P<number>\d{1,6})\s+(?P<name>[A-Za-z_][A-Za-z0-9_]*)$")
+
+
+def side_help_prefixes():
+    folder = os.path.join(SOURCES, SIDE_HELP_DIR)
+    if not os.path.isdir(folder):
+        return []
+    return sorted(name[:-3] for name in os.listdir(folder) if name.endswith(".md"))
+
+
+def read_side_help(prefix):
+    """The entries of a window's side help: (numbers with their controls, page).
+
+    A source starts with "# <prefix>" and free lines for its readers; each entry is a heading
+    "## <number> <control>, <number> <control>: <title>" (the controls that carry the number in
+    the window, so a renumbered window shows in its census test), then the page's paragraphs,
+    "- item" bullets and **bold**, as the manual's pages have them."""
+    source = "docs/manual/%s/%s.md" % (SIDE_HELP_DIR, prefix)
+    with open(os.path.join(ROOT, source), encoding="utf-8") as f:
+        lines = f.read().replace("\r\n", "\n").split("\n")
+    if not lines or lines[0].strip() != "# " + prefix:
+        raise SourceError("%s:1: the first line is \"# %s\"" % (source, prefix))
+    entries = []
+    numbers = {}
+    for number, line in enumerate(lines, start=1):
+        if line.startswith("## "):
+            m = SIDE_HELP_ENTRY.match(line.rstrip())
+            if not m:
+                raise SourceError("%s:%d: an entry is \"## <number> <control>, ...: <title>\"" % (source, number))
+            keys = []
+            for key in m.group("keys").split(","):
+                k = SIDE_HELP_KEY.match(key.strip())
+                if not k:
+                    raise SourceError("%s:%d: \"%s\" is not \"<number> <control>\"" % (source, number, key.strip()))
+                keys.append((int(k.group("number")), k.group("name")))
+            for n, _ in keys:
+                if n in numbers and numbers[n] != number:
+                    raise SourceError("%s:%d: number %d already has its page at line %d" % (source, number, n, numbers[n]))
+                numbers[n] = number
+            entries.append([keys, m.group("title"), number, []])
+        elif entries:
+            entries[-1][3].append(line)
+        elif line.strip() and number > 1 and line.startswith("#"):
+            raise SourceError("%s:%d: only \"## \" entries follow the first line" % (source, number))
+    result = []
+    for keys, title, number, body in entries:
+        page = parse_page(prefix, "# %s\n%s" % (title, "\n".join(body)), "%s:%d" % (source, number))
+        if any(block[0] not in ("p", "ul", "ol") for block in page.blocks):
+            raise SourceError("%s:%d: a side-help page holds paragraphs and lists only" % (source, number))
+        if not page.blocks:
+            raise SourceError("%s:%d: the page of \"%s\" has no text" % (source, number, title))
+        result.append((keys, page))
+    return result
+
+
+def side_help_rtf(page):
+    """A page of a help panel: its title on the first line (a control's hint shows it), then its
+    text, in the panel's small type."""
+    out = ["\\pard\\sa60\\b %s\\b0\\par\r\n" % rtf_escape(page.title)]
+    for block in page.blocks:
+        if block[0] == "p":
+            out.append("\\pard\\sa60 %s\\par\r\n" % rtf_runs(block[1]))
+        else:
+            for n, (number, runs) in enumerate(block[1], start=1):
+                mark = "\\bullet" if block[0] == "ul" else "%s." % (number or n)
+                out.append("\\pard\\li240\\fi-240\\sa40 %s\\tab %s\\par\r\n" % (mark, rtf_runs(runs)))
+    head = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\r\n\\pard\\f0\\fs18\r\n"
+    return (head + "".join(out) + "}\r\n").encode("ascii")
+
+
+def side_help_files():
+    files = {}
+    for prefix in side_help_prefixes():
+        for keys, page in read_side_help(prefix):
+            data = side_help_rtf(page)
+            for number in sorted({n for n, _ in keys}):
+                files["%s/%s%02d.rtf" % (SIDE_HELP_OUT, prefix, number)] = data
+    return files
+
+
+# ----------------------------------------------------------------------------------------------
 # All outputs
 
-def outputs():
-    """Every output file: relative path -> bytes; and the folder the tool owns whole."""
+def manual_files():
+    """The help window's pages, pictures and index, the PDF and the rich-text manual."""
     pages = read_pages()
     order = build_tree(pages)
     for page in pages.values():
@@ -622,6 +770,12 @@ def outputs():
     files["%s/%s" % (MANUAL_OUT, INDEX_NAME)] = index_text(order)
     files[MANUAL_PDF] = manual_pdf(order, pages)
     files[MANUAL_RTF] = rtf_document(rtf_page(page, depth) + "\\pard\\par\r\n" for depth, page in order)
+    return files
+
+
+def info_files():
+    """The information files of the "Help" menu and the features document."""
+    files = {}
     for name, out in INFO_FILES:
         files[out] = rtf_document([rtf_page(read_info(name), 0)])
     name, out = FEATURES
@@ -629,16 +783,51 @@ def outputs():
     return files
 
 
+def outputs():
+    """Every output file: relative path -> bytes. A maker of more files adds its own here."""
+    files = {}
+    for part in (manual_files(), info_files(), side_help_files()):
+        files.update(part)
+    return files
+
+
 def owned_files():
-    """The files now in the folder the tool writes whole (data/Manuale)."""
+    """The files now in the places the tool writes whole: data/Manuale, and in data/Help the
+    numbered pages of every window that has a side-help source."""
     found = set()
     for folder, _, names in os.walk(os.path.join(ROOT, MANUAL_OUT)):
         for name in names:
             found.add(os.path.relpath(os.path.join(folder, name), ROOT).replace(os.sep, "/"))
+    numbered = re.compile(r"^(%s)\d+\.rtf$" % "|".join(re.escape(p) for p in side_help_prefixes()))
+    out = os.path.join(ROOT, SIDE_HELP_OUT)
+    if side_help_prefixes() and os.path.isdir(out):
+        found.update("%s/%s" % (SIDE_HELP_OUT, name) for name in os.listdir(out) if numbered.match(name))
     return found
 
 
+def copy_pictures():
+    """The manual's pictures drawn by the tests, into the sources; the names copied."""
+    shots = os.environ.get("BRISOVAL_SHOTS_DIR") or os.path.join(ROOT, "build", "shots")
+    copied = []
+    for name in sorted(os.listdir(shots)) if os.path.isdir(shots) else []:
+        m = re.match(r"^Manuale_([A-Za-z0-9_.-]+\.png)$", name)
+        if not m:
+            continue
+        with open(os.path.join(shots, name), "rb") as f:
+            data = f.read()
+        target = os.path.join(SOURCES, "img", m.group(1))
+        with open(target + ".tmp", "wb") as f:
+            f.write(data)
+        os.replace(target + ".tmp", target)
+        copied.append(m.group(1))
+    return copied
+
+
 def main(argv):
+    if "--pictures" in argv[1:]:
+        copied = copy_pictures()
+        print("make_manual.py: %s" % (", ".join(copied) if copied else "no build/shots/Manuale_*.png: run the tests"))
+        return 0 if copied else 1
     check = "--check" in argv[1:]
     try:
         files = outputs()

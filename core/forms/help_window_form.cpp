@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "core/folder_names.h"
@@ -110,6 +111,9 @@ TFormHelpHtml::TFormHelpHtml(const QString& caption, const std::vector<HelpTopic
   connect(JvXPButton_st, &QPushButton::clicked, this, [this] { JvXPButton_stClick(); });
   connect(BitBtn_Ind, &QPushButton::clicked, WebBrowser1, &QTextBrowser::backward);
   connect(BitBtn_Av, &QPushButton::clicked, WebBrowser1, &QTextBrowser::forward);
+  // The index follows the page shown, however it was reached (a link, back, forward).
+  connect(WebBrowser1, &QTextBrowser::sourceChanged, this,
+          [this](const QUrl& url) { SelectTopicOfFile(url.toLocalFile()); });
   connect(WebBrowser1, &QTextBrowser::backwardAvailable, BitBtn_Ind, &QWidget::setEnabled);
   connect(WebBrowser1, &QTextBrowser::forwardAvailable, BitBtn_Av, &QWidget::setEnabled);
   JvXPButton_ex->setEnabled(false);
@@ -123,6 +127,17 @@ void TFormHelpHtml::ShowHelpFile(const QString& path) {
     WebBrowser1->clear();
   }
   JvXPButton_ex->setEnabled(IsFilled(path));
+}
+
+void TFormHelpHtml::SelectTopicOfFile(const QString& path) {
+  const int topic = HelpTopicOfFile(path);
+  if (topic == 0) return;
+  for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
+    if ((*it)->data(0, kTopicNumberRole).toInt() == topic) {
+      TreeView1->setCurrentItem(*it);
+      TreeView1->scrollToItem(*it);  // its folders opened
+      return;
+    }
 }
 
 void TFormHelpHtml::TreeView1Click(QTreeWidgetItem* item) {

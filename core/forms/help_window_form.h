@@ -16,6 +16,8 @@ class TFormHelpHtml : public QDialog {
   TFormHelpHtml(const QString& caption, const std::vector<HelpTopic>& topics, QWidget* parent = nullptr);
 
   void ShowHelpFile(const QString& path);  // a resolved page path
+  // The page's topic highlighted in the index (its folders opened); nothing when it has none.
+  void SelectTopicOfFile(const QString& path);
   void TreeView1Click(QTreeWidgetItem* item);
   void EspandiClick();
   void ModificaLinkClick();

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "core/forms/typed_date_edit.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
+#include "core/value_tables.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "einvoice/document_viewer.h"
@@ -57,22 +59,24 @@ TFormConXml::TFormConXml(QWidget* parent)
   buildPhase3();
   buildPhase4();
   buildPhase5();
-  finishPanels();
+  finishPanels(503);
   for (const PhasePanel& p : Phase) connect(p.check, &QCheckBox::toggled, this, [this] { layout(); });
   ShowRecord();
   resize(900, 760);
 }
 
 void TFormConXml::buildPhase1() {
-  PhasePanel& p = Phase[0] = addPhase(QString());
-  Edit_Numero = addField(p.grid, 0, 0, QStringLiteral("Numero"), true);
-  Edit_Data1 = addField(p.grid, 0, 2, QStringLiteral("Data"), true);
+  PhasePanel& p = Phase[0] = addPhase(QString(), 1);
+  Edit_Numero = addField(p.grid, 0, 0, QStringLiteral("Numero"), true, {"Edit_Numero", 101});
+  Edit_Data1 = addField(p.grid, 0, 2, QStringLiteral("Data"), true, {"Edit_Data1", 102});
   Button_Aggiorna = new QPushButton(QStringLiteral("Aggiorna"));
+  tagControl(Button_Aggiorna, {"Button_Aggiorna", 106});
   Button_Aggiorna->setToolTip(
       QStringLiteral("Aggiorna i dati relativi a numero e data documento se questi sono stati variati"));
   p.grid->addWidget(Button_Aggiorna, 0, 4);
-  File1 = addFileRow(p.grid, 1, LifeCycle().phase1FileLabel,
-                     QStringLiteral("Visualizza il contenuto del file con il visualizzatore di default"));
+  File1 =
+      addFileRow(p.grid, 1, LifeCycle().phase1FileLabel,
+                 QStringLiteral("Visualizza il contenuto del file con il visualizzatore di default"), {"File1", 103});
   connect(Button_Aggiorna, &QPushButton::clicked, this, [this] {
     TakeRecord();
     RefreshEmissionDataOf(LifeCycleWindow().document, LifeCycleWindow().header);
@@ -96,18 +100,24 @@ void TFormConXml::buildPhase1() {
 }
 
 void TFormConXml::buildPhase2() {
-  PhasePanel& p = Phase[1] = addPhase(QString());
-  File2 = addFileRow(p.grid, 0, QStringLiteral("File dopo l’eventuale firma digitale del documento"),
-                     QStringLiteral("Visualizza il contenuto del file con il visualizzatore di default"));
-  Edit_Data2 = addField(p.grid, 1, 0, QStringLiteral("Firmato in data"), false);
+  PhasePanel& p = Phase[1] = addPhase(QString(), 2);
+  File2 =
+      addFileRow(p.grid, 0, QStringLiteral("File dopo l’eventuale firma digitale del documento"),
+                 QStringLiteral("Visualizza il contenuto del file con il visualizzatore di default"), {"File2", 201});
+  Edit_Data2 = addField(p.grid, 1, 0, QStringLiteral("Firmato in data"), false, {"Edit_Data2", 204});
   core::TakeTypedDates(*Edit_Data2, core::EmptyTypedDate::StaysEmpty);
-  p.grid->addWidget(NewDatePickButton(Edit_Data2, this), 1, 2);
+  QPushButton* pick = NewDatePickButton(Edit_Data2, this);
+  tagControl(pick, {"Button_DataPick2", 205});
+  p.grid->addWidget(pick, 1, 2);
   Button_DataFirma = new QPushButton(QStringLiteral("Assegna alla data della firma quella del documento"));
   Button_DataFileFirma =
       new QPushButton(QStringLiteral("Assegna la stessa data e lo stesso file del documento prima della firma"));
+  tagControl(Button_DataFirma, {"Button_DataFirma", 206});
+  tagControl(Button_DataFileFirma, {"Button_DataFileFirma", 207});
   p.grid->addWidget(Button_DataFirma, 2, 0, 1, 6);
   p.grid->addWidget(Button_DataFileFirma, 3, 0, 1, 6);
-  connect(File2.view, &QPushButton::clicked, this, [this] { OpenFileInYearFolder(File2.field->text()); });
+  // A signed file is read and shown as the invoice it holds.
+  connect(File2.view, &QPushButton::clicked, this, [this] { ViewInvoiceFile(YearFolderPath(File2.field->text())); });
   connect(File2.select, &QPushButton::clicked, this, [this] {
     File2.field->setText(
         ChooseAndCopyIntoYearFolder(QStringLiteral("File dopo l’eventuale firma digitale del documento"),
@@ -122,49 +132,77 @@ void TFormConXml::buildPhase2() {
 }
 
 void TFormConXml::buildPhase3() {
-  PhasePanel& p = Phase[2] = addPhase(QString());
-  Edit_Data3 = addField(p.grid, 0, 0, QStringLiteral("Trasmesso in data"), false);
+  PhasePanel& p = Phase[2] = addPhase(QString(), 3);
+  Edit_Data3 = addField(p.grid, 0, 0, QStringLiteral("Trasmesso in data"), false, {"Edit_Data3", 301});
   core::TakeTypedDates(*Edit_Data3, core::EmptyTypedDate::StaysEmpty);
-  p.grid->addWidget(NewDatePickButton(Edit_Data3, this), 0, 2);
-  p.grid->addWidget(new QLabel(QStringLiteral("Canale di trasmissione utilizzato per l’invio del file")), 1, 0, 1, 4);
+  QPushButton* pick = NewDatePickButton(Edit_Data3, this);
+  tagControl(pick, {"Button_DataPick3", 302});
+  p.grid->addWidget(pick, 0, 2);
+  auto* channel = new QLabel(QStringLiteral("Canale di trasmissione utilizzato per l’invio del file"));
+  tagControl(channel, {"Label_Canale", 303});
+  p.grid->addWidget(channel, 1, 0, 1, 4);
   ComboBox_Canale = new QComboBox;
+  tagControl(ComboBox_Canale, {"ComboBox_Canale", 303});
   for (int i = 0; i < kLifeCycleChannelCount; ++i) ComboBox_Canale->addItem(TransmissionChannelText(i));
   p.grid->addWidget(ComboBox_Canale, 2, 0, 1, 4);
   Button_DataTrasmissione =
       new QPushButton(QStringLiteral("Assegna alla data della di trasmissione quella del documento"));
+  tagControl(Button_DataTrasmissione, {"Button_DataTrasmissione", 304});
   p.grid->addWidget(Button_DataTrasmissione, 3, 0, 1, 6);
   connect(Button_DataTrasmissione, &QPushButton::clicked, this, [this] { Edit_Data3->setText(Edit_Data1->text()); });
 }
 
 void TFormConXml::buildPhase4() {
-  PhasePanel& p = Phase[3] = addPhase(QStringLiteral("Fase 4 - Registrazione delle Notifiche ricevute"));
+  PhasePanel& p = Phase[3] = addPhase(QStringLiteral("Fase 4 - Registrazione delle Notifiche ricevute"), 4);
   Grid_Notifiche = core::NewGrid(
       {.titles = life_cycle_record_form::kGridTitles, .stretchLast = true, .selection = core::GridSelection::Rows});
   Grid_Notifiche->setMinimumHeight(120);
+  tagControl(Grid_Notifiche, {"Grid_Notifiche", 421});
   p.grid->addWidget(Grid_Notifiche, 0, 0, 1, 6);
+  // The row's fields carry the numbers their columns give when the grid is clicked (401 + column).
   Label_N = new QLabel;
+  tagControl(Label_N, {"Label_N", 401});
   p.grid->addWidget(Label_N, 1, 0);
-  Edit_DataNotifica = addField(p.grid, 1, 1, QStringLiteral("Data Notifica"), false);
+  Edit_DataNotifica = addField(p.grid, 1, 1, QStringLiteral("Data Notifica"), false, {"Edit_DataNotifica", 402});
   ComboBox_Esito = new QComboBox;
+  tagControl(ComboBox_Esito, {"ComboBox_Esito", 403});
   for (int i = 0; i < kNotificationKindCount; ++i)
     ComboBox_Esito->addItem(QString::fromUtf8(NotificationKindAt(i).listText));
-  p.grid->addWidget(NewDatePickButton(Edit_DataNotifica, this, [this] { storeRow(); }), 1, 3);
+  QPushButton* pick = NewDatePickButton(Edit_DataNotifica, this, [this] { storeRow(); });
+  tagControl(pick, {"Button_DataPick4", 406});
+  p.grid->addWidget(pick, 1, 3);
   p.grid->addWidget(ComboBox_Esito, 1, 4, 1, 2);
   Label_FileNotifica = new QLabel(NotificationFileLabel(0));
+  tagControl(Label_FileNotifica, {"Label_FileNotifica", 404});
   p.grid->addWidget(Label_FileNotifica, 2, 0);
   Edit_FileNotifica = new QLineEdit;
+  tagControl(Edit_FileNotifica, {"Edit_FileNotifica", 404});
   p.grid->addWidget(Edit_FileNotifica, 2, 1, 1, 3);
   Button_VediNotifica = new QPushButton(QStringLiteral("Visualizza"));
   Button_VediNotifica->setToolTip(QStringLiteral("Visualizza il contenuto del file"));
+  tagControl(Button_VediNotifica, {"Button_VediNotifica", 407});
   p.grid->addWidget(Button_VediNotifica, 2, 4);
-  p.grid->addWidget(new QLabel(QStringLiteral("Annotazioni")), 3, 0);
+  Button_SelNotifica = new QPushButton(QStringLiteral("..."));
+  Button_SelNotifica->setToolTip(QStringLiteral("Consente di selezionare il file"));
+  tagControl(Button_SelNotifica, {"Button_SelNotifica", 410});
+  p.grid->addWidget(Button_SelNotifica, 2, 5);
+  auto* notes = new QLabel(QStringLiteral("Annotazioni"));
+  tagControl(notes, {"Label_Annotazioni", 405});
+  p.grid->addWidget(notes, 3, 0);
   Edit_Annotazioni = new QLineEdit;
+  tagControl(Edit_Annotazioni, {"Edit_Annotazioni", 405});
   p.grid->addWidget(Edit_Annotazioni, 3, 1, 1, 3);
   Button_Adatta = new QPushButton(QStringLiteral("Adatta colonne"));
   Button_Adatta->setToolTip(
       QStringLiteral("Adatta la larghezza delle colonne al contenuto delle stesse nella tabella sottostante"));
   Button_CancellaRiga = new QPushButton(QStringLiteral("Cancella riga"));
   Button_CancellaRiga->setToolTip(QStringLiteral("Cancella il contenuto della riga attiva"));
+  tagControl(Button_Adatta, {"Button_Adatta", 408});
+  tagControl(Button_CancellaRiga, {"Button_CancellaRiga", 409});
+  Button_AggiungiRiga = new QPushButton(QStringLiteral("+"));
+  Button_AggiungiRiga->setToolTip(QStringLiteral("Aggiunge nuove righe nella tabella sottostante"));
+  tagControl(Button_AggiungiRiga, {"Button_AggiungiRiga", 411});
+  p.grid->addWidget(Button_AggiungiRiga, 4, 5);
   p.grid->addWidget(Button_Adatta, 3, 4);
   p.grid->addWidget(Button_CancellaRiga, 3, 5);
   core::TakeTypedDates(*Edit_DataNotifica, core::EmptyTypedDate::StaysEmpty);
@@ -174,7 +212,10 @@ void TFormConXml::buildPhase4() {
     Label_FileNotifica->setText(NotificationFileLabel(kind));
     storeRow();
   });
-  connect(Grid_Notifiche, &QTableWidget::cellClicked, this, [this](int row, int) { showRow(row + 1); });
+  connect(Grid_Notifiche, &QTableWidget::cellClicked, this, [this](int row, int column) {
+    showRow(row + 1);
+    ShowControlHelp(401 + column);
+  });
   connect(Button_Adatta, &QPushButton::clicked, this, [this] { Grid_Notifiche->resizeColumnsToContents(); });
   connect(Button_CancellaRiga, &QPushButton::clicked, this, [this] {
     if (selectedRow_ <= 0) return;
@@ -182,22 +223,46 @@ void TFormConXml::buildPhase4() {
     fillGrid();
     showRow(selectedRow_);
   });
+  connect(Button_AggiungiRiga, &QPushButton::clicked, this, [this] {
+    AddNotificationRow(LifeCycle().record.rows);
+    fillGrid();
+  });
+  connect(Button_SelNotifica, &QPushButton::clicked, this, [this] {
+    const ChosenCopy chosen = ChooseAndCopyIntoYearFolder(
+        Label_FileNotifica->text(), Edit_FileNotifica->text(), core::WorkingFolders().EInvoiceFolder.path(),
+        NotificationFileFilter(core::FileBaseName(File1.field->text())));
+    Edit_FileNotifica->setText(chosen.name);
+    if (chosen.chosen) {
+      // The kind follows the chosen file's name.
+      ComboBox_Esito->setCurrentIndex(GetNotificationKind(chosen.name));
+      Label_FileNotifica->setText(NotificationFileLabel(ComboBox_Esito->currentIndex()));
+    }
+    storeRow();
+  });
   connect(Button_VediNotifica, &QPushButton::clicked, this,
           [this] { ViewNotificationFile(ComboBox_Esito->currentIndex(), Edit_FileNotifica->text()); });
 }
 
 void TFormConXml::buildPhase5() {
-  PhasePanel& p = Phase[4] = addPhase(QStringLiteral("Fase 5 - Validazione temporale dei documenti (conservazione)"));
+  PhasePanel& p = Phase[4] =
+      addPhase(QStringLiteral("Fase 5 - Validazione temporale dei documenti (conservazione)"), 5);
+  // 503 is the folder field below the phases.
   File5 = addFileRow(p.grid, 0, QStringLiteral("File contenente la validazione temporale"),
-                     QStringLiteral("Visualizza il contenuto del file"));
-  Edit_Data5 = addField(p.grid, 1, 0, QStringLiteral("Validato in data"), false);
+                     QStringLiteral("Visualizza il contenuto del file"), {"File5", 501});
+  tagControl(File5.view, {"Button_VediFile5", 504});
+  tagControl(File5.select, {"Button_SelFile5", 505});
+  Edit_Data5 = addField(p.grid, 1, 0, QStringLiteral("Validato in data"), false, {"Edit_Data5", 502});
   core::TakeTypedDates(*Edit_Data5, core::EmptyTypedDate::StaysEmpty);
-  p.grid->addWidget(NewDatePickButton(Edit_Data5, this), 1, 2);
+  QPushButton* pick = NewDatePickButton(Edit_Data5, this);
+  tagControl(pick, {"Button_DataPick5", 506});
+  p.grid->addWidget(pick, 1, 2);
   Button_Copia = new QPushButton(QStringLiteral("Copia"));
   Button_Copia->setToolTip(QStringLiteral("Copia i dati della \"Validazione temporale dei documenti\" negli appunti"));
   Button_Incolla = new QPushButton(QStringLiteral("Incolla"));
   Button_Incolla->setToolTip(
       QStringLiteral("Incolla i dati della Validazione temporale dei documenti precedentemente copiati negli appunti"));
+  tagControl(Button_Copia, {"Button_Copia", 507});
+  tagControl(Button_Incolla, {"Button_Incolla", 508});
   p.grid->addWidget(Button_Copia, 1, 4);
   p.grid->addWidget(Button_Incolla, 1, 5);
   connect(File5.view, &QPushButton::clicked, this, [this] { OpenFileInYearFolder(File5.field->text()); });
@@ -309,6 +374,21 @@ void TFormConXml::storeRow() {
                ? QString()
                : QString::number(kind);
   fillGrid();
+}
+
+bool TFormConXml::eventFilter(QObject* watched, QEvent* event) {
+  // "Annotazioni" takes a value of its table, named after the field's help number.
+  if (watched == Edit_Annotazioni && event->type() == QEvent::MouseButtonDblClick) {
+    QString result = Edit_Annotazioni->text();
+    core::PickTableValueFirstField(
+        {.title = QStringLiteral("Annotazioni"), .tableName = QStringLiteral("Tab405"), .initial = result}, result);
+    if (core::ValueTables().TableChoiceMade) {
+      Edit_Annotazioni->setText(result);
+      storeRow();
+    }
+    return true;
+  }
+  return RecordWindowFrame::eventFilter(watched, event);
 }
 
 void TFormConXml::updateTransfer() {

@@ -34,11 +34,16 @@ class TFormConXml : public RecordWindowFrame {
   QLineEdit* Edit_FileNotifica = nullptr;
   QLineEdit* Edit_Annotazioni = nullptr;
   QPushButton* Button_VediNotifica = nullptr;
+  QPushButton* Button_SelNotifica = nullptr;
+  QPushButton* Button_AggiungiRiga = nullptr;
   QPushButton* Button_Adatta = nullptr;
   QPushButton* Button_CancellaRiga = nullptr;
   QLineEdit* Edit_Data5 = nullptr;
   QPushButton* Button_Copia = nullptr;
   QPushButton* Button_Incolla = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildPhase1();

@@ -11,6 +11,7 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "einvoice/einvoice_file_view.h"
+#include "einvoice/forms/date_pick_button.h"
 #include "einvoice/life_cycle_window.h"
 #include "einvoice/purchase_archiving_record.h"
 
@@ -36,30 +37,45 @@ TFormAcqXml::TFormAcqXml(QWidget* parent)
                          [] { PurchaseArchiving().saved = true; }},
                         parent) {
   const QString viewHint = QStringLiteral("Visualizza il contenuto del file con il visualizzatore di default");
-  PhasePanel& p1 = Phase[0] = addPhase(QStringLiteral("Fase 1 - Registrazione documento di Acquisto Elettronico"));
-  Edit_Protocollo = addField(p1.grid, 0, 0, QStringLiteral("Protocollo"), true);
-  Edit_Numero = addField(p1.grid, 0, 2, QStringLiteral("Numero doc."), true);
-  Edit_Data = addField(p1.grid, 0, 4, QStringLiteral("Data"), true);
-  Edit_Fornitore = addField(p1.grid, 1, 0, QStringLiteral("Fornitore"), true);
+  // The time validation is the fifth phase of an issued document: its check box and fields carry
+  // that phase's numbers here too.
+  PhasePanel& p1 = Phase[0] = addPhase(QStringLiteral("Fase 1 - Registrazione documento di Acquisto Elettronico"), 1);
+  Edit_Protocollo = addField(p1.grid, 0, 0, QStringLiteral("Protocollo"), true, {"Edit_Protocollo", 101});
+  Edit_Numero = addField(p1.grid, 0, 2, QStringLiteral("Numero doc."), true, {"Edit_Numero", 102});
+  Edit_Data = addField(p1.grid, 0, 4, QStringLiteral("Data"), true, {"Edit_Data", 103});
+  Edit_Fornitore = addField(p1.grid, 1, 0, QStringLiteral("Fornitore"), true, {"Edit_Fornitore", 104});
   p1.grid->addWidget(Edit_Fornitore, 1, 1, 1, 4);
   Button_Aggiorna = new QPushButton(QStringLiteral("Aggiorna"));
   Button_Aggiorna->setToolTip(QStringLiteral("Aggiorna i dati relativi al documento se questi sono stati variati"));
+  tagControl(Button_Aggiorna, {"Button_Aggiorna", 105});
   p1.grid->addWidget(Button_Aggiorna, 1, 5);
 
-  PhasePanel& p2 = Phase[1] = addPhase(QStringLiteral("Fase 2 - Acquisizione del documento Elettronico"));
-  File2 = addFileRow(p2.grid, 0, QStringLiteral("File documento Elettronico di acquisto"), viewHint);
+  PhasePanel& p2 = Phase[1] = addPhase(QStringLiteral("Fase 2 - Acquisizione del documento Elettronico"), 2);
+  File2 = addFileRow(p2.grid, 0, QStringLiteral("File documento Elettronico di acquisto"), viewHint, {"File2", 201});
   CheckBox_XmlP7m = new QCheckBox(QStringLiteral("file XML/P7M"));
+  tagControl(CheckBox_XmlP7m, {"CheckBox_XmlP7m", 204});
   p2.grid->addWidget(CheckBox_XmlP7m, 1, 1);
 
-  PhasePanel& p3 = Phase[2] = addPhase(QStringLiteral("Fase 3 - Validazione temporale dei documenti  (conservazione)"));
-  File3 = addFileRow(p3.grid, 0, QStringLiteral("File contenente la validazione temporale"), viewHint);
-  Edit_Data3 = addField(p3.grid, 1, 0, QStringLiteral("Validato in data"), false);
+  PhasePanel& p3 = Phase[2] =
+      addPhase(QStringLiteral("Fase 3 - Validazione temporale dei documenti  (conservazione)"), 5);
+  File3 = addFileRow(p3.grid, 0, QStringLiteral("File contenente la validazione temporale"), viewHint, {"File3", 501});
+  tagControl(File3.view, {"Button_VediFile3", 504});
+  tagControl(File3.select, {"Button_SelFile3", 505});
+  Edit_Data3 = addField(p3.grid, 1, 0, QStringLiteral("Validato in data"), false, {"Edit_Data3", 502});
   core::TakeTypedDates(*Edit_Data3, core::EmptyTypedDate::StaysEmpty);
+  QPushButton* pick = NewDatePickButton(Edit_Data3, this);
+  tagControl(pick, {"Button_DataPick3", 506});
+  p3.grid->addWidget(pick, 1, 2);
   Button_Copia = new QPushButton(QStringLiteral("Copia"));
+  Button_Copia->setToolTip(QStringLiteral("Copia i dati della \"Validazione temporale dei documenti\" negli appunti"));
   Button_Incolla = new QPushButton(QStringLiteral("Incolla"));
+  Button_Incolla->setToolTip(
+      QStringLiteral("Incolla i dati della Validazione temporale dei documenti precedentemente copiati negli appunti"));
+  tagControl(Button_Copia, {"Button_Copia", 507});
+  tagControl(Button_Incolla, {"Button_Incolla", 508});
   p3.grid->addWidget(Button_Copia, 1, 4);
   p3.grid->addWidget(Button_Incolla, 1, 5);
-  finishPanels();
+  finishPanels(503);
 
   for (const PhasePanel& p : Phase) connect(p.check, &QCheckBox::toggled, this, [this] { layout(); });
   connect(Button_Aggiorna, &QPushButton::clicked, this, [this] {

@@ -2,6 +2,7 @@
 #include "einvoice/forms/record_window_frame.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <algorithm>
 
 #include "core/file_dialogs.h"
+#include "core/form_page_help_hook.h"
 #include "core/forms/window_colours_form.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/help_window.h"
@@ -25,8 +27,9 @@
 namespace einvoice {
 
 RecordWindowFrame::RecordWindowFrame(const QString& formName, RecordWindowHooks hooks, QWidget* parent)
-    : QDialog(parent), hooks_(std::move(hooks)), formName_(formName) {
+    : QDialog(parent), hooks_(std::move(hooks)), formName_(formName), helpPrefix_(formName.mid(1)) {
   setObjectName(formName);
+  core::HelpPanel().LoadedHelpPage = -3;  // the first page asked for always loads
   setWindowTitle(QStringLiteral("Dati relativi all’emissione e archiviazione del documento"));
   auto* layout = new QVBoxLayout(this);
   scroll_ = new QScrollArea(this);
@@ -36,7 +39,9 @@ RecordWindowFrame::RecordWindowFrame(const QString& formName, RecordWindowHooks 
   scroll_->setWidget(content);
   layout->addWidget(scroll_, 1);
   RichEdit_Help = new QTextBrowser(this);
-  RichEdit_Help->setMaximumHeight(60);
+  RichEdit_Help->setObjectName(QStringLiteral("RichEdit_Help"));
+  RichEdit_Help->setMaximumHeight(80);
+  RichEdit_Help->viewport()->installEventFilter(this);
   layout->addWidget(RichEdit_Help);
   auto* buttons = new QHBoxLayout;
   Button_Salva = new QPushButton(QStringLiteral("Salva"), this);
@@ -58,12 +63,26 @@ RecordWindowFrame::RecordWindowFrame(const QString& formName, RecordWindowHooks 
           [] { core::ShowHelpPage(QStringLiteral("vendite\\archiviazione_fatture_pa.html")); });
 }
 
-PhasePanel RecordWindowFrame::addPhase(const QString& caption) {
+void RecordWindowFrame::ShowControlHelp(int number) {
+  core::LoadFormPageHelpPanel(*RichEdit_Help->document(), true, helpPrefix_, number);
+}
+
+void RecordWindowFrame::ensureVisible(QWidget* control) { scroll_->ensureWidgetVisible(control); }
+
+void RecordWindowFrame::tagControl(QWidget* widget, HelpTag tag) {
+  widget->setObjectName(QString::fromLatin1(tag.name));
+  widget->setProperty("helpNumber", tag.number);
+  widget->setMouseTracking(true);
+  widget->installEventFilter(this);
+}
+
+PhasePanel RecordWindowFrame::addPhase(const QString& caption, int phase) {
   PhasePanel p;
   p.panel = new QWidget;
   auto* v = new QVBoxLayout(p.panel);
   v->setContentsMargins(4, 2, 4, 2);
   p.check = new QCheckBox(caption, p.panel);
+  tagControl(p.check, {QStringLiteral("CheckBox_Fase%1").arg(phase).toLatin1().constData(), phase * 100});
   v->addWidget(p.check);
   p.group = new QWidget(p.panel);
   p.grid = new QGridLayout(p.group);
@@ -73,9 +92,11 @@ PhasePanel RecordWindowFrame::addPhase(const QString& caption) {
   return p;
 }
 
-FileRow RecordWindowFrame::addFileRow(QGridLayout* grid, int row, const QString& label, const QString& viewHint) {
+FileRow RecordWindowFrame::addFileRow(QGridLayout* grid, int row, const QString& label, const QString& viewHint,
+                                      HelpTag tag) {
   FileRow f;
-  grid->addWidget(new QLabel(label), row, 0);
+  auto* caption = new QLabel(label);
+  grid->addWidget(caption, row, 0);
   f.field = new QLineEdit;
   f.field->setReadOnly(true);
   f.field->setMinimumWidth(260);
@@ -86,25 +107,37 @@ FileRow RecordWindowFrame::addFileRow(QGridLayout* grid, int row, const QString&
   f.select->setToolTip(QStringLiteral("Consente di selezionare il file"));
   grid->addWidget(f.view, row, 4);
   grid->addWidget(f.select, row, 5);
+  const QByteArray name(tag.name);
+  tagControl(f.field, {QByteArray("Edit_" + name).constData(), tag.number});
+  tagControl(caption, {QByteArray("Label_" + name).constData(), tag.number});
+  tagControl(f.view, {QByteArray("Button_Vedi" + name).constData(), tag.number + 1});
+  tagControl(f.select, {QByteArray("Button_Sel" + name).constData(), tag.number + 2});
   return f;
 }
 
-QLineEdit* RecordWindowFrame::addField(QGridLayout* grid, int row, int column, const QString& label, bool readOnly) {
-  grid->addWidget(new QLabel(label), row, column);
+QLineEdit* RecordWindowFrame::addField(QGridLayout* grid, int row, int column, const QString& label, bool readOnly,
+                                       HelpTag tag) {
+  auto* caption = new QLabel(label);
+  grid->addWidget(caption, row, column);
   auto* field = new QLineEdit;
   field->setReadOnly(readOnly);
   field->setMinimumWidth(90);
   grid->addWidget(field, row, column + 1);
+  tagControl(field, tag);
+  const QByteArray name(tag.name);
+  tagControl(caption, {QByteArray("Label_" + name.mid(name.indexOf('_') + 1)).constData(), tag.number});
   return field;
 }
 
-void RecordWindowFrame::finishPanels() {
+void RecordWindowFrame::finishPanels(int folderHelp) {
   auto* group =
       new QGroupBox(QStringLiteral("Cartella attiva per l’archiviazione dei Dati relativi alla "
                                    "Conservazione dei Documenti"));
   auto* h = new QHBoxLayout(group);
   Edit_Cartella = new QLineEdit(group);
   Edit_Cartella->setReadOnly(true);
+  tagControl(Edit_Cartella, {"Edit_Cartella", folderHelp});
+  tagControl(Button_Cartella, {"Button_Cartella", folderHelp});
   h->addWidget(Edit_Cartella);
   content_->addWidget(group);
   content_->addStretch(1);
@@ -132,6 +165,25 @@ void RecordWindowFrame::showEvent(QShowEvent* event) {
   positionRestored_ = true;
   core::PaintBackground(*this, core::CurrentWindowColours().window);
   position_ = core::RestoreWindowPosition(*this, formName_);
+  ShowControlHelp(100);  // the first phase's page tells what the window is for
+}
+
+bool RecordWindowFrame::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+      if (const QVariant number = watched->property("helpNumber"); number.isValid()) ShowControlHelp(number.toInt());
+      break;
+    case QEvent::MouseButtonDblClick:
+      // The page enlarged in the viewer, then the first page again.
+      if (watched == RichEdit_Help->viewport()) {
+        core::OpenCurrentHelpPage();
+        ShowControlHelp(100);
+      }
+      break;
+    default: break;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void RecordWindowFrame::reject() {

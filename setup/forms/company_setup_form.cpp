@@ -121,6 +121,7 @@ TFormSysAzi::TFormSysAzi(CompanySetupOptions options, bool activityPage, QWidget
     nav->addWidget(next);
     hl->addLayout(nav);
     holder->setProperty("help", p.help);
+    holder->setObjectName(QStringLiteral("Page_%1").arg(p.help));  // as its help page names it
     PageControl->addTab(holder, QString::fromUtf8(p.caption));
   }
   activityIndex_ = 1;

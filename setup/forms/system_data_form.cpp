@@ -262,6 +262,7 @@ void TFormDatSys::buildFrame() {
   core::PaintBackground(*helpStrip, core::WindowColours().PanelColor);
   auto* strip = new QHBoxLayout(helpStrip);
   RichEdit1 = new QTextEdit(helpStrip);
+  RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
   RichEdit1->setReadOnly(true);
   RichEdit1->setMinimumHeight(90);
   RichEdit1->setToolTip(QStringLiteral("Fare doppio clic per ingrandire l'Help"));
@@ -301,6 +302,14 @@ void TFormDatSys::buildFrame() {
   const std::pair<QWidget*, int> frameHelp[] = {{CheckBox_AttPar, 324}, {BitBtn1, 391},    {Button_def, 392},
                                                 {BitBtn4, 393},         {BitBtn2, 394},    {CheckBox27, 395},
                                                 {Label50, 395},         {Button_Ingr, 390}};
+  // Named as the help pages name them.
+  for (const auto& [widget, name] : {std::pair<QWidget*, const char*>{BitBtn1, "BitBtn1"},
+                                     {BitBtn4, "BitBtn4"},
+                                     {BitBtn2, "BitBtn2"},
+                                     {CheckBox27, "CheckBox27"},
+                                     {Label50, "Label50"},
+                                     {Button_Ingr, "Button_Ingr"}})
+    widget->setObjectName(QString::fromLatin1(name));
   for (const auto& [widget, number] : frameHelp) {
     widget->setProperty(kHelpNumber, number);
     widget->setMouseTracking(true);

@@ -57,10 +57,16 @@ TEST_F(RecordWindowsShotsTest, LifeCycleRecordOfASentInvoice) {
   r.phase5File = QStringLiteral("Marca_00012.tsr");
   r.phase5Date = QStringLiteral("20/03/2026");
   LifeCycleWindow().stateTextAtShowing = LifeCycleWindowStateText(r);
+  // The window shows the document it was opened on: an electronic invoice shows every phase.
+  LifeCycleWindow().header = documents::DocHeader();
   TFormConXml form;
   EXPECT_EQ(form.ComboBox_Canale->currentIndex(), 0);
   EXPECT_EQ(form.Grid_Notifiche->item(0, 3)->text(), r.rows[0].file);
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormConXml")));
+  EXPECT_EQ(CutTexts(form), "");
+  // The notifications, scrolled to.
+  form.ensureVisible(form.Button_AggiungiRiga);
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormConXml_Notifiche")));
   EXPECT_EQ(CutTexts(form), "");
   // A date picker beside the dates of phases 2 to 5.
   int pickers = 0;

@@ -235,8 +235,9 @@ TEST_F(CompanySetupTest, TheHelpPanelFollowsThePage) {
   EXPECT_TRUE(form.HelpPanel->toPlainText().contains(QStringLiteral("intestazione")));
   form.PageControl->setCurrentIndex(2);
   EXPECT_TRUE(form.HelpPanel->toPlainText().contains(QStringLiteral("mittente")));
+  // A page without its own file here shows the shipped one.
   form.PageControl->setCurrentIndex(3);
-  EXPECT_TRUE(form.HelpPanel->toPlainText().isEmpty());
+  EXPECT_TRUE(form.HelpPanel->toPlainText().startsWith(QStringLiteral("Dati Azienda - Parametri Programma\n")));
 }
 
 // The sender data typed in the dialog and confirmed; a new process then writes an invoice.

@@ -422,7 +422,9 @@ TEST_F(SystemDataDialogTest, HelpPanelLoadsThePageAndTheHoveredControl) {
   form.ShowSystemDataPage(30);
   EXPECT_EQ(form.RichEdit1->toPlainText(), QStringLiteral("Arrotondamenti dei numeri"));
   EXPECT_EQ(form.CurrentPageHelp, QStringLiteral("utilita/dati_sistema/arrotondamenti_dts.html"));
-  form.ShowControlHelp(324);  // "Modifica": no page
+  form.ShowControlHelp(324);  // "Modifica": its shipped page
+  EXPECT_TRUE(form.RichEdit1->toPlainText().startsWith(QStringLiteral("Modifica\n")));
+  form.ShowControlHelp(9999);  // a number without a page empties the panel
   EXPECT_TRUE(form.RichEdit1->toPlainText().isEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTreeWidget>
@@ -34,6 +35,7 @@
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/modal_script.h"
 #include "support/pdf_text.h"
 #include "support/required_tools.h"
 
@@ -262,6 +264,65 @@ TEST_F(ManualTest, TheManualCommandsFindTheStartPageTheIndexAndThePdfDocuments) 
     EXPECT_TRUE(QFileInfo(pdf).isFile()) << pdf.toStdString();
     EXPECT_EQ(core::ResolveCommandArgument(QStringLiteral("@HelpP:") + QFileInfo(pdf).fileName()), pdf);
   }
+}
+
+}  // namespace manual_test
+
+namespace manual_test {
+
+// A window's "Help" opens the help window on its page with that page's topic highlighted in the
+// index (its folders opened), and the highlight follows the page as the user moves on.
+TEST_F(ManualTest, TheIndexHighlightsThePageShown) {
+  core::HelpWindowDialog* previous = core::InstalledHelpWindowDialog();
+  core::InstallHelpWindowForm();
+  struct Seen {
+    QString first, clicked, back;
+    bool folderOpen = false;
+  } seen;
+  testing_support::ModalScript script({[&seen](QWidget* w) {
+    auto* form = qobject_cast<core::TFormHelpHtml*>(w);
+    if (form == nullptr) return false;
+    QTreeWidgetItem* current = form->TreeView1->currentItem();
+    if (current == nullptr) {
+      form->close();
+      return true;
+    }
+    seen.first = current->text(0);
+    seen.folderOpen = current->parent() != nullptr && current->parent()->isExpanded();
+    // A click on another topic, then "Indietro".
+    QTreeWidgetItem* start = form->TreeView1->topLevelItem(0);
+    form->TreeView1->scrollToItem(start);
+    QTest::mouseClick(form->TreeView1->viewport(), Qt::LeftButton, {}, form->TreeView1->visualItemRect(start).center());
+    seen.clicked = form->TreeView1->currentItem()->text(0);
+    QTest::mouseClick(form->BitBtn_Ind, Qt::LeftButton);
+    seen.back = form->TreeView1->currentItem()->text(0);
+    form->close();
+    return true;
+  }});
+  script.start();
+  core::ShowHelpPage(QStringLiteral("utilita\\dati_sistema\\fatture_el_dts.html"));
+  core::InstallHelpWindowDialog(previous);
+  EXPECT_EQ(script.done(), 1u);
+  EXPECT_EQ(seen.first, QStringLiteral("Dati di Sistema: Fatture Elettroniche"));
+  EXPECT_TRUE(seen.folderOpen);
+  EXPECT_EQ(seen.clicked, QStringLiteral("Introduzione a Brisoval"));
+  EXPECT_EQ(seen.back, QStringLiteral("Dati di Sistema: Fatture Elettroniche"));
+}
+
+TEST_F(ManualTest, APageFindsTheTopicWhoseLinkNamesIt) {
+  core::LoadHelpIndex(core::HelpFilePath(core::kHelpIndexFile));
+  const int topic = core::HelpTopicOfFile(core::HelpFilePath(QStringLiteral("vendite/test3_fatture.html")));
+  ASSERT_GT(topic, 0);
+  EXPECT_EQ(core::HelpLinkOf(topic).toLower(), QStringLiteral("vendite\\test3_fatture.html"));
+  EXPECT_EQ(core::HelpTopicOfFile(QStringLiteral("/altrove/nessuna_pagina.html")), 0);
+  // A link is a whole name: "fatture.html" is not the page "test3_fatture.html".
+  core::SetHelpLink(topic, QStringLiteral("fatture.html"));
+  EXPECT_EQ(core::HelpTopicOfFile(QStringLiteral("/m/Manuale/vendite/test3_fatture.html")), 0);
+  EXPECT_EQ(core::HelpTopicOfFile(QStringLiteral("/m/Manuale/Fatture.html")), topic);
+  // A page's name is not found inside another's ("fatture.html" is not "test3_fatture.html").
+  const int invoices = core::HelpTopicOfFile(core::HelpFilePath(QStringLiteral("vendite.html")));
+  ASSERT_GT(invoices, 0);
+  EXPECT_EQ(core::HelpLinkOf(invoices).toLower(), QStringLiteral("vendite.html"));
 }
 
 }  // namespace manual_test

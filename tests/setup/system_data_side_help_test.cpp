@@ -1,0 +1,124 @@
+// The system data dialog's side help: every page and control the user reaches carries a number
+// whose page is shipped, and the panel shows it when the page opens from the tree or the mouse
+// rests on a control.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "core/form_page_help_hook.h"
+#include "core/working_folders.h"
+#include "setup/forms/company_setup_form.h"
+#include "setup/forms/system_data_form.h"
+#include "setup/system_data_pages.h"
+#include "setup/system_data_session.h"
+#include "support/data_folder_test.h"
+#include "support/side_help_census.h"
+
+namespace system_data_side_help_test {
+
+using namespace setup;
+using testing_support::HelpCarrier;
+using testing_support::ShippedSideHelpText;
+
+const QString kPrefix = QStringLiteral("FormDatSys");
+
+class SystemDataSideHelpTest : public testing_support::FormsTest {
+ protected:
+  static SystemDataContext context() {
+    SystemDataContext c;
+    c.dataFolder = core::WorkingFolders().DataFolder;
+    c.stationCount = 1;
+    return c;
+  }
+  // The numbers the dialog's controls carry, with the page each lies on (0 for the frame).
+  static QList<HelpCarrier> carriers(TFormDatSys& form) {
+    QList<HelpCarrier> out;
+    for (const QWidget* w : form.findChildren<QWidget*>()) {
+      const QVariant number = w->property("systemDataHelp");
+      if (!number.isValid()) continue;
+      // Pages 94 (the loyalty card, switched off), 100 and 101 (the measures) have no tree node
+      // and no search entry: no user reaches their controls.
+      if (const int page = pageOf(w); page == 94 || page == 100 || page == 101) continue;
+      out.append({number.toInt(), w->objectName()});
+    }
+    return out;
+  }
+  static int pageOf(const QWidget* w) {
+    for (; w != nullptr; w = w->parentWidget())
+      if (w->objectName().startsWith(QLatin1String("TabSheet_"))) return w->objectName().mid(9).toInt();
+    return 0;
+  }
+};
+
+TEST_F(SystemDataSideHelpTest, EveryPageAndControlAUserReachesHasItsShippedPage) {
+  SystemDataSession session(false, true, context());
+  TFormDatSys form(session);
+  QList<HelpCarrier> all = carriers(form);
+  // A page's own number is what the panel shows when the page opens.
+  for (const int page : SearchIndexPageOrder()) all.append({page, QStringLiteral("TabSheet_%1").arg(page)});
+  // "all'Invio tramite pec" carries another number while "portale" is chosen.
+  form.Controls().setChecked(QStringLiteral("RadioButton_port"), true);
+  form.ClickButton(QStringLiteral("RadioButton_port"));
+  for (const HelpCarrier& c : carriers(form))
+    if (c.name == QLatin1String("CheckBox_FtPaPec")) all.append(c);
+  // The company data window shows a page of the same source for each of its pages, but for the
+  // electronic-invoice page, which has a source of its own.
+  TFormSysAzi company({.firstStart = true}, true);
+  QList<HelpCarrier> sender;
+  for (const HelpCarrier& c : testing_support::HelpCarriers(company, "help"))
+    (c.number == 611 ? sender : all).append(c);
+  EXPECT_EQ(sender.size(), 1);
+  EXPECT_GT(all.size(), 400);
+  EXPECT_EQ(testing_support::SideHelpCensus(kPrefix, all), "");
+  EXPECT_EQ(testing_support::SideHelpCensus(QStringLiteral("FormDocXml_M"), sender), "");
+}
+
+}  // namespace system_data_side_help_test
+
+namespace system_data_side_help_test {
+
+// The dialog as the user opens it from the menu: a click on a page of the tree shows the page
+// and its help; the mouse over a control shows the control's help, a locked one included.
+TEST_F(SystemDataSideHelpTest, TheTreeAndTheMouseShowThePages) {
+  SystemDataSession session(false, true, context());
+  TFormDatSys form(session);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTreeWidgetItem* eInvoices = nullptr;
+  for (QTreeWidgetItemIterator it(form.TreeView1); *it; ++it)
+    if ((*it)->text(0) == QStringLiteral("Fatture Elettroniche")) eInvoices = *it;
+  ASSERT_NE(eInvoices, nullptr);
+  form.TreeView1->scrollToItem(eInvoices);
+  QTest::mouseClick(form.TreeView1->viewport(), Qt::LeftButton, {}, form.TreeView1->visualItemRect(eInvoices).center());
+  EXPECT_EQ(form.CurrentPage(), 93);
+  ASSERT_FALSE(ShippedSideHelpText(kPrefix, 93).isEmpty());
+  EXPECT_EQ(form.RichEdit1->toPlainText(), ShippedSideHelpText(kPrefix, 93));
+
+  struct Case {
+    const char* control;
+    int page;
+  };
+  // "all'Invio tramite pec" is locked until "Modifica" is ticked: its help shows all the same.
+  for (const Case& c : {Case{"CheckBox36", 9309}, Case{"CheckBox_FtPaPec", 127}, Case{"RadioButton_port", 9314}}) {
+    SCOPED_TRACE(c.control);
+    QWidget* control = form.Controls().widget(QString::fromLatin1(c.control));
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->isVisible());
+    QTest::mouseMove(control);
+    EXPECT_EQ(core::HelpPanel().LoadedHelpPage, c.page);
+    EXPECT_FALSE(ShippedSideHelpText(kPrefix, c.page).isEmpty());
+    EXPECT_EQ(form.RichEdit1->toPlainText(), ShippedSideHelpText(kPrefix, c.page));
+  }
+  EXPECT_FALSE(form.Controls().widget(QStringLiteral("CheckBox_FtPaPec"))->isEnabled());
+  QTest::mouseMove(form.CheckBox_AttPar);
+  EXPECT_TRUE(form.RichEdit1->toPlainText().startsWith(QStringLiteral("Modifica\n")));
+  form.reject();
+}
+
+}  // namespace system_data_side_help_test
