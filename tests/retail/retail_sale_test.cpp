@@ -12,6 +12,7 @@
 #include "accounts/journal_counters.h"
 #include "core/clock.h"
 #include "core/custom_parameters_state.h"
+#include "core/program_log.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -371,7 +372,7 @@ TEST_F(RetailSaleTest, HistoryKeepsTheMarkedRowsWhileThePostingMovesAll) {
 }
 
 // A history copy whose header cannot be written leaves no lines file behind, and the sale is
-// not posted: it stays on the screen to be posted when the copy can be made.
+// not posted: it stays on the screen to be posted when the copy can be made, told in one box.
 TEST_F(RetailSaleTest, AHistoryCopyThatFailsStopsThePosting) {
   Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("5,00"))});
   retail::RetailParams().RetailKeepHistory = true;  // "Memorizzare le vendite ... in uno storico"
@@ -382,9 +383,16 @@ TEST_F(RetailSaleTest, AHistoryCopyThatFailsStopsThePosting) {
   EXPECT_TRUE(requests.isEmpty());
   EXPECT_TRUE(entries.isEmpty());
   EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 1);
-  // (the fixture's articles are not in an archive: that is said first)
-  EXPECT_EQ(port.messageTexts().filter(QStringLiteral("Impossibile scrivere il file ")).size(), 1)
-      << port.messageTexts().join(u'\n').toStdString();
+  // One box names the sale and what to do (the fixture's articles not in an archive are said
+  // first); the file refused is in the error log.
+  const QStringList told = port.messageTexts().filter(QStringLiteral("Nell'aggiornamento"));
+  ASSERT_EQ(told.size(), 1) << port.messageTexts().join(u'\n').toStdString();
+  EXPECT_TRUE(told[0].contains(QStringLiteral("della vendita [Scarico: ")));
+  EXPECT_TRUE(port.messageTexts().filter(QStringLiteral("Impossibile scrivere il file ")).isEmpty());
+  QStringList logged;
+  ASSERT_TRUE(core::ReadTextLines(core::GetErrorLogFile(), logged));
+  EXPECT_TRUE(logged.join(u'\n').contains(QStringLiteral("Impossibile scrivere il file ") + base))
+      << logged.join(u'\n').toStdString();
 }
 
 TEST_F(RetailSaleTest, PointsLabelShowsTheHoldersPointsAndTheVoucher) {
