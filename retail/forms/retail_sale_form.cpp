@@ -915,11 +915,14 @@ void TFormVenDet::refreshTotals() {
 }
 
 void TFormVenDet::cellEdited(int gridRow, int column) {
+  const int field = fieldOf(column);
+  if (field < 1 || field > 20) return;
+  // The pages as the cashier left them, before the rules: a loyalty card read into the code cell
+  // fills the customer's data, which the screen then shows.
+  readPages();
   SaleGrid& grid = RetailSale().grid;
   const int r = gridRow + 1;
   while (grid.count() < r) grid.rows.append(SaleRow{});
-  const int field = fieldOf(column);
-  if (field < 1 || field > 20) return;
   SaleRow& row = grid.row(r);
   QString text = Grid->item(gridRow, column) ? Grid->item(gridRow, column)->text() : QString();
   const core::SystemDataState& s = core::SystemData();
@@ -969,7 +972,6 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
   filling_ = true;
   writeRow(gridRow);
   filling_ = false;
-  readPages();
   showSale();
 }
 

@@ -31,6 +31,7 @@
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "support/form_shots.h"
 #include "support/item_view_warnings.h"
 #include "support/pty_pair.h"
@@ -273,6 +274,36 @@ TEST_F(CounterScreenTest, TheKeyColumnChosenFromTheGridMenuIsKeptForTheNextStart
       EXPECT_EQ(walk, (Walk{{2, retail::kSaleCode}}));
     }
   }
+}
+
+// A loyalty card read into the code cell makes its holder the sale's customer (the screen's pages
+// no longer write the customer they showed before over it) and puts no article in the row: with
+// Enter going up to "Prezzo", the cursor goes on to the description, not past it.
+TEST_F(CounterScreenTest, ALoyaltyCardReadNamesTheHolderAndIsNoArticleForEnter) {
+  const QString card = QStringLiteral("RSSMRA85T10A562S");
+  core::SystemData().LoyaltyCardsEnabled = true;  // this shop gives loyalty cards
+  masters::MasterEntryForm();
+  masters::ClearMasterPresetValues();
+  masters::AddMasterPresetValue(QStringLiteral("Rossi Mario"), storage::kPartyName);
+  masters::AddMasterPresetValue(card, storage::kPartyFiscalCode);
+  testing_support::ModalScript client(
+      {testing_support::On<masters::TFormInser>([](masters::TFormInser& f) { f.BitBtn_SalvaClick(); })});
+  client.start();
+  ASSERT_TRUE(masters::InsertMasterRecord(storage::ClientsArchive(), {.applyPresets = true}));
+  masters::InstallMasterEntryDialog(nullptr);
+  port.clear();
+  retail::LoadRetailParametersSet();
+  retail::RetailParams().TypeUpToColumn = 5;  // "Digitare dati fino a" "Prezzo", as a saved choice
+  ASSERT_TRUE(retail::SaveRetailParametersSet());
+  std::pair<int, int> waiting;
+  QString holder;
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    TypeIntoSaleScreen(screen, card);
+    waiting = cursor(screen);
+    holder = RetailSale().reference;
+  });
+  EXPECT_EQ(holder, QStringLiteral("Rossi Mario"));
+  EXPECT_EQ(waiting, std::make_pair(1, int(retail::kSaleDescription)));
 }
 
 }  // namespace counter_screen_test
