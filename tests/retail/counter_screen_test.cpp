@@ -276,6 +276,21 @@ TEST_F(CounterScreenTest, TheKeyColumnChosenFromTheGridMenuIsKeptForTheNextStart
   }
 }
 
+// The customer's name typed on the "Dati " page stays as the codes are scanned after it.
+TEST_F(CounterScreenTest, TheCustomerTypedOnThePageStaysAsCodesAreScanned) {
+  QString shown, kept;
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    screen.ComboRif->lineEdit()->clear();
+    QTest::keyClicks(screen.ComboRif->lineEdit(), QStringLiteral("Bianchi Luigi"));
+    TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));
+    shown = screen.ComboRif->currentText();
+    kept = RetailSale().reference;
+    port.answerNext(1);  // "Confermi uscita senza aggiornare"
+  });
+  EXPECT_EQ(shown, QStringLiteral("Bianchi Luigi"));
+  EXPECT_EQ(kept, QStringLiteral("Bianchi Luigi"));
+}
+
 // A loyalty card read into the code cell makes its holder the sale's customer (the screen's pages
 // no longer write the customer they showed before over it) and puts no article in the row: with
 // Enter going up to "Prezzo", the cursor goes on to the description, not past it.
