@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSpinBox>
 #include <functional>
 
@@ -17,6 +18,7 @@
 #include "accounts/journal_counters.h"
 #include "accounts/statement_store.h"
 #include "core/library_routines.h"
+#include "core/program_log.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"
@@ -155,6 +157,71 @@ TEST_F(PrintPostDialogTest, AContributionTakenOffOrAddedIsPostedOnce) {
       EXPECT_TRUE(card.last().description.endsWith(row.ending)) << card.last().description.toStdString();
     }
     EXPECT_EQ(StoredKey(n).ScaricatoMag, kPostedCashBookBit);
+  }
+}
+
+// The cash book's rows from what the document makes them: under split payment the public body
+// pays the VAT to the treasury, so the total the client owes ("(Tot)") is without it, the VAT
+// posted and taken back; a contribution taken off the total is added back only where the kind
+// manages contributions (a kind that does not leaves TOT_FATTURA as it stands).
+TEST_F(PrintPostDialogTest, TheCashBookRowsFollowSplitPaymentAndTheKindsContributions) {
+  struct Row {
+    int account;
+    double amount;
+    const char* ending;
+  };
+  struct Case {
+    const char* name;
+    bool manageWithholding;
+    std::function<void(documents::Rec_TestFatt2v&)> amounts;
+    QList<Row> rows;
+  };
+  const Case cases[] = {
+      {"split payment",
+       true,
+       [](documents::Rec_TestFatt2v& h) {
+         h.SplitPaymentOk = true;
+         h.TOT_FATTURA = 100;  // 100 + 22 VAT, the VAT paid by the public body
+       },
+       {{4, 100, "(Imp) [Split Payment]"},
+        {5, 22, "***IVA*** [Split Payment]"},
+        {5, -22, "***IVA***"},
+        {6, 100, "(Tot) [Split Payment]"}}},
+      {"an Enasarco on a kind that does not manage contributions",
+       false,
+       [](documents::Rec_TestFatt2v& h) {
+         h.TpContributi_123 = 3;
+         h.PercContrb3 = -8.5f;
+         h.TotaleContrb = 8.5;
+       },
+       {{4, 100, "(Imp)"}, {5, 22, "***IVA***"}, {6, 122, "(Tot)"}}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++n;
+    ASSERT_TRUE(kind_parameters_fixture::SaveKindParameters(
+        1, [&c](documents::DocumentParameters& p) { p.DocManageWithholding = c.manageWithholding; }));
+    SaveInvoice(n, 12, 12, 1, [&c] { c.amounts(documents::DocHeader()); });
+    QMap<int, qsizetype> before;
+    for (int account : {4, 5, 6}) before[account] = Postings(account, 12).size();
+    OpenRun();
+    PrintPost().choices.statement = PrintPost().choices.deadlines = false;
+    Select(n, n);
+    PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+    EXPECT_TRUE(port.boxes().isEmpty());
+    QMap<int, QList<accounts::PostingEntry>> cards;
+    for (int account : {4, 5, 6}) cards[account] = Postings(account, 12).mid(before[account]);
+    // Each row in order on its account: the VAT's account takes the VAT, then its reversal.
+    QMap<int, int> taken;
+    for (const Row& row : c.rows) {
+      const QList<accounts::PostingEntry>& card = cards[row.account];
+      const int at = taken[row.account]++;
+      ASSERT_LT(at, card.size()) << row.account;
+      EXPECT_NEAR(card[at].amount, row.amount, 1e-9) << row.account << " " << row.ending;
+      EXPECT_TRUE(card[at].description.endsWith(QString::fromLatin1(row.ending))) << card[at].description.toStdString();
+    }
+    for (int account : {4, 5, 6}) EXPECT_EQ(cards[account].size(), taken[account]) << account;
   }
 }
 
@@ -783,6 +850,9 @@ TEST_F(PrintPostDialogTest, ThePostingsFollowTheRunsKindWhileTheSessionHoldsAnot
   const QList<accounts::PostingEntry> taxable = Postings(4, 12);
   ASSERT_EQ(taxable.size(), 2) << "one posting a line";
   for (const accounts::PostingEntry& e : taxable) EXPECT_TRUE(e.description.startsWith(QStringLiteral("<R1> ")));
+  // The run's log names the invoice posted, not the quote on screen.
+  EXPECT_TRUE(core::GetModuleLogText(2).contains(QStringLiteral("Scarico da st [Fatture Emesse Immediata ND=1/2026")))
+      << core::GetModuleLogText(2).toStdString();
 
   EXPECT_EQ(documents::CurrentDocumentRef(), session);
   EXPECT_TRUE(documents::Doc().CurrentDocHeader == header);

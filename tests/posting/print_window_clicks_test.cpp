@@ -160,8 +160,8 @@ TEST_F(PrintWindowClicksTest, APrintThatCannotStartPostsNothingAndSaysWhy) {
     });
     ASSERT_EQ(port.boxes().size(), 1);
     EXPECT_EQ(port.boxes()[0].text.toStdString(),
-              ("Errore: Parametri foglio non definiti (" + QFileInfo(layout).fileName() + "): " +
-               QString::fromUtf8(c.notDone) + "\nScegliere il modulo di stampa nella pagina \"Modulo\".")
+              ("Errore: Parametri foglio non definiti (" + QFileInfo(layout).fileName() +
+               "): " + QString::fromUtf8(c.notDone) + "\nScegliere il modulo di stampa nella pagina \"Modulo\".")
                   .toStdString());
     EXPECT_TRUE(port.boxes()[0].isMessage);
     EXPECT_EQ(changed.join(u' ').toStdString(), "")
