@@ -4,6 +4,8 @@
 // leave every file of the company as it was; an invoice with no lines posts nothing from either
 // "Contabilizza".
 #include <QFileInfo>
+#include <QMap>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -166,6 +168,61 @@ TEST_F(PrintWindowClicksTest, APrintThatCannotStartPostsNothingAndSaysWhy) {
     EXPECT_TRUE(port.boxes()[0].isMessage);
     EXPECT_EQ(changed.join(u' ').toStdString(), "")
         << "stock, cash book, statement, deadlines, PDFs and marks as they were";
+  }
+}
+
+// "più documenti" and "-> PDF" on an agent's invoice and a plain one: each made with its own
+// layout (the agent's with the withholding's slot 6, the other with slot 1, whatever the session
+// holds) into the exchange folder, copied and posted. With the withholding's layout gone, only the
+// plain one is made, copied and posted, and one box names the other.
+TEST_F(PrintWindowClicksTest, SeveralPdfsTakeEachItsOwnLayoutAndPostOnlyWhatWasMade) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  const QString exchange = core::WorkingFolders().ExchangeFolder.path();
+  const QString copies = core::WorkingFolders().PdfFolder.path();
+  for (const bool layoutGone : {false, true}) {
+    SCOPED_TRACE(layoutGone ? "the withholding's layout gone" : "every layout there");
+    const int agent = layoutGone ? 3 : 1, plain = agent + 1;
+    saveAgentInvoice(agent);
+    SaveInvoice(plain);
+    documents::ClearDocumentHeader();  // the session on a new document
+    if (layoutGone) ASSERT_TRUE(QFile::remove(printing::LayoutFilePath(printing::WithholdingLayoutName())));
+    for (const QString& folder : {exchange, copies})
+      ASSERT_TRUE(QDir(folder).removeRecursively() && QDir().mkpath(folder));
+    port.clear();
+    inWindow(plain, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
+      // On its caption: the box is wider than what a click takes.
+      QTest::mouseClick(f.RadioButton4, Qt::LeftButton, {}, QPoint(8, f.RadioButton4->height() / 2));
+      ASSERT_TRUE(f.RadioButton4->isChecked());
+      for (QSpinBox* number : {f.SpinEdit1, f.SpinEdit2}) {
+        number->selectAll();
+        QTest::keyClicks(number, QString::number(number == f.SpinEdit1 ? agent : plain));
+      }
+      click(f.BitBtn_Pdf);
+      click(f.BitBtn2);
+    });
+    QMap<int, QString> made;  // invoice number -> its PDF's text
+    for (const QString& name : QDir(exchange).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+      const QString text = testing_support::PdfPageTexts(QDir(exchange).filePath(name)).join(u'\n').simplified();
+      for (int n : {agent, plain})
+        if (text.contains(QStringLiteral("Numero Fattura %1 ").arg(n))) made.insert(n, text);
+    }
+    EXPECT_EQ(made.keys(), layoutGone ? QList<int>{plain} : (QList<int>{agent, plain}));
+    if (made.contains(agent)) EXPECT_TRUE(made[agent].contains(QStringLiteral("Netto a pagare 510,00")));
+    EXPECT_FALSE(made.value(plain).contains(QStringLiteral("Netto a pagare"))) << "slot 1";
+    EXPECT_EQ(QDir(copies).entryList(QDir::Files).size(), made.size()) << "a copy of each PDF made";
+    EXPECT_EQ(StoredKey(agent).ScaricatoMag, layoutGone ? 0 : 15);
+    EXPECT_EQ(StoredKey(plain).ScaricatoMag, 15);
+    QStringList texts;
+    for (const core::BoxRequest& box : port.boxes()) texts << box.text;
+    QStringList expected;
+    if (layoutGone)
+      expected << QStringLiteral(
+                      "Errore: Parametri foglio non definiti (%1): non creato il PDF del documento %2\n"
+                      "Scegliere il modulo di stampa nella pagina \"Modulo\".")
+                      .arg(QFileInfo(printing::LayoutFilePath(printing::WithholdingLayoutName())).fileName())
+                      .arg(agent);
+    expected << QStringLiteral("I documenti in PDF sono stati creati nella cartella ") + QDir(exchange).absolutePath();
+    EXPECT_EQ(texts.join(u'|').toStdString(), expected.join(u'|').toStdString());
   }
 }
 
