@@ -15,6 +15,8 @@
 #include "core/working_folders.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
+#include "documents/document_read.h"
+#include "documents/document_texts_output_names.h"
 #include "documents/document_totals.h"
 #include "posting/forms/print_post_dialog_form.h"
 #include "posting/forms/print_post_modulo_page.h"
@@ -171,31 +173,57 @@ TEST_F(PrintWindowClicksTest, APrintThatCannotStartPostsNothingAndSaysWhy) {
   }
 }
 
-// "più documenti" and "-> PDF" on an agent's invoice and a plain one: each made with its own
-// layout (the agent's with the withholding's slot 6, the other with slot 1, whatever the session
-// holds) into the exchange folder, copied and posted. With the withholding's layout gone, only the
-// plain one is made, copied and posted, and one box names the other.
-TEST_F(PrintWindowClicksTest, SeveralPdfsTakeEachItsOwnLayoutAndPostOnlyWhatWasMade) {
+// "più documenti" and "-> PDF" on two invoices: each made with its own layout (an agent's with the
+// withholding's slot 6, a plain one with slot 1, whatever the session holds) into the exchange
+// folder; then copied and posted, each only when its own PDF was made (a layout gone, a file that
+// cannot be written).
+TEST_F(PrintWindowClicksTest, SeveralPdfsTakeEachItsOwnLayoutAndOnlyThoseMadeAreCopiedAndPosted) {
   BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  struct Case {
+    const char* name;
+    bool secondIsAgent;
+    bool layoutGone;       // the withholding's layout removed
+    bool firstUnwritable;  // a folder where the first invoice's PDF goes
+  };
+  const Case cases[] = {
+      {"an agent's invoice and a plain one", false, false, false},
+      {"the first PDF cannot be written", false, false, true},
+      {"the withholding's layout gone", false, true, false},
+      {"nothing made", true, true, false},
+  };
   const QString exchange = core::WorkingFolders().ExchangeFolder.path();
   const QString copies = core::WorkingFolders().PdfFolder.path();
-  for (const bool layoutGone : {false, true}) {
-    SCOPED_TRACE(layoutGone ? "the withholding's layout gone" : "every layout there");
-    const int agent = layoutGone ? 3 : 1, plain = agent + 1;
-    saveAgentInvoice(agent);
-    SaveInvoice(plain);
+  const QString withholding = QFileInfo(printing::LayoutFilePath(printing::WithholdingLayoutName())).fileName();
+  int first = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    first += 2;
+    const int second = first + 1;
+    saveAgentInvoice(first);
+    if (c.secondIsAgent)
+      saveAgentInvoice(second);
+    else
+      SaveInvoice(second);
     documents::ClearDocumentHeader();  // the session on a new document
-    if (layoutGone) ASSERT_TRUE(QFile::remove(printing::LayoutFilePath(printing::WithholdingLayoutName())));
     for (const QString& folder : {exchange, copies})
       ASSERT_TRUE(QDir(folder).removeRecursively() && QDir().mkpath(folder));
+    ASSERT_TRUE(printing::InstallDefaultLayouts());
+    if (c.layoutGone) ASSERT_TRUE(QFile::remove(printing::LayoutFilePath(printing::WithholdingLayoutName())));
+    QString blocked;
+    if (c.firstUnwritable) {
+      const documents::DocumentReadResult read = documents::ReadDocument({1, 2026, 0, first});
+      ASSERT_TRUE(read);
+      blocked = QDir(exchange).filePath(documents::BuildDocumentOutputFileNameOf(*read.document, 0) + ".pdf");
+      ASSERT_TRUE(QDir().mkpath(blocked));
+    }
     port.clear();
-    inWindow(plain, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
+    inWindow(second, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
       // On its caption: the box is wider than what a click takes.
       QTest::mouseClick(f.RadioButton4, Qt::LeftButton, {}, QPoint(8, f.RadioButton4->height() / 2));
       ASSERT_TRUE(f.RadioButton4->isChecked());
       for (QSpinBox* number : {f.SpinEdit1, f.SpinEdit2}) {
         number->selectAll();
-        QTest::keyClicks(number, QString::number(number == f.SpinEdit1 ? agent : plain));
+        QTest::keyClicks(number, QString::number(number == f.SpinEdit1 ? first : second));
       }
       click(f.BitBtn_Pdf);
       click(f.BitBtn2);
@@ -203,26 +231,37 @@ TEST_F(PrintWindowClicksTest, SeveralPdfsTakeEachItsOwnLayoutAndPostOnlyWhatWasM
     QMap<int, QString> made;  // invoice number -> its PDF's text
     for (const QString& name : QDir(exchange).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
       const QString text = testing_support::PdfPageTexts(QDir(exchange).filePath(name)).join(u'\n').simplified();
-      for (int n : {agent, plain})
+      for (int n : {first, second})
         if (text.contains(QStringLiteral("Numero Fattura %1 ").arg(n))) made.insert(n, text);
     }
-    EXPECT_EQ(made.keys(), layoutGone ? QList<int>{plain} : (QList<int>{agent, plain}));
-    if (made.contains(agent)) EXPECT_TRUE(made[agent].contains(QStringLiteral("Netto a pagare 510,00")));
-    EXPECT_FALSE(made.value(plain).contains(QStringLiteral("Netto a pagare"))) << "slot 1";
+    QList<int> expected;
+    if (!c.layoutGone && !c.firstUnwritable) expected << first;
+    if (!c.secondIsAgent || !c.layoutGone) expected << second;
+    EXPECT_EQ(made.keys(), expected);
+    if (made.contains(first)) EXPECT_TRUE(made[first].contains(QStringLiteral("Netto a pagare 510,00")));
+    if (made.contains(second))
+      EXPECT_EQ(made[second].contains(QStringLiteral("Netto a pagare")), c.secondIsAgent) << "its own slot";
     EXPECT_EQ(QDir(copies).entryList(QDir::Files).size(), made.size()) << "a copy of each PDF made";
-    EXPECT_EQ(StoredKey(agent).ScaricatoMag, layoutGone ? 0 : 15);
-    EXPECT_EQ(StoredKey(plain).ScaricatoMag, 15);
-    QStringList texts;
-    for (const core::BoxRequest& box : port.boxes()) texts << box.text;
-    QStringList expected;
-    if (layoutGone)
-      expected << QStringLiteral(
-                      "Errore: Parametri foglio non definiti (%1): non creato il PDF del documento %2\n"
-                      "Scegliere il modulo di stampa nella pagina \"Modulo\".")
-                      .arg(QFileInfo(printing::LayoutFilePath(printing::WithholdingLayoutName())).fileName())
-                      .arg(agent);
-    expected << QStringLiteral("I documenti in PDF sono stati creati nella cartella ") + QDir(exchange).absolutePath();
-    EXPECT_EQ(texts.join(u'|').toStdString(), expected.join(u'|').toStdString());
+    for (int n : {first, second}) EXPECT_EQ(StoredKey(n).ScaricatoMag, made.contains(n) ? 15 : 0) << n;
+    QStringList boxes;
+    for (const core::BoxRequest& box : port.boxes()) boxes << box.text;
+    if (c.layoutGone) {
+      const QString numbers = c.secondIsAgent ? QStringLiteral("i PDF dei documenti %1, %2").arg(first).arg(second)
+                                              : QStringLiteral("il PDF del documento %1").arg(first);
+      EXPECT_EQ(boxes.value(0).toStdString(),
+                QStringLiteral("Errore: Parametri foglio non definiti (%1): non creat%2 "
+                               "%3\nScegliere il modulo di stampa nella pagina \"Modulo\".")
+                    .arg(withholding, c.secondIsAgent ? "i" : "o", numbers)
+                    .toStdString());
+    }
+    if (c.firstUnwritable)
+      EXPECT_EQ(boxes.value(0).toStdString(),
+                ("Errore: Durante la stampa: il file " + blocked + " non è stato salvato").toStdString());
+    const QString told =
+        QStringLiteral("I documenti in PDF sono stati creati nella cartella ") + QDir(exchange).absolutePath();
+    EXPECT_EQ(boxes.contains(told), !made.isEmpty()) << boxes.join(u'|').toStdString();
+    EXPECT_EQ(boxes.size(), (c.layoutGone || c.firstUnwritable ? 1 : 0) + (made.isEmpty() ? 0 : 1))
+        << boxes.join(u'|').toStdString();
   }
 }
 
