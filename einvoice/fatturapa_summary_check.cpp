@@ -84,9 +84,8 @@ struct Summarised {
   double taxable = 0, rounding = 0;
 };
 
-// Each break of the sums as an error; true when there was one.
-bool CheckSums(XmlWriterContext& ctx, const Blocks& b) {
-  const int before = ctx.errorCount;
+// Each break of the sums as an error.
+void CheckSums(XmlWriterContext& ctx, const Blocks& b) {
   QMap<QString, Under> under;
   for (const Values& line : b.lines) {
     Under& u = under[VatKey(line)];
@@ -140,29 +139,35 @@ bool CheckSums(XmlWriterContext& ctx, const Blocks& b) {
                          QStringLiteral(" non è la somma dei riepiloghi IVA (") + AmountText(summariesTotal) +
                          QStringLiteral(") più l'arrotondamento (") + AmountText(rounding) + QLatin1Char(')'));
   }
-  return ctx.errorCount > before;
 }
+
+}  // namespace fatturapa_summary_check
 
 // A contribution taken off the total is a withholding of the agent's, not a fund contribution
 // with VAT: written in a summary or as a fund contribution it breaks the sums. The options that
 // write it so, and the one that declares it as a withholding.
-void NameEnasarcoOptions(XmlWriterContext& ctx) {
+void NameWithheldContributionOptions(XmlWriterContext& ctx) {
+  const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
+  if (ctx.simplified || ctx.errorCount == 0 || !ContributionWithheld(h)) return;
   const FatturaPaOptionsState& o = FatturaPaOptions();
   QStringList untick;
   if (o.CheckBox_EnRpIva) untick << QStringLiteral("\"sul \"Riepilogo IVA\"\"");
   if (o.CheckBox_EnCsPrv) untick << QStringLiteral("\"nei \"Dati Cassa Previdenziale\"\"");
   if (untick.isEmpty()) return;
+  const QString block = ctx.blockNumber;
+  const bool inLines = ctx.inLines;
+  ctx.inLines = false;
   ctx.blockNumber = QStringLiteral("2.1.1.5");
   AddXmlError(ctx,
-              QStringLiteral("Il contributo \"Enasarco\" di ") + AmountText(WrittenHeader(ctx).TotaleContrb) +
+              QStringLiteral("Il contributo \"Enasarco\" di ") + fatturapa_summary_check::AmountText(h.TotaleContrb) +
                   QStringLiteral(" è trattenuto dal totale: è una ritenuta (RT04), non un contributo con IVA. "
                                  "Nella scheda \"Parametri\", in \" Riportare il contributo \"Enasarco\" ... \", "
                                  "togliere la spunta a ") +
                   untick.join(QStringLiteral(" e a ")) +
                   (o.CheckBox_EnRitAc ? QString() : QStringLiteral(" e spuntare \"nei \"Dati Ritenuta d’Acconto\"\"")));
+  ctx.blockNumber = block;
+  ctx.inLines = inLines;
 }
-
-}  // namespace fatturapa_summary_check
 
 void CheckSummaryArithmetic(XmlWriterContext& ctx) {
   using namespace fatturapa_summary_check;
@@ -170,7 +175,7 @@ void CheckSummaryArithmetic(XmlWriterContext& ctx) {
   const QString block = ctx.blockNumber;
   const bool inLines = ctx.inLines;
   ctx.inLines = false;
-  if (CheckSums(ctx, ReadBlocks(ctx.text)) && ContributionWithheld(WrittenHeader(ctx))) NameEnasarcoOptions(ctx);
+  CheckSums(ctx, ReadBlocks(ctx.text));
   ctx.blockNumber = block;
   ctx.inLines = inLines;
 }

@@ -233,7 +233,8 @@ void ClosingChecks(XmlWriterContext& ctx, const EInvoiceData& data) {
   ctx.inLines = false;
   if (!ctx.simplified && !ctx.summaryWritten) AddXmlError(ctx, QStringLiteral("Manca il riepilogo IVA"));
   // The sums are checked on a file that nothing else refused: a refused file is never sent, and
-  // its own errors (a fifth VAT value, a fund's nature) already name what breaks them.
+  // its own errors (a fifth VAT value, a fund's nature) already name what breaks them; a withheld
+  // contribution among them is named at the end, whatever refused the file.
   if (ctx.summaryWritten && ctx.errorCount == 0) CheckSummaryArithmetic(ctx);
   if (h.SplitPaymentOk && data.RadioButton_Prv6())
     AddXmlWarning(ctx, QStringLiteral("E’ stato applicato lo Split Payment su un Privato (non Ente Pubblico)"));
@@ -243,6 +244,7 @@ void ClosingChecks(XmlWriterContext& ctx, const EInvoiceData& data) {
     AddXmlError(ctx, QStringLiteral("\"Tipo Documento\" errato è impostato su Nota di Credito"));
   if (data.Cb_TipDoc4 != kCreditNoteItem && h.NotaCreditoOk)
     AddXmlError(ctx, QStringLiteral("\"Tipo Documento\" errato non è impostato su Nota di Credito"));
+  NameWithheldContributionOptions(ctx);
 }
 
 // The schema's messages as entries of the list, under the block "Schema".

@@ -139,6 +139,44 @@ PdpLayoutState DefaultLayout() {
   return l;
 }
 
+PdpLayoutState WithholdingLayout() {
+  PdpLayoutState l = DefaultLayout();
+  l.Description = QStringLiteral("Ritenuta d'acconto e netto a pagare");
+  // Payment and deadlines on the left; on the right, one row each, the contribution, the taxable
+  // amount, the VAT, the invoice's total, the withholding taken off it and the net to pay. The
+  // contribution and the withholding print their rate after the label the document's parameters
+  // give them ("Enasarco %", "Ritenuta d'Acc. %") and vanish where the document has none.
+  Place(l.AdditionalDataFields[1], {12, 268, 95, kLeft, 8});
+  Place(l.HeaderFields[15], {12, 274, 95, kLeft, 8});
+  struct Row {
+    int constant;  // the caption's constant row; 0: the rate of HeaderFields[header] with its caption
+    const char* caption;
+    int header;
+    int total;
+    int size, style;
+  };
+  const Row rows[] = {
+      {0, nullptr, 25, 26, 8, 0}, {31, "Imponibile", 0, 13, 8, 0},
+      {32, "IVA", 0, 14, 8, 0},   {33, "Totale fattura", 0, 28, 8, kBold},
+      {0, nullptr, 26, 27, 8, 0}, {34, "Netto a pagare", 0, 15, 10, kBold},
+  };
+  double y = 267;
+  for (const Row& r : rows) {
+    const Spot caption{112, y, 40, kLeft, r.size, r.style};
+    if (r.constant > 0)
+      Constant(l, r.constant, QString::fromUtf8(r.caption), caption);
+    else
+      Place(l.HeaderFields[r.header], {caption.x, caption.y, caption.width, kLeft + kWithCaption, r.size, r.style});
+    Place(l.TotalFields[r.total], {150, y, 48, kRight, r.size, r.style});
+    y += 3.8;
+  }
+  // The withholding is taken off the total.
+  l.TotalFields[27].Prefisso = QStringLiteral("-");
+  return l;
+}
+
+QString WithholdingLayoutName() { return QStringLiteral("FAT058 Fattura con ritenuta"); }
+
 bool InstallDefaultLayouts() {
   const QString folder = core::WorkingFolders().DocumentsFolder.path();
   QDir().mkpath(folder);
@@ -148,6 +186,12 @@ bool InstallDefaultLayouts() {
     if (QFileInfo::exists(path)) continue;
     PdpLayoutState layout = DefaultLayout();
     allWritten = WritePdpLayoutFile(path, layout) && allWritten;
+  }
+  // The invoices' layout of slot 6, which prints a document with withholding tax.
+  const QString withholding = LayoutFilePath(WithholdingLayoutName());
+  if (!QFileInfo::exists(withholding)) {
+    PdpLayoutState layout = WithholdingLayout();
+    allWritten = WritePdpLayoutFile(withholding, layout) && allWritten;
   }
   return allWritten;
 }

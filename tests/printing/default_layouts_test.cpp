@@ -89,4 +89,33 @@ TEST_F(NewCompanyLayoutsTest, ANewCompanyStartsWithTheDefaultLayoutsOnce) {
   EXPECT_FALSE(QFileInfo(invoice).exists());
 }
 
+// The invoices' slot 6, which prints a document with withholding tax, takes the withholding
+// layout the new company gets: the contribution and the withholding with their rates and labels,
+// the taxable amount, the VAT, the invoice's total and the net to pay.
+TEST_F(NewCompanyLayoutsTest, TheInvoicesSlotSixPrintsTheWithholdingAndTheNetToPay) {
+  core::OpenMasterArchives();
+  const QString path = LayoutFilePath(WithholdingLayoutName());
+  ASSERT_TRUE(QFileInfo(path).isFile());
+  QByteArray written;
+  ASSERT_TRUE(core::ReadFileBytes(path, written));
+  ASSERT_TRUE(ReadPdpLayout(path, false));
+  const PdpLayoutState& l = PdpLayout();
+  EXPECT_EQ(l.Description, QStringLiteral("Ritenuta d'acconto e netto a pagare"));
+  for (int datum : {13, 14, 15, 26, 27, 28}) EXPECT_TRUE(l.TotalFields[datum].isActive()) << datum;
+  for (int datum : {25, 26}) EXPECT_GE(l.HeaderFields[datum].Alln1, 100) << "the rate after its label: " << datum;
+  const QStringList captions = {QStringLiteral("Imponibile"), QStringLiteral("IVA"), QStringLiteral("Totale fattura"),
+                                QStringLiteral("Netto a pagare")};
+  for (int row = 31; row <= 34; ++row) EXPECT_EQ(l.ConstantTexts[row], captions[row - 31]);
+  ASSERT_TRUE(WritePdpLayout(path));
+  QByteArray again;
+  ASSERT_TRUE(core::ReadFileBytes(path, again));
+  EXPECT_EQ(again, written);
+  for (int kind = 1; kind <= 7; ++kind) {
+    SCOPED_TRACE(kind);
+    const documents::DocumentParameters p = documents::ReadDocumentParametersOf(kind, 0);
+    EXPECT_EQ(p.DocPrintModule6, kind == 1 || kind == 5 ? WithholdingLayoutName() : QString());
+  }
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+}
+
 }  // namespace
