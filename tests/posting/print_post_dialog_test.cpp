@@ -500,7 +500,7 @@ TEST_F(PrintPostDialogTest, AJournalThatCannotBeginNamesTheInvoiceAndStopsTheRun
   Select(1, 3);
   port.clear();
   core::InjectWriteFault(core::WriteFault::FailedSync);  // the next whole-file write: the journal's first version
-  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+  PrintAndPostDocuments(CurrentLayout(), {.skipPrintDialog = true, .noPrint = true, .post = true});
   EXPECT_EQ(port.messageTexts().join(u'\n').toStdString(),
             ("Errore: Impossibile scrivere il file " + documents::PostingJournalFileName() +
              ". Aggiornamento non eseguito: Fatture 2026: N. 1/A.")
@@ -532,7 +532,7 @@ TEST_F(PrintPostDialogTest, AJournalNoteTornPartWayPutsTheInvoiceBackAndStopsThe
     Select(first, 2);
     port.clear();
     core::InjectAppendCut(nth, bytes);
-    PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+    PrintAndPostDocuments(CurrentLayout(), {.skipPrintDialog = true, .noPrint = true, .post = true});
     const bool ahead = core::AppendCutAhead();
     core::InjectAppendCut(0, -1);
     core::AdvanceClock(10000);  // the same box again is shown only after a while
