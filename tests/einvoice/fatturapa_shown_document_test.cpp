@@ -56,14 +56,15 @@ class FatturaPaShownDocumentTest : public invoice_fixture::InvoiceTest {
     storage::RecArchivio& articles = *storage::ArticlesArchive();
     articles.DatiCampi[std::size_t(storage::GetPredefinedFieldNumber(&articles, documents::kArtOtherExpenses))].NFTAB =
         QStringLiteral("TabConai");
-    ASSERT_TRUE(core::WriteTextLines(
-        core::WorkingFolders().ArchivesFolder.file(QStringLiteral("TabConai.tab")),
-        {QStringLiteral("0,009"), QStringLiteral("Legno"), QStringLiteral("0,055"), QStringLiteral("Carta e cartone"),
-         QStringLiteral("0,110"), QStringLiteral("Plastica"), QStringLiteral("0,150"),
-         QStringLiteral("Plastica da imballaggi flessibili")}));
+    ASSERT_TRUE(
+        core::WriteTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("TabConai.tab")),
+                             {QStringLiteral("0,009"), QStringLiteral("Legno"), QStringLiteral("0,055"),
+                              QStringLiteral("Carta e cartone"), QStringLiteral("0,110"), QStringLiteral("Plastica"),
+                              QStringLiteral("0,150"), QStringLiteral("Plastica da imballaggi flessibili")}));
     writeClient();
     // Invoices charge CONAI on weight and write it by material; delivery notes charge none.
-    documents::DocumentParameters invoices = documents::ReadDocumentParametersOf(1, 0, documents::NewLayouts::WriteToFile);
+    documents::DocumentParameters invoices =
+        documents::ReadDocumentParametersOf(1, 0, documents::NewLayouts::WriteToFile);
     invoices.DocOtherExpensesMode = 2;
     invoices.DocFeConaiWeight = true;
     ASSERT_TRUE(documents::SaveDocumentParametersOf(invoices, invoices.DocParamFileName));
@@ -84,11 +85,11 @@ class FatturaPaShownDocumentTest : public invoice_fixture::InvoiceTest {
   // The client with its recipient code; one CONAI exemption field, left empty.
   static void writeClient() {
     const int recordClass = storage::GetRecordClassForLength(94);
-    PackagingClients::WriteSchema(QStringLiteral("CLIENTI"),
-                                  {QStringLiteral("Ragione Sociale"), QStringLiteral("Privato o Ente (P/E)"),
-                                   QStringLiteral("Codice Ufficio o SdI"), QStringLiteral("PEC"),
-                                   QStringLiteral("Esenzione CONAI in %")},
-                                  {40, 1, 7, 40, 6}, recordClass);
+    PackagingClients::WriteSchema(
+        QStringLiteral("CLIENTI"),
+        {QStringLiteral("Ragione Sociale"), QStringLiteral("Privato o Ente (P/E)"),
+         QStringLiteral("Codice Ufficio o SdI"), QStringLiteral("PEC"), QStringLiteral("Esenzione CONAI in %")},
+        {40, 1, 7, 40, 6}, recordClass);
     PackagingClients::WriteRecords(
         QStringLiteral("CLIENTI"), recordClass,
         {{QStringLiteral("Logistica Malpensa S.r.l.").leftJustified(40) + QStringLiteral("PM5UXCR1") +
@@ -166,7 +167,8 @@ class FatturaPaShownDocumentTest : public invoice_fixture::InvoiceTest {
     press.stop();
     InstallFatturaPaFormView(nullptr);
     EXPECT_EQ(made, QList<int>({1, 2})) << FatturaPaWriter().Memo_Err.join(QLatin1Char('\n')).toStdString();
-    const testing_support::FolderBytes files = testing_support::ReadTreeBytes(core::WorkingFolders().EInvoiceFolder.path());
+    const testing_support::FolderBytes files =
+        testing_support::ReadTreeBytes(core::WorkingFolders().EInvoiceFolder.path());
     EXPECT_TRUE(testing_support::PutBackTreeBytes(dataFolder(), before));
     port.clear();
     return files;

@@ -109,7 +109,8 @@ class ShownDocumentExportsTest : public EuritmoTest {
       return r;
     };
     exchange::FilconadLayout layout;
-    layout.records[exchange::kHeaderRecord].rows = {row(QStringLiteral("2|A||||01"), QStringLiteral("301  Tipo Record"))};
+    layout.records[exchange::kHeaderRecord].rows = {
+        row(QStringLiteral("2|A||||01"), QStringLiteral("301  Tipo Record"))};
     layout.records[exchange::kDetailRecord].rows = {
         row(QStringLiteral("2|A||||02"), QStringLiteral("01  Tipo Record")),
         row(QStringLiteral("8|A||1"), QStringLiteral("03  Codice Articolo")),
@@ -184,8 +185,8 @@ TEST_F(ShownDocumentExportsTest, EachExportWritesTheSameAfterAnotherDocumentWasS
        }},
       {"own format",
        [this] {
-         EXPECT_TRUE(exchange::WriteOwnFormatFile(written, storage::ClientsArchive(),
-                                                  pathOf(QStringLiteral("proprio.ED1"))));
+         EXPECT_TRUE(
+             exchange::WriteOwnFormatFile(written, storage::ClientsArchive(), pathOf(QStringLiteral("proprio.ED1"))));
          return fileBytes(QStringLiteral("proprio.ED1"));
        }},
       {"CSV",
@@ -197,9 +198,9 @@ TEST_F(ShownDocumentExportsTest, EachExportWritesTheSameAfterAnotherDocumentWasS
   for (const Export& e : exports) {
     SCOPED_TRACE(e.name);
     freshSession();
-    testing_support::ExpectSameAfterEachShown([&] { return e.write(); },
-                                              {{"an invoice of 2026", {1, 2026, 0, 1}},
-                                               {"a delivery note of 2018 of another kind", {2, 2018, 0, 1}}});
+    testing_support::ExpectSameAfterEachShown(
+        [&] { return e.write(); },
+        {{"an invoice of 2026", {1, 2026, 0, 1}}, {"a delivery note of 2018 of another kind", {2, 2018, 0, 1}}});
   }
 }
 

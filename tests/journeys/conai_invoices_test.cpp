@@ -5,7 +5,6 @@
 // and closed without saving: the same bytes both times.
 #include <gtest/gtest.h>
 
-
 #include "core/custom_parameters.h"
 #include "core/text_file.h"
 #include "documents/document_parameters.h"

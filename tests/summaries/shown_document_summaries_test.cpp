@@ -138,9 +138,9 @@ TEST_F(ShownDocumentSummariesTest, EachSummaryGivesTheSameAfterAnotherDocumentWa
   for (const Summary& summary : summaries) {
     SCOPED_TRACE(summary.name);
     freshSession();
-    testing_support::ExpectSameAfterEachShown([&] { return summary.write(); },
-                                              {{"invoice 1 of 2026", {1, 2026, 0, 1}},
-                                               {"a delivery note of 2018", {2, 2018, 0, 1}}});
+    testing_support::ExpectSameAfterEachShown(
+        [&] { return summary.write(); },
+        {{"invoice 1 of 2026", {1, 2026, 0, 1}}, {"a delivery note of 2018", {2, 2018, 0, 1}}});
   }
 }
 
