@@ -72,7 +72,9 @@ void ShowRunFailure(const QString& text) {
 }
 
 void ReportFailure(const documents::Document& document, const QString& what, bool show) {
-  documents::LogDocumentEvent(QStringLiteral("§§§ Errore nell'aggiornamento ") + what);
+  // The log names the document the run posts, never the one the editing session holds.
+  documents::LogDocumentEventOf(document.ref, document.head(), QStringLiteral("§§§ Errore nell'aggiornamento ") + what,
+                                PrintPostParameters().DocAlphanumericNumber);
   if (!show) return;
   const documents::Rec_TestFatt2v& h = document.head();
   ShowRunFailure(QStringLiteral("§§§ Nell'aggiornamento ") + what + QStringLiteral(" [ ND=") +
@@ -275,8 +277,10 @@ Posted PostDocument(const RunFrame& run, PrintPostFlags flags, documents::Docume
                                ref.number - run.first + 1, run.last - run.first + 1);
     core::WaitSeconds(0.6);
   }
-  documents::LogDocumentEvent(flags.warehouseOnly ? QStringLiteral("Scarico da st solo il Magazzino")
-                                                  : QStringLiteral("Scarico da st"));
+  documents::LogDocumentEventOf(
+      document.ref, h,
+      flags.warehouseOnly ? QStringLiteral("Scarico da st solo il Magazzino") : QStringLiteral("Scarico da st"),
+      parameters.DocAlphanumericNumber);
   return Posted::Yes;
 }
 

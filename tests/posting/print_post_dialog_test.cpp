@@ -17,6 +17,7 @@
 #include "accounts/journal_counters.h"
 #include "accounts/statement_store.h"
 #include "core/library_routines.h"
+#include "core/program_log.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"
@@ -675,6 +676,22 @@ TEST_F(PrintPostDialogTest, EachRunMarksTheSavedDocumentAndLeavesTheSessionAlone
     EXPECT_EQ(documents::ReadDocument({1, 2026, 0, 2}).document->head().StampatoDoc3, 0);
   }
   einvoice::SetEmailFormOpener(nullptr);
+}
+
+// The operations log of a run names the document the run posted, not the one the editing session
+// holds.
+TEST_F(PrintPostDialogTest, TheRunsLogNamesThePostedDocumentWhateverTheSessionHolds) {
+  for (int n = 1; n <= 2; ++n) SaveInvoice(n);
+  OpenRun();
+  Select(1, 1);
+  documents::Doc().CurrentDocNumber = 2;
+  ASSERT_TRUE(documents::ReadCurrentDocument());
+  const QString before = core::GetModuleLogText(2);
+  PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
+  const QString added = core::GetModuleLogText(2).mid(before.size());
+  EXPECT_TRUE(added.contains(QStringLiteral("Scarico da st ["))) << added.toStdString();
+  EXPECT_TRUE(added.contains(QStringLiteral(" ND=1/2026 "))) << added.toStdString();
+  EXPECT_FALSE(added.contains(QStringLiteral(" ND=2/2026 "))) << added.toStdString();
 }
 
 TEST_F(PrintPostDialogTest, TheEditorsOwnDocumentKeepsTheMarksTheRunSaved) {
