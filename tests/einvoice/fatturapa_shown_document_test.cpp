@@ -8,6 +8,7 @@
 
 #include "../documents/article_archive_fixture.h"
 #include "../storage/archive_fixture.h"
+#include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/document_parameters.h"
@@ -52,7 +53,9 @@ class FatturaPaShownDocumentTest : public invoice_fixture::InvoiceTest {
                                      {"FI-EST", "", "Film estensibile manuale", "22", "", "", "", "2,50", "0,15"},
                                      {"PA-LEG", "", "Pallet in legno 80x120 EPAL", "22", "", "", "", "22", "0,009"},
                                      {"SA-CAR", "", "Sacchetto in carta kraft", "22", "", "", "", "0,06", "0,055"},
-                                     {"SC-3040", "", "Scatola cartone 30x20x20", "22", "", "", "", "0,25", "0,055"}});
+                                     {"SC-3040", "", "Scatola cartone 30x20x20", "22", "", "", "", "0,25", "0,055"},
+                                     // Labels: a contribution the CONAI table does not name.
+                                     {"ET-CAR", "", "Etichette in carta adesiva", "22", "", "", "", "0,01", "0,02"}});
     storage::RecArchivio& articles = *storage::ArticlesArchive();
     articles.DatiCampi[std::size_t(storage::GetPredefinedFieldNumber(&articles, documents::kArtOtherExpenses))].NFTAB =
         QStringLiteral("TabConai");
@@ -61,16 +64,23 @@ class FatturaPaShownDocumentTest : public invoice_fixture::InvoiceTest {
                              {QStringLiteral("0,009"), QStringLiteral("Legno"), QStringLiteral("0,055"),
                               QStringLiteral("Carta e cartone"), QStringLiteral("0,110"), QStringLiteral("Plastica"),
                               QStringLiteral("0,150"), QStringLiteral("Plastica da imballaggi flessibili")}));
+    invoice_fixture::UseArticlesVatTable(
+        {{22, QStringLiteral("Aliquota ordinaria")},
+         {invoice_fixture::kExemptCode, QStringLiteral("N4 Esenti art. 10 DPR 633/72")}});
     writeClient();
-    // Invoices charge CONAI on weight and write it by material; delivery notes charge none.
+    // Invoices charge CONAI on weight and write it by material, and withhold on exempt services
+    // too; delivery notes charge no CONAI, withhold on taxed amounts only, pay Enasarco.
     documents::DocumentParameters invoices =
         documents::ReadDocumentParametersOf(1, 0, documents::NewLayouts::WriteToFile);
     invoices.DocOtherExpensesMode = 2;
     invoices.DocFeConaiWeight = true;
+    invoices.DocManageWithholding = true;
+    invoices.DocWithholdingOnNegativeVat = true;
     ASSERT_TRUE(documents::SaveDocumentParametersOf(invoices, invoices.DocParamFileName));
     documents::DocumentParameters notes = documents::ReadDocumentParametersOf(2, 0, documents::NewLayouts::WriteToFile);
     notes.DocOtherExpensesMode = 0;
     notes.DocContributionKind = 2;
+    notes.DocWithholdingOnNegativeVat = false;
     ASSERT_TRUE(documents::SaveDocumentParametersOf(notes, notes.DocParamFileName));
     // Invoice 1: 450 kg of paper, 50 kg of flexible plastic, 220 kg of wood: 34.23 of CONAI.
     saveDocument({1, 2026, 0, 1}, {{"SC-6040", 500, 1.65}, {"FI-EST", 20, 12.5}, {"PA-LEG", 10, 14}});
@@ -106,9 +116,12 @@ class FatturaPaShownDocumentTest : public invoice_fixture::InvoiceTest {
   struct PackagingLine {
     const char* code;
     double quantity, price;
+    const char* description = nullptr;  // the code's when none
+    double vat = 22;
   };
   // A document of the client saved as a value with its kind's parameters, the session untouched.
-  static void saveDocument(const documents::DocumentRef& ref, std::initializer_list<PackagingLine> lines) {
+  static void saveDocument(const documents::DocumentRef& ref, std::initializer_list<PackagingLine> lines,
+                           float withholding = 0) {
     const documents::DocumentParameters params = documents::ReadDocumentParametersOf(ref.kind, ref.series);
     documents::Document d;
     ASSERT_TRUE(documents::StartNewDocumentOf(d, {ref.kind, ref.year, ref.series, 0}));
@@ -130,29 +143,30 @@ class FatturaPaShownDocumentTest : public invoice_fixture::InvoiceTest {
     h.DMM = 11;
     h.DAA = quint16(ref.year);
     h.IVAVARIE = 22;
+    h.PercRitAcc = withholding;
     for (const PackagingLine& l : lines) {
       documents::ARTC line;
       line.REC.CODART = QString::fromLatin1(l.code);
-      line.REC.DSCR = line.REC.CODART;
+      line.REC.DSCR = l.description ? QString::fromUtf8(l.description) : line.REC.CODART;
       line.REC.UM3 = QStringLiteral("PZ");
       line.REC.QTA1 = l.quantity;
       line.REC.PRZ = l.price;
-      line.REC.IVA3 = 22;
+      line.REC.IVA3 = l.vat;
       d.lines.append(line);
     }
     documents::RecalculateDocumentTotalsOf(d, params);
     ASSERT_TRUE(documents::SaveNewDocumentOf(d, params));
   }
 
-  // The print window on the invoices, "Crea XML" over 1 to 2, "Crea XML" pressed in each window
-  // shown; the e-invoice folder's files then, the data folder put back as it was.
-  testing_support::FolderBytes createInvoiceFiles() {
+  // The print window on the invoices, "Crea XML" over first to last, "Crea XML" pressed in each
+  // window shown; the e-invoice folder's files then, the data folder put back as it was.
+  testing_support::FolderBytes createInvoiceFiles(int first = 1, int last = 2) {
     const testing_support::FolderBytes before = testing_support::ReadTreeBytes(dataFolder());
     posting::SetUpPrintPost({.kind = 1, .purpose = posting::PrintPurpose::EInvoiceXml, .year = 2026, .series = 0});
     posting::PrintPostSelection& selection = posting::PrintPost().selection;
     selection.severalDocuments = true;
-    selection.fromNumber = 1;
-    selection.toNumber = 2;
+    selection.fromNumber = first;
+    selection.toNumber = last;
     TFormDocXml form;
     InstallFatturaPaFormView(&form);
     QTimer press;
@@ -166,12 +180,30 @@ class FatturaPaShownDocumentTest : public invoice_fixture::InvoiceTest {
     const QList<int> made = posting::CreateSelectedXml();
     press.stop();
     InstallFatturaPaFormView(nullptr);
-    EXPECT_EQ(made, QList<int>({1, 2})) << FatturaPaWriter().Memo_Err.join(QLatin1Char('\n')).toStdString();
+    QList<int> all;
+    for (int n = first; n <= last; ++n) all << n;
+    EXPECT_EQ(made, all) << FatturaPaWriter().Memo_Err.join(QLatin1Char('\n')).toStdString();
     const testing_support::FolderBytes files =
         testing_support::ReadTreeBytes(core::WorkingFolders().EInvoiceFolder.path());
     EXPECT_TRUE(testing_support::PutBackTreeBytes(dataFolder(), before));
     port.clear();
     return files;
+  }
+
+  // The files of first to last made again after each document shown: the same bytes as fresh.
+  void expectSameAfterShown(const testing_support::FolderBytes& fresh, int first, int last) {
+    const testing_support::ShownBefore shown[] = {
+        {"invoice 1 opened and closed unsaved", {1, 2026, 0, 1}},
+        {"a delivery note of 2018 opened, its kind charging no CONAI", {2, 2018, 0, 1}},
+    };
+    for (const testing_support::ShownBefore& s : shown) {
+      SCOPED_TRACE(s.name);
+      ASSERT_TRUE(testing_support::ShowDocumentInEditor(s.ref));
+      const testing_support::FolderBytes again = createInvoiceFiles(first, last);
+      EXPECT_EQ(testing_support::ChangedPaths(fresh, again), QStringList());
+      for (auto it = fresh.cbegin(); it != fresh.cend(); ++it)
+        EXPECT_EQ(again.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+    }
   }
 };
 
@@ -233,18 +265,35 @@ TEST_F(FatturaPaShownDocumentTest, EachInvoiceStatesItsOwnMaterialsWhateverWasSh
     }
   }
 
-  const testing_support::ShownBefore shown[] = {
-      {"invoice 1 opened and closed unsaved", {1, 2026, 0, 1}},
-      {"a delivery note of 2018 opened, its kind charging no CONAI", {2, 2018, 0, 1}},
-  };
-  for (const testing_support::ShownBefore& s : shown) {
-    SCOPED_TRACE(s.name);
-    ASSERT_TRUE(testing_support::ShowDocumentInEditor(s.ref));
-    const testing_support::FolderBytes again = createInvoiceFiles();
-    EXPECT_EQ(testing_support::ChangedPaths(fresh, again), QStringList());
-    for (auto it = fresh.cbegin(); it != fresh.cend(); ++it)
-      EXPECT_EQ(again.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
-  }
+  expectSameAfterShown(fresh, 1, 2);
+}
+
+// A packing service's invoice with the withholding on all its services, an exempt course among
+// them; a free sample; labels whose contribution the CONAI table does not name. Each line is
+// written by the invoice's year and kind: the course withheld on, the sample sold, the labels'
+// CONAI under the invoices' own name for it; the same after another document was shown.
+TEST_F(FatturaPaShownDocumentTest, TheLinesAndExpensesFollowTheWrittenInvoicesYearAndKind) {
+  core::SystemData().VatOnFreeGoods = true;  // the gift rule of the free sample, what this test is about
+  saveDocument({1, 2026, 0, 3},
+               {{"", 1, 300, "Progettazione imballaggi"},
+                {"", 1, 100, "Corso sicurezza magazzino", invoice_fixture::kExemptCode},
+                {"SC-3040", 2, 0.58, "Scatola 30x20x20 campione OMAGGIO"},
+                {"ET-CAR", 100, 0.05, "Etichette in carta adesiva"}},
+               20);
+  const testing_support::FolderBytes fresh = createInvoiceFiles(3, 3);
+  QByteArray file;
+  for (auto it = fresh.cbegin(); it != fresh.cend(); ++it)
+    if (it.key().endsWith(QStringLiteral(".xml")) && it.value().contains("Progettazione imballaggi")) file = it.value();
+  ASSERT_FALSE(file.isEmpty());
+  const QList<XmlBlock> lines = ReadBlocks(file, {QStringLiteral("DettaglioLinee")});
+  ASSERT_GE(lines.size(), 5) << file.toStdString();
+  EXPECT_EQ(lines[1].values.value(QStringLiteral("Ritenuta")), QStringLiteral("SI")) << "the exempt course";
+  EXPECT_EQ(lines[2].values.value(QStringLiteral("PrezzoTotale")), QStringLiteral("1.16")) << "the sample";
+  EXPECT_FALSE(lines[2].values.contains(QStringLiteral("TipoCessionePrestazione")));
+  QStringList expenses;
+  for (qsizetype i = 4; i < lines.size(); ++i) expenses << lines[i].values.value(QStringLiteral("Descrizione"));
+  EXPECT_TRUE(expenses.contains(QStringLiteral("Contr. CONAI"))) << expenses.join(u'|').toStdString();
+  expectSameAfterShown(fresh, 3, 3);
 }
 
 }  // namespace fatturapa_shown_document_test
