@@ -179,7 +179,7 @@ void WriteGoodsAndServices(XmlWriterContext& ctx, const documents::DocumentLines
   // The captions of the header's charges are read only for a document that has one.
   const bool anyCharge = !IsZero(h.SPEVARIE) || !IsZero(h.TotTrasportoDoc) || !IsZero(h.SPEBOLLI) ||
                          (contributionInSummary && ContributionWithheld(h));
-  if (anyCharge) documents::LoadExpenseLabelsOf(WrittenKind(ctx));
+  if (anyCharge) documents::LoadExpenseLabelsOf(WrittenKind(ctx), WrittenParameters(ctx));
   const documents::ExpenseLabels& labels = documents::Labels();
   ctx.fallbackVatCode = FirstLineVatCode(ctx, lines);
   if (!ctx.simplified) AddXmlLine(ctx, 4, QStringLiteral("<DatiBeniServizi>"));
@@ -192,7 +192,8 @@ void WriteGoodsAndServices(XmlWriterContext& ctx, const documents::DocumentLines
   if (!IsZero(h.SPEVARIE)) {
     blocks.checkExpenseVat(ctx, labels.OtherExpensesLabel, h.IVAVARIE);
     const double amount = ExpenseAmount(ctx, h.SPEVARIE, h.IVAVARIE);
-    if (WrittenParameters(ctx).DocFeConaiWeight && documents::IsConaiOnWeightEnabled() && h.TotalePeso > 0)
+    const documents::DocumentParameters& params = WrittenParameters(ctx);
+    if (params.DocFeConaiWeight && documents::IsConaiOnWeightEnabledOf(params) && h.TotalePeso > 0)
       blocks.conaiExpenseLines(ctx, amount);
     else
       blocks.extraLine(ctx, QString(), labels.OtherExpensesLabel, QString(), false, h.IVAVARIE, amount, 1);

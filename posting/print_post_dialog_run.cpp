@@ -533,7 +533,7 @@ documents::StockUpdateRequest StockRequestOf(const documents::Document& document
                                              const documents::DocumentParameters& p) {
   const documents::Rec_TestFatt2v& h = document.head();
   const int kind = document.ref.kind;
-  documents::StockUpdateRequest r = documents::DocumentStockRequest(document);
+  documents::StockUpdateRequest r = documents::DocumentStockRequestOf(document, p);
   r.movementKind = movementKind;
   // A deferred invoice does not move quantities: its transport documents did.
   r.moveStock = kind == 2 || h.TipoDocForn2 != 10;

@@ -31,6 +31,7 @@
 #include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
+#include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/document_read.h"
 #include "documents/document_series.h"
@@ -728,6 +729,37 @@ TEST_F(PrintPostDialogTest, EachRunMarksTheSavedDocumentAndLeavesTheSessionAlone
     EXPECT_EQ(documents::ReadDocument({1, 2026, 0, 2}).document->head().StampatoDoc3, 0);
   }
   einvoice::SetEmailFormOpener(nullptr);
+}
+
+// The operations log of a run names the document the run posted, not the one the editing session
+// holds.
+TEST_F(PrintPostDialogTest, TheRunsLogNamesThePostedDocumentWhateverTheSessionHolds) {
+  for (int n = 1; n <= 2; ++n) SaveInvoice(n);
+  OpenRun();
+  Select(1, 1);
+  documents::Doc().CurrentDocNumber = 2;
+  ASSERT_TRUE(documents::ReadCurrentDocument());
+  const QString before = core::GetModuleLogText(2);
+  PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
+  const QString added = core::GetModuleLogText(2).mid(before.size());
+  EXPECT_TRUE(added.contains(QStringLiteral("Scarico da st ["))) << added.toStdString();
+  EXPECT_TRUE(added.contains(QStringLiteral(" ND=1/2026 "))) << added.toStdString();
+  EXPECT_FALSE(added.contains(QStringLiteral(" ND=2/2026 "))) << added.toStdString();
+}
+
+// The stock update names the document by its number as the run's kind shows it (the warehouse
+// journal's entries, which its cancellation looks for), whatever kind the session holds.
+TEST_F(PrintPostDialogTest, TheStockUpdateNamesTheDocumentAsItsKindNumbersIt) {
+  documents::Document invoice;
+  invoice.ref = {1, 2026, 0, 8};
+  invoice.head().NUM_FATT = 8;
+  invoice.head().ALFN_FATT2 = QStringLiteral("8/S");
+  documents::DocumentParameters invoices;
+  invoices.DocAlphanumericNumber = true;
+  documents::DocParams().DocAlphanumericNumber = false;  // the session's kind numbers by the internal number
+  EXPECT_EQ(StockRequestOf(invoice, 4, invoices).numberText,
+            documents::DocumentNumberWithSeriesOf(invoice.head(), 8, 0, true));
+  EXPECT_TRUE(StockRequestOf(invoice, 4, invoices).numberText.startsWith(QStringLiteral("8/S")));
 }
 
 TEST_F(PrintPostDialogTest, TheEditorsOwnDocumentKeepsTheMarksTheRunSaved) {
