@@ -740,7 +740,7 @@ TEST_F(PrintPostDialogTest, TheRunsLogNamesThePostedDocumentWhateverTheSessionHo
   documents::Doc().CurrentDocNumber = 2;
   ASSERT_TRUE(documents::ReadCurrentDocument());
   const QString before = core::GetModuleLogText(2);
-  PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
   const QString added = core::GetModuleLogText(2).mid(before.size());
   EXPECT_TRUE(added.contains(QStringLiteral("Scarico da st ["))) << added.toStdString();
   EXPECT_TRUE(added.contains(QStringLiteral(" ND=1/2026 "))) << added.toStdString();
