@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -48,6 +50,8 @@
 #include "einvoice/purchase_archiving_record.h"
 #include "einvoice/signing_wizard.h"
 #include "einvoice/utility_windows.h"
+#include "masters/forms/print_dialog.h"
+#include "printing/forms/form_anteprima_st3.h"
 
 namespace einvoice {
 
@@ -362,6 +366,7 @@ QWidget* TFormShaXml::manualPage() {
     if (!core::WriteFileBytes(manualFile_, Rich_Manuale->toPlainText().toUtf8()))
       core::ShowError(QStringLiteral("Impossibile salvare il file ") + manualFile_);
   });
+  connect(Button_Stampa, &QPushButton::clicked, this, &TFormShaXml::PrintManual);
   Button_Compila = Button(QStringLiteral("Compila"), page);
   Button_Compila->hide();
   connect(Button_Compila, &QPushButton::clicked, this, [this] {
@@ -597,6 +602,14 @@ void TFormShaXml::createManual() {
   if (!core::CopyWholeFile(model, yearly))
     core::ShowError(QStringLiteral("Impossibile copiare il modello ") + model + QStringLiteral(" in ") + yearly);
   loadManual();
+}
+
+void TFormShaXml::PrintManual() {
+  QPrinter& printer = printing::TextPrinter();
+  QPrintDialog dialog(&printer, this);
+  if (!printing::RunPrintDialog(dialog)) return;
+  printer.setDocName(windowTitle());
+  masters::ReportPrintOutcome(printing::PaintTextPages(*Rich_Manuale->document(), printer, false), true);
 }
 
 void TFormShaXml::Refresh() {
