@@ -1,6 +1,7 @@
 // The check of the controls that do nothing (tests/support/dead_controls.h), on a window made here
 // over the sources of a fixture tree (tests/data/dead_controls/tree): each way a control is
-// reached, by a connection or by a reading in the sources, and each way it is not.
+// reached, by a connection or by a reading in the sources, and each way it is not; the making of
+// a caption two windows share is looked for first in the files of the window that shows it.
 #include "support/dead_controls.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,11 @@ namespace {
 
 using testing_support::DeadControls;
 
-QStringList Lines(const QWidget& form) {
+// The window the fixture tree's shop/forms/shop_window.h declares: its files come first where
+// another window shows the same captions.
+class ShopWindow : public QDialog {};
+
+QStringList DeadControlLines(const QWidget& form) {
   QStringList lines;
   for (const testing_support::DeadControl& d : DeadControls(form)) lines << d.line();
   return lines;
@@ -36,7 +41,7 @@ QStringList Lines(const QWidget& form) {
 
 TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
   const testing_support::ControlSourcesRoot tree(testing_support::TestDataPath(QStringLiteral("dead_controls/tree")));
-  QDialog form;
+  ShopWindow form;
   auto* layout = new QVBoxLayout(&form);
   const auto add = [&](QWidget* w) {
     layout->addWidget(w);
@@ -75,8 +80,8 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
   QObject::connect(recent, &QMenu::triggered, &form, &QDialog::accept);
   file->addAction(QStringLiteral("Mostra griglia"))->setCheckable(true);
   // Check boxes: connected, read in the sources in their ways, or neither.
-  QObject::connect(static_cast<QCheckBox*>(add(new QCheckBox(QStringLiteral("Collegata")))), &QCheckBox::toggled,
-                   &form, &QDialog::accept);
+  QObject::connect(static_cast<QCheckBox*>(add(new QCheckBox(QStringLiteral("Collegata")))), &QCheckBox::toggled, &form,
+                   &QDialog::accept);
   for (const QString& caption :
        {QStringLiteral("Letta al salvataggio"), QStringLiteral("Mai letta"), QStringLiteral("Quantità letta"),
         QStringLiteral("Legata a un campo"), QStringLiteral("Decodificare gli articoli anche per \"Codice\""),
@@ -100,13 +105,14 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
   auto* tabs = static_cast<QTabWidget*>(add(new QTabWidget));
   for (int i = 0; i < 30; ++i) tabs->addTab(new QWidget, QStringLiteral("Pagina %1").arg(i));
 
-  EXPECT_EQ(Lines(form), (QStringList{
-                             "QDialog: \"Nessuno\": nothing connects it",
-                             "QDialog: \"Rinuncia\": nothing connects it",
-                             "shop/forms/shop_window.cpp: \"Mai letta\": nothing connects or reads it",
-                             "shop/forms/shop_window.cpp: \"Decodificare gli articoli anche per \"Codice\"\": "
-                             "nothing connects or reads it",
-                             "QDialog: \"Cerca\": nothing connects it",
-                             "QDialog: \"Chiudi\": nothing connects it",
-                         }));
+  EXPECT_EQ(DeadControlLines(form),
+            (QStringList{
+                "shop/forms/shop_window.cpp: \"Nessuno\": nothing connects it",
+                "shop/forms/shop_window.h: \"Rinuncia\": nothing connects it",
+                "shop/forms/shop_window.cpp: \"Mai letta\": nothing connects or reads it",
+                "shop/forms/shop_window.cpp: \"Decodificare gli articoli anche per \"Codice\"\": "
+                "nothing connects or reads it",
+                "shop/forms/shop_window.h: \"Cerca\": nothing connects it",
+                "shop/forms/shop_window.h: \"Chiudi\": nothing connects it",
+            }));
 }

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <functional>
 
 namespace testing_support {
 
@@ -80,7 +82,8 @@ void Mask(const QString& source, QString& text, QString& code) {
 }
 
 QString& CurrentRoot() {
-  static QString root = QDir(QStringLiteral(BRISOVAL_TEST_DATA "/../..")).canonicalPath();  // the project's, for the run
+  static QString root =
+      QDir(QStringLiteral(BRISOVAL_TEST_DATA "/../..")).canonicalPath();  // the project's, for the run
   return root;
 }
 
@@ -100,7 +103,8 @@ class Index {
     const QDir root(rootPath);
     static const QRegularExpression kClass(QStringLiteral("\\b(?:class|struct)\\s+(\\w+)\\s*(?:final\\s*)?:"));
     for (const QString& top : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-      if (top == u"tests" || top == u"bench" || top.startsWith(u"build") || !root.exists(top + QStringLiteral("/forms")))
+      if (top == u"tests" || top == u"bench" || top.startsWith(u"build") ||
+          !root.exists(top + QStringLiteral("/forms")))
         continue;
       QDirIterator it(root.filePath(top + QStringLiteral("/forms")), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
                       QDir::Files, QDirIterator::Subdirectories);
@@ -137,8 +141,9 @@ QStringList Literals(const QString& text) {
   QString lower, upper;
   for (const QChar c : escaped) {
     lower += c.unicode() < 128 ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-    upper += c.unicode() < 128 ? QString(c)
-                               : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper().replace(u'U', u'u');
+    upper += c.unicode() < 128
+                 ? QString(c)
+                 : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper().replace(u'U', u'u');
   }
   QStringList literals{u'"' + escaped + u'"'};
   if (lower != escaped) literals << u'"' + lower + u'"' << u'"' + upper + u'"';
@@ -274,17 +279,17 @@ bool MayRead(const QString& code, int at, int length, int scopeStart) {
     while (e < code.size() && IsIdentifierChar(code[e])) ++e;
     const QString method = code.mid(a, e - a);
     static const QSet<QString> kNotReading = {
-        QStringLiteral("hide"),          QStringLiteral("show"),         QStringLiteral("raise"),
-        QStringLiteral("lower"),         QStringLiteral("move"),         QStringLiteral("resize"),
-        QStringLiteral("adjustSize"),    QStringLiteral("update"),       QStringLiteral("repaint"),
-        QStringLiteral("blockSignals"),  QStringLiteral("width"),        QStringLiteral("height"),
-        QStringLiteral("sizeHint"),      QStringLiteral("geometry"),     QStringLiteral("pos"),
-        QStringLiteral("rect"),          QStringLiteral("x"),            QStringLiteral("y"),
-        QStringLiteral("font"),          QStringLiteral("fontMetrics"),  QStringLiteral("text"),
-        QStringLiteral("isVisible"),     QStringLiteral("isHidden"),     QStringLiteral("isVisibleTo"),
-        QStringLiteral("isEnabled"),     QStringLiteral("palette"),      QStringLiteral("minimumSizeHint"),
-        QStringLiteral("style"),         QStringLiteral("toolTip"),      QStringLiteral("objectName"),
-        QStringLiteral("parentWidget"),  QStringLiteral("mapToGlobal"),  QStringLiteral("mapTo"),
+        QStringLiteral("hide"),         QStringLiteral("show"),        QStringLiteral("raise"),
+        QStringLiteral("lower"),        QStringLiteral("move"),        QStringLiteral("resize"),
+        QStringLiteral("adjustSize"),   QStringLiteral("update"),      QStringLiteral("repaint"),
+        QStringLiteral("blockSignals"), QStringLiteral("width"),       QStringLiteral("height"),
+        QStringLiteral("sizeHint"),     QStringLiteral("geometry"),    QStringLiteral("pos"),
+        QStringLiteral("rect"),         QStringLiteral("x"),           QStringLiteral("y"),
+        QStringLiteral("font"),         QStringLiteral("fontMetrics"), QStringLiteral("text"),
+        QStringLiteral("isVisible"),    QStringLiteral("isHidden"),    QStringLiteral("isVisibleTo"),
+        QStringLiteral("isEnabled"),    QStringLiteral("palette"),     QStringLiteral("minimumSizeHint"),
+        QStringLiteral("style"),        QStringLiteral("toolTip"),     QStringLiteral("objectName"),
+        QStringLiteral("parentWidget"), QStringLiteral("mapToGlobal"), QStringLiteral("mapTo"),
         QStringLiteral("deleteLater")};
     return !(method.startsWith(QStringLiteral("set")) || kNotReading.contains(method));
   }
@@ -305,10 +310,10 @@ bool MayRead(const QString& code, int at, int length, int scopeStart) {
     int s = e;
     while (s > 0 && IsIdentifierChar(code[s - 1])) --s;
     static const QSet<QString> kPlacing = {
-        QStringLiteral("addWidget"),   QStringLiteral("insertWidget"),  QStringLiteral("addRow"),
-        QStringLiteral("insertRow"),   QStringLiteral("setBuddy"),      QStringLiteral("setTabOrder"),
-        QStringLiteral("setCellWidget"), QStringLiteral("setIndexWidget"), QStringLiteral("setWidget"),
-        QStringLiteral("addButton"),   QStringLiteral("addPermanentWidget"), QStringLiteral("setCornerWidget")};
+        QStringLiteral("addWidget"),     QStringLiteral("insertWidget"),       QStringLiteral("addRow"),
+        QStringLiteral("insertRow"),     QStringLiteral("setBuddy"),           QStringLiteral("setTabOrder"),
+        QStringLiteral("setCellWidget"), QStringLiteral("setIndexWidget"),     QStringLiteral("setWidget"),
+        QStringLiteral("addButton"),     QStringLiteral("addPermanentWidget"), QStringLiteral("setCornerWidget")};
     return !kPlacing.contains(code.mid(s, e - s + 1));
   }
   return true;
@@ -342,7 +347,7 @@ using namespace control_sources;
 ControlSourcesRoot::ControlSourcesRoot(const QString& root) : previous_(CurrentRoot()) { CurrentRoot() = root; }
 ControlSourcesRoot::~ControlSourcesRoot() { CurrentRoot() = previous_; }
 
-QList<ControlMaking> FindControlMaking(const QString& objectName, const QString& caption, const QStringList& folders) {
+QList<ControlMaking> FindControlMaking(const QString& objectName, const QString& caption, const QStringList& headers) {
   QList<ControlMaking> found;
   const auto add = [&found](const SourceFile& f, int at) {
     ControlMaking m;
@@ -362,9 +367,21 @@ QList<ControlMaking> FindControlMaking(const QString& objectName, const QString&
   if (found.isEmpty() && !caption.isEmpty())
     for (const SourceFile& f : Index::Instance().files)
       for (int at : FirstPieces(f.text, caption)) add(f, at);
-  QList<ControlMaking> preferred;
-  for (const ControlMaking& m : found)
-    if (folders.contains(m.file.section(u'/', 0, -2))) preferred << m;
+  // "a/forms/b_form.h" stands for its folder and for the files whose names start "b_form".
+  const auto narrowed = [&found,
+                         &headers](const std::function<bool(const QString& file, const QString& header)>& near) {
+    QList<ControlMaking> kept;
+    for (const ControlMaking& m : found)
+      if (std::any_of(headers.begin(), headers.end(), [&](const QString& h) { return near(m.file, h); })) kept << m;
+    return kept;
+  };
+  const auto base = [](const QString& path) { return path.section(u'/', -1).section(u'.', 0, 0); };
+  const auto folder = [](const QString& path) { return path.section(u'/', 0, -2); };
+  QList<ControlMaking> preferred = narrowed([&](const QString& file, const QString& header) {
+    return folder(file) == folder(header) && base(file).startsWith(base(header));
+  });
+  if (preferred.isEmpty())
+    preferred = narrowed([&](const QString& file, const QString& header) { return folder(file) == folder(header); });
   return preferred.isEmpty() ? found : preferred;
 }
 
@@ -379,8 +396,9 @@ bool NameRead(const SourceFile& own, const ControlMaking& m) {
 
 // A button group the folder declares under the name.
 bool IsButtonGroup(const QString& folder, const QString& name) {
-  const QRegularExpression declared(QStringLiteral("QButtonGroup\\s*\\*[\\s\\w*,]*\\b%1\\b|\\b%1\\s*=\\s*new\\s+QButtonGroup")
-                                        .arg(QRegularExpression::escape(name)));
+  const QRegularExpression declared(
+      QStringLiteral("QButtonGroup\\s*\\*[\\s\\w*,]*\\b%1\\b|\\b%1\\s*=\\s*new\\s+QButtonGroup")
+          .arg(QRegularExpression::escape(name)));
   for (const SourceFile& f : Index::Instance().files)
     if (f.folder == folder && declared.match(f.code).hasMatch()) return true;
   return false;
@@ -402,7 +420,8 @@ bool IsControlRead(const ControlMaking& m) {
     ControlMaking group = m;
     group.variable = it.next().captured(1);
     group.local = false;
-    if (group.variable != m.variable && IsButtonGroup(own->folder, group.variable) && NameRead(*own, group)) return true;
+    if (group.variable != m.variable && IsButtonGroup(own->folder, group.variable) && NameRead(*own, group))
+      return true;
   }
   return false;
 }

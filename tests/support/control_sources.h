@@ -30,8 +30,9 @@ struct ControlMaking {
 };
 
 // The statements that make a control of the given object name or, failing that, caption (either
-// may be empty): those in the given folders when some are, else every one found.
-QList<ControlMaking> FindControlMaking(const QString& objectName, const QString& caption, const QStringList& folders);
+// may be empty): those in the files of the given classes' headers (the header and the sources of
+// its name) when some are, else those in their folders, else every one found.
+QList<ControlMaking> FindControlMaking(const QString& objectName, const QString& caption, const QStringList& headers);
 
 // Whether the control is used beyond its making, its declarations, its place in a layout and the
 // calls of its setters and of what only measures or shows it: a local in the rest of its block,

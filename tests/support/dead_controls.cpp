@@ -1,5 +1,7 @@
 #include "support/dead_controls.h"
 
+#include <cxxabi.h>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
@@ -18,7 +20,6 @@
 #include <QToolButton>
 #include <QWidgetAction>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <typeinfo>
 
 #include "support/control_sources.h"
@@ -68,20 +69,21 @@ bool IsProjectClass(const QObject* o) { return !ClassOf(o).startsWith(u'Q'); }
 // (a print dialog's pages, a calendar, a tab bar's arrows) is Qt's to connect.
 bool IsPlainHolder(const QWidget* w) {
   static const QSet<QByteArray> kHolders = {
-      "QWidget",       "QDialog",      "QFrame",         "QGroupBox",   "QTabWidget",  "QStackedWidget",
-      "QScrollArea",   "QSplitter",    "QMainWindow",    "QToolBar",    "QDockWidget", "QStatusBar",
-      "QToolBox",      "QTableWidget", "QTableView",     "QTreeWidget", "QTreeView",   "QListWidget",
-      "QListView",     "QLabel",       "QDialogButtonBox", "QMenu",     "QMenuBar",    "QLineEdit"};
+      "QWidget",     "QDialog",      "QFrame",           "QGroupBox",   "QTabWidget",  "QStackedWidget",
+      "QScrollArea", "QSplitter",    "QMainWindow",      "QToolBar",    "QDockWidget", "QStatusBar",
+      "QToolBox",    "QTableWidget", "QTableView",       "QTreeWidget", "QTreeView",   "QListWidget",
+      "QListView",   "QLabel",       "QDialogButtonBox", "QMenu",       "QMenuBar",    "QLineEdit"};
   return kHolders.contains(w->metaObject()->className());
 }
 
 // A control the window itself makes (not one of the inner parts of a widget of Qt's).
 bool IsWindowsOwn(const QObject* control, const QWidget& form) {
-  if (control->objectName().startsWith(QStringLiteral("qt_")) || control->objectName().startsWith(QStringLiteral("_q_")))
+  if (control->objectName().startsWith(QStringLiteral("qt_")) ||
+      control->objectName().startsWith(QStringLiteral("_q_")))
     return false;
   if (!IsProjectClass(control)) {
-    static const QSet<QByteArray> kPublic = {"QPushButton", "QToolButton", "QCheckBox", "QRadioButton",
-                                             "QCommandLinkButton", "QAction"};
+    static const QSet<QByteArray> kPublic = {"QPushButton",  "QToolButton",        "QCheckBox",
+                                             "QRadioButton", "QCommandLinkButton", "QAction"};
     if (!kPublic.contains(control->metaObject()->className())) return false;
   }
   for (const QObject* p = control->parent(); p != nullptr; p = p->parent()) {
@@ -93,16 +95,16 @@ bool IsWindowsOwn(const QObject* control, const QWidget& form) {
   return true;
 }
 
-// The forms folders of the project's classes from the control up to the window: where its
-// making is looked for first.
-QStringList FoldersAbove(const QObject* control) {
-  QStringList folders;
+// The headers of the project's classes from the control up to the window: where its making is
+// looked for first.
+QStringList HeadersAbove(const QObject* control) {
+  QStringList headers;
   for (const QObject* p = control; p != nullptr; p = p->parent()) {
     if (!IsProjectClass(p)) continue;
     const QString header = HeaderOfClass(ClassOf(p));
-    if (!header.isEmpty()) folders << header.section(u'/', 0, -2);
+    if (!header.isEmpty()) headers << header;
   }
-  return folders;
+  return headers;
 }
 
 QString CaptionOf(const QObject* o) {
@@ -117,7 +119,7 @@ QString CaptionOf(const QObject* o) {
 enum class Reach { Reached, NotReached, Unknown };
 
 Reach ReadInSources(const QObject* control) {
-  const QList<ControlMaking> made = FindControlMaking(control->objectName(), CaptionOf(control), FoldersAbove(control));
+  const QList<ControlMaking> made = FindControlMaking(control->objectName(), CaptionOf(control), HeadersAbove(control));
   if (made.isEmpty()) return Reach::Unknown;
   for (const ControlMaking& m : made)
     if (IsControlRead(m)) return Reach::Reached;
@@ -125,7 +127,8 @@ Reach ReadInSources(const QObject* control) {
 }
 
 Reach ActionReached(const QAction* a) {
-  if (a->isSeparator() || a->menu() != nullptr || qobject_cast<const QWidgetAction*>(a) != nullptr) return Reach::Reached;
+  if (a->isSeparator() || a->menu() != nullptr || qobject_cast<const QWidgetAction*>(a) != nullptr)
+    return Reach::Reached;
   int qtOwn = a->actionGroup() != nullptr ? 1 : 0;
   for (const QObject* o : a->associatedObjects()) {
     if (qobject_cast<const QMenu*>(o) != nullptr || qobject_cast<const QMenuBar*>(o) != nullptr) {
@@ -148,7 +151,7 @@ Reach ActionReached(const QAction* a) {
 bool HolderReadInSources(const QAbstractButton* b) {
   const auto* box = qobject_cast<const QGroupBox*>(b->parentWidget());
   if (box == nullptr) return false;
-  for (const ControlMaking& m : FindControlMaking(box->objectName(), box->title(), FoldersAbove(box)))
+  for (const ControlMaking& m : FindControlMaking(box->objectName(), box->title(), HeadersAbove(box)))
     if (IsControlRead(m)) return true;
   return false;
 }
@@ -229,7 +232,7 @@ QString ControlName(const QObject* o) {
 
 DeadControl Dead(const QObject* control, const QWidget& form, const QString& why) {
   DeadControl d;
-  const QList<ControlMaking> made = FindControlMaking(control->objectName(), CaptionOf(control), FoldersAbove(control));
+  const QList<ControlMaking> made = FindControlMaking(control->objectName(), CaptionOf(control), HeadersAbove(control));
   d.file = !made.isEmpty() ? made.first().file : HeaderOfClass(ClassOf(&form));
   if (d.file.isEmpty()) d.file = ClassOf(&form);
   d.control = ControlName(control);
@@ -255,13 +258,15 @@ QList<DeadControl> DeadControls(const QWidget& form) {
     // A tool button showing an action is the action's: that is told below.
     if (const auto* t = qobject_cast<const QToolButton*>(b); t && t->defaultAction()) continue;
     if (!IsWindowsOwn(b, form) || ButtonReached(b) != Reach::NotReached) continue;
-    dead << Dead(b, form,
-                 b->isCheckable() ? QStringLiteral("nothing connects or reads it") : QStringLiteral("nothing connects it"));
+    dead << Dead(
+        b, form,
+        b->isCheckable() ? QStringLiteral("nothing connects or reads it") : QStringLiteral("nothing connects it"));
   }
   for (const QAction* a : actions) {
     if (!IsWindowsOwn(a, form) || ActionReached(a) != Reach::NotReached) continue;
-    dead << Dead(a, form,
-                 a->isCheckable() ? QStringLiteral("nothing connects or reads it") : QStringLiteral("nothing connects it"));
+    dead << Dead(
+        a, form,
+        a->isCheckable() ? QStringLiteral("nothing connects or reads it") : QStringLiteral("nothing connects it"));
   }
   return dead;
 }

@@ -31,6 +31,8 @@ ShopWindow::ShopWindow(QWidget* parent) : QDialog(parent) {
   Radio_Alcuni = new QRadioButton(QStringLiteral("il dettaglio"));
   layout->addWidget(Radio_Tutti);
   layout->addWidget(Radio_Alcuni);
+  // A button nothing connects.
+  layout->addWidget(new QPushButton(QStringLiteral("Nessuno")));
 }
 
 void ShopWindow::save() {
