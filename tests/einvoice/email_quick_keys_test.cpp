@@ -74,9 +74,16 @@ class EmailQuickKeysTest : public EInvoiceTest {
 }  // namespace
 
 TEST_F(EmailQuickKeysTest, TheSelectButtonGivesTheKeyItsFileAndName) {
-  EmailSession s = PrepareEmailSession({QStringLiteral("ufficio.acquisti@bianchi.it"), {}, {},
-                                        QStringLiteral("Offerta materiali"), QStringLiteral("Buongiorno"), {}, {},
-                                        true, false, 0});
+  EmailSession s = PrepareEmailSession({QStringLiteral("ufficio.acquisti@bianchi.it"),
+                                        {},
+                                        {},
+                                        QStringLiteral("Offerta materiali"),
+                                        QStringLiteral("Buongiorno"),
+                                        {},
+                                        {},
+                                        true,
+                                        false,
+                                        0});
   s.quickTexts = QStringLiteral("/dati/Sollecito.Tem|Sollecito|||||||||");
   TFormEmail form(s);
   form.show();
@@ -101,7 +108,8 @@ TEST_F(EmailQuickKeysTest, TheSelectButtonGivesTheKeyItsFileAndName) {
     const QString file = QString::fromLatin1(c.file);
     ASSERT_TRUE(core::WriteTextLines(core::InSysFolder(file), {QStringLiteral("Testo")}));
     QString proposed;
-    testing_support::ModalScript script({chooser(file.section(u'.', 0, 0)), prompt(proposed, QString::fromLatin1(c.typed))});
+    testing_support::ModalScript script(
+        {chooser(file.section(u'.', 0, 0)), prompt(proposed, QString::fromLatin1(c.typed))});
     script.start();
     QTest::mouseClick(form.QuickSelectButtons[c.key], Qt::LeftButton);
     EXPECT_EQ(script.done(), 2u);

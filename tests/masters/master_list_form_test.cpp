@@ -1,11 +1,12 @@
 // "Stampa Anagrafica" driven with the mouse: "Etichette", "Moduli" and "Lettere" open their
 // windows on the records already chosen, and the archive's current element comes back as it was.
+#include "masters/forms/master_list_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QPushButton>
 #include <QTest>
 
-#include "masters/forms/master_list_form.h"
 #include "masters/master_list.h"
 #include "printing/forms/label_printing_form.h"
 #include "printing/forms/preprinted_form_window.h"

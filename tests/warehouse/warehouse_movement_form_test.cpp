@@ -1,6 +1,8 @@
 // "Movimentazione dei Magazzini" in the move mode, driven with the mouse: the move posts the parts
 // the user leaves ticked, "il Carico" (kind 12, "CM-") and "lo Scarico" (kind 13, "SM-"), and
 // "Sposta" waits for one of them.
+#include "warehouse/forms/warehouse_movement_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -9,7 +11,6 @@
 
 #include "stock_update_fixture.h"
 #include "support/modal_script.h"
-#include "warehouse/forms/warehouse_movement_form.h"
 #include "warehouse/warehouse_movement.h"
 #include "warehouse/warehouse_services.h"
 
@@ -48,7 +49,8 @@ class WarehouseMovementFormTest : public warehouse_testing::StockUpdateTest {
       return true;
     }});
     script.start();
-    const bool moved = ShowWarehouseMovementDialog(MovementType::Move, QStringLiteral("15"), 12, 12, 2026, QString(), true);
+    const bool moved =
+        ShowWarehouseMovementDialog(MovementType::Move, QStringLiteral("15"), 12, 12, 2026, QString(), true);
     EXPECT_EQ(script.done(), 1u);
     return moved;
   }
