@@ -56,6 +56,7 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
   QObject::connect(buttonMenu->addAction(QStringLiteral("Dal menu del tasto")), &QAction::triggered, &form,
                    &QDialog::reject);
   menuButton->setMenu(buttonMenu);
+  static_cast<QToolButton*>(add(new QToolButton))->setText(QStringLiteral("Vuoto"));  // pressed by Qt's own only
   auto* find = new QAction(QStringLiteral("Cerca"), &form);
   static_cast<QToolButton*>(add(new QToolButton))->setDefaultAction(find);
   auto* open = new QAction(QStringLiteral("Apri elenco"), &form);
@@ -108,6 +109,7 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
   EXPECT_EQ(DeadControlLines(form),
             (QStringList{
                 "shop/forms/shop_window.cpp: \"Nessuno\": nothing connects it",
+                "shop/forms/shop_window.h: \"Vuoto\": nothing connects it",
                 "shop/forms/shop_window.h: \"Rinuncia\": nothing connects it",
                 "shop/forms/shop_window.cpp: \"Mai letta\": nothing connects or reads it",
                 "shop/forms/shop_window.cpp: \"Decodificare gli articoli anche per \"Codice\"\": "
