@@ -608,8 +608,12 @@ void TFormShaXml::PrintManual() {
   QPrinter& printer = printing::TextPrinter();
   QPrintDialog dialog(&printer, this);
   if (!printing::RunPrintDialog(dialog)) return;
+  // The title is this print's: the printer, kept for the run, gives the next print its own.
+  const QString title = printer.docName();
   printer.setDocName(windowTitle());
-  masters::ReportPrintOutcome(printing::PaintTextPages(*Rich_Manuale->document(), printer, false), true);
+  const int pages = printing::PaintTextPages(*Rich_Manuale->document(), printer, false);
+  printer.setDocName(title);
+  masters::ReportPrintOutcome(pages, true);
 }
 
 void TFormShaXml::Refresh() {

@@ -101,6 +101,11 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
   auto* pairLayout = new QVBoxLayout(pair);
   pairLayout->addWidget(new QRadioButton(QStringLiteral("tutti i dati"), pair));
   pairLayout->addWidget(new QRadioButton(QStringLiteral("il dettaglio"), pair));
+  // Radio buttons whose making the sources do not hold (captions from the logic): not judged.
+  auto* unknown = add(new QGroupBox(QStringLiteral(" Da un elenco ")));
+  auto* unknownLayout = new QVBoxLayout(unknown);
+  unknownLayout->addWidget(new QRadioButton(QStringLiteral("Voce fuori dai sorgenti"), unknown));
+  unknownLayout->addWidget(new QRadioButton(QStringLiteral("Altra voce fuori dai sorgenti"), unknown));
   // Qt's own inner buttons: a line edit's clear button, a tab bar's arrows.
   static_cast<QLineEdit*>(add(new QLineEdit))->setClearButtonEnabled(true);
   auto* tabs = static_cast<QTabWidget*>(add(new QTabWidget));

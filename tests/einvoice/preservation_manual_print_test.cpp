@@ -24,7 +24,6 @@ class PreservationManualPrintTest : public PreservationSearchTest {
   void TearDown() override {
     printing::SetPrintDialogRunner({});
     printing::TextPrinter().setOutputFileName(QString());
-    printing::TextPrinter().setDocName(QString());
     PreservationSearchTest::TearDown();
   }
 };
@@ -78,4 +77,5 @@ TEST_F(PreservationManualPrintTest, StampaPrintsTheManualShownUnderTheWindowsCap
   EXPECT_TRUE(pages.first().contains(QStringLiteral("Manuale di conservazione dei documenti informatici")));
   EXPECT_TRUE(pages.first().contains(QStringLiteral("Responsabile: Giulia Ferri"))) << "the preview as edited";
   EXPECT_EQ(PdfTitle(pdf), form.windowTitle());
+  EXPECT_EQ(printing::TextPrinter().docName(), QString()) << "the next print takes no title of this one";
 }
