@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -49,6 +51,8 @@
 #include "einvoice/purchase_archiving_record.h"
 #include "einvoice/signing_wizard.h"
 #include "einvoice/utility_windows.h"
+#include "masters/forms/print_dialog.h"
+#include "printing/forms/form_anteprima_st3.h"
 
 namespace einvoice {
 
@@ -363,6 +367,7 @@ QWidget* TFormShaXml::manualPage() {
     if (!core::WriteFileBytes(manualFile_, Rich_Manuale->toPlainText().toUtf8()))
       core::ShowError(QStringLiteral("Impossibile salvare il file ") + manualFile_);
   });
+  connect(Button_Stampa, &QPushButton::clicked, this, &TFormShaXml::PrintManual);
   Button_Compila = Button(QStringLiteral("Compila"), page);
   Button_Compila->hide();
   connect(Button_Compila, &QPushButton::clicked, this, [this] {
@@ -598,6 +603,18 @@ void TFormShaXml::createManual() {
   if (!core::CopyWholeFile(model, yearly))
     core::ShowError(QStringLiteral("Impossibile copiare il modello ") + model + QStringLiteral(" in ") + yearly);
   loadManual();
+}
+
+void TFormShaXml::PrintManual() {
+  QPrinter& printer = printing::TextPrinter();
+  QPrintDialog dialog(&printer, this);
+  if (!printing::RunPrintDialog(dialog)) return;
+  // The title is this print's: the printer, kept for the run, gives the next print its own.
+  const QString title = printer.docName();
+  printer.setDocName(windowTitle());
+  const int pages = printing::PaintTextPages(*Rich_Manuale->document(), printer, false);
+  printer.setDocName(title);
+  masters::ReportPrintOutcome(pages, true);
 }
 
 void TFormShaXml::Refresh() {

@@ -20,6 +20,8 @@ class TFormShaXml : public QDialog {
   void ArchiveIndex();
   void ShowStrays(bool emptyMessage);
   void Refresh();
+  // "Stampa" of the manual page: the preview, titled with the window's caption, after the print dialog.
+  void PrintManual();
   PreservationLot Lot() const;
   QList<int> TickedRows() const;
   PreservationAgent Agent() const;

@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
@@ -158,6 +159,13 @@ TFormMagazz::TFormMagazz(MovementDialogModel& model, bool editable, QWidget* par
   });
   connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
           [this](int row, int column) { ChooseWarehouseOfColumn(row, column); });
+  // The parts of the move the user keeps: the move posts only those ticked, and one at least.
+  for (const auto& [box, part] :
+       {std::pair{CheckBox_Scar, &MovementDialogModel::unload}, std::pair{CheckBox_Carc, &MovementDialogModel::load}})
+    connect(box, &QCheckBox::toggled, this, [this, part = part](bool on) {
+      model_.*part = on;
+      refreshHints();
+    });
   connect(Button_Tutti, &QPushButton::clicked, this, [this] { Button_TuttiClick(); });
   connect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button_Annulla, &QPushButton::clicked, this, &QDialog::reject);
@@ -176,6 +184,7 @@ void TFormMagazz::refreshHints() {
       QStringLiteral(" magazzino selezionato sulla sinistra"));
   CheckBox_Scar->setEnabled(RadioGroup1->isEnabled());
   CheckBox_Carc->setEnabled(RadioGroup1->isEnabled());
+  Button_OK->setEnabled(model_.mode != MovementMode::Move || model_.unload || model_.load);
 }
 
 void TFormMagazz::fillRow(int r) {
