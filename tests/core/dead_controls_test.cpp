@@ -88,6 +88,8 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
         QStringLiteral("Legata a un campo"), QStringLiteral("Decodificare gli articoli anche per \"Codice\""),
         QStringLiteral("Locale letta"), QStringLiteral("Non nei sorgenti")})
     add(new QCheckBox(caption));
+  // Found by its object name in the statement that tags it, not in the one that makes it.
+  add(new QCheckBox(QStringLiteral("Etichettata")))->setObjectName(QStringLiteral("CheckBox_Tag"));
   // Radio buttons: a group read through its name, a pair read from one of them.
   auto* choice = static_cast<QGroupBox*>(add(new QGroupBox(QStringLiteral(" Scelta "))));
   auto* choiceLayout = new QVBoxLayout(choice);

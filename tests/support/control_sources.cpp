@@ -250,7 +250,15 @@ void KeptName(const QString& code, int literal, ControlMaking& m) {
   }
   static const QRegularExpression kSetter(QStringLiteral("^\\s*(\\w+)\\s*->\\s*set(?:Text|ObjectName|Title)\\s*\\("));
   const QRegularExpressionMatch set = kSetter.match(code.mid(m.start, m.end - m.start));
-  if (set.hasMatch()) m.variable = set.captured(1);
+  if (set.hasMatch()) {
+    m.variable = set.captured(1);
+    return;
+  }
+  // Named by a tagging call that takes the control and a record starting with its name
+  // ("tagControl(CheckBox_X, {"CheckBox_X", 204})").
+  static const QRegularExpression kTagged(QStringLiteral("^\\s*\\w+\\s*\\(\\s*(\\w+)\\s*,\\s*\\{\\s*\""));
+  const QRegularExpressionMatch tagged = kTagged.match(code.mid(m.start, m.end - m.start));
+  if (tagged.hasMatch()) m.variable = tagged.captured(1);
 }
 
 bool IsIdentifierAt(const QString& code, int at, int length) {

@@ -31,12 +31,17 @@ ShopWindow::ShopWindow(QWidget* parent) : QDialog(parent) {
   Radio_Alcuni = new QRadioButton(QStringLiteral("il dettaglio"));
   layout->addWidget(Radio_Tutti);
   layout->addWidget(Radio_Alcuni);
+  // Made in one statement and named in the next by a tagging call, read when the window saves.
+  CheckBox_Tag = new QCheckBox(QStringLiteral("Etichettata"));
+  tagControl(CheckBox_Tag, {"CheckBox_Tag", 7});
+  layout->addWidget(CheckBox_Tag);
   // A button nothing connects.
   layout->addWidget(new QPushButton(QStringLiteral("Nessuno")));
 }
 
 void ShopWindow::save() {
-  const bool letta = CheckBox_Letta->isChecked() && Radio_Tutti->isChecked() && CheckBox_Nome->checkState();
+  const bool letta = CheckBox_Letta->isChecked() && Radio_Tutti->isChecked() && CheckBox_Nome->checkState() &&
+                     CheckBox_Tag->isChecked();
   Store(letta, choice_->checkedId());
 }
 

@@ -16,6 +16,7 @@ class ShopWindow : public QDialog {
 
   QCheckBox* CheckBox_Letta = nullptr;
   QCheckBox *CheckBox_Mai, *CheckBox_Nome = nullptr;
+  QCheckBox* CheckBox_Tag = nullptr;
   QGroupBox* RadioGroup_Scelta = nullptr;
   QButtonGroup* choice_ = nullptr;
   QRadioButton *Radio_Tutti = nullptr, *Radio_Alcuni = nullptr;
