@@ -21,6 +21,7 @@ Outputs (same bytes from the same sources):
   data/Help_p/Manuale.pdf       the same pages as one PDF
   data/Help/PelmarwMan.rtf      the same pages as rich text
   data/Help_p/<information files>.rtf, data/Help_p/CaratteristicheBrisoval.pdf
+  and the other shipped files made from docs/shipped/ (scripts/shipped/; docs/shipped/README.md)
 
 Usage: python3 scripts/make_manual.py [--check]
   --check  writes nothing; fails naming each output that differs from what the sources give.
@@ -52,6 +53,7 @@ try:
                                     Spacer)
     from reportlab.platypus.tableofcontents import TableOfContents
     from PIL import Image as PilImage
+    import shipped  # the other shipped files, from docs/shipped/ (scripts/shipped/)
 except ImportError:
     _reexec_with_system_python()
 
@@ -420,15 +422,7 @@ def page_html(page, pages):
 # tabs, \bullet, \'hh)
 
 def rtf_escape(text):
-    out = []
-    for c in text:
-        if c in "\\{}":
-            out.append("\\" + c)
-        elif ord(c) < 128:
-            out.append(c)
-        else:
-            out.append("\\'%02x" % c.encode("cp1252")[0])
-    return "".join(out)
+    return shipped.rich_text.escape(text)
 
 
 def rtf_runs(runs):
@@ -626,6 +620,7 @@ def outputs():
         files[out] = rtf_document([rtf_page(read_info(name), 0)])
     name, out = FEATURES
     files[out] = features_pdf(read_info(name))
+    files.update(shipped.outputs(ROOT))
     return files
 
 
@@ -642,7 +637,7 @@ def main(argv):
     check = "--check" in argv[1:]
     try:
         files = outputs()
-    except (SourceError, OSError) as e:
+    except (SourceError, OSError) + shipped.SourceErrors as e:
         print("make_manual.py: %s" % e, file=sys.stderr)
         return 1
     stale = sorted(owned_files() - set(files))
@@ -665,7 +660,7 @@ def main(argv):
         os.replace(full + ".tmp", full)
     if check:
         for rel in differing:
-            print("make_manual.py: %s differs from what docs/manual/ gives" % rel, file=sys.stderr)
+            print("make_manual.py: %s differs from what its source under docs/ gives" % rel, file=sys.stderr)
         for rel in stale:
             print("make_manual.py: %s is made by no page of docs/manual/" % rel, file=sys.stderr)
         if differing or stale:
