@@ -10,6 +10,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <algorithm>
 #include <vector>
 
@@ -343,6 +344,10 @@ QTextBlockFormat BlockFormatOf(const ParagraphState& p) {
   f.setTopMargin(p.spaceBefore / kTwipsPerPoint);
   f.setBottomMargin(p.spaceAfter / kTwipsPerPoint);
   if (p.pageBreakBefore) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  // A hanging indent ("\\bullet\\tab text") stops its first tab where the lines below begin, as
+  // word processors do; Qt's own stops would push the text far past them.
+  if (p.firstIndent < 0 && p.leftIndent > 0)
+    f.setTabPositions({QTextOption::Tab(p.leftIndent / kTwipsPerPoint, QTextOption::LeftTab)});
   return f;
 }
 

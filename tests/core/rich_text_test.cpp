@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <vector>
 
 #include "support/data_folder_test.h"
@@ -146,4 +147,17 @@ TEST_F(RichTextTest, ColoursSpacingAndPageBreaksAreReadKeptAndWrittenBack) {
   ASSERT_TRUE(ReadRichText(written, again));
   EXPECT_EQ(WriteRichText(again), written);
   EXPECT_EQ(again.toPlainText(), read.toPlainText());
+}
+
+// A bullet with a hanging indent: its text starts where the lines below it start.
+TEST_F(RichTextTest, AHangingIndentStopsTheFirstTabWhereTheLinesBelowBegin) {
+  QTextDocument d;
+  ASSERT_TRUE(ReadRichText("{\\rtf1\\pard\\li360\\fi-360 \\bullet\\tab voce\\par\\pard testo\\par}", d));
+  const QList<QTextOption::Tab> stops = d.begin().blockFormat().tabPositions();
+  ASSERT_EQ(stops.size(), 1);
+  EXPECT_DOUBLE_EQ(stops.at(0).position, 18.0);
+  EXPECT_TRUE(d.begin().next().blockFormat().tabPositions().isEmpty());
+  QTextDocument again;
+  ASSERT_TRUE(ReadRichText(WriteRichText(d), again));
+  EXPECT_EQ(WriteRichText(again), WriteRichText(d));
 }

@@ -22,6 +22,7 @@
 #include "core/text_file.h"
 #include "einvoice/forms/preservation_form.h"
 #include "preservation_fixture.h"
+#include "support/form_shots.h"
 
 namespace preservation_manual_test {
 
@@ -78,6 +79,8 @@ TEST_F(PreservationManualTest, TheYearsManualIsMadeFromItsTemplateEditedWithTheK
   const QTextDocument& shown = *form.Rich_Manuale->document();
   EXPECT_TRUE(shown.begin().text().startsWith(QStringLiteral("Manuale di conservazione dei documenti informatici")));
   EXPECT_TRUE(AllBold(shown.begin()));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormShaXml_ManualeDaModello")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
 
   // "Modifica Anteprima", then the keys: the title lengthened, a line added at the end.
   ASSERT_FALSE(form.CheckBox_Modifica->isHidden());
@@ -134,7 +137,8 @@ TEST_F(PreservationManualTest, AManualThePreviewCannotReadWholeIsNotRewrittenFro
   QTextCursor(&preview).insertText(QStringLiteral("Modifica "));
   EXPECT_FALSE(einvoice::SavePreservationManual(manual, preview));
   ASSERT_EQ(port.boxes().size(), 1);
-  EXPECT_TRUE(port.boxes().at(0).text.contains(QStringLiteral("\"Apri Manuale\""))) << port.boxes().at(0).text.toStdString();
+  EXPECT_TRUE(port.boxes().at(0).text.contains(QStringLiteral("\"Apri Manuale\"")))
+      << port.boxes().at(0).text.toStdString();
   EXPECT_EQ(readFile(QStringLiteral("FattureEl/Anno_2026/Manuale_Conservazione_2026.rtf")), wordProcessor);
 }
 

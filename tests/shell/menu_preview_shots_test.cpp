@@ -55,8 +55,8 @@ TEST_F(MenuPreviewShotsTest, EachPreviewIsTheMainWindowInItsMenuSetting) {
       const QImage copy(shipped);
       EXPECT_FALSE(copy.isNull()) << shipped.toStdString() << ": copy build/shots/" << name.toStdString()
                                   << " into docs/shipped/img/ and run python3 scripts/make_manual.py";
-      EXPECT_EQ(copy.size(), drawn.size()) << "the main window's menus changed: copy build/shots/"
-                                           << name.toStdString() << " into docs/shipped/img/";
+      EXPECT_EQ(copy.size(), drawn.size())
+          << "the main window's menus changed: copy build/shots/" << name.toStdString() << " into docs/shipped/img/";
     }
   }
 }

@@ -37,7 +37,9 @@ struct ViewerRecorder : utilities::TextViewerWindows {
 // Installed for one test, the previous one put back.
 class RecordedViewer {
  public:
-  RecordedViewer() : previous_(utilities::InstalledTextViewerWindows()) { utilities::InstallTextViewerWindows(&viewer); }
+  RecordedViewer() : previous_(utilities::InstalledTextViewerWindows()) {
+    utilities::InstallTextViewerWindows(&viewer);
+  }
   ~RecordedViewer() { utilities::InstallTextViewerWindows(previous_); }
   ViewerRecorder viewer;
 
@@ -75,7 +77,8 @@ TEST_F(ShippedFileCommandsTest, FormatGuidesOfTheHelpMenuAreFound) {
   const struct {
     const char* item;
     const char* file;
-  } cases[] = {{"Fattura Normale", "Formato_FatturaPA2.pdf"}, {"Fattura Semplificata", "Formato_FatturaSemplificata.pdf"}};
+  } cases[] = {{"Fattura Normale", "Formato_FatturaPA2.pdf"},
+               {"Fattura Semplificata", "Formato_FatturaSemplificata.pdf"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
     port.clear();

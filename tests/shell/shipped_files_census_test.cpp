@@ -137,7 +137,8 @@ std::vector<Name> ComputedNames(const QString& simplifiedInvoice) {
     for (const bool vertical : {false, true})
       names.push_back({Place::HelpP, QFileInfo(setup::MenuPreviewFile(horizontal, vertical)).fileName()});
   names.push_back({Place::Program, QString::fromLatin1(core::kChangeListFile)});
-  for (const int topic : {3, 7, 8, 9}) names.push_back({Place::HelpP, QFileInfo(setup::InfoTopicFile(topic)).fileName()});
+  for (const int topic : {3, 7, 8, 9})
+    names.push_back({Place::HelpP, QFileInfo(setup::InfoTopicFile(topic)).fileName()});
   for (int column = 0; column < storage::kPropColumns; ++column)
     if (const QString table = storage::HelpTableOfColumn(column).tableName; !table.isEmpty()) help(table);
   return names;
@@ -165,11 +166,12 @@ const QMap<QString, QString>& NotShipped() {
 class ShippedFilesCensusTest : public testing_support::DataFolderTest {};
 
 TEST_F(ShippedFilesCensusTest, EveryFileTheProgramOpensFromItsHelpAndProgramFoldersIsShipped) {
-  static const QRegularExpression call(QStringLiteral(R"((GetHelpFolderFile|GetHelpPFolderFile|FindProgramFolderFile)\()"));
+  static const QRegularExpression call(
+      QStringLiteral(R"((GetHelpFolderFile|GetHelpPFolderFile|FindProgramFolderFile)\()"));
   static const QRegularExpression literal(QStringLiteral(R"re(^\s*QStringLiteral\("([^"]+)"\)\s*\))re"));
   // A choice between two literals, "exporting ? QStringLiteral(a) : QStringLiteral(b)".
-  static const QRegularExpression choice(QStringLiteral(
-      R"re(^[^?()"]*\?\s*QStringLiteral\("([^"]+)"\)\s*:\s*QStringLiteral\("([^"]+)"\)\s*\))re"));
+  static const QRegularExpression choice(
+      QStringLiteral(R"re(^[^?()"]*\?\s*QStringLiteral\("([^"]+)"\)\s*:\s*QStringLiteral\("([^"]+)"\)\s*\))re"));
   static const QRegularExpression argument(QStringLiteral(R"re("@(Help|HelpP|Program):([^"]+)")re"));
   std::set<Name> names;
   QStringList unknownSites;
@@ -214,10 +216,11 @@ TEST_F(ShippedFilesCensusTest, EveryFileTheProgramOpensFromItsHelpAndProgramFold
   EXPECT_TRUE(unknownSites.isEmpty()) << "lookups whose names the census cannot read; give their names to "
                                          "ComputedNames() and list the call in kBuiltNameSites:\n"
                                       << unknownSites.join(u'\n').toStdString();
-  const QString simplified = writeFile(
-      QStringLiteral("IT01234567890_FSM01.xml"),
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<p:FatturaElettronicaSemplificata versione=\"FSM10\" "
-      "xmlns:p=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.0\"></p:FatturaElettronicaSemplificata>\n");
+  const QString simplified =
+      writeFile(QStringLiteral("IT01234567890_FSM01.xml"),
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<p:FatturaElettronicaSemplificata versione=\"FSM10\" "
+                "xmlns:p=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.0\"></"
+                "p:FatturaElettronicaSemplificata>\n");
   for (const Name& n : ComputedNames(simplified)) names.insert(n);
   ASSERT_GT(names.size(), 40u);
 
