@@ -9,6 +9,7 @@
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/letterhead.h"
+#include "core/shipped_files.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
 #include "setup/forms/system_data_form.h"
@@ -93,23 +94,28 @@ TEST_F(SystemDataInterfacePagesTest, TransferOptionsAreKeptAcrossRuns) {
     EXPECT_EQ(tick(form, QStringLiteral("CheckListBox_TrasfAcqu"), row), row == 2 ? Qt::Unchecked : Qt::Checked);
 }
 
+// Each choice of the two menus shows its groups and the preview the program ships for it; an
+// installation that lost the pictures shows none, leaving no empty frame.
 TEST_F(SystemDataInterfacePagesTest, MenuSwitchesShowTheirGroupsAndThePreviewPicture) {
-  core::WorkingFolders().ProgramFolder = dataFolder();
-  writeFile(QStringLiteral("Help_p/menu.png"),
-            QByteArray::fromBase64(
-                "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="));
   SystemDataSession session(false, true, context());
   TFormDatSys form(session);
   entry::WidgetControlSet& c = form.Controls();
-  c.setChecked(QStringLiteral("CheckBox_oriz"), false);
+  for (const bool horizontal : {false, true}) {
+    for (const bool vertical : {false, true}) {
+      SCOPED_TRACE(std::to_string(horizontal) + std::to_string(vertical));
+      c.setChecked(QStringLiteral("CheckBox_oriz"), horizontal);
+      c.setChecked(QStringLiteral("CheckBox_vert"), vertical);
+      for (const char* group : {"GroupBox_OrizVend", "GroupBox_OrizAcqu"})
+        EXPECT_EQ(c.shown(QString::fromLatin1(group)), horizontal) << group;
+      for (const char* group : {"GroupBox_VertVend", "GroupBox_VertAcqu"})
+        EXPECT_EQ(c.shown(QString::fromLatin1(group)), vertical) << group;
+      EXPECT_TRUE(c.shown(QStringLiteral("Image4")));
+      EXPECT_FALSE(c.as<QLabel>(QStringLiteral("Image4"))->pixmap().isNull());
+    }
+  }
+  core::ShippedFiles().SourceDataFolder.clear();
   c.setChecked(QStringLiteral("CheckBox_vert"), false);
-  for (const char* group : {"GroupBox_OrizVend", "GroupBox_OrizAcqu", "GroupBox_VertVend", "GroupBox_VertAcqu"})
-    EXPECT_FALSE(c.shown(QString::fromLatin1(group))) << group;
-  EXPECT_TRUE(c.shown(QStringLiteral("Image4")));
-  EXPECT_FALSE(c.as<QLabel>(QStringLiteral("Image4"))->pixmap().isNull());
-  c.setChecked(QStringLiteral("CheckBox_vert"), true);
-  EXPECT_TRUE(c.shown(QStringLiteral("GroupBox_VertAcqu")));
-  EXPECT_FALSE(c.shown(QStringLiteral("Image4")));  // no "menu-v.png"
+  EXPECT_FALSE(c.shown(QStringLiteral("Image4")));
 }
 
 TEST_F(SystemDataInterfacePagesTest, PdfScaleZeroRowHeightAndGradientOnSave) {
