@@ -93,6 +93,12 @@ TEST_F(ActivitySetLockTest, AClientTheOtherStationSavesWhileTheSetComesInIsNever
   if (otherStation == 0) EXPECT_TRUE(names.contains(QStringLiteral("Bottega Verdi"))) << "its client was lost";
   EXPECT_TRUE(names.contains(kChainHeadOffice)) << names.join(u'|').toStdString();
   EXPECT_TRUE(names.contains(QStringLiteral("Ferramenta Rossi")));
+  // The other station is told the clients archive changed, so that it reads it again.
+  EXPECT_EQ(testing_support::InChildProcess([] {
+              core::WS().WorkstationUserCode = 2;
+              return core::TestLockSlotChanged(core::ClientsLockSlot) ? 0 : 1;
+            }),
+            0);
 
   // Tried again once the set is in, the client is saved among the set's.
   EXPECT_EQ(testing_support::InChildProcess([] {
