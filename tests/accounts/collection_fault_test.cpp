@@ -123,7 +123,8 @@ class CollectionFaultTest : public SummaryDocumentsOn<testing_support::FreshInst
     EXPECT_EQ(port.messageTexts().filter(kNotMade).size(), 1) << port.messageTexts().join(u'\n').toStdString();
     EXPECT_TRUE(port.messageTexts().filter(QStringLiteral("Prima Nota effettuat")).isEmpty())
         << port.messageTexts().join(u'\n').toStdString();
-    EXPECT_FALSE(core::GetModuleLogText(2).contains(QStringLiteral("Incasso"))) << core::GetModuleLogText(2).toStdString();
+    EXPECT_FALSE(core::GetModuleLogText(2).contains(QStringLiteral("Incasso")))
+        << core::GetModuleLogText(2).toStdString();
     port.clear();
     EXPECT_TRUE(Collect());
     EXPECT_EQ(ChangedFrom(whole, dataFolder()), "") << "not made once";
