@@ -1,7 +1,7 @@
 // A collection whose disk fails part-way (a note of its journal torn after a few bytes, the disk
-// full at any size the run reaches, the cash book's totals or the journal counters not written at
-// its end) is put back whole at once: every file as it was, the cash book's numbers it took free
-// again, nothing announced or logged as made, and one box that names its documents. Collected
+// full at any size the run reaches, the cash book's totals or the journal counters not written,
+// the statements' numbers not written at its end) is put back whole at once: every file as it was, the cash book's
+// numbers it took free again, nothing announced or logged as made, and one box that names its documents. Collected
 // again, it is made once.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "accounts/document_collection.h"
 #include "accounts/journal_counters.h"
@@ -32,6 +33,17 @@ namespace collection_fault_test {
 
 // A fault that lasts while what it returns is held.
 using Fault = std::function<std::shared_ptr<void>()>;
+
+// The disk failing the whole-file writes `fails` picks while the fault lasts; `met` counts them.
+Fault FailingSyncOn(testing_support::FailingSync::Choice fails, int& met) {
+  return [fails = std::move(fails), &met] {
+    auto failing = std::make_shared<testing_support::FailingSync>(fails);
+    return std::shared_ptr<void>(nullptr, [failing, &met](void*) mutable {
+      met = failing->met();
+      failing.reset();
+    });
+  };
+}
 
 const QString kNotMade = QStringLiteral("Incasso non registrato (Fatture 2026: N. 1/A, 2/A, 3/A)");
 
@@ -56,10 +68,10 @@ class CollectionFaultTest : public SummaryDocumentsOn<testing_support::FreshInst
     port.clear();
   }
 
-  // Invoices 1 to 3 collected with one amount, each on its own cash-book registration and in the
-  // client's statement, on the account and code of the collection kind a new installation proposes;
-  // while the fault lasts.
-  static bool Collect(const Fault& fault = {}) {
+  // Invoices 1 to 3 collected with one amount, each on its own cash-book registration (unless
+  // `cashBook` is off) and in the client's statement, on the account and code of the collection
+  // kind a new installation proposes; while the fault lasts.
+  bool Collect(const Fault& fault = {}) const {
     const accounts::PaymentTypeText kind = accounts::SplitPaymentTypeText(core::Customisation().CollectionDescription);
     accounts::CollectionRun r;
     r.parameters = documents::DocParams();
@@ -71,7 +83,8 @@ class CollectionFaultTest : public SummaryDocumentsOn<testing_support::FreshInst
     r.year = 2026;
     r.amount = r.account1Amount = 60;
     r.paymentType = kind.type;
-    r.multiple = r.cashBook = r.statement = true;
+    r.multiple = r.statement = true;
+    r.cashBook = cashBook;
     r.account1 = kind.account1.toInt();
     r.code1 = kind.code1;
     const std::shared_ptr<void> lasting = fault ? fault() : nullptr;
@@ -128,13 +141,14 @@ class CollectionFaultTest : public SummaryDocumentsOn<testing_support::FreshInst
     port.clear();
     EXPECT_TRUE(Collect());
     EXPECT_EQ(ChangedFrom(whole, dataFolder()), "") << "not made once";
-    EXPECT_EQ(port.messageTexts().filter(QStringLiteral("Prima Nota effettuat")).size(), 1)
+    EXPECT_EQ(port.messageTexts().filter(QStringLiteral("Prima Nota effettuat")).size(), cashBook ? 1 : 0)
         << port.messageTexts().join(u'\n').toStdString();
     core::AdvanceClock(10000);  // the same box again is shown only after a while
     return true;
   }
 
-  Snapshot base, whole;
+  bool cashBook = true;
+  Snapshot base, whole;  // whole: the files a collection that met no fault leaves
   int baseEntry = 0;
   accounts::JournalCountersState baseCounters;
 };
@@ -184,15 +198,18 @@ TEST_F(CollectionFaultTest, ACollectionTheDiskFailsIsPutBackWholeAndToldOnce) {
   for (const auto& [what, fails] : endWrites) {
     SCOPED_TRACE(what);
     int met = 0;
-    const Fault failingSync = [&met, fails = fails] {
-      auto failing = std::make_shared<testing_support::FailingSync>(fails);
-      return std::shared_ptr<void>(nullptr, [failing, &met](void*) mutable {
-        met = failing->met();
-        failing.reset();
-      });
-    };
-    EXPECT_TRUE(collectWith(failingSync, [&met] { return met > 0; }));
+    EXPECT_TRUE(collectWith(FailingSyncOn(fails, met), [&met] { return met > 0; }));
   }
+
+  // Without the cash book the statements' numbers are the only write left for the journal's end:
+  // a collection whose every posting went through is still put back when that write fails.
+  cashBook = false;
+  putBack();
+  ASSERT_TRUE(Collect());
+  whole = testing_support::FolderSnapshot(dataFolder());
+  int met = 0;
+  EXPECT_TRUE(
+      collectWith(FailingSyncOn(testing_support::FailingSync::JournalCounters, met), [&met] { return met > 0; }));
 }
 
 }  // namespace collection_fault_test
