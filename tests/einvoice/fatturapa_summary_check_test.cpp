@@ -79,7 +79,8 @@ TEST_F(FatturaPaSummaryCheckTest, ASummaryWithTooMuchOrTooLittleTaxIsRefused) {
 }
 
 // The sums are read from the blocks wherever the file lays them out: a fund contribution inside
-// the general data, values inside nested blocks of a line that are none of its own, a comment.
+// the general data, values inside nested blocks of a line that are none of its own, a comment,
+// an empty element.
 TEST_F(FatturaPaSummaryCheckTest, TheSumsAreReadFromTheBlocksOfTheFile) {
   QString text = WrittenFile(QStringLiteral("22.88"));
   text.replace(QStringLiteral("        <Numero>1</Numero>\r\n"),
@@ -97,6 +98,7 @@ TEST_F(FatturaPaSummaryCheckTest, TheSumsAreReadFromTheBlocksOfTheFile) {
                               "          <CodiceValore>7</CodiceValore>\r\n"
                               "        </CodiceArticolo>\r\n"
                               "        <!-- <PrezzoTotale>5.00</PrezzoTotale> -->\r\n"
+                              "        <RiferimentoAmministrazione/>\r\n"
                               "        <PrezzoUnitario>"));
   text.replace(QStringLiteral("<ImponibileImporto>100.00<"), QStringLiteral("<ImponibileImporto>104.00<"));
   EXPECT_EQ(errorsOf(text), "");
