@@ -352,6 +352,11 @@ QWidget* TFormEmail::buildAccountPage() {
   g->addWidget(new QLabel(QStringLiteral("Password")), 4, 0);
   g->addWidget(Edit_Password, 4, 1);
   g->addWidget(Button_Visualizza, 4, 2);
+  // Room for a whole address and host name once "Invio diretto SMTP" shows the account: the
+  // window opens narrower, on the send way alone.
+  const int addressWidth = fontMetrics().horizontalAdvance(QLatin1Char('x')) * 34;
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit_Mail, Edit_Nome, Combo_HostSmtp, Edit_Username, Edit_Password})
+    w->setMinimumWidth(addressWidth);
   row->addWidget(GroupBox_Account, 1);
   v->addLayout(row);
 
