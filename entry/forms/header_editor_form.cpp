@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/forms/form_kit.h"
 #include "core/forms/screen_fit.h"
@@ -315,7 +316,8 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   st->addWidget(Button_Pn, 3, 2);
   st->setColumnStretch(1, 1);
   // Work type and phase, categories.
-  auto* work = new QGroupBox(QStringLiteral("Lavorazione e categorie"));
+  GroupWork = new QGroupBox(QStringLiteral("Lavorazione e categorie"));
+  QGroupBox* work = GroupWork;
   Edit32a = NumberEdit(56);
   Edit32a->setToolTip(QStringLiteral("Indica il tipo di lavorazione del documento"));
   Edit32b = NumberEdit(56);
@@ -390,6 +392,8 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   left->addWidget(payment);
   left->addLayout(core::NewButtonRow({Label_DocEl, CheckBox_VisDatiAg}));
   left->addWidget(GroupAdditional, 1);
+  // Without the additional data the room left goes below the groups, not into them.
+  left->addStretch();
   auto* right = new QVBoxLayout;
   right->addWidget(amounts);
   right->addWidget(withholding);
@@ -910,6 +914,9 @@ void TFormMfat1::showRules(const HeaderFields& f) {
     CategoryLabels[i]->setVisible(f.categoryVisible[i]);
     CategoryCombos[i]->setVisible(f.categoryVisible[i]);
   }
+  // Neither the work phases nor a category managed: no empty frame.
+  GroupWork->setVisible((f.workPhaseMode >= 1 && f.workPhaseMode <= 3) ||
+                        std::find(f.categoryVisible.begin(), f.categoryVisible.end(), true) != f.categoryVisible.end());
   Label_Pag_Trasf->setText(f.paymentCaption);
   Label_Pag_Trasf->setVisible(f.paymentCaptionVisible);
   for (QLineEdit* edit : {Edit_TpPag, Edit_ImPag, Edit_DtPag}) edit->setVisible(f.paymentVisible);

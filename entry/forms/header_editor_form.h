@@ -101,6 +101,7 @@ class TFormMfat1 : public QDialog {
   QLabel* Label_Sconti;     // "Sconti %"
   QLabel* Label_ScontiAgg;  // the header discounts are added to those of the lines
   QGroupBox* GroupAdditional;
+  QGroupBox* GroupWork;           // "Lavorazione e categorie"
   QLabel* Label_DocEl;            // ">>> Documento Elettronico"
   QCheckBox* CheckBox_VisDatiAg;  // "Visualizza dati aggiuntivi"
   QGroupBox* GroupPayment;
