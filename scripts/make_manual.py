@@ -30,7 +30,7 @@ Outputs (same bytes from the same sources):
 Usage: python3 scripts/make_manual.py [--check | --pictures]
   --check     writes nothing; fails naming each output that differs from what the sources give.
   --pictures  copies the pictures the tests drew for the manual, build/shots/Manuale_<name>.png
-              (tests/shell/manual_pictures_test.cpp: each window as a new installation shows it),
+              (tests/shell/manual_pictures_*test.cpp: each window as a new installation shows it),
               into docs/manual/img/<name>.png; then run the tool again and commit both.
 """
 import io

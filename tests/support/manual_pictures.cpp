@@ -1,0 +1,85 @@
+#include "support/manual_pictures.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QAction>
+#include <QDir>
+#include <QTimer>
+
+#include "core/seams.h"
+#include "shell/forms/main_window.h"
+#include "shell/forms/program_forms.h"
+#include "shell/main_commands.h"
+#include "support/child_process.h"
+#include "support/form_shots.h"
+
+namespace testing_support {
+
+void ManualPicturesTest::SetUp() {
+  ProgramStartFixture::SetUp();
+  home_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/negozio-XXXXXX"));
+  ASSERT_TRUE(home_->isValid());
+  core::ProgramStart().BaseFolder = home_->path() + QStringLiteral("/.local/share/brisoval/");
+}
+
+void ManualPicturesTest::runProgram(const Start& start, const std::function<void(TForm1&)>& draw) {
+  const int failed = InChildProcess([&] {
+    // The user's own data folder is the installation's: what the program proposes under it
+    // (the family's exchange folder) is the picture's home, not the machine's.
+    qputenv("HOME", home_->path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home_->path() + QStringLiteral("/.local/share")).toUtf8());
+    core::RegisterAllSeams();
+    shell::InstallProgramForms();
+    ModalScript first({start.companyStep ? start.companyStep : FillCompanyWindow(start.company)});
+    first.start();
+    TForm1 main({programPath()});
+    main.show();
+    // The window opens when the main window is first activated, from the event loop.
+    for (int round = 0; round < 1000 && first.done() == 0; ++round) QApplication::processEvents();
+    EXPECT_EQ(first.done(), 1u) << "the company window did not open at the first start";
+    if (start.example) EXPECT_EQ(ChooseExampleFromMenu(main, start.example), 2u) << "the example was not laid out";
+    port.clear();
+    if (!::testing::Test::HasFailure()) draw(main);
+    main.close();
+    return ::testing::Test::HasFailure() ? 1 : 0;
+  });
+  EXPECT_EQ(failed, 0) << "the program's run failed: its messages are above";
+}
+
+void ShootForManual(QWidget& window, const QString& name) {
+  ASSERT_TRUE(SaveFormShot(window, QStringLiteral("Manuale_") + name)) << name.toStdString();
+  EXPECT_EQ(CutTexts(window), "") << name.toStdString();
+}
+
+void ClickButton(QWidget& window, const QString& caption) {
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+    if (QString(button->text()).remove(u'&') != caption || !button->isVisibleTo(&window)) continue;
+    EXPECT_TRUE(button->isEnabled()) << caption.toStdString() << " is disabled";
+    button->click();
+    return;
+  }
+  ADD_FAILURE() << "no button \"" << caption.toStdString() << "\" in " << window.windowTitle().toStdString();
+}
+
+void ChooseMenuItem(QWidget& window, const QString& caption) {
+  for (QAction* action : window.findChildren<QAction*>()) {
+    if (QString(action->text()).remove(u'&').section(u'\t', 0, 0).trimmed() != caption) continue;
+    EXPECT_TRUE(action->isEnabled()) << caption.toStdString() << " is disabled";
+    action->trigger();
+    return;
+  }
+  ADD_FAILURE() << "no menu item \"" << caption.toStdString() << "\" in " << window.windowTitle().toStdString();
+}
+
+void Later(std::function<void()> act) { QTimer::singleShot(0, std::move(act)); }
+
+void RunMenuCommand(TForm1& main, const QString& item, std::vector<ModalScript::Step> steps) {
+  const std::size_t count = steps.size();
+  ModalScript script(std::move(steps));
+  script.start();
+  EXPECT_TRUE(core::MenuItem(item).visible) << item.toStdString() << " is hidden";
+  core::RunMainCommand(item, main);
+  EXPECT_EQ(script.done(), count) << item.toStdString() << ": the windows stopped at step " << script.done();
+}
+
+}  // namespace testing_support
