@@ -111,7 +111,7 @@ TEST_F(AccountsTypedCellsTest, ACellTypedAndLeftWithInvioIsWrittenOnceAndItsBoxe
            accounts::kDeadlineAmount, QStringLiteral("tre")},
           {"deadlines, a date that is no date", deadlines, 0, accounts::kDeadlineDate, QStringLiteral("31/11/2026"),
            testing_support::BadDateMessage(QStringLiteral("31/11/2026")), 0, accounts::kDeadlineDate,
-           QStringLiteral("30/11/2026")},
+           QStringLiteral("30/11/2026"), testing_support::GridCellEntry::Typing, true},
           {"movement codes, a code already there", codes, 1, 0, QStringLiteral("E0001"),
            QStringLiteral("Codice \"E0001\" duplicato"), 1, 0, QStringLiteral("E0001")},
           {"bank receipts, an amount that is no number", receipts, 0, 2, QStringLiteral("tre"),
