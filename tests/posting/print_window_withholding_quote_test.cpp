@@ -73,9 +73,8 @@ class PrintWindowWithholdingQuoteTest : public print_post_fixture::PrintPostRunT
     EXPECT_EQ(boxes, QStringList{"File " + pdf + " creato. Lo visualizzo"});
     // Without the deadlines, which stand on the left of the totals.
     static const QRegularExpression deadlines(QStringLiteral("Scadenze: [^;]*; "));
-    return QFileInfo::exists(pdf)
-               ? testing_support::PdfPageTexts(pdf).join(u'\n').simplified().remove(deadlines)
-               : QString();
+    return QFileInfo::exists(pdf) ? testing_support::PdfPageTexts(pdf).join(u'\n').simplified().remove(deadlines)
+                                  : QString();
   }
   // The "Modulo" page, shown by a click on its tab.
   static posting::TFormFattStModulo* moduloPage(TFormFattSt& f) {

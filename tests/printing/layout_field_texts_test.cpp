@@ -270,6 +270,7 @@ TEST_F(LayoutFieldTextsTest, AContributionPrintsAsChargedOrAsWithheld) {
       {"Enasarco withheld", -8.5f, true, "|", "8,5|153,00", "8,5|153,00"},
       {"no contribution", 0, true, "|", "|", "|"},
       {"withholding not managed", -8.5f, false, "|", "|", "8,5|"},
+      {"a fund's, withholding not managed", 4, false, "|", "|", "4|"},
   };
   documents::Rec_TestFatt2v& h = documents::DocHeader();
   documents::DocumentParameters parameters = documents::DocParams();
