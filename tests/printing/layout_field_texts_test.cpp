@@ -269,8 +269,8 @@ TEST_F(LayoutFieldTextsTest, AContributionPrintsAsChargedOrAsWithheld) {
       {"a fund's contribution charged", 4, true, "4|72,00", "|", "4|72,00"},
       {"Enasarco withheld", -8.5f, true, "|", "8,5|153,00", "8,5|153,00"},
       {"no contribution", 0, true, "|", "|", "|"},
-      {"withholding not managed", -8.5f, false, "|", "|", "8,5|"},
-      {"a fund's, withholding not managed", 4, false, "|", "|", "4|"},
+      {"withholding not managed", -8.5f, false, "|", "|", "8,5|153,00"},
+      {"a fund's, withholding not managed", 4, false, "|", "|", "4|72,00"},
   };
   documents::Rec_TestFatt2v& h = documents::DocHeader();
   documents::DocumentParameters parameters = documents::DocParams();
@@ -280,7 +280,8 @@ TEST_F(LayoutFieldTextsTest, AContributionPrintsAsChargedOrAsWithheld) {
     SCOPED_TRACE(c.what);
     parameters.DocManageWithholding = c.managed;
     h.PercContrb3 = c.rate;
-    h.TotaleContrb = c.managed ? std::abs(c.rate) * 1800 / 100 : 0;
+    // Kept as a document read from elsewhere stores it, also where the kind does not manage it.
+    h.TotaleContrb = std::abs(c.rate) * 1800 / 100;
     const documents::Document& document = documents::CurrentDocumentValue();
     EXPECT_EQ(HeaderText(document, 44) + u'|' + TotalsText(document, 50), QString::fromUtf8(c.charged));
     EXPECT_EQ(HeaderText(document, 45) + u'|' + TotalsText(document, 51), QString::fromUtf8(c.withheld));
