@@ -19,8 +19,8 @@
 #include "einvoice/mime_mail.h"
 #include "einvoice/signing_wizard.h"
 #include "einvoice_fixture.h"
-#include "moretti_documents.h"
 #include "mail_test_servers.h"
+#include "moretti_documents.h"
 #include "posting/print_post_dialog.h"
 #include "posting/print_post_dialog_output.h"
 #include "posting/print_post_dialog_run.h"
@@ -45,8 +45,8 @@ class ShownDocumentMailTest : public EInvoiceTest {
         mail_tests::StartServerForAccount(server, 1, QStringLiteral("amministrazione@pec.ferramentabianchi.it"));
     ASSERT_TRUE(started.isEmpty()) << started.toStdString();
     // The e-invoices are sent by the program's own certified-mail form, to the exchange system.
-    ASSERT_TRUE(core::WriteTextLines(WizardSettingsPath(), {"", "", "", "", "", "", "", "", "", "",
-                                                            "sdi01@pec.fatturapa.it", "1"}));
+    ASSERT_TRUE(core::WriteTextLines(WizardSettingsPath(),
+                                     {"", "", "", "", "", "", "", "", "", "", "sdi01@pec.fatturapa.it", "1"}));
     // Delivery notes copy the warehouse and number by the internal number; invoices are
     // numbered by their text and copy the accountant, in plain and in blind copy.
     ASSERT_TRUE(kind_parameters_fixture::SaveKindParameters(2, [](documents::DocumentParameters& p) {
@@ -80,7 +80,6 @@ class ShownDocumentMailTest : public EInvoiceTest {
     SetEmailFormOpener(nullptr);
     EInvoiceTest::TearDown();
   }
-
 
   // "Invio pec" on invoice 1 from the print window: what reached the server, in one text; the
   // invoice's sent mark taken back, so that it can be sent again unasked.
@@ -141,7 +140,8 @@ TEST_F(ShownDocumentMailTest, TheArchivedCopyOfASentFileNamesItsInvoicesSeries) 
   const documents::DocumentReadResult invoice = documents::ReadDocument({1, 2026, 1, 1});
   ASSERT_TRUE(invoice);
   RecordEInvoiceEmissionOf(invoice.document->ref, invoice.document->head(),
-                           documents::ReadDocumentParametersOf(1, 1).DocAlphanumericNumber, xml, QStringLiteral("Fattura"), {});
+                           documents::ReadDocumentParametersOf(1, 1).DocAlphanumericNumber, xml,
+                           QStringLiteral("Fattura"), {});
   MailAccountOfKind(1).archiveAttachments = true;
   posting::SetUpPrintPost({.kind = 1, .purpose = posting::PrintPurpose::Pec, .year = 2026, .series = 1});
   posting::PrintPost().selection.singleNumber = 1;

@@ -112,8 +112,8 @@ TEST_F(ShownDocumentNumbersTest, EachWriterNumbersTheDocumentAsItsOwnKindDoes) {
       {"the log of a saved document's exchange-system data",
        [] {
          return loggedBy([] {
-           ChangeSavedSdiData(kInvoice, [](documents::Rec_TestFatt2v& h) { h.ScaricatoMag |= 0; },
-                              QStringLiteral("Dati SdI"));
+           ChangeSavedSdiData(
+               kInvoice, [](documents::Rec_TestFatt2v& h) { h.ScaricatoMag |= 0; }, QStringLiteral("Dati SdI"));
          });
        },
        " NF=7/FE - "},

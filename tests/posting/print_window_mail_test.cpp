@@ -12,9 +12,9 @@
 #include "einvoice/forms/email_form.h"
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/mail_sending.h"
+#include "einvoice/mail_test_servers.h"
 #include "einvoice/mime_mail.h"
 #include "einvoice/signing_wizard.h"
-#include "einvoice/mail_test_servers.h"
 #include "posting/forms/print_post_dialog_form.h"
 #include "print_post_fixture.h"
 #include "support/kind_parameters_fixture.h"
@@ -37,7 +37,8 @@ class PrintWindowMailTest : public print_post_fixture::PrintPostRunTest {
   // Invoices 1..3 to client 7, each with its own address for the mail.
   void saveInvoices() {
     for (int n = 1; n <= 3; ++n)
-      SaveInvoice(n, 12, 12, 1, [n] { documents::DocHeader().DestMercNom = QStringLiteral("cliente%1@rossi.it").arg(n); });
+      SaveInvoice(n, 12, 12, 1,
+                  [n] { documents::DocHeader().DestMercNom = QStringLiteral("cliente%1@rossi.it").arg(n); });
     documents::ClearDocumentHeader();  // the session on a new document
   }
   // The mails that reached the server, by their recipients.
@@ -80,8 +81,7 @@ TEST_F(PrintWindowMailTest, EMailPostsTheInvoicesSentAndNotTheOneSkipped) {
       number->selectAll();
       QTest::keyClicks(number, QString::number(number == f.SpinEdit1 ? 1 : 3));
     }
-    ModalScript mails({On<TFormEmail>([](TFormEmail& m) { click(m.Button_Invia); }),
-                       On<TFormEmail>([](TFormEmail& m) {
+    ModalScript mails({On<TFormEmail>([](TFormEmail& m) { click(m.Button_Invia); }), On<TFormEmail>([](TFormEmail& m) {
                          EXPECT_FALSE(m.Button_Salta->isHidden()) << "offered for every document but the last";
                          click(m.Button_Salta);
                        }),
@@ -117,9 +117,8 @@ TEST_F(PrintWindowMailTest, CertifiedMailPostsEachInvoiceSentOnceAndNoOther) {
       mail_tests::StartServerForAccount(server, 1, QStringLiteral("amministrazione@pec.ferramentabianchi.it"));
   ASSERT_TRUE(started.isEmpty()) << started.toStdString();
   // The invoices post when sent by certified mail: what this test is about.
-  ASSERT_TRUE(kind_parameters_fixture::SaveKindParameters(1, [](documents::DocumentParameters& p) {
-    p.DocPostOnPec = true;
-  }));
+  ASSERT_TRUE(
+      kind_parameters_fixture::SaveKindParameters(1, [](documents::DocumentParameters& p) { p.DocPostOnPec = true; }));
   ASSERT_NO_FATAL_FAILURE(saveInvoices());
   ASSERT_TRUE(core::WriteTextLines(einvoice::WizardSettingsPath(),
                                    {"", "", "", "", "", "", "", "", "", "", "sdi01@pec.fatturapa.it", "1"}));
@@ -129,7 +128,8 @@ TEST_F(PrintWindowMailTest, CertifiedMailPostsEachInvoiceSentOnceAndNoOther) {
     const documents::DocumentReadResult read = documents::ReadDocument({1, 2026, 0, n});
     ASSERT_TRUE(read);
     einvoice::RecordEInvoiceEmissionOf(read.document->ref, read.document->head(),
-                                       documents::ReadDocumentParametersOf(1, 0).DocAlphanumericNumber, xml, QStringLiteral("Fattura"), {});
+                                       documents::ReadDocumentParametersOf(1, 0).DocAlphanumericNumber, xml,
+                                       QStringLiteral("Fattura"), {});
   }
   struct PressSend : einvoice::EmailFormOpener {
     void exec(einvoice::EmailSession& session) override { einvoice::PressSend(session); }
@@ -144,9 +144,9 @@ TEST_F(PrintWindowMailTest, CertifiedMailPostsEachInvoiceSentOnceAndNoOther) {
   for (const core::BoxRequest& box : port.boxes()) boxes << box.text;
   const QString sent =
       QStringLiteral("Messaggio inviato con successo!\nControllare successivamente sulla pec la ricevuta di consegna");
-  EXPECT_EQ(boxes, (QStringList{sent, QStringLiteral("Attenzione: Manca l’allegato"),
-                                QStringLiteral("Manca la FE da allegare alla pec, procedo ugualmente con l’invio"),
-                                sent}));
+  EXPECT_EQ(boxes,
+            (QStringList{sent, QStringLiteral("Attenzione: Manca l’allegato"),
+                         QStringLiteral("Manca la FE da allegare alla pec, procedo ugualmente con l’invio"), sent}));
   EXPECT_EQ(marks(8), (QList<std::pair<int, int>>{{8, 15}, {0, 0}, {8, 15}}));
   EXPECT_EQ(Postings(6, 12).size(), 2) << "each invoice sent posted once";
   EXPECT_EQ(Deadlines(), 2);
