@@ -255,6 +255,12 @@ DocumentParameters ReadDocumentParametersOf(int kind, int series, NewLayouts new
   return p;
 }
 
+bool AlphanumericNumberingOf(int kind, int series) {
+  // The counter's sale has no parameters of its own: it is numbered as the session it is made in.
+  if (!HasOwnDocumentParameters(kind)) return AlphanumericNumbering();
+  return ReadDocumentParametersOf(kind, series).DocAlphanumericNumber;
+}
+
 bool SaveDocumentParameters(const QString& fileName) { return SaveDocumentParametersOf(DocParams(), fileName); }
 
 bool SaveDocumentParametersOf(DocumentParameters& p, const QString& fileName) {
