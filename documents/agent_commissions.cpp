@@ -42,14 +42,15 @@ storage::PuntElem FindPartyByCode(const QString& code) {
   return found;
 }
 
-// The lines' amounts the commission is computed on; in mode 1 each already at its article's rate.
-double SumCommissionBase(int kind, ARTC* lines, int mode, int articleRateField) {
+// The lines' amounts the commission is computed on, a free gift judged by the document's year; in
+// mode 1 each already at its article's rate.
+double SumCommissionBase(int kind, int documentYear, ARTC* lines, int mode, int articleRateField) {
   const core::SystemDataState& sys = core::SystemData();
   storage::PArchivio articles = storage::ArticlesArchive();
   const bool vatIncluded = ArePricesVatInclusiveOf(kind);
   double sum = 0;
   for (ARTC* node = lines; node; node = node->Pasucc) {
-    double amount = ComputeLineAmount(node);
+    double amount = node->Importo3 = LineAmount(node->REC, documentYear);
     const storage::PuntElem article = mode == 1 || sys.CommissionOnMargin ? GetLineArticle(node) : nullptr;
     double lineRate = 0;
     if (mode == 1 &&
@@ -119,7 +120,7 @@ double agent_commissions::PostCommissionOf(const CommissionSource& source, bool 
     return 0;
   }
   if (mode == 2 && !ReadRate(clients, agent, rateField, rate)) return 0;
-  const double sum = SumCommissionBase(source.ref.kind, source.lines, mode, rateField);
+  const double sum = SumCommissionBase(source.ref.kind, h.DAA, source.lines, mode, rateField);
   double commission = mode == 1 ? share * sum : share * sum * rate / 100;
   if (commission != 0) {
     const int amountCode = GetAmountFormatCode();

@@ -118,6 +118,11 @@ QString GetDocumentFilePrefix() { return GetDocumentTypeCode() + QLatin1Char('_'
 QString GetAnswersPrefix() { return AnswersPrefixOf(CurrentKind()); }
 QString AnswersPrefixOf(int kind) { return TextOfKind(kind, &KindRow::answers, QStringLiteral("RisPre")); }
 
+bool HasOwnDocumentParameters(int kind) {
+  const KindRow* r = RowOf(kind);
+  return r != nullptr && r->parameters != nullptr;
+}
+
 QString GetDocumentParametersBaseName(int kind) {
   const KindRow* r = RowOf(kind);
   if (!r || !r->parameters) return WarnUnknownDocumentKindText(QStringLiteral("SysPre"));

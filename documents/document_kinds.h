@@ -48,6 +48,7 @@ QChar DocumentTypeLetterOf(int kind);                  // the same for a kind gi
 QString GetDocumentFilePrefix();                       // code + "_"
 QString GetAnswersPrefix();                            // "RisFat" ...
 QString GetDocumentParametersBaseName(int kind);       // "SysFat" ... (30 and others: warning, "SysPre")
+bool HasOwnDocumentParameters(int kind);               // 1 to 7: a parameters file of its own
 QString GetImportParametersName();                     // "ImpFat" ... + series letter
 QString ImportParametersNameOf(int kind, int series);  // the same of the kind and series (0..11) given
 QString GetAnswerTableFileName(int n);                 // answer table n of the kind and series

@@ -18,22 +18,22 @@ GroupArticlesMode GroupArticlesModeFromNumber(int number) {
 }
 
 void MergeEqualLines(MergePrices prices, GroupArticlesMode mode, int prefixLength) {
-  MergeEqualLinesIn(CurrentLineChain(), prices, mode, prefixLength);
+  MergeEqualLinesIn(CurrentLineChain(), prices, mode, prefixLength, DocHeader().DAA);
 }
 
-void MergeEqualLinesIn(LineChain lines, MergePrices prices, GroupArticlesMode mode, int prefixLength) {
-  if (const auto& hook = InstalledDocumentLineHooks().mergeEqualLines) return hook(lines, prices, mode, prefixLength);
+void MergeEqualLinesIn(LineChain lines, MergePrices prices, GroupArticlesMode mode, int prefixLength,
+                       int documentYear) {
+  if (const auto& hook = InstalledDocumentLineHooks().mergeEqualLines)
+    return hook(lines, prices, mode, prefixLength, documentYear);
   core::NotYetAvailableQuietly(QStringLiteral("MergeEqualDocumentLines"));
 }
 
-void MergeEqualLinesAsSet(LineChain lines) { MergeEqualLinesAsSet(lines, DocParams()); }
-
-void MergeEqualLinesAsSet(LineChain lines, const DocumentParameters& p) {
+void MergeEqualLinesAsSet(LineChain lines, const DocumentParameters& p, int documentYear) {
   MergeEqualLinesIn(lines, MergePrices::SameOnly, GroupArticlesModeFromNumber(p.DocGroupArticlesMode),
-                    core::SystemData().GroupArticlesCodeLength);
+                    core::SystemData().GroupArticlesCodeLength, documentYear);
 }
 
-void MergeEqualLinesAsSet() { MergeEqualLinesAsSet(CurrentLineChain()); }
+void MergeEqualLinesAsSet() { MergeEqualLinesAsSet(CurrentLineChain(), DocParams(), DocHeader().DAA); }
 
 storage::PuntElem BomComponentOfKind(int internalCode, int productionKind) {
   if (const auto& hook = InstalledDocumentLineHooks().bomComponentOfKind) return hook(internalCode, productionKind);

@@ -27,7 +27,9 @@ enum class GroupArticlesMode : int {
 GroupArticlesMode GroupArticlesModeFromNumber(int number);
 
 struct DocumentLineHooks {
-  std::function<void(LineChain lines, MergePrices prices, GroupArticlesMode mode, int prefixLength)> mergeEqualLines;
+  // documentYear: the year of the document whose lines they are (a free gift is judged by it).
+  std::function<void(LineChain lines, MergePrices prices, GroupArticlesMode mode, int prefixLength, int documentYear)>
+      mergeEqualLines;
   std::function<void()> duplicateMarkedLineBoms;
   std::function<storage::PuntElem(int internalCode, int productionKind)> bomComponentOfKind;
   // kind: the document's, whose letter a mark may name.
@@ -41,13 +43,13 @@ DocumentLineHooks& InstalledDocumentLineHooks();
 // first prefixLength characters, 1..34), summing quantities; drops the lines left empty and
 // places the lines without a code as the mode says.
 void MergeEqualLines(MergePrices prices, GroupArticlesMode mode, int prefixLength);
-// The same on the lines given (a print's copy of a document's lines).
-void MergeEqualLinesIn(LineChain lines, MergePrices prices, GroupArticlesMode mode, int prefixLength);
+// The same on the lines given (a print's copy of a document's lines), of a document of that year.
+void MergeEqualLinesIn(LineChain lines, MergePrices prices, GroupArticlesMode mode, int prefixLength, int documentYear);
 // The same as the editor, the save, the print and the transfer group articles: same prices only,
 // the kind's DocGroupArticlesMode and the system's GroupArticlesCodeLength.
 void MergeEqualLinesAsSet();
-void MergeEqualLinesAsSet(LineChain lines);
-void MergeEqualLinesAsSet(LineChain lines, const DocumentParameters& p);  // by the kind's parameters given
+// The same on the lines of a document given, by its kind's parameters and its year.
+void MergeEqualLinesAsSet(LineChain lines, const DocumentParameters& p, int documentYear);
 // Gives every current line marked for it (negative record number) its own copy of its bill of
 // materials.
 void DuplicateMarkedLineBoms();

@@ -26,9 +26,7 @@ QString FormatNumberWithLeadingZero(int n) {
   return QString::number(n);
 }
 
-QString GetDocumentNumberText() { return DocumentNumberTextOf(DocHeader()); }
-
-QString DocumentNumberTextOf(const Rec_TestFatt2v& h) { return DocumentNumberTextOf(h, AlphanumericNumbering()); }
+QString GetDocumentNumberText() { return DocumentNumberTextOf(DocHeader(), AlphanumericNumbering()); }
 
 QString DocumentNumberTextOf(const Rec_TestFatt2v& h, bool alphanumericNumbers) {
   if (alphanumericNumbers) return h.ALFN_FATT2;
@@ -48,11 +46,8 @@ void SetDocumentNumberTextOf(Rec_TestFatt2v& h, const QString& text) {
 }
 
 QString FormatDocumentNumberWithSeries() {
-  return DocumentNumberWithSeriesOf(DocHeader(), Doc().CurrentDocNumber, GetCurrentSeriesIndex());
-}
-
-QString DocumentNumberWithSeriesOf(const Rec_TestFatt2v& h, int internal, int series) {
-  return DocumentNumberWithSeriesOf(h, internal, series, AlphanumericNumbering());
+  return DocumentNumberWithSeriesOf(DocHeader(), Doc().CurrentDocNumber, GetCurrentSeriesIndex(),
+                                    AlphanumericNumbering());
 }
 
 QString DocumentNumberWithSeriesOf(const Rec_TestFatt2v& h, int internal, int series, bool alphanumericNumbers) {

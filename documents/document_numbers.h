@@ -9,17 +9,16 @@ namespace documents {
 struct DocumentRef;
 
 QString GetDocumentNumberText();
-QString DocumentNumberTextOf(const Rec_TestFatt2v& h);
-// The same by the numbering given (the kind's parameters' alphanumeric numbers or not).
+// The same of a header given, by the numbering of its kind (the kind's parameters' alphanumeric
+// numbers or not): a document outside the session is never numbered by the session's.
 QString DocumentNumberTextOf(const Rec_TestFatt2v& h, bool alphanumericNumbers);
 QString FormatNumberWithLeadingZero(int n);
 void SetDocumentNumberText(const QString& text);
 // The same on a header given.
 void SetDocumentNumberTextOf(Rec_TestFatt2v& h, const QString& text);
 QString FormatDocumentNumberWithSeries();
-// The same of a header stored under the internal number in the series (index 0..11).
-QString DocumentNumberWithSeriesOf(const Rec_TestFatt2v& h, int internalNumber, int series);
-// The same by the numbering given (the kind's parameters' alphanumeric numbers or not).
+// The same of a header stored under the internal number in the series (index 0..11), by the
+// numbering of its kind (the kind's parameters' alphanumeric numbers or not).
 QString DocumentNumberWithSeriesOf(const Rec_TestFatt2v& h, int internalNumber, int series, bool alphanumericNumbers);
 QString FormatShortDocumentLabel(const QString& kindName, const QString& numberText, const QString& dateText);
 QString FormatShortDocumentLabelOf(const QString& kindName, const QString& numberText, const QString& dateText,

@@ -24,6 +24,11 @@ void LoadDocumentParameters(const QString& fileName);
 // when asked: a window that only looks writes nothing.
 enum class NewLayouts { KeepInMemory, WriteToFile };
 DocumentParameters ReadDocumentParametersOf(int kind, int series, NewLayouts newLayouts = NewLayouts::KeepInMemory);
+// Whether the documents of a kind and series are numbered by their alphanumeric number, as that
+// kind's own parameters say (read from its file): for a writer, print, posting, mail or log of a
+// document outside the editing session (a kind with none of its own, the counter's sale: the
+// session's). AlphanumericNumbering is the session's, whatever kind.
+bool AlphanumericNumberingOf(int kind, int series);
 // False when the main or the per-user file could not be written whole (the old one stays).
 bool SaveDocumentParameters(const QString& fileName);
 bool SaveDocumentParametersOf(DocumentParameters& p, const QString& fileName);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <optional>
 #include <vector>
 
 #include "core/lock_slots.h"
@@ -21,6 +22,7 @@
 #include "documents/document_state.h"
 #include "documents/document_store_files.h"
 #include "documents/document_store_numbers.h"
+#include "documents/document_system_links.h"
 #include "documents/document_texts.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
@@ -87,6 +89,9 @@ struct WriteTarget {
   DocumentRef ref;
   FileRec_TestFatt2v& header;
   const ARTC* lines = nullptr;
+  // The session's numbering, for its own document; a value's log is numbered by its kind's own
+  // parameters.
+  std::optional<bool> sessionNumbering;
 
   QString file(const char* extension, bool mirror) const {
     return DocumentFileNameOf(ref, QString::fromLatin1(extension), mirror);
@@ -94,10 +99,17 @@ struct WriteTarget {
   core::LockSlotGuard holdIf(bool lock, core::SlotUse use) const {
     return lock ? HoldDocumentFilesOf(ref, use) : core::LockSlotGuard::HeldByCaller();
   }
-  void log(const QString& text) const { LogDocumentEventOf(ref, header.REC, text); }
+  void log(const QString& text) const {
+    if (sessionNumbering)
+      LogDocumentEventOf(ref, header.REC, text, *sessionNumbering);
+    else
+      LogDocumentEventOf(ref, header.REC, text);
+  }
 };
 
-WriteTarget SessionTarget(DocumentState& d) { return {CurrentDocumentRef(), d.CurrentDocHeader, d.CurrentDocLines}; }
+WriteTarget SessionTarget(DocumentState& d) {
+  return {CurrentDocumentRef(), d.CurrentDocHeader, d.CurrentDocLines, AlphanumericNumbering()};
+}
 
 // The key, header and line writes, with the key they place the records by passed in: the save
 // writes the mirror from its own copy of the key.

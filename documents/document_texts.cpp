@@ -14,9 +14,11 @@
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_parameters_state.h"
 #include "documents/document_series.h"
 #include "documents/document_state.h"
+#include "documents/document_system_links.h"
 #include "documents/document_value.h"
 #include "storage/archive_names.h"
 
@@ -240,10 +242,12 @@ QString FormatDeadlinesForExport(const QString& text) {
   return parts.join(QLatin1Char('|'));
 }
 
-QString FormatDocumentDescriptor() { return FormatDocumentDescriptorOf(CurrentDocumentRef(), DocHeader()); }
+QString FormatDocumentDescriptor() {
+  return FormatDocumentDescriptorOf(CurrentDocumentRef(), DocHeader(), AlphanumericNumbering());
+}
 
 QString FormatDocumentDescriptorOf(const DocumentRef& ref, const Rec_TestFatt2v& h) {
-  return FormatDocumentDescriptorOf(ref, h, AlphanumericNumbering());
+  return FormatDocumentDescriptorOf(ref, h, AlphanumericNumberingOf(ref.kind, ref.series));
 }
 
 QString FormatDocumentDescriptorOf(const DocumentRef& ref, const Rec_TestFatt2v& h, bool alphanumericNumbers) {
@@ -257,7 +261,7 @@ QString FormatDocumentDescriptorOf(const DocumentRef& ref, const Rec_TestFatt2v&
 void LogDocumentEvent(const QString& text) { core::AddModuleLog(2, text + FormatDocumentDescriptor(), 38); }
 
 void LogDocumentEventOf(const DocumentRef& ref, const Rec_TestFatt2v& h, const QString& text) {
-  LogDocumentEventOf(ref, h, text, AlphanumericNumbering());
+  LogDocumentEventOf(ref, h, text, AlphanumericNumberingOf(ref.kind, ref.series));
 }
 
 void LogDocumentEventOf(const DocumentRef& ref, const Rec_TestFatt2v& h, const QString& text,

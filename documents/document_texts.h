@@ -43,13 +43,15 @@ QString FormatDeadlinesForExport(const QString& text);
 
 // " [" kind title " ND=" number ... "]" tag " {PN=" n "}".
 QString FormatDocumentDescriptor();
-// The same description of a document given by where it is stored and its header.
+// The same description of a document given by where it is stored and its header, numbered as its
+// kind's own parameters say.
 QString FormatDocumentDescriptorOf(const DocumentRef& ref, const Rec_TestFatt2v& h);
 // The same with the numbering of the document's kind given.
 QString FormatDocumentDescriptorOf(const DocumentRef& ref, const Rec_TestFatt2v& h, bool alphanumericNumbers);
 // Documents' operation log (module 2, code 38): text + descriptor.
 void LogDocumentEvent(const QString& text);
-// The same line for a document given (a document read as a value).
+// The same line for a document given (a document read as a value), numbered as its kind's own
+// parameters say.
 void LogDocumentEventOf(const DocumentRef& ref, const Rec_TestFatt2v& h, const QString& text);
 void LogDocumentEventOf(const DocumentRef& ref, const Rec_TestFatt2v& h, const QString& text,
                         bool alphanumericNumbers);  // by the numbering of the document's kind given

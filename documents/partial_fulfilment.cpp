@@ -37,9 +37,10 @@ void PrepareDeliveredLines(ARTC* head, bool trackDelivered) {
   }
 }
 
-// Merge of the lines of the same article, then the coded lines left with no quantity go.
-void MergeOrderLines(DocumentLines& lines, MergePrices prices) {
-  MergeEqualLinesIn(lines.chain(), prices, GroupArticlesMode::ArticlesOnly, 0);
+// Merge of the lines of the same article of the order, then the coded lines left with no quantity go.
+void MergeOrderLines(Document& order, MergePrices prices) {
+  DocumentLines& lines = order.lines;
+  MergeEqualLinesIn(lines.chain(), prices, GroupArticlesMode::ArticlesOnly, 0, order.head().DAA);
   DeleteEmptyLinesIn(lines.chain(), EmptyLineRule::CodedZeroQuantity);
 }
 
@@ -124,7 +125,7 @@ FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c, const
     core::ShowWarning(QStringLiteral("Il documento di consegna non contiene articoli"));
   }
   if (c.action == 0 || trackDelivered)
-    MergeOrderLines(o.lines, c.samePricesOnly && !trackDelivered ? MergePrices::SameOnly : MergePrices::Any);
+    MergeOrderLines(o, c.samePricesOnly && !trackDelivered ? MergePrices::SameOnly : MergePrices::Any);
 
   result.remaining = orderPieces - deliveredPieces;
   const bool open = !o.lines.empty() && result.remaining > 0;
@@ -141,7 +142,7 @@ FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c, const
   }
   result.outcome = FulfilmentOutcome::Saved;
   if (open && committed) {
-    MergeOrderLines(o.lines, MergePrices::Any);
+    MergeOrderLines(o, MergePrices::Any);
     AddOrderQuantitiesToArticlesOf(c.orderKind, o.lines.first());
   }
   if (result.remaining <= 0)

@@ -53,11 +53,13 @@ int& CurrentEInvoiceSendCounter() { return EInvoicePage().SpinEdit_Inv; }
 
 QString GetSalesEInvoiceLifeCycle() { return GetLifeCycleSummary(); }
 QString GetPurchaseEInvoiceLifeCycle() { return GetPurchaseArchivingSummary(); }
-QString SalesEInvoiceLifeCycleOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
-  return LifeCycleSummaryOf(ref, h);
+QString SalesEInvoiceLifeCycleOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                 bool alphanumericNumbers) {
+  return LifeCycleSummaryOf(ref, h, alphanumericNumbers);
 }
-QString PurchaseEInvoiceLifeCycleOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
-  return PurchaseArchivingSummaryOf(ref, h);
+QString PurchaseEInvoiceLifeCycleOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                    bool alphanumericNumbers) {
+  return PurchaseArchivingSummaryOf(ref, h, alphanumericNumbers);
 }
 void PrepareEInvoiceYearFolder() { EnsureEInvoiceYearFolder(); }
 

@@ -112,9 +112,12 @@ QString EInvoicePrintText(int n);
 // and the year's e-invoice folder prepared for the current document year.
 QString GetSalesEInvoiceLifeCycle();
 QString GetPurchaseEInvoiceLifeCycle();
-// The same of a document given by where it is stored and its header (the session is not read).
-QString SalesEInvoiceLifeCycleOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
-QString PurchaseEInvoiceLifeCycleOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
+// The same of a document given by where it is stored and its header, numbered as its kind's
+// parameters say (the session is not read).
+QString SalesEInvoiceLifeCycleOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                 bool alphanumericNumbers);
+QString PurchaseEInvoiceLifeCycleOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                    bool alphanumericNumbers);
 void PrepareEInvoiceYearFolder();
 
 }  // namespace einvoice

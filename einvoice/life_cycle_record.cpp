@@ -31,6 +31,7 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_system_links.h"
 #include "documents/document_texts_output_names.h"
@@ -98,10 +99,12 @@ void FurnishYearFolder(const QString& folder) {
 
 using documents::CurrentDocumentRef;
 
-LifeCycleKey CurrentDocumentKey() { return DocumentKeyOf(CurrentDocumentRef(), documents::DocHeader()); }
+LifeCycleKey CurrentDocumentKey() {
+  return DocumentKeyOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering());
+}
 
 LifeCycleKey DocumentKeyOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
-  return DocumentKeyOf(ref, h, documents::AlphanumericNumbering());
+  return DocumentKeyOf(ref, h, documents::AlphanumericNumberingOf(ref.kind, ref.series));
 }
 
 LifeCycleKey DocumentKeyOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
@@ -288,10 +291,12 @@ bool SaveLifeCycleRecord(const QString& path) {
   return false;
 }
 
-void RefreshEmissionData() { RefreshEmissionDataOf(CurrentDocumentRef(), documents::DocHeader()); }
+void RefreshEmissionData() {
+  RefreshEmissionDataOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering());
+}
 
 void RefreshEmissionDataOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
-  RefreshEmissionDataOf(ref, h, documents::AlphanumericNumbering());
+  RefreshEmissionDataOf(ref, h, documents::AlphanumericNumberingOf(ref.kind, ref.series));
 }
 
 void RefreshEmissionDataOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
@@ -307,10 +312,12 @@ void RefreshEmissionDataOf(const documents::DocumentRef& ref, const documents::R
                     QStringLiteral(" di ") + s.key.clientName;
 }
 
-QString PrepareLifeCycleRecord() { return PrepareLifeCycleRecordOf(CurrentDocumentRef(), documents::DocHeader()); }
+QString PrepareLifeCycleRecord() {
+  return PrepareLifeCycleRecordOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering());
+}
 
 QString PrepareLifeCycleRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
-  return PrepareLifeCycleRecordOf(ref, h, documents::AlphanumericNumbering());
+  return PrepareLifeCycleRecordOf(ref, h, documents::AlphanumericNumberingOf(ref.kind, ref.series));
 }
 
 QString PrepareLifeCycleRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
@@ -447,13 +454,13 @@ void RecordTimeValidation(const QString& recordPath, const QString& fileName) {
 }
 
 FileToPreserve GetFileToPreserve(bool signedOnly) {
-  return FileToPreserveOf(CurrentDocumentRef(), documents::DocHeader(), signedOnly);
+  return FileToPreserveOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering(), signedOnly);
 }
 
 FileToPreserve FileToPreserveOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
-                                bool signedOnly) {
+                                bool alphanumericNumbers, bool signedOnly) {
   FileToPreserve f;
-  f.recordPath = PrepareLifeCycleRecordOf(ref, h);
+  f.recordPath = PrepareLifeCycleRecordOf(ref, h, alphanumericNumbers);
   const LifeCycleState& s = LifeCycle();
   const LifeCycleRecord& r = s.record;
   const QString folder = core::WorkingFolders().EInvoiceYearFolder.path();
@@ -476,20 +483,25 @@ QString LifeCycleStateText(const LifeCycleRecord& r) {
   return done.join(u'-');
 }
 
-QString GetLifeCycleSummary() { return LifeCycleSummaryOf(CurrentDocumentRef(), documents::DocHeader()); }
+QString GetLifeCycleSummary() {
+  return LifeCycleSummaryOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering());
+}
 
-QString LifeCycleSummaryOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
-  PrepareLifeCycleRecordOf(ref, h);
+QString LifeCycleSummaryOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                           bool alphanumericNumbers) {
+  PrepareLifeCycleRecordOf(ref, h, alphanumericNumbers);
   const LifeCycleState& s = LifeCycle();
   // An unloaded record has no phase done.
   const QString phases = s.loaded ? LifeCycleStateText(s.record) : QString();
   return core::MakeBarField(phases) + core::MakeBarField(s.record.phase1File) + core::MakeBarField(s.record.phase2File);
 }
 
-void DeleteEInvoiceFilesOfDocument() { DeleteEInvoiceFilesOf(CurrentDocumentRef(), documents::DocHeader()); }
+void DeleteEInvoiceFilesOfDocument() {
+  DeleteEInvoiceFilesOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering());
+}
 
 void DeleteEInvoiceFilesOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
-  DeleteEInvoiceFilesOf(ref, h, documents::AlphanumericNumbering());
+  DeleteEInvoiceFilesOf(ref, h, documents::AlphanumericNumberingOf(ref.kind, ref.series));
 }
 
 void DeleteEInvoiceFilesOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,

@@ -48,7 +48,8 @@ struct LifeCycleKey {
 };
 using documents::CurrentDocumentRef;  // where the editing session's document is stored
 LifeCycleKey CurrentDocumentKey();    // the eight parts of the current document
-// The same of a document given by where it is stored and its header (a document read as a value).
+// The same of a document given by where it is stored and its header (a document read as a value),
+// numbered as its kind's own parameters say.
 LifeCycleKey DocumentKeyOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 // The same with the numbering of the document's kind given (its parameters' alphanumeric numbers
 // or not), not the editing session's.
@@ -102,8 +103,8 @@ void LoadLifeCycleRecord(const QString& path);
 bool SaveLifeCycleRecord(const QString& path);  // false when the file could not be written whole
 void RefreshEmissionData();
 QString PrepareLifeCycleRecord();
-// The same for a document given (a document read as a value): the record loaded is its own, and
-// the session is not read.
+// The same for a document given (a document read as a value): the record loaded is its own,
+// numbered as its kind's own parameters say, and the session is not read.
 void RefreshEmissionDataOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 QString PrepareLifeCycleRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 // The same with the numbering of the document's kind given.
@@ -139,13 +140,19 @@ struct FileToPreserve {
   bool found = false;
 };
 FileToPreserve GetFileToPreserve(bool signedOnly);
-FileToPreserve FileToPreserveOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, bool signedOnly);
+// The same of a document given (a document read as a value) numbered as its kind's parameters say:
+// the session is not read.
+FileToPreserve FileToPreserveOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                bool alphanumericNumbers, bool signedOnly);
 QString GetLifeCycleSummary();  // phases done "1-2-3" | phase 1 file | phase 2 file |
-// The same of a document given (a document read as a value): the session is not read.
-QString LifeCycleSummaryOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
+// The same of a document given (a document read as a value) numbered as its kind's parameters say:
+// the session is not read.
+QString LifeCycleSummaryOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                           bool alphanumericNumbers);
 QString LifeCycleStateText(const LifeCycleRecord& record);  // the phases done, "1-2-3"
 void DeleteEInvoiceFilesOfDocument();
-// The same of a document given (a deleted one): the session is not read.
+// The same of a document given (a deleted one), numbered as its kind's parameters say: the session
+// is not read.
 void DeleteEInvoiceFilesOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 // The same with the document's kind's numbering given.
 void DeleteEInvoiceFilesOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,

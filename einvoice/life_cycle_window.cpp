@@ -9,6 +9,8 @@
 #include "core/settings_file.h"
 #include "core/state.h"
 #include "documents/current_document.h"
+#include "documents/document_parameters.h"
+#include "documents/document_system_links.h"
 #include "einvoice/einvoice_file_kinds.h"
 
 namespace einvoice {
@@ -92,23 +94,36 @@ bool LifeCyclePasteShown() {
 
 void SetLifeCycleWindowOpener(LifeCycleWindowOpener* opener) { life_cycle_window_detail::Opener() = opener; }
 
-bool ShowLifeCycleRecordWindow() { return ShowLifeCycleRecordWindowOf(CurrentDocumentRef(), documents::DocHeader()); }
+namespace life_cycle_window_detail {
 
-bool ShowLifeCycleRecordWindowOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
+bool ShowRecordWindowOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                        bool alphanumericNumbers) {
   LifeCycleWindowState& w = LifeCycleWindow();
   w.saved = false;
   w.document = ref;
   w.header = h;
-  const QString path = PrepareLifeCycleRecordOf(ref, h);
+  w.alphanumericNumbers = alphanumericNumbers;
+  const QString path = PrepareLifeCycleRecordOf(ref, h, alphanumericNumbers);
   LifeCycleRecord& r = LifeCycle().record;
   if (!h.FatturaPaOk) r.phase3Done = r.phase4Done = false;
   // The channel is settled before the state text, so showing it never counts as a change.
   r.phase3Channel = ShownTransmissionChannel(r, w.lastTransmissionChannel);
   w.stateTextAtShowing = LifeCycleWindowStateText(r);
-  if (LifeCycleWindowOpener* opener = life_cycle_window_detail::Opener()) opener->exec();
+  if (LifeCycleWindowOpener* opener = Opener()) opener->exec();
   w.lastTransmissionChannel = r.phase3Channel;
   if (w.saved) SaveLifeCycleRecord(path);
   return w.saved;
+}
+
+}  // namespace life_cycle_window_detail
+
+bool ShowLifeCycleRecordWindow() {
+  return life_cycle_window_detail::ShowRecordWindowOf(CurrentDocumentRef(), documents::DocHeader(),
+                                                      documents::AlphanumericNumbering());
+}
+
+bool ShowLifeCycleRecordWindowOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
+  return life_cycle_window_detail::ShowRecordWindowOf(ref, h, documents::AlphanumericNumberingOf(ref.kind, ref.series));
 }
 
 bool LifeCycleUnchanged() {

@@ -14,9 +14,11 @@ struct LifeCycleWindowState {
   QString stateTextAtShowing;
   int lastTransmissionChannel = 0;     // the channel last chosen in the window, the default of a new sending
   QString transferDate, transferFile;  // phase 5 copy and paste, for the whole run
-  // The document whose record is shown (its data refreshed, its kind of file chosen).
+  // The document whose record is shown (its data refreshed, its kind of file chosen), and how its
+  // kind numbers it.
   documents::DocumentRef document;
   documents::Rec_TestFatt2v header;
+  bool alphanumericNumbers = false;
 };
 LifeCycleWindowState& LifeCycleWindow();
 

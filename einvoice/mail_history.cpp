@@ -68,7 +68,7 @@ QString ArchivedAttachmentName(const QString& historyTime, QChar seriesLetter, c
   return name;
 }
 
-void ArchiveSentAttachments(int kind, const QStringList& attachments, const QString& historyTime) {
+void ArchiveSentAttachments(int kind, const QStringList& attachments, const QString& historyTime, QChar seriesLetter) {
   for (const QString& line : attachments) {
     QString path = line.trimmed();
     if (path.isEmpty()) continue;
@@ -76,8 +76,7 @@ void ArchiveSentAttachments(int kind, const QStringList& attachments, const QStr
       const QString folder = AttachmentsArchiveFolder();
       if (QDir().mkpath(folder)) {
         const QString fileName = QFileInfo(path).fileName();
-        const QString copy =
-            folder + ArchivedAttachmentName(historyTime, documents::GetCurrentSeriesLetter(), fileName);
+        const QString copy = folder + ArchivedAttachmentName(historyTime, seriesLetter, fileName);
         if (!core::CopyWholeFile(path, copy))
           core::ShowError(QStringLiteral("Impossibile copiare il file ") + path +
                           QStringLiteral(" nell'archivio degli allegati inviati: ") + copy);

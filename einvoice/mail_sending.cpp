@@ -20,6 +20,7 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
+#include "documents/document_series.h"
 #include "einvoice/mail_history.h"
 #include "einvoice/mail_transport.h"
 #include "einvoice/mime_mail.h"
@@ -181,10 +182,16 @@ EmailSession PrepareEmailSession(const EmailRequest& r) {
     if (!path.isEmpty()) s.attachments << path;
   }
   if (!s.textsFile.isEmpty()) mail_sending::ApplyTextsFile(s);
+  // A document's mail follows that document, whatever the editing session holds.
+  const bool ofDocument = r.document.kind > 0;
+  s.seriesLetter =
+      ofDocument ? documents::SeriesLetterFromIndex(r.document.series) : documents::GetCurrentSeriesLetter();
   if (!s.attachments.isEmpty())
-    s.attachments[0] = SignedAttachmentFor(s.kind, s.attachments[0], documents::Doc().CurrentDocYear);
+    s.attachments[0] =
+        SignedAttachmentFor(s.kind, s.attachments[0], ofDocument ? r.document.year : documents::Doc().CurrentDocYear);
   if (IsCertifiedKind(s.kind)) {
-    const documents::DocumentParameters& p = documents::DocParams();
+    const documents::DocumentParameters p =
+        ofDocument ? documents::ReadDocumentParametersOf(r.document.kind, r.document.series) : documents::DocParams();
     s.ccShown = p.DocPecCc || p.DocPecCcClient;
     s.bccShown = p.DocPecCcn;
     if (!s.ccShown) s.cc.clear();
@@ -216,7 +223,7 @@ bool PressSend(EmailSession& s) {
   MailSending().LastMailSent = sent;
   const MailHistoryEntry entry{s.to, s.subject, s.attachments, s.body, s.cc, s.bcc, SendWayLabel(account.sendWay)};
   const QString time = AppendMailHistory(s.kind, s.historyYear, entry);
-  if (sent && account.archiveAttachments) ArchiveSentAttachments(s.kind, s.attachments, time);
+  if (sent && account.archiveAttachments) ArchiveSentAttachments(s.kind, s.attachments, time, s.seriesLetter);
   return true;
 }
 
@@ -260,10 +267,15 @@ bool ShowEmailSession(EmailSession& s) {
 
 bool ComposeEmail(const QString& to, const QString& cc, const QString& bcc, const QString& subject, const QString& body,
                   const QString& attachments, const QString& textsFile, bool showSkip, bool accountPageOnly,
-                  int accountKind, storage::PuntElem, storage::PArchivio) {
-  EmailSession s =
-      PrepareEmailSession({to, cc, bcc, subject, body, attachments, textsFile, showSkip, accountPageOnly, accountKind});
-  return ShowEmailSession(s);
+                  int accountKind, storage::PuntElem element, storage::PArchivio archive) {
+  return ComposeEmailOf({to, cc, bcc, subject, body, attachments, textsFile, showSkip, accountPageOnly, accountKind},
+                        element, archive) != MailOutcome::NotSent;
+}
+
+MailOutcome ComposeEmailOf(const EmailRequest& request, storage::PuntElem, storage::PArchivio) {
+  EmailSession s = PrepareEmailSession(request);
+  if (!ShowEmailSession(s)) return MailOutcome::NotSent;
+  return s.skipped ? MailOutcome::Skipped : MailOutcome::Sent;
 }
 
 bool SendTextByEmail(const QString& to, const QString& text) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "documents/document_value.h"
 #include "einvoice/mail_accounts.h"
 #include "storage/archive_types.h"
 
@@ -29,8 +30,10 @@ struct EmailSession {
   QStringList attachments;
   bool ccShown = true, bccShown = true;
   int historyYear = 0;
-  QString quickTexts;  // ten bar fields: hint and caption of the five quick-text buttons
+  QChar seriesLetter = u'A';  // of the document sent (the session's when none): the archived copies' names
+  QString quickTexts;         // ten bar fields: hint and caption of the five quick-text buttons
   bool result = false;
+  bool skipped = false;  // "Salta": the result is true, yet nothing was sent
   QString caption() const;
   QString attachmentsCaption() const;  // " Allegati " and the way
 };
@@ -42,6 +45,9 @@ struct EmailRequest {
   bool showSkip = false;
   bool accountPageOnly = false;
   int accountKind = 0;
+  // The document the mail sends (kind 0: none): its kind's parameters give the certified rules
+  // of Cc and Bcc, its year the folder of the signed attachment; without one, the session's.
+  documents::DocumentRef document;
 };
 // Everything the form shows before it opens: the account, the message, the mail-text file,
 // the certified rules of Cc and Bcc, the signed attachment, the subject read from the text.
@@ -81,6 +87,12 @@ bool ShowEmailSession(EmailSession& session);
 bool ComposeEmail(const QString& to, const QString& cc, const QString& bcc, const QString& subject, const QString& body,
                   const QString& attachments, const QString& textsFile, bool showSkip, bool accountPageOnly,
                   int accountKind, storage::PuntElem element, storage::PArchivio archive);
+// What became of a mail: handed over, passed by with "Salta", or not sent (closed, refused,
+// failed). ComposeEmail's true is either of the first two.
+enum class MailOutcome { NotSent, Sent, Skipped };
+// The mail form on the request; the element and archive are the record the mail is written for.
+MailOutcome ComposeEmailOf(const EmailRequest& request, storage::PuntElem element = nullptr,
+                           storage::PArchivio archive = nullptr);
 bool SendTextByEmail(const QString& to, const QString& text);
 
 }  // namespace einvoice

@@ -15,6 +15,7 @@
 #include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_store_files.h"
@@ -35,13 +36,13 @@ struct PreservedState {
   bool found = false, preserved = false;
 };
 PreservedState StateOfDocument(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, bool sales,
-                               bool publicAdministration) {
+                               bool alphanumericNumbers, bool publicAdministration) {
   PreservedState s;
   if (sales) {
-    const FileToPreserve f = FileToPreserveOf(ref, h, publicAdministration);
+    const FileToPreserve f = FileToPreserveOf(ref, h, alphanumericNumbers, publicAdministration);
     s = {f.found ? f.filePath : QString(), f.recordPath, f.phase1File, f.found, f.phase5Done};
   } else {
-    const PurchaseFileToPreserve f = PurchaseFileToPreserveOf(ref, h);
+    const PurchaseFileToPreserve f = PurchaseFileToPreserveOf(ref, h, alphanumericNumbers);
     s = {f.found ? f.filePath : QString(), f.recordPath, QString(), f.found, f.phase3Done};
   }
   return s;
@@ -71,15 +72,15 @@ QList<ListedKey> ListedKeysOf(const PreservationSearch& search, int series) {
   return keys;
 }
 
-// The grid row of a document as its header record holds it.
+// The grid row of a document as its header record holds it, numbered as its kind's parameters say.
 QStringList RowOfDocument(int row, bool sales, const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
-                          PreservedState& state) {
+                          bool alphanumericNumbers, PreservedState& state) {
   const core::Globals& g = core::G();
   const double sign = h.NotaCreditoOk ? -1 : 1;
   const int totals = core::SystemData().TotalsFormat;
   bool person = false, publicAdministration = false;
   RecipientKindOf(h, person, publicAdministration);
-  state = StateOfDocument(ref, h, sales, publicAdministration);
+  state = StateOfDocument(ref, h, sales, alphanumericNumbers, publicAdministration);
   QString surname, firstName;
   if (person) {
     documents::SplitSurnameAndName(h.DestFattNom1, h.DestFattNom2, surname, firstName);
@@ -89,7 +90,7 @@ QStringList RowOfDocument(int row, bool sales, const documents::DocumentRef& ref
   const double taxable = h.TOT_IMPONIBILE + (core::SystemData().ExemptInTaxableTotal ? h.TOT_NON_SOGG : 0);
   QStringList cells(kPresColumnCount);
   cells[kPresRow] = core::FormatInteger(row);
-  cells[kPresNumber] = documents::DocumentNumberTextOf(h);
+  cells[kPresNumber] = documents::DocumentNumberTextOf(h, alphanumericNumbers);
   cells[kPresDate] = core::DateText(h.DGG, h.DMM, h.DAA);
   cells[kPresXml] = h.FatturaPaOk ? QStringLiteral("Si") : QString();
   cells[kPresRecipient] = h.DestFattNom1;
@@ -129,6 +130,7 @@ PreservationSearchResult SearchPreservationDocuments(const PreservationSearch& s
             QIODevice::ReadOnly))
       continue;
     const qint64 records = documents::RecordCountOf(file, documents::kHeaderRecordSize);
+    const bool alphanumericNumbers = documents::AlphanumericNumberingOf(search.kind, series);
     for (const ListedKey& key : ListedKeysOf(search, series)) {
       if (key.headerRecord < 0 || key.headerRecord >= records) continue;
       documents::FileRec_TestFatt2v record;
@@ -136,7 +138,8 @@ PreservationSearchResult SearchPreservationDocuments(const PreservationSearch& s
       if (!documents::MayAccessDocument(record.REC)) continue;
       const int row = int(result.grid.size());
       PreservedState state;
-      result.grid.append(RowOfDocument(row, sales, {search.kind, search.year, series, key.number}, record.REC, state));
+      result.grid.append(RowOfDocument(row, sales, {search.kind, search.year, series, key.number}, record.REC,
+                                       alphanumericNumbers, state));
       if (!record.REC.FatturaPaOk && search.onlyElectronic) continue;
       const QStringList& cells = result.grid.last();
       const QString stateText = !state.found      ? QStringLiteral(" >>> non regolare <<<")

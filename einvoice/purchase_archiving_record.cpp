@@ -19,6 +19,8 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
+#include "documents/document_system_links.h"
 #include "einvoice/life_cycle_record.h"
 
 namespace einvoice {
@@ -87,10 +89,10 @@ QString GetPurchaseRecordPath() {
 
 namespace purchase_archiving_detail {
 
-void RefreshRegistrationDataOf(const documents::Rec_TestFatt2v& h) {
+void RefreshRegistrationDataOf(const documents::Rec_TestFatt2v& h, bool alphanumericNumbers) {
   PurchaseArchivingRecord& r = PurchaseArchiving().record;
   r.protocol = QString::number(h.NumDoc);
-  r.number = documents::DocumentNumberTextOf(h);
+  r.number = documents::DocumentNumberTextOf(h, alphanumericNumbers);
   r.date = core::DateText(h.DGG, h.DMM, h.DAA);
   r.supplier = documents::DocumentPartyNameOf(h);
 }
@@ -125,18 +127,22 @@ bool SavePurchaseArchivingRecord(const QString& path) {
   return false;
 }
 
-void RefreshPurchaseRegistrationData() { purchase_archiving_detail::RefreshRegistrationDataOf(documents::DocHeader()); }
+void RefreshPurchaseRegistrationData() {
+  purchase_archiving_detail::RefreshRegistrationDataOf(documents::DocHeader(), documents::AlphanumericNumbering());
+}
 
 void RefreshShownPurchaseRegistrationData() {
-  purchase_archiving_detail::RefreshRegistrationDataOf(PurchaseArchiving().header);
+  const PurchaseArchivingState& s = PurchaseArchiving();
+  purchase_archiving_detail::RefreshRegistrationDataOf(s.header, s.alphanumericNumbers);
 }
 
 QString PreparePurchaseArchivingRecord() {
-  return PreparePurchaseArchivingRecordOf(CurrentDocumentRef(), documents::DocHeader());
+  return PreparePurchaseArchivingRecordOf(CurrentDocumentRef(), documents::DocHeader(),
+                                          documents::AlphanumericNumbering());
 }
 
 QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
-  return PreparePurchaseArchivingRecordOf(ref, h, documents::AlphanumericNumbering());
+  return PreparePurchaseArchivingRecordOf(ref, h, documents::AlphanumericNumberingOf(ref.kind, ref.series));
 }
 
 QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
@@ -146,7 +152,8 @@ QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, cons
                                       LifeCycleRecordName(DocumentKeyOf(ref, h, alphanumericNumbers)));
   LoadPurchaseArchivingRecord(path);
   PurchaseArchivingState& s = PurchaseArchiving();
-  if (s.record.protocol.trimmed().isEmpty()) purchase_archiving_detail::RefreshRegistrationDataOf(h);
+  if (s.record.protocol.trimmed().isEmpty())
+    purchase_archiving_detail::RefreshRegistrationDataOf(h, alphanumericNumbers);
   s.phase3Shown = core::SystemData().EInvoicePreservationStepEnabled;
   if (!s.phase3Shown) s.record.phase3Done = false;
   return path;
@@ -157,7 +164,7 @@ void RecordImportedPurchaseEInvoiceOf(const documents::DocumentRef& ref, const d
   const QString path = PreparePurchaseArchivingRecordOf(ref, h, alphanumericNumbers);
   PurchaseArchivingRecord& r = PurchaseArchiving().record;
   r.phase1Done = true;
-  purchase_archiving_detail::RefreshRegistrationDataOf(h);
+  purchase_archiving_detail::RefreshRegistrationDataOf(h, alphanumericNumbers);
   QString last = CopyIntoYearFolder(xmlCopyPath);
   if (!sourcePath.trimmed().isEmpty() && QFileInfo::exists(sourcePath)) last = CopyIntoYearFolder(sourcePath);
   r.phase2Done = true;
@@ -172,11 +179,12 @@ QString PurchaseArchivingStateText(const PurchaseArchivingRecord& r) {
 }
 
 QString GetPurchaseArchivingSummary() {
-  return PurchaseArchivingSummaryOf(CurrentDocumentRef(), documents::DocHeader());
+  return PurchaseArchivingSummaryOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering());
 }
 
-QString PurchaseArchivingSummaryOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
-  PreparePurchaseArchivingRecordOf(ref, h);
+QString PurchaseArchivingSummaryOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                   bool alphanumericNumbers) {
+  PreparePurchaseArchivingRecordOf(ref, h, alphanumericNumbers);
   const PurchaseArchivingRecord& r = PurchaseArchiving().record;
   QStringList done;
   const std::array<bool, 3> phases = {r.phase1Done, r.phase2Done, r.phase3Done};
@@ -186,12 +194,13 @@ QString PurchaseArchivingSummaryOf(const documents::DocumentRef& ref, const docu
 }
 
 PurchaseFileToPreserve GetPurchaseFileToPreserve() {
-  return PurchaseFileToPreserveOf(CurrentDocumentRef(), documents::DocHeader());
+  return PurchaseFileToPreserveOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering());
 }
 
-PurchaseFileToPreserve PurchaseFileToPreserveOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
+PurchaseFileToPreserve PurchaseFileToPreserveOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                                bool alphanumericNumbers) {
   PurchaseFileToPreserve f;
-  f.recordPath = PreparePurchaseArchivingRecordOf(ref, h);
+  f.recordPath = PreparePurchaseArchivingRecordOf(ref, h, alphanumericNumbers);
   const PurchaseArchivingState& s = PurchaseArchiving();
   f.found = s.loaded && s.record.phase2Done && !s.record.phase2File.trimmed().isEmpty();
   if (f.found) f.filePath = core::JoinFolderName(purchase_archiving_detail::YearFolder(), s.record.phase2File);
@@ -229,19 +238,29 @@ void SetPurchaseArchivingWindowOpener(PurchaseArchivingWindowOpener* opener) {
   purchase_archiving_detail::Opener() = opener;
 }
 
+namespace purchase_archiving_detail {
+
+bool ShowRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, bool alphanumericNumbers) {
+  PurchaseArchivingState& s = PurchaseArchiving();
+  s.saved = false;
+  const QString path = PreparePurchaseArchivingRecordOf(ref, h, alphanumericNumbers);
+  s.header = h;
+  s.alphanumericNumbers = alphanumericNumbers;
+  s.stateTextAtShowing = PurchaseArchivingStateText(s.record);
+  if (PurchaseArchivingWindowOpener* opener = Opener()) opener->exec();
+  if (s.saved) SavePurchaseArchivingRecord(path);
+  return s.saved;
+}
+
+}  // namespace purchase_archiving_detail
+
 bool ShowPurchaseArchivingRecord() {
-  return ShowPurchaseArchivingRecordOf(CurrentDocumentRef(), documents::DocHeader());
+  return purchase_archiving_detail::ShowRecordOf(CurrentDocumentRef(), documents::DocHeader(),
+                                                 documents::AlphanumericNumbering());
 }
 
 bool ShowPurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
-  PurchaseArchivingState& s = PurchaseArchiving();
-  s.saved = false;
-  const QString path = PreparePurchaseArchivingRecordOf(ref, h);
-  s.header = h;
-  s.stateTextAtShowing = PurchaseArchivingStateText(s.record);
-  if (PurchaseArchivingWindowOpener* opener = purchase_archiving_detail::Opener()) opener->exec();
-  if (s.saved) SavePurchaseArchivingRecord(path);
-  return s.saved;
+  return purchase_archiving_detail::ShowRecordOf(ref, h, documents::AlphanumericNumberingOf(ref.kind, ref.series));
 }
 
 bool PurchaseArchivingUnchanged() {

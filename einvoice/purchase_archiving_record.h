@@ -35,6 +35,7 @@ struct PurchaseArchivingState {
   QString stateTextAtShowing;
   QString transferDate, transferFile;  // phase 3 copy and paste, apart from the issued documents'
   documents::Rec_TestFatt2v header;    // the header of the document whose record is shown
+  bool alphanumericNumbers = false;    // and how its kind numbers it
 };
 PurchaseArchivingState& PurchaseArchiving();
 
@@ -44,7 +45,8 @@ void LoadPurchaseArchivingRecord(const QString& path);
 bool SavePurchaseArchivingRecord(const QString& path);  // false when not written whole
 void RefreshPurchaseRegistrationData();
 QString PreparePurchaseArchivingRecord();
-// The same for a document given (a document read as a value): the session is not read.
+// The same for a document given (a document read as a value), numbered as its kind's own
+// parameters say: the session is not read.
 QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 // The same with the numbering of the document's kind given.
 QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
@@ -53,8 +55,10 @@ void RecordImportedPurchaseEInvoiceOf(const documents::DocumentRef& ref, const d
                                       bool alphanumericNumbers, const QString& xmlCopyPath, const QString& sourcePath);
 QString PurchaseArchivingStateText(const PurchaseArchivingRecord& record);
 QString GetPurchaseArchivingSummary();  // phases done "1-2" | | phase 2 file |
-// The same of a document given (a document read as a value): the session is not read.
-QString PurchaseArchivingSummaryOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
+// The same of a document given (a document read as a value) numbered as its kind's parameters say:
+// the session is not read.
+QString PurchaseArchivingSummaryOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                   bool alphanumericNumbers);
 
 struct PurchaseFileToPreserve {
   QString filePath, recordPath, emptied;
@@ -62,7 +66,9 @@ struct PurchaseFileToPreserve {
   bool found = false;
 };
 PurchaseFileToPreserve GetPurchaseFileToPreserve();
-PurchaseFileToPreserve PurchaseFileToPreserveOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
+// The same of a document given (a document read as a value) numbered as its kind's parameters say.
+PurchaseFileToPreserve PurchaseFileToPreserveOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                                bool alphanumericNumbers);
 bool ChoosePurchaseTimeValidationFile(const QString& startFolder);
 bool ChoosePurchaseReceivedFile(const QString& startFolder);  // phase 2 select
 void RecordPurchaseTimeValidation(const QString& recordPath, const QString& fileName);

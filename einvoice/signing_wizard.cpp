@@ -48,8 +48,14 @@ bool PecToolReady(const WizardSettings& s) {
   return (s.pecByProgram && !s.pecProgram.isEmpty()) || (s.pecByLink && !s.pecLink.isEmpty()) || s.internalMail;
 }
 
+// The number of the document as its kind's parameters number it.
+QString NumberTextOf(const documents::Document& document) {
+  return documents::DocumentNumberTextOf(document.head(),
+                                         documents::AlphanumericNumberingOf(document.ref.kind, document.ref.series));
+}
+
 QString DocumentDescription(const documents::Document& document) {
-  QString number = documents::DocumentNumberTextOf(document.head());
+  QString number = NumberTextOf(document);
   while (number.size() < 4) number.prepend(u'0');
   return QStringLiteral(" N.") + number + documents::SeriesSuffixOf(document.ref.series) + QStringLiteral(" Anno ") +
          QString::number(document.ref.year) + QStringLiteral(" di ") + documents::DocumentPartyNameOf(document.head());
@@ -238,14 +244,14 @@ void WizardArchiveSigned(SendWizard& w) {
 }
 
 QString EInvoiceMailSubjectOf(const documents::Document& document) {
-  const QString number = documents::DocumentNumberTextOf(document.head());
+  const QString number = signing_wizard::NumberTextOf(document);
   return QStringLiteral("Invio Fattura Elettronica N. ") + number +
          (number.contains(u'/') ? QString() : documents::SeriesSuffixOf(document.ref.series)) + u'-' +
          QString::number(document.ref.year);
 }
 
 QString EInvoiceMailCcOf(const documents::Document& document) {
-  const documents::DocumentParameters& p = documents::DocParams();
+  const documents::DocumentParameters p = documents::ReadDocumentParametersOf(document.ref.kind, document.ref.series);
   QString cc = p.DocPecCc ? signing_wizard::WithoutBlanks(p.DocPecCcAddresses) : QString();
   if (p.DocPecCcClient) {
     storage::PArchivio archive = nullptr;
@@ -259,13 +265,19 @@ QString EInvoiceMailCcOf(const documents::Document& document) {
 
 void WizardDirectSend(SendWizard& w) {
   if (w.sendFile.trimmed().isEmpty()) core::ShowWarning(QStringLiteral("Manca l’allegato"));
-  const documents::DocumentParameters& p = documents::DocParams();
+  const documents::Document& d = w.document;
+  const documents::DocumentParameters p = documents::ReadDocumentParametersOf(d.ref.kind, d.ref.series);
   const QString bcc = p.DocPecCcn ? p.DocPecCcnAddresses : QString();
   const QString body = QStringLiteral("Invio Fattura Elettronica ") + QStringLiteral("Documento ") + w.description;
   const QString attachments = w.sendFile.trimmed().isEmpty() ? QString() : w.sendFile + u'|';
-  const bool sent =
-      ComposeEmail(w.settings.exchangePecAddress, EInvoiceMailCcOf(w.document), bcc, EInvoiceMailSubjectOf(w.document),
-                   body, attachments, {}, false, false, 1, nullptr, nullptr);
+  const bool sent = ComposeEmailOf({.to = w.settings.exchangePecAddress,
+                                    .cc = EInvoiceMailCcOf(d),
+                                    .bcc = bcc,
+                                    .subject = EInvoiceMailSubjectOf(d),
+                                    .body = body,
+                                    .attachments = attachments,
+                                    .accountKind = 1,
+                                    .document = d.ref}) == MailOutcome::Sent;
   MailSending().LastMailSent = sent;
   if (sent) WizardRecordTransmission(w, true);
   w.markSentEnabled = true;
@@ -352,8 +364,8 @@ bool SendEInvoiceToExchangeOf(documents::DocumentReadResult& read, const documen
   const documents::Rec_TestFatt2v& h = document.head();
   const bool portal = core::SystemData().SendEInvoiceViaPortal;
   if (signing_wizard::CertifiedMailSent(h) &&
-      !core::AskYesNo(QStringLiteral("Il documento N. ") + documents::DocumentNumberTextOf(h) + QStringLiteral(" di ") +
-                          documents::DocumentPartyNameOf(h) +
+      !core::AskYesNo(QStringLiteral("Il documento N. ") + signing_wizard::NumberTextOf(document) +
+                          QStringLiteral(" di ") + documents::DocumentPartyNameOf(h) +
                           (portal ? QStringLiteral(" risulta già contrassegnato. Lo contrassegno di nuovo")
                                   : QStringLiteral(" risulta già inviato. Lo invio di nuovo")),
                       core::DefaultButton::No))

@@ -164,7 +164,8 @@ bool ReadLine(Reading& r, const QString& linesRoot, int i) {
     if (nature.size() >= 2 && nature.at(0) == u'N' && nature.at(1) >= u'1' && nature.at(1) <= u'9')
       rec.IVA3 = -(10 + nature.at(1).digitValue());
   }
-  if (!documents::IsGiftLine(rec.DSCR)) {
+  // A free gift by the received invoice's own date, whatever document the editor holds.
+  if (!documents::IsGiftLine(rec.DSCR, r.document.head().DAA)) {
     rec.SC1 = 0;
     int slot = 2;
     for (int j = 1; j <= 30 && ApplyLineDiscount(r, p, j, rec, slot);) ++j;

@@ -294,7 +294,9 @@ bool SameStoredValues(const CustomerPriceEntry& a, const CustomerPriceEntry& b) 
 bool UpdateCustomerPriceEntryFromLine(documents::ARTC* line, int day, int month, int year) {
   const documents::Rec_DettFatt2v& r = line->REC;
   if (!core::IsFilled(r.CODART) || !core::IsNonZero(r.PRZ)) return false;
-  if (core::IsZero(documents::ComputeLineAmount(line))) return false;
+  // A free gift (of a document dated that year) sets no price.
+  line->Importo3 = documents::LineAmount(r, year);
+  if (core::IsZero(line->Importo3)) return false;
   const QString code = core::UpperText(r.CODART);
   QList<CustomerPriceEntry>& entries = CustomerPrices().Entries;
   const auto found = std::find_if(entries.begin(), entries.end(),

@@ -22,6 +22,7 @@
 #include "einvoice/fatturapa_form.h"
 #include "einvoice/fatturapa_form_subject.h"
 #include "einvoice/fatturapa_options.h"
+#include "einvoice/mail_sending.h"
 #include "einvoice/signing_wizard.h"
 #include "posting/print_post_dialog_run.h"
 #include "printing/document_print_engine.h"
@@ -154,15 +155,15 @@ void MakeSelectedPdfs(bool autoCopy) {
                           QFileInfo(made.last().file).absolutePath());
 }
 
-bool MailSelectedDocuments() {
+QList<int> MailSelectedDocuments() {
   QList<DocumentPdf> made = CreatePdfsForSelection({.layout = CurrentLayout(), .target = PdfTarget::Attachments});
   int first = 0, last = 0;
-  if (GetSelectedNumberRange(first, last)) return false;
+  if (GetSelectedNumberRange(first, last)) return {};
   // Each extra slot's copy of a document travels in that document's mail, after the main one.
   for (const int slot : ExtraLayoutSlots())
     made += CreateDocumentPdfs({.layout = {.slot = slot}, .target = PdfTarget::Attachments, .copyNumber = slot}, first,
                                last);
-  bool sent = false;
+  QList<int> sent;
   const QString mailTexts = documents::EmailTextsFileNameOf(PrintPost().scope.kind, PrintPost().scope.series);
   documents::DocumentFilesReader reader = OpenRunFiles();
   for (int number = first; number <= last; ++number) {
@@ -172,28 +173,40 @@ bool MailSelectedDocuments() {
     storage::PArchivio archive = nullptr;
     const QString address = documents::DocumentRecipientEmailOf(archive, *read.document);
     // Only the files made for this document: the PDF run may have skipped others.
-    const QString attachments = FilesOf(made, number);
-    sent = einvoice::ComposeEmail(address, {}, {}, {}, {}, attachments, mailTexts, number < last, false, 0,
-                                  archive ? archive->PElemtr : nullptr, archive);
-    if (!sent) break;
-    // Only a mail handed to an outside program may not have left; one the program sent itself did.
-    if (!einvoice::LastMailHandedToMailProgram() || core::ConfirmMailSent(QString())) MarkDocumentSent(read, 2);
+    const einvoice::MailOutcome outcome = einvoice::ComposeEmailOf({.to = address,
+                                                                    .attachments = FilesOf(made, number),
+                                                                    .textsFile = mailTexts,
+                                                                    .showSkip = number < last,
+                                                                    .document = read.document->ref},
+                                                                   archive ? archive->PElemtr : nullptr, archive);
+    if (outcome == einvoice::MailOutcome::NotSent) break;
+    // "Salta" passes to the next document: this one was not sent.
+    if (outcome == einvoice::MailOutcome::Skipped) continue;
+    // Only a mail handed to an outside mail program may not have left; one the program sent itself did.
+    if (einvoice::LastMailHandedToMailProgram() && !core::ConfirmMailSent(QString())) continue;
+    MarkDocumentSent(read, 2);
+    sent.append(number);
   }
-  if (sent) PostAfterSend(PrintPostParameters().DocPostOnMail);
+  // Each document sent is posted once, and none that was not.
+  if (!sent.isEmpty()) PostAfterSend(PrintPostParameters().DocPostOnMail, sent);
   return sent;
 }
 
-void SendSelectedByPec() {
+QList<int> SendSelectedByPec() {
+  QList<int> sent;
   int first = 0, last = 0;
-  if (GetSelectedNumberRange(first, last)) return;
+  if (GetSelectedNumberRange(first, last)) return sent;
   // Each document is read as a value and sent as it is saved; the window's own number is left.
   documents::DocumentFilesReader reader = OpenRunFiles();
   for (int number = first; number <= last; ++number) {
     documents::DocumentReadResult read = ReadListedDocument(reader, number);
     if (!read) continue;
     // The certified mail is sent by the program itself: its mark, newly saved, is the answer.
-    if (einvoice::SendEInvoiceToExchangeOf(read, SessionDocument())) PostAfterSend(PrintPostParameters().DocPostOnPec);
+    if (einvoice::SendEInvoiceToExchangeOf(read, SessionDocument())) sent.append(number);
   }
+  // Posted after the run, each document sent once.
+  if (!sent.isEmpty()) PostAfterSend(PrintPostParameters().DocPostOnPec, sent);
+  return sent;
 }
 
 QList<int> CreateSelectedXml() {

@@ -50,10 +50,13 @@ void MakeSelectedPdfs(bool autoCopy);
 // The automatic PDF copy into the PDF folder, of the selection or of the documents given.
 void MakeAutomaticPdfCopy(SelectedNumbers only = std::nullopt);
 // "Email": the PDFs into the exchange folder, then one mail a document with only its own files;
-// true when the last mail was sent. Posts when the kind posts on mail.
-bool MailSelectedDocuments();
-// "Invio pec": each selected document's e-invoice sent by certified mail.
-void SendSelectedByPec();
+// the numbers of the documents whose mail was sent (not those passed by with "Salta", nor one the
+// user says did not leave), which get the e-mail mark and, when the kind posts on mail, are posted
+// once each after the run.
+QList<int> MailSelectedDocuments();
+// "Invio pec": each selected document's e-invoice sent by certified mail; the numbers of those
+// newly marked sent, posted once each after the run when the kind posts on certified mail.
+QList<int> SendSelectedByPec();
 // "Crea XML": the e-invoice file of each selected document; the numbers made.
 QList<int> CreateSelectedXml();
 // Posts the selection (or only the documents given, the ones sent) without printing when enabled

@@ -483,7 +483,7 @@ PrintOutcome PrintDocumentWithLayout(documents::Document printed, const Document
     // Merging, the gift summary and the hidden lines' removal act on the run's own document, the
     // same for every copy.
     PrintAsCallerKind(printed, request.callerKind);
-    if (request.mergeEqualLines) documents::MergeEqualLinesAsSet(printed.lines.chain(), parameters);
+    if (request.mergeEqualLines) documents::MergeEqualLinesAsSet(printed.lines.chain(), parameters, printed.head().DAA);
     if (parameters.DocPrintHighlightGoodsDiscount) AppendGiftSummaryLines(printed);
     documents::RemoveHiddenLinesIn(printed.lines.chain(), printed.ref.kind, false, false, PdpLayout().LineFilter);
     const int copies = run.Printer ? std::max(1, run.PrintCopies) : 1;

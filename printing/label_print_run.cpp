@@ -21,6 +21,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_records.h"
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
@@ -135,7 +136,7 @@ QString GetHeaderDatum(int n) {
   QString value;
   switch (n) {
     case 1: value = h.NomeDoc; break;
-    case 2: value = documents::DocumentNumberTextOf(h); break;
+    case 2: value = documents::DocumentNumberTextOf(h, LabelRun().alphanumericNumbers); break;
     case 3: value = core::DateText(h.DGG, h.DMM, h.DAA); break;
     case 13: value = core::GetUserNameByNumber(h.NumUtenteIns5); break;
     case 47: value = core::GetUserNameByNumber(h.NumUtenteMod5); break;
@@ -500,6 +501,8 @@ bool RenderLabels(const LabelSheetModel& model, const LabelRunOptions& o, const 
   r.pages = 1;
   r.archive = o.archive;
   r.document = o.docMode ? o.document : nullptr;
+  if (r.document != nullptr)
+    r.alphanumericNumbers = documents::AlphanumericNumberingOf(r.document->ref.kind, r.document->ref.series);
   const QSizeF page = device.pageSize();
   if (preview) {
     r.scaleX = r.scaleY = m.PageWidth == 0 ? 0 : page.width() * 0.98 / m.PageWidth;

@@ -65,6 +65,7 @@ struct LabelRunState {
   bool stop = false;
   LabelOrigin origin;
   const documents::Document* document = nullptr;  // of a document-mode run
+  bool alphanumericNumbers = false;               // how that document's kind numbers it
   const documents::Rec_DettFatt2v* line = nullptr;
   QString recordText;
   storage::PuntElem element = nullptr;

@@ -243,10 +243,11 @@ DetailSummary BuildDetailSummary(documents::DocumentIndexNode* index, const Deta
   documents::AppendIndexListLines(index, SummaryIndexFilter(kind, r.filter), lines.chain());
   FilterDetailLines(r, lines.chain());
   if (r.detail.GroupEqualArticles)
+    // Lines of several documents: each judged by its own document's year.
     warehouse::MergeEqualLinesOf(lines.chain(), warehouse::MergePrices::Any,
                                  r.detail.OnlySignificantRows ? warehouse::GroupArticlesMode::DropUncoded
                                                               : warehouse::GroupArticlesMode::ArticlesOnly,
-                                 r.detail.GroupByCodePrefix ? r.detail.GroupCodePrefixLength : 0);
+                                 r.detail.GroupByCodePrefix ? r.detail.GroupCodePrefixLength : 0, 0);
   else
     for (documents::ARTC* line = lines.first(); line; line = line->Pasucc) line->ArtcRaggrOk = false;
   // Second pass: the rows of each kept and active document, in scan order, from the lines

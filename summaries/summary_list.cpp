@@ -402,10 +402,12 @@ QStringList SummaryRowCells(const documents::DocumentRef& ref, const documents::
 
 namespace {
 
-// The life-cycle text of a document and its year's e-invoice folder (prepared by the text).
-LifeCycleCells LifeCycleOfDocument(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
-  const QString text = IsSupplierKind(ref.kind) ? einvoice::PurchaseEInvoiceLifeCycleOf(ref, h)
-                                                : einvoice::SalesEInvoiceLifeCycleOf(ref, h);
+// The life-cycle text of a document and its year's e-invoice folder (prepared by the text); the
+// record is named by the number as the summary's kind numbers it.
+LifeCycleCells LifeCycleOfDocument(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
+                                   bool alphanumericNumbers) {
+  const QString text = IsSupplierKind(ref.kind) ? einvoice::PurchaseEInvoiceLifeCycleOf(ref, h, alphanumericNumbers)
+                                                : einvoice::SalesEInvoiceLifeCycleOf(ref, h, alphanumericNumbers);
   return LifeCycleCellsOf(text, core::WorkingFolders().EInvoiceYearFolder.path());
 }
 
@@ -478,7 +480,7 @@ void FillDocumentSummary(SummaryList& list, const SummaryLayout& l, documents::D
         list.registerRowEstimate += std::max<int>(1, int(vatRows.size()));
         LifeCycleCells lc;
         if (lifeCycle) {
-          lc = LifeCycleOfDocument(ref, h);
+          lc = LifeCycleOfDocument(ref, h, l.alphanumericNumbers);
           if (lc.missing) ++list.missingFiles;
           if (lc.electronicFound) ++list.electronicFiles;
           if (lc.preserveFound) ++list.filesToPreserve;

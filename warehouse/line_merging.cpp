@@ -24,9 +24,18 @@ bool SameArticle(const QString& a, const QString& b, int prefixLength) {
   return a.left(prefixLength) == b.left(prefixLength);
 }
 
-bool SamePrices(const documents::Rec_DettFatt2v& a, const documents::Rec_DettFatt2v& b) {
-  return a.PRZ == b.PRZ && a.SC1 == b.SC1 && a.SC2 == b.SC2 && a.SC_3 == b.SC_3 && a.IVA3 == b.IVA3 &&
-         documents::IsGiftLine(a.DSCR) == documents::IsGiftLine(b.DSCR);
+// The year a line's free gift is judged by: its document's, or, for lines of several documents
+// (no year given), the one each line carries.
+int MergedLineYear(const documents::ARTC& line, int documentYear) {
+  return documentYear > 0 ? documentYear : line.ecAnno;
+}
+
+bool SamePrices(const documents::ARTC& a, const documents::ARTC& b, int documentYear) {
+  const documents::Rec_DettFatt2v& x = a.REC;
+  const documents::Rec_DettFatt2v& y = b.REC;
+  return x.PRZ == y.PRZ && x.SC1 == y.SC1 && x.SC2 == y.SC2 && x.SC_3 == y.SC_3 && x.IVA3 == y.IVA3 &&
+         documents::IsGiftLine(x.DSCR, MergedLineYear(a, documentYear)) ==
+             documents::IsGiftLine(y.DSCR, MergedLineYear(b, documentYear));
 }
 
 double DiscountFactor(const documents::Rec_DettFatt2v& r) {
@@ -86,12 +95,14 @@ void Regroup(documents::LineChain lines, GroupArticlesMode mode) {
 }  // namespace
 
 void MergeEqualDocumentLines(MergePrices prices, GroupArticlesMode mode, int prefixLength) {
-  MergeEqualLinesOf(documents::CurrentLineChain(), prices, mode, prefixLength);
+  MergeEqualLinesOf(documents::CurrentLineChain(), prices, mode, prefixLength, documents::DocHeader().DAA);
 }
 
-void MergeEqualLinesOf(documents::LineChain lines, MergePrices prices, GroupArticlesMode mode, int prefixLength) {
+void MergeEqualLinesOf(documents::LineChain lines, MergePrices prices, GroupArticlesMode mode, int prefixLength,
+                       int documentYear) {
   // Every amount is needed to merge different prices; with equal prices the amounts add up too.
-  for (documents::ARTC* p = lines.head; p != nullptr; p = p->Pasucc) documents::ComputeLineAmount(p);
+  for (documents::ARTC* p = lines.head; p != nullptr; p = p->Pasucc)
+    p->Importo3 = documents::LineAmount(p->REC, MergedLineYear(*p, documentYear));
   documents::ARTC* line = lines.head;
   while (line != nullptr) {
     line->ArtcRaggrOk = false;
@@ -100,7 +111,7 @@ void MergeEqualLinesOf(documents::LineChain lines, MergePrices prices, GroupArti
       while (later != nullptr) {
         documents::ARTC* next = later->Pasucc;
         if (SameArticle(line->REC.CODART, later->REC.CODART, prefixLength)) {
-          const bool matches = !HasAmount(later) || SamePrices(line->REC, later->REC);
+          const bool matches = !HasAmount(later) || SamePrices(*line, *later, documentYear);
           if (matches || prices == MergePrices::Any) MergeInto(lines, line, later, !matches);
         }
         later = next;

@@ -9,8 +9,11 @@
 
 namespace warehouse {
 
-// MergeEqualDocumentLines on the lines given (a print's copy of a document's lines).
-void MergeEqualLinesOf(documents::LineChain lines, MergePrices prices, GroupArticlesMode mode, int prefixLength);
+// MergeEqualDocumentLines on the lines given (a print's copy of a document's lines), of a document
+// of that year: a free gift and a line's amount are judged by it; with no year (0), lines of
+// several documents, each judged by its own document's year (ecAnno).
+void MergeEqualLinesOf(documents::LineChain lines, MergePrices prices, GroupArticlesMode mode, int prefixLength,
+                       int documentYear);
 
 // The line's quantity and packages; both 0 for no line.
 inline void GetLineQuantities(const documents::ARTC* line, double& quantity, double& packages) {

@@ -15,6 +15,7 @@
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/packed_date_calendar.h"
+#include "core/program_log.h"
 #include "core/state.h"
 #include "core/system_data.h"
 #include "core/tables_vat.h"
@@ -24,6 +25,7 @@
 #include "documents/document_records.h"
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/line_pricing.h"
 #include "documents/posting_journal.h"
 #include "documents/vat_routines.h"
@@ -493,8 +495,10 @@ QString StockRunName(const StockUpdateRequest& r) {
   return name;
 }
 
-// The update of the lines from `first` on, of a document of that kind.
-bool RunStockUpdate(const StockUpdateRequest& request, int documentKind, documents::ARTC* first) {
+// The update of the lines from `first` on, of a document of that kind: of the document given, of
+// the editor's own (no document, no lines given) or of the lines of a movement or production.
+bool RunStockUpdate(const StockUpdateRequest& request, int documentKind, documents::ARTC* first,
+                    const documents::Document* document) {
   // A caller that marks the document in the same run holds the journal; else the update has its own.
   WarehouseRunJournal journal(StockRunName(request));
   if (!journal.begun()) return false;
@@ -540,7 +544,13 @@ bool RunStockUpdate(const StockUpdateRequest& request, int documentKind, documen
   const QString failure = QStringLiteral(
       "Aggiornamento del magazzino non eseguito: una scrittura non è riuscita "
       "(disco pieno?). Nessun movimento è stato registrato.");
-  documents::LogDocumentEvent(failure);
+  // The log names what was updated, never the document the editing session happens to hold.
+  if (document != nullptr)
+    documents::LogDocumentEventOf(document->ref, document->head(), failure);
+  else if (request.firstLine == nullptr)
+    documents::LogDocumentEvent(failure);
+  else
+    core::AddModuleLog(2, failure + QStringLiteral(" [") + StockRunName(request) + u']', 38);
   // A caller running its own journal tells the user, naming its document.
   if (journal.own()) core::ShowError(failure);
   return false;
@@ -550,13 +560,13 @@ bool RunStockUpdate(const StockUpdateRequest& request, int documentKind, documen
 
 bool UpdateStockFromLines(const StockUpdateRequest& request) {
   const documents::DocumentState& d = documents::Doc();
-  return RunStockUpdate(request, d.CurrentDocKind, request.firstLine ? request.firstLine : d.CurrentDocLines);
+  return RunStockUpdate(request, d.CurrentDocKind, request.firstLine ? request.firstLine : d.CurrentDocLines, nullptr);
 }
 
 bool UpdateStockOfDocument(const documents::Document& document, const StockUpdateRequest& request) {
   // The update fills in default codes and quantities of its own copy of the lines.
   documents::DocumentLines lines = document.lines;
-  return RunStockUpdate(request, document.ref.kind, lines.first());
+  return RunStockUpdate(request, document.ref.kind, lines.first(), &document);
 }
 
 }  // namespace warehouse

@@ -664,6 +664,7 @@ void TFormEmail::Button_InviaClick() {
 
 void TFormEmail::Button_SaltaClick() {
   session_.result = true;
+  session_.skipped = true;
   accept();
 }
 

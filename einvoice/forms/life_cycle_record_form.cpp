@@ -79,13 +79,16 @@ void TFormConXml::buildPhase1() {
                  QStringLiteral("Visualizza il contenuto del file con il visualizzatore di default"), {"File1", 103});
   connect(Button_Aggiorna, &QPushButton::clicked, this, [this] {
     TakeRecord();
-    RefreshEmissionDataOf(LifeCycleWindow().document, LifeCycleWindow().header);
+    const LifeCycleWindowState& w = LifeCycleWindow();
+    RefreshEmissionDataOf(w.document, w.header, w.alphanumericNumbers);
     ShowRecord();
   });
   connect(File1.view, &QPushButton::clicked, this, [this] {
     const QString name = File1.field->text();
-    if (LifeCycleWindow().header.FatturaPaOk)
-      ViewElectronicDocument(YearFolderPath(name), core::SystemData().EInvoiceTabularPreview, QString(), true, false);
+    const documents::Rec_TestFatt2v& shown = LifeCycleWindow().header;
+    if (shown.FatturaPaOk)
+      ViewElectronicDocumentOf(shown.FE_SemplificataOk, YearFolderPath(name), core::SystemData().EInvoiceTabularPreview,
+                               QString(), true, false);
     else
       OpenFileInYearFolder(name);
   });

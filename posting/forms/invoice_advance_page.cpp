@@ -159,8 +159,10 @@ void TPageAnticipo::showDocument(const documents::Document& document) {
   const documents::Rec_TestFatt2v& h = header_;
   Edit1->setText(h.COPASC9 == 0 ? QString() : QString::number(h.COPASC9));
   Label6->setText(documents::DocumentPartyNameOf(h));
-  Label7->setText(QStringLiteral("Fattura N° ") + documents::DocumentNumberWithSeriesOf(h, ref_.number, ref_.series) +
-                  QStringLiteral(" del ") + core::DateText(h.DGG, h.DMM, h.DAA));
+  Label7->setText(
+      QStringLiteral("Fattura N° ") +
+      documents::DocumentNumberWithSeriesOf(h, ref_.number, ref_.series, PrintPostParameters().DocAlphanumericNumber) +
+      QStringLiteral(" del ") + core::DateText(h.DGG, h.DMM, h.DAA));
   Label8->setText(QStringLiteral("Totale Fattura ") +
                   core::FormatNumber(core::SystemData().TotalsFormat, false, h.TOT_FATTURA));
   const QList<accounts::AdvanceInstalment> rows = accounts::AdvanceInstalmentsFromText(h.sScadDoc);
@@ -200,7 +202,8 @@ int TPageAnticipo::carry() {
   const documents::Rec_TestFatt2v& h = header_;
   accounts::AdvanceDocument d;
   d.partyName = documents::DocumentPartyNameOf(h);
-  d.numberText = documents::DocumentNumberWithSeriesOf(h, ref_.number, ref_.series);
+  d.numberText =
+      documents::DocumentNumberWithSeriesOf(h, ref_.number, ref_.series, PrintPostParameters().DocAlphanumericNumber);
   d.day = h.DGG;
   d.month = h.DMM;
   d.year = h.DAA;

@@ -109,4 +109,26 @@ TEST_F(AgentCommissionsTest, ASubAgentsPostingPrefixesTheAgentsNext) {
   EXPECT_TRUE(AgentCommissions().SubAgentPrefix.isEmpty());
 }
 
+// The commission of an invoice of 2026 (from a collection, a summary) is on every line it sells: a
+// line called "OMAGGIO" is no free gift in 2026, whatever the year of the document the editor
+// holds; in an invoice of 2018 it is, and earns nothing.
+TEST_F(AgentCommissionsTest, TheBaseJudgesFreeGiftsByTheInvoicesOwnYear) {
+  core::SystemData().VatOnFreeGoods = true;  // the free-gift rule is what the base reads here
+  const struct {
+    int invoiceYear, shownYear;
+    double expected;
+  } cases[] = {{2026, 2018, 10}, {2018, 2026, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.invoiceYear);
+    Document invoice = CurrentDocumentValue();
+    invoice.ref.year = c.invoiceYear;
+    invoice.head().DAA = quint16(c.invoiceYear);
+    invoice.lines.first()->Pasucc->REC.DSCR = QStringLiteral("Viti OMAGGIO");  // the line of 60 x 2
+    DocHeader().DAA = quint16(c.shownYear);                                    // the document the editor holds
+    EXPECT_DOUBLE_EQ(PostAgentCommissionOf(invoice, true, 12, 12, 2026, 1, QStringLiteral("Fatt. 7 "),
+                                           QStringLiteral("7/A"), QString()),
+                     c.expected);
+  }
+}
+
 }  // namespace

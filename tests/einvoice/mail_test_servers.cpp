@@ -10,6 +10,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "einvoice/mail_accounts.h"
+#include "einvoice/mail_transport.h"
 #include "support/data_folder_test.h"
 
 namespace mail_tests {
@@ -98,6 +100,22 @@ QString SmtpTestServer::start(Tls tls, const QString& user, const QString& passw
   QByteArray seen;
   if (!WaitForLine(process_, "PORT ", seen)) return QStringLiteral("the SMTP server did not start: ") + seen;
   port_ = QString::fromLatin1(seen.mid(seen.indexOf("PORT ") + 5)).trimmed().section(u'\n', 0, 0).toInt();
+  return {};
+}
+
+QString StartServerForAccount(SmtpTestServer& server, int accountKind, const QString& address) {
+  const QString password = QStringLiteral("Segreta!2026");
+  const QString started = server.start(SmtpTestServer::Tls::Implicit, address, password);
+  if (!started.isEmpty()) return started;
+  einvoice::MailAccount& a = einvoice::MailAccountOfKind(accountKind);
+  a.sendWay = einvoice::kSendBySmtp;
+  a.smtpHost = QStringLiteral("127.0.0.1");
+  a.smtpTlsUse = einvoice::kImplicitTls;
+  a.userName = address;
+  einvoice::SetPlainMailPassword(a, password);
+  a.senderAddress = address;
+  einvoice::MailConnection().caFile = server.caFile();
+  einvoice::MailConnection().smtpPortOverride = server.port();
   return {};
 }
 

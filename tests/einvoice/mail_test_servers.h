@@ -36,6 +36,11 @@ class SmtpTestServer {
   int port_ = 0;
 };
 
+// The SMTP server started (implicit TLS) for the program's mail account of the kind given (0
+// e-mail, 1 certified), the account sending to it as `address`, which is also its login and its
+// sender; empty when it runs, else why not.
+QString StartServerForAccount(SmtpTestServer& server, int accountKind, const QString& address);
+
 class ImapTestServer {
  public:
   explicit ImapTestServer(const QString& user) : user_(user) {}

@@ -98,7 +98,7 @@ TEST_F(PrintPostMailTest, ThreeDocumentsGiveThreeMailsEachWithItsOwnPdf) {
   StartMailRun(server, 3);
   PressSendEach opener;
   SetEmailFormOpener(&opener);
-  EXPECT_TRUE(posting::MailSelectedDocuments());
+  EXPECT_EQ(posting::MailSelectedDocuments(), QList<int>({1, 2, 3}));
   EXPECT_EQ(opener.shown, 3);
   // The program sent them itself: it says so for each and asks nothing.
   QStringList boxes;
@@ -130,7 +130,7 @@ TEST_F(PrintPostMailTest, TheExtraLayoutsTravelInTheMailOfTheirOwnDocument) {
   posting::PrintPost().choices.extraLayoutFlags = 1;  // slot 6
   PressSendEach opener;
   SetEmailFormOpener(&opener);
-  EXPECT_TRUE(posting::MailSelectedDocuments());
+  EXPECT_EQ(posting::MailSelectedDocuments(), QList<int>({1, 2}));
   const QList<mail_tests::ReceivedSmtpMail> received = server.received();
   ASSERT_EQ(received.size(), 2);
   QStringList names;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/system_data.h"
 #include "documents/document_parameters.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice_import_fixture.h"
@@ -74,6 +75,27 @@ TEST_F(FatturaPaReaderTest, LineFieldsFollowTheReadingRules) {
     EXPECT_NEAR(l.SC1, c.SC1, 1e-9);
     EXPECT_EQ(l.SC2, c.SC2);
     EXPECT_EQ(l.SC_3, c.SC_3);
+  }
+}
+
+// "OMAGGIO" in a line of a received invoice of 2026 makes no free gift (those are of before 2019),
+// so its discount is read, whatever the year of the document the editor showed last.
+TEST_F(FatturaPaReaderTest, AGiftLineIsJudgedByTheReceivedInvoicesOwnYear) {
+  core::SystemData().VatOnFreeGoods = true;  // the free-gift rule is what is read here
+  InvoiceParts parts;
+  parts.lines = QStringLiteral(
+      "<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>Confezione OMAGGIO</Descrizione>"
+      "<Quantita>1</Quantita><PrezzoUnitario>100</PrezzoUnitario><PrezzoTotale>90</PrezzoTotale>"
+      "<ScontoMaggiorazione><Tipo>SC</Tipo><Percentuale>10</Percentuale></ScontoMaggiorazione>"
+      "<AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>");
+  for (const int shownYear : {2026, 2018}) {
+    SCOPED_TRACE(shownYear);
+    documents::ClearDocumentHeader();
+    documents::DocHeader().DAA = quint16(shownYear);  // the document the editor showed last
+    ASSERT_TRUE(read(parts).read);
+    ASSERT_EQ(documents::CountDocumentLines(), 1);
+    EXPECT_EQ(documents::DocHeader().DAA, 2026);
+    EXPECT_DOUBLE_EQ(documents::Doc().CurrentDocLines->REC.SC1, 10);
   }
 }
 

@@ -12,11 +12,13 @@
 #include "core/binary_record.h"
 #include "core/lock_slots.h"
 #include "core/multi_user.h"
+#include "core/system_data.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
+#include "documents/document_value.h"
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
 #include "support/full_disk.h"
@@ -234,6 +236,28 @@ TEST_F(CustomerPriceListTest, TheUpdateFollowsDatesModesAndPricedLines) {
   documents::DocParams().DocUpdateCustomPriceLists = 0;
   UpdateCustomerPriceList(4, 10, 12, 2026);
   EXPECT_TRUE(LoadedCodes(4).isEmpty());
+}
+
+// The print window updates a client's prices from a document read as a value: a line called
+// "OMAGGIO" in a document of 2026 is no free gift and sets its price, one in a document of 2018 is
+// and sets none, whatever the year of the document the editor holds.
+TEST_F(CustomerPriceListTest, AFreeGiftOfADocumentIsJudgedByItsOwnYear) {
+  core::SystemData().VatOnFreeGoods = true;  // the free-gift rule is what the update reads here
+  const struct {
+    int documentYear, shownYear, client;
+    QStringList expected;
+  } cases[] = {{2026, 2018, 5, {"ART1"}}, {2018, 2026, 6, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.documentYear);
+    documents::FreeDocumentLines();
+    AddLine(QStringLiteral("ART1"), 10);
+    documents::Doc().CurrentDocLines->REC.DSCR = QStringLiteral("Campione OMAGGIO");
+    documents::DocumentLines lines;
+    lines.append(*documents::Doc().CurrentDocLines);
+    documents::DocHeader().DAA = quint16(c.shownYear);  // the document the editor holds
+    UpdateCustomerPriceListFrom(c.client, 2, lines.first(), 10, 12, c.documentYear);
+    EXPECT_EQ(LoadedCodes(c.client), c.expected);
+  }
 }
 
 TEST_F(CustomerPriceListTest, LookupsFormatPriceDateAndDiscounts) {

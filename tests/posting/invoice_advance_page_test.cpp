@@ -9,8 +9,12 @@
 #include <QTableWidget>
 
 #include "core/system_data.h"
+#include "documents/document_parameters.h"
+#include "documents/document_state.h"
 #include "documents/document_value.h"
 #include "masters/forms/table_form_widgets.h"
+#include "posting/print_post_dialog.h"
+#include "posting/print_post_dialog_run.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 
@@ -38,6 +42,28 @@ TEST_F(InvoiceAdvancePageTest, InstalmentsShownAndRecomputed) {
   page.resize(640, 520);
   ASSERT_TRUE(testing_support::SaveFormShot(page, QStringLiteral("TPageAnticipo")));
   EXPECT_EQ(testing_support::CutTexts(page), "");
+}
+
+// The page names the invoice by its number as the invoices number it (by their text), not as the
+// kind the editor is on numbers its own.
+TEST_F(InvoiceAdvancePageTest, TheInvoiceIsNamedAsItsKindNumbersIt) {
+  documents::DocumentParameters invoices =
+      documents::ReadDocumentParametersOf(1, 0, documents::NewLayouts::WriteToFile);
+  invoices.DocAlphanumericNumber = true;
+  ASSERT_TRUE(documents::SaveDocumentParametersOf(invoices, invoices.DocParamFileName));
+  documents::Doc().CurrentDocKind = 2;  // the editor on a delivery note, numbered by the number
+  documents::DocParams().DocAlphanumericNumber = false;
+  posting::SetUpPrintPost({.kind = 1, .purpose = posting::PrintPurpose::Print, .year = 2026, .series = 0});
+  documents::Document invoice;
+  invoice.ref = {1, 2026, 0, 7};
+  invoice.head().NUM_FATT = 7;
+  invoice.head().ALFN_FATT2 = QStringLiteral("7/FE");
+  invoice.head().DGG = 15;
+  invoice.head().DMM = 1;
+  invoice.head().DAA = 2026;
+  posting::TPageAnticipo page;
+  page.showDocument(invoice);
+  EXPECT_EQ(page.Label7->text(), QStringLiteral("Fattura N° 7/FE del 15/01/2026"));
 }
 
 }  // namespace

@@ -814,7 +814,7 @@ TEST_F(PrintPostDialogTest, OnlyAMailHandedToAMailProgramAsksWhetherItWasSent) {
     Select(1, 1);
     port.clear();
     if (c.asks) port.answerNext(1);
-    EXPECT_TRUE(MailSelectedDocuments()) << c.way;
+    EXPECT_EQ(MailSelectedDocuments(), QList<int>{1}) << c.way;
     EXPECT_EQ(port.boxes().size(), c.asks ? 1 : 0) << c.way;
     if (c.asks) {
       EXPECT_EQ(port.boxes()[0].text, QStringLiteral("La mail è stata inviata con successo?"));

@@ -5,6 +5,7 @@
 // "Contabilizza".
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -100,11 +101,15 @@ TEST_F(PrintWindowClicksTest, AnAgentsInvoiceMadeIntoAPdfShowsTheWithholdingAndT
   });
   ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_EQ(port.boxes()[0].text.toStdString(), ("File " + pdf + " creato. Lo visualizzo").toStdString());
-  // Slot 6 of a new installation's invoices: the withholding's rows under the VAT summary.
-  const QString text = testing_support::PdfPageTexts(pdf).join(QLatin1Char('\n')).simplified();
-  for (const char* expected : {"Enasarco % 8,5 42,50", "Imponibile 500,00", "IVA 110,00", "Totale fattura 610,00",
-                               "Ritenuta d'Acc. % 23 - 57,50", "Netto a pagare 510,00"})
-    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+  // Slot 6 of a new installation's invoices: the withholding's rows under the VAT summary, the
+  // Enasarco withheld taken off the total with the withholding, in that order.
+  static const QRegularExpression deadlines(QStringLiteral("Scadenze: [^;]*; "));  // on the totals' left
+  const QString text = testing_support::PdfPageTexts(pdf).join(QLatin1Char('\n')).simplified().remove(deadlines);
+  const QRegularExpression rows(QStringLiteral(
+      "Imponibile 500,00 IVA 110,00 Totale fattura 610,00 Ritenuta d'Acc\\. % 23 - 57,50 Ritenuta Enasarco % 8,5 - "
+      "42,50 Netto a pagare 510,00"));
+  EXPECT_TRUE(text.contains(rows)) << text.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("Enasarco")), 1) << "not again as a contribution charged";
   // Made, then posted on PDF as the kind says, with its copy in the PDF folder.
   const documents::FILEKEY_TESTFATT2f key = StoredKey(1);
   EXPECT_EQ(key.ScaricatoMag, 15);

@@ -299,6 +299,32 @@ TEST_F(DocumentPrintEngineTest, PrintingTwiceLeavesTheDocumentsLinesAsTheyWere) 
   }
 }
 
+// A print that groups equal articles keeps a free gift ("OMAGGIO", VAT on free goods) apart only
+// in a document of before 2019, by the printed document's own year, whatever year the document in
+// the editor has.
+TEST_F(DocumentPrintEngineTest, GroupingPrintedLinesJudgesFreeGiftsByThePrintedDocumentsYear) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  core::SystemData().VatOnFreeGoods = true;  // the free-gift rule is what the grouping reads here
+  const struct { int printedYear, shownYear, rows; } cases[] = {{2026, 2018, 1}, {2018, 2026, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.printedYear);
+    MakeInvoice(2);
+    documents::ARTC* gift = documents::Doc().CurrentDocLines->Pasucc;
+    gift->REC.CODART = QStringLiteral("ART01");
+    gift->REC.DSCR = QStringLiteral("Articolo di prova OMAGGIO");
+    documents::Document printed = documents::CurrentDocumentValue();
+    printed.head().DAA = quint16(c.printedYear);
+    documents::DocHeader().DAA = quint16(c.shownYear);  // the document the editor holds
+    PrintRun().PdfFileName = pdf("r.pdf");
+    ASSERT_EQ(PrintDocumentWithLayout(printed, {.layoutName = QStringLiteral("Fattura.Pdp"),
+                                                .device = PrintDeviceKind::Pdf,
+                                                .mergeEqualLines = true}),
+              PrintOutcome::Printed);
+    const QString text = Joined(testing_support::PdfPageTexts(pdf("r.pdf")));
+    EXPECT_EQ(text.count(QStringLiteral("ART01")), c.rows) << text.toStdString();
+  }
+}
+
 TEST_F(DocumentPrintEngineTest, DittoDescriptionsPrintOnceAPage) {
   BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
   documents::DocParams().DocPrintOmitRepeatedDescriptions = true;

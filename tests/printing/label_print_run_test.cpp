@@ -7,6 +7,7 @@
 
 #include "core/number_format.h"
 #include "core/system_data.h"
+#include "documents/document_parameters.h"
 #include "documents/document_records.h"
 #include "documents/document_state.h"
 #include "documents/document_value.h"
@@ -122,6 +123,29 @@ TEST_F(LabelPrintRunTest, TheCopiesGridGivesCopiesAndNotesOfEachLine) {
   device->end();
   EXPECT_EQ(LabelRun().labelsDrawn, 2) << "an empty N. cell and a line beyond the grid give no label";
   EXPECT_EQ(LabelRun().notes[2], QString()) << "the notes emptied for the line beyond the grid";
+}
+
+// The labels of an invoice's lines print its number as the invoices number it (by their text,
+// "7/FE"), whatever numbering the kind the editor is on has.
+TEST_F(LabelPrintRunTest, ADocumentsNumberIsPrintedAsItsOwnKindNumbersIt) {
+  documents::DocumentParameters invoices =
+      documents::ReadDocumentParametersOf(1, 0, documents::NewLayouts::WriteToFile);
+  invoices.DocAlphanumericNumber = true;
+  ASSERT_TRUE(documents::SaveDocumentParametersOf(invoices, invoices.DocParamFileName));
+  documents::DocParams().DocAlphanumericNumber = false;  // the editor's kind numbers by the number
+  documents::Document invoice;
+  invoice.ref = {1, 2026, 0, 7};
+  invoice.head().NUM_FATT = 7;
+  invoice.head().ALFN_FATT2 = QStringLiteral("7/FE");
+  LabelRunOptions options;
+  options.docMode = true;
+  options.document = &invoice;
+  QImage picture(800, 1100, QImage::Format_RGB32);
+  std::unique_ptr<PrintDevice> device = MakeImageDevice(picture);
+  ASSERT_TRUE(device->begin(false));
+  RenderLabels(LabelSheet(), options, blanks(1), *device, true);
+  device->end();
+  EXPECT_EQ(GetHeaderDatum(2), QStringLiteral("Numero documento 7/FE"));
 }
 
 TEST_F(LabelPrintRunTest, PlaceholdersTakeTheRecordsFieldsInCapitalTagsOnly) {

@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,6 +41,7 @@ using testing_support::ModalScript;
 using testing_support::On;
 using testing_support::RunMenuCommand;
 using testing_support::ShippedSideHelpText;
+using testing_support::ShootAboveStatusBar;
 using testing_support::ShootForManual;
 using testing_support::ShootStep;
 
@@ -117,7 +119,11 @@ TEST_F(ManualPicturesTest, TheSettingsOfANewInstallation) {
           ASSERT_FALSE(f.RadioButton_s[0]->isHidden()) << "the save just made is not offered";
           f.RadioButton_s[0]->click();
         })});
-    ShootForManual(main, QStringLiteral("finestra_principale"));
+    // The main window on its "Vendite" page with its picture, drawn down to the status line, whose
+    // panels name the test's own folders.
+    main.PageControl1->setCurrentWidget(main.TabSheet2);
+    EXPECT_FALSE(main.Image1->pixmap().isNull());
+    ShootAboveStatusBar(main, QStringLiteral("finestra_principale"));
   });
 }
 

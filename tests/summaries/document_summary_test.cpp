@@ -24,6 +24,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
+#include "einvoice/life_cycle_record.h"
 #include "storage/archive_types.h"
 #include "summaries/detail_summary.h"
 #include "summaries/forms/document_summary_form.h"
@@ -187,6 +188,26 @@ TEST_F(DocumentSummaryTest, AMissingElectronicFileIsShownButNeverErasesTheLink) 
   documents::Doc().CurrentDocNumber = 1;
   documents::ReadCurrentDocument();
   EXPECT_EQ(documents::DocHeader().nf_Xml, QStringLiteral("IT01234567890_00009"));
+}
+
+// The electronic documents' summary finds an invoice's life-cycle record by its number as the
+// invoices number it (by their text), whatever numbering the document the editor holds has.
+TEST_F(DocumentSummaryTest, TheLifeCycleColumnFindsTheRecordByTheInvoicesOwnNumbering) {
+  core::WorkingFolders().EInvoiceFolder = core::MakeDataRelativeFolder(dataFolder() + QStringLiteral("FattEl/"));
+  documents::DocumentParameters invoices =
+      documents::ReadDocumentParametersOf(1, 0, documents::NewLayouts::WriteToFile);
+  invoices.DocAlphanumericNumber = true;
+  ASSERT_TRUE(documents::SaveDocumentParametersOf(invoices, invoices.DocParamFileName));
+  saveInvoice(1, QStringLiteral("Rossi Srl"), {{100, 22}}, 0, false);
+  writeFile(QStringLiteral("IT01234567890_00001.xml"), "<x/>");
+  einvoice::RecordEInvoiceEmissionOf({1, 2026, 0, 1}, documents::DocHeader(), true,
+                                     pathOf(QStringLiteral("IT01234567890_00001.xml")), QStringLiteral("Fattura"), {});
+  EditAnotherDocument(2, 2018, 0, 3);
+  documents::DocParams().DocAlphanumericNumber = false;  // the editor's kind numbers by the number
+  const summaries::DocumentSummaryState s = gather(summaries::SummaryMode::EInvoiceActions, false);
+  ASSERT_EQ(s.list.rows.size(), 2);
+  EXPECT_EQ(cell(s.list, 1, SummaryColumn::LifeCyclePhases), QStringLiteral("1"));
+  EXPECT_EQ(cell(s.list, 1, SummaryColumn::ElectronicDocument), QStringLiteral("IT01234567890_00001.xml"));
 }
 
 TEST_F(DocumentSummaryTest, TheSummaryOpensTheFilterThenTheListAndRetriesAFruitlessSearch) {

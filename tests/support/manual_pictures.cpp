@@ -1,11 +1,14 @@
 #include "support/manual_pictures.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTimer>
 
+#include "core/image_file.h"
 #include "core/seams.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/program_forms.h"
@@ -49,6 +52,14 @@ void ManualPicturesTest::runProgram(const Start& start, const std::function<void
 void ShootForManual(QWidget& window, const QString& name) {
   ASSERT_TRUE(SaveFormShot(window, QStringLiteral("Manuale_") + name)) << name.toStdString();
   EXPECT_EQ(CutTexts(window), "") << name.toStdString();
+}
+
+void ShootAboveStatusBar(QMainWindow& window, const QString& name) {
+  EXPECT_EQ(CutTexts(window), "") << name.toStdString();
+  const QImage drawn = window.grab(QRect(0, 0, window.width(), window.statusBar()->y())).toImage();
+  ASSERT_TRUE(QDir().mkpath(QStringLiteral(BRISOVAL_SHOTS_DIR)));
+  ASSERT_TRUE(core::WriteImageFile(
+      drawn, QStringLiteral(BRISOVAL_SHOTS_DIR "/Manuale_") + name + QStringLiteral(".png"), "PNG"));
 }
 
 void ClickButton(QWidget& window, const QString& caption) {

@@ -17,6 +17,7 @@
 #include "support/modal_script.h"
 
 class TForm1;
+class QMainWindow;
 
 namespace testing_support {
 
@@ -45,7 +46,7 @@ class ManualPicturesTest : public ProgramStartFixture<FormsTest> {
   // window; run in a child process whose failures fail the test.
   struct Start {
     Company company = ManualShop();
-    int example = 0;                 // the "Esempi" set chosen after the start; 0 none
+    int example = 0;                // the "Esempi" set chosen after the start; 0 none
     ModalScript::Step companyStep;  // the company window at the first start; empty: typed and confirmed
   };
   void runProgram(const Start& start, const std::function<void(TForm1&)>& draw);
@@ -58,6 +59,10 @@ class ManualPicturesTest : public ProgramStartFixture<FormsTest> {
 
 // The window saved as the manual's picture `name`, its texts whole.
 void ShootForManual(QWidget& window, const QString& name);
+
+// The main window saved as the manual's picture `name` down to its status line, whose panels
+// name the test's own folders.
+void ShootAboveStatusBar(QMainWindow& window, const QString& name);
 
 // A step shooting the first modal window of type W as the manual's picture `name`, after
 // `before` has typed into it, then `after` (closing it unless `after` is given).

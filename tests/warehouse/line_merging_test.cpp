@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/system_data.h"
 #include "documents/current_document.h"
+#include "documents/document_line_hooks.h"
 #include "documents/document_lines.h"
+#include "documents/document_parameters_state.h"
+#include "documents/document_value.h"
 #include "support/data_folder_test.h"
 
 using namespace warehouse;
@@ -119,3 +123,38 @@ TEST_F(LineMergingTest, DescriptiveLinesStayOrGoByTheStoredMode) {
 }
 
 }  // namespace
+
+namespace line_merging_printed {
+
+// A print that groups the articles of a document of 2018 keeps a free gift ("OMAGGIO", VAT on free
+// goods) apart from the same article sold, as that year's rule says; one of 2026 has no free gifts
+// and adds them up; whatever year the document in the editor has.
+TEST_F(LineMergingTest, APrintedDocumentsFreeGiftsAreJudgedByItsOwnYear) {
+  core::SystemData().VatOnFreeGoods = true;  // the free-gift rule is what the grouping reads here
+  const struct {
+    int printedYear, shownYear;
+    QStringList expected;
+  } cases[] = {{2018, 2026, {"X 2@10", "X 1@10"}}, {2026, 2018, {"X 3@10"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.printedYear);
+    documents::DocHeader().DAA = quint16(c.shownYear);  // the document the editor holds
+    documents::Document printed;
+    printed.head().DAA = quint16(c.printedYear);
+    for (const Line& l : {Line{"X", "Vite", 2, 10}, Line{"X", "Vite OMAGGIO", 1, 10}}) {
+      documents::ARTC line;
+      line.REC.CODART = QString::fromUtf8(l.code);
+      line.REC.DSCR = QString::fromUtf8(l.description);
+      line.REC.QTA1 = l.quantity;
+      line.REC.PRZ = l.price;
+      line.REC.IVA3 = 22;
+      printed.lines.append(line);
+    }
+    documents::MergeEqualLinesAsSet(printed.lines.chain(), documents::DocumentParameters{}, printed.head().DAA);
+    QStringList merged;
+    for (const documents::ARTC* p = printed.lines.first(); p != nullptr; p = p->Pasucc)
+      merged << QStringLiteral("%1 %2@%3").arg(p->REC.CODART).arg(p->REC.QTA1).arg(p->REC.PRZ);
+    EXPECT_EQ(merged, c.expected);
+  }
+}
+
+}  // namespace line_merging_printed

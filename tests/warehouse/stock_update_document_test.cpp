@@ -2,6 +2,8 @@
 // left as they are and the editing session's document is not used.
 #include <gtest/gtest.h>
 
+#include "core/program_log.h"
+#include "core/write_faults.h"
 #include "documents/document_value.h"
 #include "stock_update_fixture.h"
 #include "warehouse/warehouse_services.h"
@@ -66,3 +68,29 @@ TEST_F(StockUpdateTest, ADocumentValueMovesTheStockAndKeepsItsLinesAndTheSession
 }
 
 }  // namespace
+
+namespace stock_update_document_log {
+
+// An update that cannot write an article's record is undone, and the documents' log names the
+// document it was for, not the one the editor holds.
+TEST_F(StockUpdateTest, AFailedUpdateIsLoggedUnderItsOwnDocument) {
+  documents::DocumentState& session = documents::Doc();
+  session.CurrentDocKind = 2;
+  session.CurrentDocYear = 2025;
+  session.CurrentDocNumber = 3;
+  documents::DocHeader().DestFattNom1 = QStringLiteral("Trasporti Verdi");
+  documents::Document invoice = DocumentOf(1, {{"VITE", 2}});
+  invoice.head().DestFattNom1 = QStringLiteral("Edilizia Moretti");
+  invoice.head().ALFN_FATT2 = QStringLiteral("7");
+  const QString before = core::GetModuleLogText(2);
+  core::InjectRecordWriteCut(0);
+  EXPECT_FALSE(UpdateStockOfDocument(invoice, sale()));
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("VITE"), kFieldStock), 10) << "undone";
+  const QString logged = core::GetModuleLogText(2).mid(before.size());
+  EXPECT_TRUE(logged.contains(QStringLiteral("Aggiornamento del magazzino non eseguito"))) << logged.toStdString();
+  EXPECT_TRUE(logged.contains(QStringLiteral(" ND=7/2026 "))) << logged.toStdString();
+  EXPECT_TRUE(logged.contains(QStringLiteral("Edilizia Moretti"))) << logged.toStdString();
+  EXPECT_FALSE(logged.contains(QStringLiteral("Trasporti Verdi"))) << logged.toStdString();
+}
+
+}  // namespace stock_update_document_log
