@@ -9,12 +9,12 @@
 #include <QTabWidget>
 
 #include "entry/forms/document_number_form.h"
+#include "entry/forms/header_editor_form.h"
+#include "entry/forms/line_editor_form.h"
 #include "entry/line_editor_typing.h"
 #include "masters/forms/results_grid.h"
 #include "masters/forms/search_form.h"
 #include "posting/forms/print_post_dialog_form.h"
-#include "entry/forms/header_editor_form.h"
-#include "entry/forms/line_editor_form.h"
 #include "shell/forms/main_window.h"
 #include "support/manual_pictures.h"
 
@@ -42,12 +42,13 @@ ModalScript::Step OpenNumber(int number) {
 
 TEST_F(ManualPicturesSalesTest, AnInvoiceOfTheShop) {
   runProgram({.example = kManualExampleShop}, [](TForm1& main) {
-    RunMenuCommand(main, QStringLiteral("Vendite_Doc1_Modifica"),
-                   {OpenNumber(1),
-                    ShootStep<entry::TFormMfat3>(QStringLiteral("TFormMfat3"), {},
-                                                 [](entry::TFormMfat3& f) { ClickButton(f, QStringLiteral("Dati Testata")); }),
-                    ShootStep<entry::TFormMfat1>(QStringLiteral("TFormMfat1"), {},
-                                                 [](entry::TFormMfat1& f) { ClickButton(f, QStringLiteral("Chiudi")); })});
+    RunMenuCommand(
+        main, QStringLiteral("Vendite_Doc1_Modifica"),
+        {OpenNumber(1),
+         ShootStep<entry::TFormMfat3>(QStringLiteral("TFormMfat3"), {},
+                                      [](entry::TFormMfat3& f) { ClickButton(f, QStringLiteral("Dati Testata")); }),
+         ShootStep<entry::TFormMfat1>(QStringLiteral("TFormMfat1"), {},
+                                      [](entry::TFormMfat1& f) { ClickButton(f, QStringLiteral("Chiudi")); })});
   });
 }
 
@@ -93,8 +94,9 @@ TEST_F(ManualPicturesSalesTest, ANewInvoiceTypedAndPrinted) {
                                         [](masters::TFormRicer& f) {
                                           ChooseRow(f, QStringLiteral("Codice Articolo"), QStringLiteral("NS-CAR50"));
                                         }),
-         ShootStep<entry::TFormMfat3>(QStringLiteral("corpo_documento"), {},
-                                      [](entry::TFormMfat3& f) { Later([&f] { ClickButton(f, QStringLiteral("Stampa")); }); }),
+         ShootStep<entry::TFormMfat3>(
+             QStringLiteral("corpo_documento"), {},
+             [](entry::TFormMfat3& f) { Later([&f] { ClickButton(f, QStringLiteral("Stampa")); }); }),
          ShootStep<posting::TFormFattSt>(QStringLiteral("finestra_stampa"))});
   });
 }
