@@ -7,9 +7,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 
 #include "accounts/forms/deadline_code_builder_form.h"
+#include "accounts/forms/statement_form.h"
 #include "documents/forms/transfer_dialog_form.h"
+#include "masters/forms/master_entry_form.h"
+#include "masters/forms/results_grid.h"
+#include "masters/forms/search_form.h"
 #include "posting/forms/print_post_dialog_form.h"
 #include "retail/sale_screen_typing.h"
 #include "shell/forms/main_window.h"
@@ -55,16 +60,90 @@ TEST_F(ManualPicturesWindowsTest, TheShopsDailyWindows) {
                      retail_testing::TypeIntoSaleCell(f, 2, retail::kSaleQuantity, QStringLiteral("2"));
                    })});
     // "60 e 90 giorni fine mese", as the page makes it.
-    RunMenuCommand(main, QStringLiteral("CodiciScadenze"),
-                   {ShootStep<accounts::TFormCreaCodScad>(QStringLiteral("TFormCreaCodScad"),
-                                                          [](accounts::TFormCreaCodScad& f) {
-                                                            f.Radio_Con->click();
-                                                            f.Spin_Rate->setValue(2);
-                                                            f.Radio_Base[1]->click();
-                                                            f.Combo_Giorni->setCurrentText(QStringLiteral("30"));
-                                                            f.Combo_Salta->setCurrentIndex(1);
-                                                            f.Button_Calcola->click();
-                                                          })});
+    RunMenuCommand(
+        main, QStringLiteral("CodiciScadenze"),
+        {ShootStep<accounts::TFormCreaCodScad>(QStringLiteral("TFormCreaCodScad"), [](accounts::TFormCreaCodScad& f) {
+          f.Radio_Con->click();
+          f.Spin_Rate->setValue(2);
+          f.Radio_Base[1]->click();
+          f.Combo_Giorni->setCurrentText(QStringLiteral("30"));
+          f.Combo_Salta->setCurrentIndex(1);
+          f.Button_Calcola->click();
+        })});
+  });
+}
+
+// The value typed into the field named `name` of the record's grid, as into its "Valore" cell.
+void TypeFieldValue(masters::TFormInser& form, const QString& name, const QString& value) {
+  for (int row = 0; row < form.StringGrid1->rowCount(); ++row)
+    if (form.StringGrid1->item(row, 1) && form.StringGrid1->item(row, 1)->text().trimmed() == name) {
+      form.StringGrid1->setCurrentCell(row, 2);
+      form.StringGrid1->item(row, 2)->setText(value);
+      return;
+    }
+  ADD_FAILURE() << "no field " << name.toStdString() << " among the clients' fields";
+}
+
+// A new client of the shop typed from "Anagrafica" > "Clienti" > "Nuovo".
+TEST_F(ManualPicturesWindowsTest, ANewClientTyped) {
+  runProgram({}, [this](TForm1& main) {
+    port.answerNext(1);  // leaving without saving
+    RunMenuCommand(main, QStringLiteral("Anagrafica_C_Nuovo"),
+                   {ShootStep<masters::TFormInser>(QStringLiteral("TFormInser"), [](masters::TFormInser& f) {
+                     const std::pair<const char*, const char*> typed[] = {
+                         {"Ragione Sociale", "Tinteggiature Baldini di Baldini Paolo"},
+                         {"Indirizzo", "Via Montanara 31"},
+                         {"Città", "Imola"},
+                         {"Provincia", "BO"},
+                         {"CAP", "40026"},
+                         {"Partita IVA", "03527810372"},
+                         {"Codice Fiscale", "03527810372"}};
+                     for (const auto& [name, value] : typed)
+                       TypeFieldValue(f, QString::fromUtf8(name), QString::fromUtf8(value));
+                     f.StringGrid1->setCurrentCell(0, 2);
+                   })});
+    port.clear();
+  });
+}
+
+// The search window's row whose column `title` shows `value`, made current and confirmed with
+// "Ok elemento attivo".
+void ChooseRow(masters::TFormRicer& search, const QString& title, const QString& value) {
+  const QAbstractItemModel& grid = *search.DrawGrid1->model();
+  for (int column = 0; column < grid.columnCount(); ++column) {
+    if (grid.headerData(column, Qt::Horizontal).toString().compare(title, Qt::CaseInsensitive)) continue;
+    for (int row = 0; row < grid.rowCount(); ++row)
+      if (grid.index(row, column).data().toString().trimmed() == value) {
+        search.DrawGrid1->setCurrentIndex(grid.index(row, column));
+        search.BitBtn3->click();
+        return;
+      }
+  }
+  ADD_FAILURE() << value.toStdString() << " not in the column " << title.toStdString() << " of the search window";
+}
+
+// The first invoice of the shop posted from its print window, then its client's card opened from
+// "Anagrafica" > "Clienti" > "Modifica": its statement of account.
+TEST_F(ManualPicturesWindowsTest, TheClientsStatementOfAccount) {
+  runProgram({.example = kManualExampleShop}, [this](TForm1& main) {
+    RunMenuCommand(main, QStringLiteral("Vendite_Doc1_Stampa"), {On<posting::TFormFattSt>([](posting::TFormFattSt& f) {
+                     f.SpinEdit4->setValue(1);
+                     ClickButton(f, QStringLiteral("Contabilizza"));
+                     f.close();
+                   })});
+    port.clear();
+    const auto client = On<masters::TFormRicer>([](masters::TFormRicer& f) {
+      ChooseRow(f, QStringLiteral("Ragione Sociale"), QStringLiteral("Edilizia Ravaglia S.r.l."));
+    });
+    RunMenuCommand(main, QStringLiteral("Anagrafica_C_Modifica"),
+                   {client, On<masters::TFormInser>([](masters::TFormInser& f) {
+                      Later([&f] {
+                        testing_support::ChooseMenuItem(f, QStringLiteral("Estratto Conto"));
+                        f.close();
+                      });
+                    }),
+                    ShootStep<accounts::TFormEstCon>(QStringLiteral("TFormEstCon"))});
+    port.clear();
   });
 }
 

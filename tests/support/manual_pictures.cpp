@@ -73,13 +73,18 @@ void ClickButton(QWidget& window, const QString& caption) {
 }
 
 void ChooseMenuItem(QWidget& window, const QString& caption) {
+  int disabled = 0;
   for (QAction* action : window.findChildren<QAction*>()) {
     if (QString(action->text()).remove(u'&').section(u'\t', 0, 0).trimmed() != caption) continue;
-    EXPECT_TRUE(action->isEnabled()) << caption.toStdString() << " is disabled";
+    if (!action->isEnabled() || !action->isVisible()) {
+      ++disabled;
+      continue;
+    }
     action->trigger();
     return;
   }
-  ADD_FAILURE() << "no menu item \"" << caption.toStdString() << "\" in " << window.windowTitle().toStdString();
+  ADD_FAILURE() << "no enabled menu item \"" << caption.toStdString() << "\" in " << window.windowTitle().toStdString()
+                << " (" << disabled << " disabled or hidden)";
 }
 
 void Later(std::function<void()> act) { QTimer::singleShot(0, std::move(act)); }
