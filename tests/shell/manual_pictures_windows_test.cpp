@@ -3,13 +3,16 @@
 // the transfer of the delivery notes, a counter sale and the deadline codes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 
 #include "accounts/forms/deadline_code_builder_form.h"
+#include "accounts/forms/document_collection_form.h"
 #include "accounts/forms/statement_form.h"
 #include "documents/forms/transfer_dialog_form.h"
 #include "masters/forms/master_entry_form.h"
@@ -143,6 +146,32 @@ TEST_F(ManualPicturesWindowsTest, TheClientsStatementOfAccount) {
                       });
                     }),
                     ShootStep<accounts::TFormEstCon>(QStringLiteral("TFormEstCon"))});
+    port.clear();
+  });
+}
+
+// The first invoice posted, then its collection registered from "Registra Incassi": the
+// summary of the invoices to collect, "Reg. Incasso" on its row.
+TEST_F(ManualPicturesWindowsTest, TheCollectionOfAnInvoice) {
+  runProgram({.example = kManualExampleShop}, [this](TForm1& main) {
+    RunMenuCommand(main, QStringLiteral("Vendite_Doc1_Stampa"), {On<posting::TFormFattSt>([](posting::TFormFattSt& f) {
+                     f.SpinEdit4->setValue(1);
+                     ClickButton(f, QStringLiteral("Contabilizza"));
+                     f.close();
+                   })});
+    port.clear();
+    RunMenuCommand(main, QStringLiteral("RegistraIncassi"),
+                   {On<summaries::TFormRiepDt>([](summaries::TFormRiepDt& f) { f.OK->click(); }),
+                    On<summaries::TFormRiepil>([](summaries::TFormRiepil& f) {
+                      f.JvSg->setCurrentIndex(f.JvSg->model()->index(0, 1));
+                      Later([&f] { ClickButton(f, QStringLiteral("Reg. Incasso")); });
+                    }),
+                    ShootStep<accounts::TFormIncDoc>(QStringLiteral("TFormIncDoc"), {}, [](accounts::TFormIncDoc& f) {
+                      f.close();
+                      Later([] {
+                        if (QWidget* summary = QApplication::activeModalWidget()) summary->close();
+                      });
+                    })});
     port.clear();
   });
 }
