@@ -20,6 +20,7 @@
 
 namespace manual_pictures_sales_test {
 
+using testing_support::ChooseSearchRow;
 using testing_support::ClickButton;
 using testing_support::kManualExampleShop;
 using testing_support::Later;
@@ -52,52 +53,37 @@ TEST_F(ManualPicturesSalesTest, AnInvoiceOfTheShop) {
   });
 }
 
-// The search window's row whose column `title` shows `value`, made current and confirmed with
-// "Ok elemento attivo".
-void ChooseRow(masters::TFormRicer& search, const QString& title, const QString& value) {
-  const QAbstractItemModel& grid = *search.DrawGrid1->model();
-  for (int column = 0; column < grid.columnCount(); ++column) {
-    if (grid.headerData(column, Qt::Horizontal).toString().compare(title, Qt::CaseInsensitive)) continue;
-    for (int row = 0; row < grid.rowCount(); ++row)
-      if (grid.index(row, column).data().toString().trimmed() == value) {
-        search.DrawGrid1->setCurrentIndex(grid.index(row, column));
-        search.BitBtn3->click();
-        return;
-      }
-  }
-  ADD_FAILURE() << value.toStdString() << " not in the column " << title.toStdString() << " of the search window";
-}
-
 // A new invoice to a painter: the client chosen in the search window, the lines typed by article
 // code and quantity, one found with "Ricerca"; then "Stampa", which saves it and opens the print
 // window.
 TEST_F(ManualPicturesSalesTest, ANewInvoiceTypedAndPrinted) {
   runProgram({.example = kManualExampleShop}, [](TForm1& main) {
     const std::pair<const char*, const char*> typed[] = {{"PT-BIA14", "6"}, {"RL-22", "2"}, {"PN-70", "4"}};
-    RunMenuCommand(
-        main, QStringLiteral("Vendite_Doc1_Nuovo"),
-        {On<entry::TFormNumFat>([](entry::TFormNumFat& f) { f.BitBtn1->click(); }),
-         On<masters::TFormRicer>([](masters::TFormRicer& f) {
-           ChooseRow(f, QStringLiteral("Ragione Sociale"), QStringLiteral("Imbiancature Gardini di Gardini Luca"));
-         }),
-         On<entry::TFormMfat1>([](entry::TFormMfat1& f) { ClickButton(f, QStringLiteral("Dettaglio")); }),
-         On<entry::TFormMfat3>([&typed](entry::TFormMfat3& f) {
-           int row = 0;
-           for (const auto& [code, quantity] : typed) {
-             entry_testing::TypeIntoLineCell(f, entry::kFieldCode, ++row, QString::fromLatin1(code));
-             entry_testing::TypeIntoLineCell(f, entry::kFieldQuantity, row, QString::fromLatin1(quantity));
-           }
-           f.SetCursor(entry::EditorColumnOf(entry::kFieldCode), row + 1);
-           Later([&f] { ClickButton(f, QStringLiteral("Ricerca")); });
-         }),
-         ShootStep<masters::TFormRicer>(QStringLiteral("TFormRicer"), {},
-                                        [](masters::TFormRicer& f) {
-                                          ChooseRow(f, QStringLiteral("Codice Articolo"), QStringLiteral("NS-CAR50"));
-                                        }),
-         ShootStep<entry::TFormMfat3>(
-             QStringLiteral("corpo_documento"), {},
-             [](entry::TFormMfat3& f) { Later([&f] { ClickButton(f, QStringLiteral("Stampa")); }); }),
-         ShootStep<posting::TFormFattSt>(QStringLiteral("finestra_stampa"))});
+    RunMenuCommand(main, QStringLiteral("Vendite_Doc1_Nuovo"),
+                   {On<entry::TFormNumFat>([](entry::TFormNumFat& f) { f.BitBtn1->click(); }),
+                    On<masters::TFormRicer>([](masters::TFormRicer& f) {
+                      ChooseSearchRow(f, QStringLiteral("Ragione Sociale"),
+                                      QStringLiteral("Imbiancature Gardini di Gardini Luca"));
+                    }),
+                    On<entry::TFormMfat1>([](entry::TFormMfat1& f) { ClickButton(f, QStringLiteral("Dettaglio")); }),
+                    On<entry::TFormMfat3>([&typed](entry::TFormMfat3& f) {
+                      int row = 0;
+                      for (const auto& [code, quantity] : typed) {
+                        entry_testing::TypeIntoLineCell(f, entry::kFieldCode, ++row, QString::fromLatin1(code));
+                        entry_testing::TypeIntoLineCell(f, entry::kFieldQuantity, row, QString::fromLatin1(quantity));
+                      }
+                      f.SetCursor(entry::EditorColumnOf(entry::kFieldCode), row + 1);
+                      Later([&f] { ClickButton(f, QStringLiteral("Ricerca")); });
+                    }),
+                    ShootStep<masters::TFormRicer>(QStringLiteral("TFormRicer"), {},
+                                                   [](masters::TFormRicer& f) {
+                                                     ChooseSearchRow(f, QStringLiteral("Codice Articolo"),
+                                                                     QStringLiteral("NS-CAR50"));
+                                                   }),
+                    ShootStep<entry::TFormMfat3>(
+                        QStringLiteral("corpo_documento"), {},
+                        [](entry::TFormMfat3& f) { Later([&f] { ClickButton(f, QStringLiteral("Stampa")); }); }),
+                    ShootStep<posting::TFormFattSt>(QStringLiteral("finestra_stampa"))});
   });
 }
 

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 #include "accounts/forms/deadline_code_builder_form.h"
 #include "accounts/forms/document_collection_form.h"
@@ -19,6 +23,7 @@
 #include "masters/forms/results_grid.h"
 #include "masters/forms/search_form.h"
 #include "posting/forms/print_post_dialog_form.h"
+#include "printing/forms/form_leggi_pdp.h"
 #include "retail/sale_screen_typing.h"
 #include "shell/forms/main_window.h"
 #include "summaries/forms/document_summary_form.h"
@@ -27,6 +32,7 @@
 
 namespace manual_pictures_windows_test {
 
+using testing_support::ChooseSearchRow;
 using testing_support::ClickButton;
 using testing_support::kManualExampleShop;
 using testing_support::Later;
@@ -109,22 +115,6 @@ TEST_F(ManualPicturesWindowsTest, ANewClientTyped) {
   });
 }
 
-// The search window's row whose column `title` shows `value`, made current and confirmed with
-// "Ok elemento attivo".
-void ChooseRow(masters::TFormRicer& search, const QString& title, const QString& value) {
-  const QAbstractItemModel& grid = *search.DrawGrid1->model();
-  for (int column = 0; column < grid.columnCount(); ++column) {
-    if (grid.headerData(column, Qt::Horizontal).toString().compare(title, Qt::CaseInsensitive)) continue;
-    for (int row = 0; row < grid.rowCount(); ++row)
-      if (grid.index(row, column).data().toString().trimmed() == value) {
-        search.DrawGrid1->setCurrentIndex(grid.index(row, column));
-        search.BitBtn3->click();
-        return;
-      }
-  }
-  ADD_FAILURE() << value.toStdString() << " not in the column " << title.toStdString() << " of the search window";
-}
-
 // The first invoice of the shop posted from its print window, then its client's card opened from
 // "Anagrafica" > "Clienti" > "Modifica": its statement of account.
 TEST_F(ManualPicturesWindowsTest, TheClientsStatementOfAccount) {
@@ -136,7 +126,7 @@ TEST_F(ManualPicturesWindowsTest, TheClientsStatementOfAccount) {
                    })});
     port.clear();
     const auto client = On<masters::TFormRicer>([](masters::TFormRicer& f) {
-      ChooseRow(f, QStringLiteral("Ragione Sociale"), QStringLiteral("Edilizia Ravaglia S.r.l."));
+      ChooseSearchRow(f, QStringLiteral("Ragione Sociale"), QStringLiteral("Edilizia Ravaglia S.r.l."));
     });
     RunMenuCommand(main, QStringLiteral("Anagrafica_C_Modifica"),
                    {client, On<masters::TFormInser>([](masters::TFormInser& f) {
@@ -173,6 +163,40 @@ TEST_F(ManualPicturesWindowsTest, TheCollectionOfAnInvoice) {
                       });
                     })});
     port.clear();
+  });
+}
+
+// The list of the invoices' print layouts, from the print window's "Modulo" page: "Sfoglia ..."
+// with "Utilizza anteprima in Sfoglia..." ticked.
+TEST_F(ManualPicturesWindowsTest, TheInvoicesLayouts) {
+  runProgram({.example = kManualExampleShop}, [](TForm1& main) {
+    posting::TFormFattSt* print = nullptr;
+    RunMenuCommand(main, QStringLiteral("Vendite_Doc1_Stampa"),
+                   {On<posting::TFormFattSt>([&print](posting::TFormFattSt& f) {
+                      print = &f;
+                      auto* pages = f.findChild<QTabWidget*>();
+                      ASSERT_NE(pages, nullptr);
+                      for (int page = 0; page < pages->count(); ++page)
+                        if (pages->tabText(page).remove(u'&') == QStringLiteral("Modulo")) pages->setCurrentIndex(page);
+                      for (QCheckBox* box : f.findChildren<QCheckBox*>())
+                        if (box->text() == QStringLiteral("Utilizza anteprima in Sfoglia...") && !box->isChecked())
+                          box->click();
+                      Later([&f] { ClickButton(f, QStringLiteral("Sfoglia ...")); });
+                    }),
+                    // The list opens on the kind of the last document shown: "Fatture" chosen, and
+                    // the first invoice layout clicked for its preview.
+                    ShootStep<printing::TFormLeggiPdp>(
+                        QStringLiteral("FormLeggiPdp"),
+                        [](printing::TFormLeggiPdp& f) {
+                          f.KindButtons.at(2)->click();
+                          ASSERT_GT(f.ListBox1->count(), 0);
+                          const QRect first = f.ListBox1->visualItemRect(f.ListBox1->item(0));
+                          QTest::mouseClick(f.ListBox1->viewport(), Qt::LeftButton, {}, first.center());
+                        },
+                        [&print](printing::TFormLeggiPdp& f) {
+                          f.close();
+                          Later([&print] { print->close(); });
+                        })});
   });
 }
 

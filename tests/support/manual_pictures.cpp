@@ -10,6 +10,8 @@
 
 #include "core/image_file.h"
 #include "core/seams.h"
+#include "masters/forms/results_grid.h"
+#include "masters/forms/search_form.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/program_forms.h"
 #include "shell/main_commands.h"
@@ -85,6 +87,20 @@ void ChooseMenuItem(QWidget& window, const QString& caption) {
   }
   ADD_FAILURE() << "no enabled menu item \"" << caption.toStdString() << "\" in " << window.windowTitle().toStdString()
                 << " (" << disabled << " disabled or hidden)";
+}
+
+void ChooseSearchRow(masters::TFormRicer& search, const QString& title, const QString& value) {
+  const QAbstractItemModel& grid = *search.DrawGrid1->model();
+  for (int column = 0; column < grid.columnCount(); ++column) {
+    if (grid.headerData(column, Qt::Horizontal).toString().compare(title, Qt::CaseInsensitive)) continue;
+    for (int row = 0; row < grid.rowCount(); ++row)
+      if (grid.index(row, column).data().toString().trimmed() == value) {
+        search.DrawGrid1->setCurrentIndex(grid.index(row, column));
+        search.BitBtn3->click();
+        return;
+      }
+  }
+  ADD_FAILURE() << value.toStdString() << " not in the column " << title.toStdString() << " of the search window";
 }
 
 void Later(std::function<void()> act) { QTimer::singleShot(0, std::move(act)); }

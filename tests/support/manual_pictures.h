@@ -17,6 +17,9 @@
 #include "support/modal_script.h"
 
 class TForm1;
+namespace masters {
+class TFormRicer;
+}
 class QMainWindow;
 
 namespace testing_support {
@@ -86,6 +89,10 @@ void ClickButton(QWidget& window, const QString& caption);
 // The menu item or tool of `window` whose text is `caption` (its "&" and shortcut left out)
 // triggered, as the user chooses it; it must be there and enabled.
 void ChooseMenuItem(QWidget& window, const QString& caption);
+
+// The search window's row whose column `title` shows `value`, made current and confirmed with
+// "Ok elemento attivo", as the user picks it.
+void ChooseSearchRow(masters::TFormRicer& search, const QString& title, const QString& value);
 
 // What opens a window of its own, run from the event loop once the step acting now has returned,
 // so that the script sees the new window as the next one.
