@@ -5,8 +5,9 @@
 // buttons a user would press. Each picture is saved as build/shots/Manuale_<name>.png, which
 // python3 scripts/make_manual.py --pictures copies into docs/manual/img/<name>.png.
 //
-// The program runs in a child process: the windows it installs stay installed for the process,
-// and the suites sharing the test process go on with the hooks the test main installs.
+// The program runs in a new process of the test binary running that test alone: the windows it
+// installs stay installed for the process, and the suites sharing the test process go on with the
+// hooks the test main installs.
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -46,7 +47,7 @@ class ManualPicturesTest : public ProgramStartFixture<FormsTest> {
 
   // The program started on a new installation, `company` typed at its first start (a step of
   // its own for the company window when given, else FillCompanyWindow), then `draw` on the main
-  // window; run in a child process whose failures fail the test.
+  // window; run in a process of its own whose failures fail the test.
   struct Start {
     Company company = ManualShop();
     int example = 0;                // the "Esempi" set chosen after the start; 0 none
