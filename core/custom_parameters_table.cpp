@@ -798,7 +798,9 @@ BRISOVAL_TABLE_BUILDER const SettingsTable& CustomisationTable() {
                        "\"Modifica larghezza colonne in modo automatico\" (`TFormRiepil`) [summaries]"),
       BRISOVAL_SETTING(CustomisationState, 434, FileChooserOption434, Integer, "used by `TFormScNfil`"),
       BRISOVAL_SETTING(CustomisationState, 435, BomOption435, Inverted, "used by `TFormProduz` [warehouse]"),
-      BRISOVAL_SETTING(CustomisationState, 436, DocLinesOption436, Boolean, "used by `TFormMfat3` [entry]"),
+      BRISOVAL_SETTING(CustomisationState, 436, LineEditorHideArticleData, Boolean,
+                       "\"sempre\" of \"Nascondi dati\": the line editor hides the article data of every document "
+                       "(`TFormMfat3`) [entry]"),
       BRISOVAL_SETTING(CustomisationState, 437, DocLinesUpperCaseTyped, Boolean,
                        "\"Trasforma in maiuscolo codice e descrizione digitata\" (`TFormMfat3`) [entry]"),
       BRISOVAL_SETTING(CustomisationState, 438, TablePrintMailRecipient, Text,
