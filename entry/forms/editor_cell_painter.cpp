@@ -3,9 +3,9 @@
 
 #include <QTableView>
 
-#include "core/grid_utilities.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/typed_date_cells.h"
+#include "core/grid_utilities.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "entry/line_editor_columns.h"

@@ -385,6 +385,16 @@ TEST_F(LineEditorShotsTest, SempreKeepsTheArticleDataHiddenForTheNextDocuments) 
     click(box(&form, "CheckBox_Nasc"));
   });
   EXPECT_FALSE(core::Customisation().LineEditorHideArticleData);
+  // "sempre" ticked, then "Nascondi dati" unticked: the data show, and nothing is kept hidden.
+  openEditor([&](entry::TFormMfat3& form) {
+    EXPECT_FALSE(box(&form, "CheckBox_Nasc")->isChecked());
+    click(box(&form, "CheckBox_Nasc"));
+    click(box(&form, "CheckBox_NascSempre"));
+    click(box(&form, "CheckBox_Nasc"));
+    EXPECT_TRUE(box(&form, "CheckBox_NascSempre")->isHidden());
+    EXPECT_EQ(label(form, "Label_InfoPrezzo2"), QStringLiteral("124,00"));
+  });
+  EXPECT_FALSE(core::Customisation().LineEditorHideArticleData);
   openEditor([&](entry::TFormMfat3& form) { EXPECT_FALSE(box(&form, "CheckBox_Nasc")->isChecked()); });
 }
 
