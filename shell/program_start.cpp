@@ -45,6 +45,7 @@
 #include "shell/company_switch_journal.h"
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"
+#include "shell/main_menu_layout.h"
 #include "shell/main_timers.h"
 #include "shell/master_archives.h"
 #include "shell/users_login.h"
@@ -188,6 +189,7 @@ void RefreshShownState(MainWindowView& view) {
   accounts::AccountsServices().LongPartyWordsInCollections = false;
   const CustomisationState& c = Customisation();
   view.setPagesVisible(c.MenuShowRegistry, c.MenuShowSales);
+  ApplyMainMenuLayout(view);
   ShowMenusBySettings(c);
   view.RefreshStatusBar();
   view.RefreshMainPicture();

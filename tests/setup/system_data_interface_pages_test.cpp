@@ -108,8 +108,16 @@ TEST_F(SystemDataInterfacePagesTest, MenuSwitchesShowTheirGroupsAndThePreviewPic
   EXPECT_TRUE(c.shown(QStringLiteral("Image4")));
   EXPECT_FALSE(c.as<QLabel>(QStringLiteral("Image4"))->pixmap().isNull());
   c.setChecked(QStringLiteral("CheckBox_vert"), true);
-  EXPECT_TRUE(c.shown(QStringLiteral("GroupBox_VertAcqu")));
+  EXPECT_TRUE(c.shown(QStringLiteral("GroupBox_VertVend")));
   EXPECT_FALSE(c.shown(QStringLiteral("Image4")));  // no "menu-v.png"
+  // The main window has no purchase buttons and no menus but "Anagrafica", "Vendite", "Archivi"
+  // and "Tabelle": what would choose them does not show.
+  c.setChecked(QStringLiteral("CheckBox_oriz"), true);
+  for (const char* name : {"GroupBox_OrizAcqu", "GroupBox_VertAcqu", "GroupBox_TrasfAcqu", "CheckBox3m", "CheckBox4m",
+                           "CheckBox5m", "CheckBox6m", "CheckBox7m", "CheckBox8m", "CheckBox33"})
+    EXPECT_FALSE(c.shown(QString::fromLatin1(name))) << name;
+  for (const char* name : {"GroupBox_OrizVend", "CheckBox1m", "CheckBox2m", "CheckBox9m", "CheckBox10m"})
+    EXPECT_TRUE(c.shown(QString::fromLatin1(name))) << name;
 }
 
 TEST_F(SystemDataInterfacePagesTest, PdfScaleZeroRowHeightAndGradientOnSave) {
