@@ -289,6 +289,7 @@ void MainWindowShow(MainWindowView& view) {
   if (SystemData().BackupAtStart) exchange::RunPeriodicBackup(false);
   if (WorkingFolders().InstallationState == 2) program_start::WriteFirstRunSettings();
   if (Customisation().CheckUnsentAtStart) einvoice::RunUnsentInvoicesCheck(true);
+  accounts::ShowDueDeadlinesAtStart();
   entry::RotateLogsAtStart();
   view.RefreshRetailUserMenu();
   view.ApplyMainWindowLanguage();

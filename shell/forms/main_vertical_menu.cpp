@@ -125,7 +125,8 @@ void VerticalMenuPane::sync() {
 void VerticalMenuPane::showPage(int tag) {
   if (!pageWidgets_.contains(tag)) return;
   pages_->setCurrentWidget(pageWidgets_.value(tag));
-  for (auto it = pageButtons_.constBegin(); it != pageButtons_.constEnd(); ++it) it.value()->setChecked(it.key() == tag);
+  for (auto it = pageButtons_.constBegin(); it != pageButtons_.constEnd(); ++it)
+    it.value()->setChecked(it.key() == tag);
 }
 
 void VerticalMenuPane::setPagesVisible(bool registry, bool sales) {

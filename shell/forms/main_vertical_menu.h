@@ -33,8 +33,8 @@ class VerticalMenuPane : public QFrame {
   QHash<int, QToolButton*> pageButtons_;
   QHash<int, QWidget*> pageWidgets_;
   QHash<QString, QToolButton*> buttons_;
-  QList<QWidget*> groups_;   // in the order of VerticalMenuGroups()
-  QList<QLabel*> titles_;    // the same
+  QList<QWidget*> groups_;  // in the order of VerticalMenuGroups()
+  QList<QLabel*> titles_;   // the same
   bool built_ = false;
 };
 

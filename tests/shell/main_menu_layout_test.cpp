@@ -1,6 +1,8 @@
 // The main window's horizontal and vertical menus as "Dati di Sistema" sets them: "Menu ->
 // Principale" chooses the toolbars across the top, the pane down the left side or both, and
 // "Menu -> Sotto-menu" the sales groups each of them offers; the choices hold at the next start.
+#include "shell/main_menu_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -24,7 +26,6 @@
 #include "shell/forms/main_window.h"
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"
-#include "shell/main_menu_layout.h"
 #include "support/form_shots.h"
 #include "support/modal_script.h"
 
