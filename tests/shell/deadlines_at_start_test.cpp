@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "accounts/cash_book_windows.h"
 #include "accounts/deadline_store.h"
@@ -13,6 +12,7 @@
 #include "setup/forms/system_data_form.h"
 #include "setup/setup_services.h"
 #include "support/modal_script.h"
+#include "support/system_data_clicks.h"
 
 namespace deadlines_at_start_test {
 
@@ -56,11 +56,7 @@ TEST_F(DeadlinesAtStartTest, ADeadlinePastDueOpensTheListAtStartUntilTheOptionIs
     testing_support::ModalScript script({[&](QWidget* modal) {
       auto* f = qobject_cast<setup::TFormDatSys*>(modal);
       if (!f) return false;
-      for (int i = 0; i < f->TreeView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = f->TreeView1->topLevelItem(i);
-        if (item->text(0) == QStringLiteral("Automatismi"))
-          QTest::mouseClick(f->TreeView1->viewport(), Qt::LeftButton, {}, f->TreeView1->visualItemRect(item).center());
-      }
+      testing_support::ClickSystemDataNode(*f, {}, QStringLiteral("Automatismi"));
       auto* box = f->findChild<QCheckBox*>(QStringLiteral("CheckBox9"));
       if (box && box->isVisible() && box->isChecked()) {
         QTest::mouseClick(box, Qt::LeftButton);

@@ -14,8 +14,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
@@ -28,6 +26,7 @@
 #include "shell/main_commands_rules.h"
 #include "support/form_shots.h"
 #include "support/modal_script.h"
+#include "support/system_data_clicks.h"
 
 namespace main_menu_layout_test {
 
@@ -51,16 +50,6 @@ class MainMenuLayoutTest : public testing_support::ProgramStartFixture<testing_s
     QAction* action = core::MainMenuAction(w, item);
     ASSERT_TRUE(action && popup->actions().contains(action)) << item.toStdString();
     QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
-  }
-  // A page of the dialog opened by a click on its node of the tree ("Menu", then "Principale").
-  static void clickTreeNode(setup::TFormDatSys& f, const QString& group, const QString& node) {
-    for (QTreeWidgetItemIterator it(f.TreeView1); *it; ++it) {
-      if ((*it)->text(0) != node || !(*it)->parent() || (*it)->parent()->text(0) != group) continue;
-      f.TreeView1->scrollToItem(*it);
-      QTest::mouseClick(f.TreeView1->viewport(), Qt::LeftButton, {}, f.TreeView1->visualItemRect(*it).center());
-      return;
-    }
-    ADD_FAILURE() << "no node " << node.toStdString();
   }
   static void click(QWidget* w) {
     ASSERT_NE(w, nullptr);
@@ -141,11 +130,11 @@ TEST_F(MainMenuLayoutTest, TheVerticalMenuChosenInTheSystemDataReplacesThePages)
     EXPECT_TRUE(w.PanelMenuVert->isHidden());
 
     changeSystemData(w, [&](setup::TFormDatSys& f) {
-      clickTreeNode(f, QStringLiteral("Menu"), QStringLiteral("Principale"));
+      testing_support::ClickSystemDataNode(f, QStringLiteral("Menu"), QStringLiteral("Principale"));
       EXPECT_EQ(f.CurrentPage(), 11);
       click(f.findChild<QCheckBox*>(QStringLiteral("CheckBox_vert")));
       click(f.findChild<QCheckBox*>(QStringLiteral("CheckBox_oriz")));
-      clickTreeNode(f, QStringLiteral("Menu"), QStringLiteral("Sotto-menu"));
+      testing_support::ClickSystemDataNode(f, QStringLiteral("Menu"), QStringLiteral("Sotto-menu"));
       // The horizontal sales buttons are not asked about without the horizontal menu.
       EXPECT_FALSE(f.findChild<QTableWidget*>(QStringLiteral("CheckListBox_OrizVend"))->isVisible());
       toggleListItem(f, QStringLiteral("CheckListBox_VertVend"), 2);  // "Preventivi"
@@ -199,7 +188,7 @@ TEST_F(MainMenuLayoutTest, BothMenusOrTheMenuBarAlone) {
   w.show();
   QApplication::processEvents();
   changeSystemData(w, [&](setup::TFormDatSys& f) {
-    clickTreeNode(f, QStringLiteral("Menu"), QStringLiteral("Principale"));
+    testing_support::ClickSystemDataNode(f, QStringLiteral("Menu"), QStringLiteral("Principale"));
     click(f.findChild<QCheckBox*>(QStringLiteral("CheckBox_vert")));
   });
   EXPECT_FALSE(w.PageControl1->isHidden());
@@ -212,7 +201,7 @@ TEST_F(MainMenuLayoutTest, BothMenusOrTheMenuBarAlone) {
   EXPECT_EQ(w.PanelMenuVert->shownPage(), core::RegistryPageTag);
 
   changeSystemData(w, [&](setup::TFormDatSys& f) {
-    clickTreeNode(f, QStringLiteral("Menu"), QStringLiteral("Principale"));
+    testing_support::ClickSystemDataNode(f, QStringLiteral("Menu"), QStringLiteral("Principale"));
     click(f.findChild<QCheckBox*>(QStringLiteral("CheckBox_vert")));
     click(f.findChild<QCheckBox*>(QStringLiteral("CheckBox_oriz")));
   });
@@ -237,7 +226,7 @@ TEST_F(MainMenuLayoutTest, TheHorizontalSalesButtonsAreThePopupChoicesKeptOverTh
     QAction* ddt = core::MainMenuAction(w, core::SalesButtonName(2, QStringLiteral("Nuovo")));
     ASSERT_TRUE(ddt && ddt->isVisible());
     changeSystemData(w, [&](setup::TFormDatSys& f) {
-      clickTreeNode(f, QStringLiteral("Menu"), QStringLiteral("Sotto-menu"));
+      testing_support::ClickSystemDataNode(f, QStringLiteral("Menu"), QStringLiteral("Sotto-menu"));
       toggleListItem(f, QStringLiteral("CheckListBox_OrizVend"), 4);  // "DdT"
     });
     EXPECT_FALSE(ddt->isVisible());
