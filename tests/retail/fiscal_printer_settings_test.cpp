@@ -19,7 +19,7 @@
 #include "setup/forms/system_data_form.h"
 #include "setup/setup_services.h"
 #include "support/data_folder_test.h"
-#include "support/modal_script.h"
+#include "support/system_data_clicks.h"
 
 namespace fiscal_printer_settings_test {
 
@@ -31,19 +31,12 @@ class FiscalPrinterSettingsTest : public testing_support::FormsTest {
   }
   // The page "Stampante Fiscale" alone, the steps done with the mouse and keys, "OK".
   static void setFiscalPrinter(const std::function<void(setup::TFormDatSys&)>& steps) {
-    bool shown = false;
-    testing_support::ModalScript script({[&](QWidget* modal) {
-      auto* f = qobject_cast<setup::TFormDatSys*>(modal);
-      if (!f) return false;
-      shown = true;
-      EXPECT_EQ(f->CurrentPage(), 20);
-      steps(*f);
-      QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
-      return true;
-    }});
-    script.start();
-    setup::ShowSystemDataDialog(false, false);
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(testing_support::ChangeSystemData(
+        [&](setup::TFormDatSys& f) {
+          EXPECT_EQ(f.CurrentPage(), 20);
+          steps(f);
+        },
+        [] { setup::ShowSystemDataDialog(false, false); }));
   }
   // The sale screen's commands that print a receipt, as shown: the button, the touch page's key
   // and the "Vendita" menu's item.

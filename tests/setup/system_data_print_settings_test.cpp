@@ -56,8 +56,8 @@ TEST_F(SystemDataPrintSettingsTest, TheCellMarginsOfTheGrids) {
     place.alignRight = alignRight;
     return core::LookOfGridCell(place, cell, text, Qt::white).textRect.left();
   };
-  EXPECT_EQ(left(false), 10 + 2);            // a new installation: no margin
-  EXPECT_EQ(left(true), 110 - 30 - 3);       // figures against the right edge
+  EXPECT_EQ(left(false), 10 + 2);       // a new installation: no margin
+  EXPECT_EQ(left(true), 110 - 30 - 3);  // figures against the right edge
   ASSERT_TRUE(ChangeSystemData([](setup::TFormDatSys& f) {
     ClickSystemDataNode(f, QStringLiteral("Personalizza"), QStringLiteral("Interfaccia"));
     TypeIntoSystemDataSpin(f, QStringLiteral("SpinEdit_sxTab"), QStringLiteral("4"));

@@ -66,18 +66,9 @@ class MainMenuLayoutTest : public testing_support::ProgramStartFixture<testing_s
   }
   // "Dati Sistema" from the "Utilità" menu, the steps done in the dialog, "OK" clicked.
   void changeSystemData(TForm1& w, const std::function<void(setup::TFormDatSys&)>& steps) {
-    bool shown = false;
-    ModalScript script({[&](QWidget* modal) {
-      auto* f = qobject_cast<setup::TFormDatSys*>(modal);
-      if (!f) return false;
-      shown = true;
-      steps(*f);
-      click(f->BitBtn1);
-      return true;
-    }});
-    script.start();
-    clickMenuItem(w, QStringLiteral("Utilit_11"), QStringLiteral("DatiSistema"));
-    EXPECT_TRUE(shown) << "the system data did not open";
+    EXPECT_TRUE(testing_support::ChangeSystemData(steps, [&w] {
+      clickMenuItem(w, QStringLiteral("Utilit_11"), QStringLiteral("DatiSistema"));
+    })) << "the system data did not open";
   }
   static bool visible(TForm1& w, const QString& button) {
     QToolButton* b = w.PanelMenuVert->button(button);

@@ -45,9 +45,11 @@ inline void TypeIntoSystemDataSpin(setup::TFormDatSys& f, const QString& name, c
   QTest::keyClick(w, Qt::Key_Tab);
 }
 
-// The dialog opened with the full tree (as "Utilità" > "Dati Sistema" opens it), the steps
-// done, "OK" clicked; false when it did not open.
-inline bool ChangeSystemData(const std::function<void(setup::TFormDatSys&)>& steps) {
+// The dialog opened by `open` (by default with the full tree, as "Utilità" > "Dati Sistema"
+// opens it), the steps done, "OK" clicked; false when it did not open.
+inline bool ChangeSystemData(
+    const std::function<void(setup::TFormDatSys&)>& steps,
+    const std::function<void()>& open = [] { setup::ShowSystemDataDialog(false, true); }) {
   setup::InstallSystemDataForm();
   bool shown = false;
   ModalScript script({[&](QWidget* modal) {
@@ -59,7 +61,7 @@ inline bool ChangeSystemData(const std::function<void(setup::TFormDatSys&)>& ste
     return true;
   }});
   script.start();
-  setup::ShowSystemDataDialog(false, true);
+  open();
   return shown;
 }
 
