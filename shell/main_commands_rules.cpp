@@ -118,7 +118,7 @@ void RefreshMenus() {
     filconad = src.EdiMultipleSupplierCodes() ? QStringLiteral("Crea file Filconad/Euritmo")
                                               : QStringLiteral("Crea file Euritmo");
   Caption(SalesItemName(1, QStringLiteral("Filconad")), filconad);
-  Show(SalesItemName(1, QStringLiteral("Filconad")), true);
+  Show(SalesItemName(1, QStringLiteral("Filconad")), exchange::FilconadExportManaged());
 
   // 5. E-mail items.
   for (QChar a : {QChar('C'), QChar('S'), QChar('P')})
@@ -279,8 +279,9 @@ void RefreshEInvoiceMenus() {
   Show(QStringLiteral("Configura_Pec"), pec);
   const MainMenuSourcesState& src = MainMenuSources();
   Show(QStringLiteral("Configura_Pec2"), pec && Call(src.SecondPecInUse, Customisation().MailSecondPec));
-  for (const char* name : {"Configura_Filconad", "Configura_Euritmo", "Configura_SepFilconad"})
-    Show(QString::fromLatin1(name), true);
+  // The FILCONAD layouts only where the FILCONAD export is managed; the EDI data always.
+  Show(QStringLiteral("Configura_Filconad"), exchange::FilconadExportManaged());
+  for (const char* name : {"Configura_Euritmo", "Configura_SepFilconad"}) Show(QString::fromLatin1(name), true);
   NotifyMenusChanged();
 }
 

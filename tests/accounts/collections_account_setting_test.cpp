@@ -48,9 +48,9 @@ class CollectionsAccountSettingTest : public testing_support::FormsTest {
   }
   static QStringList account(int number) {
     QStringList lines;
-    core::ReadTextLines(core::WorkingFolders().CashBookFolder.file(QStringLiteral("M06%1.26").arg(number, 5, 10,
-                                                                                                  QLatin1Char('0'))),
-                        lines);
+    core::ReadTextLines(
+        core::WorkingFolders().CashBookFolder.file(QStringLiteral("M06%1.26").arg(number, 5, 10, QLatin1Char('0'))),
+        lines);
     return lines;
   }
 };

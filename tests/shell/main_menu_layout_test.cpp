@@ -17,6 +17,7 @@
 
 #include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
+#include "core/system_data.h"
 #include "program_start_fixture.h"
 #include "setup/forms/system_data_form.h"
 #include "shell/forms/main_menus.h"
@@ -246,6 +247,27 @@ TEST_F(MainMenuLayoutTest, TheHorizontalSalesButtonsAreThePopupChoicesKeptOverTh
   });
   EXPECT_EQ(ticked.join(QString()), QStringLiteral("SSNSNS"));
   EXPECT_TRUE(again.close());
+}
+
+// "L'esportazione documenti FILCONAD" of "Automatismi -> Gestire": a new installation's menus
+// offer no FILCONAD file nor its layouts; ticked, "Crea file Filconad" and "Tracciati Filconad"
+// come. "Dati Euritmo (EDI)" is there either way.
+TEST_F(MainMenuLayoutTest, TheFilconadExportBringsItsCommands) {
+  TForm1 w(arguments());
+  w.show();
+  QApplication::processEvents();
+  const QString create = core::SalesItemName(1, QStringLiteral("Filconad"));
+  EXPECT_FALSE(core::MenuItem(create).visible);
+  EXPECT_FALSE(core::MenuItem(QStringLiteral("Configura_Filconad")).visible);
+  EXPECT_TRUE(core::MenuItem(QStringLiteral("Configura_Euritmo")).visible);
+  changeSystemData(w, [&](setup::TFormDatSys& f) {
+    testing_support::ClickSystemDataNode(f, QStringLiteral("Automatismi"), QStringLiteral("Gestire"));
+    testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox28"));
+  });
+  EXPECT_TRUE(core::SystemData().FilconadExportEnabled);
+  EXPECT_TRUE(core::MainMenuAction(w, create)->isVisible());
+  EXPECT_TRUE(core::MainMenuAction(w, QStringLiteral("Configura_Filconad"))->isVisible());
+  EXPECT_TRUE(w.close());
 }
 
 }  // namespace main_menu_layout_test
