@@ -1,12 +1,16 @@
 // The print and grid settings of "Personalizza" as the user sets them in "Dati di Sistema", and
 // what each changes: "Stampare la data odierna nelle stampe" the working date in front of every
 // list's title, "Dimensioni carattere di stampa" the font of a text window's print, "Margini
-// testo nelle celle" where the program's grids put a cell's text.
+// testo nelle celle" where the program's grids put a cell's text, "Programma visualizzato su
+// monitor touch-screen" the height of their rows.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 
+#include "core/forms/grid_controls.h"
 #include "core/grid_utilities.h"
 #include "core/system_data.h"
 #include "core/tables_dates.h"
@@ -65,6 +69,26 @@ TEST_F(SystemDataPrintSettingsTest, TheCellMarginsOfTheGrids) {
   }));
   EXPECT_EQ(left(false), 10 + 4 + 2);
   EXPECT_EQ(left(true), 110 - 30 - 6 - 3);
+}
+
+// "Programma visualizzato su monitor touch-screen" (after "Modifica"): the program's grids get
+// rows a finger hits, 36 pixels high, or higher when "Altezza righe tabelle" asks more.
+TEST_F(SystemDataPrintSettingsTest, OnATouchScreenTheGridsRowsAreFingerHigh) {
+  QTableWidget grid(3, 2);
+  core::ApplyGridStyle(grid);
+  const int plain = grid.verticalHeader()->defaultSectionSize();
+  EXPECT_LT(plain, core::kTouchGridRowHeight);
+  ASSERT_TRUE(ChangeSystemData([](setup::TFormDatSys& f) {
+    ClickSystemDataNode(f, QStringLiteral("Personalizza"), QStringLiteral("Interfaccia"));
+    ClickSystemDataControl(f, QStringLiteral("CheckBox_AttPar"));
+    ClickSystemDataControl(f, QStringLiteral("CheckBox_touch"));
+  }));
+  EXPECT_TRUE(core::SystemData().TouchScreenMode);
+  QTableWidget touched(3, 2);
+  core::ApplyGridStyle(touched);
+  EXPECT_EQ(touched.verticalHeader()->defaultSectionSize(), core::kTouchGridRowHeight);
+  core::SystemData().GridRowHeight = 45;
+  EXPECT_EQ(core::GridRowHeightOf(false), 45);
 }
 
 }  // namespace system_data_print_settings_test
