@@ -41,7 +41,7 @@ void ChooseCollectionPaymentType(storage::PArchivio archive, bool clientSide, bo
 // The collection or payment of documents ("Incasso Documento" / "Pagamento Fatture Acquisto"):
 // documentNumbers one internal number, or with multiple "n[/year[/series]]" separated by "-", of
 // the kind of `document` and, where an entry leaves them out, of its year and series; the texts
-// are those the caller's row shows. True when the user confirmed and the collection was run. The
+// are those the caller's row shows. True when the user confirmed and the collection was made. The
 // documents are read and saved by their references: the editing session is not touched.
 struct DocumentCollectionRequest {
   QString documentNumbers, invoiceNumbers, documentDate, partyName, documentAmount, paidAmount;

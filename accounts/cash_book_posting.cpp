@@ -76,7 +76,7 @@ QStringList CostCentreRecordLines(const AppendedPosting& p, int packedDate, cons
   const documents::CostCentreSplit split = p.split.value_or(CostCentreSplitOf(documents::DocParams()));
   QStringList lines;
   for (const documents::ARTC* node = first; node != nullptr; node = node->Pasucc) {
-    const double amount = factor * documents::LineAmount(node->REC) * sign;
+    const double amount = factor * documents::LineAmount(node->REC, header.DAA) * sign;
     if (!core::IsNonZero(amount)) continue;
     QString code = CostCentreMovementCode(node->REC, split.category, p.code);
     if (code.isEmpty()) code = p.code;

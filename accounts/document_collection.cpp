@@ -3,11 +3,14 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "accounts/accounts_services.h"
 #include "accounts/accounts_state.h"
 #include "accounts/collection_amounts.h"
 #include "accounts/deadline_store.h"
+#include "accounts/journal_counters.h"
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/library_routines.h"
@@ -34,6 +37,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/field_updates.h"
+#include "storage/record_file.h"
 
 namespace accounts {
 
@@ -77,8 +81,9 @@ storage::PArchivio CollectionPartyArchive(bool clientSide) {
 }
 
 // A movement of the collection in the party's statement, dated with the collection and linked to
-// the document.
-void PostCollectionMovement(const CollectionRun& run, const documents::DocumentRef& document,
+// the document. False when it was not written; a party the archive does not hold is only told, as
+// there is no statement to post to.
+bool PostCollectionMovement(const CollectionRun& run, const documents::DocumentRef& document,
                             storage::PArchivio archive, storage::PuntElem party, const QString& description,
                             const QString& reference, double amount) {
   StatementMovement m;
@@ -93,17 +98,45 @@ void PostCollectionMovement(const CollectionRun& run, const documents::DocumentR
   (run.clientSide ? m.credit : m.debit) = amount;
   m.number = document.number;
   m.series = document.series;
-  accounts::PostStatementMovement(m);
+  return accounts::PostStatementMovement(m) || party == nullptr;
 }
 
+// What a collection run wrote: whether every write was whole, and the parties' texts as they were
+// before the run changed them in memory (put back with the files when the run is undone).
+struct CollectionWrites {
+  bool whole = true;
+  std::vector<std::pair<storage::PuntElem, QString>> partyTextsBefore;
+  void add(bool written) { whole = whole && written; }
+  // A write failed, or one the run's journal could not note: the run writes nothing more.
+  bool stopped() const {
+    const documents::PostingJournal* journal = documents::PostingJournal::Running();
+    return !whole || (journal != nullptr && journal->failed());
+  }
+};
+
 // A party without its own payment type gets the side's default.
-void FillPartyPaymentType(bool clientSide, storage::PArchivio archive, storage::PuntElem party) {
+void FillPartyPaymentType(bool clientSide, storage::PArchivio archive, storage::PuntElem party,
+                          CollectionWrites& writes) {
   if (archive == nullptr || party == nullptr || archive->DAT.NcIncPag <= 0) return;
   const int field = storage::GetPredefinedFieldNumber(archive, archive->DAT.NcIncPag);
   if (field <= 0 || !storage::GetElementField(archive, party, field).trimmed().isEmpty()) return;
   const auto& c = core::Customisation();
   const QString type = clientSide ? c.CollectionDescription : c.PaymentDescription;
-  if (!type.trimmed().isEmpty()) storage::SetElementFieldAndSave(party, archive, archive->DAT.NcIncPag, type);
+  if (type.trimmed().isEmpty()) return;
+  QString before;
+  storage::GetElementText(party, before);
+  writes.partyTextsBefore.emplace_back(party, before);
+  writes.add(storage::SetElementFieldAndSave(party, archive, archive->DAT.NcIncPag, type));
+}
+
+// A cash-book posting of the collection; one on an account that was not written whole leaves the
+// run not whole (one on no account, which the user chose to go on without, is left out).
+QString PostCollectionEntry(const CashBookEntry& entry, CollectionWrites& writes) {
+  if (writes.stopped()) return {};
+  QString failed;
+  const QString twinText = PostCashBookEntry(entry, failed);
+  if (!failed.isEmpty() && entry.account > 0) writes.whole = false;
+  return twinText;
 }
 
 // One document of a collection run: postNow posts its cash-book entries now (a grouped run posts
@@ -116,9 +149,10 @@ struct CollectionPostingStep {
 };
 
 // The collection of one listed document, read whole (its commission is on its own lines) and its
-// header saved by its own reference; the editing session is not touched.
+// header saved by its own reference; the editing session is not touched. A document that cannot be
+// read is told and left out; a write that fails leaves `writes` not whole.
 void PostDocumentCollection(const CollectionRun& run, const documents::DocumentRef& ref, CollectionPostingStep step,
-                            RunTotals& totals) {
+                            RunTotals& totals, CollectionWrites& writes) {
   if (ref.number < 1) {
     core::ShowError(QStringLiteral("Numero documento errato ") + QString::number(ref.number));
     return;
@@ -138,7 +172,7 @@ void PostDocumentCollection(const CollectionRun& run, const documents::DocumentR
     h.TipoIncasso.clear();
     h.ImpIncasso = 0;
     h.TrasfIncass = false;
-    documents::SaveReadDocumentHeader(read);
+    writes.add(documents::SaveReadDocumentHeader(read));
     return;
   }
   h.IncG = run.day;
@@ -177,7 +211,6 @@ void PostDocumentCollection(const CollectionRun& run, const documents::DocumentR
         d += QStringLiteral(" Euro ") + CollectionAmountOrBlank(documentAmount);
       else
         d += CollectionTypePart(run.paymentType);
-      QString failed;
       CashBookEntry e;
       e.day = run.day;
       e.month = run.month;
@@ -190,7 +223,7 @@ void PostDocumentCollection(const CollectionRun& run, const documents::DocumentR
       e.amount = step.separate ? 0 : run.account1Amount;
       e.twin = true;
       e.warnZero = !step.separate;
-      accountText = PostCashBookEntry(e, failed);
+      accountText = PostCollectionEntry(e, writes);
       if (core::SystemData().CashVatScheme && h.TpIvaPerCassa == 1) {
         const CashVatPosting vat =
             CashVatForCollection(sign * collectedBefore, sign * amount, h.TOT_FATTURA, h.TOT_IMPOSTA);
@@ -201,11 +234,11 @@ void PostDocumentCollection(const CollectionRun& run, const documents::DocumentR
         v.accountText.clear();
         v.amount = sign * std::abs(vat.vat);
         v.twin = v.warnZero = false;
-        PostCashBookEntry(v, failed);
+        PostCollectionEntry(v, writes);
         if (h.SplitPaymentOk) {
           v.description = QStringLiteral("Split Payment -> ") + d + QStringLiteral("***IVA***");
           v.amount = -v.amount;
-          PostCashBookEntry(v, failed);
+          PostCollectionEntry(v, writes);
         }
         if (vat.complete) h.TpIvaPerCassa = 2;
       }
@@ -215,7 +248,7 @@ void PostDocumentCollection(const CollectionRun& run, const documents::DocumentR
         t.description = CollectionPartyWord(run.clientSide) + QStringLiteral(": ") + run.partyName +
                         QStringLiteral(" ------------> TOTALE ") + CollectionTypePart(run.paymentType);
         t.twin = t.warnZero = true;
-        PostCashBookEntry(t, failed);
+        PostCollectionEntry(t, writes);
       }
       if (run.secondAccount) {
         const bool sameLetter = !run.code1.isEmpty() && !run.code2.isEmpty() && run.code1.at(0) == run.code2.at(0);
@@ -226,15 +259,16 @@ void PostDocumentCollection(const CollectionRun& run, const documents::DocumentR
         s.accountText = run.account2Text;
         s.amount = step.separate ? 0 : run.account2Amount;
         s.twin = twin;
-        if (!(step.separate && run.account1Text == run.account2Text)) PostCashBookEntry(s, failed);
+        if (!(step.separate && run.account1Text == run.account2Text)) PostCollectionEntry(s, writes);
         if (step.last) {
           s.amount = run.account2Amount;
           s.description = sideWord + u' ' + partyLabel + CollectionTypePart(run.paymentType);
           s.warnZero = true;
-          PostCashBookEntry(s, failed);
+          PostCollectionEntry(s, writes);
         }
       }
     }
+    if (writes.stopped()) return;
     if (run.commission && h.TOT_FATTURA != 0) {
       const double share = amount / (sign * h.TOT_FATTURA);
       for (const bool agent : {true, false})
@@ -243,7 +277,7 @@ void PostDocumentCollection(const CollectionRun& run, const documents::DocumentR
     }
     storage::PArchivio archive = CollectionPartyArchive(run.clientSide);
     storage::PuntElem party = archive ? storage::FindElementByCode(archive->PE, h.NOMECLIFATT) : nullptr;
-    if (run.statement) {
+    if (run.statement && !writes.stopped()) {
       double statementAmount = amount;
       if (run.differentParties)
         statementAmount = dueBefore;
@@ -263,33 +297,34 @@ void PostDocumentCollection(const CollectionRun& run, const documents::DocumentR
       QString description = (run.markMovements && !step.separate ? QStringLiteral("> ") : QString()) + sideWord + u' ' +
                             reference + QStringLiteral(" del ") + dateText + u' ' + settledWord + tail;
       if (!step.separate) description += u' ' + h.TipoIncasso + accountText;
-      PostCollectionMovement(run, ref, archive, party, description, reference, statementAmount);
-      FillPartyPaymentType(run.clientSide, archive, party);
+      writes.add(PostCollectionMovement(run, ref, archive, party, description, reference, statementAmount));
+      FillPartyPaymentType(run.clientSide, archive, party, writes);
     }
     const documents::DocumentParameters& p = run.parameters;
-    if (p.DocWithholdingSchedule && p.DocWithholdingDeadlineCode > 0 && p.DocManageWithholding && h.TotaleRitAcc != 0) {
+    if (p.DocWithholdingSchedule && p.DocWithholdingDeadlineCode > 0 && p.DocManageWithholding && h.TotaleRitAcc != 0 &&
+        !writes.stopped()) {
       int dd, mm, yy;
       core::UnpackDate(WithholdingDueDate(core::PackDate(run.day, run.month, run.year)), dd, mm, yy);
       const QString padded = reference.size() == 1 ? u'0' + reference : reference;
       const QString text = QStringLiteral("Il ") + core::DateText(run.day, run.month, run.year) + u' ' + sideWord +
                            u' ' + partyLabel + QStringLiteral(" - F ") + padded + QStringLiteral(" del ") + dateText +
                            QStringLiteral(" Euro ") + CollectionAmountText(documentAmount) + u' ' + settledWord;
-      AppendDeadline(p.DocWithholdingDeadlineCode, dd, mm, yy, text, QStringLiteral("RA.") + reference, h.TotaleRitAcc,
-                     false, 0);
+      writes.add(AppendDeadline(p.DocWithholdingDeadlineCode, dd, mm, yy, text, QStringLiteral("RA.") + reference,
+                                h.TotaleRitAcc, false, 0));
     }
-    if (step.last && !run.differentParties && run.statement) {
+    if (step.last && !run.differentParties && run.statement && !writes.stopped()) {
       const double total = run.amount;
       QString refs = run.invoiceNumbers.trimmed();
       if (refs.startsWith(u'-')) refs = refs.mid(1);
       const double value = run.amountPerDocument ? total - totals.postedTotal : total;
-      PostCollectionMovement(
+      writes.add(PostCollectionMovement(
           run, ref, archive, party,
           (run.markMovements ? QStringLiteral("> ") : QString()) + h.TipoIncasso + accountText +
               (run.amountPerDocument ? QStringLiteral(" Tot. Euro ") + CollectionAmountText(total) : QString()),
-          refs, value);
+          refs, value));
     }
   }
-  documents::SaveReadDocumentHeader(read);
+  if (!writes.stopped()) writes.add(documents::SaveReadDocumentHeader(read));
 }
 
 }  // namespace
@@ -380,38 +415,82 @@ QList<documents::DocumentRef> ListedDocumentRefs(const CollectionRun& run) {
 
 // The run's documents noted and its journal begun: a collection stopped half-way is put back
 // whole at the next start, and a document another run is posting is refused.
-bool BeginCollectionJournal(const QList<documents::DocumentRef>& refs, documents::PostingJournal& journal) {
-  for (const documents::DocumentRef& ref : refs)
-    if (ref.number > 0) journal.NoteDocument({ref.kind, ref.year, ref.series, ref.number});
+bool BeginCollectionJournal(const std::vector<documents::PostingJournal::Document>& listed,
+                            documents::PostingJournal& journal) {
+  for (const documents::PostingJournal::Document& d : listed) journal.NoteDocument(d);
   return journal.Begin();
+}
+
+// The listed documents as the journal and the messages name them.
+std::vector<documents::PostingJournal::Document> JournalDocumentsOf(const QList<documents::DocumentRef>& refs) {
+  std::vector<documents::PostingJournal::Document> listed;
+  for (const documents::DocumentRef& ref : refs)
+    if (ref.number > 0) listed.push_back({ref.kind, ref.year, ref.series, ref.number});
+  return listed;
+}
+
+// A run not whole, put back with its files: the numbers it took are free again, and the parties'
+// texts in memory are those of the files once more (the latest first, so each ends as it was).
+void PutBackCollectionRun(const CollectionWrites& writes, const JournalCountersState& countersBefore, int firstEntry) {
+  core::Tables().NextCashBookEntryNumber = firstEntry;
+  JournalCounters() = countersBefore;
+  for (auto it = writes.partyTextsBefore.rbegin(); it != writes.partyTextsBefore.rend(); ++it)
+    storage::SetElementText(it->first, it->second);
+}
+
+QString CollectionNotMadeText(const CollectionRun& run,
+                              const std::vector<documents::PostingJournal::Document>& listed) {
+  const QString what = run.deletion && run.editExisting
+                           ? QStringLiteral("Cancellazione dell'") + CollectionWord(run.clientSide).toLower() +
+                                 QStringLiteral(" non registrata")
+                           : CollectionWord(run.clientSide) + QStringLiteral(" non registrato");
+  return what + QStringLiteral(" (") + documents::JournalDocumentList(listed) +
+         QStringLiteral(
+             "): non è stato possibile scrivere tutti i file (disco pieno o non scrivibile) e nulla è stato "
+             "registrato. Eseguire di nuovo l'operazione.");
 }
 
 }  // namespace
 
-void RunDocumentCollection(const CollectionRun& run) {
+bool RunDocumentCollection(const CollectionRun& run) {
   const QList<documents::DocumentRef> refs = ListedDocumentRefs(run);
-  documents::PostingJournal journal;
-  if (!BeginCollectionJournal(refs, journal)) return;
-  const int firstEntry = core::Tables().NextCashBookEntryNumber;
-  RunTotals totals;
-  totals.remaining = run.amount;
   // The log names the last document collected.
   documents::DocumentRef last = run.document;
+  if (!run.multiple)
+    last = ListedDocumentRef(run.documentNumbers, run.document);  // the whole field names the one document
+  else if (!refs.isEmpty())
+    last = refs.last();
+  const std::vector<documents::PostingJournal::Document> listed =
+      JournalDocumentsOf(run.multiple ? refs : QList<documents::DocumentRef>{last});
+  documents::PostingJournal journal;
+  if (!BeginCollectionJournal(listed, journal)) return false;
+  const int firstEntry = core::Tables().NextCashBookEntryNumber;
+  const JournalCountersState countersBefore = JournalCounters();
+  RunTotals totals;
+  totals.remaining = run.amount;
+  CollectionWrites writes;
   if (!run.multiple) {
-    // The whole field names the one document.
-    last = ListedDocumentRef(run.documentNumbers, run.document);
-    PostDocumentCollection(run, last, {.postNow = true}, totals);
+    PostDocumentCollection(run, last, {.postNow = true}, totals, writes);
   } else {
-    if (!refs.isEmpty()) last = refs.last();
-    for (int i = 0; i < refs.size(); ++i) {
+    for (int i = 0; i < refs.size() && !writes.stopped(); ++i) {
       const bool lastOne = i == refs.size() - 1;
       if (run.grouped)
-        PostDocumentCollection(run, refs[i], {.postNow = i == 0}, totals);
+        PostDocumentCollection(run, refs[i], {.postNow = i == 0}, totals, writes);
       else
-        PostDocumentCollection(run, refs[i], {.postNow = true, .separate = true, .last = lastOne}, totals);
+        PostDocumentCollection(run, refs[i], {.postNow = true, .separate = true, .last = lastOne}, totals, writes);
     }
   }
-  journal.Finish();
+  // Not whole, the run is put back at once and told as not made: nothing of it is announced or logged.
+  bool whole = !writes.stopped();
+  if (whole)
+    whole = journal.Finish();  // false: its last writes failed, and it put everything back
+  else
+    journal.Undo();
+  if (!whole) {
+    PutBackCollectionRun(writes, countersBefore, firstEntry);
+    core::ShowError(CollectionNotMadeText(run, listed));
+    return false;
+  }
   core::NotifyJournalEntries(firstEntry);
   QString numbers = run.documentNumbers;
   numbers.replace(u'-', u' ');
@@ -423,6 +502,7 @@ void RunDocumentCollection(const CollectionRun& run) {
                          CollectionAmountText(run.amount) + documents::DocumentLinkTagOf(last) +
                          core::FormatJournalNumberRangeTag(firstEntry),
                      44);
+  return true;
 }
 
 DocumentCollectionWindow& InstalledDocumentCollectionWindow() {

@@ -73,12 +73,13 @@ PaymentTypeText SplitPaymentTypeText(const QString& text);
 QString ComposePaymentTypeText(const PaymentTypeText& parts, bool secondAccount);
 
 // The collection run over its documents, each read as a value and its header saved by its own
-// reference (the editing session is not touched); the first journal counter is noted and notified
-// after.
-void RunDocumentCollection(const CollectionRun& run);
+// reference (the editing session is not touched), under one posting journal: whole, its cash-book
+// entries are notified and it is logged; a write that fails (or its journal's note) puts the whole
+// run back and tells the user once, naming its documents. False when it was not made.
+bool RunDocumentCollection(const CollectionRun& run);
 
 // The window as the logic sees it, on the first listed document; the forms install it. True when
-// confirmed and run.
+// confirmed and the collection made.
 using DocumentCollectionWindow =
     std::function<bool(const documents::DocumentRef& first, const DocumentCollectionRequest&)>;
 DocumentCollectionWindow& InstalledDocumentCollectionWindow();

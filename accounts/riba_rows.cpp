@@ -88,15 +88,16 @@ void EnsureLines(int lines) {
   while (w.summary.size() < lines) w.summary.append(QStringList(kRibaSummaryColumns));
 }
 
-// The receipts of the document's instalments from line row + 1 on.
-void AddDocumentRibaRows(const documents::Document& document, int& row) {
+// The receipts of the document's instalments from line row + 1 on, its number as its kind and
+// series show it (alphanumericNumbers, their parameter).
+void AddDocumentRibaRows(const documents::Document& document, bool alphanumericNumbers, int& row) {
   RibaWindowState& w = RibaWindow();
   const documents::Rec_TestFatt2v& h = document.head();
   const Debtor debtor = ReadDebtor(document.key.REC.NOMECLIFATT);
   QString deadlines = h.sScadDoc;
   const int count = core::TakeBarFieldInt(deadlines);
   if (w.detail.size() < count + row + 30) EnsureLines(count + row + 45);
-  const QString numberText = documents::DocumentNumberTextOf(h);
+  const QString numberText = documents::DocumentNumberTextOf(h, alphanumericNumbers);
   const QString date = core::DateText(h.DGG, h.DMM, h.DAA);
   const QString fiscal = h.CodiceFisc.trimmed().isEmpty() ? h.PartitaIva : h.CodiceFisc;
   const QString references = h.NomeDoc + QStringLiteral(" N.") + numberText + QStringLiteral(" del ") + date;
@@ -207,7 +208,8 @@ void FillRibaRowsFromDocuments(const QString& documentList) {
       continue;
     }
     if (!documents::MayAccessDocument(read.document->head())) continue;
-    AddDocumentRibaRows(*read.document, row);
+    AddDocumentRibaRows(*read.document, documents::ReadDocumentParametersOf(ref.kind, ref.series).DocAlphanumericNumber,
+                        row);
   }
 }
 

@@ -7,10 +7,12 @@
 // Nothing is left to chance or to the day: the archive numbers come from data/sets/archivi.csv, the
 // clock stands at the set's last document, so the same tables give the same bytes.
 //
-//   brisoval_make_sets <data/sets folder> <output folder> [set folder ...]
+//   brisoval_make_sets [--scratch] <data/sets folder> <output folder> [set folder ...]
 //
-// With set folders named, only those are written (scripts/make_example_sets.sh runs one process a
-// set, side by side, and writes data/examples/ and data/ArchDef/ with them or checks them).
+// --scratch: the output folder is temporary (the script's), so no file is synced.
+// With set folders named, only those are written (scripts/make_example_sets.sh deals the sets
+// between two processes side by side, and writes data/examples/ and data/ArchDef/ with them or
+// checks them).
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -622,9 +624,16 @@ bool MakeSet(const QString& source, const QString& output, const QList<int>& arc
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
-  const QStringList args = QCoreApplication::arguments();
+  QStringList args = QCoreApplication::arguments();
+  // --scratch: the output folder is a temporary one, compared or copied and then deleted; its files
+  // need not wait for the disk.
+  if (args.value(1) == QLatin1String("--scratch")) {
+    args.removeAt(1);
+    core::SetProcessWriteDurability(core::WriteDurability::Scratch);
+  }
   if (args.size() < 3) {
-    std::fprintf(stderr, "uso: brisoval_make_sets <cartella data/sets> <cartella di uscita> [insieme ...]\n");
+    std::fprintf(stderr,
+                 "uso: brisoval_make_sets [--scratch] <cartella data/sets> <cartella di uscita> [insieme ...]\n");
     return 2;
   }
   qInstallMessageHandler(CountBoxes);

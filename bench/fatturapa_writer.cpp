@@ -28,7 +28,9 @@
 #include "core/text_file.h"
 #include "documents/current_document.h"
 #include "documents/document_value.h"
+#include "einvoice/fatturapa_summary_check.h"
 #include "einvoice/xml_schema_validation.h"
+#include "support/reference_pair.h"
 
 using namespace einvoice;
 
@@ -153,6 +155,35 @@ BENCHMARK(BM_ComposeFatturaPa)
     ->Arg(9999)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The closing check of the exchange system's sums (every summary against its lines, its tax
+// against its rate, the total against the summaries) on the written file, against the compose
+// of the same file (the reference): what the check adds to "Crea XML".
+void BM_SummaryCheckAgainstCompose(benchmark::State& state) {
+  QTemporaryDir dir;
+  MakeShopInvoice(dir, int(state.range(0)), false);
+  const documents::Document document = documents::CurrentDocumentValue();
+  const XmlWriterContext composed = ComposeFatturaPaXml(document, false);
+  QByteArray bytes;
+  bench_support::AlternateWithReference(state, {.measured =
+                                                    [&composed] {
+                                                      XmlWriterContext ctx = composed;
+                                                      CheckSummaryArithmetic(ctx);
+                                                      return ctx.errorCount == 0;
+                                                    },
+                                                .reference =
+                                                    [&document, &bytes] {
+                                                      bytes =
+                                                          FatturaPaFileBytes(ComposeFatturaPaXml(document, false).text);
+                                                      return !bytes.isEmpty();
+                                                    }});
+}
+BENCHMARK(BM_SummaryCheckAgainstCompose)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(9999)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The whole command "Crea XML" on the production blocks: compose, save (synced), validate,
 // closing checks.

@@ -143,8 +143,8 @@ class Company {
   // The measured side: the "-> PDF" run, then the posting run without printing.
   bool run() {
     accounts::StatementFileStats() = {};
-    made_ = posting::CreatePdfsForSelection({.layoutFile = posting::CurrentLayoutFile()});
-    posting::PrintAndPostDocuments(posting::CurrentLayoutFile(), {.noPrint = true, .post = true});
+    made_ = posting::CreatePdfsForSelection({.layout = posting::CurrentLayout()});
+    posting::PrintAndPostDocuments(posting::CurrentLayout(), {.noPrint = true, .post = true});
     statementReads_ = accounts::StatementFileStats().movementsRead;
     return made_.size() == count_;
   }

@@ -9,6 +9,7 @@
 #include "core/help_files.h"
 #include "core/placeholder.h"
 #include "core/program_log.h"
+#include "core/shipped_files.h"
 #include "core/working_folders.h"
 
 namespace core {
@@ -103,7 +104,7 @@ QString ResolveCommandArgument(const QString& argument) {
   if (key == QStringLiteral("ErrorLog")) return GetErrorLogFile();
   if (key == QStringLiteral("Help")) return GetHelpFolderFile(value);
   if (key == QStringLiteral("HelpP")) return GetHelpPFolderFile(value);
-  if (key == QStringLiteral("Program")) return f.ProgramFolder + value;
+  if (key == QStringLiteral("Program")) return FindProgramFolderFile(value);
   if (key == QStringLiteral("Specification"))
     return GetHelpFolderFile(GetSpecificationFile(value == QStringLiteral("1")));
   if (key == QStringLiteral("RemoteAssistance")) return GetRemoteAssistanceProgram();

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 
+#include "core/date_text.h"
 #include "core/file_lookup.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
@@ -75,6 +77,16 @@ QString GetRemoteAssistanceProgram() {
 }
 
 QString GetInvoiceViewerProgram() { return GetHelpFolderFile(help_files::kInvoiceViewer); }
+
+QString ChangeListDateText(const QString& path) {
+  static const QRegularExpression created(QStringLiteral(R"(\\creatim\\yr(\d+)\\mo(\d+)\\dy(\d+))"));
+  QByteArray bytes;
+  if (!ReadFileBytes(path, bytes)) return {};
+  if (const QRegularExpressionMatch m = created.match(QString::fromLatin1(bytes.left(4096))); m.hasMatch())
+    return DateText(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+  const QDate written = QFileInfo(path).lastModified().date();
+  return DateText(written.day(), written.month(), written.year());
+}
 
 QString GetPrintNotesTempFile(QChar ch) {
   return WorkingFolders().TempFolder + QStringLiteral("Note") + ch + QStringLiteral("StGraf.tmp");

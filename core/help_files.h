@@ -18,6 +18,12 @@ QString GetHelpPageFile(const QString& prefix, int number);
 // The print model of an e-invoice by the rules level of the working date.
 QString GetSpecificationFile(bool simplified);
 QString GetRemoteAssistanceProgram();
+// The change list kept beside the program, shown after an update.
+inline constexpr char kChangeListFile[] = "wiAggiorX.rtf";
+// The date a change list bears (dd/mm/yyyy): the creation date its rich text records
+// ("{\creatim\yr..\mo..\dy..}", as the list is made for a release), else the file's
+// last-write date; empty when the file cannot be read.
+QString ChangeListDateText(const QString& path);
 QString GetInvoiceViewerProgram();
 
 QString GetPrintNotesTempFile(QChar ch);      // TempFolder + "Note" + ch + "StGraf.tmp"

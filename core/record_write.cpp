@@ -47,14 +47,15 @@ bool WriteRecordWhole(QFile& file, qint64 offset, const QByteArray& bytes) {
   return false;
 }
 
-bool AppendWhole(QFile& file, const QByteArray& bytes) {
+bool AppendWhole(QFile& file, const QByteArray& bytes, AppendSync sync) {
   const qint64 size = file.size();
   bool whole = false;
   if (const qint64 cut = TakeAppendCut(); cut >= 0 && cut < bytes.size()) {
     file.write(bytes.left(cut));  // the device fails after `cut` bytes
   } else {
-    CountDataSync();
-    whole = file.write(bytes) == bytes.size() && file.flush() && cut < 0 && SyncToDisk(file.handle()) == 0;
+    const bool synced = sync == AppendSync::Synced;
+    if (synced) CountDataSync();
+    whole = file.write(bytes) == bytes.size() && file.flush() && cut < 0 && (!synced || SyncToDisk(file.handle()) == 0);
   }
   if (whole) return true;
   // Bytes of a failed sync may be on the disk or not: none of them counts.

@@ -17,7 +17,10 @@ bool WriteRecordWhole(QFile& file, qint64 offset, const QByteArray& bytes);
 // The bytes appended to a file open for appending without a buffer of its own, then synced to the
 // disk (a journal's entry: it counts only once it is there). False when they are not all on the
 // disk: the file is then cut back to the size it had, its last whole entry, and synced, so an
-// append after it never follows torn bytes; as far as the disk lets it be cut back.
-bool AppendWhole(QFile& file, const QByteArray& bytes);
+// append after it never follows torn bytes; as far as the disk lets it be cut back. NotSynced
+// leaves the sync of whole bytes out, for an entry a stop may lose (an earlier one stands for it):
+// bytes the write tears are still cut back.
+enum class AppendSync { Synced, NotSynced };
+bool AppendWhole(QFile& file, const QByteArray& bytes, AppendSync sync = AppendSync::Synced);
 
 }  // namespace core

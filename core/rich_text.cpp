@@ -2,6 +2,7 @@
 // that puts a document back in one fixed form.
 #include "core/rich_text.h"
 
+#include <QColor>
 #include <QFont>
 #include <QMap>
 #include <QTextBlock>
@@ -9,6 +10,8 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
+#include <algorithm>
 #include <vector>
 
 #include "core/ansi_codec.h"
@@ -26,19 +29,24 @@ struct CharState {
   bool underline = false;
   bool protect = false;  // \protect: text the user may not change
   double pointSize = kRtfDefaultPointSize;
-  bool skipping = false;   // inside a group whose text is not shown (font table and the like)
-  int unicodeSkip = 1;     // \uc: fallback characters after a \u
-  int font = 0;            // \f: the font table's entry; 0 the text's default font
-  bool fontTable = false;  // inside the font table, whose entries name the fonts
+  bool skipping = false;     // inside a group whose text is not shown (font table and the like)
+  int unicodeSkip = 1;       // \uc: fallback characters after a \u
+  int font = 0;              // \f: the font table's entry; 0 the text's default font
+  int colour = 0;            // \cf: the colour table's entry; 0 the text's default colour
+  bool fontTable = false;    // inside the font table, whose entries name the fonts
+  bool colourTable = false;  // inside the colour table, whose entries give the colours
   bool operator==(const CharState&) const = default;
 };
 
-// The paragraph's alignment and indents (twips), as the letters set them.
+// The paragraph's alignment, indents and spacing (twips), as the letters and manuals set them.
 struct ParagraphState {
   int alignment = 0;  // 0 left, 1 right, 2 centre, 3 justified
   int leftIndent = 0;
   int rightIndent = 0;
   int firstIndent = 0;
+  int spaceBefore = 0;           // \sb
+  int spaceAfter = 0;            // \sa
+  bool pageBreakBefore = false;  // \pagebb, or a \page before it
   bool operator==(const ParagraphState&) const = default;
 };
 
@@ -54,9 +62,8 @@ struct Paragraph {
 
 // Control words the subset reads as having no effect on the text it shows.
 bool IsIgnoredWord(const QByteArray& word) {
-  static const char* const kIgnored[] = {"rtf",      "ansi", "ansicpg", "deff",   "deflang", "deflangfe",
-                                         "viewkind", "lang", "langfe",  "langnp", "cf",      "nowidctlpar",
-                                         "sa",       "sb",   "sl",      "slmult", "ltrpar"};
+  static const char* const kIgnored[] = {"rtf",  "ansi",   "ansicpg", "deff",        "deflang", "deflangfe", "viewkind",
+                                         "lang", "langfe", "langnp",  "nowidctlpar", "sl",      "slmult",    "ltrpar"};
   for (const char* w : kIgnored) {
     if (word == w) return true;
   }
@@ -148,11 +155,18 @@ class Reader {
     if (IsSkippedDestination(word)) {
       state.skipping = true;
       state.fontTable = word == "fonttbl";
+      state.colourTable = word == "colortbl";
       return true;
     }
     if (state.fontTable && word == "f" && hasParameter) {
       fontNumber_ = parameter;
       fontName_.clear();
+      return true;
+    }
+    if (state.colourTable && hasParameter && (word == "red" || word == "green" || word == "blue")) {
+      int& component = word == "red" ? colourEntry_.red : word == "green" ? colourEntry_.green : colourEntry_.blue;
+      component = std::clamp(parameter, 0, 255);
+      colourEntry_.given = true;
       return true;
     }
     if (state.skipping) return true;
@@ -172,13 +186,25 @@ class Reader {
       state.pointSize = parameter / 2.0;
     } else if (word == "f") {
       state.font = hasParameter ? parameter : 0;
+    } else if (word == "cf") {
+      state.colour = hasParameter ? std::max(parameter, 0) : 0;
     } else if (word == "plain") {
       state.bold = state.italic = state.underline = state.protect = false;
       state.pointSize = kRtfDefaultPointSize;
+      state.colour = 0;
     } else if (word == "par") {
       endParagraph();
     } else if (word == "pard") {
       paragraphState_ = {};
+    } else if (word == "pagebb") {
+      paragraphState_.pageBreakBefore = on;
+    } else if (word == "page") {
+      // What follows starts a new page: the paragraph begun so far ends here.
+      if (!paragraph_.empty()) endParagraph();
+      pageBreakPending_ = true;
+    } else if (word == "sb" || word == "sa") {
+      if (!hasParameter) return false;
+      (word == "sb" ? paragraphState_.spaceBefore : paragraphState_.spaceAfter) = std::max(parameter, 0);
     } else if (word == "ql" || word == "qr" || word == "qc" || word == "qj") {
       paragraphState_.alignment = word == "ql" ? 0 : word == "qr" ? 1 : word == "qc" ? 2 : 3;
     } else if (word == "li" || word == "ri" || word == "fi") {
@@ -243,6 +269,15 @@ class Reader {
 
   void addText(const CharState& state, QChar ch) {
     if (state.skipping) {
+      if (state.colourTable) {
+        // An entry ends with ";"; an empty first entry is the default colour.
+        if (ch == QLatin1Char(';')) {
+          colours_.append(colourEntry_.given ? QColor(colourEntry_.red, colourEntry_.green, colourEntry_.blue)
+                                             : QColor());
+          colourEntry_ = {};
+        }
+        return;
+      }
       if (!state.fontTable) return;
       if (ch == QLatin1Char(';')) {
         fonts_[fontNumber_] = fontName_.trimmed();
@@ -264,6 +299,8 @@ class Reader {
   // The paragraph takes the paragraph properties in force at its end, as RTF has it.
   void endParagraph() {
     paragraph_.format = paragraphState_;
+    if (pageBreakPending_) paragraph_.format.pageBreakBefore = true;
+    pageBreakPending_ = false;
     paragraphs_.push_back(paragraph_);
     paragraph_ = {};
   }
@@ -273,12 +310,19 @@ class Reader {
   QMap<int, QString> fonts_;  // the font table: number, family
   int fontNumber_ = 0;
   QString fontName_;
+  QList<QColor> colours_;  // the colour table in order; an invalid entry is the default colour
+  struct {
+    int red = 0, green = 0, blue = 0;
+    bool given = false;  // an entry without components is the default colour
+  } colourEntry_;
 
  public:
   const QMap<int, QString>& fonts() const { return fonts_; }
+  const QList<QColor>& colours() const { return colours_; }
 
  private:
   bool starPending_ = false;
+  bool pageBreakPending_ = false;
   std::vector<Paragraph> paragraphs_;
   Paragraph paragraph_;
   ParagraphState paragraphState_;
@@ -297,6 +341,13 @@ QTextBlockFormat BlockFormatOf(const ParagraphState& p) {
   f.setLeftMargin(p.leftIndent / kTwipsPerPoint);
   f.setRightMargin(p.rightIndent / kTwipsPerPoint);
   f.setTextIndent(p.firstIndent / kTwipsPerPoint);
+  f.setTopMargin(p.spaceBefore / kTwipsPerPoint);
+  f.setBottomMargin(p.spaceAfter / kTwipsPerPoint);
+  if (p.pageBreakBefore) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  // A hanging indent ("\\bullet\\tab text") stops its first tab where the lines below begin, as
+  // word processors do; Qt's own stops would push the text far past them.
+  if (p.firstIndent < 0 && p.leftIndent > 0)
+    f.setTabPositions({QTextOption::Tab(p.leftIndent / kTwipsPerPoint, QTextOption::LeftTab)});
   return f;
 }
 
@@ -310,6 +361,9 @@ ParagraphState ParagraphStateOf(const QTextBlockFormat& f) {
   p.leftIndent = qRound(f.leftMargin() * kTwipsPerPoint);
   p.rightIndent = qRound(f.rightMargin() * kTwipsPerPoint);
   p.firstIndent = qRound(f.textIndent() * kTwipsPerPoint);
+  p.spaceBefore = qRound(f.topMargin() * kTwipsPerPoint);
+  p.spaceAfter = qRound(f.bottomMargin() * kTwipsPerPoint);
+  p.pageBreakBefore = (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
   return p;
 }
 
@@ -321,18 +375,28 @@ QByteArray ParagraphWords(const ParagraphState& p) {
   if (p.leftIndent != 0) words += "\\li" + QByteArray::number(p.leftIndent);
   if (p.rightIndent != 0) words += "\\ri" + QByteArray::number(p.rightIndent);
   if (p.firstIndent != 0) words += "\\fi" + QByteArray::number(p.firstIndent);
+  if (p.spaceBefore != 0) words += "\\sb" + QByteArray::number(p.spaceBefore);
+  if (p.spaceAfter != 0) words += "\\sa" + QByteArray::number(p.spaceAfter);
+  if (p.pageBreakBefore) words += "\\pagebb";
   return words;
 }
 
-QTextCharFormat FormatOf(const CharState& s, const QMap<int, QString>& fonts) {
+QTextCharFormat FormatOf(const CharState& s, const QMap<int, QString>& fonts, const QList<QColor>& colours) {
   QTextCharFormat f;
   if (s.font != 0 && !fonts.value(s.font).isEmpty()) f.setFontFamilies(QStringList{fonts.value(s.font)});
+  if (const QColor colour = colours.value(s.colour); s.colour > 0 && colour.isValid()) f.setForeground(colour);
   f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
   f.setFontItalic(s.italic);
   f.setFontUnderline(s.underline);
   if (s.protect) f.setProperty(kProtectedTextProperty, true);
   f.setFontPointSize(s.pointSize);
   return f;
+}
+
+// The run's own colour as a table entry (alpha set, so black is not 0); 0 for the default colour.
+QRgb ColourOf(const QTextCharFormat& f) {
+  if (!f.hasProperty(QTextFormat::ForegroundBrush) || f.foreground().style() == Qt::NoBrush) return 0;
+  return f.foreground().color().rgb() | 0xFF000000u;
 }
 
 // The run's family as the font table names it; the default font for none.
@@ -380,18 +444,24 @@ bool ReadRichText(const QByteArray& rtf, QTextDocument& document) {
     } else if (paragraphs[p].format != ParagraphState{}) {
       cursor.setBlockFormat(BlockFormatOf(paragraphs[p].format));
     }
-    for (const Run& run : paragraphs[p].runs) cursor.insertText(run.text, FormatOf(run.format, reader.fonts()));
+    for (const Run& run : paragraphs[p].runs)
+      cursor.insertText(run.text, FormatOf(run.format, reader.fonts(), reader.colours()));
   }
   return true;
 }
 
 QByteArray WriteRichText(const QTextDocument& document) {
   // Entry 0 of the font table is the default font; the other families follow in order of use.
+  // The colour table, written only when some text has a colour of its own, starts with the
+  // default colour.
   QStringList fonts{kRichTextDefaultFamily};
+  QList<QRgb> colours{0};
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QString family = FamilyOf(it.fragment().charFormat());
+      const QTextCharFormat f = it.fragment().charFormat();
+      const QString family = FamilyOf(f);
       if (!fonts.contains(family)) fonts.append(family);
+      if (const QRgb colour = ColourOf(f); colour != 0 && !colours.contains(colour)) colours.append(colour);
     }
   }
   QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
@@ -400,7 +470,15 @@ QByteArray WriteRichText(const QTextDocument& document) {
     for (const QChar c : fonts.at(n)) AppendEscaped(out, c);
     out += ";}";
   }
-  out += "}\r\n\\pard\\f0";
+  out += '}';
+  if (colours.size() > 1) {
+    out += "{\\colortbl ;";
+    for (qsizetype n = 1; n < colours.size(); ++n)
+      out += "\\red" + QByteArray::number(qRed(colours[n])) + "\\green" + QByteArray::number(qGreen(colours[n])) +
+             "\\blue" + QByteArray::number(qBlue(colours[n])) + ';';
+    out += '}';
+  }
+  out += "\r\n\\pard\\f0";
   CharState written;
   int writtenHalfPoints = -1;
   const double defaultSize =
@@ -428,6 +506,10 @@ QByteArray WriteRichText(const QTextDocument& document) {
       if (const int font = int(fonts.indexOf(FamilyOf(f))); font != written.font) {
         words += "\\f" + QByteArray::number(font);
         written.font = font;
+      }
+      if (const int colour = int(colours.indexOf(ColourOf(f))); colour != written.colour) {
+        words += "\\cf" + QByteArray::number(colour);
+        written.colour = colour;
       }
       written.bold = bold;
       written.italic = f.fontItalic();

@@ -1,10 +1,10 @@
 #pragma once
 // The program's one RTF reader and writer, for the subset its help pages, mail bodies, notes,
-// manuals and letters use: bold, italic, underline, protected text, font names and size,
-// paragraphs with their alignment and indents, line breaks and tabs, the Windows-1252 escapes
-// (\'hh, \lquote and the like) and \u characters. RTF becomes a QTextDocument and back. A file
-// the subset cannot read (an unknown control word or group) is shown as plain text and never
-// rewritten unless the user edits it.
+// manuals and letters use: bold, italic, underline, protected text, font names, size and colour,
+// paragraphs with their alignment, indents, spacing before and after and page breaks, line
+// breaks and tabs, the Windows-1252 escapes (\'hh, \lquote and the like) and \u characters. RTF becomes a QTextDocument
+// and back. A file the subset cannot read (an unknown control word or group) is shown as plain text and never rewritten
+// unless the user edits it.
 #include <QByteArray>
 #include <QString>
 #include <QTextFormat>

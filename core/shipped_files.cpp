@@ -29,17 +29,28 @@ QString FindShippedFile(const QString& relative) {
   return {};
 }
 
-QString FindHelpFolderFile(const QString& folder, const QString& relative) {
+namespace shipped_files {
+
+// The file in the subfolder ("Help/", or "" for the program's own folder) of each place searched:
+// the user's own in "Altri/", the program folder (where an installation keeps it), then the
+// shipped data; when none holds it, the place in the program folder.
+QString FindInProgramPlaces(const QString& sub, const QString& relative) {
   const QString programFolder = WorkingFolders().ProgramFolder;
   QStringList folders = ShippedDataFolders();
-  // The program's own help folder (the place an installation keeps it) right after the user's.
   if (!programFolder.isEmpty()) folders.insert(WorkingFolders().OthersFolder.isEmpty() ? 0 : 1, programFolder);
-  const QString sub = folder + QLatin1Char('/');
   for (const QString& base : folders) {
     const QString path = ResolvePathNoCase(base + sub, relative);
     if (QFileInfo::exists(path)) return path;
   }
   return ResolvePathNoCase(programFolder + sub, relative);
 }
+
+}  // namespace shipped_files
+
+QString FindHelpFolderFile(const QString& folder, const QString& relative) {
+  return shipped_files::FindInProgramPlaces(folder + QLatin1Char('/'), relative);
+}
+
+QString FindProgramFolderFile(const QString& name) { return shipped_files::FindInProgramPlaces(QString(), name); }
 
 }  // namespace core

@@ -88,10 +88,13 @@ QString PromptTextResult(const QString& edited, bool hideTicked) {
   return hideTicked || edited.isEmpty() ? QString::fromLatin1(kHiddenFieldMarker) : edited;
 }
 
-void PromptText(const QString& title, const QString& label, const QString& defaultText, QString& result,
+bool PromptText(const QString& title, const QString& label, const QString& defaultText, QString& result,
                 bool allowHide) {
   result = defaultText;
-  if (g_smallChooserDialogs) g_smallChooserDialogs->promptText(title, label, defaultText, allowHide, result);
+  if (g_smallChooserDialogs && g_smallChooserDialogs->promptText(title, label, defaultText, allowHide, result))
+    return true;
+  result = defaultText;
+  return false;
 }
 
 int PromptNumber(const QString& title, const QString& label, int value) {

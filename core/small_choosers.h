@@ -59,7 +59,8 @@ class SmallChooserDialogs {
 };
 void InstallSmallChooserDialogs(SmallChooserDialogs* dialogs);
 
-void PromptText(const QString& title, const QString& label, const QString& defaultText, QString& result,
+// true when confirmed; result is defaultText otherwise.
+bool PromptText(const QString& title, const QString& label, const QString& defaultText, QString& result,
                 bool allowHide);
 int PromptNumber(const QString& title, const QString& label, int value);
 bool ChooseOption(int& choice, OptionList list);

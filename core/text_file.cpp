@@ -58,6 +58,9 @@ WholeFileWrite::WholeFileWrite(const QString& path, NewFileAccess access) : path
 namespace text_file {
 
 std::atomic<qint64> dataSyncs{0};
+std::atomic<bool> scratchWrites{false};
+
+bool ScratchWrites() { return scratchWrites.load(std::memory_order_relaxed); }
 
 // The temporary file beside the target: without a name while it is written where the file system
 // allows it (a crash leaves nothing behind), otherwise under a fresh name made exclusively. A new
@@ -105,6 +108,14 @@ bool WriteAll(int fd, const char* data, qint64 size) {
 }  // namespace text_file
 
 qint64 DataSyncCount() { return text_file::dataSyncs.load(); }
+
+void SetProcessWriteDurability(WriteDurability durability) {
+  text_file::scratchWrites.store(durability == WriteDurability::Scratch);
+}
+
+WriteDurability ProcessWriteDurability() {
+  return text_file::ScratchWrites() ? WriteDurability::Scratch : WriteDurability::Synced;
+}
 
 void CountDataSync() { text_file::dataSyncs.fetch_add(1); }
 
@@ -170,7 +181,7 @@ bool WholeFileWrite::Finish(qint64 size) {
     if (failSync_) InjectWriteFault(WriteFault::FailedSync);
   }
   // The write-back starts now, so that the later syncs find most of its bytes already written.
-  ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  if (!text_file::ScratchWrites()) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
   return true;
 }
 
@@ -182,8 +193,9 @@ bool WholeFileWrite::SizeOnDisk() const {
 // The one sync of the file's bytes: the rename that follows adds none.
 bool WholeFileWrite::Sync() {
   if (size_ < 0 || synced_ || committed_) return false;
-  CountDataSync();
-  const bool ok = !failSync_ && SyncToDisk(fd_) == 0 && SizeOnDisk();
+  const bool scratch = text_file::ScratchWrites();
+  if (!scratch) CountDataSync();
+  const bool ok = !failSync_ && (scratch || SyncToDisk(fd_) == 0) && SizeOnDisk();
   if (!ok) {
     Cancel();
     return false;
@@ -226,6 +238,7 @@ bool WholeFileWrite::Commit() {
 namespace text_file {
 
 void SyncFolder(const QString& folder) {
+  if (ScratchWrites()) return;
   const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   CountDataSync();
@@ -309,10 +322,11 @@ bool CopyWholeFile(const QString& source, const QString& destination, FileSync s
 bool SyncFileSystemOf(const QString& path) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  CountDataSync();
+  const bool scratch = text_file::ScratchWrites();
+  if (!scratch) CountDataSync();
   const WriteFault fault = TakeWriteFault();
   if (fault == WriteFault::CutShort) InjectWriteFault(fault);  // a later write's
-  const bool ok = fault != WriteFault::FailedSync && ::syncfs(fd) == 0;
+  const bool ok = fault != WriteFault::FailedSync && (scratch || ::syncfs(fd) == 0);
   ::close(fd);
   return ok;
 }

@@ -19,6 +19,15 @@ namespace core {
 // reads until the caller, once synced, renames it into place.
 enum class FileSync { OnWrite, ByCaller };
 
+// Whether this process's checked writes wait for the disk. Synced: every write of the program,
+// always. Scratch: only for a tool whose whole output is scratch, written to a temporary folder to
+// be compared or copied and then deleted (the example sets' maker), where a crash loses nothing:
+// every step is still checked (write, size, rename), but no file or folder is synced. Process-wide
+// and kept across the state reset; the program never sets it.
+enum class WriteDurability { Synced, Scratch };
+void SetProcessWriteDurability(WriteDurability durability);
+WriteDurability ProcessWriteDurability();
+
 // Who may read a file that a whole-file write creates. Files holding secrets (passwords, mail
 // accounts) are created for their owner and group only (0660: the stations that share a folder
 // share its group), never readable by every local account. A file that exists keeps its mode.

@@ -1,5 +1,5 @@
-// The CONAI grouping of the lines, the party's exemption table and the materials kept with the
-// totals for the e-invoice's CONAI lines.
+// The CONAI grouping of the lines, the party's exemption table and the materials of a document
+// for the e-invoice's CONAI lines.
 #include "documents/conai_materials.h"
 
 #include <algorithm>
@@ -55,34 +55,51 @@ int TableRowOfContribution(const core::ValueTableRows& rows, double amount) {
 
 int OrderKey(int key) { return key > 0 ? key : INT_MAX; }
 
+// What a line's article gives its CONAI: the contribution per weight unit, the material class
+// (only when the articles keep one) and the unit weight.
+struct LineConai {
+  double amount = 0;
+  int conaiClass = 0;
+  double unitWeight = 0;
+};
+LineConai LineConaiOf(const ARTC* line, bool byClass) {
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  const storage::PuntElem article = GetLineArticle(line);
+  double conaiClass = 0;
+  if (byClass && article != nullptr)
+    storage::GetElementNumericField(articles, article,
+                                    storage::GetPredefinedFieldNumber(articles, kArtOtherExpenses) + 1, conaiClass);
+  return {GetArticleNumericField(article, kArtOtherExpenses), byClass ? core::RoundToInt(conaiClass) : 0,
+          GetArticleNumericField(article, kArtUnitWeight)};
+}
+
 }  // namespace conai_materials
 
-ConaiMaterialsState& ConaiMaterials() { return core::StateOf<ConaiMaterialsState>(); }
+std::vector<ConaiGroup> GroupConaiLines(bool byClass) {
+  for (ARTC* p = Doc().CurrentDocLines; p; p = p->Pasucc) {
+    const conai_materials::LineConai values = conai_materials::LineConaiOf(p, byClass);
+    p->SpVarie3 = values.amount;
+    p->Tp = values.conaiClass;
+    p->Peso3 = values.unitWeight;
+  }
+  return GroupConaiLinesOf(Doc().CurrentDocLines, byClass);
+}
 
-std::vector<ConaiGroup> GroupConaiLines(bool byClass) { return GroupConaiLinesOf(Doc().CurrentDocLines, byClass); }
-
-std::vector<ConaiGroup> GroupConaiLinesOf(ARTC* lines, bool byClass) {
-  const storage::PArchivio articles = storage::ArticlesArchive();
-  const int classField = storage::GetPredefinedFieldNumber(articles, kArtOtherExpenses) + 1;
+std::vector<ConaiGroup> GroupConaiLinesOf(const ARTC* lines, bool byClass) {
   std::vector<ConaiGroup> groups;
-  for (ARTC* p = lines; p; p = p->Pasucc) {
-    storage::PuntElem article = GetLineArticle(p);
-    p->SpVarie3 = GetArticleNumericField(article, kArtOtherExpenses);
-    double conaiClass = 0;
-    if (byClass && article != nullptr) storage::GetElementNumericField(articles, article, classField, conaiClass);
-    p->Tp = byClass ? core::RoundToInt(conaiClass) : 0;
-    p->Peso3 = GetArticleNumericField(article, kArtUnitWeight);
+  for (const ARTC* p = lines; p; p = p->Pasucc) {
+    const conai_materials::LineConai line = conai_materials::LineConaiOf(p, byClass);
     std::size_t g = 0;
     while (g < groups.size() &&
-           !(byClass ? groups[g].conaiClass == p->Tp : std::fabs(groups[g].amount - p->SpVarie3) < 0.00001))
+           !(byClass ? groups[g].conaiClass == line.conaiClass : std::fabs(groups[g].amount - line.amount) < 0.00001))
       ++g;
     if (g == groups.size()) {
       if (groups.size() < kMaxConaiClasses)
-        groups.push_back({p->Tp, p->SpVarie3, 0});
+        groups.push_back({line.conaiClass, line.amount, 0});
       else
         g = kMaxConaiClasses - 1;  // the last group takes the overflow
     }
-    groups[g].weight += p->Peso3 * p->REC.QTA1;
+    groups[g].weight += line.unitWeight * p->REC.QTA1;
   }
   return groups;
 }
@@ -111,12 +128,9 @@ double ConaiClassExemption(const ConaiExemptionTable& table, int conaiClass) {
   return conaiClass >= 1 && conaiClass <= kMaxConaiClasses ? table[std::size_t(conaiClass)] : 0;
 }
 
-void ComputeConaiMaterials() { ComputeConaiMaterialsOf(Doc().CurrentDocLines, DocParams()); }
-
-void ComputeConaiMaterialsOf(ARTC* lines, const DocumentParameters& params) {
-  ConaiMaterialsState& s = ConaiMaterials();
-  s.Materials.clear();
-  if (!IsConaiOnWeightEnabledOf(params)) return;
+DocumentConaiMaterials ConaiMaterialsOf(const ARTC* lines, const DocumentParameters& params) {
+  DocumentConaiMaterials s;
+  if (!IsConaiOnWeightEnabledOf(params)) return s;
   const bool byClass = params.DocConaiMaterialArticles;
   const std::vector<ConaiGroup> groups = GroupConaiLinesOf(lines, byClass);
   // Grouped by amount, a material is known by the row of its contribution in the CONAI table.
@@ -130,10 +144,10 @@ void ComputeConaiMaterialsOf(ARTC* lines, const DocumentParameters& params) {
     using conai_materials::OrderKey;
     return byClass ? OrderKey(a.conaiClass) < OrderKey(b.conaiClass) : OrderKey(a.tableRow) < OrderKey(b.tableRow);
   });
+  return s;
 }
 
-int GetConaiMaterialCount(storage::PArchivio parties, storage::PuntElem party) {
-  ConaiMaterialsState& s = ConaiMaterials();
+int GetConaiMaterialCount(DocumentConaiMaterials& s, storage::PArchivio parties, storage::PuntElem party) {
   s.ExemptionPerMaterial = parties != nullptr && parties->DAT.NumEsenzConai > 1 &&
                            storage::GetPredefinedFieldNumber(parties, kPartyConaiExemption) != 0;
   s.Exemption = {};
@@ -144,8 +158,7 @@ int GetConaiMaterialCount(storage::PArchivio parties, storage::PuntElem party) {
   return int(s.Materials.size());
 }
 
-double GetConaiMaterialExemption(int material) {
-  const ConaiMaterialsState& s = ConaiMaterials();
+double GetConaiMaterialExemption(const DocumentConaiMaterials& s, int material) {
   if (material < 1 || material > int(s.Materials.size())) return 0;
   return ConaiClassExemption(s.Exemption, s.Materials[std::size_t(material - 1)].conaiClass);
 }

@@ -1,13 +1,12 @@
 #pragma once
-// The CONAI materials of the current document: whether CONAI is charged on weight, its lines
-// grouped by material class (or by CONAI amount when the articles keep no class), each group
-// with its unit contribution and weight, and the party's exemption for each material. The
-// grouping serves both the weighted exemption percent of the header and the split of the other
-// expenses in the e-invoice.
+// The CONAI materials of a document: whether CONAI is charged on weight, its lines grouped by
+// material class (or by CONAI amount when the articles keep no class), each group with its unit
+// contribution and weight, and the party's exemption for each material. The grouping serves both
+// the weighted exemption percent of the header and the split of the other expenses in the
+// e-invoice.
 #include <array>
 #include <vector>
 
-#include "core/state.h"
 #include "storage/archive_types.h"
 
 namespace documents {
@@ -28,11 +27,12 @@ struct ConaiGroup {
   double amount = 0;  // CONAI per weight unit
   double weight = 0;  // sum of unit weight x quantity
 };
-// Sets each line's SpVarie3, Tp and Peso3 from its article and groups the lines, in order of
-// first appearance; at most kMaxConaiClasses groups, the last one takes the overflow.
+// Sets each line of the current document's SpVarie3, Tp and Peso3 from its article and groups
+// the lines, in order of first appearance; at most kMaxConaiClasses groups, the last one takes
+// the overflow.
 std::vector<ConaiGroup> GroupConaiLines(bool byClass);
-// The same on the lines given (a document held as a value).
-std::vector<ConaiGroup> GroupConaiLinesOf(ARTC* lines, bool byClass);
+// The same groups of the lines given (a document held as a value), the lines left as they are.
+std::vector<ConaiGroup> GroupConaiLinesOf(const ARTC* lines, bool byClass);
 
 // The party's exemption percent of classes 1..15 from its fields from "Esenzione CONAI in %"
 // on (count of them, clamped to 1..15; classes beyond the count repeat the first). A field that
@@ -50,22 +50,23 @@ struct ConaiMaterial {
   int conaiClass = 0;
 };
 
-struct ConaiMaterialsState {
+// The CONAI materials of one document and its party's exemption for each: a value worked out
+// from the document's own lines whenever it is needed, never kept for "the current document",
+// so a file written for a document states that document's materials whatever was shown before.
+struct DocumentConaiMaterials {
   std::vector<ConaiMaterial> Materials;  // in material order
   bool ExemptionPerMaterial = false;     // set by GetConaiMaterialCount
   ConaiExemptionTable Exemption{};
 };
-ConaiMaterialsState& ConaiMaterials();
 
-// With the totals: the materials of the current document's lines, ordered by class (by table
-// row when grouped by amount); materials with no contribution or no weight are left out.
-void ComputeConaiMaterials();
-// The same from the lines given (a document held as a value) by their kind's parameters.
-void ComputeConaiMaterialsOf(ARTC* lines, const DocumentParameters& params);
-// The number of materials for the party; reads its exemption per material when its archive
-// keeps more than one exemption field.
-int GetConaiMaterialCount(storage::PArchivio parties, storage::PuntElem party);
+// The materials of the lines given by their kind's parameters, ordered by class (by table row
+// when grouped by amount); materials with no contribution or no weight are left out; none when
+// the parameters do not charge CONAI on weight. The lines are left as they are.
+DocumentConaiMaterials ConaiMaterialsOf(const ARTC* lines, const DocumentParameters& params);
+// The number of materials for the party; reads its exemption per material into the materials
+// when its archive keeps more than one exemption field.
+int GetConaiMaterialCount(DocumentConaiMaterials& conai, storage::PArchivio parties, storage::PuntElem party);
 // The party's exemption percent for material 1..count (0 outside).
-double GetConaiMaterialExemption(int material);
+double GetConaiMaterialExemption(const DocumentConaiMaterials& conai, int material);
 
 }  // namespace documents

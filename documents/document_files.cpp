@@ -1,8 +1,6 @@
 // Names and small files of the documents of one kind, year and series.
 #include "documents/document_files.h"
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,14 +88,10 @@ QString FreeScratchName(const QString& folder) {
 using namespace document_files;
 
 // No torn tail reads as saved lines (or as a journal's step).
-bool AppendWholeBytes(const QString& fileName, const QByteArray& bytes) {
+bool AppendWholeBytes(const QString& fileName, const QByteArray& bytes, core::AppendSync sync) {
   QFile file(fileName);
   if (!file.open(QIODevice::Append | QIODevice::Unbuffered)) return false;  // nothing left to write at close
-  const qint64 before = file.size();
-  const bool whole = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0 &&
-                     file.size() == before + bytes.size();
-  if (!whole) file.resize(before);
-  return whole;
+  return core::AppendWhole(file, bytes, sync);
 }
 
 QString TwoDigitYearText(int year) {

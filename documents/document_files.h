@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "core/record_write.h"
+
 namespace documents {
 
 struct ARTC;
@@ -37,9 +39,11 @@ void EnsureMirrorFiles();
 void EnsureMirrorFilesOf(const DocumentRef& ref);
 
 QString GetLinesClipboardFileName();
-// Appends the bytes to the file, all of them or none, synced before it returns: a write, flush or
-// sync that fails (a full disk) takes the file back to its former size.
-bool AppendWholeBytes(const QString& fileName, const QByteArray& bytes);
+// Appends the bytes to the file, all of them or none, synced before it returns (core::AppendWhole):
+// a write, flush or sync that fails (a full disk) takes the file back to its former size. NotSynced
+// leaves the sync out, never the cut.
+bool AppendWholeBytes(const QString& fileName, const QByteArray& bytes,
+                      core::AppendSync sync = core::AppendSync::Synced);
 // Writes the current lines to the file (append: after the lines it holds). True when the file
 // holds them whole, or when there is nothing to write. A failure (a full disk) leaves the file as
 // it was before, is told to the user and returns false.

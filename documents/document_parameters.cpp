@@ -343,12 +343,18 @@ bool AssignDefaultPrintModulesOf(DocumentParameters& p, int kind, bool withSpeci
       const QStringList f = LayoutFiles(pattern);
       return f.isEmpty() ? QString() : QFileInfo(f.first()).completeBaseName();
     };
-    if (IsDocumentKindIn(kind, {1, 5})) {
-      const QString special = firstBase(QStringLiteral("FAT058*.pdp"));
-      if (!special.isEmpty()) p.DocPrintModule6 = special;
-    } else if (kind == 4) {
-      const QString special = firstBase(QStringLiteral("PRE023*.pdp"));
-      if (!special.isEmpty()) p.DocPrintModule2 = special;
+    // Slot 6 prints a document with withholding tax: the invoices' layout for it, and the quotes'
+    // (a professional's pro-forma invoice) likewise, so that neither is left without one.
+    struct Special {
+      int kind, slot;
+      const char* pattern;
+    };
+    static const Special kSpecials[] = {
+        {1, 6, "FAT058*.pdp"}, {5, 6, "FAT058*.pdp"}, {4, 2, "PRE023*.pdp"}, {4, 6, "PRE058*.pdp"}};
+    for (const Special& s : kSpecials) {
+      if (s.kind != kind) continue;
+      const QString special = firstBase(QString::fromLatin1(s.pattern));
+      if (!special.isEmpty()) *modules[s.slot - 2] = special;
     }
   }
   return assigned;

@@ -12,7 +12,6 @@
 #include "core/system_data.h"
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
-#include "documents/conai_materials.h"
 #include "documents/document_gross_amounts.h"
 #include "documents/document_lookup.h"
 #include "documents/document_parameters_state.h"
@@ -85,7 +84,7 @@ void AddLine(const TotalsTarget& t, ARTC* node, double headerFactor, bool expens
     r.PRZ = core::RoundByFormat(priceCode, false, r.PRZ);
     const double net =
         core::RoundByFormat(priceCode, false, core::RemoveVatIf(ArePricesVatInclusiveOf(t.kind), r.PRZ, r.IVA3));
-    AddToBuckets(h, IsGiftLine(r.DSCR), true, r.IVA3, headerFactor, ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3),
+    AddToBuckets(h, IsGiftLine(r.DSCR, h.DAA), true, r.IVA3, headerFactor, ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3),
                  r.QTA1 * net);
   }
   if (!expenses && !weights) return;
@@ -185,7 +184,6 @@ void ComputeTotals(const TotalsTarget& t, bool applyFirstDiscount) {
   Rec_TestFatt2v& h = t.h;
   const DocumentParameters& params = t.params;
   const bool withholding = params.DocManageWithholding;
-  ComputeConaiMaterialsOf(t.lines, params);  // the lines' materials, also under a locked total
   if (h.TpBloccaTot == kTotalFrozen) return;
   const int expensesMode = params.DocOtherExpensesMode;
   const bool expenses = expensesMode > 0 && ArticlesHaveField(kArtOtherExpenses);
@@ -193,7 +191,7 @@ void ComputeTotals(const TotalsTarget& t, bool applyFirstDiscount) {
   ClearPass(h, expenses);
   const double factor = HeaderFactor(h, applyFirstDiscount);
   for (ARTC* p = t.lines; p; p = p->Pasucc) AddLine(t, p, factor, expenses, weights, expensesMode);
-  MigrateOldConaiFieldsOf(h);
+  MigrateOldConaiFieldsOf(h, IsConaiExemptionEnabledOf(params));
   if (expenses && h.PercEsenzCONAI != 0 && IsConaiExemptionEnabledOf(params)) {
     h.TotLordoCONAI = float(h.SPEVARIE);
     h.SPEVARIE = h.PercEsenzCONAI >= 100.01f ? 0 : h.SPEVARIE * (1 - double(h.PercEsenzCONAI) / 100);

@@ -1,9 +1,10 @@
 #pragma once
-// The totals of the current document: line amounts net of line and header discounts spread
-// over at most four VAT buckets, special VAT codes kept out of the withholding or
-// contribution base, transport, stamp duty and other expenses (or CONAI on weight),
-// withholding tax and contributions, the locked total and the lump-sum discount solver.
-// Every result is written into the current header.
+// The totals of a document: line amounts net of line and header discounts spread over at most
+// four VAT buckets, special VAT codes kept out of the withholding or contribution base,
+// transport, stamp duty and other expenses (or CONAI on weight), withholding tax and
+// contributions, the locked total and the lump-sum discount solver. Every result is written
+// into the document's header: the current one's, or a value's, which takes nothing from the
+// editing session (its year, its kind's parameters).
 #include <QString>
 
 #include "core/state.h"
@@ -57,8 +58,9 @@ double DocumentTotalAmountOf(const Rec_TestFatt2v& h, const DocumentParameters& 
 double GetTotalWithSplitPaymentVat();  // TOT_FATTURA, plus TOT_IMPOSTA under split payment
 double TotalWithSplitPaymentVatOf(const Rec_TestFatt2v& h);
 void MigrateOldConaiFields();
-// The same on a header given (a document read as a value).
-void MigrateOldConaiFieldsOf(Rec_TestFatt2v& h);
+// The same on a header given (a document read as a value), by whether its kind's parameters
+// enable the CONAI exemption (IsConaiExemptionEnabledOf).
+void MigrateOldConaiFieldsOf(Rec_TestFatt2v& h, bool conaiExemptionEnabled);
 bool IsConaiExemptionEnabled();
 bool IsConaiExemptionEnabledOf(const DocumentParameters& p);  // the same by the parameters given
 void ComputeConaiExemptionPercent(storage::PArchivio clients, storage::PuntElem client);

@@ -25,10 +25,10 @@ bool IsConaiExemptionEnabledOf(const DocumentParameters& p) {
   return IsConaiOnWeightEnabledOf(p) && ArchiveHasPredefinedField(storage::ClientsArchive(), kPartyConaiExemption);
 }
 
-void MigrateOldConaiFields() { MigrateOldConaiFieldsOf(Doc().CurrentDocHeader.REC); }
+void MigrateOldConaiFields() { MigrateOldConaiFieldsOf(Doc().CurrentDocHeader.REC, IsConaiExemptionEnabled()); }
 
-void MigrateOldConaiFieldsOf(Rec_TestFatt2v& h) {
-  if (h.DAA > 2018 || h.PercContrb3 == 0 || !IsConaiExemptionEnabled() || h.TotaleContrb != 0) return;
+void MigrateOldConaiFieldsOf(Rec_TestFatt2v& h, bool conaiExemptionEnabled) {
+  if (h.DAA > 2018 || h.PercContrb3 == 0 || !conaiExemptionEnabled || h.TotaleContrb != 0) return;
   h.PercEsenzCONAI = h.PercContrb3;
   h.PercContrb3 = 0;
   h.TotLordoCONAI = h.PercRitAcc;

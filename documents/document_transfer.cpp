@@ -751,7 +751,7 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
     if (w == TransferWriteStep::Fail || !SaveCurrentDocumentHeader()) return failed();
   }
   if (allowed() == TransferWriteStep::Stop) return false;  // every mark written, the journal not yet dropped
-  journal.Finish();
+  if (!journal.Finish()) return failed();
   // The new document stays current for what follows.
   UseContext(info_.targetKind, targetYear, targetSeries);
   d.CurrentDocHeader = newHeader;

@@ -505,6 +505,36 @@ QString KeepAside(const QString& name) {
 
 enum class Recovery { Clear, Busy, Failed };
 
+// The documents a journal that cannot be read still names on its whole lines ("D" kind, year,
+// series, number): the ones the user is asked to check.
+QString DocumentsNamedIn(const QByteArray& bytes) {
+  Contents c;
+  for (const QByteArray& line : bytes.split('\n')) {
+    const QList<QByteArray> p = line.trimmed().split('\t');
+    if (p.size() != 5 || p[0] != "D") continue;
+    int v[4];
+    bool ok = true;
+    for (int i = 0; i < 4 && ok; ++i) v[i] = p[i + 1].toInt(&ok);
+    if (ok) c.documents.push_back({v[0], v[1], v[2], v[3]});
+  }
+  return DocumentList(c);
+}
+
+// A journal nothing was undone from goes aside under a dated name, and the box says why and where.
+// One that cannot be moved stays, and no transfer runs over it until it is gone (the box says so).
+Recovery KeepAsideAndTell(const QString& name, const QString& text) {
+  const QString aside = KeepAside(name);
+  if (aside == name) {
+    core::ShowError(text + QStringLiteral(" Il registro del trasferimento resta nel file ") + name +
+                    QStringLiteral(", che non è stato possibile rinominare: nessun trasferimento viene eseguito "
+                                   "finché resta."));
+    return Recovery::Failed;
+  }
+  core::ShowError(text + QStringLiteral(" Il registro del trasferimento è stato conservato nel file ") + aside +
+                  QLatin1Char('.'));
+  return Recovery::Clear;
+}
+
 Recovery Recover() {
   if (OwnerActive()) return Recovery::Clear;  // this station's own run is in progress
   const QString name = TransferJournalFileName();
@@ -512,13 +542,16 @@ Recovery Recover() {
   QByteArray first;
   Contents c;
   const bool whole = core::ReadFileBytes(name, first) && Parse(first, c);
+  // Never removed: it may be all that tells what the run changed.
   if (!whole) {
-    const QString aside = KeepAside(name);
-    core::ShowError(QStringLiteral("Un trasferimento di documenti si era interrotto a metà e il suo registro non è "
-                                   "leggibile: non è stato annullato nulla, controllare gli ultimi documenti "
-                                   "trasferiti. Il registro è stato conservato nel file ") +
-                    aside + QLatin1Char('.'));
-    return Recovery::Clear;
+    const QString named = DocumentsNamedIn(first);
+    LogDocumentEvent(QStringLiteral("ERRORE >>> registro di trasferimento non leggibile <<< ") + name);
+    return KeepAsideAndTell(name,
+                            QStringLiteral("Un trasferimento di documenti si era interrotto a metà e il suo "
+                                           "registro non è leggibile: non è stato annullato nulla, controllare ") +
+                                (named.isEmpty() ? QStringLiteral("gli ultimi documenti trasferiti")
+                                                 : QStringLiteral("i documenti ") + named) +
+                                QLatin1Char('.'));
   }
   // The run's slots: while its owner lives they are held, and the files are its own.
   std::vector<core::LockSlotGuard> held;
@@ -536,16 +569,11 @@ Recovery Recover() {
     return Recovery::Clear;
   }
   if (!c.undoing && !StandsAsLeft(c)) {
-    const QString aside = KeepAside(name);
-    const QString text = QStringLiteral(
-                             "Un trasferimento di documenti si era interrotto a metà e i suoi documenti sono "
-                             "stati modificati dopo: non è stato annullato nulla. Controllare i documenti ") +
-                         DocumentList(c) +
-                         QStringLiteral(". Il registro del trasferimento è stato conservato nel file ") + aside +
-                         QLatin1Char('.');
     LogDocumentEvent(QStringLiteral("ERRORE >>> trasferimento interrotto non annullato <<< ") + DocumentList(c));
-    core::ShowError(text);
-    return Recovery::Clear;
+    return KeepAsideAndTell(name, QStringLiteral("Un trasferimento di documenti si era interrotto a metà e i suoi "
+                                                 "documenti sono stati modificati dopo: non è stato annullato "
+                                                 "nulla. Controllare i documenti ") +
+                                      DocumentList(c) + QLatin1Char('.'));
   }
   // A stop during the undo takes it up again, with no second check.
   c.undoing = true;
@@ -747,15 +775,15 @@ bool TransferJournal::Begin(int number, int lineCount) {
 }
 
 // Appended, not rewritten: one wait for the disk instead of two (the file and its folder); none
-// when the step was written ahead already (a stop that loses it finds that earlier step).
+// when the step was written ahead already (a stop that loses it finds that earlier step). A step
+// the disk tears is cut back, unsynced or not: nothing is appended after torn bytes.
 bool TransferJournal::beforeStep(std::vector<StepFile> step, bool writtenAhead) {
   contents_.step = std::move(step);
   TakeCheckpoint(contents_);
   AppendedStep(contents_, blockText_);
   journalBytes_ += blockText_.size();
-  if (!writtenAhead) return AppendWholeBytes(TransferJournalFileName(), blockText_);
-  QFile journal(TransferJournalFileName());
-  return journal.open(QIODevice::Append) && journal.write(blockText_) == blockText_.size() && journal.flush();
+  return AppendWholeBytes(TransferJournalFileName(), blockText_,
+                          writtenAhead ? core::AppendSync::NotSynced : core::AppendSync::Synced);
 }
 
 std::vector<TransferJournal::StepFile> TransferJournal::newDocumentStep(
@@ -841,13 +869,13 @@ bool TransferJournal::Undo() {
   return ok;
 }
 
-void TransferJournal::Finish() {
-  if (documentInProgress_) {
-    QFile journal(TransferJournalFileName());
-    if (journal.open(QIODevice::Append)) journal.write(DocumentEnd());
-  }
+bool TransferJournal::Finish() {
+  // Torn, the end is cut back: the next document's block never follows torn bytes.
+  if (documentInProgress_ && !AppendWholeBytes(TransferJournalFileName(), DocumentEnd(), core::AppendSync::NotSynced))
+    return false;
   documentInProgress_ = false;
   forgetDocument();
+  return true;
 }
 
 void TransferJournal::Close() {

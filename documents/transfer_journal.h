@@ -12,8 +12,9 @@
 // marked. Marks declared before the document began are in its first step already: their own step
 // is then appended without a sync (a stop that loses it finds the first step). A document whose
 // writes are whole appends its end; the run goes on with the next one.
-// A failed write puts the document's files back at once. A run stopped half-way (killed, power
-// lost) is put back by the next start, transfer or first use of the document files, its last
+// A failed write puts the document's files back at once and stops the run; so does a block, step
+// or end the disk tears, which is cut back first (core::AppendWhole), so nothing follows torn bytes. A run stopped
+// half-way (killed, power lost) is put back by the next start, transfer or first use of the document files, its last
 // document only and only when the files are still as that run left them; otherwise nothing is
 // undone, the record is kept aside under a dated name and the user is told which documents to
 // check.
@@ -73,7 +74,8 @@ class TransferJournal {
   bool Undo();
   // The document's writes are whole: its end is appended (not synced: a stop that loses it finds
   // the document's writes whole and undoes them whole, as the next document has written nothing).
-  void Finish();
+  // False when the disk tore it (cut back): the run stops and the document is to be undone.
+  bool Finish();
   // The run is over: the journal goes, then the slots. A journal whose document was stopped
   // half-way stays on disk for recovery; its slots are given back.
   void Close();

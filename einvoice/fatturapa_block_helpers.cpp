@@ -38,6 +38,10 @@ int WrittenKind(const XmlWriterContext& ctx) {
   return ctx.document ? ctx.document->ref.kind : documents::Doc().CurrentDocKind;
 }
 
+const documents::ARTC* WrittenLines(const XmlWriterContext& ctx) {
+  return ctx.document ? ctx.document->lines.first() : documents::Doc().CurrentDocLines;
+}
+
 const documents::DocumentParameters& WrittenParameters(const XmlWriterContext& ctx) {
   return ctx.params ? *ctx.params : documents::DocParams();
 }

@@ -8,6 +8,7 @@
 #include "einvoice/xml_writer_context.h"
 
 namespace documents {
+struct ARTC;
 struct DocumentParameters;
 struct Rec_TestFatt2v;
 }  // namespace documents
@@ -25,6 +26,8 @@ QString WithoutBlanks(const QString& text);
 const documents::Rec_TestFatt2v& WrittenHeader(const XmlWriterContext& ctx);
 int WrittenYear(const XmlWriterContext& ctx);
 int WrittenKind(const XmlWriterContext& ctx);
+// The first line of the written document, as it is written.
+const documents::ARTC* WrittenLines(const XmlWriterContext& ctx);
 // The parameters of the written document's kind: the context's, or the editing session's.
 const documents::DocumentParameters& WrittenParameters(const XmlWriterContext& ctx);
 // A contribution taken off the amount due: negative percentage and a total.

@@ -173,7 +173,7 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, const documents::ARTC& line, doubl
   const documents::Rec_DettFatt2v& r = line.REC;
   const documents::DocumentParameters& params = WrittenParameters(ctx);
   EInvoiceData& d = EInvoicePage().Data;
-  const bool gift = documents::IsGiftLine(r.DSCR);
+  const bool gift = documents::IsGiftLine(r.DSCR, WrittenHeader(ctx).DAA);
   OpenXmlBlock(ctx, 6, QStringLiteral("<DettaglioLinee>"), QStringLiteral("2.2.1"));
   WriteMandatoryElement(ctx, 8, QStringLiteral("NumeroLinea"), XmlNumber(0, false, ctx.lineNumber), 4, 1);
   if (gift && IsZeroAmount(amount))
@@ -214,7 +214,7 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, const documents::ARTC& line, doubl
   WriteMandatoryElement(ctx, 8, QStringLiteral("AliquotaIVA"), XmlVatRate(ctx, vatCode), 6, 4);
   const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
   if (isDocumentLine && (!IsZeroAmount(h.TotaleRitAcc) || ContributionWrittenAsWithholding(h)) &&
-      documents::IsVatCodeSubjectToWithholding(r.IVA3))
+      documents::IsVatCodeSubjectToWithholdingOf(r.IVA3, params))
     WriteOptionalElement(ctx, 8, QStringLiteral("Ritenuta"), QStringLiteral("SI"), 2, 2);
   WriteNatura(ctx, 8, vatCode);
   const QString adminReference = params.DocFeColAdminRef >= 1 && params.DocFeColAdminRef <= 6
@@ -331,7 +331,7 @@ void WriteDocumentLine(XmlWriterContext& ctx, const documents::ARTC& line, bool 
   ctx.inLines = true;
   if (IsLineWritten(line, WrittenParameters(ctx))) {
     ++ctx.lineNumber;
-    const double amount = documents::LineAmount(line.REC);
+    const double amount = documents::LineAmount(line.REC, WrittenHeader(ctx).DAA);
     if (ctx.simplified)
       WriteSimplifiedLine(ctx, line, amount);
     else
@@ -386,11 +386,12 @@ void WriteConaiExpenseLines(XmlWriterContext& ctx, double totalOtherExpenses) {
   // The party's archive by the written document's kind (the page located the party in it).
   const storage::PArchivio parties =
       documents::IsSupplierDocumentKind(WrittenKind(ctx)) ? storage::SuppliersArchive() : storage::ClientsArchive();
+  // The materials of the written document's own lines, whatever document was shown before.
+  documents::DocumentConaiMaterials conai = documents::ConaiMaterialsOf(WrittenLines(ctx), WrittenParameters(ctx));
   const int count =
-      storage::HasCurrentElement(parties) ? documents::GetConaiMaterialCount(parties, parties->PElemtr) : 0;
+      storage::HasCurrentElement(parties) ? documents::GetConaiMaterialCount(conai, parties, parties->PElemtr) : 0;
   double written = 0;
   if (h.PercEsenzCONAI < 100 && count > 0) {
-    const documents::ConaiMaterialsState& conai = documents::ConaiMaterials();
     const bool withComments = fatturapa_lines::LoadConaiTableWithComments();
     const bool fromRecordedRow = core::SystemData().ConaiDescriptionFromTable;
     // The line writer takes prices that include VAT back to net.
@@ -398,7 +399,8 @@ void WriteConaiExpenseLines(XmlWriterContext& ctx, double totalOtherExpenses) {
         documents::ArePricesVatInclusiveOf(WrittenKind(ctx)) ? core::GetVatFactorOfCode(h.IVAVARIE) : 1;
     for (int i = 1; i <= count; ++i) {
       const documents::ConaiMaterial& m = conai.Materials[std::size_t(i - 1)];
-      const double exemption = conai.ExemptionPerMaterial ? documents::GetConaiMaterialExemption(i) : h.PercEsenzCONAI;
+      const double exemption =
+          conai.ExemptionPerMaterial ? documents::GetConaiMaterialExemption(conai, i) : h.PercEsenzCONAI;
       const double unit = m.unitContribution * (1 - exemption / 100) * vatFactor;
       QString description = withComments ? fatturapa_lines::ConaiLineDescription(m, fromRecordedRow) : QString();
       if (description.isEmpty()) description = label;

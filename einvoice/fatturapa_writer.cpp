@@ -179,7 +179,7 @@ void WriteGoodsAndServices(XmlWriterContext& ctx, const documents::DocumentLines
   // The captions of the header's charges are read only for a document that has one.
   const bool anyCharge = !IsZero(h.SPEVARIE) || !IsZero(h.TotTrasportoDoc) || !IsZero(h.SPEBOLLI) ||
                          (contributionInSummary && ContributionWithheld(h));
-  if (anyCharge) documents::LoadExpenseLabelsOf(WrittenKind(ctx));
+  if (anyCharge) documents::LoadExpenseLabelsOf(WrittenKind(ctx), WrittenParameters(ctx));
   const documents::ExpenseLabels& labels = documents::Labels();
   ctx.fallbackVatCode = FirstLineVatCode(ctx, lines);
   if (!ctx.simplified) AddXmlLine(ctx, 4, QStringLiteral("<DatiBeniServizi>"));
@@ -192,7 +192,8 @@ void WriteGoodsAndServices(XmlWriterContext& ctx, const documents::DocumentLines
   if (!IsZero(h.SPEVARIE)) {
     blocks.checkExpenseVat(ctx, labels.OtherExpensesLabel, h.IVAVARIE);
     const double amount = ExpenseAmount(ctx, h.SPEVARIE, h.IVAVARIE);
-    if (WrittenParameters(ctx).DocFeConaiWeight && documents::IsConaiOnWeightEnabled() && h.TotalePeso > 0)
+    const documents::DocumentParameters& params = WrittenParameters(ctx);
+    if (params.DocFeConaiWeight && documents::IsConaiOnWeightEnabledOf(params) && h.TotalePeso > 0)
       blocks.conaiExpenseLines(ctx, amount);
     else
       blocks.extraLine(ctx, QString(), labels.OtherExpensesLabel, QString(), false, h.IVAVARIE, amount, 1);
@@ -233,7 +234,8 @@ void ClosingChecks(XmlWriterContext& ctx, const EInvoiceData& data) {
   ctx.inLines = false;
   if (!ctx.simplified && !ctx.summaryWritten) AddXmlError(ctx, QStringLiteral("Manca il riepilogo IVA"));
   // The sums are checked on a file that nothing else refused: a refused file is never sent, and
-  // its own errors (a fifth VAT value, a fund's nature) already name what breaks them.
+  // its own errors (a fifth VAT value, a fund's nature) already name what breaks them; a withheld
+  // contribution among them is named at the end, whatever refused the file.
   if (ctx.summaryWritten && ctx.errorCount == 0) CheckSummaryArithmetic(ctx);
   if (h.SplitPaymentOk && data.RadioButton_Prv6())
     AddXmlWarning(ctx, QStringLiteral("E’ stato applicato lo Split Payment su un Privato (non Ente Pubblico)"));
@@ -243,6 +245,7 @@ void ClosingChecks(XmlWriterContext& ctx, const EInvoiceData& data) {
     AddXmlError(ctx, QStringLiteral("\"Tipo Documento\" errato è impostato su Nota di Credito"));
   if (data.Cb_TipDoc4 != kCreditNoteItem && h.NotaCreditoOk)
     AddXmlError(ctx, QStringLiteral("\"Tipo Documento\" errato non è impostato su Nota di Credito"));
+  NameWithheldContributionOptions(ctx);
 }
 
 // The schema's messages as entries of the list, under the block "Schema".

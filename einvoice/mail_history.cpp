@@ -107,6 +107,10 @@ QString SubjectWithoutAttachmentName(const QString& subject, const QString& firs
   return s.remove(AttachmentNameTag(firstAttachment));
 }
 
+QString QuickTextCaptionProposal(const QString& caption, const QString& file) {
+  return caption.size() > 3 ? caption : QFileInfo(file).completeBaseName();
+}
+
 QString ToggleAttachmentNameInSubject(const QString& subject, const QString& firstAttachment) {
   if (firstAttachment.trimmed().isEmpty()) return subject;
   const QString without = SubjectWithoutAttachmentName(subject, firstAttachment);

@@ -40,6 +40,9 @@ QString SignedAttachmentFor(int kind, const QString& firstLine, int documentYear
 // " (" + the first attachment's base name + ")".
 QString AttachmentNameTag(const QString& firstAttachment);
 QString SubjectWithoutAttachmentName(const QString& subject, const QString& firstAttachment);
+// The name proposed for a quick-text button given a mail-text file: its caption when longer than
+// three characters, else the file's base name.
+QString QuickTextCaptionProposal(const QString& caption, const QString& file);
 QString ToggleAttachmentNameInSubject(const QString& subject, const QString& firstAttachment);
 
 // An empty subject taken from an "OGGETTO:" line, an empty attachment list from an "ALLEGATO:"

@@ -97,9 +97,9 @@ void AddLocation(QStringList& out, const documents::ARTC* node, const EdiPointOf
 }
 
 QString LineType(const documents::Rec_TestFatt2v& h, const documents::Rec_DettFatt2v& r) {
-  return documents::IsGiftLine(r.DSCR) ? QStringLiteral("L03")
-         : h.NotaCreditoOk             ? QStringLiteral("L02")
-                                       : QStringLiteral("L01");
+  return documents::IsGiftLine(r.DSCR, h.DAA) ? QStringLiteral("L03")
+         : h.NotaCreditoOk                    ? QStringLiteral("L02")
+                                              : QStringLiteral("L01");
 }
 
 // The article part both LIN records begin with.

@@ -191,9 +191,9 @@ void AddArticleLine(QStringList& out, const documents::Document& d, const docume
   const double gross = net * r.QTA1;
   const double factor = documents::ComputeDiscountFactor(r.SC_3, r.SC2, r.SC1);
   const QString unit = EdiUnitCode(r.UM3);
-  const QString lineType = documents::IsGiftLine(r.DSCR) ? QStringLiteral("L03")
-                           : d.head().NotaCreditoOk      ? QStringLiteral("L02")
-                                                         : QStringLiteral("L01");
+  const QString lineType = documents::IsGiftLine(r.DSCR, d.head().DAA) ? QStringLiteral("L03")
+                           : d.head().NotaCreditoOk                    ? QStringLiteral("L02")
+                                                                       : QStringLiteral("L01");
   out << EdiRecord(QStringLiteral("DET"), &run.overflows)
              .lineNumber(loop.lineCounter, QStringLiteral("numero riga"))
              .blank(9)

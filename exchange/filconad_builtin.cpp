@@ -92,7 +92,8 @@ QString DetailLineRecord(FilconadRun& run) {
   const bool absolute = type == 2 || type == 5 || type == 8 || type == 10;
   const double quantity = absolute ? std::fabs(l.QTA1) : l.QTA1;
   const double amount = quantity * run.netPrice;
-  const bool free = core::IsZero(l.PRZ) || documents::IsGiftLine(l.DSCR);
+  const bool gift = documents::IsGiftLine(l.DSCR, Head(run).DAA);
+  const bool free = core::IsZero(l.PRZ) || gift;
   const double rate = core::GetVatRateOfCode(l.IVA3);
   QString code;
   switch (type) {
@@ -130,12 +131,7 @@ QString DetailLineRecord(FilconadRun& run) {
     }
     case 3: return r + (CreditNote(run) ? QStringLiteral("R") : QStringLiteral(" ")) + B(12);
     case 4: return r + (free ? QStringLiteral("6") : one) + B(12);
-    case 7:
-      return r +
-             (CreditNote(run)                 ? QStringLiteral("2")
-              : documents::IsGiftLine(l.DSCR) ? QStringLiteral("6")
-                                              : one) +
-             B(40);
+    case 7: return r + (CreditNote(run) ? QStringLiteral("2") : gift ? QStringLiteral("6") : one) + B(40);
     default: return r + (free ? QStringLiteral("2") : one) + B(40);
   }
 }

@@ -129,7 +129,10 @@ QString HeaderValue(int code, const LayoutFieldRow& row, FilconadRun& run) {
   }
 }
 
-bool FreeLine(const documents::Rec_DettFatt2v& l) { return core::IsZero(l.PRZ) || documents::IsGiftLine(l.DSCR); }
+// No price, or a free gift by the written document's year.
+bool FreeLine(const FilconadRun& run, const documents::Rec_DettFatt2v& l) {
+  return core::IsZero(l.PRZ) || documents::IsGiftLine(l.DSCR, Head(run).DAA);
+}
 QString Slot(const documents::Rec_DettFatt2v& l, int slot) { return documents::GetArticleFieldByCode(l.CODART, slot); }
 
 QString LineValue(int code, const LayoutFieldRow& row, FilconadRun& run) {
@@ -152,8 +155,8 @@ QString LineValue(int code, const LayoutFieldRow& row, FilconadRun& run) {
     case 9: return Slot(l, 42);
     case 10: return Alternative(def, core::IsZero(rate) ? 1 : 2);
     case 11: return Number(rate);
-    case 12: return Alternative(def, CreditNote(run) ? 1 : FreeLine(l) ? 2 : 3);
-    case 13: return Alternative(def, FreeLine(l) ? 1 : 2);
+    case 12: return Alternative(def, CreditNote(run) ? 1 : FreeLine(run, l) ? 2 : 3);
+    case 13: return Alternative(def, FreeLine(run, l) ? 1 : 2);
     case 14: return DocumentNumberValue(row, run);
     case 21: return Alternative(def, CreditNote(run) ? 1 : 2);
     case 22: return Number(l.PRZ);

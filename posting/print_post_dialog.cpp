@@ -106,7 +106,7 @@ void RunDocumentPrintDialog(const PrintPostOpening& opening) {
   if (opening.purpose == PrintPurpose::Pec) {
     SendSelectedByPec();
   } else if (opening.action == PrintAction::PdfAttachments) {
-    CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(), .target = PdfTarget::Attachments});
+    CreatePdfsForSelection({.layout = CurrentLayout(), .target = PdfTarget::Attachments});
   } else if (InstalledWindow()) {
     InstalledWindow()(window);
   } else {

@@ -66,27 +66,22 @@ documents::DocumentReadResult ReadListedDocument(documents::DocumentFilesReader&
 
 }  // namespace
 
-// The "Modulo" page's choice once it is loaded for this kind, else the kind's slot read at opening;
-// either way with the automatic choice of the invoice timing and withholding tax.
-QString CurrentLayoutFile() {
-  const documents::DocumentParameters& p = PrintPostParameters();
-  const int kind = PrintPost().scope.kind;
-  const int selected =
-      printing::ModuloPageHoldsKind(kind) ? printing::CurrentLayoutSlotOf(p, kind) : PrintPost().choices.layoutSlot;
-  // The automatic choice looks at the header the editing session holds, as it always has.
-  return LayoutSlotFile(printing::AutomaticLayoutSlotOf(p, kind, documents::DocHeader(), selected));
-}
+QString CurrentLayoutFile() { return LayoutSlotFile(CurrentLayoutSlot()); }
 
 QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, int last) {
   QList<DocumentPdf> made;
-  // The layout is read once for the run, not once a document.
-  printing::PdpLayoutState layout;
-  const bool layoutRead = printing::ReadPrintLayout(request.layoutFile, printing::PrintDeviceKind::Pdf, layout);
+  // Each layout is read once for the run, not once a document; each document takes its own (the
+  // automatic choice looks at its own header).
+  RunLayouts layouts(request.layout, printing::PrintDeviceKind::Pdf);
   const documents::DocumentParameters& parameters = PrintPostParameters();
   documents::DocumentFilesReader reader = OpenRunFiles();
   for (int number = first; number <= last; ++number) {
+    if (request.only && !request.only->contains(number)) continue;
     documents::DocumentReadResult read = ReadSelectedDocument(reader, number);
     if (!read) continue;
+    QString layoutFile;
+    const printing::PdpLayoutState* layout = layouts.layoutOf(*read.document, layoutFile);
+    if (layout == nullptr) continue;
     const QString base = documents::BuildDocumentOutputFileNameOf(*read.document, request.copyNumber, parameters);
     QString file;
     if (request.target == PdfTarget::AskName) {
@@ -100,12 +95,12 @@ QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, i
     // The document goes to the print whole unless its mark is saved after.
     const printing::PrintOutcome outcome = printing::PrintDocumentWithLayout(
         request.markAfter ? documents::Document(*read.document) : std::move(*read.document),
-        {.layoutName = request.layoutFile,
+        {.layoutName = layoutFile,
          .device = printing::PrintDeviceKind::Pdf,
          .showMessages = true,
          .mergeEqualLines = PrintPost().choices.mergeEqualLines,
          .callerKind = printing::LayoutCaller::Document,
-         .layout = layoutRead ? &layout : nullptr,
+         .layout = layout,
          .parameters = &parameters});
     if (outcome != printing::PrintOutcome::Printed) continue;
     made.append({number, file});
@@ -114,6 +109,8 @@ QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, i
     // A PDF made here is known to be made: no question about a mail.
     if (request.markAfter) MarkDocumentSent(read, request.markHow);
   }
+  layouts.tellUnread(
+      {QStringLiteral("non creato il PDF del documento"), QStringLiteral("non creati i PDF dei documenti")});
   return made;
 }
 
@@ -130,37 +127,41 @@ void MarkDocumentSent(documents::DocumentReadResult& read, int how) {
   if (changed) SaveDocumentMarks(read);
 }
 
-void MakeAutomaticPdfCopy() {
+void MakeAutomaticPdfCopy(SelectedNumbers only) {
   // No PDF folder set: no copy, rather than files in whatever folder is current.
   if (core::WorkingFolders().PdfFolder.path().isEmpty()) return;
-  CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(), .folder = PdfFolderChoice::PdfFolder});
+  CreatePdfsForSelection({.layout = CurrentLayout(), .folder = PdfFolderChoice::PdfFolder, .only = std::move(only)});
 }
 
 void MakeSelectedPdfs(bool autoCopy) {
   const bool single = !PrintPost().selection.severalDocuments;
-  const QList<DocumentPdf> made = CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(),
-                                                          .target = single ? PdfTarget::AskName : PdfTarget::Folder,
-                                                          .markAfter = true});
-  if (autoCopy) MakeAutomaticPdfCopy();
+  const QList<DocumentPdf> made = CreatePdfsForSelection(
+      {.layout = CurrentLayout(), .target = single ? PdfTarget::AskName : PdfTarget::Folder, .markAfter = true});
+  // What follows goes only with a PDF made: no copy, extra layout or posting for a document whose
+  // name was not given or whose layout could not be read.
+  if (made.isEmpty()) return;
+  QList<int> numbers;
+  for (const DocumentPdf& pdf : made) numbers.append(pdf.number);
+  if (autoCopy) MakeAutomaticPdfCopy(numbers);
   for (const int slot : ExtraLayoutSlots())
-    CreatePdfsForSelection({.layoutFile = LayoutSlotFile(slot),
+    CreatePdfsForSelection({.layout = {.slot = slot},
                             .target = single ? PdfTarget::AskName : PdfTarget::Folder,
-                            .copyNumber = slot});
-  PostAfterSend(PrintPostParameters().DocPostOnPdf);
-  if (!single && !made.isEmpty())
+                            .copyNumber = slot,
+                            .only = numbers});
+  PostAfterSend(PrintPostParameters().DocPostOnPdf, numbers);
+  if (!single)
     core::ShowMessageText(QStringLiteral("I documenti in PDF sono stati creati nella cartella ") +
                           QFileInfo(made.last().file).absolutePath());
 }
 
 bool MailSelectedDocuments() {
-  QList<DocumentPdf> made =
-      CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(), .target = PdfTarget::Attachments});
+  QList<DocumentPdf> made = CreatePdfsForSelection({.layout = CurrentLayout(), .target = PdfTarget::Attachments});
   int first = 0, last = 0;
   if (GetSelectedNumberRange(first, last)) return false;
   // Each extra slot's copy of a document travels in that document's mail, after the main one.
   for (const int slot : ExtraLayoutSlots())
-    made += CreateDocumentPdfs(
-        {.layoutFile = LayoutSlotFile(slot), .target = PdfTarget::Attachments, .copyNumber = slot}, first, last);
+    made += CreateDocumentPdfs({.layout = {.slot = slot}, .target = PdfTarget::Attachments, .copyNumber = slot}, first,
+                               last);
   bool sent = false;
   const QString mailTexts = documents::EmailTextsFileNameOf(PrintPost().scope.kind, PrintPost().scope.series);
   documents::DocumentFilesReader reader = OpenRunFiles();
@@ -226,10 +227,11 @@ QList<int> CreateSelectedXml() {
   return made;
 }
 
-void PostAfterSend(bool enabled) {
+void PostAfterSend(bool enabled, SelectedNumbers only) {
   if (!enabled || !PostsOnSend() || PostingMovementKind(PrintPost().scope.kind) < 0) return;
   PrintPost().UpdateOnlyRun = true;
-  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+  PrintAndPostDocuments(CurrentLayout(),
+                        {.skipPrintDialog = true, .noPrint = true, .post = true, .only = std::move(only)});
 }
 
 }  // namespace posting

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "posting/print_post_dialog_run.h"
+
 namespace documents {
 struct DocumentReadResult;
 }
@@ -22,27 +24,31 @@ struct DocumentPdf {
 };
 
 struct PdfRunRequest {
-  QString layoutFile;  // a layout of the documents folder
+  RunLayout layout;  // each document's layout of the documents folder
   PdfTarget target = PdfTarget::Folder;
   PdfFolderChoice folder = PdfFolderChoice::Exchange;
   int copyNumber = 0;
   bool markAfter = false;  // the PDF bit after each file
   int markHow = 0;         // 0 the PDF bit, 2 the e-mail bit
+  SelectedNumbers only;    // the documents of the selection taken
 };
 // One PDF per document of first..last that passes the loop's filters; an empty name (a
-// cancelled save dialog) ends the run. Attachments go into PdfAttachmentList as well.
+// cancelled save dialog) ends the run. Attachments go into PdfAttachmentList as well. A document
+// whose layout cannot be read gets no file (nor a name asked), told in one box at the end.
 QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, int last);
 // The same over the selected range, the attachment list emptied first.
 QList<DocumentPdf> CreatePdfsForSelection(const PdfRunRequest& request);
 
-// The current document's layout file (the kind's current layout slot, with ".Pdp").
+// The current layout slot's file (".Pdp") before any document's automatic choice: LayoutFileOf
+// gives the file a document prints with.
 QString CurrentLayoutFile();
 
 // "-> PDF": the PDFs of the current layout (asked for one document, into the exchange folder for
-// several), each document marked; the automatic copy; posting when the kind posts on PDF.
+// several), each document marked; then, only for the documents made, the automatic copy, the
+// extra slots and posting when the kind posts on PDF: a cancelled save dialog does nothing more.
 void MakeSelectedPdfs(bool autoCopy);
-// The automatic PDF copy into the PDF folder.
-void MakeAutomaticPdfCopy();
+// The automatic PDF copy into the PDF folder, of the selection or of the documents given.
+void MakeAutomaticPdfCopy(SelectedNumbers only = std::nullopt);
 // "Email": the PDFs into the exchange folder, then one mail a document with only its own files;
 // true when the last mail was sent. Posts when the kind posts on mail.
 bool MailSelectedDocuments();
@@ -50,8 +56,9 @@ bool MailSelectedDocuments();
 void SendSelectedByPec();
 // "Crea XML": the e-invoice file of each selected document; the numbers made.
 QList<int> CreateSelectedXml();
-// Posts the selection without printing when enabled and the window posts.
-void PostAfterSend(bool enabled);
+// Posts the selection (or only the documents given, the ones sent) without printing when enabled
+// and the window posts.
+void PostAfterSend(bool enabled, SelectedNumbers only = std::nullopt);
 // Sets the output bit (0 PDF, 2 e-mail) of a document read for the run and saves its header
 // when it changed.
 void MarkDocumentSent(documents::DocumentReadResult& read, int how);

@@ -71,8 +71,13 @@ void ShowRunFailure(const QString& text) {
   core::ShowError(text);
 }
 
+// A line of the run's log naming the run's document (the editing session may hold another).
+void LogRunEvent(const documents::Document& document, const QString& text) {
+  documents::LogDocumentEventOf(document.ref, document.head(), text, PrintPostParameters().DocAlphanumericNumber);
+}
+
 void ReportFailure(const documents::Document& document, const QString& what, bool show) {
-  documents::LogDocumentEvent(QStringLiteral("§§§ Errore nell'aggiornamento ") + what);
+  LogRunEvent(document, QStringLiteral("§§§ Errore nell'aggiornamento ") + what);
   if (!show) return;
   const documents::Rec_TestFatt2v& h = document.head();
   ShowRunFailure(QStringLiteral("§§§ Nell'aggiornamento ") + what + QStringLiteral(" [ ND=") +
@@ -210,15 +215,30 @@ void SetPostedBits(documents::Document& document, quint8 bits) {
 
 enum class Posted { No, Yes, Failed };
 
+// The run posts its documents to at least one target.
+bool PostingWanted(const RunFrame& run, PrintPostFlags flags) {
+  const PrintPostChoices& c = PrintPost().choices;
+  return flags.post && ((run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) ||
+                        (run.movementKind == 4 && (c.statement || c.deadlines || c.cashBook)));
+}
+
+// The run's flags for one document: a document with no lines posts nothing (it would give the
+// cash book three entries of 0,00 and the statement an empty movement), which the run's log says;
+// it still prints.
+PrintPostFlags PostableDocumentFlags(const RunFrame& run, PrintPostFlags flags, const documents::Document& document) {
+  if (!PostingWanted(run, flags) || !document.lines.empty()) return flags;
+  LogRunEvent(document, QStringLiteral("Documento senza righe: non contabilizzato"));
+  flags.post = false;
+  return flags;
+}
+
 // Posts the document under the run's journal, its postings made from the document as read (a
 // value) and its marks set on that value, saved after: Yes when posting took place, Failed when
 // the stock update failed (undone, nothing marked).
 Posted PostDocument(const RunFrame& run, PrintPostFlags flags, documents::Document& document,
                     const documents::DocumentParameters& parameters, documents::PostingJournal& journal) {
   const PrintPostChoices& c = PrintPost().choices;
-  const bool wanted = flags.post && ((run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) ||
-                                     (run.movementKind == 4 && (c.statement || c.deadlines || c.cashBook)));
-  if (!wanted) return Posted::No;
+  if (!PostingWanted(run, flags)) return Posted::No;
   const documents::Rec_TestFatt2v& h = document.head();
   const int sign = h.NotaCreditoOk ? -1 : 1;
   if (!flags.warehouseOnly && h.ScaricatoMag != 0 && c.warehouse && !c.withoutConfirmation &&
@@ -280,8 +300,8 @@ Posted PostDocument(const RunFrame& run, PrintPostFlags flags, documents::Docume
                                ref.number - run.first + 1, run.last - run.first + 1);
     core::WaitSeconds(0.6);
   }
-  documents::LogDocumentEvent(flags.warehouseOnly ? QStringLiteral("Scarico da st solo il Magazzino")
-                                                  : QStringLiteral("Scarico da st"));
+  LogRunEvent(document, flags.warehouseOnly ? QStringLiteral("Scarico da st solo il Magazzino")
+                                            : QStringLiteral("Scarico da st"));
   return Posted::Yes;
 }
 
@@ -316,9 +336,10 @@ bool SavePostedMarks(PrintPostFlags flags, documents::PostingJournal& journal, d
   return false;
 }
 
-// Prints the document as saved (its posted marks included); only a print that succeeded marks
-// it printed.
-void PrintDocument(documents::DocumentReadResult& read, const QString& layoutFile, PrintPostFlags flags) {
+// Prints the document as saved (its posted marks included) with the layout read for the run;
+// only a print that succeeded marks it printed.
+void PrintDocument(documents::DocumentReadResult& read, const QString& layoutFile,
+                   const printing::PdpLayoutState& layout, PrintPostFlags flags) {
   printing::PrintRun().PrintCopies = PrintPost().choices.copies;
   const printing::PrintOutcome outcome =
       printing::PrintDocumentWithLayout(*read.document, {.layoutName = layoutFile,
@@ -326,6 +347,7 @@ void PrintDocument(documents::DocumentReadResult& read, const QString& layoutFil
                                                          .showMessages = true,
                                                          .mergeEqualLines = PrintPost().choices.mergeEqualLines,
                                                          .callerKind = printing::LayoutCaller::Document,
+                                                         .layout = &layout,
                                                          .parameters = &PrintPostParameters()});
   if (outcome != printing::PrintOutcome::Printed) return;
   PrintPost().AnyDocumentPrinted = true;
@@ -511,7 +533,7 @@ documents::StockUpdateRequest StockRequestOf(const documents::Document& document
                                              const documents::DocumentParameters& p) {
   const documents::Rec_TestFatt2v& h = document.head();
   const int kind = document.ref.kind;
-  documents::StockUpdateRequest r = documents::DocumentStockRequest(document);
+  documents::StockUpdateRequest r = documents::DocumentStockRequestOf(document, p);
   r.movementKind = movementKind;
   // A deferred invoice does not move quantities: its transport documents did.
   r.moveStock = kind == 2 || h.TipoDocForn2 != 10;
@@ -524,7 +546,7 @@ documents::StockUpdateRequest StockRequestOf(const documents::Document& document
   return r;
 }
 
-void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags) {
+void PrintAndPostDocuments(RunLayout layout, PrintPostFlags flags) {
   PrintPostState& s = PrintPost();
   s.ShownFailures.clear();
   const int firstEntry = core::Tables().NextCashBookEntryNumber;
@@ -550,18 +572,31 @@ void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags) {
   // posted by the window's parameters: the editing session's document and parameters are not touched.
   const documents::DocumentParameters& parameters = PrintPostParameters();
   documents::DocumentFilesReader reader = OpenRunFiles();
+  RunLayouts layouts(layout, printing::PrintDeviceKind::Printer);
   for (int number = run.first; number <= run.last; ++number) {
+    if (flags.only && !flags.only->contains(number)) continue;
     documents::DocumentReadResult read = ReadSelectedDocument(reader, number);
     if (!read) continue;
+    // A document whose print cannot start is not posted either: told at the end of the run.
+    QString layoutFile;
+    const printing::PdpLayoutState* printLayout =
+        flags.noPrint ? nullptr : layouts.layoutOf(*read.document, layoutFile);
+    if (!flags.noPrint && printLayout == nullptr) continue;
+    const PrintPostFlags documentFlags = PostableDocumentFlags(run, flags, *read.document);
     documents::PostingJournal journal;
     const StoredMarks before{read.document->header, read.document->key, read.fromMirror};
-    const Posted posted = PostDocument(run, flags, *read.document, parameters, journal);
+    const Posted posted = PostDocument(run, documentFlags, *read.document, parameters, journal);
     if (posted == Posted::Failed) break;
     // A write that failed at the end stops the run, as a failed stock update does.
     if (posted == Posted::Yes && !SavePostedMarks(flags, journal, read, before)) break;
-    if (!flags.noPrint) PrintDocument(read, layoutFile, flags);
+    if (printLayout != nullptr) PrintDocument(read, layoutFile, *printLayout, flags);
   }
   core::HideWaitMessage();
+  if (PostingWanted(run, flags))
+    layouts.tellUnread({QStringLiteral("non stampato né contabilizzato il documento"),
+                        QStringLiteral("non stampati né contabilizzati i documenti")});
+  else
+    layouts.tellUnread({QStringLiteral("non stampato il documento"), QStringLiteral("non stampati i documenti")});
   core::NotifyJournalEntries(firstEntry);
 }
 
@@ -575,12 +610,50 @@ QString LayoutSlotFile(int slot) {
   return printing::ModuleLayoutNameOf(PrintPostParameters(), std::clamp(slot, 1, printing::kLayoutSlots), false, true);
 }
 
+int CurrentLayoutSlot() {
+  const int kind = PrintPost().scope.kind;
+  return printing::ModuloPageHoldsKind(kind) ? printing::CurrentLayoutSlotOf(PrintPostParameters(), kind)
+                                             : PrintPost().choices.layoutSlot;
+}
+
+QString LayoutFileOf(RunLayout layout, const documents::Document& document) {
+  if (layout.slot > 0) return LayoutSlotFile(layout.slot);
+  return LayoutSlotFile(printing::AutomaticLayoutSlotOf(PrintPostParameters(), PrintPost().scope.kind, document.head(),
+                                                        CurrentLayoutSlot()));
+}
+
+RunLayouts::RunLayouts(RunLayout layout, printing::PrintDeviceKind device) : layout_(layout), device_(device) {}
+RunLayouts::~RunLayouts() = default;
+
+const printing::PdpLayoutState* RunLayouts::layoutOf(const documents::Document& document, QString& file) {
+  file = LayoutFileOf(layout_, document);
+  auto [at, added] = read_.try_emplace(file);
+  if (added) {
+    auto layout = std::make_unique<printing::PdpLayoutState>();
+    if (printing::ReadPrintLayout(file, device_, *layout)) at->second = std::move(layout);
+  }
+  if (at->second) return at->second.get();
+  unread_[file].append(QString::number(document.ref.number) + documents::SeriesSuffixOf(document.ref.series));
+  return nullptr;
+}
+
+void RunLayouts::tellUnread(const NotDone& notDone) const {
+  if (unread_.empty()) return;
+  QStringList lines;
+  for (const auto& [file, numbers] : unread_)
+    lines << QStringLiteral("Parametri foglio non definiti (") + file + QStringLiteral("): ") +
+                 (numbers.size() == 1 ? notDone.one : notDone.several) + QLatin1Char(' ') +
+                 numbers.join(QStringLiteral(", "));
+  lines << QStringLiteral("Scegliere il modulo di stampa nella pagina \"Modulo\".");
+  ShowRunFailure(lines.join(QLatin1Char('\n')));
+}
+
 QList<int> ExtraLayoutSlots() {
   const PrintPostChoices& c = PrintPost().choices;
   const int kind = PrintPost().scope.kind;
   // The "Modulo" page's boxes once it is loaded for this kind, else the kind's flags read at opening.
   const bool page = printing::ModuloPageHoldsKind(kind);
-  const int selected = page ? printing::CurrentLayoutSlotOf(PrintPostParameters(), kind) : c.layoutSlot;
+  const int selected = CurrentLayoutSlot();
   const int flags = page ? printing::ExtraLayoutFlags(printing::ModuloPage().extra) : c.extraLayoutFlags;
   QList<int> slots;
   for (int slot = 1; slot <= printing::kLayoutSlots; ++slot)
@@ -592,10 +665,10 @@ void PrintSelectionWithExtraLayouts() {
   PrintPostState& s = PrintPost();
   s.UpdateOnlyRun = false;
   s.AnyDocumentPrinted = false;
-  PrintAndPostDocuments(CurrentLayoutFile(), {.post = s.choices.postOnPrint});
+  PrintAndPostDocuments(CurrentLayout(), {.post = s.choices.postOnPrint});
   // The extra copies go only where the main run printed: a cancelled or failed run prints none.
   if (!s.AnyDocumentPrinted) return;
-  for (const int slot : ExtraLayoutSlots()) PrintAndPostDocuments(LayoutSlotFile(slot), {.skipPrintDialog = true});
+  for (const int slot : ExtraLayoutSlots()) PrintAndPostDocuments({.slot = slot}, {.skipPrintDialog = true});
 }
 
 }  // namespace posting

@@ -3,9 +3,13 @@
 // window: which documents the selection takes (one number, a range, a number list, a period),
 // and the per-document loop that posts each document to the warehouse, the client's statement,
 // the client deadlines and the cash book (in this order) and prints it through its layout.
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 
 #include "core/state.h"
 #include "entry/purchase_posting.h"
@@ -21,7 +25,9 @@ class DocumentFilesReader;
 
 namespace printing {
 struct LayoutSlotParameters;
-}
+struct PdpLayoutState;
+enum class PrintDeviceKind;
+}  // namespace printing
 
 namespace posting {
 
@@ -141,15 +147,60 @@ bool SaveDocumentMarks(documents::DocumentReadResult& read);
 void SetSessionDocument(const documents::DocumentRef& ref);
 const documents::DocumentRef& SessionDocument();
 
+// The documents of the selection a run takes: every one, or only those listed (the ones an
+// earlier step of the same action made).
+using SelectedNumbers = std::optional<QList<int>>;
+
 // What one run does, named at each call.
 struct PrintPostFlags {
   bool skipPrintDialog = false;
   bool warehouseOnly = false;
   bool noPrint = false;
   bool post = false;
+  SelectedNumbers only;
 };
-// The loop over the selected documents with the layout (a file of the documents folder).
-void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags);
+
+// The layout each document of a run prints with: one slot's file for every document (an extra
+// slot), or, with slot 0, the current slot with the automatic choice (invoice timing, withholding
+// tax) made on each document's own header.
+struct RunLayout {
+  int slot = 0;
+};
+inline RunLayout CurrentLayout() { return {}; }
+// The slot the window prints with before any document's automatic choice: the "Modulo" page's
+// once it is loaded for the window's kind, else the kind's default slot read at opening.
+int CurrentLayoutSlot();
+// The layout file (".Pdp") a document of the window's kind prints with.
+QString LayoutFileOf(RunLayout layout, const documents::Document& document);
+
+// The layouts of one run, each file read once for the device; a document whose layout cannot be
+// read is passed by (neither printed nor posted) and told, with the others, in one box at the end.
+class RunLayouts {
+ public:
+  RunLayouts(RunLayout layout, printing::PrintDeviceKind device);
+  ~RunLayouts();
+  RunLayouts(const RunLayouts&) = delete;
+  RunLayouts& operator=(const RunLayouts&) = delete;
+  // The layout the document prints with, its file in `file`; null when it cannot be read.
+  const printing::PdpLayoutState* layoutOf(const documents::Document& document, QString& file);
+  // What the box says was not done to the documents passed by, for one and for several.
+  struct NotDone {
+    QString one;      // "non stampato il documento"
+    QString several;  // "non stampati i documenti"
+  };
+  // One box naming each layout file not read and the documents passed by for it; nothing when
+  // every layout was read.
+  void tellUnread(const NotDone& notDone) const;
+
+ private:
+  RunLayout layout_;
+  printing::PrintDeviceKind device_;
+  std::map<QString, std::unique_ptr<printing::PdpLayoutState>> read_;  // null: the file cannot be read
+  std::map<QString, QStringList> unread_;                              // file -> the documents passed by
+};
+
+// The loop over the selected documents, each printed with its layout of the run.
+void PrintAndPostDocuments(RunLayout layout, PrintPostFlags flags);
 
 // The layout file of slot 1 to 6 of the kind (".Pdp"); a blank slot gives "Vuoto.Pdp".
 QString LayoutSlotFile(int slot);

@@ -6,6 +6,7 @@
 
 #include "core/file_lookup.h"
 #include "core/working_folders.h"
+#include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "printing/layout_questions.h"
 #include "printing/pdp_layout_file.h"
@@ -139,6 +140,73 @@ PdpLayoutState DefaultLayout() {
   return l;
 }
 
+namespace default_layouts {
+
+// The withholding layouts of a new company: the invoices' and the quotes' (a pro-forma invoice
+// of a professional), which differ in the total's caption only.
+struct WithholdingLayoutFile {
+  const char* name;
+  const char* totalCaption;
+};
+const WithholdingLayoutFile kInvoiceWithholding{"FAT058 Fattura con ritenuta", "Totale fattura"};
+const WithholdingLayoutFile kQuoteWithholding{"PRE058 Preventivo con ritenuta", "Totale documento"};
+
+const WithholdingLayoutFile* WithholdingLayoutFileOf(int kind) {
+  if (documents::IsDocumentKindIn(kind, {1, 5})) return &kInvoiceWithholding;
+  return kind == 4 ? &kQuoteWithholding : nullptr;
+}
+
+}  // namespace default_layouts
+
+PdpLayoutState WithholdingLayout(int kind) {
+  PdpLayoutState l = DefaultLayout();
+  l.Description = QStringLiteral("Ritenuta d'acconto e netto a pagare");
+  const WithholdingLayoutFile* file = WithholdingLayoutFileOf(kind);
+  const char* totalCaption = file != nullptr ? file->totalCaption : kInvoiceWithholding.totalCaption;
+  // Payment and deadlines on the left; on the right, one row each: a contribution charged on top
+  // of the taxable amount, the taxable amount, the VAT, the document's total, the withholding and a
+  // contribution withheld (Enasarco), both taken off the total, and the net to pay. The
+  // contributions and the withholding print their rate after the label the document's parameters
+  // give them ("Rivalsa INPS %", "Ritenuta d'Acc. %", "Ritenuta Enasarco %") and vanish where the
+  // document has none.
+  Place(l.AdditionalDataFields[1], {12, 268, 95, kLeft, 8});
+  Place(l.HeaderFields[15], {12, 274, 95, kLeft, 8});
+  struct Row {
+    int constant;  // the caption's constant row; 0: the rate of HeaderFields[header] with its caption
+    const char* caption;
+    int header;
+    int total;
+    int size, style;
+    bool takenOff;  // printed after a minus: taken off the total
+  };
+  const Row rows[] = {
+      {0, nullptr, 44, 50, 8, 0, false},
+      {31, "Imponibile", 0, 13, 8, 0, false},
+      {32, "IVA", 0, 14, 8, 0, false},
+      {33, totalCaption, 0, 28, 8, kBold, false},
+      {0, nullptr, 26, 27, 8, 0, true},
+      {0, nullptr, 45, 51, 8, 0, true},
+      {34, "Netto a pagare", 0, 15, 10, kBold, false},
+  };
+  double y = 267;
+  for (const Row& r : rows) {
+    const Spot caption{112, y, 40, kLeft, r.size, r.style};
+    if (r.constant > 0)
+      Constant(l, r.constant, QString::fromUtf8(r.caption), caption);
+    else
+      Place(l.HeaderFields[r.header], {caption.x, caption.y, caption.width, kLeft + kWithCaption, r.size, r.style});
+    Place(l.TotalFields[r.total], {150, y, 48, kRight, r.size, r.style});
+    if (r.takenOff) l.TotalFields[r.total].Prefisso = QStringLiteral("-");
+    y += 3.4;
+  }
+  return l;
+}
+
+QString WithholdingLayoutName(int kind) {
+  const WithholdingLayoutFile* file = WithholdingLayoutFileOf(kind);
+  return file != nullptr ? QString::fromUtf8(file->name) : QString();
+}
+
 bool InstallDefaultLayouts() {
   const QString folder = core::WorkingFolders().DocumentsFolder.path();
   QDir().mkpath(folder);
@@ -148,6 +216,13 @@ bool InstallDefaultLayouts() {
     if (QFileInfo::exists(path)) continue;
     PdpLayoutState layout = DefaultLayout();
     allWritten = WritePdpLayoutFile(path, layout) && allWritten;
+  }
+  // The layouts of slot 6, which prints a document with withholding tax: the invoices', the quotes'.
+  for (const int kind : {1, 4}) {
+    const QString withholding = LayoutFilePath(WithholdingLayoutName(kind));
+    if (QFileInfo::exists(withholding)) continue;
+    PdpLayoutState layout = WithholdingLayout(kind);
+    allWritten = WritePdpLayoutFile(withholding, layout) && allWritten;
   }
   return allWritten;
 }

@@ -312,8 +312,12 @@ std::unique_ptr<PrintDevice> MakeDevice(PrintDeviceKind kind, int copy) {
 // One failure while drawing: the job dropped, the PDF not saved.
 bool RenderFailed(PrintDevice* device) {
   if (device) device->abort();
-  if (!PrintRun().Preview && !PrintRun().Printer) PrintRun().PdfFailed = true;
-  core::ShowError(QStringLiteral("Durante la stampa"));
+  const bool pdf = !PrintRun().Preview && !PrintRun().Printer;
+  if (pdf) PrintRun().PdfFailed = true;
+  // A PDF that was not written whole is named, so the user knows which file is missing.
+  core::ShowError(pdf ? QStringLiteral("Durante la stampa: il file ") + PrintRun().PdfFileName +
+                            QStringLiteral(" non è stato salvato")
+                      : QStringLiteral("Durante la stampa"));
   return false;
 }
 

@@ -187,7 +187,10 @@ QString GetLineDatum(int n) {
   const documents::Rec_DettFatt2v* line = LabelRun().line;
   if (line == nullptr) return {};
   const double factor = documents::ComputeDiscountFactor(line->SC1, line->SC2, line->SC_3);
-  const bool gift = documents::IsGiftLine(line->DSCR);
+  // A gift is told by the labelled document's own year.
+  const documents::Document* document = LabelRun().document;
+  const bool gift =
+      document != nullptr ? documents::IsGiftLine(line->DSCR, document->head().DAA) : documents::IsGiftLine(line->DSCR);
   const int percent = core::SystemData().PercentPlusFormat;
   const int kind = label_run::RunKind();
   const int priceCode = documents::PriceFormatCodeOf(kind);

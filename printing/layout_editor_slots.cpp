@@ -77,7 +77,11 @@ int AutomaticLayoutSlotOf(const documents::DocumentParameters& p, int kind, cons
     if (!deferred) return 2;  // an immediate invoice keeps slot 2 even with withholding tax
     selected = 1;
   }
-  if (p.DocManageWithholding && p.DocModule6ForWithholding && h.PercRitAcc != 0) return 6;
+  // Slot 6 only when it names a layout: a kind whose withholding layout was never chosen (a new
+  // installation's transport documents and orders) prints with the slot it would otherwise take.
+  if (p.DocManageWithholding && p.DocModule6ForWithholding && h.PercRitAcc != 0 &&
+      !LayoutSlotNameIn(p, 6).trimmed().isEmpty())
+    return 6;
   return selected;
 }
 

@@ -93,6 +93,10 @@ QString DocumentCaption(int kind, int n) {
     case 41: return masters::GetCategoryListCaption(n - 39);
     case 42: return QStringLiteral("Elenco solo scadenze");
     case 43: return QStringLiteral("Importo Sconto Aggiuntivo");
+    // The contribution by what it does: charged to the client on top of the taxable amount, or
+    // withheld from what the client pays (Enasarco), each in its own place on the sheet.
+    case 44: return QStringLiteral("Rivalsa ") + labels.ContributionsLabel + QStringLiteral(" %");
+    case 45: return QStringLiteral("Ritenuta ") + labels.ContributionsLabel + QStringLiteral(" %");
     default: return QStringLiteral("-");
   }
 }
@@ -128,6 +132,9 @@ QString NumberText(const documents::Document& document, const PdpLayoutState& la
 QString Amount(double v) { return core::FormatNumber(core::SystemData().TotalsFormat, true, v); }
 QString Percent(double v) { return core::FormatNumber(core::SystemData().PercentPlusFormat, true, v); }
 QString VatRate(double v) { return core::FormatNumber(core::Tables().VatRateFormat, true, v); }
+QString ContributionRate(const documents::Rec_TestFatt2v& h) {
+  return std::abs(h.PercContrb3) < 100.01 ? Percent(std::abs(h.PercContrb3)) : QString();
+}
 
 QString Text(const documents::Document& document, int n) {
   const documents::Rec_TestFatt2v& h = document.head();
@@ -157,7 +164,7 @@ QString Text(const documents::Document& document, int n) {
     case 22: return Amount(h.SPEVARIE);
     case 23: return VatRate(h.IVAVARIE);
     case 24: return Amount(h.SPEBOLLI);
-    case 25: return std::abs(h.PercContrb3) < 100.01 ? Percent(std::abs(h.PercContrb3)) : QString();
+    case 25: return ContributionRate(h);
     case 26: return h.PercRitAcc > 0 ? Percent(h.PercRitAcc) : QString();
     case 27: return h.PartitaIva;
     case 28: return h.CodiceFisc;
@@ -179,6 +186,8 @@ QString Text(const documents::Document& document, int n) {
     case 41: return CategoryText(2, h.CodCli3);
     case 42: return documents::FormatDeadlineDatesText(h.sScadDoc, 1000);
     case 43: return Amount(h.TotaleMerce - h.TOT_IMPONIBILE + h.TotaleAcconti);
+    case 44: return PrintedParameters().DocManageWithholding && h.PercContrb3 > 0 ? ContributionRate(h) : QString();
+    case 45: return PrintedParameters().DocManageWithholding && h.PercContrb3 < 0 ? ContributionRate(h) : QString();
     default: return {};
   }
 }

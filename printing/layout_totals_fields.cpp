@@ -66,6 +66,9 @@ QString TotalsDocumentCaption(int kind, int n) {
     case 47: return QStringLiteral("Tot. da pagare in lettere");
     case 48: return QStringLiteral("Tot. da pag. parte intera spaziata");
     case 49: return QStringLiteral("Tot. da pag. parte decimale spaziata");
+    // The contribution charged on top of the taxable amount, and the one withheld from the total.
+    case 50: return QStringLiteral("Totale rivalsa ") + labels.ContributionsLabel;
+    case 51: return QStringLiteral("Totale ritenuta ") + labels.ContributionsLabel;
     default: return {};
   }
 }
@@ -150,6 +153,8 @@ QString TotalsDatumText(const documents::Document& document, int n) {
     case 47: return core::AmountInWords(TotalsCode(), 0, toPay);
     case 48:
     case 49: return core::SpacedDigits(Amount(toPay), n - 47);
+    case 50: return Amount(PrintedParameters().DocManageWithholding && h.PercContrb3 > 0 ? h.TotaleContrb : 0);
+    case 51: return Amount(documents::ContributionDeductedFromTotalOf(h, PrintedParameters().DocManageWithholding));
     default: return {};
   }
 }

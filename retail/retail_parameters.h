@@ -8,7 +8,9 @@ namespace retail {
 struct RetailParameters {
   double DefaultLineQuantity = 1;
   int DocLineDiscountMode = 1;
-  int TypeUpToColumn = 5;
+  // "Digitare dati fino a": 1 "Codice" on a new installation, so that codes scanned in a row each
+  // make their own line; a saved choice stands.
+  int TypeUpToColumn = 1;
   double FixedLineDiscount1 = 0;
   int FixedLineDiscount2 = 0;
   int FixedLineDiscount3 = 0;

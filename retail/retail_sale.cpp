@@ -99,6 +99,21 @@ QString EnteredQuantity(const QString& text, int row, const QString& above) {
   return text;
 }
 
+std::optional<SaleCell> SaleEnterMove(const SaleEnterRequest& r) {
+  constexpr int kLastColumn = 19;
+  if (r.keyColumn <= 0 || r.row < 1 || r.column < 1) return std::nullopt;
+  int column = r.column;
+  // Passed over only when it is the next column: a layout with the description elsewhere would
+  // otherwise send the cursor back to the code, or past the quantity.
+  const int description = SaleColumnOfField(kSaleDescription, r.custom, r.layout);
+  if (r.keyColumn >= SaleColumnOfField(kSaleQuantity, r.custom, r.layout) &&
+      column == SaleColumnOfField(kSaleCode, r.custom, r.layout) && description == column + 1 && r.articlePutByCode &&
+      !r.typeDescription)
+    column = description;
+  if (column == r.keyColumn || column >= kLastColumn || r.keyColumn == 1) return SaleCell{r.row + 1, 1};
+  return SaleCell{r.row, column + 1};
+}
+
 int UsedSaleRows(const SaleGrid& grid) {
   int last = 0;
   for (int r = 1; r <= grid.count(); ++r)

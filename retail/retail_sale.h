@@ -4,6 +4,7 @@
 // columns, the rows as a line list and back, the cells as typed, and the totals with VAT.
 #include <QDate>
 #include <QString>
+#include <optional>
 
 #include "core/clock.h"
 #include "core/state.h"
@@ -66,6 +67,27 @@ int SaleFieldOfColumn(int column, bool custom, const QString& layout);
 QString EnteredQuantity(const QString& text, int row, const QString& above);
 // The last row with a code or description (blank rows between count).
 int UsedSaleRows(const SaleGrid& grid);
+
+// Where Enter takes the cursor from a cell of the grid (rows from 1, columns as shown, 1..19),
+// after the cell's rules ran. It moves right up to the key column ("Digitare dati fino a"), then
+// to the first column of the next row; with the key column 1 ("Codice") every Enter goes to the
+// next row, so codes scanned in a row each make their own line. With the key column at or beyond
+// the quantity, a code that has just put an article in its row skips the description right after
+// it, unless "digitare la descrizione" asks for it.
+struct SaleEnterRequest {
+  int row = 0;
+  int column = 0;
+  int keyColumn = 0;    // 0 "Nessuno": the cursor stays
+  bool custom = false;  // the layout's "Personalizzate" and letters
+  QString layout;
+  bool articlePutByCode = false;  // the last articles came in through a code or a search
+  bool typeDescription = false;   // "digitare la descrizione"
+};
+struct SaleCell {
+  int row = 0;
+  int column = 0;
+};
+std::optional<SaleCell> SaleEnterMove(const SaleEnterRequest& r);
 
 // The rows as the current line list: the marked rows when any carries a copy mark and
 // onlyMarked, else every row with a code or description.

@@ -10,6 +10,7 @@
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
+#include "core/held_message_boxes.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -171,13 +172,18 @@ bool PostSale(const std::function<bool()>& copies) {
   PostingRun run{
       s, SaleNumberText(s.saleNumber, s.saleOperator), {}, {}, core::Tables().NextCashBookEntryNumber, {}, s.saleDate,
       0};
+  // The boxes of the files the sale writes are held while it is written: a full disk failing each
+  // of them tells the cashier once, with the sale's own box; each error is in the error log.
+  core::HeldMessageBoxes writersBoxes;
   // Before the sale's journal: a sale put back at the next start is found here to be posted again.
   if (!s.importingOffLine && !StoreLastSale()) {
+    writersBoxes.drop();
     run.report(QStringLiteral("della vendita"), false);
     return false;
   }
   warehouse::WarehouseRunJournal journal(SaleRunName(s, run.numberText), SaleRedoText(s));
   if (!journal.begun()) {
+    writersBoxes.drop();
     run.report(QStringLiteral("della vendita"), false);
     return false;
   }
@@ -185,6 +191,7 @@ bool PostSale(const std::function<bool()>& copies) {
   const SaleGrid gridBefore = s.grid;
   const double factorBefore = receipt.ReceiptDiscountFactor;
   const auto putBack = [&] {
+    writersBoxes.release();  // what putting the sale back meets is told as it comes
     journal.undo();
     documents::FreeDocumentLines();
     s.grid = gridBefore;
@@ -195,6 +202,7 @@ bool PostSale(const std::function<bool()>& copies) {
   };
   // Not whole: nothing of the sale stays, and the box says it is to be posted again.
   const auto fail = [&](const QString& text) {
+    writersBoxes.drop();
     putBack();
     run.report(text, false);
     return false;

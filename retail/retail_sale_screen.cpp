@@ -87,10 +87,12 @@ bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, c
   core::Customisation().RetailSaleCashBook = entry::CashBookFrameText(shown);
   core::Customisation().RetailSaleCashBookAccounts = s.cashBookPostings;
   core::Customisation().RetailSaleInsertTime = s.insertTime;
-  // The choices the screen changed persist in the parameter file.
+  // The choices the screen changed persist in the parameter file: the price list and the key
+  // column of "Digita fino a ...".
   const RetailParameters kept = RetailParams();
   LoadRetailParametersSet();
   RetailParams().RetailPriceList = kept.RetailPriceList;
+  RetailParams().TypeUpToColumn = kept.TypeUpToColumn;
   SaveRetailParametersSet();
   documents::FreeDocumentLines();
   doc.CurrentDocKind = keptKind;

@@ -25,6 +25,7 @@ Outputs (same bytes from the same sources):
   data/Help_p/<information files>.rtf, data/Help_p/CaratteristicheBrisoval.pdf
   data/Help/<prefix><number>.rtf    a side-help page (the number of two digits at least): its title
                                     on the first line, then its text
+  and the other shipped files made from docs/shipped/ (scripts/shipped/; docs/shipped/README.md)
 
 Usage: python3 scripts/make_manual.py [--check | --pictures]
   --check     writes nothing; fails naming each output that differs from what the sources give.
@@ -61,6 +62,7 @@ try:
                                     Spacer)
     from reportlab.platypus.tableofcontents import TableOfContents
     from PIL import Image as PilImage
+    import shipped  # the other shipped files, from docs/shipped/ (scripts/shipped/)
 except ImportError:
     _reexec_with_system_python()
 
@@ -433,15 +435,7 @@ def page_html(page, pages):
 # tabs, \bullet, \'hh)
 
 def rtf_escape(text):
-    out = []
-    for c in text:
-        if c in "\\{}":
-            out.append("\\" + c)
-        elif ord(c) < 128:
-            out.append(c)
-        else:
-            out.append("\\'%02x" % c.encode("cp1252")[0])
-    return "".join(out)
+    return shipped.rich_text.escape(text)
 
 
 def rtf_runs(runs):
@@ -786,7 +780,7 @@ def info_files():
 def outputs():
     """Every output file: relative path -> bytes. A maker of more files adds its own here."""
     files = {}
-    for part in (manual_files(), info_files(), side_help_files()):
+    for part in (manual_files(), info_files(), side_help_files(), shipped.outputs(ROOT)):
         files.update(part)
     return files
 
@@ -831,7 +825,7 @@ def main(argv):
     check = "--check" in argv[1:]
     try:
         files = outputs()
-    except (SourceError, OSError) as e:
+    except (SourceError, OSError) + shipped.SourceErrors as e:
         print("make_manual.py: %s" % e, file=sys.stderr)
         return 1
     stale = sorted(owned_files() - set(files))
@@ -854,7 +848,7 @@ def main(argv):
         os.replace(full + ".tmp", full)
     if check:
         for rel in differing:
-            print("make_manual.py: %s differs from what docs/manual/ gives" % rel, file=sys.stderr)
+            print("make_manual.py: %s differs from what its source under docs/ gives" % rel, file=sys.stderr)
         for rel in stale:
             print("make_manual.py: %s is made by no page of docs/manual/" % rel, file=sys.stderr)
         if differing or stale:

@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "core/outside_programs.h"
 #include "core/program_version.h"
+#include "core/shipped_files.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "setup/setup_services.h"
@@ -44,7 +45,7 @@ AboutBoxTexts AboutBoxContents() {
   t.productName = QStringLiteral("Brisoval");
   t.version = QStringLiteral("Versione ") + core::ProgramVersionText();
   t.comments = QStringLiteral("Aggiornata al ") + GetExecutableDateText();
-  t.iconFile = core::FindFileNoCase(core::WorkingFolders().ProgramFolder, QStringLiteral("BRV3.jpg"));
+  t.iconFile = core::FindProgramFolderFile(QStringLiteral("BRV3.jpg"));
   t.remoteAssistance = QFileInfo(core::GetRemoteAssistanceProgram()).isFile();
   return t;
 }

@@ -10,7 +10,7 @@ struct AboutBoxTexts {
   QString productName;            // "Brisoval"
   QString version;                // "Versione " + the program's version
   QString comments;               // "Aggiornata al " + the release date
-  QString iconFile;               // the program's picture in the program folder (may be missing)
+  QString iconFile;               // the program's picture, found beside the program (may be missing)
   bool remoteAssistance = false;  // "Avvia Teleassistenza" shown
 };
 AboutBoxTexts AboutBoxContents();

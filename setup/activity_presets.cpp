@@ -23,6 +23,7 @@
 #include "documents/document_system_links.h"
 #include "exchange/archive_restore.h"
 #include "setup/activity_set_files.h"
+#include "setup/activity_set_lock.h"
 #include "setup/setup_state.h"
 #include "setup/shipped_folders.h"
 #include "storage/archive_options.h"
@@ -346,10 +347,19 @@ enum class SetLoad { Loaded, Missing, Failed };
 SetLoad LoadSet(const Rule& rule, const QString& companyFolder, const QString& backupFolder, SetsLoaded& loaded) {
   const QString set = ArchiveSetFolder(rule.set);
   if (set.isEmpty() || QDir(set).isEmpty(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) return SetLoad::Missing;
-  exchange::RestoreStaging staging(exchange::RestoreStaging::Staged);
-  if (!staging.begin(SetLoadName(rule.set), {companyFolder})) return SetLoad::Failed;
   const QString notLoaded = QStringLiteral("Gli archivi predefiniti \"") + rule.set +
                             QStringLiteral("\" non sono stati caricati, nessun file dell'Azienda è stato cambiato: ");
+  // The archives the set changes, held until its files are in place: no record another station
+  // writes meanwhile is lost under them.
+  const HeldSetArchives held = HoldSetArchives(set, companyFolder);
+  if (!held.held()) {
+    core::ShowError(notLoaded + QStringLiteral("l'archivio ") + held.refused +
+                    QStringLiteral(" è in uso su un'altra postazione. Scegliere di nuovo l'attività quando sarà "
+                                   "libero."));
+    return SetLoad::Failed;
+  }
+  exchange::RestoreStaging staging(exchange::RestoreStaging::Staged);
+  if (!staging.begin(SetLoadName(rule.set), {companyFolder})) return SetLoad::Failed;
   // Besides the rule's masks, every file the set brings is backed up: none is replaced unsaved.
   QStringList failed;
   const QStringList brought = QDir(set).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);

@@ -10,7 +10,6 @@
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/folder_checks.h"
-#include "core/help_files.h"
 #include "core/letterhead.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -18,6 +17,7 @@
 #include "core/text_utils.h"
 #include "documents/document_labels.h"
 #include "entry/parameter_grid_files.h"
+#include "setup/company_setup.h"
 #include "setup/system_data_control_table.h"
 #include "setup/system_data_page_groups.h"
 
@@ -373,12 +373,6 @@ void Save(const ParameterControlSet& c, SystemDataSession& session) {
   SaveLetterhead(c);
 }
 
-// The preview picture of the menus, in the program's "Help_p" folder.
-QString MenuPreviewPicture(bool horizontal, bool vertical) {
-  const char* name = horizontal && vertical ? "menu-o-v" : horizontal ? "menu-o" : vertical ? "menu-v" : "menu";
-  return core::GetHelpPFolderFile(QString::fromLatin1(name) + QStringLiteral(".png"));
-}
-
 void Update(ParameterControlSet& c, const SystemDataSession&) {
   const bool reserved = c.checked(QStringLiteral("CheckBox10"));
   for (const char* name : {"CheckBox21", "Label_FtPdf", "Edit_FtPdf", "CheckBox38"}) c.setShown(Name(name), reserved);
@@ -396,7 +390,7 @@ void Update(ParameterControlSet& c, const SystemDataSession&) {
     if (!m.inWindow) c.setShown(Name(m.name), false);
   // Nor a warehouse menu whose commands would search the articles.
   c.setShown(QStringLiteral("CheckBox33"), false);
-  const QString picture = MenuPreviewPicture(horizontal, vertical);
+  const QString picture = MenuPreviewFile(horizontal, vertical);
   const bool pictured = QFileInfo(picture).isFile();
   c.setText(QStringLiteral("Image4"), pictured ? picture : QString());
   c.setShown(QStringLiteral("Image4"), pictured);

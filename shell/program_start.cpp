@@ -12,7 +12,6 @@
 #include "core/company_identity.h"
 #include "core/custom_parameters.h"
 #include "core/data_folder.h"
-#include "core/date_text.h"
 #include "core/file_lookup.h"
 #include "core/folder_checks.h"
 #include "core/globals.h"
@@ -22,6 +21,7 @@
 #include "core/qt_translations.h"
 #include "core/question_box.h"
 #include "core/reference_date.h"
+#include "core/shipped_files.h"
 #include "core/single_instance.h"
 #include "core/system_data.h"
 #include "core/wait_window.h"
@@ -112,12 +112,9 @@ void ShowChangeListOrCompanySetup(MainWindowView& view) {
     // A company whose first opening was cut short asks for its data now.
     OpenCompanySetupAtFirstOpening(view);
   } else if (c.StoredProgramDate != programDate) {
-    const QString changes = FindFileNoCase(WorkingFolders().ProgramFolder, QStringLiteral("wiAggiorX.rtf"));
-    if (FileThere(changes)) {
-      const QDate d = QFileInfo(changes).lastModified().date();
-      if (DateText(d.day(), d.month(), d.year()) == programDate)
-        utilities::ShowRichTextFile(QStringLiteral("Ultimi aggiornamenti"), changes, {.showPrint = true});
-    }
+    const QString changes = FindProgramFolderFile(QString::fromLatin1(kChangeListFile));
+    if (FileThere(changes) && ChangeListDateText(changes) == programDate)
+      utilities::ShowRichTextFile(QStringLiteral("Ultimi aggiornamenti"), changes, {.showPrint = true});
   }
   c.StoredProgramDate = programDate;
 }

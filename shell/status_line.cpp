@@ -9,6 +9,7 @@
 #include "core/date_text.h"
 #include "core/library_routines.h"
 #include "core/reference_date.h"
+#include "core/shipped_files.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/translation.h"
@@ -166,8 +167,9 @@ void ApplyMainWindowColours() {
 }
 
 QString MainPictureFileFor(int imageHeight, int bannerHeight) {
-  const QString name = imageHeight > 2 * bannerHeight + 472 ? QStringLiteral("BRV-1.png") : QStringLiteral("BRV-3.png");
-  return WorkingFolders().ProgramFolder + name;
+  // Found as the other files the program keeps beside itself: the user's own first.
+  return FindProgramFolderFile(imageHeight > 2 * bannerHeight + 472 ? QStringLiteral("BRV-1.png")
+                                                                    : QStringLiteral("BRV-3.png"));
 }
 
 bool MainPictureNeedsLoading(int imageHeight) {

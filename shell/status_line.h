@@ -82,7 +82,8 @@ QSize DefaultMainWindowSize(QSize workArea);
 
 // The gradient, splitter and panel colours by the window-colour settings.
 void ApplyMainWindowColours();
-// "BRV-1.png" for a picture taller than twice the banner's height + 472, else "BRV-3.png".
+// "BRV-1.png" for a picture taller than twice the banner's height + 472, else "BRV-3.png", found
+// as the files the program keeps beside itself are (core/shipped_files.h FindProgramFolderFile).
 QString MainPictureFileFor(int imageHeight, int bannerHeight);
 // True when the picture must be loaded again for this height (then remembered as loaded).
 bool MainPictureNeedsLoading(int imageHeight);

@@ -1,8 +1,11 @@
 // The help tables, information files and value tables of the field properties.
 #include "storage/field_property_files.h"
 
+#include <QFileInfo>
+
 #include "core/help_files.h"
 #include "core/rich_text_viewer_hook.h"
+#include "core/text_file.h"
 #include "core/value_tables.h"
 #include "storage/master_file_hooks.h"
 
@@ -28,9 +31,18 @@ FieldPropertyHelpTable HelpTableOfColumn(int column) {
   return {};
 }
 
+void InstallFieldPropertyHelpTable(const QString& tableName) {
+  const QString installed = core::ValueTableFilePath(tableName, false);
+  if (QFileInfo::exists(installed)) return;
+  // The company's own copy, which the window may edit, is taken from the one shipped.
+  const QString shipped = core::GetHelpFolderFile(tableName);
+  if (QFileInfo(shipped).isFile()) core::CopyWholeFile(shipped, installed);
+}
+
 QString PickPropertyValueFromTable(int column, const QString& cell) {
   const FieldPropertyHelpTable table = HelpTableOfColumn(column);
   if (table.tableName.isEmpty()) return cell;
+  InstallFieldPropertyHelpTable(table.tableName);
   QString result;
   core::PickTableValueFirstField(
       {.title = table.title, .columnTitle = table.title, .tableName = table.tableName, .initial = cell}, result);

@@ -14,6 +14,9 @@ struct FieldPropertyHelpTable {
   QString title;
 };
 FieldPropertyHelpTable HelpTableOfColumn(int column);
+// The help table in the archives folder; a company without it gets the copy shipped in the help
+// folder (nothing when that is missing too).
+void InstallFieldPropertyHelpTable(const QString& tableName);
 // The value picked from the column's help table for the cell (the cell unchanged when none).
 QString PickPropertyValueFromTable(int column, const QString& cell);
 

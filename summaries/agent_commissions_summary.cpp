@@ -141,7 +141,7 @@ double LineBasedPercent(const CommissionSettings& s, const documents::Document& 
     documents::ARTC copy = *node;  // the article lookup keeps its find on the line
     documents::ARTC* line = &copy;
     const documents::Rec_DettFatt2v& l = line->REC;
-    if (documents::IsGiftLine(l.DSCR)) continue;
+    if (documents::IsGiftLine(l.DSCR, h.DAA)) continue;
     double net = documents::ComputeDiscountFactor(l.SC1, l.SC2, l.SC_3) * l.PRZ * l.QTA1;
     if (net == 0) continue;
     double percent = p;

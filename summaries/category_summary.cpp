@@ -60,7 +60,8 @@ int LineKey(int list, const documents::Rec_TestFatt2v& h, const documents::ARTC&
   }
 }
 
-double LineValue(int type, int kind, documents::ARTC& line) {
+// A line of the document given: a gift is told by the document's own year.
+double LineValue(int type, const documents::Document& document, documents::ARTC& line) {
   switch (type) {
     case 1: return line.REC.QTA1;
     case 2: return line.REC.Ncolli;
@@ -72,9 +73,10 @@ double LineValue(int type, int kind, documents::ARTC& line) {
       return weight * line.REC.QTA1;
     }
     default: {
-      double amount = documents::ComputeLineAmount(&line);
-      documents::RemoveVatInPlaceIf(documents::ArePricesVatInclusiveForSide(documents::IsClientDocumentKind(kind)),
-                                    amount, line.REC.IVA3);
+      double amount = documents::LineAmount(line.REC, document.head().DAA);
+      documents::RemoveVatInPlaceIf(
+          documents::ArePricesVatInclusiveForSide(documents::IsClientDocumentKind(document.ref.kind)), amount,
+          line.REC.IVA3);
       return amount;
     }
   }
@@ -149,7 +151,7 @@ CategoryTable BuildCategoryTableOf(int kind, const documents::DocumentParameters
     for (const documents::ARTC* l = document->lines.first(); l; l = l->Pasucc) {
       documents::ARTC line = *l;  // the value's weight and amount are worked out on a copy
       const int key = LineKey(list, h, line);
-      AddTo(row[key >= 1 && key <= last ? 3 + key : others], LineValue(type, document->ref.kind, line) * sign, code);
+      AddTo(row[key >= 1 && key <= last ? 3 + key : others], LineValue(type, *document, line) * sign, code);
     }
     t.rows.append(row);
   }

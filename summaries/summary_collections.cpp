@@ -8,6 +8,7 @@
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_read.h"
 #include "documents/document_store.h"
 #include "storage/archive_types.h"
@@ -138,7 +139,8 @@ QString MultiCollectionCaption(const DocumentListText& l, bool sales) {
   return what + QStringLiteral(" di più documenti di  ") + l.parties;
 }
 
-documents::StatementMovement CollectionStatementMovement(const documents::Document& document, bool sales) {
+documents::StatementMovement CollectionStatementMovement(const documents::Document& document, bool sales,
+                                                         bool alphanumericNumbers) {
   const documents::Rec_TestFatt2v& h = document.head();
   const double amount = (h.NotaCreditoOk ? -1 : 1) * h.ImpIncasso;
   documents::StatementMovement m;
@@ -147,7 +149,7 @@ documents::StatementMovement CollectionStatementMovement(const documents::Docume
   m.day = h.IncG;
   m.month = h.IncM;
   m.year = h.IncA;
-  m.reference = documents::DocumentNumberTextOf(h);
+  m.reference = documents::DocumentNumberTextOf(h, alphanumericNumbers);
   m.description = (sales ? QStringLiteral("Inc. ") : QStringLiteral("Pag. ")) + m.reference + QStringLiteral(" del ") +
                   core::DateText(h.DGG, h.DMM, h.DAA) +
                   (h.TrasfIncass ? QStringLiteral(" a saldo") : QStringLiteral(" in acconto")) + u' ' + h.TipoIncasso;
@@ -172,7 +174,10 @@ bool RegisterRowDocumentCollection(SummaryList& list, int row, int kind, const Q
   h.IncA = year;
   h.TrasfIncass = true;
   if (!documents::SaveReadDocumentHeader(read)) return false;
-  accounts::PostStatementMovement(CollectionStatementMovement(*read.document, kind < 5));
+  // The number as the document's own kind shows it, whatever kind the editing session holds.
+  const bool alphanumericNumbers =
+      documents::ReadDocumentParametersOf(kind, read.document->ref.series).DocAlphanumericNumber;
+  accounts::PostStatementMovement(CollectionStatementMovement(*read.document, kind < 5, alphanumericNumbers));
   QStringList& cells = list.rows[row];
   const auto put = [&](C id, const QString& text) {
     const int c = list.columnOf(id);

@@ -47,8 +47,10 @@ bool ListedDocumentsPosted(const SummaryList& list, const QString& entries, bool
 QString MultiCollectionCaption(const DocumentListText& l, bool sales);
 // The collection of a document's header as a movement of the party's statement of account: the
 // amount as credit (clients) or debit (suppliers), dated on the collection day, described
-// "Inc." / "Pag." + number + " del " + date + " a saldo" + type. Posted by the registration.
-documents::StatementMovement CollectionStatementMovement(const documents::Document& document, bool sales);
+// "Inc." / "Pag." + number + " del " + date + " a saldo" + type, the number as the document's kind
+// shows it (alphanumericNumbers, its parameter). Posted by the registration.
+documents::StatementMovement CollectionStatementMovement(const documents::Document& document, bool sales,
+                                                         bool alphanumericNumbers);
 // "Reg. incasso" / "Modifica Inc." on the document of the row (of the kind), read as a value: the
 // collection type chosen from the accounts' table, the amount and the day written to its header,
 // saved by its own reference (the editing session's document is left alone), the row rewritten,

@@ -279,7 +279,6 @@ ExportRunResult RunSummaryExport(SummaryExportLayout& l, const QList<SummaryDocu
   run.categoryOption = l.categoryOption;
   run.constants = &l.tables[4];
   run.recordCounter = 0;
-  documents::LoadExpenseLabelsOf(run.kind);
   QString text;
   const auto addRecord = [&](bool names, const documents::Document& document) {
     text += ExportRecordText(rows, names, l, document, run, result.badNumbers);

@@ -492,7 +492,7 @@ void FillDocumentSummary(SummaryList& list, const SummaryLayout& l, documents::D
         documents::Rec_TestFatt2v migrated;
         if (migrateConai) {
           migrated = h;
-          documents::MigrateOldConaiFieldsOf(migrated);
+          documents::MigrateOldConaiFieldsOf(migrated, l.conaiExemption);
         }
         const documents::Rec_TestFatt2v& shown = migrateConai ? migrated : h;
         const QList<RowAmounts> rows = l.vatBreakdown && !vatRows.isEmpty() ? vatRows : QList<RowAmounts>{RowAmounts{}};

@@ -529,12 +529,13 @@ bool RunStockUpdate(const StockUpdateRequest& request, int documentKind, documen
     if (!journal.own() && StockUpdate().runTextsBefore != nullptr)
       StockUpdate().runTextsBefore->insert(StockUpdate().runTextsBefore->end(), run.textsBefore.begin(),
                                            run.textsBefore.end());
-    journal.finish();
-    return true;
+    // Its own journal not finished (a note it could not write) has put the files back: not made.
+    if (journal.finish()) return true;
+  } else {
+    // Nothing of a failed run stays: the files go back (here, or with the caller's own run) and
+    // so do the texts in memory.
+    journal.undo();
   }
-  // Nothing of a failed run stays: the files go back (here, or with the caller's own run) and
-  // so do the texts in memory.
-  journal.undo();
   for (const auto& [element, text] : run.textsBefore) storage::SetElementText(element, text);
   const QString failure = QStringLiteral(
       "Aggiornamento del magazzino non eseguito: una scrittura non è riuscita "

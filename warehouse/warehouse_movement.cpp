@@ -210,6 +210,7 @@ bool MoveOneSide(const MovementDialogModel& m, std::vector<documents::ARTC>& lin
 
 void MoveGoodsBetweenWarehouses(const MovementDialogModel& m, const QString& documentNumber, int day, int month,
                                 int year, const QString& givenDescription) {
+  if (!m.load && !m.unload) return;  // neither part of the move kept: nothing to post, nothing to say
   const QString description =
       givenDescription.trimmed().isEmpty() ? QStringLiteral("Spostamento merce fra magazzini") : givenDescription;
   ExplosionSuspension suspended;

@@ -33,6 +33,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/field_lists.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
@@ -50,12 +51,10 @@ namespace cash_book_card_form {
 
 QToolButton* Tool(const QString& text, const QString& hint) { return masters::MakeToolButton(text, hint); }
 
-// The card's cells: amounts right-aligned, the card's colours instead of the selection's, and
-// Enter (also while a cell is being typed) leading to the next cell of the typing order.
+// The card's cells: amounts right-aligned, the card's colours instead of the selection's.
 class CardCellPainter : public QStyledItemDelegate {
  public:
-  CardCellPainter(QTableWidget* grid, std::function<void()> onEnter)
-      : QStyledItemDelegate(grid), grid_(grid), onEnter_(std::move(onEnter)) {}
+  explicit CardCellPainter(QTableWidget* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -72,38 +71,9 @@ class CardCellPainter : public QStyledItemDelegate {
     if (!core::SetTypedDateCellData(grid_, editor, model, index))
       QStyledItemDelegate::setModelData(editor, model, index);
   }
-  bool eventFilter(QObject* editor, QEvent* event) override {
-    const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
-    if (key == nullptr || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
-      return QStyledItemDelegate::eventFilter(editor, event);
-    auto* widget = qobject_cast<QWidget*>(editor);
-    Q_EMIT commitData(widget);
-    Q_EMIT closeEditor(widget, QAbstractItemDelegate::NoHint);
-    onEnter_();
-    return true;
-  }
 
  private:
   QTableWidget* grid_;
-  std::function<void()> onEnter_;
-};
-
-// Enter on the grid while no cell is being typed.
-class CardEnterKey : public QObject {
- public:
-  CardEnterKey(QObject* parent, std::function<void()> onEnter) : QObject(parent), onEnter_(std::move(onEnter)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return QObject::eventFilter(watched, event);
-    onEnter_();
-    return true;
-  }
-
- private:
-  std::function<void()> onEnter_;
 };
 
 }  // namespace cash_book_card_form
@@ -124,12 +94,17 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   JvSg->setColumnWidth(kCardCode, 70);
   for (const int c : {int(kCardIncome), int(kCardExpense)}) JvSg->setColumnWidth(c, 110);
   JvSg->setColumnWidth(kCardNumber, 110);
-  JvSg->setItemDelegate(new CardCellPainter(JvSg, [this] { enterPressed(); }));
+  JvSg->setItemDelegate(new CardCellPainter(JvSg));
   // A single-file card's first column holds whole dates; a monthly card's, days of its month.
   if (single)
     core::SetTypedDateColumns(*JvSg,
                               {.columns = {kCardDay}, .empty = core::EmptyTypedDate::StaysEmpty, .plusCopies = true});
-  JvSg->installEventFilter(new CardEnterKey(this, [this] { enterPressed(); }));
+  // Enter, in a typed cell (once it is written and its rules have run) or on the grid, leads to
+  // the next cell of the typing order.
+  core::InstallCellCommit(*JvSg, [this](const QKeyEvent&) {
+    enterPressed();
+    return true;
+  });
 
   PageControl = new QTabWidget;
   auto* totalsPage = new QWidget;
@@ -317,8 +292,9 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   refreshTotals();
   currentRowChanged();
 
+  // A typed cell's rules (their boxes among them) run once its editor is closed.
   connect(JvSg, &QTableWidget::cellChanged, this, [this](int row, int column) {
-    if (!filling_) commitCell(row, column);
+    if (!filling_) core::RunAfterCellCommit(*JvSg, [this, row, column] { commitCell(row, column); });
   });
   connect(JvSg, &QTableWidget::currentCellChanged, this, [this] {
     currentRowChanged();

@@ -19,11 +19,13 @@
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/tables_dates.h"
 #include "core/text_utils.h"
+#include "core/value_tables.h"
 #include "core/working_folders.h"
 #include "masters/forms/table_form_widgets.h"
 #include "printing/printing_services.h"
@@ -121,17 +123,21 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
     if (column == kKindAccount1 || column == kKindAccount2) pickAccount(column);
     if (column == kKindCode1 || column == kKindCode2) pickCode(column);
   });
+  // A typed cell is cleaned (or "+" copied from above) once its editor is closed.
   connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (filling_) return;
-    filling_ = true;
-    QString text = masters::TableCellText(*StringGrid1, row, column);
-    if (text == QLatin1String("+") && row >= 1)
-      text = masters::TableCellText(*StringGrid1, row - 1, column);
-    else
-      text = core::RemoveControlsThenTrim(text);
-    masters::SetTableCellText(*StringGrid1, row, column, text);
-    filling_ = false;
+    core::RunAfterCellCommit(*StringGrid1, [this, row, column] {
+      filling_ = true;
+      masters::SetTableCellText(
+          *StringGrid1, row, column,
+          core::EnteredTableCell(masters::TableCellText(*StringGrid1, row, column), row + 1,
+                                 row >= 1 ? masters::TableCellText(*StringGrid1, row - 1, column) : QString()));
+      filling_ = false;
+    });
   });
+  // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
+  // its rules have run; Enter on the grid stays Qt's.
+  core::InstallCellCommit(*StringGrid1, [](const QKeyEvent&) { return false; });
   connect(Button_Riga, &QPushButton::clicked, this, [this] {
     KindRows all = this->rows();
     const int row = StringGrid1->currentRow();

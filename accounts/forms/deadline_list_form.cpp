@@ -16,6 +16,7 @@
 #include "accounts/deadline_store.h"
 #include "core/folder_checks.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/typed_date_cells.h"
@@ -140,10 +141,14 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   JvSg->setCurrentCell(count, kDeadlineDate);
   refreshTotals();
 
+  // A typed cell's rules (their boxes among them) run once its editor is closed.
   connect(JvSg, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (filling_) return;
-    commitCell(row, column);
+    core::RunAfterCellCommit(*JvSg, [this, row, column] { commitCell(row, column); });
   });
+  // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
+  // its rules have run; Enter on the grid stays Qt's.
+  core::InstallCellCommit(*JvSg, [](const QKeyEvent&) { return false; });
   connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { refreshTotals(); });
   connect(Button_Pag, &QPushButton::clicked, this, [this] { markPaid(); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { nextYear(); });

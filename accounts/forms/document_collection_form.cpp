@@ -609,7 +609,8 @@ void InstallDocumentCollectionForm() {
       QMetaObject::invokeMethod(form.Button_Scegli, &QPushButton::click, Qt::QueuedConnection);
     if (form.exec() != QDialog::Accepted) return false;
     const CollectionRun run = form.collectionRun();
-    RunDocumentCollection(run);
+    // A collection not made (told already) changed nothing: no list to refresh, no deadline to open.
+    if (!RunDocumentCollection(run)) return false;
     if (!run.editExisting && form.CheckBox_ApriScad->isVisibleTo(&form) && form.CheckBox_ApriScad->isChecked()) {
       ChooseDeadlineLedger({.autoRun = true,
                             .paidFilter = 2,

@@ -23,6 +23,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/question_box.h"
@@ -196,9 +197,13 @@ TFormCodMov::TFormCodMov(QWidget* parent) : QDialog(parent) {
   loadFile(GetMovementCodeFileName(), true);
 
   for (QTableWidget* grid : {Grids.income_, Grids.expense_}) {
+    // A typed code's check (its box among them) runs once the cell's editor is closed.
     connect(grid, &QTableWidget::cellChanged, this, [this, grid](int row, int column) {
-      if (!loading_) commitCell(grid, row, column);
+      if (!loading_) core::RunAfterCellCommit(*grid, [this, grid, row, column] { commitCell(grid, row, column); });
     });
+    // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
+    // its rules have run; Enter on the grid stays Qt's.
+    core::InstallCellCommit(*grid, [](const QKeyEvent&) { return false; });
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] {
       if (Button_Gruppi->isVisible()) chooseFromTree();
     });

@@ -24,6 +24,7 @@
 #include "core/date_text_conversions.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/typed_date_edit.h"
@@ -240,17 +241,27 @@ void TFormRiBa::connectControls() {
       RecalculateRibaTotals();
       fill();
     });
+  // A typed value's checks (their boxes among them) run once the cell's editor is closed.
   connect(GridDetail, &QTableWidget::cellChanged, this, [this](int row, int column) {
-    take();
-    EditRibaDetailCell(row + 1, column, GridDetail->item(row, column)->text());
-    fill();
+    core::RunAfterCellCommit(*GridDetail, [this, row, column] {
+      take();
+      EditRibaDetailCell(row + 1, column, GridDetail->item(row, column)->text());
+      fill();
+    });
   });
   connect(GridBank, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (column != 1) return;
-    take();
-    EditRibaBankValue(row + 1, GridBank->item(row, column)->text());
-    fill();
+    core::RunAfterCellCommit(*GridBank, [this, row, column] {
+      take();
+      EditRibaBankValue(row + 1, GridBank->item(row, column)->text());
+      fill();
+    });
   });
+  for (QTableWidget* grid : {GridDetail, GridBank}) {
+    // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
+    // its rules have run; Enter on the grid stays Qt's.
+    core::InstallCellCommit(*grid, [](const QKeyEvent&) { return false; });
+  }
   connect(GridDetail, &QTableWidget::currentCellChanged, this, [this](int, int column) {
     const RibaDefinitions& d = RibaWindow().detailDefinitions;
     LabelDetailDef->setPlainText(DefinitionText(column + 1 < d.size() ? &d[column + 1] : nullptr, true));

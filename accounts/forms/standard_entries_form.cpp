@@ -17,11 +17,13 @@
 #include "core/char_filters.h"
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/grid_sort.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/tables_dates.h"
+#include "core/value_tables.h"
 #include "core/working_folders.h"
 #include "masters/forms/table_form_widgets.h"
 #include "printing/printing_services.h"
@@ -110,9 +112,13 @@ TFormTabSch::TFormTabSch(const StandardEntriesRequest& request, QWidget* parent)
 
   connect(Edit_Cerca, &QLineEdit::textChanged, this, [this] { applyFilter(); });
   connect(Button_ContRic, &QToolButton::clicked, this, [this] { applyFilter(); });
+  // A typed cell is cleaned (or "+" copied from above) once its editor is closed.
   connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
-    if (!filling_) commitCell(row, column);
+    if (!filling_) core::RunAfterCellCommit(*StringGrid1, [this, row, column] { commitCell(row, column); });
   });
+  // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
+  // its rules have run; Enter on the grid stays Qt's.
+  core::InstallCellCommit(*StringGrid1, [](const QKeyEvent&) { return false; });
   connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
     if (!unlocked_) accept();
   });
@@ -218,11 +224,8 @@ void TFormTabSch::unlock() {
 
 void TFormTabSch::commitCell(int row, int column) {
   filling_ = true;
-  QString text = masters::TableCellText(*StringGrid1, row, column);
-  if (text == QLatin1String("+") && row >= 1)
-    text = masters::TableCellText(*StringGrid1, row - 1, column);
-  else
-    text = core::RemoveControlsThenTrim(text);
+  QString text = core::EnteredTableCell(masters::TableCellText(*StringGrid1, row, column), row + 1,
+                                        row >= 1 ? masters::TableCellText(*StringGrid1, row - 1, column) : QString());
   if (column == kCode) {
     text = NormalizeMovementCode(text, true);
     if (masters::TableCellText(*StringGrid1, row, kNote).trimmed().isEmpty())

@@ -20,6 +20,7 @@
 #include "accounts/text_append.h"
 #include "core/custom_parameters_state.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/forms/typed_date_edit.h"
@@ -225,9 +226,13 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
                                            QLatin1Char(']'));
   }
 
+  // A typed cell's rules (their boxes among them) run once its editor is closed.
   connect(JvSg, &QTableWidget::cellChanged, this, [this](int row, int column) {
-    if (!filling_) commitCell(row, column);
+    if (!filling_) core::RunAfterCellCommit(*JvSg, [this, row, column] { commitCell(row, column); });
   });
+  // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
+  // its rules have run; Enter on the grid stays Qt's.
+  core::InstallCellCommit(*JvSg, [](const QKeyEvent&) { return false; });
   connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { refreshBalances(); });
   connect(ComboBox_Anno, &QComboBox::currentIndexChanged, this, [this](int e) { showYear(e); });
   connect(ComboBox_Vis, &QComboBox::currentIndexChanged, this, [this] { showYear(ComboBox_Anno->currentIndex()); });

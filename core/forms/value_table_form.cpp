@@ -26,6 +26,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/shell_dialogs.h"
@@ -102,6 +103,7 @@ TFormTabell::TFormTabell(QWidget* parent) : QDialog(parent) {
                              .selection = GridSelection::OneCell});
   StringGrid1_Vis->horizontalHeader()->setMinimumSectionSize(0);
   StringGrid1_Vis->installEventFilter(this);
+  core::InstallCellCommit(*StringGrid1_Vis);  // a typed cell is written before Enter moves on
 
   Panel1 = new QFrame;
   Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -26,6 +26,7 @@
 #include "core/folder_checks.h"
 #include "core/help_window.h"
 #include "core/messages.h"
+#include "core/small_choosers.h"
 #include "core/ui_port.h"
 #include "core/value_tables.h"
 #include "core/working_folders.h"
@@ -226,12 +227,7 @@ QWidget* TFormEmail::buildMailPage() {
   text->addLayout(textTools);
   v->addLayout(text, 1);
   connect(read, &QPushButton::clicked, this, [this] {
-    core::FileNameRequest r;
-    r.title = QStringLiteral("Leggere il testo da ...");
-    r.folder = core::WorkingFolders().SysFolder;
-    r.extension = QStringLiteral("Tem");
-    r.filter = QStringLiteral("Testo Email|*.Tem");
-    if (core::ChooseFileName(r)) loadTexts(core::FileDialogs().ChosenFileName);
+    if (ChooseTextsFile()) loadTexts(core::FileDialogs().ChosenFileName);
   });
   connect(phrases, &QToolButton::clicked, this, [this] {
     QString chosen;
@@ -245,13 +241,17 @@ QWidget* TFormEmail::buildMailPage() {
 
   GroupBox_TastiRapidi = new QGroupBox(QStringLiteral("Tasti di lettura rapidi"));
   auto* quick = new QHBoxLayout(GroupBox_TastiRapidi);
-  for (QPushButton*& b : QuickButtons) {
+  for (int k = 0; k < 5; ++k) {
+    QPushButton*& b = QuickButtons[k];
     b = new QPushButton(QStringLiteral("..."));
     connect(b, &QPushButton::clicked, this, [this, b] {
       if (loadTexts(b->toolTip())) Button_InviaClick();
     });
     quick->addWidget(b, 1);
-    quick->addWidget(email_form::Tool(QStringLiteral("..."), QStringLiteral("Seleziona il file del tasto")));
+    QToolButton*& select = QuickSelectButtons[k];
+    select = email_form::Tool(QStringLiteral("..."), QStringLiteral("Seleziona il file del tasto"));
+    connect(select, &QToolButton::clicked, this, [this, b] { chooseQuickText(*b); });
+    quick->addWidget(select);
   }
   v->addWidget(GroupBox_TastiRapidi);
 
@@ -577,6 +577,27 @@ void TFormEmail::pageChanged() {
   for (QPushButton* b : {Button_Invia, Button_Incolla, Button_Salva}) b->setVisible(mail);
   Button_Salta->setEnabled(mail);
   Button_Default->setEnabled(mail);
+}
+
+bool TFormEmail::ChooseTextsFile() {
+  core::FileNameRequest r;
+  r.title = QStringLiteral("Leggere il testo da ...");
+  r.folder = core::WorkingFolders().SysFolder;
+  r.extension = QStringLiteral("Tem");
+  r.filter = QStringLiteral("Testo Email|*.Tem");
+  return core::ChooseFileName(r);
+}
+
+// The select button beside a quick-text button: a mail-text file, then the name the button shows.
+void TFormEmail::chooseQuickText(QPushButton& key) {
+  if (!ChooseTextsFile()) return;
+  const QString file = core::FileDialogs().ChosenFileName;
+  QString name;
+  if (!core::PromptText(QStringLiteral("Nome \"Tasto Rapido\""), QStringLiteral("Nome da dare al tasto"),
+                        QuickTextCaptionProposal(key.text(), file), name, false))
+    return;
+  key.setToolTip(file);
+  key.setText(name.trimmed().isEmpty() ? QStringLiteral("...") : name.trimmed());
 }
 
 bool TFormEmail::loadTexts(const QString& fileName) {

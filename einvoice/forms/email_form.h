@@ -32,6 +32,7 @@ class TFormEmail : public QDialog {
   QGroupBox* GroupBox_Allegati = nullptr;
   QGroupBox* GroupBox_TastiRapidi = nullptr;
   QPushButton* QuickButtons[5] = {};
+  QToolButton* QuickSelectButtons[5] = {};  // "..." beside each: its mail-text file and name
   QPushButton* Button_Invia = nullptr;
   QPushButton* Button_Incolla = nullptr;
   QPushButton* Button_Salva = nullptr;
@@ -82,6 +83,8 @@ class TFormEmail : public QDialog {
   void pageChanged();
   void keepParameters();
   bool loadTexts(const QString& fileName);  // true when it gave a subject
+  static bool ChooseTextsFile();            // "Leggere il testo da ...": the chosen file in core::FileDialogs()
+  void chooseQuickText(QPushButton& key);
   void saveTexts(bool asDefault);
   EmailSession& session_;
 };

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -30,7 +32,6 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/globals.h"
-#include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -46,9 +47,12 @@
 #include "einvoice/einvoice_services.h"
 #include "einvoice/forms/date_pick_button.h"
 #include "einvoice/life_cycle_record.h"
+#include "einvoice/preservation_manual.h"
 #include "einvoice/purchase_archiving_record.h"
 #include "einvoice/signing_wizard.h"
 #include "einvoice/utility_windows.h"
+#include "masters/forms/print_dialog.h"
+#include "printing/forms/form_anteprima_st3.h"
 
 namespace einvoice {
 
@@ -112,7 +116,8 @@ TFormShaXml::TFormShaXml(int kind, QWidget* parent) : QDialog(parent), kind_(kin
           [] { core::ShowHelpPage(QStringLiteral("vendite\\conservazione_fatture_pa.html")); });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
-    if (page == 3) loadManual();
+    // Shown again, the page keeps the manual being edited unless its file is gone.
+    if (page == 3 && (manualFile_.isEmpty() || !QFileInfo::exists(manualFile_))) loadManual();
     Refresh();
   });
 
@@ -360,9 +365,10 @@ QWidget* TFormShaXml::manualPage() {
   Button_ApriManuale = Button(QStringLiteral("Apri Manuale"), page);
   connect(CheckBox_Modifica, &QCheckBox::toggled, this, &TFormShaXml::Refresh);
   connect(Button_Salva, &QPushButton::clicked, this, [this] {
-    if (!core::WriteFileBytes(manualFile_, Rich_Manuale->toPlainText().toUtf8()))
-      core::ShowError(QStringLiteral("Impossibile salvare il file ") + manualFile_);
+    SavePreservationManual({.path = manualFile_, .readAsRichText = manualReadAsRichText_, .loaded = true},
+                           *Rich_Manuale->document());
   });
+  connect(Button_Stampa, &QPushButton::clicked, this, &TFormShaXml::PrintManual);
   Button_Compila = Button(QStringLiteral("Compila"), page);
   Button_Compila->hide();
   connect(Button_Compila, &QPushButton::clicked, this, [this] {
@@ -370,7 +376,7 @@ QWidget* TFormShaXml::manualPage() {
     Refresh();
   });
   connect(Button_ApriManuale, &QPushButton::clicked, this, [this] {
-    loadManual();
+    if (manualFile_.isEmpty() || !QFileInfo::exists(manualFile_)) loadManual();
     if (manualFile_.isEmpty()) createManual();
     if (!manualFile_.isEmpty() && QFileInfo::exists(manualFile_)) core::OpenWithItsProgram(manualFile_);
     Refresh();
@@ -575,29 +581,30 @@ void TFormShaXml::ShowStrays(bool emptyMessage) {
 }
 
 void TFormShaXml::loadManual() {
-  const QString yearly =
-      QDir(yearFolder()).filePath(QStringLiteral("Manuale_Conservazione_%1.rtf").arg(SpinEdit_Anno->value()));
-  QByteArray bytes;
-  if (core::ReadFileBytes(yearly, bytes)) {
-    manualFile_ = yearly;
-    Rich_Manuale->setPlainText(QString::fromUtf8(bytes));
-    Group_Anteprima->setTitle(QStringLiteral(" Anteprima: ") + QFileInfo(yearly).completeBaseName() + u' ');
-    return;
-  }
-  manualFile_.clear();
-  if (core::ReadFileBytes(core::GetHelpFolderFile(QStringLiteral("Info_Manuale_Cons.rtf")), bytes))
-    Rich_Manuale->setPlainText(QString::fromUtf8(bytes));
-  else
-    Rich_Manuale->clear();
+  const core::RichTextFile manual =
+      LoadPreservationManual(PreservationManualFile(yearFolder(), SpinEdit_Anno->value()), *Rich_Manuale->document());
+  manualFile_ = manual.path;
+  manualReadAsRichText_ = manual.readAsRichText;
+  if (!manualFile_.isEmpty())
+    Group_Anteprima->setTitle(QStringLiteral(" Anteprima: ") + QFileInfo(manualFile_).completeBaseName() + u' ');
 }
 
 void TFormShaXml::createManual() {
-  const QString yearly =
-      QDir(yearFolder()).filePath(QStringLiteral("Manuale_Conservazione_%1.rtf").arg(SpinEdit_Anno->value()));
-  const QString model = core::GetHelpFolderFile(QStringLiteral("Iso_NA.tpc"));
-  if (!core::CopyWholeFile(model, yearly))
-    core::ShowError(QStringLiteral("Impossibile copiare il modello ") + model + QStringLiteral(" in ") + yearly);
+  const int year = SpinEdit_Anno->value();
+  CreatePreservationManual(PreservationManualFile(yearFolder(), year), year);
   loadManual();
+}
+
+void TFormShaXml::PrintManual() {
+  QPrinter& printer = printing::TextPrinter();
+  QPrintDialog dialog(&printer, this);
+  if (!printing::RunPrintDialog(dialog)) return;
+  // The title is this print's: the printer, kept for the run, gives the next print its own.
+  const QString title = printer.docName();
+  printer.setDocName(windowTitle());
+  const int pages = printing::PaintTextPages(*Rich_Manuale->document(), printer, false);
+  printer.setDocName(title);
+  masters::ReportPrintOutcome(pages, true);
 }
 
 void TFormShaXml::Refresh() {

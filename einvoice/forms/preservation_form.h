@@ -20,6 +20,8 @@ class TFormShaXml : public QDialog {
   void ArchiveIndex();
   void ShowStrays(bool emptyMessage);
   void Refresh();
+  // "Stampa" of the manual page: the preview, titled with the window's caption, after the print dialog.
+  void PrintManual();
   PreservationLot Lot() const;
   QList<int> TickedRows() const;
   PreservationAgent Agent() const;
@@ -112,7 +114,8 @@ class TFormShaXml : public QDialog {
   int lastYear_ = -1, lastSeries_ = -1;
   PreservationSearchResult found_;
   QString searchedLetters_;
-  QString manualFile_;
+  QString manualFile_;                 // the yearly manual in the preview; empty for none
+  bool manualReadAsRichText_ = false;  // the preview holds it as rich text (not its codes as text)
   core::LoadedWindowPosition position_;
 };
 

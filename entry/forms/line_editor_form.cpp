@@ -317,8 +317,20 @@ QWidget* TFormMfat3::buildTotalsPage() {
   });
   checks->addWidget(CheckBox_Colori);
   checks->addWidget(CheckBox_ss);
-  checks->addWidget(NamedCheck("CheckBox_Iva", QStringLiteral("IVA")));
-  checks->addWidget(NamedCheck("CheckBox_Nasc", QStringLiteral("Nascondi dati")));
+  // The logic reads these ticks from the editor's record of its controls: the user's click is written
+  // there (the program's own ticks come from that record).
+  QCheckBox* vatBox = NamedCheck("CheckBox_Iva", QStringLiteral("IVA"));
+  QCheckBox* hideBox = NamedCheck("CheckBox_Nasc", QStringLiteral("Nascondi dati"));
+  checks->addWidget(vatBox);
+  checks->addWidget(hideBox);
+  connect(vatBox, &QCheckBox::clicked, this, [this](bool on) {
+    LineEditorSetup().Controls[QStringLiteral("CheckBox_Iva")].checked = on;
+    JvSg->viewport()->update();
+  });
+  connect(hideBox, &QCheckBox::clicked, this, [this](bool on) {
+    LineEditorSetup().Controls[QStringLiteral("CheckBox_Nasc")].checked = on;
+    if (isVisible()) showRowInfo(false);
+  });
   Label_InfoCli1 = NamedLabel("Label_InfoCli1");
   Label_InfoCli1->setStyleSheet(QStringLiteral("color: red;"));
   checks->addWidget(Label_InfoCli1);
@@ -543,7 +555,10 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   ComboBox_Iva1rata->addItems({QStringLiteral("su tutte le rate"), QStringLiteral("solo sulla prima rata"),
                                QStringLiteral("prima rata = imposta")});
   form->addWidget(ComboBox_Iva1rata, 4, 1);
-  form->addWidget(NamedCheck("CheckBox_Memo", QStringLiteral("memorizza")), 4, 2);
+  QCheckBox* keepTaxSplit = NamedCheck("CheckBox_Memo", QStringLiteral("memorizza"));
+  form->addWidget(keepTaxSplit, 4, 2);
+  connect(keepTaxSplit, &QCheckBox::clicked, this,
+          [](bool on) { LineEditorSetup().Controls[QStringLiteral("CheckBox_Memo")].checked = on; });
   Button3_CalcSc = NamedButton("Button3_CalcSc", QStringLiteral("Calcola"));
   form->addWidget(Button3_CalcSc, 5, 0);
   JvSg_scad = new QTableView;

@@ -1,7 +1,6 @@
 // The keys and clicks of the line editor's grid.
 #include "entry/forms/line_grid_keys.h"
 
-#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QDate>
 #include <QEvent>
@@ -11,6 +10,7 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/forms/totals_lock_group.h"
@@ -25,24 +25,24 @@ namespace entry {
 
 namespace {
 
-bool IsEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
-
 class LineGridKeys : public QObject {
  public:
   LineGridKeys(QTableView& view) : QObject(&view), view_(view) {
     view.installEventFilter(this);
     view.viewport()->installEventFilter(this);
+    // Enter, in a cell being typed or not: a typed cell is written and its editor closed first.
+    core::InstallCellCommit(
+        view, [this](const QKeyEvent& key) { return enter(key.modifiers().testFlag(Qt::ControlModifier)); });
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == view_.viewport()) {
       if (event->type() == QEvent::ChildAdded) {
-        // A cell editor: its Enter is the grid's. The cell's text as it was before the editor
-        // opened is remembered, however the cursor came to it (keys, a click, the program), so
-        // that a refused value puts that text back.
+        // A cell editor: the cell's text as it was before the editor opened is remembered,
+        // however the cursor came to it (keys, a click, the program), so that a refused value
+        // puts that text back.
         if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType()) {
-          child->installEventFilter(this);
           const auto [column, row] = cursor();
           if (row >= 1 && column >= 1) TrackEditedCell(EditorLines(), column, row, CurrentLineEntryOptions());
         }
@@ -57,17 +57,8 @@ class LineGridKeys : public QObject {
     }
     if (event->type() != QEvent::KeyPress) return false;
     const auto& key = *static_cast<QKeyEvent*>(event);
-    if (IsEnter(key)) {
-      if (auto* editor = qobject_cast<QLineEdit*>(watched); editor && view_.model()) {
-        view_.model()->setData(view_.currentIndex(), editor->text(), Qt::EditRole);
-        // Closed by the view before the cursor moves: the editor losing the focus later would
-        // post a close for a widget already gone.
-        QMetaObject::invokeMethod(&view_, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-      }
-      return enter(key.modifiers().testFlag(Qt::ControlModifier));
-    }
-    if (watched == &view_ && key.key() >= Qt::Key_0 && !key.text().isEmpty()) {
+    const bool enterKey = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;  // the grid's Enter
+    if (watched == &view_ && !enterKey && key.key() >= Qt::Key_0 && !key.text().isEmpty()) {
       const auto [column, row] = cursor();
       // A protected document takes no typing: the first key says why.
       if (!EditorLines().editable && row >= 1 && key.text().at(0).isPrint()) ExplainProtectedDocument();

@@ -21,6 +21,7 @@
 
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
@@ -146,6 +147,7 @@ TFormpImpDat::TFormpImpDat(const LineImportView& view, QWidget* parent) : QDialo
             if (hint == QAbstractItemDelegate::SubmitModelCache) MoveToNextOrderColumn();
           });
   JvSg_Pos->installEventFilter(this);
+  core::InstallCellCommit(*JvSg_Pos);  // a typed cell is written before Enter moves on
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   resize(980, 640);

@@ -17,6 +17,7 @@
 
 #include "core/folder_names.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
@@ -117,10 +118,16 @@ TFormImportaDati::TFormImportaDati(ArticleImportWindowRequest& request, QWidget*
   });
   connect(CheckBox1, &QCheckBox::toggled, this, [this] { RefreshShown(); });
   connect(Edit1, &QLineEdit::textChanged, this, [this] { RefreshShown(); });
+  // A typed cell's check (its box among them) runs once its editor is closed.
   connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (filling_) return;
-    EditLayoutCell(r_.parameters.layout, row, column, StringGrid1->item(row, column)->text());
+    core::RunAfterCellCommit(*StringGrid1, [this, row, column] {
+      EditLayoutCell(r_.parameters.layout, row, column, StringGrid1->item(row, column)->text());
+    });
   });
+  // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
+  // its rules have run; Enter on the grid stays Qt's.
+  core::InstallCellCommit(*StringGrid1, [](const QKeyEvent&) { return false; });
   Show();
   resize(760, 560);
 }

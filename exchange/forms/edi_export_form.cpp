@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/window_colours_form.h"
 #include "exchange/euritmo_export.h"
 
@@ -189,7 +190,13 @@ TFormExpEDI::MappingPage TFormExpEDI::buildMappingPage(int message) {
   });
   connect(p.save, &QPushButton::clicked, this, [this] { Button_SalvaParClick(); });
   connect(p.restore, &QPushButton::clicked, this, [this] { Button_RipristinaClick(); });
-  connect(p.grid, &QTableWidget::cellChanged, this, [this, message](int r, int c) { GridCellEdited(message, r, c); });
+  // A typed number's check (its box among them) runs once the cell's editor is closed.
+  connect(p.grid, &QTableWidget::cellChanged, this, [this, message, grid = p.grid](int r, int c) {
+    core::RunAfterCellCommit(*grid, [this, message, r, c] { GridCellEdited(message, r, c); });
+  });
+  // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
+  // its rules have run; Enter on the grid stays Qt's.
+  core::InstallCellCommit(*p.grid, [](const QKeyEvent&) { return false; });
   return p;
 }
 

@@ -20,6 +20,7 @@
 
 #include "core/access_rights.h"
 #include "core/dialog_services.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/grid_utilities.h"
 #include "core/messages.h"
@@ -137,14 +138,20 @@ TFormLegPfc::TFormLegPfc(QWidget* parent) : QDialog(parent) {
     Grid->selectRow(row);
     RefreshButtons();
   });
+  // A typed name is cleaned (or "+" copied from above) once its editor is closed.
   connect(Grid, &QTableWidget::cellChanged, this, [this](int row, int column) {
-    QString text = Cell(Grid, row, column);
-    if (row > 0 && text == QStringLiteral("+"))
-      text = Cell(Grid, row - 1, column);
-    else
-      text = core::TrimControls(text);
-    if (text != Cell(Grid, row, column)) SetCell(Grid, row, column, text);
+    core::RunAfterCellCommit(*Grid, [this, row, column] {
+      QString text = Cell(Grid, row, column);
+      if (row > 0 && text == QStringLiteral("+"))
+        text = Cell(Grid, row - 1, column);
+      else
+        text = core::TrimControls(text);
+      if (text != Cell(Grid, row, column)) SetCell(Grid, row, column, text);
+    });
   });
+  // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
+  // its rules have run; Enter on the grid stays Qt's.
+  core::InstallCellCommit(*Grid, [](const QKeyEvent&) { return false; });
   connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] {
     if (!editMode_) Button1_Tracc->click();
   });
@@ -279,7 +286,13 @@ TFormModPfc::TFormModPfc(const QString& path, QWidget* parent) : QDialog(parent)
       Layout.records[k].used = on;
       ShowRecords();
     });
-    connect(p.grid, &QTableWidget::cellChanged, this, [this, k](int r, int c) { CellEdited(k, r, c); });
+    // A typed cell is taken into the layout, and the grids shown again, once its editor is closed.
+    connect(p.grid, &QTableWidget::cellChanged, this, [this, k, grid = p.grid](int r, int c) {
+      core::RunAfterCellCommit(*grid, [this, k, r, c] { CellEdited(k, r, c); });
+    });
+    // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
+    // its rules have run; Enter on the grid stays Qt's.
+    core::InstallCellCommit(*p.grid, [](const QKeyEvent&) { return false; });
     connect(p.grid, &QTableWidget::currentCellChanged, this, [this] { RefreshRowButtons(); });
   }
   CheckBox_SoloNome = new QCheckBox(QStringLiteral("Riporta solo il Nome"), this);

@@ -1,6 +1,5 @@
 #include "exchange/forms/text_layout_view.h"
 
-#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -18,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/routine_calls.h"
 #include "core/text_file.h"
 
@@ -121,13 +121,15 @@ TextLayoutView::TextLayoutView(LayoutForm form, const LayoutDefaults& defaults, 
   layout->addLayout(grids, 3);
   layout->addWidget(GroupBox_Preview, 2);
 
-  connect(FieldGrid, &QTableWidget::cellChanged, this, [this](int r, int c) { CellEdited(r, c); });
-  // Enter in a cell goes on to the next column, from the last to the next row's first editable one.
-  connect(FieldGrid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-            if (hint == QAbstractItemDelegate::SubmitModelCache) MoveToNextCell();
-          });
-  FieldGrid->installEventFilter(this);
+  // A typed cell's rules (their boxes among them) run once its editor is closed.
+  connect(FieldGrid, &QTableWidget::cellChanged, this,
+          [this](int r, int c) { core::RunAfterCellCommit(*FieldGrid, [this, r, c] { CellEdited(r, c); }); });
+  // Enter, in a typed cell (once it is written) or on the grid, goes on to the next column, from
+  // the last to the next row's first editable one.
+  core::InstallCellCommit(*FieldGrid, [this](const QKeyEvent&) {
+    MoveToNextCell();
+    return true;
+  });
   connect(Button_S_N, &QPushButton::clicked, this, [this] { Button_S_NClick(); });
   connect(JvXPButton_Lung, &QPushButton::clicked, this, [this] { JvXPButton_LungClick(); });
   connect(JvXPButton_iniz, &QPushButton::clicked, this, [this] { JvXPButton_inizClick(); });
@@ -301,13 +303,6 @@ void TextLayoutView::MoveToNextCell() {
 }
 
 bool TextLayoutView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FieldGrid && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      MoveToNextCell();
-      return true;
-    }
-  }
   if (watched == Preview->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     Button_ModClick();
     return true;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "core/tables_dates.h"
@@ -54,6 +55,7 @@ TFormCateg::TFormCateg(QWidget* parent) : QDialog(parent) {
   StringGrid1->setColumnCount(2);
   StringGrid1->setFont(QFont(QStringLiteral("Arial"), StringGrid1->font().pointSize()));
   StringGrid1->installEventFilter(this);
+  core::InstallCellCommit(*StringGrid1);  // a typed cell is written before Enter moves on
   core::ApplyGridStyle(*StringGrid1);
 
   Panel1 = MakeGradientPanel(QStringLiteral("Panel1"));

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_utilities.h"
@@ -53,6 +54,7 @@ TFormLixCat::TFormLixCat(QWidget* parent) : QDialog(parent) {
   StringGrid1->setRowCount(kCategoryPriceEntries);
   StringGrid1->setColumnCount(3);
   StringGrid1->installEventFilter(this);
+  core::InstallCellCommit(*StringGrid1);  // a typed cell is written before Enter moves on
 
   QFrame* bottom = MakeGradientPanel(QStringLiteral("Panel1"));
   BitBtn1 = MakePushButton(QStringLiteral("OK"));

@@ -19,6 +19,7 @@
 
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/messages.h"
 #include "core/tables_dates.h"
@@ -54,6 +55,7 @@ TFormTabGlo::TFormTabGlo(QWidget* parent) : QDialog(parent) {
   StringGrid1->setColumnCount(2);
   StringGrid1->setFont(QFont(QStringLiteral("Arial"), StringGrid1->font().pointSize()));
   StringGrid1->installEventFilter(this);
+  core::InstallCellCommit(*StringGrid1);  // a typed cell is written before Enter moves on
   core::ApplyGridStyle(*StringGrid1);
 
   Panel1 = MakeGradientPanel(QStringLiteral("Panel1"));

@@ -1,7 +1,6 @@
 // The master-record form's widgets; what a save does is in masters/master_entry.cpp.
 #include "masters/forms/master_entry_form.h"
 
-#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,6 +26,7 @@
 #include <functional>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/grid_utilities.h"
@@ -225,10 +225,12 @@ TFormInser::TFormInser() {
   connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (filling_ || column != 2 || row < 0 || row >= fields_.size()) return;
     MasterRecords().Modified = true;
-    // A field not to be entered loses what was typed at once.
-    SetMasterFieldValue(fields_[row], StringGrid1->item(row, 2)->text());
-    if (!CheckFieldNotToInsert(fields_[row])) setValueCell(row, QString());
-    refreshLengthLabel();
+    core::RunAfterCellCommit(*StringGrid1, [this, row] {
+      // A field not to be entered loses what was typed at once.
+      SetMasterFieldValue(fields_[row], StringGrid1->item(row, 2)->text());
+      if (!CheckFieldNotToInsert(fields_[row])) setValueCell(row, QString());
+      refreshLengthLabel();
+    });
   });
   connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
     if (filling_) return;
@@ -237,13 +239,12 @@ TFormInser::TFormInser() {
     refreshPanel();
     placeTableButton();
   });
-  // Enter closes the editor with "submit" and moves on to the next row (the row left is checked);
-  // Enter on a cell not typed into moves on in eventFilter.
-  connect(StringGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-            if (hint == QAbstractItemDelegate::SubmitModelCache) moveToNextRow();
-          });
-  StringGrid1->installEventFilter(this);
+  // Enter, on a cell typed into (written, its editor closed) or not, moves on to the next row (the
+  // row left is checked); it goes no further: the window would press one of its buttons.
+  core::InstallCellCommit(*StringGrid1, [this](const QKeyEvent&) {
+    moveToNextRow();
+    return true;
+  });
   static_cast<FieldGridPainter*>(StringGrid1->itemDelegate())->typed = [this](const QString& text) {
     showLength(text, true);
     SpeedButton_Tab->hide();
@@ -478,18 +479,6 @@ void TFormInser::updateVisibility() {
 void TFormInser::moveToNextRow() {
   const int row = StringGrid1->currentRow();
   if (row + 1 < StringGrid1->rowCount()) StringGrid1->setCurrentCell(row + 1, 2);
-}
-
-bool TFormInser::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != StringGrid1 || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-  const int key = static_cast<QKeyEvent*>(event)->key();
-  if (key != Qt::Key_Return && key != Qt::Key_Enter) return QDialog::eventFilter(watched, event);
-  // The key comes here from the grid itself, or from the cell's editor, which moves on as it
-  // closes. Either way it goes no further: the window would press one of its buttons.
-  const QList<QLineEdit*> editors = StringGrid1->viewport()->findChildren<QLineEdit*>();
-  const bool typing = std::any_of(editors.begin(), editors.end(), [](const QLineEdit* e) { return e->isVisible(); });
-  if (!typing) moveToNextRow();
-  return true;
 }
 
 bool TFormInser::editable() const {

@@ -160,8 +160,6 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   void reject() override;
   void done(int result) override;
   void showEvent(QShowEvent* event) override;
-  // Enter in the grid goes on to the next row, whether or not the cell was typed into.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The values and options as the form shows them.

@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
@@ -273,6 +274,14 @@ TFormStAnag::TFormStAnag(QWidget* parent) : QDialog(parent) {
   connect(Button_Sav2, &QPushButton::clicked, this, &TFormStAnag::Button_SavClick);
   connect(BitBtn6, &QPushButton::clicked, this, &TFormStAnag::BitBtn6Click);
   connect(Button1, &QPushButton::clicked, this, &TFormStAnag::Button1Click);
+  // The other prints on the same records: each window is told they are chosen already.
+  const std::pair<QPushButton*, MasterListOtherPrint> otherPrints[] = {{BitBtn5, MasterListOtherPrint::Labels},
+                                                                       {BitBtn4, MasterListOtherPrint::Forms},
+                                                                       {BitBtn7, MasterListOtherPrint::Letters}};
+  for (const auto& [button, what] : otherPrints)
+    connect(button, &QPushButton::clicked, this, [this, what = what] {
+      if (list_) PrintMasterListOn(*list_, what);
+    });
   connect(Button_Help, &QPushButton::clicked, this, [this] {
     if (list_) core::ShowHelpPage(list_->helpPage);
   });

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/library_routines.h"
 #include "core/system_data.h"
@@ -98,6 +99,7 @@ TFormAggCap::TFormAggCap(QWidget* parent) : QDialog(parent) {
                                .readOnly = false});
   StringGrid1->setFont(QFont(QStringLiteral("Arial"), StringGrid1->font().pointSize()));
   StringGrid1->installEventFilter(this);
+  core::InstallCellCommit(*StringGrid1);  // a typed cell is written before Enter moves on
   core::ApplyGridStyle(*StringGrid1);
   StringGrid1->setItemDelegate(new MunicipalityCellPainter(StringGrid1));
 

@@ -15,6 +15,7 @@
 #include "core/column_edit.h"
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/forms/window_position_keeper.h"
@@ -199,6 +200,7 @@ TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
             if (hint == QAbstractItemDelegate::SubmitModelCache) MoveToNextCell();
           });
   StringGrid1->installEventFilter(this);
+  core::InstallCellCommit(*StringGrid1);  // a typed cell is written before Enter moves on
 }
 
 void TFormLiPers::CommitCell(int row, int column) {

@@ -24,6 +24,7 @@
 #include "core/folder_names.h"
 #include "core/format_code_chooser.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/library_routines.h"
@@ -84,6 +85,7 @@ TFormTabPrz::TFormTabPrz(QWidget* parent) : QDialog(parent) {
       true));
   core::ApplyGridStyle(*JvSg_TabPrz);
   JvSg_TabPrz->installEventFilter(this);
+  core::InstallCellCommit(*JvSg_TabPrz);  // a typed cell is written before Enter moves on
 
   // The number, the annotation and the pages.
   auto* lower = new QFrame;

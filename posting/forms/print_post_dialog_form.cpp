@@ -314,6 +314,7 @@ void TFormFattSt::build() {
   connect(BitBtn_Pdf, &QPushButton::clicked, this, [this] {
     collectSettings();
     MakeSelectedPdfs(autoPdf_);
+    showSelectedDocument();  // posted on PDF: "Già SCARICATO"
   });
   connect(Button_Email, &QPushButton::clicked, this, [this] {
     collectSettings();
@@ -615,7 +616,8 @@ void TFormFattSt::printClick() {
   collectSettings();
   if (!CheckPostingSettingsPage(*this, CheckBox5_Pno->isChecked())) return;
   PrintSelectionWithExtraLayouts();
-  if (autoPdf_) MakeAutomaticPdfCopy();
+  // The copy of a print: none where nothing reached the printer (cancelled, or a layout not read).
+  if (autoPdf_ && PrintPost().AnyDocumentPrinted) MakeAutomaticPdfCopy();
   showSelectedDocument();
 }
 
@@ -623,7 +625,7 @@ void TFormFattSt::postClick(bool warehouseOnly) {
   collectSettings();
   if (!CheckPostingSettingsPage(*this, CheckBox5_Pno->isChecked())) return;
   PrintPost().UpdateOnlyRun = true;
-  PrintAndPostDocuments(CurrentLayoutFile(),
+  PrintAndPostDocuments(CurrentLayout(),
                         {.skipPrintDialog = true, .warehouseOnly = warehouseOnly, .noPrint = true, .post = true});
   accept();
 }
@@ -635,7 +637,7 @@ void TFormFattSt::previewClick() {
   documents::DocumentFilesReader reader = OpenRunFiles();
   documents::DocumentReadResult read = LoadDocumentForPrint(reader, first);
   if (!read || !documents::MayAccessDocument(read.document->head())) return;
-  const QString layoutFile = CurrentLayoutFile();
+  const QString layoutFile = LayoutFileOf(CurrentLayout(), *read.document);
   const printing::PrintOutcome outcome = printing::PrintDocumentWithLayout(
       std::move(*read.document), {.layoutName = layoutFile,
                                   .mergeEqualLines = PrintPost().choices.mergeEqualLines,

@@ -42,8 +42,11 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
     edit->setCursor(Qt::PointingHandCursor);
     edit->setMinimumWidth(220);
     edit->installEventFilter(this);
+    // A layout's description shows whole: the longer ones (an agent's, with the invoice timing
+    // before it) over two lines; the hint is the layout's name.
     QLabel* label = Label[std::size_t(i)] = new QLabel(this);
-    label->setMinimumWidth(260);
+    label->setMinimumWidth(400);
+    label->setWordWrap(true);
     label->installEventFilter(this);
     QCheckBox* extra = CheckBox_St[std::size_t(i)] = new QCheckBox(QStringLiteral("stampa anche"), this);
     extra->setToolTip(QStringLiteral(
@@ -60,6 +63,7 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
             [slot](const QString& text) { printing::LayoutSlotNameIn(PrintPostParameters(), slot) = text.trimmed(); });
     connect(extra, &QCheckBox::toggled, this, [i](bool on) { printing::ModuloPage().extra[std::size_t(i)] = on; });
   }
+  slotGrid->setColumnStretch(2, 1);
   QLineEdit* sixth = Edit[printing::kLayoutSlots - 1];
   sixth->setToolTip(
       QStringLiteral("Questo modulo può essere fatto stampare in aggiunta alla stampa degli altri moduli"));

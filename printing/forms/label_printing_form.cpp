@@ -25,6 +25,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/help_window.h"
@@ -269,7 +270,13 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
     grid->setRowCount(RowsOf(g));
     if (auto* painter = dynamic_cast<core::GridCellPainter*>(grid->itemDelegate()))
       painter->colours = [](const core::GridCellPlace& place) { return ItemCellColours(place.row, place.column); };
-    grid->installEventFilter(this);
+    grid->installEventFilter(this);  // Tab
+    // Enter, in a typed cell once it is written or on the grid: "+" copies the cell above; the key
+    // then goes on as Qt's.
+    core::InstallCellCommit(*grid, [this, grid](const QKeyEvent&) {
+      FillFromAbove(*grid);
+      return false;
+    });
     grids[std::size_t(g)] = grid;
     layout->addWidget(grid);
     if (g == 3)
@@ -929,7 +936,7 @@ void TFormStEtic::FillFromAbove(QTableWidget& grid) {
 bool TFormStEtic::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)
+    if (key == Qt::Key_Tab)
       for (int g = 1; g <= 4; ++g)
         if (watched == grids[std::size_t(g)]) FillFromAbove(*grids[std::size_t(g)]);
   }

@@ -29,6 +29,7 @@
 #include <algorithm>
 
 #include "core/folder_names.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
@@ -291,9 +292,16 @@ TFormStModu::TFormStModu(QWidget* parent) : QDialog(parent) {
     else if (column >= kDesignKindColumn)
       AllineamentoClick();
   });
+  // A typed cell's check (its box among them) runs once its editor is closed.
   connect(DesignGridView, &QTableWidget::cellChanged, this, [this](int row, int column) {
-    if (!filling_) DesignCellTyped(row + 1, column, StModuCell(DesignGridView, row, column));
+    if (!filling_)
+      core::RunAfterCellCommit(*DesignGridView, [this, row, column] {
+        DesignCellTyped(row + 1, column, StModuCell(DesignGridView, row, column));
+      });
   });
+  // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
+  // its rules have run; Enter on the grid stays Qt's.
+  core::InstallCellCommit(*DesignGridView, [](const QKeyEvent&) { return false; });
   connect(StampaGrid, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (!filling_ && column == 2) PreprintedForm().value(row + 1) = StModuCell(StampaGrid, row, column);
   });

@@ -25,6 +25,7 @@
 #include "core/column_edit.h"
 #include "core/custom_parameters_state.h"
 #include "core/form_page_help_hook.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/typed_date_edit.h"
@@ -161,8 +162,14 @@ TFormVenDet::TFormVenDet() {
     if (caption == QLatin1String("Scontrino")) b->setHidden(!FiscalReceiptsManaged());
   }
   buttons->addStretch(1);
+  // A cell typed and left with Enter has its rules run once its editor is closed, then Enter moves
+  // on: a box the rules show never meets an editor Qt is still writing.
+  core::InstallCellCommit(*Grid, [this](const QKeyEvent&) {
+    enterPressed();
+    return true;
+  });
   connect(Grid, &QTableWidget::cellChanged, this, [this](int row, int column) {
-    if (!filling_) cellEdited(row, column);
+    if (!filling_) core::RunAfterCellCommit(*Grid, [this, row, column] { cellEdited(row, column); });
   });
   connect(Grid, &QTableWidget::currentCellChanged, this, [this] { refreshInfo(); });
   // "Digita fino a ...": the current column becomes the key column of Enter.
@@ -175,10 +182,13 @@ TFormVenDet::TFormVenDet() {
       menu.exec(Grid->viewport()->mapToGlobal(at));
       return;
     }
-    QAction* key = menu.addAction(QStringLiteral("Digita fino a \"") + Grid->horizontalHeaderItem(column)->text() +
-                                  QLatin1Char('"'));
+    QAction* key =
+        menu.addAction(QStringLiteral("Digita fino a \"") +
+                       RetailColumnName(QChar(QLatin1Char('A').unicode() + fieldOf(column) - 1)) + QLatin1Char('"'));
     addColumnWidthCommands(menu);
-    if (menu.exec(Grid->viewport()->mapToGlobal(at)) == key) RetailParams().TypeUpToColumn = column;
+    if (menu.exec(Grid->viewport()->mapToGlobal(at)) != key) return;
+    RetailParams().TypeUpToColumn = column;  // kept in the parameter file as the screen closes
+    run([] {});
   });
   Grid->installEventFilter(this);
   resize(1100, 680);  // within a 1366 x 768 screen with its title and task bars
@@ -201,7 +211,9 @@ void TFormVenDet::buildMenus() {
     }
   };
   // The commands that the menus and the tool bar share.
-  const std::function<void()> search = [this] { InsertSearchedArticles(qMax(1, Grid->currentRow() + 1)); };
+  const std::function<void()> search = [this] {
+    if (InsertSearchedArticles(qMax(1, Grid->currentRow() + 1)) > 0) articlePutByCode_ = true;
+  };
   const std::function<void()> descriptions = [this] {
     const int r = qMax(1, Grid->currentRow() + 1);
     SaleGrid& grid = RetailSale().grid;
@@ -583,13 +595,6 @@ void TFormVenDet::refreshInfo() {
 }
 
 bool TFormVenDet::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Grid && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      enterPressed();
-      return true;
-    }
-  }
   if (watched == PointsLabel && event->type() == QEvent::MouseButtonRelease) {
     run([] { ShowCardHolderPoints(); });
     return true;
@@ -624,16 +629,16 @@ void TFormVenDet::runPosting(const std::function<void()>& posting) {
 }
 
 void TFormVenDet::enterPressed() {
-  // Enter moves right up to the key column ("Digitare dati fino a"), then to the next row; with
-  // no key column the cursor stays.
-  const int keyColumn = RetailParams().TypeUpToColumn;
-  const int row = Grid->currentRow();
-  const int column = Grid->currentColumn();
-  if (keyColumn == 0 || row < 0) return;
-  if (column >= keyColumn || column >= 19 || keyColumn == 1)
-    Grid->setCurrentCell(row + 1, 1);
-  else
-    Grid->setCurrentCell(row, column + 1);
+  // The cell's rules have run (a cell typed is written as Enter closes it).
+  const RetailParameters& p = RetailParams();
+  const std::optional<SaleCell> to = SaleEnterMove({.row = Grid->currentRow() + 1,
+                                                    .column = Grid->currentColumn(),
+                                                    .keyColumn = p.TypeUpToColumn,
+                                                    .custom = p.CustomColumnOrder,
+                                                    .layout = p.ColumnOrder,
+                                                    .articlePutByCode = articlePutByCode_,
+                                                    .typeDescription = p.TypeDescription});
+  if (to) Grid->setCurrentCell(to->row - 1, to->column);
 }
 
 QWidget* TFormVenDet::buildKeypadPage() {
@@ -807,8 +812,10 @@ void TFormVenDet::showSale() {
   filling_ = true;
   const RetailSaleState& s = RetailSale();
   QStringList headers{QString()};
+  // The key column's title is marked: Enter goes on to the next row from there.
   for (int column = 1; column <= 19; ++column)
-    headers << RetailColumnName(QChar(QLatin1Char('A').unicode() + fieldOf(column) - 1));
+    headers << (column == RetailParams().TypeUpToColumn ? QStringLiteral("*") : QString()) +
+                   RetailColumnName(QChar(QLatin1Char('A').unicode() + fieldOf(column) - 1));
   headers << QStringLiteral("Copia") << QString() << QString();
   Grid->setHorizontalHeaderLabels(headers);
   Grid->setRowCount(s.grid.count() + kSpareRows);
@@ -912,19 +919,23 @@ void TFormVenDet::refreshTotals() {
 }
 
 void TFormVenDet::cellEdited(int gridRow, int column) {
+  const int field = fieldOf(column);
+  if (field < 1 || field > 20) return;
+  // The pages as the cashier left them, before the rules: a loyalty card read into the code cell
+  // fills the customer's data, which the screen then shows.
+  readPages();
   SaleGrid& grid = RetailSale().grid;
   const int r = gridRow + 1;
   while (grid.count() < r) grid.rows.append(SaleRow{});
-  const int field = fieldOf(column);
-  if (field < 1 || field > 20) return;
   SaleRow& row = grid.row(r);
   QString text = Grid->item(gridRow, column) ? Grid->item(gridRow, column)->text() : QString();
   const core::SystemDataState& s = core::SystemData();
   const bool copied = text.trimmed() == QLatin1String("+") && r >= 2;
   if (copied) text = grid.row(r - 1)[field];
   const QString before = row[field];
+  bool put = false;  // articles came in through the code or the description search
   if (field == kSaleCode && row[kSaleDescription].trimmed().isEmpty()) {
-    enterCode(r, text.trimmed());
+    put = enterCode(r, text.trimmed());
   } else {
     row[field] = text.trimmed();
   }
@@ -944,7 +955,7 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
       break;
     case kSaleCode: break;
     case kSaleDescription:
-      if (row[kSaleCode].trimmed().isEmpty()) SearchSaleDescription(r, row[kSaleDescription]);
+      if (row[kSaleCode].trimmed().isEmpty()) put = SearchSaleDescription(r, row[kSaleDescription]) > 0;
       break;
     case kSaleQuantity:
       row[field] = core::NormalizeNumberText(EnteredQuantity(text, r, r >= 2 ? grid.row(r - 1)[field] : QString()),
@@ -960,23 +971,25 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
     case kSaleAmount: RecalcFromAmount(row, SalePricing().AmountEditRule); break;
     default: RecalcSaleRow(row); break;
   }
+  articlePutByCode_ = put;
   RefreshSaleRowFlag(grid, r, RetailSale().isReturn);
   filling_ = true;
   writeRow(gridRow);
   filling_ = false;
-  readPages();
   showSale();
 }
 
 // A code typed on a row without description: the lookup sees the row as it was before the
 // typing, so an empty row takes the article's quantity, price, VAT and unit. A code that finds
 // no article stays in the cell as typed, and the row still counts as empty for the next code.
-void TFormVenDet::enterCode(int r, const QString& typed) {
+bool TFormVenDet::enterCode(int r, const QString& typed) {
   SaleRow& row = RetailSale().grid.row(r);
   if (row[kSaleFlag] == QLatin1String("3")) row[kSaleCode].clear();
-  if (EnterSaleCode(r, typed)) return;
+  // A loyalty card found empties the code cell: no article came in.
+  if (EnterSaleCode(r, typed)) return !RetailSale().grid.row(r)[kSaleCode].trimmed().isEmpty();
   RetailSale().grid.row(r)[kSaleCode] = typed;
   if (!typed.isEmpty() && !core::SystemData().LoyaltyCardsEnabled) core::Ui().beep();
+  return false;
 }
 
 void TFormVenDet::readGrid() {

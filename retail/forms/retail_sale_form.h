@@ -24,7 +24,8 @@ class TFormVenDet : public QDialog {
   void refreshTotals();
   // A cell of the screen edited (as the cursor leaves it or on Enter).
   void cellEdited(int gridRow, int column);
-  void enterCode(int row, const QString& typed);
+  // A code typed on a row without description; true when it put an article in the row.
+  bool enterCode(int row, const QString& typed);
 
   QTableWidget* Grid;
   QTabWidget* Pages;
@@ -66,6 +67,7 @@ class TFormVenDet : public QDialog {
   bool keypadFresh_ = true;
   void refreshInfo();
   void enterPressed();
+  bool articlePutByCode_ = false;  // the last cell's rules put articles in through a code or a search
   // The grid focused on the code cell of the first free row: the screen opens, and comes back
   // after a posting, with the keys of a typed or scanned code making a new line.
   void readyForCode();

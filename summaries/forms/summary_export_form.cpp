@@ -36,6 +36,7 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_labels.h"
 #include "documents/document_parameters.h"
 #include "printing/printing_services.h"
 #include "storage/archive_types.h"
@@ -558,6 +559,8 @@ void TFormRiepExp::prepare(const QList<SummaryDocumentRef>& documentsToWrite, co
 void TFormRiepExp::prepare(const SummaryScope& scope, const QList<SummaryDocumentRef>& documentsToWrite,
                            const QString& title) {
   const documents::DocumentParameters p = documents::ReadDocumentParametersOf(scope.kind, scope.series);
+  // The fields' names take the amounts' labels of the exported kind, not of the document shown last.
+  documents::LoadExpenseLabelsOf(scope.kind, p);
   kind_ = ExportRunValues{};
   kind_.kind = scope.kind;
   kind_.alphanumericNumbers = p.DocAlphanumericNumber;

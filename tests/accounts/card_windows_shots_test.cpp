@@ -36,6 +36,7 @@
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "march_cash_card.h"
 #include "masters/forms/table_form_widgets.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
@@ -49,23 +50,7 @@ class CardWindowsTest : public testing_support::FormsTest {
  protected:
   void SetUp() override {
     FormsTest::SetUp();
-    accounts::LoadJournalCounters(true);
-    accounts::SelectAccountByName(QStringLiteral("Cassa"));
-    accounts::ActiveCard().ActiveCardMonth = 3;
-    accounts::ActiveCard().ActiveCardYear = 2021;
-    ASSERT_TRUE(core::WriteTextLines(
-        accounts::GetMovementCodeFileName(),
-        {QStringLiteral("E0001"), QStringLiteral("Incassi da clienti"), QStringLiteral("U0002"),
-         QStringLiteral("Pagamento fornitori"), QStringLiteral("U0010"), QStringLiteral("Affitto locali")}));
-    accounts::ClearPostings();
-    QList<accounts::PostingEntry>& list = accounts::CashBookStore().PostingList;
-    list.append({core::PackDate(2, 3, 2021), 0, 0, 0, QStringLiteral("E0001"),
-                 QStringLiteral("Incasso fattura 12 Rossi"), 1220, 101});
-    list.append({core::PackDate(5, 3, 2021), 0, 0, 0, QStringLiteral("U0010"), QStringLiteral("Affitto negozio marzo"),
-                 800, 102});
-    list.append({core::PackDate(9, 3, 2021), 0, 0, 0, QStringLiteral("U0002"),
-                 QStringLiteral("Ferramenta Bianchi F 44"), 245.3, 103});
-    ASSERT_TRUE(accounts::SavePostings(accounts::GetPostingFileName(3, 2021)));
+    accounts_testing::WriteMarchCashCard();
   }
 };
 

@@ -61,6 +61,19 @@ class CashBookTest : public testing_support::DataFolderTest {
     accounts::PostCashBookEntry(e, failed);
     return failed;
   }
+  // The cost-centre split of 40 on 8 June of the year by the lines of the document value given (the
+  // split under test happens only with cost centres on and a line category naming them: category 4
+  // of the articles' list 3, "Cancelleria [12]"); the records of the month's file.
+  static QStringList costCentreSplitOf(const documents::Document& document, int year, const QString& description) {
+    core::SystemData().CostCentresInCashBook = true;
+    documents::DocParams().DocCashBookCategory = 2;
+    masters::Categories().CategoryTableItems[3][4] = QStringLiteral("Cancelleria [12]");
+    accounts::CashBookEntry e = entry(8, 6, year, 1, QStringLiteral("UPF01"), 40, description);
+    e.costCentres = true;
+    e.document = &document;
+    EXPECT_TRUE(post(e).isEmpty());
+    return linesOf(QStringLiteral("M0600001.%1").arg(year % 100, 2, 10, QLatin1Char('0')));
+  }
 };
 
 TEST_F(CashBookTest, ANewFolderGetsTheDefaultAccountsAndAnExistingListIsKeptByteForByte) {
@@ -361,10 +374,6 @@ TEST_F(CashBookTest, ATaxableAmountSplitByCostCentrePostsOneRecordPerLineWithAnA
 
 // A document given as a value splits the amount by its own lines; the session's are not read.
 TEST_F(CashBookTest, ACostCentreSplitOfADocumentValueTakesItsLines) {
-  // The split under test happens only with cost centres on and a line category naming them.
-  core::SystemData().CostCentresInCashBook = true;
-  documents::DocParams().DocCashBookCategory = 2;
-  masters::Categories().CategoryTableItems[3][4] = QStringLiteral("Cancelleria [12]");
   documents::FreeDocumentLines();
   documents::ARTC* edited = documents::NewDocumentLine();
   edited->REC.QTA1 = 1;
@@ -376,14 +385,29 @@ TEST_F(CashBookTest, ACostCentreSplitOfADocumentValueTakesItsLines) {
   line.REC.PRZ = 10;
   line.REC.CodProd1 = 4;
   document.lines.append(line);
-  accounts::CashBookEntry e = entry(8, 6, 2021, 1, QStringLiteral("UPF01"), 40, QStringLiteral("Fattura N.4 Rossi"));
-  e.costCentres = true;
-  e.document = &document;
-  EXPECT_TRUE(post(e).isEmpty());
+  const QStringList records = costCentreSplitOf(document, 2021, QStringLiteral("Fattura N.4 Rossi"));
   documents::FreeDocumentLines();
-  EXPECT_EQ(linesOf(QStringLiteral("M0600001.21")),
+  EXPECT_EQ(records,
             QStringList({QString::number(core::PackDate(8, 6, 2021)), QStringLiteral(" 4.00000000000000E+0001"),
                          QStringLiteral("Fattura N.4 Rossi"), QStringLiteral("UPF12|1000")}));
+}
+
+// A free sample of a document of 2026 is sold goods, so its share of the amount is posted, though
+// the session holds a document of 2018, when such a line was a gift.
+TEST_F(CashBookTest, ACostCentreSplitOfADocumentValueTellsAGiftByTheDocumentsYear) {
+  core::SystemData().VatOnFreeGoods = true;  // the gift rule, what this test is about
+  documents::DocHeader().DAA = 2018;
+  documents::Document document;
+  document.head().DAA = 2026;
+  documents::ARTC line;
+  line.REC.DSCR = QStringLiteral("Penne campione OMAGGIO");
+  line.REC.QTA1 = 4;
+  line.REC.PRZ = 10;
+  line.REC.CodProd1 = 4;
+  document.lines.append(line);
+  EXPECT_EQ(costCentreSplitOf(document, 2026, QStringLiteral("Fattura N.5 Rossi")),
+            QStringList({QString::number(core::PackDate(8, 6, 2026)), QStringLiteral(" 4.00000000000000E+0001"),
+                         QStringLiteral("Fattura N.5 Rossi"), QStringLiteral("UPF12|1000")}));
 }
 
 TEST_F(CashBookTest, SalesPostingSettings) {

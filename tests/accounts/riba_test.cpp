@@ -11,6 +11,8 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
+#include "documents/document_parameters.h"
+#include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
 #include "storage/archive_types.h"
@@ -280,6 +282,27 @@ TEST_F(RibaTest, TheListedInvoicesAreReadLeavingTheDocumentBeingEditedAsItWas) {
   EXPECT_EQ(documents::Doc().CurrentDocNumber, 50);
   EXPECT_EQ(documents::DocHeader().DestFattNom1, QStringLiteral("In modifica"));
   EXPECT_EQ(documents::DocHeader().sScadDoc, QStringLiteral("1|28/02/2027|99|"));
+}
+
+// A receipt names its invoice by the number the invoices of its series show, whatever series,
+// numbered otherwise, the session is on.
+TEST_F(RibaTest, AReceiptNamesItsInvoiceAsItsSeriesNumbersIt) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  clients->NUMARCH = 1;
+  storage::NewElementAtEnd(clients, 7, 1);
+  ASSERT_TRUE(documents::ReadDocumentParametersOf(1, 0).DocAlphanumericNumber);
+  saveInvoice(41, QStringLiteral("1|31/01/2027|12,50|"));
+  documents::Doc().CurrentDocNumber = 41;
+  ASSERT_TRUE(documents::ReadCurrentDocument());
+  documents::DocHeader().ALFN_FATT2 = QStringLiteral("41/S");
+  ASSERT_TRUE(documents::SaveCurrentDocument(false));
+  // Series B numbers its invoices by the internal number.
+  documents::DocumentParameters seriesB = documents::ReadDocumentParametersOf(1, 1, documents::NewLayouts::WriteToFile);
+  seriesB.DocAlphanumericNumber = false;
+  ASSERT_TRUE(documents::SaveDocumentParametersOf(seriesB, seriesB.DocParamFileName));
+  documents::SetCurrentSeriesIndex(1);
+  PrepareRibaWindow(QStringLiteral("41/2026/A"));
+  EXPECT_EQ(RibaWindow().detail[0][3], QStringLiteral("Fattura N.41/S del 12/12/2026"));
 }
 
 TEST_F(RibaTest, TypedValuesFollowTheirDefinitions) {

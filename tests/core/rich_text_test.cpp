@@ -1,9 +1,12 @@
 #include "core/rich_text.h"
 
+#include <QColor>
 #include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
+#include <vector>
 
 #include "support/data_folder_test.h"
 
@@ -94,4 +97,67 @@ TEST_F(RichTextTest, AFileWithUnknownGroupsIsShownAsPlainTextAndLeftUntouched) {
   QTextDocument again;
   EXPECT_TRUE(LoadRichTextFile(path, again).readAsRichText);
   EXPECT_TRUE(again.toPlainText().startsWith(QStringLiteral("Nuovo {\\rtf1")));
+}
+
+// The manuals' forms: a text in its own colour, paragraphs with space before and after, a page
+// break before a paragraph. Read from another writer's words, kept, and written in the fixed form
+// that reads back the same.
+TEST_F(RichTextTest, ColoursSpacingAndPageBreaksAreReadKeptAndWrittenBack) {
+  const QByteArray other =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl ;\\red192\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
+      "\\pard\\sb240\\sa120\\fs20 Titolare: \\cf1 nome\\cf0  e \\cf2 sede\\cf0\\par\r\n"
+      "\\page\\pard\\qc\\sa60 Seconda pagina\\par\r\n"
+      "\\pard\\pagebb Terza\\par}";
+  QTextDocument read;
+  ASSERT_TRUE(ReadRichText(other, read));
+  ASSERT_EQ(read.blockCount(), 3);
+  const QTextBlock first = read.begin();
+  EXPECT_EQ(first.text(), QStringLiteral("Titolare: nome e sede"));
+  EXPECT_DOUBLE_EQ(first.blockFormat().topMargin(), 12.0);
+  EXPECT_DOUBLE_EQ(first.blockFormat().bottomMargin(), 6.0);
+  EXPECT_FALSE(first.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+  struct Run {
+    QString text;
+    QColor colour;  // invalid: the default colour
+  };
+  std::vector<Run> runs;
+  for (auto it = first.begin(); !it.atEnd(); ++it) {
+    const QTextCharFormat f = it.fragment().charFormat();
+    runs.push_back(
+        {it.fragment().text(), f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor()});
+  }
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_FALSE(runs[0].colour.isValid());
+  EXPECT_EQ(runs[1].text, QStringLiteral("nome"));
+  EXPECT_EQ(runs[1].colour, QColor(192, 0, 0));
+  EXPECT_FALSE(runs[2].colour.isValid());
+  EXPECT_EQ(runs[3].colour, QColor(0, 0, 255));
+  for (const QTextBlock& broken : {first.next(), first.next().next()}) {
+    SCOPED_TRACE(broken.text().toStdString());
+    EXPECT_TRUE(broken.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+  }
+  EXPECT_EQ(first.next().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_DOUBLE_EQ(first.next().blockFormat().bottomMargin(), 3.0);
+
+  const QByteArray written = WriteRichText(read);
+  EXPECT_TRUE(written.contains("{\\colortbl ;\\red192\\green0\\blue0;\\red0\\green0\\blue255;}")) << written.data();
+  EXPECT_TRUE(written.contains("\\pard\\sb240\\sa120 ")) << written.data();
+  EXPECT_TRUE(written.contains("\\pagebb")) << written.data();
+  QTextDocument again;
+  ASSERT_TRUE(ReadRichText(written, again));
+  EXPECT_EQ(WriteRichText(again), written);
+  EXPECT_EQ(again.toPlainText(), read.toPlainText());
+}
+
+// A bullet with a hanging indent: its text starts where the lines below it start.
+TEST_F(RichTextTest, AHangingIndentStopsTheFirstTabWhereTheLinesBelowBegin) {
+  QTextDocument d;
+  ASSERT_TRUE(ReadRichText("{\\rtf1\\pard\\li360\\fi-360 \\bullet\\tab voce\\par\\pard testo\\par}", d));
+  const QList<QTextOption::Tab> stops = d.begin().blockFormat().tabPositions();
+  ASSERT_EQ(stops.size(), 1);
+  EXPECT_DOUBLE_EQ(stops.at(0).position, 18.0);
+  EXPECT_TRUE(d.begin().next().blockFormat().tabPositions().isEmpty());
+  QTextDocument again;
+  ASSERT_TRUE(ReadRichText(WriteRichText(d), again));
+  EXPECT_EQ(WriteRichText(again), WriteRichText(d));
 }

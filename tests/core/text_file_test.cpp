@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -395,4 +396,62 @@ TEST_F(TextFileTest, TheBytesAreSyncedBeforeTheRenameAndTheFolderAfter) {
     EXPECT_EQ(syncs[1].target, QByteArray("nuovo"));
     EXPECT_EQ(readFile(QStringLiteral("Contatori.dat")), QByteArray("nuovo"));
   }
+}
+
+// A scratch process (the example sets' maker writing to a temporary folder) makes its writes,
+// copies and batches whole and checked, but syncs no file, folder or file system; back to Synced,
+// each write syncs again.
+TEST_F(TextFileTest, ScratchWritesAreWholeAndCheckedWithoutASync) {
+  ASSERT_EQ(ProcessWriteDurability(), WriteDurability::Synced) << "every process starts synced";
+  int syncs = 0;
+  SetSyncCall([&](int fd) {
+    ++syncs;
+    return ::fsync(fd);
+  });
+  const QString source = pathOf(QStringLiteral("Sorgente.dat"));
+  const auto writeAll = [&] {
+    bool whole = WriteFileBytes(source, "nuovo") && WriteTextLines(pathOf(QStringLiteral("Righe.dat")), {"riga"}) &&
+                 CopyWholeFile(source, pathOf(QStringLiteral("Copia.dat")));
+    WholeFileCopies batch(FileSync::ByCaller);
+    whole = whole && batch.Stage(source, pathOf(QStringLiteral("Lotto.dat"))) && batch.Commit().value(0) &&
+            SyncFileSystemOf(dataFolder());
+    return whole;
+  };
+  SetProcessWriteDurability(WriteDurability::Scratch);
+  const qint64 before = DataSyncCount();
+  const bool scratchWhole = writeAll();
+  const qint64 scratchCounted = DataSyncCount() - before;
+  // A short write is still refused and leaves the target as it was.
+  InjectWriteFault(WriteFault::CutShort);
+  const bool cutShortTaken = WriteFileBytes(source, "troncato");
+  SetProcessWriteDurability(WriteDurability::Synced);
+  EXPECT_TRUE(scratchWhole);
+  EXPECT_EQ(syncs, 0);
+  EXPECT_EQ(scratchCounted, 0);
+  EXPECT_FALSE(cutShortTaken);
+  EXPECT_EQ(readFile(QStringLiteral("Sorgente.dat")), QByteArray("nuovo"));
+  for (const char* name : {"Righe.dat", "Copia.dat", "Lotto.dat"})
+    EXPECT_TRUE(QFileInfo::exists(pathOf(QString::fromLatin1(name)))) << name;
+  EXPECT_EQ(readFile(QStringLiteral("Copia.dat")), QByteArray("nuovo"));
+  EXPECT_EQ(readFile(QStringLiteral("Lotto.dat")), QByteArray("nuovo"));
+
+  ASSERT_TRUE(WriteFileBytes(source, "di nuovo"));
+  SetSyncCall({});
+  EXPECT_EQ(syncs, 2) << "synced again: the file, then its folder";
+}
+
+// Only the example sets' maker makes its writes scratch: nothing the program runs does.
+TEST_F(TextFileTest, OnlyTheSetsMakerWritesScratch) {
+  const QString root = QDir(testing_support::TestDataPath(QStringLiteral("../.."))).canonicalPath();
+  QStringList setters;
+  QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QString relative = QDir(root).relativeFilePath(path);
+    if (relative.startsWith(QStringLiteral("build")) || relative.startsWith(QStringLiteral("tests/"))) continue;
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly) && f.readAll().contains("WriteDurability::Scratch")) setters << relative;
+  }
+  setters.sort();
+  EXPECT_EQ(setters.join(u' ').toStdString(), "app/make_example_sets.cpp core/text_file.cpp");
 }

@@ -199,8 +199,9 @@ TEST_F(TypedDateEditTest, GridDateCellsTakeTheTypedDateExactlyOrKeepTheirDate) {
   }
 }
 
-// A date cell emptied (its editor opened on the date, every character rubbed out): a column or a
-// marked cell that may stay empty keeps it empty, one that may not refuses it and keeps its date.
+// A date cell emptied (its editor opened on the date, every character rubbed out) or left with
+// blanks typed in its place: a column or a marked cell that may stay empty keeps it empty, one that
+// may not refuses it and keeps its date (blanks are no date, not today's).
 // Marked cells belong to the program's painter.
 TEST_F(TypedDateEditTest, ABlankedGridDateStaysEmptyWhereItMayAndIsRefusedWhereItMayNot) {
   using core::EmptyTypedDate;
@@ -222,10 +223,15 @@ TEST_F(TypedDateEditTest, ABlankedGridDateStaysEmptyWhereItMayAndIsRefusedWhereI
     for (const auto& cell : cells) {
       if (!styled && cell.column >= 2) continue;
       SCOPED_TRACE(cell.column);
-      EXPECT_EQ(testing_support::TypeIntoGridCell(*grid, 0, cell.column, GridCellEntry::DoubleClickThenEnd, rubOut),
-                QString());
-      expectBox(!cell.mayStayEmpty, QString());
-      EXPECT_EQ(grid->item(0, cell.column)->text(), cell.mayStayEmpty ? QString() : QStringLiteral("14/12/2026"));
+      for (const QString& blank : {QString(), QStringLiteral("   ")}) {
+        SCOPED_TRACE(blank.isEmpty() ? "emptied" : "blanks");
+        grid->item(0, cell.column)->setText(QStringLiteral("14/12/2026"));
+        EXPECT_EQ(
+            testing_support::TypeIntoGridCell(*grid, 0, cell.column, GridCellEntry::DoubleClickThenEnd, rubOut + blank),
+            blank);
+        expectBox(!cell.mayStayEmpty, blank);
+        EXPECT_EQ(grid->item(0, cell.column)->text(), cell.mayStayEmpty ? QString() : QStringLiteral("14/12/2026"));
+      }
     }
     delete grid;
   }

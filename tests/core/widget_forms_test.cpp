@@ -25,6 +25,7 @@
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/item_view_warnings.h"
 #include "support/modal_script.h"
 
 using namespace core;
@@ -177,6 +178,7 @@ TEST_F(WidgetFormsTest, TheVatTableShowsItsRowsAndKeepsWhatIsTyped) {
        3},
       {"FormTabell-IVA-vuota", QByteArray(), 0},
   };
+  const testing_support::ItemViewWarnings warnings;  // each cell typed with Invio written once
   InstallValueTableForm();
   struct Uninstall {
     ~Uninstall() { InstallValueTableDialog(nullptr); }
@@ -233,6 +235,7 @@ TEST_F(WidgetFormsTest, TheVatTableShowsItsRowsAndKeepsWhatIsTyped) {
     EXPECT_EQ(saved.back(), (ValueTableRow{QStringLiteral("5"), QStringLiteral("Aliquota ridotta 5%")}));
     EXPECT_TRUE(port.boxes().isEmpty());
   }
+  EXPECT_EQ(warnings.seen(), QString());
 }
 
 TEST_F(WidgetFormsTest, HelpWindowShowsTopicsAndPages) {

@@ -1,4 +1,4 @@
-// The CONAI materials kept with the totals: lines grouped by contribution (no class field),
+// The CONAI materials of a document's lines: lines grouped by contribution (no class field),
 // each material known by its row in the CONAI table and listed in table order; lines without
 // a contribution are no material.
 #include "documents/conai_materials.h"
@@ -57,7 +57,8 @@ TEST_F(ConaiMaterialsTest, LinesGroupedByContributionFollowTheTableRows) {
     double contribution, weight;
   };
   const Expected expected[] = {{1, 0.055, 2}, {2, 0.66, 2}, {3, 0.018, 30}};
-  const std::vector<ConaiMaterial>& materials = ConaiMaterials().Materials;
+  DocumentConaiMaterials conai = ConaiMaterialsOf(Doc().CurrentDocLines, DocParams());
+  const std::vector<ConaiMaterial>& materials = conai.Materials;
   ASSERT_EQ(materials.size(), std::size(expected));
   for (std::size_t i = 0; i < materials.size(); ++i) {
     EXPECT_EQ(materials[i].tableRow, expected[i].row) << i;
@@ -68,12 +69,12 @@ TEST_F(ConaiMaterialsTest, LinesGroupedByContributionFollowTheTableRows) {
   EXPECT_TRUE(core::ValueTables().CurrentTableFile.isEmpty());  // the table window's state is left alone
 
   // No party: no exemption of its own; CONAI off: no materials.
-  EXPECT_EQ(GetConaiMaterialCount(nullptr, nullptr), 3);
-  EXPECT_FALSE(ConaiMaterials().ExemptionPerMaterial);
-  EXPECT_EQ(GetConaiMaterialExemption(1), 0);
+  EXPECT_EQ(GetConaiMaterialCount(conai, nullptr, nullptr), 3);
+  EXPECT_FALSE(conai.ExemptionPerMaterial);
+  EXPECT_EQ(GetConaiMaterialExemption(conai, 1), 0);
   DocParams().DocOtherExpensesMode = 1;
   RecalculateDocumentTotals();
-  EXPECT_TRUE(ConaiMaterials().Materials.empty());
+  EXPECT_TRUE(ConaiMaterialsOf(Doc().CurrentDocLines, DocParams()).Materials.empty());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_value.h"
+#include "storage/archive_load.h"
 #include "support/data_folder_test.h"
 
 using namespace documents;
@@ -441,6 +442,74 @@ TEST_F(ConaiTotalsTest, ExemptionByClassAndOldHeaders) {
   EXPECT_FLOAT_EQ(H().PercContrb3, 0);
   EXPECT_FLOAT_EQ(H().TotLordoCONAI, 7);
   EXPECT_FLOAT_EQ(H().PercRitAcc, 0);
+}
+
+// What a document's totals take from its own year and its kind's parameters: a free gift (only
+// before 2019, with "L'IVA per i prodotti omaggio" on) and the CONAI exemption that headers of
+// 2018 kept in the contribution fields. A value's totals are those of the document opened with
+// its kind's parameters, whatever document of another year and kind the session holds.
+TEST_F(ConaiTotalsTest, AValuesTotalsTakeTheGiftAndTheOldConaiFieldsFromItsOwnYearAndKind) {
+  core::SystemData().VatOnFreeGoods = true;  // the gift rule this test is about
+  LoadArticles({{"SC40", "", "Scatola cartone", "22", "", "", "", "0,5", "0,055"}});
+  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale"), QStringLiteral("Esenzione CONAI in %")},
+              {30, 6}, 3);
+  WriteRecords(QStringLiteral("CLIENTI"), 3,
+               {{QStringLiteral("Rossi").leftJustified(30) + QStringLiteral("50    "), 1, false}});
+  ASSERT_TRUE(storage::LoadArchive(storage::ClientsArchive(), QStringLiteral("CLIENTI"), false, true));
+  struct Case {
+    const char* name;
+    int year;                 // the invoice's; the session holds a document of the other side of 2019
+    const char* description;  // of the invoice's line
+    float oldConaiPercent;    // kept in the contribution field by a header of 2018
+  };
+  const Case cases[] = {
+      {"a free sample of 2026 is sold goods", 2026, "Scatola campione OMAGGIO", 0},
+      {"a free sample of 2018 is a gift", 2018, "Scatola campione OMAGGIO", 0},
+      {"the CONAI exemption kept by a header of 2018", 2018, "Scatola cartone", 40},
+  };
+  DocumentParameters invoices;  // CONAI on weight, the clients with their exemption
+  invoices.DocOtherExpensesMode = 2;
+  invoices.DocManageWithholding = true;
+  DocumentParameters other;  // a delivery note's: no CONAI, nothing withheld
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document invoice;
+    invoice.ref = {1, c.year, 0, 1};
+    invoice.header = NewDocumentHeader();
+    invoice.head().DAA = quint16(c.year);
+    invoice.head().IVAVARIE = 22;
+    invoice.head().PercContrb3 = c.oldConaiPercent;
+    ARTC line;
+    line.REC.CODART = QStringLiteral("SC40");
+    line.REC.DSCR = QString::fromUtf8(c.description);
+    line.REC.QTA1 = 100;
+    line.REC.PRZ = 1.2;
+    line.REC.IVA3 = 22;
+    invoice.lines.append(line);
+    // The invoice opened with its kind's parameters.
+    DocParams() = invoices;
+    Doc().CurrentDocKind = 1;
+    Doc().CurrentDocHeader = invoice.header;
+    FreeDocumentLines();
+    ARTC* node = NewDocumentLine();
+    node->REC = line.REC;
+    AppendDocumentLine(node);
+    RecalculateDocumentTotals();
+    const Rec_TestFatt2v expected = H();
+
+    // The session holds a delivery note of the other side of 2019 with its own parameters.
+    Doc().CurrentDocKind = 2;
+    ClearDocumentHeader();
+    H().DAA = quint16(c.year < 2019 ? 2026 : 2018);
+    FreeDocumentLines();
+    AddLines({{2, 5, 22}});
+    DocParams() = other;
+    RecalculateDocumentTotals();
+    RecalculateDocumentTotalsOf(invoice, invoices);
+    EXPECT_TRUE(invoice.head() == expected);
+    EXPECT_DOUBLE_EQ(invoice.head().TOT_IMPONIBILE, expected.TOT_IMPONIBILE);
+    EXPECT_FLOAT_EQ(invoice.head().PercEsenzCONAI, expected.PercEsenzCONAI);
+  }
 }
 
 TEST_F(DocumentTotalsTest, AValuesTotalsFollowTheParametersGivenNotTheSessions) {

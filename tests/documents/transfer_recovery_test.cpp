@@ -1,6 +1,7 @@
 // Transfers of delivery notes into an invoice that are killed at random points, recovered by a
-// second station while they run, or followed by a save before anything put them back: nothing
-// is lost, and no delivery note stays marked without its invoice.
+// second station while they run, followed by a save before anything put them back, or whose
+// journal the disk tears or damages: nothing is lost, and no delivery note stays marked without
+// its invoice.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +16,9 @@
 #include <thread>
 
 #include "core/clock.h"
+#include "core/program_log.h"
 #include "core/state.h"
+#include "core/write_faults.h"
 #include "document_store_fixture.h"
 #include "documents/document_transfer.h"
 #include "documents/transfer_journal.h"
@@ -31,6 +34,7 @@ const char* const kStationVariable = "BRISOVAL_TRANSFER_RECOVERY_STATION";
 const char* const kRunsVariable = "BRISOVAL_TRANSFER_RECOVERY_RUNS";
 constexpr int kRuns = 100;
 constexpr int kClient = 7;
+constexpr int kSecondClient = kClient + 1;
 
 void Use(int kind, int number) {
   Doc().CurrentDocKind = kind;
@@ -115,6 +119,14 @@ void ExpectWholeTransferOrNone(int first, int invoice, bool& transferred, int cl
   ASSERT_TRUE(IsLive(1, invoice));
   EXPECT_EQ(DocHeader().NOMECLIFATT, client);
   EXPECT_EQ(Codes(), (QStringList{CodeOf(first), CodeOf(first + 1), CodeOf(first + 2)}));
+}
+
+// Delivery notes 1 to 3 of the first client and 4 to 6 of the second saved (a run of two
+// invoices); false when one was not.
+bool SaveNotesOfTwoClients() {
+  for (int n = 1; n <= 6; ++n)
+    if (!SaveDocument(2, n, n <= 3 ? kClient : kSecondClient)) return false;
+  return true;
 }
 
 // Runs `body` in a child process; its exit code.
@@ -540,8 +552,7 @@ TEST_F(TransferRecoveryTest, AWriteIntoANoteAfterAStopInTheMarksIsKept) {
 // or between the two: the first invoice and its notes' marks stay, the second is undone whole, or
 // had written nothing and the journal goes silently.
 TEST_F(TransferRecoveryTest, AStopInARunUndoesOnlyItsLastInvoice) {
-  constexpr int kSecondClient = kClient + 1;
-  for (int n = 1; n <= 6; ++n) ASSERT_TRUE(SaveDocument(2, n, n <= 3 ? kClient : kSecondClient));
+  ASSERT_TRUE(SaveNotesOfTwoClients());
   const QString folder = dataFolder();
   const testing_support::FolderBytes base = testing_support::ReadFolderBytes(folder);
   // The write steps of each invoice: its save, its three marks, every mark written.
@@ -587,6 +598,127 @@ TEST_F(TransferRecoveryTest, AStopInARunUndoesOnlyItsLastInvoice) {
     ExpectWholeTransferOrNone(4, 2, second, kSecondClient);
     EXPECT_TRUE(first);
     EXPECT_FALSE(second);
+    core::AdvanceClock(10000);
+  }
+}
+
+// A run of two invoices whose journal the disk tears at one of its appends (a document's block, a
+// step, a document's end; a few bytes written, or all of them with the sync failing), every write
+// after it going through: the tear is cut back and stops the run there, its document put back at
+// once and told, so that nothing is ever appended after torn bytes. A stop later on (had the run
+// gone on) would find the run's journal unreadable past the tear and keep the second invoice half
+// written; here the next start finds nothing to put back: the first invoice whole or not made, the
+// second not made.
+TEST_F(TransferRecoveryTest, AJournalNoteTheDiskTearsIsCutBackAndStopsTheRun) {
+  ASSERT_TRUE(SaveNotesOfTwoClients());
+  const QString folder = dataFolder();
+  const testing_support::FolderBytes base = testing_support::ReadFolderBytes(folder);
+  // Every mark of the second invoice written, just before its end: a stop there, as a kill.
+  constexpr int kLastStepOfTheSecondInvoice = 9;
+  for (const qint64 bytes : {qint64(5), qint64(1) << 20}) {
+    int torn = 0;
+    for (int nth = 1;; ++nth) {
+      SCOPED_TRACE(testing::Message() << "append " << nth << " torn after " << bytes << " bytes");
+      ASSERT_TRUE(testing_support::PutBackFolderBytes(folder, base));
+      port.clear();
+      int calls = 0;
+      SetTransferWriteHook([&calls](int) {
+        return calls++ == kLastStepOfTheSecondInvoice ? TransferWriteStep::Stop : TransferWriteStep::Go;
+      });
+      core::InjectAppendCut(nth, bytes);
+      const bool generated = TransferDeliveryNotes(1, 1, 6);
+      const bool met = !core::AppendCutAhead();
+      core::InjectAppendCut(0, -1);
+      SetTransferWriteHook({});
+      if (!met) {  // the run made fewer appends: it went on to its stop
+        EXPECT_TRUE(QFile::exists(TransferJournalFileName()));
+        break;
+      }
+      ++torn;
+      EXPECT_EQ(port.messageTexts().filter(QStringLiteral("i documenti sono rimasti come erano")).size(), 1)
+          << port.messageTexts().join(u'|').toStdString();
+      EXPECT_LT(calls, kLastStepOfTheSecondInvoice) << "the run went on after the tear";
+      EXPECT_FALSE(QFile::exists(TransferJournalFileName()));
+      port.clear();
+      StartIn(folder);
+      RecoverInterruptedTransferBeforeUse();
+      EXPECT_EQ(port.messageTexts(), QStringList());
+      EXPECT_EQ(QDir(folder).entryList({QStringLiteral("TrasfInCorso*")}), QStringList());
+      bool first = false, second = true;
+      ExpectWholeTransferOrNone(1, 1, first);
+      ExpectWholeTransferOrNone(4, 2, second, kSecondClient);
+      EXPECT_FALSE(second);
+      EXPECT_EQ(generated, first);
+      core::AdvanceClock(10000);
+    }
+    EXPECT_GE(torn, 5);  // each invoice's block and marks, the first one's end
+  }
+}
+
+// A journal that cannot be read (its first block damaged) is never removed nor undone from: the
+// next start keeps it aside byte for byte under a dated name, names it and the documents it still
+// names, and transfers go on. One that cannot be moved aside (every dated name taken) stays where it
+// is, and no transfer runs over it until it is gone.
+TEST_F(TransferRecoveryTest, AJournalThatCannotBeReadIsKeptNamedAndNeverUndone) {
+  for (int n = 1; n <= 3; ++n) ASSERT_TRUE(SaveDocument(2, n, kClient));
+  const QString folder = dataFolder();
+  const QByteArray damaged = "S\t100\r\nRUN\r\n#!\r\nD\t1\t2026\t0\t1\r\nD\t2\t2026\t0\t2\r\nEND\r\n";
+  // The folder's files, the error log (which keeps the boxes) apart.
+  const auto files = [&folder] {
+    testing_support::FolderBytes bytes = testing_support::ReadFolderBytes(folder);
+    bytes.remove(QFileInfo(core::GetErrorLogFile()).fileName());
+    return bytes;
+  };
+  // Every name the journal could be kept aside under now taken by another file.
+  const auto takeEveryDatedName = [&folder] {
+    const QString dated = QStringLiteral("TrasfInCorso_") + core::Now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    WriteAll(folder + dated + QStringLiteral(".tmp"), "altro");
+    for (int n = 2; n < 100; ++n) WriteAll(folder + dated + QStringLiteral("_%1.tmp").arg(n), "");
+  };
+  for (const bool everyNameTaken : {false, true}) {
+    SCOPED_TRACE(everyNameTaken ? "every dated name taken" : "kept aside");
+    const QString aside = QStringLiteral("TrasfInCorso_") + core::Now().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
+                          QStringLiteral(".tmp");
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("TrasfInCorso*")})) QFile::remove(folder + name);
+    if (everyNameTaken) takeEveryDatedName();
+    WriteAll(TransferJournalFileName(), damaged);
+    const testing_support::FolderBytes before = files();
+    port.clear();
+    StartIn(folder);
+    RecoverInterruptedTransferBeforeUse();
+    ASSERT_EQ(port.messageTexts().size(), 1);
+    const QString text = port.messageTexts()[0];
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("il suo registro non è leggibile: non è stato annullato nulla, "
+                                     "controllare i documenti Fatture 2026: N. 1/A; DdT")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2026: N. 2/A."))) << text.toStdString();
+    testing_support::FolderBytes after = files();
+    if (!everyNameTaken) {
+      EXPECT_TRUE(text.endsWith(QStringLiteral("Il registro del trasferimento è stato conservato nel file ") + folder +
+                                aside + u'.'))
+          << text.toStdString();
+      EXPECT_EQ(after.take(aside), damaged);
+      testing_support::FolderBytes expected = before;
+      expected.remove(QFileInfo(TransferJournalFileName()).fileName());
+      EXPECT_EQ(after, expected);
+      port.clear();
+      EXPECT_TRUE(TransferDeliveryNotes(1, 1));
+    } else {
+      EXPECT_TRUE(text.contains(QStringLiteral("resta nel file ") + TransferJournalFileName() +
+                                QStringLiteral(", che non è stato possibile rinominare: nessun trasferimento viene "
+                                               "eseguito finché resta.")))
+          << text.toStdString();
+      EXPECT_EQ(after, before);
+      port.clear();
+      core::AdvanceClock(10000);  // the same box again is shown only after a while
+      takeEveryDatedName();
+      const testing_support::FolderBytes taken = files();
+      EXPECT_FALSE(TransferDeliveryNotes(1, 1));
+      ASSERT_EQ(port.messageTexts().size(), 1) << port.messageTexts().join(u'|').toStdString();
+      EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("non è stato possibile rinominare")));
+      EXPECT_EQ(files(), taken);
+    }
     core::AdvanceClock(10000);
   }
 }

@@ -163,7 +163,8 @@ TEST_F(FatturaPaConaiLinesTest, TheOtherExpensesAreSplitByMaterialWithTheClients
     else
       documents::DocHeader().PercEsenzCONAI = float(c.headerExemption);
     documents::RecalculateDocumentTotals();
-    ASSERT_EQ(documents::ConaiMaterials().Materials.size(), 2u);
+    ASSERT_EQ(documents::ConaiMaterialsOf(documents::Doc().CurrentDocLines, documents::DocParams()).Materials.size(),
+              2u);
     EXPECT_NEAR(documents::DocHeader().TotalePeso, 70, 1e-9);
 
     const QList<WrittenLine> lines = expenseLines(writeValid());

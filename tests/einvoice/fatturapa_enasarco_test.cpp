@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <cmath>
+#include <string>
 
 #include "documents/document_parameters.h"
 #include "einvoice/einvoice_data.h"
@@ -69,6 +70,22 @@ QStringList ArithmeticFaults(const QByteArray& bytes) {
   return faults;
 }
 
+// The options " Riportare il contributo "Enasarco" ... " of set 0 to 15, one bit each, ticked;
+// their names and ticks for the trace.
+std::string TickEnasarcoOptions(int set) {
+  FatturaPaOptionsState& o = FatturaPaOptions();
+  o.CheckBox_EnRitAc = (set & 1) != 0;
+  o.CheckBox_EnRpIva = (set & 2) != 0;
+  o.CheckBox_EnCsPrv = (set & 4) != 0;
+  o.CheckBox_EnAltr = (set & 8) != 0;
+  return QStringLiteral("Ritenuta %1, Riepilogo IVA %2, Cassa %3, Altri Dati %4")
+      .arg(o.CheckBox_EnRitAc)
+      .arg(o.CheckBox_EnRpIva)
+      .arg(o.CheckBox_EnCsPrv)
+      .arg(o.CheckBox_EnAltr)
+      .toStdString();
+}
+
 class FatturaPaEnasarcoTest : public invoice_fixture::InvoiceTest {
  protected:
   void SetUp() override {
@@ -106,18 +123,7 @@ TEST_F(FatturaPaEnasarcoTest, EveryOptionSetGivesARightFileOrARefusalNamingTheOp
   int ready = 0, refused = 0;
   for (int set = 0; set < 16; ++set) {
     for (const bool stampDuty : {false, true}) {
-      FatturaPaOptionsState& o = FatturaPaOptions();
-      o.CheckBox_EnRitAc = (set & 1) != 0;
-      o.CheckBox_EnRpIva = (set & 2) != 0;
-      o.CheckBox_EnCsPrv = (set & 4) != 0;
-      o.CheckBox_EnAltr = (set & 8) != 0;
-      SCOPED_TRACE(QStringLiteral("Ritenuta %1, Riepilogo IVA %2, Cassa %3, Altri Dati %4, bollo %5")
-                       .arg(o.CheckBox_EnRitAc)
-                       .arg(o.CheckBox_EnRpIva)
-                       .arg(o.CheckBox_EnCsPrv)
-                       .arg(o.CheckBox_EnAltr)
-                       .arg(stampDuty)
-                       .toStdString());
+      SCOPED_TRACE(TickEnasarcoOptions(set) + ", bollo " + std::to_string(stampDuty));
       enterAgentInvoice(stampDuty);
       const documents::Rec_TestFatt2v& h = documents::DocHeader();
       ASSERT_DOUBLE_EQ(h.TotaleContrb, 212.5);
@@ -143,6 +149,47 @@ TEST_F(FatturaPaEnasarcoTest, EveryOptionSetGivesARightFileOrARefusalNamingTheOp
   }
   EXPECT_GT(ready, 0);
   EXPECT_GT(refused, 0);
+  FatturaPaOptions() = atStart;
+}
+
+// The fund block of an agent's invoice refused for its nature (00413 none on an exempt rate, 00414
+// one on a VAT rate, 00445 a generic one): whenever the Enasarco is written in a summary or as a
+// fund contribution, the refusal also names the options that write it so, whatever refused the
+// file first, so that mending the nature is not followed by another refusal.
+TEST_F(FatturaPaEnasarcoTest, ARefusedFundNatureAlsoNamesTheOptionsWritingTheEnasarco) {
+  struct Nature {
+    const char* code;
+    double vat;       // the contribution's VAT code
+    int natureEntry;  // "Natura eventuale esenzione IVA"
+  };
+  const Nature natures[] = {{"00413", invoice_fixture::kExemptCode, 0}, {"00414", 22, 4}, {"00445", -22, 2}};
+  const FatturaPaOptionsState atStart = FatturaPaOptions();
+  for (const Nature& n : natures) {
+    for (int set = 0; set < 16; ++set) {
+      SCOPED_TRACE(std::string(n.code) + ": " + TickEnasarcoOptions(set));
+      const FatturaPaOptionsState& o = FatturaPaOptions();
+      enterAgentInvoice(false);
+      documents::DocHeader().IvaContrb3 = float(n.vat);
+      EInvoicePage().Data.Cb_EsCas4 = n.natureEntry;
+      documents::RecalculateDocumentTotals();
+      ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+      const QString errors = errorList();
+      const bool fundWritten = !ReadBlocks(writtenFile(), {QStringLiteral("DatiCassaPrevidenziale")}).isEmpty();
+      EXPECT_EQ(fundWritten, o.CheckBox_EnCsPrv);
+      EXPECT_EQ(errors.contains(QStringLiteral("Codice ") + QString::fromLatin1(n.code)), fundWritten)
+          << errors.toStdString();
+      const bool named = errors.contains(QStringLiteral("Riportare il contributo \"Enasarco\""));
+      if (LastFatturaPaReadyToSend()) {
+        EXPECT_FALSE(named) << errors.toStdString();
+        continue;
+      }
+      EXPECT_EQ(named, o.CheckBox_EnRpIva || o.CheckBox_EnCsPrv) << errors.toStdString();
+      if (!named) continue;
+      EXPECT_EQ(errors.contains(QStringLiteral("\"sul \"Riepilogo IVA\"\"")), o.CheckBox_EnRpIva);
+      EXPECT_EQ(errors.contains(QStringLiteral("\"nei \"Dati Cassa Previdenziale\"\"")), o.CheckBox_EnCsPrv);
+      EXPECT_EQ(errors.contains(QStringLiteral("spuntare \"nei \"Dati Ritenuta d’Acconto\"\"")), !o.CheckBox_EnRitAc);
+    }
+  }
   FatturaPaOptions() = atStart;
 }
 

@@ -391,6 +391,37 @@ TEST_F(FatturaPaCreationTest, TheWindowsCommandsWorkOnTheShownStoredInvoice) {
   session.expectUnchanged();
 }
 
+// The window's "Specifiche Tecniche" (menu) and "Visualizza Specifiche Tecniche" (button) open the
+// format guide the program ships for the invoice shown: ordinary or simplified.
+TEST_F(FatturaPaFormTest, TheSpecificationCommandsOpenTheShippedGuideOfTheShownFormat) {
+  const struct {
+    bool simplified;
+    const char* guide;
+  } cases[] = {{false, "Formato_FatturaPA2.pdf"}, {true, "Formato_FatturaSemplificata.pdf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.guide);
+    documents::DocHeader().FE_SemplificataOk = c.simplified;
+    port.clear();
+    TFormDocXml form;
+    InstallFatturaPaFormView(&form);
+    std::function<void()> act = [&] {
+      if (!form.isVisible()) return QTimer::singleShot(0, &form, act);
+      form.MenuItem(QStringLiteral("Specifiche Tecniche"))->trigger();
+      auto* button = form.findChild<QPushButton*>(QStringLiteral("Button3"));
+      if (button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
+      form.reject();
+    };
+    QTimer::singleShot(0, &form, act);
+    ShowFatturaPaForm(FatturaPaMode::Batch);
+    InstallFatturaPaFormView(nullptr);
+    ASSERT_EQ(port.opened().size(), 2);
+    for (const QString& opened : port.opened()) {
+      EXPECT_EQ(QFileInfo(opened).fileName(), QLatin1String(c.guide));
+      EXPECT_TRUE(QFileInfo(opened).isFile()) << opened.toStdString();
+    }
+  }
+}
+
 TEST_F(FatturaPaFormTest, WithoutAWindowTheShowingIsCancelledAndKeepsTheData) {
   EXPECT_FALSE(ShowFatturaPaForm(FatturaPaMode::Interactive));
   EXPECT_EQ(FatturaPaForm().closeCode, kXmlClose);

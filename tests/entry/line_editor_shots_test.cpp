@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
 
@@ -207,6 +208,36 @@ TEST_F(LineEditorShotsTest, ACreditNoteShowsItsBanner) {
   EXPECT_EQ(banner->toolTip(), QStringLiteral("Avvisa che si sta digitando una Nota di Credito"));
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat3_NotaCredito")));
   EXPECT_EQ(CutTexts(form), "");
+}
+
+// "IVA", "Nascondi dati" and "memorizza" clicked with the mouse: the editor's logic reads each from
+// its record of the controls, so a click is written there, and "Nascondi dati" hides the row's
+// article data at once.
+TEST_F(LineEditorShotsTest, TheTicksTheLogicReadsFollowTheClicks) {
+  prepareInvoice();
+  entry::TFormMfat3& form = entry::LineEditorForm();
+  form.ShowPreparedDocument();
+  form.PageControl1->setCurrentIndex(entry::kPageTotals - 1);
+  const auto click = [&form](const char* name) {
+    auto* box = form.findChild<QCheckBox*>(QLatin1String(name));
+    EXPECT_TRUE(box != nullptr && box->isVisible()) << name;
+    if (box == nullptr) return false;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    return box->isChecked();
+  };
+  ASSERT_EQ(label(form, "Label_InfoPrezzo2"), QStringLiteral("124,00"));
+  EXPECT_TRUE(click("CheckBox_Nasc"));
+  EXPECT_TRUE(entry::IsControlChecked(QStringLiteral("CheckBox_Nasc")));
+  EXPECT_EQ(label(form, "Label_InfoPrezzo2"), QString()) << "the row's article data hidden";
+  EXPECT_FALSE(click("CheckBox_Nasc"));
+  EXPECT_EQ(label(form, "Label_InfoPrezzo2"), QStringLiteral("124,00"));
+  const bool vat = entry::IsControlChecked(QStringLiteral("CheckBox_Iva"));
+  EXPECT_EQ(click("CheckBox_Iva"), !vat);
+  EXPECT_EQ(entry::IsControlChecked(QStringLiteral("CheckBox_Iva")), !vat);
+  form.PageControl1->setCurrentIndex(entry::kPageDeadlines - 1);
+  EXPECT_TRUE(click("CheckBox_Memo"));
+  EXPECT_TRUE(entry::IsControlChecked(QStringLiteral("CheckBox_Memo")));
+  form.close();
 }
 
 TEST_F(LineEditorShotsTest, TypingARowRecomputesItsAmountAndTheTotals) {

@@ -18,7 +18,10 @@ inline void TypeIntoLineCell(entry::TFormMfat3& form, int field, int row, const 
   const QModelIndex index = form.JvSg->model()->index(row - 1, entry::EditorColumnOf(field));
   form.JvSg->setCurrentIndex(index);
   form.JvSg->edit(index);
-  auto* editor = form.JvSg->viewport()->findChild<QLineEdit*>();
+  // The cell's editor: the one shown (an editor closed before waits hidden for its deletion).
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* e : form.JvSg->viewport()->findChildren<QLineEdit*>())
+    if (!e->isHidden()) editor = e;
   ASSERT_NE(editor, nullptr);
   editor->clear();
   QTest::keyClicks(editor, text);

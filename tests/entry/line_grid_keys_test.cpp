@@ -1,4 +1,5 @@
-// The line editor's grid typed with key events: a code and Enter fill the row from the archive,
+// The line editor's grid typed with key events (each cell written once, Qt never warning of a
+// second write): a code and Enter fill the row from the archive,
 // Enter in "Quantità" with that stop column goes to the next row's code, the discount of the
 // kind's mode follows the quantity, and the column order "BACD..." swaps code and description.
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "line_editor_typing.h"
 #include "line_grid_fixture.h"
 #include "support/form_shots.h"
+#include "support/item_view_warnings.h"
 
 namespace {
 
@@ -31,6 +33,12 @@ class LineGridKeysTest : public LineGridTest {
     LineGridTest::SetUp();
     startShopDocument(131);
   }
+  // Every cell typed with Invio is written once: Qt never warns of a second write.
+  void TearDown() override {
+    EXPECT_EQ(warnings.seen(), QString());
+    LineGridTest::TearDown();
+  }
+  const testing_support::ItemViewWarnings warnings;
   TFormMfat3& openEditor() {
     PrepareLineEditorForCurrentDocument();
     TFormMfat3& form = LineEditorForm();

@@ -192,6 +192,43 @@ TEST_F(DocumentImportTest, TheTotalIsCheckedWithinTheTolerance) {
   }
 }
 
+// Under split payment ("EsigibilitaIVA" S) the file's total still holds the VAT the public body
+// pays to the State: the saved document's total leaves it out, so the check adds it back. A file
+// read right is imported with nothing said, one whose total is a euro off is told.
+TEST_F(DocumentImportTest, ASplitPaymentTotalIsCheckedWithItsVat) {
+  // A cent: the file's total must agree to the cent with what its lines and VAT come to, so a
+  // check that left the split VAT out (44,00 off) could never hide inside the tolerance.
+  exchange::ImportWindow().Options.Edit1 = 0.01;
+  struct Case {
+    const char* total;
+    bool warned;
+  };
+  const Case cases[] = {{"244.00", false}, {"244.01", false}, {"245.00", true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.total);
+    port.clear();
+    InvoiceParts parts;
+    parts.total = QString::fromLatin1(c.total);
+    parts.number = QStringLiteral("SP%1").arg(++n);
+    QString xml = InvoiceXml(parts);
+    ASSERT_EQ(xml.count(QStringLiteral("<Imposta>44.00</Imposta>")), 1);
+    xml.replace(QStringLiteral("<Imposta>44.00</Imposta>"),
+                QStringLiteral("<Imposta>44.00</Imposta><EsigibilitaIVA>S</EsigibilitaIVA>"));
+    const QString path = dataFolder() + QStringLiteral("sp%1.xml").arg(n);
+    ASSERT_TRUE(core::WriteFileBytes(path, xml.toUtf8()));
+    ASSERT_TRUE(importFile(path)) << "imported all the same";
+    ASSERT_TRUE(open(n));
+    ASSERT_TRUE(documents::DocHeader().SplitPaymentOk) << "read as split payment";
+    EXPECT_DOUBLE_EQ(documents::DocHeader().TOT_FATTURA, 200) << "the VAT is paid by the public body";
+    ASSERT_EQ(errors().size(), c.warned ? 1 : 0) << errors().join(u'\n').toStdString();
+    if (c.warned) {
+      EXPECT_TRUE(errors()[0].contains(QStringLiteral("(Importato=245,00 <> Calcolato=200,00) su sp3")))
+          << errors()[0].toStdString();
+    }
+  }
+}
+
 TEST_F(DocumentImportTest, TheWithholdingReadFromTheFileWins) {
   InvoiceParts parts;
   parts.extraGeneral = QStringLiteral(

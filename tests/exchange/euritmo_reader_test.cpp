@@ -332,6 +332,62 @@ TEST_F(EuritmoReaderTest, AMissingQuantityOrATotalThatIsNoNumberRefusesTheFile) 
   }
 }
 
+// A line bills by its price or by its amount, either alone (the guide's shortest DET ends with the
+// price): with a blank quantity it would be saved at nothing, so the file is refused naming the row.
+// A line with neither (a text line) may leave its quantity blank.
+TEST_F(EuritmoReaderTest, ALineWithAPriceOrAnAmountAloneNeedsItsQuantity) {
+  const QString path = writeInvoice();
+  const QByteArray good = fileBytes(path);
+  const qsizetype firstLine = good.indexOf("\r\nDET") + 2;
+  const qsizetype lineEnd = good.indexOf("\r\n", firstLine);
+  ASSERT_GT(firstLine, 1);
+  ASSERT_EQ(good.mid(firstLine + 183, 16), "+000000000060000") << "the first line's quantity";
+  ASSERT_EQ(good.mid(firstLine + 221, 16), "+000000000001500") << "its price";
+  ASSERT_NE(good.mid(firstLine + 265, 16).trimmed(), "") << "its amount";
+  const auto blanked = [&](std::initializer_list<int> positions) {
+    QByteArray bytes = good;
+    for (const int position : positions) bytes.replace(firstLine + position - 1, 16, QByteArray(16, ' '));
+    return bytes;
+  };
+  QByteArray shortest = blanked({184});
+  shortest.remove(firstLine + 237, lineEnd - firstLine - 237);
+  const QString missing = QStringLiteral("riga 7: nel record DET manca la quantità (posizione 184), obbligatoria");
+  const struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString reason;  // empty: imported
+  } cases[] = {
+      {"a price, a blank amount", blanked({184, 266}), missing},
+      {"the guide's shortest record, a price", shortest, missing},
+      {"an amount, a blank price", blanked({184, 222}), missing},
+      {"neither: a text line", blanked({184, 222, 266}), QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port.clear();
+    core::MessagesGlobals().LastErrorText.clear();
+    ASSERT_NO_FATAL_FAILURE(rewrite(path, c.bytes));
+    bool newParty = false;
+    const bool imported = exchange::ImportDocumentFile(storage::ClientsArchive(), newParty, path, exchange::kEdiFormat);
+    if (!c.reason.isEmpty()) {
+      EXPECT_FALSE(imported);
+      ASSERT_EQ(port.boxes().size(), 1);
+      EXPECT_EQ(
+          port.boxes()[0].text.toStdString(),
+          (QStringLiteral("Errore: File [") + path + QStringLiteral("] non importato: ") + c.reason).toStdString());
+      EXPECT_EQ(documents::Doc().CurrentDocLines, nullptr);
+      continue;
+    }
+    EXPECT_TRUE(imported);
+    EXPECT_TRUE(port.boxes().isEmpty()) << port.messageTexts().join(u'\n').toStdString();
+    ASSERT_NE(documents::Doc().CurrentDocLines, nullptr);
+    const documents::ARTC* first = documents::Doc().CurrentDocLines;
+    EXPECT_EQ(first->REC.CODART, QStringLiteral("ACQ-05"));
+    EXPECT_EQ(first->REC.QTA1, 0);
+    EXPECT_EQ(first->REC.PRZ, 0);
+  }
+}
+
 // A file whose lines come to less than its total record says is imported and the user told,
 // with the two totals and the file; the file as written, its lines and totals agreeing, is
 // imported with nothing said.

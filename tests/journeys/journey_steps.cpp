@@ -247,6 +247,36 @@ QString CreateEInvoice() {
   return created ? einvoice::FatturaPaWriter().FilePath : QString();
 }
 
+int CreateXmlFromPrintWindow(int kind, int number) {
+  posting::InstallPrintPostDialogForm();
+  einvoice::TFormDocXml xmlWindow;
+  einvoice::InstallFatturaPaFormView(&xmlWindow);
+  QTimer press;
+  press.setInterval(0);
+  int pressed = 0;
+  QObject::connect(&press, &QTimer::timeout, &xmlWindow, [&] {
+    if (!xmlWindow.isVisible()) return;
+    ++pressed;
+    xmlWindow.BitBtn1->click();
+    if (xmlWindow.isVisible()) xmlWindow.reject();  // a failed creation must not leave the test waiting
+  });
+  press.start();
+  ModalScript script({On<posting::TFormFattSt>([](posting::TFormFattSt& f) {
+    EXPECT_TRUE(f.Button_Elct->isVisibleTo(&f));
+    f.Button_Elct->click();
+    f.BitBtn2->click();
+  })});
+  script.start();
+  posting::RunDocumentPrintDialog({.kind = kind,
+                                   .number = number,
+                                   .purpose = posting::PrintPurpose::EInvoiceXml,
+                                   .action = posting::PrintAction::Show});
+  press.stop();
+  einvoice::InstallFatturaPaFormView(nullptr);
+  EXPECT_EQ(script.done(), 1u) << "the print window did not open";
+  return pressed;
+}
+
 QStringList TakeBoxTexts(testing_support::ScriptedUiPort& port) {
   QStringList texts;
   for (const core::BoxRequest& box : port.boxes()) texts << box.text;

@@ -60,6 +60,11 @@ PrintWindowRun PrintAsTheWindowOpens(int kind, int number, const QString& pdf);
 // The e-invoice window opened on the current document and "Crea XML" pressed; the file path.
 QString CreateEInvoice();
 
+// The print window opened on the document of the kind as the user opens it for its e-invoice,
+// "Crea il documento in formato Elettronico", "Crea XML" in the FatturaPA window as it opens,
+// then "Chiudi": how many times the FatturaPA window opened.
+int CreateXmlFromPrintWindow(int kind, int number);
+
 // The invoices of 2026, series A, in the summary's mode, gathered as its window opens.
 summaries::DocumentSummaryState InvoiceSummary(summaries::SummaryMode mode);
 

@@ -43,32 +43,8 @@ class XmlFromPrintWindowJourney : public testing_support::FreshInstallationTest 
   }
   // "Crea XML" in the print window opened on the invoice, then "Crea XML" in the FatturaPA window
   // as it opens, then "Chiudi".
-  void createFromPrintWindow() {
-    posting::InstallPrintPostDialogForm();
-    einvoice::TFormDocXml xmlWindow;
-    einvoice::InstallFatturaPaFormView(&xmlWindow);
-    QTimer press;
-    press.setInterval(0);
-    int pressed = 0;
-    QObject::connect(&press, &QTimer::timeout, &xmlWindow, [&] {
-      if (!xmlWindow.isVisible()) return;
-      ++pressed;
-      xmlWindow.BitBtn1->click();
-      if (xmlWindow.isVisible()) xmlWindow.reject();  // a failed creation must not leave the test waiting
-    });
-    press.start();
-    ModalScript script({On<posting::TFormFattSt>([](posting::TFormFattSt& f) {
-      EXPECT_TRUE(f.Button_Elct->isVisibleTo(&f));
-      f.Button_Elct->click();
-      f.BitBtn2->click();
-    })});
-    script.start();
-    posting::RunDocumentPrintDialog(
-        {.kind = 1, .number = 1, .purpose = posting::PrintPurpose::EInvoiceXml, .action = posting::PrintAction::Show});
-    press.stop();
-    einvoice::InstallFatturaPaFormView(nullptr);
-    EXPECT_EQ(script.done(), 1u) << "the print window did not open";
-    EXPECT_EQ(pressed, 1) << "the FatturaPA window did not open once";
+  static void createFromPrintWindow() {
+    EXPECT_EQ(journeys::CreateXmlFromPrintWindow(1, 1), 1) << "the FatturaPA window did not open once";
   }
 };
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +15,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -143,7 +143,7 @@ TEST_F(MasterEntryFormTest, LeavingACellNormalisesItsValueAndMarksTheFormModifie
   // Enter checks the row and goes on to the next one.
   form.StringGrid1->setCurrentCell(row, 2);
   form.StringGrid1->item(row, 2)->setText(QStringLiteral("3/4/2026"));
-  form.StringGrid1->itemDelegate()->closeEditor(nullptr, QAbstractItemDelegate::SubmitModelCache);
+  QTest::keyClick(form.StringGrid1, Qt::Key_Return);
   EXPECT_EQ(form.StringGrid1->currentRow(), row + 1);
   EXPECT_EQ(form.StringGrid1->item(row, 2)->text(), QStringLiteral("03/04/2026"));
 }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/column_edit.h"
 #include "core/custom_parameters_state.h"
@@ -25,6 +26,8 @@
 #include "price_fixture.h"
 #include "storage/archive_names.h"
 #include "support/full_disk.h"
+#include "support/item_view_warnings.h"
+#include "support/real_boxes.h"
 #include "warehouse/movement_lists.h"
 
 namespace prices_forms_test {
@@ -182,6 +185,38 @@ TEST_F(PricesFormsTest, CalculatorAnalysisAndPhotoReachTheirOwners) {
     form.Prepare({});
     EXPECT_EQ(form.Button_Foto->isHidden(), !photos);
   }
+}
+
+// A price that is no number, typed into its cell and left with Invio, is refused with its box; the
+// box closed with Invio, or with a click, leaves the window at work on the next cell, and Qt
+// writes the cell once.
+TEST_F(PricesFormsTest, ABoxRaisedByATypedPriceClosedByKeyOrMouseLeavesTheGridAtWork) {
+  using testing_support::RealBoxes;
+  const testing_support::ItemViewWarnings warnings;
+  QTableWidget* grid = form.StringGrid1;
+  const std::pair<RealBoxes::By, QString> cases[] = {{RealBoxes::By::Key, QStringLiteral("dodici")},
+                                                     {RealBoxes::By::Mouse, QStringLiteral("tredici")}};
+  int row = 0;
+  for (const auto& [by, typed] : cases) {
+    SCOPED_TRACE(typed.toStdString());
+    grid->setCurrentCell(row, kPpPrice);
+    QTest::keyClicks(grid, typed.left(1));  // the first key opens the cell's editor, the next go into it
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+      if (!e->isHidden()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, typed.mid(1));
+    ASSERT_EQ(editor->text(), typed);
+    RealBoxes shown(by, port);
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(shown.texts.size(), 1) << shown.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(shown.texts[0].contains(QStringLiteral("Valore numerico errato (") + typed))
+        << shown.texts[0].toStdString();
+    EXPECT_EQ(grid->currentRow(), row);
+    EXPECT_EQ(grid->currentColumn(), int(kPpDiscount));
+    ++row;
+  }
+  EXPECT_EQ(warnings.seen(), QString());
 }
 
 class PriceTableFormTest : public masters_testing::PriceTest {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "accounts/statement_store.h"
 #include "core/clock.h"
 #include "core/library_routines.h"
+#include "core/program_log.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"
@@ -29,6 +31,7 @@
 #include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
+#include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/document_read.h"
 #include "documents/document_series.h"
@@ -43,6 +46,7 @@
 #include "posting/forms/print_post_dialog_form.h"
 #include "posting/print_post_dialog_output.h"
 #include "posting/print_post_dialog_run.h"
+#include "print_post_fixture.h"
 #include "printing/forms/printer_device.h"
 #include "printing/printing_services.h"
 #include "storage/archive_types.h"
@@ -63,107 +67,13 @@ namespace print_post_dialog_test {
 
 QString PdfJoined(const QString& pdf) { return testing_support::PdfPageTexts(pdf).join(QLatin1Char('\n')); }
 
-class PrintPostDialogTest : public testing_support::FreshInstallationTest {
- protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(FreshInstallationTest::SetUp());
-    // Client 7, saved in the new company's archive as its record window saves it.
-    storage::PArchivio clients = storage::ClientsArchive();
-    QString record;
-    storage::InitRecordText(record, true);
-    int code = 7;
-    const int position = storage::SaveNewArchiveRecord(clients, record, code);
-    ASSERT_GE(position, 0);
-    rossi = storage::NewElementAtEnd(clients, code, position);
-    jobs = dataFolder() + QStringLiteral("jobs/");
-    QDir().mkpath(jobs);
-    InstallPrinterDeviceFactory([this](int) -> std::unique_ptr<PrintDevice> {
-      auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-      printer->setOutputFormat(QPrinter::PdfFormat);
-      printer->setOutputFileName(failPrinter ? QStringLiteral("/nonexistent/folder/job.pdf")
-                                             : jobs + QStringLiteral("job%1.pdf").arg(++jobCount));
-      return MakeQPrinterDevice(std::move(printer));
-    });
-    InstallPrinterChoice([this] { return printerAccepted; });
-  }
-  void TearDown() override {
-    InstallPrinterChoice({});
-    InstallPrinterDeviceFactory({});
-    FreshInstallationTest::TearDown();
-  }
-  // Invoice n of day/month 2026 to client 7, 100 + 22 VAT, saved; `amounts` gives it others.
-  void SaveInvoice(int n, int day = 12, int month = 12, int kind = 1, const std::function<void()>& amounts = {}) {
-    documents::Doc().CurrentDocYear = 2026;
-    documents::ClearDocumentHeader();
-    print_fixture::MakeInvoice(2);
-    documents::Doc().CurrentDocKind = kind;
-    documents::Rec_TestFatt2v& h = documents::DocHeader();
-    h.NUM_FATT = n;
-    h.ALFN_FATT2 = QString::number(n);
-    h.DGG = day;
-    h.DMM = month;
-    h.NOMECLIFATT = 7;
-    h.TOT_IMPOSTA = 22;
-    h.TOT_FATTURA = 122;
-    h.sScadDoc = QStringLiteral("1|31/12/2026|122|");
-    if (amounts) amounts();
-    documents::Doc().CurrentDocNumber = n;
-    documents::PrepareNewDocumentKey();
-    documents::Doc().CurrentDocKey.REC.NOMECLIFATT = 7;
-    ASSERT_TRUE(documents::SaveCurrentDocument(false));
-    documents::UpdateLastDocumentNumber();
-  }
-  // The window's state for kind 1 printing as it opens (the posting rows of a new installation),
-  // the layout written under its name, the statement, deadlines and cash book ticked.
-  void OpenRun(int kind = 1) {
-    documents::Doc().CurrentDocKind = kind;
-    SetUpPrintPost({.kind = kind, .purpose = PrintPurpose::Print});
-    print_fixture::WriteLayout(CurrentLayoutFile(), print_fixture::TenLineLayout());
-    PrintPostChoices& c = PrintPost().choices;
-    c.warehouse = false;
-    c.statement = c.deadlines = c.cashBook = true;
-  }
-  void Select(int first, int last) {
-    PrintPostSelection& sel = PrintPost().selection;
-    sel.severalDocuments = first != last;
-    sel.singleNumber = first;
-    sel.fromNumber = first;
-    sel.toNumber = last;
-  }
-  static documents::FILEKEY_TESTFATT2f StoredKey(int n) {
-    documents::Doc().CurrentDocNumber = n;
-    documents::ReadCurrentDocumentHeader();
-    return documents::Doc().CurrentDocKey;
-  }
-  static QList<accounts::PostingEntry> Postings(int account, int month) {
-    accounts::ActivateAccountNumber(account, true);
-    accounts::LoadPostings(accounts::GetPostingFileName(month, 2026), true);
-    return accounts::CashBookStore().PostingList;
-  }
-  QList<accounts::StatementItem> Statement() {
-    accounts::MapStatementKeys(storage::ClientsArchive(), false);
-    accounts::LoadStatementMovements(storage::ClientsArchive(), rossi);
-    return accounts::StatementStore().StatementMovements;
-  }
-  static int Deadlines() {
-    accounts::SetCurrentLedger(1);
-    accounts::LoadDeadlineList();
-    return accounts::DeadlineStore().DeadlineList.size();
-  }
-  int jobFiles() const { return QDir(jobs).entryList(QDir::Files).size(); }
-
-  storage::ELEM* rossi = nullptr;
-  QString jobs;
-  int jobCount = 0;
-  bool printerAccepted = true;
-  bool failPrinter = false;
-};
+class PrintPostDialogTest : public print_post_fixture::PrintPostRunTest {};
 
 TEST_F(PrintPostDialogTest, EachTargetPostsOnceAndAPostedDocumentAsksBeforePostingAgain) {
   SaveInvoice(1);
   OpenRun();
   Select(1, 1);
-  PrintAndPostDocuments(CurrentLayoutFile(), {.post = true});
+  PrintAndPostDocuments(CurrentLayout(), {.post = true});
   EXPECT_EQ(StoredKey(1).ScaricatoMag, 14);
   EXPECT_EQ(documents::DocHeader().ScaricatoMag, 14);
   EXPECT_EQ(documents::DocHeader().StampatoDoc3 & 1, 1) << "printed";
@@ -188,7 +98,7 @@ TEST_F(PrintPostDialogTest, EachTargetPostsOnceAndAPostedDocumentAsksBeforePosti
   Select(1, 1);
   PrintPost().choices.warehouse = true;
   port.answerNext(2);
-  PrintAndPostDocuments(CurrentLayoutFile(), {.post = true});
+  PrintAndPostDocuments(CurrentLayout(), {.post = true});
   ASSERT_FALSE(port.boxes().isEmpty());
   EXPECT_EQ(port.boxes().last().text,
             QStringLiteral("Documento:\"Rossi Forniture S.r.l.\" già scaricato. Confermi nuovo scarico"));
@@ -235,7 +145,7 @@ TEST_F(PrintPostDialogTest, AContributionTakenOffOrAddedIsPostedOnce) {
     OpenRun();
     PrintPost().choices.statement = PrintPost().choices.deadlines = false;
     Select(n, n);
-    PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
+    PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
     EXPECT_TRUE(port.boxes().isEmpty());
     EXPECT_TRUE(PrintPost().ShownFailures.isEmpty());
     const struct {
@@ -255,6 +165,71 @@ TEST_F(PrintPostDialogTest, AContributionTakenOffOrAddedIsPostedOnce) {
   }
 }
 
+// The cash book's rows from what the document makes them: under split payment the public body
+// pays the VAT to the treasury, so the total the client owes ("(Tot)") is without it, the VAT
+// posted and taken back; a contribution taken off the total is added back only where the kind
+// manages contributions (a kind that does not leaves TOT_FATTURA as it stands).
+TEST_F(PrintPostDialogTest, TheCashBookRowsFollowSplitPaymentAndTheKindsContributions) {
+  struct Row {
+    int account;
+    double amount;
+    const char* ending;
+  };
+  struct Case {
+    const char* name;
+    bool manageWithholding;
+    std::function<void(documents::Rec_TestFatt2v&)> amounts;
+    QList<Row> rows;
+  };
+  const Case cases[] = {
+      {"split payment",
+       true,
+       [](documents::Rec_TestFatt2v& h) {
+         h.SplitPaymentOk = true;
+         h.TOT_FATTURA = 100;  // 100 + 22 VAT, the VAT paid by the public body
+       },
+       {{4, 100, "(Imp) [Split Payment]"},
+        {5, 22, "***IVA*** [Split Payment]"},
+        {5, -22, "***IVA***"},
+        {6, 100, "(Tot) [Split Payment]"}}},
+      {"an Enasarco on a kind that does not manage contributions",
+       false,
+       [](documents::Rec_TestFatt2v& h) {
+         h.TpContributi_123 = 3;
+         h.PercContrb3 = -8.5f;
+         h.TotaleContrb = 8.5;
+       },
+       {{4, 100, "(Imp)"}, {5, 22, "***IVA***"}, {6, 122, "(Tot)"}}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++n;
+    ASSERT_TRUE(kind_parameters_fixture::SaveKindParameters(
+        1, [&c](documents::DocumentParameters& p) { p.DocManageWithholding = c.manageWithholding; }));
+    SaveInvoice(n, 12, 12, 1, [&c] { c.amounts(documents::DocHeader()); });
+    QMap<int, qsizetype> before;
+    for (int account : {4, 5, 6}) before[account] = Postings(account, 12).size();
+    OpenRun();
+    PrintPost().choices.statement = PrintPost().choices.deadlines = false;
+    Select(n, n);
+    PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+    EXPECT_TRUE(port.boxes().isEmpty());
+    QMap<int, QList<accounts::PostingEntry>> cards;
+    for (int account : {4, 5, 6}) cards[account] = Postings(account, 12).mid(before[account]);
+    // Each row in order on its account: the VAT's account takes the VAT, then its reversal.
+    QMap<int, int> taken;
+    for (const Row& row : c.rows) {
+      const QList<accounts::PostingEntry>& card = cards[row.account];
+      const int at = taken[row.account]++;
+      ASSERT_LT(at, card.size()) << row.account;
+      EXPECT_NEAR(card[at].amount, row.amount, 1e-9) << row.account << " " << row.ending;
+      EXPECT_TRUE(card[at].description.endsWith(QString::fromLatin1(row.ending))) << card[at].description.toStdString();
+    }
+    for (int account : {4, 5, 6}) EXPECT_EQ(cards[account].size(), taken[account]) << account;
+  }
+}
+
 TEST_F(PrintPostDialogTest, ACashBookFailureCountsOnlyForItsOwnDocument) {
   SaveInvoice(1, 10, 11);
   SaveInvoice(2, 10, 5);
@@ -265,7 +240,7 @@ TEST_F(PrintPostDialogTest, ACashBookFailureCountsOnlyForItsOwnDocument) {
   ASSERT_TRUE(QDir().mkpath(accounts::GetPostingFileName(5, 2026)));
   PrintPost().choices.statement = PrintPost().choices.deadlines = false;
   Select(1, 3);
-  PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
   ASSERT_EQ(PrintPost().ShownFailures.size(), 1);
   EXPECT_TRUE(
       PrintPost().ShownFailures[0].startsWith(QStringLiteral("§§§ Nell'aggiornamento della Prima Nota [conti:")));
@@ -284,7 +259,7 @@ TEST_F(PrintPostDialogTest, ACashBookRunWithNoRowTickedSaysSoAndMarksNothing) {
   PrintPost().choices.statement = PrintPost().choices.deadlines = false;
   for (entry::CashBookFrameLine& line : PrintPost().choices.cashBookLines) line.ticked = false;
   Select(1, 2);
-  PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
   ASSERT_EQ(PrintPost().ShownFailures.size(), 2);
   for (int n : {1, 2}) {
     SCOPED_TRACE(n);
@@ -302,7 +277,7 @@ TEST_F(PrintPostDialogTest, OnlyInvoicesPostAndTheirSignsAndLinesFollowTheDocume
   SaveInvoice(1, 12, 12, 4);
   OpenRun(4);
   Select(1, 1);
-  PrintAndPostDocuments(CurrentLayoutFile(), {.post = true});
+  PrintAndPostDocuments(CurrentLayout(), {.post = true});
   EXPECT_EQ(StoredKey(1).ScaricatoMag, 0);
   EXPECT_EQ(jobFiles(), 1);
   EXPECT_EQ(PostingMovementKind(3), -1);
@@ -317,7 +292,7 @@ TEST_F(PrintPostDialogTest, OnlyInvoicesPostAndTheirSignsAndLinesFollowTheDocume
   OpenRun();
   PrintPost().choices.deadlines = false;
   Select(1, 1);
-  PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
   ASSERT_EQ(Statement().size(), 1);
   EXPECT_DOUBLE_EQ(Statement()[0].data.debit, -122);
   EXPECT_EQ(Statement()[0].data.description, QStringLiteral("Ns Nota di Credito"));
@@ -330,7 +305,7 @@ TEST_F(PrintPostDialogTest, OnlyInvoicesPostAndTheirSignsAndLinesFollowTheDocume
   OpenRun();
   PrintPost().choices.statement = PrintPost().choices.deadlines = false;
   Select(2, 2);
-  PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
   const QList<accounts::PostingEntry> a = Postings(4, 11);
   ASSERT_EQ(a.size(), 1);
   EXPECT_DOUBLE_EQ(a[0].amount, 122);
@@ -367,7 +342,7 @@ TEST_F(PrintPostDialogTest, TheSelectionTakesListsPeriodsAndEmptyRanges) {
   EXPECT_EQ(first, 7);
   EXPECT_EQ(last, 30);
   PrintPost().choices = {};
-  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true});
+  PrintAndPostDocuments(CurrentLayout(), {.skipPrintDialog = true});
   EXPECT_EQ(jobFiles(), 3);
   for (int n : {7, 12, 30}) EXPECT_EQ(StoredKey(n).StampatoDoc3, 1) << n;
   EXPECT_EQ(StoredKey(8).StampatoDoc3, 0);
@@ -377,7 +352,7 @@ TEST_F(PrintPostDialogTest, TheSelectionTakesListsPeriodsAndEmptyRanges) {
   sel.fromNumber = 5;
   sel.toNumber = 4;
   port.clear();
-  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true});
+  PrintAndPostDocuments(CurrentLayout(), {.skipPrintDialog = true});
   EXPECT_TRUE(port.waitTexts().isEmpty());
   EXPECT_EQ(jobFiles(), 3);
 
@@ -391,7 +366,7 @@ TEST_F(PrintPostDialogTest, TheSelectionTakesListsPeriodsAndEmptyRanges) {
   PrintPost().selection.severalDocuments = true;
   PrintPost().selection.periodShown = true;
   PrintPost().selection.period = static_cast<int>(PrintPeriodNames().indexOf(QStringLiteral("Ieri")));
-  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true});
+  PrintAndPostDocuments(CurrentLayout(), {.skipPrintDialog = true});
   EXPECT_EQ(jobFiles(), 4);
   EXPECT_EQ(StoredKey(33).StampatoDoc3, 1);
 }
@@ -407,7 +382,7 @@ TEST_F(PrintPostDialogTest, AWarehouseOnlyRunLeavesTheDocumentFileUntouched) {
     QFile file(f.filePath());
     if (file.open(QIODevice::ReadOnly)) before[f.fileName()] = file.readAll();
   }
-  PrintAndPostDocuments(CurrentLayoutFile(),
+  PrintAndPostDocuments(CurrentLayout(),
                         {.skipPrintDialog = true, .warehouseOnly = true, .noPrint = true, .post = true});
   for (auto it = before.cbegin(); it != before.cend(); ++it) {
     QFile file(yearFolder + it.key());
@@ -428,7 +403,7 @@ TEST_F(PrintPostDialogTest, AFailedStockUpdateIsToldMarksNothingAndStopsTheRun) 
   OpenRun();
   Select(1, 2);
   PrintPost().choices.warehouse = true;
-  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+  PrintAndPostDocuments(CurrentLayout(), {.skipPrintDialog = true, .noPrint = true, .post = true});
   // The archive's own error, then the run's.
   ASSERT_EQ(port.messageTexts().size(), 2);
   EXPECT_TRUE(port.messageTexts()[1].contains(QStringLiteral("Nell'aggiornamento del Magazzino")))
@@ -449,7 +424,7 @@ TEST_F(PrintPostDialogTest, MarksThatCannotBeSavedPutThePostingsBack) {
   const QString mirrorKeys = documents::DocumentFileNameOf({1, 2026, 0, 1}, QStringLiteral("KEY"), true);
   ASSERT_TRUE(QFile::remove(mirrorKeys));
   ASSERT_TRUE(QDir().mkpath(mirrorKeys));
-  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+  PrintAndPostDocuments(CurrentLayout(), {.skipPrintDialog = true, .noPrint = true, .post = true});
   EXPECT_FALSE(port.messageTexts().isEmpty());
   EXPECT_EQ(StoredKey(1).ScaricatoMag, 0);
   EXPECT_EQ(documents::DocHeader().ScaricatoMag, 0);
@@ -482,7 +457,7 @@ TEST_F(PrintPostDialogTest, CashBookTotalsOrNumbersThatCannotBeSavedPutTheWholeI
     port.clear();
     {
       const FailingSync failing(c.fails);
-      PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+      PrintAndPostDocuments(CurrentLayout(), {.skipPrintDialog = true, .noPrint = true, .post = true});
       EXPECT_GT(failing.met(), 0);
     }
     // The balance file's own error (the counters' is logged), then the run's naming the document.
@@ -506,7 +481,7 @@ TEST_F(PrintPostDialogTest, CashBookTotalsOrNumbersThatCannotBeSavedPutTheWholeI
     // The disk sound again: posted once, its totals with it.
     OpenRun();
     Select(n, n);
-    PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+    PrintAndPostDocuments(CurrentLayout(), {.skipPrintDialog = true, .noPrint = true, .post = true});
     EXPECT_EQ(StoredKey(n).ScaricatoMag, 14);
     EXPECT_EQ(Statement().size(), n);
     EXPECT_EQ(Deadlines(), n);
@@ -526,7 +501,7 @@ TEST_F(PrintPostDialogTest, AJournalThatCannotBeginNamesTheInvoiceAndStopsTheRun
   Select(1, 3);
   port.clear();
   core::InjectWriteFault(core::WriteFault::FailedSync);  // the next whole-file write: the journal's first version
-  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+  PrintAndPostDocuments(CurrentLayout(), {.skipPrintDialog = true, .noPrint = true, .post = true});
   EXPECT_EQ(port.messageTexts().join(u'\n').toStdString(),
             ("Errore: Impossibile scrivere il file " + documents::PostingJournalFileName() +
              ". Aggiornamento non eseguito: Fatture 2026: N. 1/A.")
@@ -558,7 +533,7 @@ TEST_F(PrintPostDialogTest, AJournalNoteTornPartWayPutsTheInvoiceBackAndStopsThe
     Select(first, 2);
     port.clear();
     core::InjectAppendCut(nth, bytes);
-    PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+    PrintAndPostDocuments(CurrentLayout(), {.skipPrintDialog = true, .noPrint = true, .post = true});
     const bool ahead = core::AppendCutAhead();
     core::InjectAppendCut(0, -1);
     core::AdvanceClock(10000);  // the same box again is shown only after a while
@@ -600,14 +575,14 @@ TEST_F(PrintPostDialogTest, ACancelledOrFailedPrintMarksNothing) {
   Select(1, 1);
   PrintPost().choices = {};
   printerAccepted = false;
-  PrintAndPostDocuments(CurrentLayoutFile(), {.post = true});
+  PrintAndPostDocuments(CurrentLayout(), {.post = true});
   EXPECT_EQ(jobFiles(), 0);
   EXPECT_TRUE(port.boxes().isEmpty()) << "no posting box: no question";
   EXPECT_EQ(StoredKey(1).StampatoDoc3, 0);
 
   printerAccepted = true;
   failPrinter = true;
-  PrintAndPostDocuments(CurrentLayoutFile(), {.post = true});
+  PrintAndPostDocuments(CurrentLayout(), {.post = true});
   EXPECT_EQ(StoredKey(1).StampatoDoc3, 0) << "a failed print is not marked printed";
   EXPECT_FALSE(PrintPost().AnyDocumentPrinted);
 }
@@ -617,8 +592,7 @@ TEST_F(PrintPostDialogTest, PdfsOfARunGoIntoTheExchangeFolderOnePerDocument) {
   OpenRun();
   PrintPost().choices = {};
   Select(1, 3);
-  const QList<DocumentPdf> made =
-      CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(), .target = PdfTarget::Attachments});
+  const QList<DocumentPdf> made = CreatePdfsForSelection({.layout = CurrentLayout(), .target = PdfTarget::Attachments});
   ASSERT_EQ(made.size(), 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(made[i].number, i + 1);
@@ -717,8 +691,8 @@ TEST_F(PrintPostDialogTest, EachRunMarksTheSavedDocumentAndLeavesTheSessionAlone
     std::function<void()> start;
     quint8 printed, posted;
   } cases[] = {
-      {"print", [] { PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true}); }, 1, 0},
-      {"post", [] { PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true}); }, 0, 14},
+      {"print", [] { PrintAndPostDocuments(CurrentLayout(), {.skipPrintDialog = true}); }, 1, 0},
+      {"post", [] { PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true}); }, 0, 14},
       {"pdf", [] { MakeSelectedPdfs(false); }, 2, 0},
       {"mail", [] { MailSelectedDocuments(); }, 4, 0},
       // The certified mail through the exchange portal: only the mark is set.
@@ -757,6 +731,37 @@ TEST_F(PrintPostDialogTest, EachRunMarksTheSavedDocumentAndLeavesTheSessionAlone
   einvoice::SetEmailFormOpener(nullptr);
 }
 
+// The operations log of a run names the document the run posted, not the one the editing session
+// holds.
+TEST_F(PrintPostDialogTest, TheRunsLogNamesThePostedDocumentWhateverTheSessionHolds) {
+  for (int n = 1; n <= 2; ++n) SaveInvoice(n);
+  OpenRun();
+  Select(1, 1);
+  documents::Doc().CurrentDocNumber = 2;
+  ASSERT_TRUE(documents::ReadCurrentDocument());
+  const QString before = core::GetModuleLogText(2);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  const QString added = core::GetModuleLogText(2).mid(before.size());
+  EXPECT_TRUE(added.contains(QStringLiteral("Scarico da st ["))) << added.toStdString();
+  EXPECT_TRUE(added.contains(QStringLiteral(" ND=1/2026 "))) << added.toStdString();
+  EXPECT_FALSE(added.contains(QStringLiteral(" ND=2/2026 "))) << added.toStdString();
+}
+
+// The stock update names the document by its number as the run's kind shows it (the warehouse
+// journal's entries, which its cancellation looks for), whatever kind the session holds.
+TEST_F(PrintPostDialogTest, TheStockUpdateNamesTheDocumentAsItsKindNumbersIt) {
+  documents::Document invoice;
+  invoice.ref = {1, 2026, 0, 8};
+  invoice.head().NUM_FATT = 8;
+  invoice.head().ALFN_FATT2 = QStringLiteral("8/S");
+  documents::DocumentParameters invoices;
+  invoices.DocAlphanumericNumber = true;
+  documents::DocParams().DocAlphanumericNumber = false;  // the session's kind numbers by the internal number
+  EXPECT_EQ(StockRequestOf(invoice, 4, invoices).numberText,
+            documents::DocumentNumberWithSeriesOf(invoice.head(), 8, 0, true));
+  EXPECT_TRUE(StockRequestOf(invoice, 4, invoices).numberText.startsWith(QStringLiteral("8/S")));
+}
+
 TEST_F(PrintPostDialogTest, TheEditorsOwnDocumentKeepsTheMarksTheRunSaved) {
   SaveInvoice(1);
   OpenRun();
@@ -764,7 +769,7 @@ TEST_F(PrintPostDialogTest, TheEditorsOwnDocumentKeepsTheMarksTheRunSaved) {
   documents::Doc().CurrentDocNumber = 1;
   ASSERT_TRUE(documents::ReadCurrentDocument());
   SetSessionDocument(documents::CurrentDocumentRef());
-  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .post = true});
+  PrintAndPostDocuments(CurrentLayout(), {.skipPrintDialog = true, .post = true});
   // Then sent by certified mail through the exchange portal: its mark too.
   core::SystemData().SendEInvoiceViaPortal = true;
   SendSelectedByPec();
@@ -829,7 +834,7 @@ TEST_F(PrintPostDialogTest, TheDeferredInvoiceWarningNamesTheInvoicePosted) {
   Select(1, 1);
   PrintPost().choices = {.warehouse = true};
   port.clear();
-  PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
   ASSERT_FALSE(port.boxes().isEmpty());
   EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Attenzione: Scarico la fattura differita N. 1"));
 }
@@ -887,11 +892,11 @@ TEST_F(PrintPostDialogTest, TheWindowWorksOnItsOwnKindAndLeavesTheSessionOnAnoth
       form.CollectSettings();
       layoutOfRun = CurrentLayoutFile();
       PrintPost().selection.severalDocuments = true;  // no file name asked
-      made = CreatePdfsForSelection({.layoutFile = layoutOfRun, .markAfter = true});
+      made = CreatePdfsForSelection({.layout = CurrentLayout(), .markAfter = true});
       PrintPostChoices& choices = PrintPost().choices;
       choices.warehouse = false;
       choices.statement = choices.deadlines = choices.cashBook = c.kind == 1;
-      PrintAndPostDocuments(layoutOfRun, {.skipPrintDialog = true, .post = true});
+      PrintAndPostDocuments(CurrentLayout(), {.skipPrintDialog = true, .post = true});
     });
     RunDocumentPrintDialog({.kind = c.kind, .number = 1, .purpose = PrintPurpose::Print, .year = 2026});
     InstallPrintPostWindow({});
@@ -947,7 +952,7 @@ TEST_F(PrintPostDialogTest, ThePostingsFollowTheRunsKindWhileTheSessionHoldsAnot
   PrintPost().choices.warehouse = false;
   PrintPost().choices.statement = PrintPost().choices.deadlines = PrintPost().choices.cashBook = true;
   Select(1, 1);
-  PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
 
   EXPECT_EQ(documents::ReadDocument({1, 2026, 0, 1}).document->head().ScaricatoMag, 14);
   ASSERT_EQ(Statement().size(), 1);
@@ -957,6 +962,9 @@ TEST_F(PrintPostDialogTest, ThePostingsFollowTheRunsKindWhileTheSessionHoldsAnot
   const QList<accounts::PostingEntry> taxable = Postings(4, 12);
   ASSERT_EQ(taxable.size(), 2) << "one posting a line";
   for (const accounts::PostingEntry& e : taxable) EXPECT_TRUE(e.description.startsWith(QStringLiteral("<R1> ")));
+  // The run's log names the invoice posted, not the quote on screen.
+  EXPECT_TRUE(core::GetModuleLogText(2).contains(QStringLiteral("Scarico da st [Fatture Emesse Immediata ND=1/2026")))
+      << core::GetModuleLogText(2).toStdString();
 
   EXPECT_EQ(documents::CurrentDocumentRef(), session);
   EXPECT_TRUE(documents::Doc().CurrentDocHeader == header);

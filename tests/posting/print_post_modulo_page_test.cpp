@@ -3,10 +3,13 @@
 #include "posting/forms/print_post_modulo_page.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "core/shipped_files.h"
+#include "core/text_file.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
@@ -15,6 +18,7 @@
 #include "posting/forms/print_post_dialog_form.h"
 #include "posting/print_post_dialog.h"
 #include "printing/layout_editor_slots.h"
+#include "printing/layout_questions.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/print_fixture.h"
@@ -69,6 +73,40 @@ TEST_F(ModuloPageTest, SelectingASlotAndSavingItWithTwoExtraSlots) {
   EXPECT_EQ(GetModuleLayoutName(0, false, true), QStringLiteral("Fattura 4.Pdp"));
   form.PageControl1->setCurrentWidget(page);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormFattSt_ModuloSlots")));
+}
+
+// The long descriptions of the shipped layouts (the agent's, the studio's), decorated by the
+// invoice timing in slots 1 and 2, show whole, each label keeping its layout's name as its hint.
+TEST_F(ModuloPageTest, TheShippedLayoutsLongDescriptionsShowWhole) {
+  struct Shipped {
+    int slot;
+    const char* file;
+    const char* name;
+  };
+  const Shipped shipped[] = {{1, "examples/Arch_24/Fattura Agente.Pdp", "Fattura Agente"},
+                             {2, "ArchDef/Studio/Ritenuta_Acc.Pdp", "Ritenuta_Acc"},
+                             {6, "examples/Arch_24/Fattura Agente.Pdp", "Fattura Agente"}};
+  for (const Shipped& s : shipped) {
+    const QString from = core::FindShippedFile(QString::fromUtf8(s.file));
+    ASSERT_FALSE(from.isEmpty()) << s.file;
+    const QString to = LayoutFilePath(QString::fromUtf8(s.name));
+    ASSERT_TRUE(QFileInfo::exists(to) || core::CopyWholeFile(from, to));
+    LayoutSlotName(s.slot) = QString::fromUtf8(s.name);
+  }
+  ASSERT_TRUE(documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(1)));
+  const PrintPostOpening opening{.kind = 1, .purpose = PrintPurpose::Print};
+  SetUpPrintPost(opening);
+  TFormFattSt form(opening);
+  form.PageControl1->setCurrentIndex(1);
+  auto* page = static_cast<TFormFattStModulo*>(form.PageControl1->widget(1));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormFattSt_ModuloDescrizioniLunghe")));
+  EXPECT_EQ(page->Label[0]->text(), QStringLiteral("(F.Differita) -> Fattura di provvigioni con ritenuta d'acconto e "
+                                                   "contributo Enasarco trattenuti dalla mandante"));
+  EXPECT_EQ(page->Label[1]->text(),
+            QStringLiteral("(F.Immediata) -> Fattura con ritenuta d'acconto e contributo integrativo"));
+  EXPECT_EQ(page->Label[0]->toolTip(), QStringLiteral("Fattura Agente"));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  EXPECT_EQ(testing_support::LayoutDefects(form), "");
 }
 
 // Opened on the invoices while the session edits a quote: the page shows the invoices' layouts

@@ -89,4 +89,57 @@ TEST_F(NewCompanyLayoutsTest, ANewCompanyStartsWithTheDefaultLayoutsOnce) {
   EXPECT_FALSE(QFileInfo(invoice).exists());
 }
 
+// Slot 6 of the invoices and of the quotes (a professional's pro-forma invoice), which prints a
+// document with withholding tax, takes the withholding layout the new company gets: a contribution
+// charged on top and the taxable amount, the VAT, the document's total, then the withholding and a
+// withheld contribution (Enasarco) taken off it, each with its rate and label, and the net to pay.
+TEST_F(NewCompanyLayoutsTest, SlotSixOfInvoicesAndQuotesPrintsTheWithholdingAndTheNetToPay) {
+  core::OpenMasterArchives();
+  struct Case {
+    int kind;
+    const char* name;
+    const char* total;
+  };
+  const Case cases[] = {{1, "FAT058 Fattura con ritenuta", "Totale fattura"},
+                        {4, "PRE058 Preventivo con ritenuta", "Totale documento"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(WithholdingLayoutName(c.kind), QString::fromUtf8(c.name));
+    const QString path = LayoutFilePath(WithholdingLayoutName(c.kind));
+    ASSERT_TRUE(QFileInfo(path).isFile());
+    QByteArray written;
+    ASSERT_TRUE(core::ReadFileBytes(path, written));
+    ASSERT_TRUE(ReadPdpLayout(path, false));
+    const PdpLayoutState& l = PdpLayout();
+    EXPECT_EQ(l.Description, QStringLiteral("Ritenuta d'acconto e netto a pagare"));
+    // Top to bottom: the contribution charged, 13, 14, 28, the withholding, the contribution
+    // withheld, 15; the amounts taken off after a minus.
+    const int rows[] = {50, 13, 14, 28, 27, 51, 15};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      SCOPED_TRACE(rows[i]);
+      EXPECT_TRUE(l.TotalFields[rows[i]].isActive());
+      if (i > 0) EXPECT_GT(l.TotalFields[rows[i]].y1, l.TotalFields[rows[i - 1]].y1);
+      EXPECT_EQ(l.TotalFields[rows[i]].Prefisso, rows[i] == 27 || rows[i] == 51 ? QStringLiteral("-") : QString());
+    }
+    EXPECT_LT(l.TotalFields[15].y1 + 2, 290) << "inside the totals' frame";
+    EXPECT_FALSE(l.TotalFields[26].isActive()) << "the contribution by what it does, 50 or 51";
+    EXPECT_FALSE(l.HeaderFields[25].isActive());
+    for (int datum : {44, 26, 45}) EXPECT_GE(l.HeaderFields[datum].Alln1, 100) << "the rate after its label: " << datum;
+    const QStringList captions = {QStringLiteral("Imponibile"), QStringLiteral("IVA"), QString::fromUtf8(c.total),
+                                  QStringLiteral("Netto a pagare")};
+    for (int row = 31; row <= 34; ++row) EXPECT_EQ(l.ConstantTexts[row], captions[row - 31]);
+    ASSERT_TRUE(WritePdpLayout(path));
+    QByteArray again;
+    ASSERT_TRUE(core::ReadFileBytes(path, again));
+    EXPECT_EQ(again, written);
+  }
+  for (int kind = 1; kind <= 7; ++kind) {
+    SCOPED_TRACE(kind);
+    const documents::DocumentParameters p = documents::ReadDocumentParametersOf(kind, 0);
+    EXPECT_EQ(p.DocPrintModule6, WithholdingLayoutName(kind));
+    EXPECT_EQ(WithholdingLayoutName(kind).isEmpty(), kind != 1 && kind != 4 && kind != 5);
+  }
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+}
+
 }  // namespace

@@ -50,9 +50,9 @@ TEST_F(FormPageHelpTest, MinusOneReloadsTheLastPage) {
 
 TEST_F(FormPageHelpTest, MissingPageClearsThePanel) {
   printing::LoadFormPageHelp(panel, true, QStringLiteral("FormDatSys"), 30);
-  printing::LoadFormPageHelp(panel, true, QStringLiteral("FormDatSys"), 41);
+  printing::LoadFormPageHelp(panel, true, QStringLiteral("FormDatSys"), 9999);
   EXPECT_TRUE(panel.isEmpty());
-  EXPECT_EQ(core::HelpPanel().LoadedHelpPage, 41);
+  EXPECT_EQ(core::HelpPanel().LoadedHelpPage, 9999);
   EXPECT_EQ(core::HelpPanel().LastHelpFile, QString());
 }
 

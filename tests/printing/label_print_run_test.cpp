@@ -5,7 +5,12 @@
 #include <QFile>
 #include <QFontMetrics>
 
+#include "core/number_format.h"
+#include "core/system_data.h"
 #include "documents/document_records.h"
+#include "documents/document_state.h"
+#include "documents/document_value.h"
+#include "documents/line_pricing.h"
 #include "printing/document_barcodes.h"
 #include "printing/label_barcodes.h"
 #include "printing/page_preview.h"
@@ -311,4 +316,30 @@ TEST_F(LabelPrintRunTest, LineDataCarryTheirNamesWhenAsked) {
   EXPECT_EQ(ExpandLabelPlaceholders(QStringLiteral("[DT1]")), QString()) << "no line: the datum is empty";
 }
 
+// A free sample's amount on a document's labels: sold goods on a document of 2026, a gift (no
+// amount) on one of 2018, by the labelled document's year whatever the session holds.
+TEST_F(LabelPrintRunTest, AFreeSamplesAmountFollowsTheLabelledDocumentsYear) {
+  core::SystemData().VatOnFreeGoods = true;  // the gift rule, what this test is about
+  LabelSheet().LineNamesOn = false;
+  for (const int sessionYear : {2018, 2026}) {
+    documents::DocHeader().DAA = quint16(sessionYear);
+    for (const int year : {2026, 2018}) {
+      SCOPED_TRACE(
+          QStringLiteral("a document of %1, the session on one of %2").arg(year).arg(sessionYear).toStdString());
+      documents::Document document;
+      document.ref = {1, year, 0, 1};
+      document.head().DAA = quint16(year);
+      documents::Rec_DettFatt2v line;
+      line.DSCR = QStringLiteral("Penne campione OMAGGIO");
+      line.QTA1 = 4;
+      line.PRZ = 10;
+      LabelRun() = LabelRunState{};
+      LabelRun().document = &document;
+      LabelRun().line = &line;
+      EXPECT_EQ(GetLineDatum(18),
+                year < 2019 ? QString() : core::FormatNumber(documents::GetAmountFormatCode(), true, 40));
+      LabelRun() = LabelRunState{};
+    }
+  }
+}
 }  // namespace

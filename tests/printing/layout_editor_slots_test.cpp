@@ -75,17 +75,19 @@ TEST_F(LayoutSlotsTest, TheAutomaticSlotsFollowInvoiceTimingThenWithholding) {
     int selected;
     bool disabled;
     int slot;
+    int slotWithoutLayout6;  // slot 6 names no layout
   };
   const Case cases[] = {
-      {1, 11, 20, 1, false, 2},  // an immediate invoice keeps slot 2 even with withholding tax
-      {1, 10, 20, 2, false, 6},  // a deferred invoice with withholding tax
-      {1, 2, 0, 2, false, 1},    // a deferred invoice
-      {4, 0, 20, 3, false, 6},   // a quote with withholding tax
-      {1, 11, 20, 1, true, 1},   // "Disabilita": exactly the selected slot
-      {4, 0, 0, 3, false, 3},
+      {1, 11, 20, 1, false, 2, 2},  // an immediate invoice keeps slot 2 even with withholding tax
+      {1, 10, 20, 2, false, 6, 1},  // a deferred invoice with withholding tax
+      {1, 2, 0, 2, false, 1, 1},    // a deferred invoice
+      {4, 0, 20, 3, false, 6, 3},   // a quote with withholding tax
+      {1, 11, 20, 1, true, 1, 1},   // "Disabilita": exactly the selected slot
+      {4, 0, 0, 3, false, 3, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind * 1000 + c.subKind * 10 + c.selected);
+    LayoutSlotName(6) = QStringLiteral("Modulo6");
     documents::Doc().CurrentDocKind = c.kind;
     LoadModuloPage();
     ModuloPage().selectedSlot = c.selected;
@@ -93,6 +95,9 @@ TEST_F(LayoutSlotsTest, TheAutomaticSlotsFollowInvoiceTimingThenWithholding) {
     documents::DocHeader().TipoDocForn2 = quint8(c.subKind);
     documents::DocHeader().PercRitAcc = c.withholding;
     EXPECT_EQ(GetModuleLayoutName(0, false, false), QStringLiteral("Modulo%1").arg(c.slot));
+    // With no withholding layout chosen, the slot it would otherwise take, never a blank one.
+    LayoutSlotName(6).clear();
+    EXPECT_EQ(GetModuleLayoutName(0, false, false), QStringLiteral("Modulo%1").arg(c.slotWithoutLayout6));
   }
 }
 

@@ -7,6 +7,8 @@
 #include "core/system_data.h"
 #include "core/tables_currency.h"
 #include "documents/current_document.h"
+#include "documents/document_labels.h"
+#include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_value.h"
 #include "documents/vat_routines.h"
@@ -72,7 +74,7 @@ TEST_F(LayoutFieldTextsTest, CaptionsFollowTheKindAndTheCaller) {
                         {2, Document, 36, "-"},
                         {2, Document, 9, "Numero Ddt"},
                         {5, Document, 5, "-"},
-                        {1, Document, 44, "-"},
+                        {1, Document, 46, "-"},
                         {1, RetailSale, 5, "Zona"},
                         {1, MoneyReceipt, 5, "Importo in lettere"},
                         {1, RetailSale, 8, "-"}};
@@ -248,6 +250,50 @@ TEST_F(LayoutFieldTextsTest, TotalsTextsFromTheCurrentHeader) {
   }
   EXPECT_TRUE(TotalsText(documents::CurrentDocumentValue(), 48).startsWith(QStringLiteral("2 2 8 0")));
   EXPECT_EQ(TotalsText(documents::CurrentDocumentValue(), 49), QStringLiteral("0 0"));
+}
+
+// A contribution prints by what it does: charged to the client on top of the taxable amount
+// (header 44, totals 50) or withheld from what the client pays, as an agent's Enasarco (header 45,
+// totals 51); the older data 25 and 26 print it either way. Neither prints while the kind does not
+// manage withholding and contributions.
+TEST_F(LayoutFieldTextsTest, AContributionPrintsAsChargedOrAsWithheld) {
+  struct Case {
+    const char* what;
+    float rate;
+    bool managed;
+    const char* charged;   // header 44, totals 50
+    const char* withheld;  // header 45, totals 51
+    const char* either;    // header 25, totals 26
+  };
+  const Case cases[] = {
+      {"a fund's contribution charged", 4, true, "4|72,00", "|", "4|72,00"},
+      {"Enasarco withheld", -8.5f, true, "|", "8,5|153,00", "8,5|153,00"},
+      {"no contribution", 0, true, "|", "|", "|"},
+      {"withholding not managed", -8.5f, false, "|", "|", "8,5|153,00"},
+      {"a fund's, withholding not managed", 4, false, "|", "|", "4|72,00"},
+  };
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  documents::DocumentParameters parameters = documents::DocParams();
+  LayoutPrint().Parameters = &parameters;
+  documents::LoadExpenseLabelsOf(1, parameters);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    parameters.DocManageWithholding = c.managed;
+    h.PercContrb3 = c.rate;
+    // Kept as a document read from elsewhere stores it, also where the kind does not manage it.
+    h.TotaleContrb = std::abs(c.rate) * 1800 / 100;
+    const documents::Document& document = documents::CurrentDocumentValue();
+    EXPECT_EQ(HeaderText(document, 44) + u'|' + TotalsText(document, 50), QString::fromUtf8(c.charged));
+    EXPECT_EQ(HeaderText(document, 45) + u'|' + TotalsText(document, 51), QString::fromUtf8(c.withheld));
+    EXPECT_EQ(HeaderText(document, 25) + u'|' + TotalsText(document, 26), QString::fromUtf8(c.either));
+  }
+  LayoutPrint().Parameters = nullptr;
+  parameters.DocContributionKind = 2;
+  documents::LoadExpenseLabelsOf(1, parameters);
+  EXPECT_EQ(HeaderCaption(1, 44), QStringLiteral("Rivalsa Enasarco %"));
+  EXPECT_EQ(HeaderCaption(1, 45), QStringLiteral("Ritenuta Enasarco %"));
+  EXPECT_EQ(TotalsCaption(1, 50), QStringLiteral("Totale rivalsa Enasarco"));
+  EXPECT_EQ(TotalsCaption(1, 51), QStringLiteral("Totale ritenuta Enasarco"));
 }
 
 TEST_F(LayoutFieldTextsTest, CategoryTextFallsBackToTheNumber) {

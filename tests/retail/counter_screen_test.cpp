@@ -1,13 +1,20 @@
 // The sale screen of a new installation as the cashier meets it, its keys typed as a keyboard or
 // a scanner types them, into whatever holds the keyboard: the screen opens, and comes back after
 // every sale, with the code cell of a new line ready, so that the first code scanned makes a line
-// and the scan after a sale presses no button; "Aggiorna" on an empty sale asks nothing and keeps
-// the last sale; a receipt paid in cash is posted as cash whatever the screen's payment shows.
+// and the scan after a sale presses no button; codes scanned in a row each make their own line;
+// a box a typed cell raises is closed by key or mouse and the sale goes on; the key column chosen
+// from the grid's menu is kept for the next start; "Aggiorna" on an empty sale asks nothing and
+// keeps the last sale; a receipt paid in cash is posted as cash whatever the screen's payment shows.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 #include "core/system_data.h"
 #include "retail/counter_shop.h"
@@ -24,8 +31,11 @@
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "support/form_shots.h"
+#include "support/item_view_warnings.h"
 #include "support/pty_pair.h"
+#include "support/real_boxes.h"
 #include "support/required_tools.h"
 #include "warehouse/journal_store.h"
 
@@ -62,6 +72,20 @@ class CounterScreenTest : public retail_testing::CounterShopTest {
     const retail::SaleGrid& grid = RetailSale().grid;
     if (grid.count() == 0) return "none";
     return (grid.row(1)[retail::kSaleCode] + u' ' + grid.row(1)[retail::kSaleQuantity]).toStdString();
+  }
+  // The code and quantity of each row of the sale.
+  static QStringList rows() {
+    QStringList all;
+    const retail::SaleGrid& grid = RetailSale().grid;
+    for (int r = 1; r <= retail::UsedSaleRows(grid); ++r)
+      all << grid.row(r)[retail::kSaleCode] + u' ' + grid.row(r)[retail::kSaleQuantity];
+    return all;
+  }
+  // The cell the cursor is on: row from 1, field.
+  static std::pair<int, int> cursor(const retail::TFormVenDet& screen) {
+    const retail::RetailParameters& p = retail::RetailParams();
+    return {screen.Grid->currentRow() + 1,
+            retail::SaleFieldOfColumn(screen.Grid->currentColumn(), p.CustomColumnOrder, p.ColumnOrder)};
   }
   static QString stock(const QString& code) {
     storage::PArchivio articles = storage::ArticlesArchive();
@@ -132,6 +156,169 @@ TEST_F(CounterScreenTest, AReceiptPaidInCashIsPostedAsCashWhileTheScreenSaysCard
   EXPECT_NEAR(takings.payments[0], 16.47, 0.001) << "in cash";
   EXPECT_NEAR(takings.payments[1], 0, 0.001) << "nothing by card";
   EXPECT_EQ(port.messageTexts(), QStringList{}) << "no box on the counter's road";
+}
+
+using testing_support::RealBoxes;
+
+// Three codes scanned in a row as the screen opens, no click first: each makes its own line, and
+// the cursor waits on the next line's code. No box, and Qt never writes a cell twice.
+TEST_F(CounterScreenTest, CodesScannedInARowEachMakeTheirOwnLine) {
+  const testing_support::ItemViewWarnings warnings;
+  QStringList sold, boxes;
+  std::pair<int, int> waiting;
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    {
+      RealBoxes shown(RealBoxes::By::Key, port);
+      for (const char* code : {"8001234567890", "8009876543210", "8001234567890"})
+        TypeIntoSaleScreen(screen, QString::fromLatin1(code));
+      boxes = shown.texts;
+    }
+    sold = rows();
+    waiting = cursor(screen);
+    port.answerNext(1);  // "Confermi uscita senza aggiornare"
+  });
+  EXPECT_EQ(sold, (QStringList{QStringLiteral("LAMP-9W 1"), QStringLiteral("NAST-25 1"), QStringLiteral("LAMP-9W 1")}));
+  EXPECT_EQ(waiting, std::make_pair(4, int(retail::kSaleCode)));
+  EXPECT_EQ(boxes, QStringList{});
+  EXPECT_EQ(warnings.seen(), QString());
+}
+
+// A quantity too large for the figures raises its box as the cell is left with Invio; the box
+// closed with Invio on "Ok", or with a click on it, leaves the screen at work: the next code
+// scanned makes the next line.
+TEST_F(CounterScreenTest, ABoxRaisedByATypedCellClosedByKeyOrMouseLeavesTheSaleGoingOn) {
+  const testing_support::ItemViewWarnings warnings;
+  for (const RealBoxes::By by : {RealBoxes::By::Key, RealBoxes::By::Mouse}) {
+    SCOPED_TRACE(by == RealBoxes::By::Key ? "Invio" : "click");
+    QStringList boxes, sold;
+    atTheCounter([&](retail::TFormVenDet& screen) {
+      TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));
+      {
+        RealBoxes shown(by, port);
+        TypeIntoSaleCell(screen, 1, retail::kSaleQuantity, QStringLiteral("99999999999"));
+        boxes = shown.texts;
+      }
+      TypeIntoSaleScreen(screen, QStringLiteral("8009876543210"));
+      sold = rows();
+      port.answerNext(1);  // "Confermi uscita senza aggiornare"
+    });
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Controllare i calcoli, valori numerici molto grandi")))
+        << boxes[0].toStdString();
+    ASSERT_EQ(sold.size(), 2) << sold.join(u'\n').toStdString();
+    EXPECT_TRUE(sold[0].startsWith(QStringLiteral("LAMP-9W "))) << sold[0].toStdString();
+    EXPECT_EQ(sold[1], QStringLiteral("NAST-25 1"));
+  }
+  EXPECT_EQ(warnings.seen(), QString());
+}
+
+// "Digita fino a ..." of the grid's menu, chosen on a cell of the column: Enter then moves right up
+// to that column. The choice is kept for the next start. Up to "Prezzo", a code scanned goes on
+// to its quantity (past the description the article filled), then to "%Sc", to "Prezzo" and to the
+// next line's code; "Codice" makes each Enter a new line again.
+TEST_F(CounterScreenTest, TheKeyColumnChosenFromTheGridMenuIsKeptForTheNextStart) {
+  struct Case {
+    int field;
+    const char* caption;
+    int keyColumn;
+  };
+  const Case cases[] = {{retail::kSalePrice, "Digita fino a \"Prezzo\"", 5},
+                        {retail::kSaleCode, "Digita fino a \"Codice\"", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    QStringList captions;
+    atTheCounter([&](retail::TFormVenDet& screen) {
+      const QModelIndex cell = screen.Grid->model()->index(0, c.field);  // the layout of a new installation
+      const QPoint at = screen.Grid->visualRect(cell).center();
+      QTest::mouseClick(screen.Grid->viewport(), Qt::LeftButton, {}, at);
+      QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* item : menu->actions()) captions << item->text();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().value(0)).center());
+      });
+      QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, screen.Grid->viewport()->mapToGlobal(at));
+      QApplication::sendEvent(screen.Grid->viewport(), &rightClick);
+    });
+    EXPECT_EQ(captions.value(0), QString::fromUtf8(c.caption));
+    newRun();  // the next start
+    ASSERT_TRUE(startProgram());
+    QString title;
+    QStringList sold;
+    std::vector<std::pair<int, int>> walk;
+    atTheCounter([&](retail::TFormVenDet& screen) {
+      title = screen.Grid->horizontalHeaderItem(c.keyColumn)->text();
+      TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));
+      walk.push_back(cursor(screen));
+      if (c.keyColumn == 5) {
+        TypeIntoSaleScreen(screen, QStringLiteral("2"));
+        walk.push_back(cursor(screen));
+        TypeIntoSaleScreen(screen, QString());
+        walk.push_back(cursor(screen));
+        TypeIntoSaleScreen(screen, QString());
+        walk.push_back(cursor(screen));
+      }
+      sold = rows();
+      port.answerNext(1);  // "Confermi uscita senza aggiornare"
+    });
+    EXPECT_EQ(retail::RetailParams().TypeUpToColumn, c.keyColumn);
+    EXPECT_EQ(title, QLatin1Char('*') + QString::fromUtf8(c.caption).section(QLatin1Char('"'), 1, 1));
+    using Walk = std::vector<std::pair<int, int>>;
+    if (c.keyColumn == 5) {
+      EXPECT_EQ(walk, (Walk{{1, retail::kSaleQuantity},
+                            {1, retail::kSaleDiscount},
+                            {1, retail::kSalePrice},
+                            {2, retail::kSaleCode}}));
+      EXPECT_EQ(sold, QStringList{QStringLiteral("LAMP-9W 2")});
+    } else {
+      EXPECT_EQ(walk, (Walk{{2, retail::kSaleCode}}));
+    }
+  }
+}
+
+// The customer's name typed on the "Dati " page stays as the codes are scanned after it.
+TEST_F(CounterScreenTest, TheCustomerTypedOnThePageStaysAsCodesAreScanned) {
+  QString shown, kept;
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    screen.ComboRif->lineEdit()->clear();
+    QTest::keyClicks(screen.ComboRif->lineEdit(), QStringLiteral("Bianchi Luigi"));
+    TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));
+    shown = screen.ComboRif->currentText();
+    kept = RetailSale().reference;
+    port.answerNext(1);  // "Confermi uscita senza aggiornare"
+  });
+  EXPECT_EQ(shown, QStringLiteral("Bianchi Luigi"));
+  EXPECT_EQ(kept, QStringLiteral("Bianchi Luigi"));
+}
+
+// A loyalty card read into the code cell makes its holder the sale's customer (the screen's pages
+// no longer write the customer they showed before over it) and puts no article in the row: with
+// Enter going up to "Prezzo", the cursor goes on to the description, not past it.
+TEST_F(CounterScreenTest, ALoyaltyCardReadNamesTheHolderAndIsNoArticleForEnter) {
+  const QString card = QStringLiteral("RSSMRA85T10A562S");
+  core::SystemData().LoyaltyCardsEnabled = true;  // this shop gives loyalty cards
+  masters::MasterEntryForm();
+  masters::ClearMasterPresetValues();
+  masters::AddMasterPresetValue(QStringLiteral("Rossi Mario"), storage::kPartyName);
+  masters::AddMasterPresetValue(card, storage::kPartyFiscalCode);
+  testing_support::ModalScript client(
+      {testing_support::On<masters::TFormInser>([](masters::TFormInser& f) { f.BitBtn_SalvaClick(); })});
+  client.start();
+  ASSERT_TRUE(masters::InsertMasterRecord(storage::ClientsArchive(), {.applyPresets = true}));
+  masters::InstallMasterEntryDialog(nullptr);
+  port.clear();
+  retail::LoadRetailParametersSet();
+  retail::RetailParams().TypeUpToColumn = 5;  // "Digitare dati fino a" "Prezzo", as a saved choice
+  ASSERT_TRUE(retail::SaveRetailParametersSet());
+  std::pair<int, int> waiting;
+  QString holder;
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    TypeIntoSaleScreen(screen, card);
+    waiting = cursor(screen);
+    holder = RetailSale().reference;
+  });
+  EXPECT_EQ(holder, QStringLiteral("Rossi Mario"));
+  EXPECT_EQ(waiting, std::make_pair(1, int(retail::kSaleDescription)));
 }
 
 }  // namespace counter_screen_test

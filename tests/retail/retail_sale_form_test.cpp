@@ -207,7 +207,8 @@ TEST_F(RetailSaleFormTest, ScreenFollowsTheLayoutAndTheTypedCells) {
   RetailSale().reference = QStringLiteral("Vendita al Dettaglio");
   retail::TFormVenDet form;
   form.showSale();
-  EXPECT_EQ(form.Grid->horizontalHeaderItem(1)->text(), QStringLiteral("Descrizione"));
+  // Column 1 is the key column of a new installation: its title is marked.
+  EXPECT_EQ(form.Grid->horizontalHeaderItem(1)->text(), QStringLiteral("*Descrizione"));
   EXPECT_EQ(form.Grid->horizontalHeaderItem(2)->text(), QStringLiteral("Codice"));
   EXPECT_EQ(form.Grid->item(0, 1)->text(), QStringLiteral("Camicia di lino bianca"));
   form.Grid->item(2, 3)->setText(QStringLiteral("+"));  // quantity of row 3

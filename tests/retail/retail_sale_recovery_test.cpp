@@ -3,7 +3,8 @@
 // journals, the cash book, the next sale's number) and names the sale (number and date) to post
 // again, which "Carica ultima Vendita effettuata" brings back under a number no other sale has;
 // on a full disk at any of its writes, or when the disk fails only the cash book's totals or its
-// registration numbers, the sale is put back whole and told, to be posted again.
+// registration numbers, the sale is put back whole and told in one box, to be posted again, the
+// files the disk refused going to the error log.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include "core/clock.h"
 #include "core/custom_parameters.h"
 #include "core/date_text.h"
+#include "core/program_log.h"
 #include "core/tables_state.h"
 #include "core/text_file.h"
 #include "core/write_faults.h"
@@ -324,7 +326,7 @@ TEST_F(RetailSaleRecoveryTest, OnAFullDiskTheSaleIsPutBackWholeToBePostedAgain) 
   ASSERT_TRUE(Sell().posted);
   documents::SetPostingWriteHook({});
   for (rlim_t limit = 0; limit < *limits.rbegin(); limit += 211) limits.insert(limit);
-  int failed = 0, whole = 0;
+  int failed = 0, whole = 0, detailed = 0;
   const auto sellOnAFullDisk = [&](rlim_t limit) {
     SCOPED_TRACE(testing::Message() << "disk full at " << limit << " bytes");
     ASSERT_TRUE(testing_support::RestoreFolderSnapshot(folder, base));
@@ -332,6 +334,8 @@ TEST_F(RetailSaleRecoveryTest, OnAFullDiskTheSaleIsPutBackWholeToBePostedAgain) 
     ASSERT_TRUE(startProgram());
     port.clear();
     const int nextEntry = core::Tables().NextCashBookEntryNumber;
+    QStringList before;
+    const qsizetype loggedBefore = core::ReadTextLines(core::GetErrorLogFile(), before) ? before.size() : qsizetype(0);
     const CounterSale sale = Sell(false, FullDiskAt(limit));
     bool posted = false;
     if (sale.posted) {
@@ -344,12 +348,21 @@ TEST_F(RetailSaleRecoveryTest, OnAFullDiskTheSaleIsPutBackWholeToBePostedAgain) 
     ++failed;
     whole = 0;
     // Told, with the sale left on the screen as it was, under its number.
-    const QStringList told = port.messageTexts().filter(QStringLiteral("Nell'aggiornamento"));
-    ASSERT_EQ(told.size(), 1) << port.messageTexts().join(u'\n').toStdString();
+    // Told once, whatever files the disk refused: one box names the sale and what to do; the
+    // files refused are in the error log, as far as the disk let it grow.
+    const QStringList told = port.messageTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Errore: §§§ Nell'aggiornamento "))) << told[0].toStdString();
     EXPECT_TRUE(
         told[0].contains(QStringLiteral("[Scarico: Vendita al dettaglio N=1] Esegui successivamente "
                                         "l'aggiornamento")))
         << told[0].toStdString();
+    QStringList logged;
+    if (core::ReadTextLines(core::GetErrorLogFile(), logged) && logged.size() > loggedBefore) {
+      ++detailed;
+      const QString detail = logged.mid(loggedBefore).join(u'\n');
+      EXPECT_TRUE(detail.contains(folder)) << detail.toStdString();  // the file refused, by its path
+    }
     EXPECT_EQ(sale.rowsLeft, 2);
     EXPECT_EQ(sale.number, 1);
     EXPECT_EQ(sale.nextEntryLeft, nextEntry) << "the cash book's numbers the sale took are not free again";
@@ -369,8 +382,9 @@ TEST_F(RetailSaleRecoveryTest, OnAFullDiskTheSaleIsPutBackWholeToBePostedAgain) 
     ASSERT_LT(limit, 1024u * 1024u) << "the sale never fitted";
     ASSERT_NO_FATAL_FAILURE(sellOnAFullDisk(limit));
   }
-  std::printf("%d full disks put the sale back\n", failed);
+  std::printf("%d full disks put the sale back, %d with the refused files in the error log\n", failed, detailed);
   EXPECT_GT(failed, 40);
+  EXPECT_GT(detailed, 20);
 }
 
 // The disk fails only the cash book's month totals, or only its registration numbers, while the

@@ -12,6 +12,7 @@
 #include "accounts/journal_counters.h"
 #include "core/clock.h"
 #include "core/custom_parameters_state.h"
+#include "core/program_log.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -119,6 +120,62 @@ TEST_F(RetailSaleTest, LayoutAndTypedCells) {
   core::WS().MultiUserMode = true;
   core::WS().WorkstationUserCode = 3;
   EXPECT_EQ(retail::SaleNumberText(12, 4), QStringLiteral("3/12/U04"));
+}
+
+// Enter moves right up to the key column, then to the first column of the next row; a code that
+// put its article in the row goes on past the description to the quantity when the key column is
+// at or beyond the quantity and "digitare la descrizione" is off.
+TEST(SaleEnterMoveTest, RightUpToTheKeyColumnThenTheNextRow) {
+  struct Case {
+    const char* what;
+    retail::SaleEnterRequest request;
+    std::optional<retail::SaleCell> to;
+  };
+  const Case cases[] = {
+      {"no key column: the cursor stays", {.row = 2, .column = 1, .keyColumn = 0}, std::nullopt},
+      {"key column 1: every Enter a new line",
+       {.row = 2, .column = 1, .keyColumn = 1, .articlePutByCode = true},
+       retail::SaleCell{3, 1}},
+      {"key column 1 from the quantity", {.row = 2, .column = 3, .keyColumn = 1}, retail::SaleCell{3, 1}},
+      {"a code put its article: past the description",
+       {.row = 2, .column = 1, .keyColumn = 5, .articlePutByCode = true},
+       retail::SaleCell{2, 3}},
+      {"\"digitare la descrizione\": to the description",
+       {.row = 2, .column = 1, .keyColumn = 5, .articlePutByCode = true, .typeDescription = true},
+       retail::SaleCell{2, 2}},
+      {"key column on the quantity: past the description to it",
+       {.row = 2, .column = 1, .keyColumn = 3, .articlePutByCode = true},
+       retail::SaleCell{2, 3}},
+      {"a code that put nothing: to the description", {.row = 2, .column = 1, .keyColumn = 5}, retail::SaleCell{2, 2}},
+      {"key column before the quantity: the description",
+       {.row = 2, .column = 1, .keyColumn = 2, .articlePutByCode = true},
+       retail::SaleCell{2, 2}},
+      {"on the key column", {.row = 2, .column = 5, .keyColumn = 5}, retail::SaleCell{3, 1}},
+      {"beyond the key column: on to the right", {.row = 2, .column = 7, .keyColumn = 5}, retail::SaleCell{2, 8}},
+      {"the last column", {.row = 2, .column = 19, .keyColumn = 5}, retail::SaleCell{3, 1}},
+      {"layout \"BA\": from the code (column 2) to the quantity",
+       {.row = 1,
+        .column = 2,
+        .keyColumn = 5,
+        .custom = true,
+        .layout = QStringLiteral("BA"),
+        .articlePutByCode = true},
+       retail::SaleCell{1, 3}},
+      {"a description further on is not jumped to",
+       {.row = 1,
+        .column = 1,
+        .keyColumn = 5,
+        .custom = true,
+        .layout = QStringLiteral("ACDEFB"),
+        .articlePutByCode = true},
+       retail::SaleCell{1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<retail::SaleCell> to = retail::SaleEnterMove(c.request);
+    ASSERT_EQ(to.has_value(), c.to.has_value());
+    if (to) EXPECT_EQ(std::make_pair(to->row, to->column), std::make_pair(c.to->row, c.to->column));
+  }
 }
 
 TEST_F(RetailSaleTest, StoredDefaultsStartEveryFollowingSale) {
@@ -318,7 +375,7 @@ TEST_F(RetailSaleTest, HistoryKeepsTheMarkedRowsWhileThePostingMovesAll) {
 }
 
 // A history copy whose header cannot be written leaves no lines file behind, and the sale is
-// not posted: it stays on the screen to be posted when the copy can be made.
+// not posted: it stays on the screen to be posted when the copy can be made, told in one box.
 TEST_F(RetailSaleTest, AHistoryCopyThatFailsStopsThePosting) {
   Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("5,00"))});
   retail::RetailParams().RetailKeepHistory = true;  // "Memorizzare le vendite ... in uno storico"
@@ -329,9 +386,16 @@ TEST_F(RetailSaleTest, AHistoryCopyThatFailsStopsThePosting) {
   EXPECT_TRUE(requests.isEmpty());
   EXPECT_TRUE(entries.isEmpty());
   EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 1);
-  // (the fixture's articles are not in an archive: that is said first)
-  EXPECT_EQ(port.messageTexts().filter(QStringLiteral("Impossibile scrivere il file ")).size(), 1)
-      << port.messageTexts().join(u'\n').toStdString();
+  // One box names the sale and what to do (the fixture's articles not in an archive are said
+  // first); the file refused is in the error log.
+  const QStringList told = port.messageTexts().filter(QStringLiteral("Nell'aggiornamento"));
+  ASSERT_EQ(told.size(), 1) << port.messageTexts().join(u'\n').toStdString();
+  EXPECT_TRUE(told[0].contains(QStringLiteral("della vendita [Scarico: ")));
+  EXPECT_TRUE(port.messageTexts().filter(QStringLiteral("Impossibile scrivere il file ")).isEmpty());
+  QStringList logged;
+  ASSERT_TRUE(core::ReadTextLines(core::GetErrorLogFile(), logged));
+  EXPECT_TRUE(logged.join(u'\n').contains(QStringLiteral("Impossibile scrivere il file ") + base))
+      << logged.join(u'\n').toStdString();
 }
 
 TEST_F(RetailSaleTest, PointsLabelShowsTheHoldersPointsAndTheVoucher) {

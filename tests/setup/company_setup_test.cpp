@@ -240,6 +240,19 @@ TEST_F(CompanySetupTest, TheHelpPanelFollowsThePage) {
   EXPECT_TRUE(form.HelpPanel->toPlainText().startsWith(QStringLiteral("Dati Azienda - Parametri Programma\n")));
 }
 
+// The page "Menu" shows the preview the program ships for each choice of the two menus.
+TEST_F(CompanySetupTest, TheMenuPageShowsTheShippedPreviewOfEachChoice) {
+  TFormSysAzi form({}, false);
+  for (const bool horizontal : {false, true}) {
+    for (const bool vertical : {false, true}) {
+      SCOPED_TRACE(std::to_string(horizontal) + std::to_string(vertical));
+      form.CheckBox_Orizz->setChecked(horizontal);
+      form.CheckBox_Vert->setChecked(vertical);
+      EXPECT_FALSE(form.MenuPreview->pixmap().isNull());
+    }
+  }
+}
+
 // The sender data typed in the dialog and confirmed; a new process then writes an invoice.
 TEST_F(CompanySetupTest, SenderDataTypedInTheDialogAreInTheInvoiceWrittenAfterARestart) {
   OnDialog([](TFormSysAzi& form) {

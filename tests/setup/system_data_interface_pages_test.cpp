@@ -9,6 +9,7 @@
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/letterhead.h"
+#include "core/shipped_files.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
 #include "setup/forms/system_data_form.h"
@@ -93,31 +94,33 @@ TEST_F(SystemDataInterfacePagesTest, TransferOptionsAreKeptAcrossRuns) {
     EXPECT_EQ(tick(form, QStringLiteral("CheckListBox_TrasfAcqu"), row), row == 2 ? Qt::Unchecked : Qt::Checked);
 }
 
+// Each choice of the two menus shows its groups and the preview the program ships for it; an
+// installation that lost the pictures shows none, leaving no empty frame. The main window has no
+// purchase buttons and no menus but "Anagrafica", "Vendite", "Archivi" and "Tabelle": what would
+// choose them does not show.
 TEST_F(SystemDataInterfacePagesTest, MenuSwitchesShowTheirGroupsAndThePreviewPicture) {
-  core::WorkingFolders().ProgramFolder = dataFolder();
-  writeFile(QStringLiteral("Help_p/menu.png"),
-            QByteArray::fromBase64(
-                "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="));
   SystemDataSession session(false, true, context());
   TFormDatSys form(session);
   entry::WidgetControlSet& c = form.Controls();
-  c.setChecked(QStringLiteral("CheckBox_oriz"), false);
+  for (const bool horizontal : {false, true}) {
+    for (const bool vertical : {false, true}) {
+      SCOPED_TRACE(std::to_string(horizontal) + std::to_string(vertical));
+      c.setChecked(QStringLiteral("CheckBox_oriz"), horizontal);
+      c.setChecked(QStringLiteral("CheckBox_vert"), vertical);
+      EXPECT_EQ(c.shown(QStringLiteral("GroupBox_OrizVend")), horizontal);
+      EXPECT_EQ(c.shown(QStringLiteral("GroupBox_VertVend")), vertical);
+      for (const char* name : {"GroupBox_OrizAcqu", "GroupBox_VertAcqu", "GroupBox_TrasfAcqu", "CheckBox3m",
+                               "CheckBox4m", "CheckBox5m", "CheckBox6m", "CheckBox7m", "CheckBox8m", "CheckBox33"})
+        EXPECT_FALSE(c.shown(QString::fromLatin1(name))) << name;
+      for (const char* name : {"CheckBox1m", "CheckBox2m", "CheckBox9m", "CheckBox10m"})
+        EXPECT_TRUE(c.shown(QString::fromLatin1(name))) << name;
+      EXPECT_TRUE(c.shown(QStringLiteral("Image4")));
+      EXPECT_FALSE(c.as<QLabel>(QStringLiteral("Image4"))->pixmap().isNull());
+    }
+  }
+  core::ShippedFiles().SourceDataFolder.clear();
   c.setChecked(QStringLiteral("CheckBox_vert"), false);
-  for (const char* group : {"GroupBox_OrizVend", "GroupBox_OrizAcqu", "GroupBox_VertVend", "GroupBox_VertAcqu"})
-    EXPECT_FALSE(c.shown(QString::fromLatin1(group))) << group;
-  EXPECT_TRUE(c.shown(QStringLiteral("Image4")));
-  EXPECT_FALSE(c.as<QLabel>(QStringLiteral("Image4"))->pixmap().isNull());
-  c.setChecked(QStringLiteral("CheckBox_vert"), true);
-  EXPECT_TRUE(c.shown(QStringLiteral("GroupBox_VertVend")));
-  EXPECT_FALSE(c.shown(QStringLiteral("Image4")));  // no "menu-v.png"
-  // The main window has no purchase buttons and no menus but "Anagrafica", "Vendite", "Archivi"
-  // and "Tabelle": what would choose them does not show.
-  c.setChecked(QStringLiteral("CheckBox_oriz"), true);
-  for (const char* name : {"GroupBox_OrizAcqu", "GroupBox_VertAcqu", "GroupBox_TrasfAcqu", "CheckBox3m", "CheckBox4m",
-                           "CheckBox5m", "CheckBox6m", "CheckBox7m", "CheckBox8m", "CheckBox33"})
-    EXPECT_FALSE(c.shown(QString::fromLatin1(name))) << name;
-  for (const char* name : {"GroupBox_OrizVend", "CheckBox1m", "CheckBox2m", "CheckBox9m", "CheckBox10m"})
-    EXPECT_TRUE(c.shown(QString::fromLatin1(name))) << name;
+  EXPECT_FALSE(c.shown(QStringLiteral("Image4")));
 }
 
 TEST_F(SystemDataInterfacePagesTest, PdfScaleZeroRowHeightAndGradientOnSave) {

@@ -3,9 +3,11 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -182,6 +184,36 @@ TEST_F(MainLayoutTest, HiddenSalesGroupsNarrowTheirSections) {
   EXPECT_GT(ordersWidth, 100);
   EXPECT_TRUE(w.HeaderControl1_Vend->isVisible());
   EXPECT_TRUE(w.close());
+}
+
+// The picture the panel's height asks for, shipped beside the program: the large one on a tall
+// panel, the small one below 2 x the banner's height + 472; each centred whole, clear of the banner,
+// of the logo and of "F i n e".
+TEST_F(MainLayoutTest, ThePanelShowsTheShippedPictureOfItsHeightWhole) {
+  struct Case {
+    QSize window;
+    const char* picture;
+  };
+  const Case cases[] = {{{1024, 768}, "BRV-1.png"}, {{1024, 600}, "BRV-3.png"}, {{800, 520}, "BRV-3.png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.window.width()).arg(c.window.height()).toStdString());
+    newRun();
+    TForm1 w({programPath()});
+    w.resize(c.window);
+    w.show();
+    QApplication::processEvents();
+    const QString file = core::StatusLine().PictureFile;
+    EXPECT_EQ(QFileInfo(file).fileName(), QString::fromLatin1(c.picture));
+    EXPECT_EQ(file, core::MainPictureFileFor(w.Image1->height(), w.Label_Luso->height()));
+    const QPixmap picture = w.Image1->pixmap();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QPixmap(file).size());
+    const QRect shown = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, picture.size(), w.Image1->rect());
+    EXPECT_TRUE(w.Image1->rect().contains(shown)) << w.Image1->width() << "x" << w.Image1->height();
+    for (const QWidget* other : std::initializer_list<const QWidget*>{w.Label_Luso, w.Image_Logo, w.BitBtn1})
+      EXPECT_FALSE(shown.intersects(other->geometry()))
+          << other->objectName().toStdString() << " " << w.Image1->width() << "x" << w.Image1->height();
+  }
 }
 
 TEST_F(MainLayoutTest, PicturePanelChildrenSitAtTheirPlaces) {

@@ -4,17 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
 
+#include "core/image_file.h"
 #include "core/working_folders.h"
 #include "masters/forms/master_entry_form.h"
 #include "masters/master_records.h"
+#include "program_start_fixture.h"
 #include "setup/forms/company_setup_form.h"
 #include "setup/forms/system_data_form.h"
 #include "setup/system_data_session.h"
+#include "shell/forms/main_window.h"
 #include "shell/master_archives.h"
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
@@ -80,6 +86,24 @@ TEST_F(ManualPicturesTest, ANewClient) {
   script.start();
   masters::InsertMasterRecord(clients, {});
   EXPECT_TRUE(shown);
+}
+
+// The main window of a new installation on its "Vendite" page, with its picture; drawn down to the
+// status line, whose panels name the test's own folders.
+class ManualMainWindowPictureTest : public testing_support::ProgramStartFixture<testing_support::FormsTest> {};
+
+TEST_F(ManualMainWindowPictureTest, TheMainWindowOfANewInstallation) {
+  TForm1 w({programPath()});
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(w.PageControl1->currentWidget(), w.TabSheet2);
+  ASSERT_FALSE(w.Image1->pixmap().isNull());
+  EXPECT_EQ(CutTexts(w), "");
+  const QImage drawn = w.grab(QRect(0, 0, w.width(), w.statusBar()->y())).toImage();
+  ASSERT_TRUE(QDir().mkpath(QStringLiteral(BRISOVAL_SHOTS_DIR)));
+  ASSERT_TRUE(
+      core::WriteImageFile(drawn, QStringLiteral(BRISOVAL_SHOTS_DIR "/Manuale_finestra_principale.png"), "PNG"));
+  EXPECT_TRUE(w.close());
 }
 
 }  // namespace manual_pictures_test

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -111,6 +112,13 @@ TEST_F(ShellStartShotsTest, MainWindowOnANewDataFolder) {
   QApplication::processEvents();
   ASSERT_TRUE(SaveFormShot(w, QStringLiteral("TForm1_Vendite")));
   EXPECT_EQ(CutTexts(w), "");
+  // The shipped picture, centred on the panel whole, clear of the banner and of "F i n e".
+  const QPixmap picture = w.Image1->pixmap();
+  ASSERT_FALSE(picture.isNull()) << "the main window's picture, shipped beside the program";
+  const QRect shown = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, picture.size(), w.Image1->rect());
+  EXPECT_TRUE(w.Image1->rect().contains(shown));
+  for (const QWidget* other : {static_cast<QWidget*>(w.Label_Luso), static_cast<QWidget*>(w.BitBtn1)})
+    EXPECT_FALSE(shown.intersects(other->geometry())) << other->objectName().toStdString();
   w.PageControl1->setCurrentWidget(w.TabSheet1);
   ASSERT_TRUE(SaveFormShot(w, QStringLiteral("TForm1_Anagrafica")));
   EXPECT_EQ(CutTexts(w), "");

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
+#include "core/forms/value_table_form.h"
 #include "core/grid_utilities.h"
+#include "core/value_tables.h"
 #include "storage/archive_names.h"
 #include "storage/archive_schema.h"
 #include "storage/archive_structure_services.h"
@@ -75,6 +80,57 @@ TEST_F(FieldPropertiesFormTest, ColoursShowAsColoursAndAreStoredAsTheyWere) {
   ASSERT_EQ(script.done(), 1u) << "the window did not open";
   EXPECT_GE(coloured, 2) << "a new company's clients have coloured fields in view";
   EXPECT_EQ(storedColours(), before);
+}
+
+// A double click on a field's "Num" opens the help table the program ships, which the company then
+// keeps as its own; the row chosen there ("Numerico") writes its value into the cell.
+TEST_F(FieldPropertiesFormTest, ADoubleClickOnTheKindOffersTheShippedTableAndWritesTheChoice) {
+  core::InstallValueTableForm();
+  const QString own = core::ValueTableFilePath(QStringLiteral("ArchDtNum.tab"), false);
+  ASSERT_FALSE(QFileInfo::exists(own));
+  core::ValueTableRows offered;
+  QString written;
+  ModalScript script({
+      On<storage::TFormArchDt>([](storage::TFormArchDt& f) {
+        QTableWidget* grid = f.StringGrid1;
+        const QPoint cell = grid->visualRect(grid->model()->index(0, storage::kPropKind)).center();
+        // After this step returns: the table's window runs its own loop.
+        QTimer::singleShot(0, grid, [grid, cell] {
+          QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+          QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        });
+      }),
+      On<core::TFormTabell>([&](core::TFormTabell& t) {
+        offered = t.GridRows();
+        QTableWidget* grid = t.StringGrid1_Vis;
+        for (int r = 0; r < grid->rowCount(); ++r)
+          for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->item(r, c) && grid->item(r, c)->text().startsWith(QStringLiteral("Numerico")))
+              QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                grid->visualRect(grid->model()->index(r, c)).center());
+        QTest::mouseClick(t.BitBtn1, Qt::LeftButton);  // "OK"
+      }),
+      [&](QWidget* w) {
+        auto* f = dynamic_cast<storage::TFormArchDt*>(w);
+        if (f == nullptr || f->StringGrid1->item(0, storage::kPropKind)->text().isEmpty()) return false;
+        written = f->StringGrid1->item(0, storage::kPropKind)->text();
+        f->BitBtn2->click();  // "Annulla"
+        return true;
+      },
+  });
+  script.start();
+  storage::ArchiveWindows& windows = storage::InstalledArchiveWindows();
+  const auto installed = windows.fieldProperties;
+  windows.fieldProperties = storage::ShowFieldPropertiesForm;
+  storage::ShowFieldProperties(storage::ClientsArchive(), true);
+  windows.fieldProperties = installed;
+  core::InstallValueTableDialog(nullptr);
+  ASSERT_EQ(script.done(), 3u);
+  EXPECT_EQ(written, QStringLiteral("1"));
+  ASSERT_GE(offered.size(), 3u);
+  EXPECT_EQ(offered[0].value, QStringLiteral("0"));
+  EXPECT_TRUE(offered[2].comment.startsWith(QStringLiteral("Data"))) << offered[2].comment.toStdString();
+  EXPECT_TRUE(QFileInfo(own).isFile()) << "the company keeps the table as its own";
 }
 
 }  // namespace field_properties_form_test

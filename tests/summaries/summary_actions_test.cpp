@@ -8,12 +8,14 @@
 #include <initializer_list>
 #include <utility>
 
+#include "accounts/statement_store.h"
 #include "core/custom_parameters_state.h"
 #include "core/program_log.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_index.h"
 #include "documents/document_lines.h"
+#include "documents/document_parameters.h"
 #include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
@@ -525,6 +527,29 @@ TEST_F(SummaryActionsTest, NameCheckComparesTheVatNumberOfTheParty) {
   EXPECT_EQ(summaries::CheckSummaryPartyNames(list, 1), QStringLiteral("I Nominativi risultano esatti"));
 }
 
+// The statement's reference is the number as the invoices show it (their numbers alphanumeric),
+// whatever kind, numbered otherwise, the editing session holds.
+TEST_F(SummaryActionsTest, ARegisteredCollectionTakesTheNumberAsTheDocumentsKindShowsIt) {
+  ASSERT_NO_FATAL_FAILURE(LoadClientAndAgent());
+  ASSERT_TRUE(documents::ReadDocumentParametersOf(1, 0).DocAlphanumericNumber);
+  saveDocument(8, QStringLiteral("Rossi Srl"), {}, [](documents::Rec_TestFatt2v& h) {
+    h.NOMECLIFATT = 1;
+    h.ALFN_FATT2 = QStringLiteral("8/S");
+    h.TOT_FATTURA = 122;
+  });
+  EditAnotherDocument(5, 2025, 1, 9);
+  documents::DocParams().DocAlphanumericNumber = false;  // the session's kind numbers by the internal number
+  summaries::SummaryList list = ListOf(1, {{{Col::Number, "8"}, {Col::Total, "122,00"}}});
+  ASSERT_TRUE(summaries::RegisterRowDocumentCollection(list, 1, 1, QStringLiteral("Contanti"), 10, 5, 2026));
+  storage::PArchivio clients = storage::ClientsArchive();
+  accounts::MapStatementKeys(clients, false);
+  ASSERT_TRUE(accounts::LoadStatementMovements(clients, clients->PE));
+  ASSERT_EQ(accounts::CountStatementMovements(), 1);
+  const auto& posted = accounts::StatementStore().StatementMovements[0].data;
+  EXPECT_EQ(posted.reference.trimmed(), QStringLiteral("8/S"));
+  EXPECT_TRUE(posted.description.startsWith(QStringLiteral("Inc. 8/S del "))) << posted.description.toStdString();
+}
+
 TEST_F(SummaryActionsTest, RegisteredCollectionGoesToThePartysStatement) {
   saveDocument(8, QStringLiteral("Rossi Srl"), {}, [](documents::Rec_TestFatt2v& h) { h.TOT_FATTURA = 122; });
   // The user is entering a supplier's invoice of another year and series.
@@ -538,7 +563,7 @@ TEST_F(SummaryActionsTest, RegisteredCollectionGoesToThePartysStatement) {
   ASSERT_TRUE(read) << read.failure.toStdString();
   EXPECT_TRUE(read.document->head().TrasfIncass);
   EXPECT_EQ(read.document->head().TipoIncasso.trimmed(), QStringLiteral("Contanti"));
-  const documents::StatementMovement m = summaries::CollectionStatementMovement(*read.document, true);
+  const documents::StatementMovement m = summaries::CollectionStatementMovement(*read.document, true, true);
   EXPECT_DOUBLE_EQ(m.credit, 122);
   EXPECT_DOUBLE_EQ(m.debit, 0);
   EXPECT_EQ(m.day, 10);
@@ -548,7 +573,8 @@ TEST_F(SummaryActionsTest, RegisteredCollectionGoesToThePartysStatement) {
   EXPECT_EQ(m.series, 0);
   EXPECT_TRUE(m.description.startsWith(QStringLiteral("Inc. ")));
   EXPECT_TRUE(m.description.endsWith(QStringLiteral(" del 05/04/2026 a saldo Contanti")));
-  EXPECT_DOUBLE_EQ(summaries::CollectionStatementMovement(*read.document, false).debit, 122) << "a payment is a debit";
+  EXPECT_DOUBLE_EQ(summaries::CollectionStatementMovement(*read.document, false, true).debit, 122)
+      << "a payment is a debit";
   // A row whose document is not there: the read's message, the row as it was.
   summaries::SummaryList missing = ListOf(1, {{{Col::Number, "9"}, {Col::Total, "10,00"}}});
   port.clear();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 namespace testing_support {
 
@@ -39,6 +40,21 @@ FolderBytes ReadTreeBytes(const QString& folder) {
     files[root.relativeFilePath(path)] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
   }
   return files;
+}
+
+bool PutBackTreeBytes(const QString& folder, const FolderBytes& before) {
+  const QDir root(folder);
+  bool ok = true;
+  const FolderBytes now = ReadTreeBytes(folder);
+  for (auto it = now.cbegin(); it != now.cend(); ++it)
+    if (!before.contains(it.key())) ok = QFile::remove(root.filePath(it.key())) && ok;
+  for (auto it = before.cbegin(); it != before.cend(); ++it) {
+    const QString path = root.filePath(it.key());
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(it.value()) == it.value().size() && ok;
+  }
+  return ok;
 }
 
 QStringList ChangedPaths(const FolderBytes& before, const FolderBytes& after) {

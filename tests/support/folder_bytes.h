@@ -17,6 +17,9 @@ bool PutBackFolderBytes(const QString& folder, const FolderBytes& before);
 
 // The files of the folder and of all its subfolders, by their path under it ("Sub/name").
 FolderBytes ReadTreeBytes(const QString& folder);
+// The same put back: files made since go, the others get the snapshot's bytes back (their
+// subfolders made again); false when one could not.
+bool PutBackTreeBytes(const QString& folder, const FolderBytes& before);
 // The paths whose bytes differ between two snapshots, made and removed files included.
 QStringList ChangedPaths(const FolderBytes& before, const FolderBytes& after);
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "support/dead_controls.h"
 #include "support/help_buttons.h"
 
 namespace testing_support {
@@ -428,20 +430,15 @@ QList<Defect> DefectsOf(const QWidget& form) {
   return defects;
 }
 
-// The defects known and still to mend, "form name: what" a line, and those met in this run; at
-// the end of the run a listed defect of a window whose picture was taken and that no longer shows
-// it fails, so the list only shrinks.
-class AllowedDefects : public ::testing::Environment {
+// The defects known and still to mend ("form name: what" a line) and the controls a window
+// keeps without an action on purpose ("form name: control # why"), and those met in this run; at
+// the end of the run a listed line of a window whose picture was taken and that no longer shows
+// it fails, so the lists only shrink.
+class AllowedList : public ::testing::Environment {
  public:
-  static AllowedDefects& Instance() {
-    static AllowedDefects* const kept = [] {
-      auto* made = new AllowedDefects;  // owned by GoogleTest once added
-      ::testing::AddGlobalTestEnvironment(made);
-      return made;
-    }();
-    return *kept;
-  }
-  // Every window whose picture is taken, with defects or none: a listed defect of a window that
+  static AllowedList& Defects() { return Kept("allowed_defects.txt", false); }
+  static AllowedList& DeadControls() { return Kept("dead_controls_allowed.txt", true); }
+  // Every window whose picture is taken, with defects or none: a listed line of a window that
   // shows none is stale too.
   void taken(const QString& formName) { shot_ << formName; }
   bool allows(const QString& formName, const QString& what) {
@@ -453,21 +450,52 @@ class AllowedDefects : public ::testing::Environment {
   void TearDown() override {
     for (const QString& entry : listed_)
       if (shot_.contains(entry.section(QStringLiteral(": "), 0, 0)) && !met_.contains(entry))
-        ADD_FAILURE() << "allowed_defects.txt lists \"" << entry.toStdString()
+        ADD_FAILURE() << name_.toStdString() << " lists \"" << entry.toStdString()
                       << "\", which its window no longer shows: remove the line";
   }
 
  private:
-  AllowedDefects() {
-    QFile file(QStringLiteral(BRISOVAL_TEST_DATA "/shots/allowed_defects.txt"));
+  static AllowedList& Kept(const char* name, bool reasons) {
+    static QHash<QString, AllowedList*> kept;  // each list read once for the run, owned by GoogleTest once added
+    AllowedList*& list = kept[QString::fromLatin1(name)];
+    if (list == nullptr) {
+      list = new AllowedList(QString::fromLatin1(name), reasons);
+      ::testing::AddGlobalTestEnvironment(list);
+    }
+    return *list;
+  }
+  AllowedList(const QString& name, bool reasons) : name_(name) {
+    QFile file(QStringLiteral(BRISOVAL_TEST_DATA "/shots/") + name);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
     for (const QByteArray& raw : file.readAll().split('\n')) {
       const QString line = QString::fromUtf8(raw).trimmed();
-      if (!line.isEmpty() && !line.startsWith(u'#')) listed_ << line;
+      if (line.isEmpty() || line.startsWith(u'#')) continue;
+      // A control kept without an action says why.
+      if (reasons && !line.contains(QStringLiteral(" # ")))
+        ADD_FAILURE() << name.toStdString() << ": \"" << line.toStdString() << "\" gives no reason after \" # \"";
+      listed_ << line.section(QStringLiteral(" # "), 0, 0).trimmed();
     }
   }
+  QString name_;
   QSet<QString> listed_, met_, shot_;
 };
+
+// What a window shows that one of the lists may allow: the list's words for it and the line that
+// reports it.
+struct Found {
+  QString what;
+  QString line;
+};
+
+// Fails the test with every line its list does not allow.
+void FailUnlisted(AllowedList& list, const QString& formName, const QList<Found>& found, const char* heading) {
+  list.taken(formName);
+  QStringList unlisted;
+  for (const Found& f : found)
+    if (!list.allows(formName, f.what)) unlisted << f.line;
+  if (!unlisted.isEmpty())
+    ADD_FAILURE() << formName.toStdString() << ' ' << heading << ":\n" << unlisted.join(u'\n').toStdString();
+}
 
 }  // namespace form_shots
 
@@ -481,12 +509,13 @@ bool SaveFormShot(QWidget& form, const QString& formName) {
   // Every saved picture is checked: a text it cuts fails the test that took it.
   const std::string cuts = CutTexts(form);
   if (!cuts.empty()) ADD_FAILURE() << formName.toStdString() << " cuts texts:\n" << cuts;
-  QStringList unlisted;
-  AllowedDefects::Instance().taken(formName);
-  for (const Defect& d : DefectsOf(form))
-    if (!AllowedDefects::Instance().allows(formName, d.what)) unlisted << d.line();
-  if (!unlisted.isEmpty())
-    ADD_FAILURE() << formName.toStdString() << " puts out of reach:\n" << unlisted.join(u'\n').toStdString();
+  QList<Found> defects;
+  for (const Defect& d : DefectsOf(form)) defects.append({d.what, d.line()});
+  FailUnlisted(AllowedList::Defects(), formName, defects, "puts out of reach");
+  // Every button, action and box it shows does something.
+  QList<Found> dead;
+  for (const DeadControl& d : DeadControls(form)) dead.append({d.control, d.line()});
+  FailUnlisted(AllowedList::DeadControls(), formName, dead, "shows controls that do nothing");
   // Its "Help" opens the window's own page of the shipped manual.
   const QString missingPages = PressHelpButtons(form);
   if (!missingPages.isEmpty())

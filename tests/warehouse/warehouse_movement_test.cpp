@@ -60,6 +60,18 @@ TEST_F(WarehouseMovementTest, AMoveKeepsTheTotalAndMovesARowAboveTheSourceStock)
   EXPECT_DOUBLE_EQ(documents::Doc().CurrentDocLines->REC.PRZ, 10);
 }
 
+// A move with neither part kept posts nothing and tells of no move made.
+TEST_F(WarehouseMovementTest, AMoveWithNeitherPartPostsNothing) {
+  CollectLineWarehouses();
+  MovementDialogModel m;
+  ASSERT_EQ(PrepareMovementDialog(MovementType::Move, m), QString());
+  m.load = m.unload = false;
+  MoveGoodsBetweenWarehouses(m, QStringLiteral("15"), 12, 12, 2026, QString());
+  EXPECT_TRUE(journal(JournalKind::Warehouse).isEmpty());
+  EXPECT_DOUBLE_EQ(warehouseStock(QStringLiteral("VITE"), 1), 10);
+  EXPECT_TRUE(port.boxes().isEmpty());
+}
+
 TEST_F(WarehouseMovementTest, UnloadChoicesGoBackToTheLines) {
   CollectLineWarehouses();
   MovementDialogModel m;

@@ -235,3 +235,46 @@ TEST_F(WarehouseRunRecoveryTest, DISABLED_KilledRuns) {
 }
 
 }  // namespace warehouse_run_recovery_test
+
+namespace warehouse_run_recovery_test {
+
+// A stock update on its own (a document's lines posted to the warehouse outside any other run)
+// whose journal the disk tears at one of its appends, each in turn: it is told as not made and
+// leaves the files as they were, or it is made whole; never told as made when its journal put it
+// back.
+TEST_F(WarehouseRunRecoveryTest, AStockUpdateOnItsOwnIsToldAsMadeOnlyWhenItStandsWhole) {
+  const QString folder = dataFolder();
+  const QHash<QString, QByteArray> base = testing_support::FolderSnapshot(folder);
+  const QHash<QString, QByteArray> before = RunFiles();
+  ASSERT_TRUE(UpdateStockFromLines(sale()));
+  const QHash<QString, QByteArray> after = RunFiles();
+  ASSERT_NE(after, before);
+  int torn = 0;
+  for (int nth = 1;; ++nth) {
+    ASSERT_LT(nth, 100) << "the update's appends never ended";
+    SCOPED_TRACE(testing::Message() << "append " << nth << " torn");
+    ASSERT_TRUE(testing_support::RestoreFolderSnapshot(folder, base));
+    ASSERT_NO_FATAL_FAILURE(ReloadArticles());
+    port.clear();
+    core::InjectAppendCut(nth, 3);
+    const bool made = UpdateStockFromLines(sale());
+    const bool met = !core::AppendCutAhead();
+    core::InjectAppendCut(0, -1);
+    const QHash<QString, QByteArray> files = RunFiles();
+    if (!met) {
+      EXPECT_TRUE(made && files == after);
+      break;
+    }
+    ++torn;
+    EXPECT_FALSE(made) << "told as made";
+    EXPECT_TRUE(files == before) << "the update stands in part";
+    ASSERT_NO_FATAL_FAILURE(ExpectArticlesAsOnDisk());
+    EXPECT_EQ(port.messageTexts().filter(QStringLiteral("Aggiornamento del magazzino non eseguito")).size(), 1)
+        << port.messageTexts().join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+    core::AdvanceClock(10000);  // the same box again is shown only after a while
+  }
+  EXPECT_GT(torn, 1);
+}
+
+}  // namespace warehouse_run_recovery_test

@@ -20,6 +20,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
@@ -176,8 +177,9 @@ TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* p
   });
   connect(BitBtn_Salva, &QPushButton::clicked, this, &TFormProduz::SalvaContinuaClick);
   connect(BitBtn_Esci, &QPushButton::clicked, this, &QDialog::reject);
+  // A typed cell's rules (their boxes among them) run once its editor is closed.
   connect(JvSg, &QTableWidget::cellChanged, this, [this](int r, int col) {
-    if (!filling_) CommitCell(r, col);
+    if (!filling_) core::RunAfterCellCommit(*JvSg, [this, r, col] { CommitCell(r, col); });
   });
 
   core::InstallColumnWidthsMenu(JvSg, QStringLiteral("TFormProduz"), [this] { ApplyInitialWidths(); });

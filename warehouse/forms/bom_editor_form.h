@@ -70,7 +70,6 @@ class TFormProduz : public QDialog {
   QPushButton* BitBtn_Esci;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   // The saved widths, else the initial ones, when first shown.
   void showEvent(QShowEvent* event) override;
 

@@ -1,6 +1,5 @@
 // TFormProduz's row tools: the formula and reference tables, the master-record and photo
 // buttons, and Enter moving through the grid.
-#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,6 +11,7 @@
 #include <string_view>
 
 #include "core/column_edit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/value_tables.h"
 #include "documents/document_lookup.h"
@@ -56,7 +56,11 @@ void TFormProduz::AddRowTools(QHBoxLayout& tools, QWidget* page) {
   paste->setMenu(menu);
   tools.addWidget(paste);
   connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { RefreshInfo(); });
-  JvSg->installEventFilter(this);
+  // Enter in a typed cell moves on as Enter on the grid does, once the cell is written.
+  core::InstallCellCommit(*JvSg, [this](const QKeyEvent&) {
+    EnterPressed();
+    return true;
+  });
   connect(JvSg, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
     if (column == kBomFormula) FormulaTableClick();
   });
@@ -218,17 +222,6 @@ void TFormProduz::EnterPressed() {
     if (column == kBomCode && last > kBomDescription) next = kBomDescription + 1;
     JvSg->setCurrentCell(row, qMin(next, last));
   }
-}
-
-bool TFormProduz::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == JvSg && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      EnterPressed();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace warehouse

@@ -1,6 +1,5 @@
 #include "warehouse/forms/production_form.h"
 
-#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -28,6 +27,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_files.h"
@@ -310,15 +310,12 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
   FillRows(rows);
   EnableWorkListCommands();
   connect(StringGrid1, &QTableWidget::currentCellChanged, this, &TFormDisLav::RefreshArticlePanel);
-  connect(StringGrid1, &QTableWidget::cellChanged, this, &TFormDisLav::CommitCell);
-  StringGrid1->installEventFilter(this);
-  // Enter that ends an edit moves on as Enter on the grid does; the view has closed the editor by then.
-  connect(
-      StringGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-      [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-        if (hint == QAbstractItemDelegate::SubmitModelCache) EnterPressed();
-      },
-      Qt::QueuedConnection);
+  // A typed cell's rules (their boxes among them) run once its editor is closed.
+  connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
+    core::RunAfterCellCommit(*StringGrid1, [this, row, column] { CommitCell(row, column); });
+  });
+  // Enter in a typed cell moves on as Enter on the grid does, once the cell is written.
+  core::InstallCellCommit(*StringGrid1, [this](const QKeyEvent&) { return EnterPressed(); });
   resize(1300, 640);
 }
 
@@ -671,14 +668,6 @@ bool TFormDisLav::EnterPressed() {
   else if (row + 1 < StringGrid1->rowCount())
     StringGrid1->setCurrentCell(row + 1, 1);
   return true;
-}
-
-bool TFormDisLav::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && EnterPressed()) return true;
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void TFormDisLav::CopiaSuClick(bool append) {

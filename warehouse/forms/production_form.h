@@ -83,7 +83,6 @@ class TFormDisLav : public QDialog {
   QString nearestDescription() const;
   void EnableWorkListCommands();
   void SetRow(int row, const ProductionRow& values);
-  bool eventFilter(QObject* watched, QEvent* event) override;
   QList<QPushButton*> filledOnly_;  // enabled only while a row is filled
 };
 

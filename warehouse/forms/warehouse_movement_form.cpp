@@ -8,16 +8,16 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_position_keeper.h"
@@ -148,16 +148,27 @@ TFormMagazz::TFormMagazz(MovementDialogModel& model, bool editable, QWidget* par
     menu.exec(StringGrid1->viewport()->mapToGlobal(at));
   });
   refreshHints();
-  for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-    auto* enter = new QShortcut(QKeySequence(key), StringGrid1, [this] { MoveToNextCell(); });
-    enter->setContext(Qt::WidgetShortcut);
-  }
+  // Enter, in a typed cell (once it is written) or on the grid, moves to the next cell.
+  core::InstallCellCommit(*StringGrid1, [this](const QKeyEvent&) {
+    MoveToNextCell();
+    return true;
+  });
   connect(RadioButtons, &QButtonGroup::idClicked, this, [this] { refreshHints(); });
+  // A typed cell's check (its box among them) runs once its editor is closed.
   connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
-    if (!filling_) EditCell(row, column, StringGrid1->item(row, column)->text());
+    if (!filling_)
+      core::RunAfterCellCommit(*StringGrid1,
+                               [this, row, column] { EditCell(row, column, StringGrid1->item(row, column)->text()); });
   });
   connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
           [this](int row, int column) { ChooseWarehouseOfColumn(row, column); });
+  // The parts of the move the user keeps: the move posts only those ticked, and one at least.
+  for (const auto& [box, part] :
+       {std::pair{CheckBox_Scar, &MovementDialogModel::unload}, std::pair{CheckBox_Carc, &MovementDialogModel::load}})
+    connect(box, &QCheckBox::toggled, this, [this, part = part](bool on) {
+      model_.*part = on;
+      refreshHints();
+    });
   connect(Button_Tutti, &QPushButton::clicked, this, [this] { Button_TuttiClick(); });
   connect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button_Annulla, &QPushButton::clicked, this, &QDialog::reject);
@@ -176,6 +187,7 @@ void TFormMagazz::refreshHints() {
       QStringLiteral(" magazzino selezionato sulla sinistra"));
   CheckBox_Scar->setEnabled(RadioGroup1->isEnabled());
   CheckBox_Carc->setEnabled(RadioGroup1->isEnabled());
+  Button_OK->setEnabled(model_.mode != MovementMode::Move || model_.unload || model_.load);
 }
 
 void TFormMagazz::fillRow(int r) {

@@ -1,0 +1,138 @@
+// Enter in a grid cell being typed: taken on the application before the cell's delegate sees it.
+#include "core/forms/grid_cell_commit.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QValidator>
+#include <utility>
+#include <vector>
+
+namespace core {
+
+namespace grid_cell_commit {
+
+const QString kCommitName = QStringLiteral("brisovalCellCommit");
+
+// What a grid given to InstallCellCommit keeps: its Enter, and the rules held while Enter writes
+// a cell.
+class CellCommit : public QObject {
+ public:
+  CellCommit(QAbstractItemView& view, std::function<bool(const QKeyEvent&)> enter)
+      : QObject(&view), view_(view), enter_(std::move(enter)) {
+    setObjectName(kCommitName);
+  }
+
+  bool writing() const { return writing_; }
+  void hold(const std::function<void()>& rules) { held_.push_back(rules); }
+
+  // Enter in the cell editor: the text written once, the editor closed, the held rules run, then
+  // the grid's Enter.
+  void enterInEditor(QWidget* editor, const QKeyEvent& key) {
+    // A text its validator cannot make acceptable keeps the editor open, as Qt's own Enter does.
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && !line->hasAcceptableInput()) {
+      if (const QValidator* validator = line->validator()) {
+        QString text = line->text();
+        validator->fixup(text);
+        line->setText(text);
+      }
+      if (!line->hasAcceptableInput()) return;
+    }
+    QAbstractItemDelegate* delegate = view_.itemDelegateForIndex(view_.currentIndex());
+    if (delegate == nullptr) delegate = view_.itemDelegate();
+    const QPointer<QWidget> alive(editor);
+    writing_ = true;
+    Q_EMIT delegate->commitData(editor);
+    if (alive) Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    writing_ = false;
+    std::vector<std::function<void()>> held;
+    held.swap(held_);
+    for (const auto& rules : held) rules();
+    if (enter_) {
+      enter_(key);
+      return;
+    }
+    // The grid's own handling of Enter on a cell, as for one not typed into.
+    QKeyEvent again(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
+    QCoreApplication::sendEvent(&view_, &again);
+  }
+
+  bool enterOnGrid(const QKeyEvent& key) { return enter_ && enter_(key); }
+
+ private:
+  QAbstractItemView& view_;
+  std::function<bool(const QKeyEvent&)> enter_;
+  bool writing_ = false;
+  std::vector<std::function<void()>> held_;
+};
+
+CellCommit* CommitOf(const QAbstractItemView& view) {
+  return static_cast<CellCommit*>(view.findChild<QObject*>(kCommitName, Qt::FindDirectChildrenOnly));
+}
+
+// The cell editor of a grid given to InstallCellCommit that holds `widget` (itself or a part of
+// it): the widget on the grid's viewport that the key went to (the program puts no other widget
+// there that takes keys).
+std::pair<QAbstractItemView*, QWidget*> EditorHolding(QWidget* widget) {
+  for (QWidget* w = widget; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
+    QWidget* viewport = w->parentWidget();
+    auto* view = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+    if (view == nullptr || view->viewport() != viewport) continue;
+    return CommitOf(*view) ? std::pair{view, w} : std::pair<QAbstractItemView*, QWidget*>{};
+  }
+  return {};
+}
+
+class EnterTaker : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !target->isWidgetType()) return false;
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+    auto* widget = static_cast<QWidget*>(target);
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+      CellCommit* commit = CommitOf(*view);
+      return commit && commit->enterOnGrid(key);
+    }
+    // A text editor in a cell keeps its Enter for a new line.
+    if (qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)) return false;
+    const auto [view, editor] = EditorHolding(widget);
+    if (view == nullptr) return false;
+    CommitOf(*view)->enterInEditor(editor, key);
+    return true;
+  }
+};
+
+}  // namespace grid_cell_commit
+
+using namespace grid_cell_commit;
+
+void InstallCellCommit(QAbstractItemView& view, std::function<bool(const QKeyEvent&)> enter) {
+  // Filtered on the application, whose filters see a key before any object's: the delegate's
+  // own filter on the editor is installed after the editor is made, so it would come first.
+  static QPointer<QObject> taker;  // installed once for the run
+  if (!taker && QCoreApplication::instance()) {
+    taker = new EnterTaker(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(taker);
+  }
+  delete CommitOf(view);
+  new CellCommit(view, std::move(enter));
+}
+
+void RunAfterCellCommit(QAbstractItemView& view, const std::function<void()>& rules) {
+  CellCommit* commit = CommitOf(view);
+  if (commit && commit->writing())
+    commit->hold(rules);
+  else
+    rules();
+}
+
+}  // namespace core

@@ -1,0 +1,28 @@
+#pragma once
+// Enter in a grid cell being typed, written once and in order. Qt's item delegate answers Enter
+// by posting the cell's commit for later and letting the key go on to the grid: a grid that
+// moves on at once writes the cell a second time ("commitData called with an editor that does
+// not belong to this view"), and a box its rules show while the view writes the cell lets the
+// posted commit close the editor the view is still using (a crash when the box is closed). On a
+// grid given to InstallCellCommit, Enter in a cell editor is taken before the delegate sees it:
+// the typed text is written to the cell, the editor closed, the cell's rules held meanwhile run
+// (their boxes with no editor open), and then the grid's Enter; Enter on the grid itself goes to
+// the grid's Enter straight away.
+#include <functional>
+
+class QAbstractItemView;
+class QKeyEvent;
+
+namespace core {
+
+// enter: the grid's Enter, true when it took the key (a key not taken on the grid itself goes on
+// as Qt would send it; in a cell editor the key is always taken). Without it, Enter in a cell
+// editor goes on to the grid once the cell is written, and the grid handles it as on a cell not
+// typed into.
+void InstallCellCommit(QAbstractItemView& view, std::function<bool(const QKeyEvent&)> enter = {});
+
+// A cell's rules, run from the model's change signal: at once, or, while Enter is writing the cell,
+// once its editor is closed and before the grid's Enter.
+void RunAfterCellCommit(QAbstractItemView& view, const std::function<void()>& rules);
+
+}  // namespace core

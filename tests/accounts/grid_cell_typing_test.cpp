@@ -1,0 +1,127 @@
+// The cash book's, deadlines', statements' and bank receipts' grids typed into as the user types:
+// a cell written and left with Invio in its editor, a box its rules show closed with Invio or with
+// a click; the window stays at work, Enter goes where the grid's own Enter goes, and Qt never
+// writes the cell twice.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_card.h"
+#include "accounts/cash_book_store.h"
+#include "accounts/cash_book_windows.h"
+#include "accounts/collection_kinds.h"
+#include "accounts/deadline_list.h"
+#include "accounts/deadline_store.h"
+#include "accounts/forms/cash_book_card_form.h"
+#include "accounts/forms/collection_kinds_form.h"
+#include "accounts/forms/deadline_list_form.h"
+#include "accounts/forms/movement_code_forms.h"
+#include "accounts/forms/riba_window.h"
+#include "accounts/forms/standard_entries_form.h"
+#include "accounts/forms/statement_form.h"
+#include "accounts/journal_counters.h"
+#include "accounts/riba_rows.h"
+#include "accounts/standard_entries.h"
+#include "accounts/statement_table.h"
+#include "march_cash_card.h"
+#include "support/data_folder_test.h"
+#include "support/typed_grid_cells.h"
+
+using testing_support::TypedCellWindow;
+
+namespace {
+
+class AccountsTypedCellsTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    accounts_testing::WriteMarchCashCard();
+    // A deadline of a client.
+    accounts::LoadDeadlineCodes();
+    accounts::SetCurrentLedger(1, QStringLiteral("Clienti"));
+    accounts::AppendDeadline(1, 30, 11, 2026, QStringLiteral("Bianchi S.p.A. F 9 del 31/10/2026"),
+                             QStringLiteral("R.1"), 1500, false, 0);
+    ASSERT_TRUE(accounts::LoadDeadlineList());
+  }
+};
+
+TEST_F(AccountsTypedCellsTest, ACellTypedAndLeftWithInvioIsWrittenOnceAndItsBoxesCloseByKeyAndMouse) {
+  const auto card = [] {
+    auto form = std::make_shared<accounts::TFormpScheda>();
+    return TypedCellWindow{form, form->JvSg};
+  };
+  const auto kinds = [] {
+    auto form = std::make_shared<accounts::TFormTabInP>(
+        accounts::CollectionKindsRequest{QStringLiteral("Tipi di Incassi"), QString(), false, true},
+        accounts::KindRows{{QStringLiteral("Contanti"), QStringLiteral("Cassa"), QStringLiteral("E0001"), QString(),
+                            QString(), QString()}});
+    form->unlock();  // "Modifica"
+    return TypedCellWindow{form, form->StringGrid1};
+  };
+  const auto deadlines = [] {
+    auto form = std::make_shared<accounts::TFormScaden>(QStringLiteral("scadenze\\in_scadenza.html"));
+    return TypedCellWindow{form, form->JvSg};
+  };
+  const auto codes = [] {
+    auto form = std::make_shared<accounts::TFormCodMov>();
+    return TypedCellWindow{form, form->Grids.income_};
+  };
+  // The bank receipts' file with one receipt.
+  const auto receipts = [] {
+    accounts::PrepareRibaWindow(QString());
+    QStringList& receipt = accounts::RibaWindow().detail[0];
+    receipt[1] = QStringLiteral("28/01/2027");
+    receipt[2] = QStringLiteral("12250");
+    receipt[3] = QStringLiteral("Fattura N.41 del 12/12/2026");
+    receipt[5] = QStringLiteral("Rossi Forniture S.r.l.");
+    accounts::RecalculateRibaTotals();
+    auto form = std::make_shared<accounts::TFormRiBa>();
+    form->Open();
+    form->PageControl1->setCurrentWidget(form->FilePage);
+    return TypedCellWindow{form, form->GridDetail};
+  };
+  const auto standardEntries = [] {
+    const QString path = accounts::StandardEntriesPath(accounts::GetStandardEntriesFileName());
+    EXPECT_TRUE(accounts::SaveStandardEntries(
+        path, {{QStringLiteral("AFFITTO NEGOZIO"), QStringLiteral("5"), QStringLiteral("U0010"), QString(),
+                QStringLiteral("1200,00"), QStringLiteral("Canone mensile")}}));
+    auto form = std::make_shared<accounts::TFormTabSch>(
+        accounts::StandardEntriesRequest{QStringLiteral("Tabella Registrazioni Standard"), path, QString()});
+    form->Button_Modifica->click();
+    return TypedCellWindow{form, form->StringGrid1};
+  };
+  const auto statement = [] {
+    auto form = std::make_shared<accounts::TFormEstCon>(nullptr, nullptr, true);
+    return TypedCellWindow{form, form->JvSg};
+  };
+  using accounts::kCardDay;
+  testing_support::TypeEachCellCase(
+      {
+          // name, window, cell typed, keys, boxes, where Enter goes, the cell written
+          {"card, a day past the month's last", card, 4, kCardDay, QStringLiteral("45"),
+           QStringLiteral("Giorno errato"), 4, accounts::kCardCode, QStringLiteral("45")},
+          {"card, an amount that is no number", card, 1, accounts::kCardExpense, QStringLiteral("tre"),
+           QStringLiteral("Valore numerico errato (tre)\nImporto errato"), 2, kCardDay, QStringLiteral("tre")},
+          {"collection kinds, \"+\" copies the cell above", kinds, 1, accounts::kKindDescription, QStringLiteral("+"),
+           QString(), 1, accounts::kKindDescription, QStringLiteral("Contanti")},
+          {"deadlines, an amount that is no number", deadlines, 0, accounts::kDeadlineAmount, QStringLiteral("tre"),
+           QStringLiteral("Valore numerico errato (tre)\nDati numerici errati -> Scadenze [tre]"), 0,
+           accounts::kDeadlineAmount, QStringLiteral("tre")},
+          {"deadlines, a date that is no date", deadlines, 0, accounts::kDeadlineDate, QStringLiteral("31/11/2026"),
+           testing_support::BadDateMessage(QStringLiteral("31/11/2026")), 0, accounts::kDeadlineDate,
+           QStringLiteral("30/11/2026"), testing_support::GridCellEntry::Typing, true},
+          {"movement codes, a code already there", codes, 1, 0, QStringLiteral("E0001"),
+           QStringLiteral("Codice \"E0001\" duplicato"), 1, 0, QStringLiteral("E0001")},
+          {"bank receipts, an amount that is no number", receipts, 0, 2, QStringLiteral("tre"),
+           QStringLiteral("Numero \"tre\" errato"), 0, 2, QStringLiteral("tre")},
+          {"standard entries, \"+\" copies the code above", standardEntries, 1, 1, QStringLiteral("+"), QString(), 1, 1,
+           QStringLiteral("U0010")},
+          {"statement, an amount that is no number", statement, 0, accounts::kStDebit, QStringLiteral("tre"),
+           QStringLiteral("Valore numerico errato (tre)"), 0, accounts::kStDebit, QStringLiteral("tre")},
+      },
+      port);
+}
+
+}  // namespace

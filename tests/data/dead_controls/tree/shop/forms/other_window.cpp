@@ -1,0 +1,16 @@
+#include "shop/forms/other_window.h"
+
+namespace shop {
+
+// Another window with controls of the same captions: its own are read here, the shop window's
+// are not.
+OtherWindow::OtherWindow(QWidget* parent) : QDialog(parent) {
+  auto* layout = new QVBoxLayout(this);
+  auto* never = new QCheckBox(QStringLiteral("Mai letta"), this);
+  layout->addWidget(never);
+  Keep(never->isChecked());
+  auto* none = new QPushButton(QStringLiteral("Nessuno"));
+  connect(none, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+}  // namespace shop

@@ -1,0 +1,86 @@
+// "Stampa Anagrafica" driven with the mouse: "Etichette", "Moduli" and "Lettere" open their
+// windows on the records already chosen, and the archive's current element comes back as it was.
+#include "masters/forms/master_list_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+
+#include "masters/master_list.h"
+#include "printing/forms/label_printing_form.h"
+#include "printing/forms/preprinted_form_window.h"
+#include "printing/label_sheet_window.h"
+#include "printing/preprinted_window.h"
+#include "setup/forms/letter_binders_form.h"
+#include "setup/letter_binders.h"
+#include "shop_archives.h"
+#include "support/modal_script.h"
+
+namespace {
+
+class MasterListFormTest : public masters_testing::ShopArchiveTest {
+ protected:
+  void SetUp() override {
+    ShopArchiveTest::SetUp();
+    printing::InstallLabelPrintingForm();
+    printing::InstallPreprintedFormWindow();
+    setup::InstallLetterBindersForm();
+  }
+  void TearDown() override {
+    printing::InstallLabelWindow({});
+    printing::InstallPreprintedFormWindow(printing::PreprintedFormWindow{});
+    setup::InstallLettersWindow(nullptr);
+    ShopArchiveTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(MasterListFormTest, TheOtherPrintsOpenOnTheChosenRecordsAndPutTheCurrentElementBack) {
+  struct Case {
+    const char* button;
+    const char* caption;
+    const char* window;
+  };
+  const Case cases[] = {{"BitBtn5", "Etichette", "Stampa Etichette"},
+                        {"BitBtn4", "Moduli", "Moduli Articoli"},
+                        {"BitBtn7", "Lettere", "Lettere/Documenti"}};
+  storage::PArchivio a = writeArticles({{"VIT-M6", "8001", "Vite M6", "PZ", "0,12", "", "5", "50", "3"},
+                                        {"DAD-M6", "8002", "Dado M6", "PZ", "0,05", "", "5", "80", "3"},
+                                        {"TAS-8", "8003", "Tassello 8 mm", "PZ", "0,09", "", "5", "90", "3"},
+                                        {"MART", "8004", "Martello", "PZ", "14,50", "", "2", "6", "5"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    // The user chose the second and third articles; the list starts from the second.
+    for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) e->ValidoSel = e->CodiceInt == 2 || e->CodiceInt == 3;
+    a->PElemtr = elementOf(a, 2);
+    masters::MasterList list;
+    masters::PrepareMasterList(list, a, 0);
+    ASSERT_EQ(list.rowCount(), 2);
+    masters::TFormStAnag form;
+    form.prepare(list);
+    form.show();
+    auto* button = form.findChild<QPushButton*>(QString::fromLatin1(c.button));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QString::fromLatin1(c.caption));
+
+    QString opened;
+    QList<int> chosen;
+    testing_support::ModalScript script({[&](QWidget* window) {
+      opened = window->windowTitle();
+      for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc)
+        if (e->ValidoSel) chosen << e->CodiceInt;
+      a->PElemtr = elementOf(a, 4);  // the window walks the archive
+      window->close();
+      return true;
+    }});
+    script.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(script.done(), 1u) << "no window opened";
+    // The window asked for no search of its own: the chosen records are those it shows.
+    EXPECT_EQ(opened, QString::fromUtf8(c.window));
+    EXPECT_EQ(chosen, (QList<int>{2, 3}));
+    EXPECT_EQ(a->PElemtr, elementOf(a, 2));
+  }
+}

@@ -1,0 +1,354 @@
+// "Stampa documento" on a fresh installation, driven by mouse clicks as the window opens: an
+// agent's invoice made into a PDF through the layout the new installation gives the invoices with
+// withholding tax; a print or a PDF whose layout cannot be read, and a PDF whose name is not given,
+// leave every file of the company as it was; an invoice with no lines posts nothing from either
+// "Contabilizza".
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+
+#include "core/program_log.h"
+#include "core/working_folders.h"
+#include "documents/document_lines.h"
+#include "documents/document_parameters.h"
+#include "documents/document_read.h"
+#include "documents/document_texts_output_names.h"
+#include "documents/document_totals.h"
+#include "posting/forms/print_post_dialog_form.h"
+#include "posting/forms/print_post_modulo_page.h"
+#include "print_post_fixture.h"
+#include "printing/default_layouts.h"
+#include "printing/layout_questions.h"
+#include "summaries/document_summary.h"
+#include "summaries/forms/document_summary_form.h"
+#include "summaries/forms/summary_tools_bar.h"
+#include "support/folder_bytes.h"
+#include "support/form_shots.h"
+#include "support/kind_parameters_fixture.h"
+#include "support/modal_script.h"
+#include "support/pdf_text.h"
+#include "support/required_tools.h"
+
+namespace print_window_clicks_test {
+
+using posting::TFormFattSt;
+using testing_support::ModalScript;
+using testing_support::On;
+
+constexpr quint8 kEnasarcoKind = 3;  // the header's contribution kind: "Enasarco" of the parameters, plus 1
+
+class PrintWindowClicksTest : public print_post_fixture::PrintPostRunTest {
+ protected:
+  // An agent's invoice: commissions of 500.00 at 22 %, the withholding of 23 % on half of them
+  // (57.50) and the Enasarco of 8.5 % (42.50) taken off what the principal pays, 510.00.
+  void saveAgentInvoice(int n) {
+    // The agent's own parameters: the withholding on half of the commissions, the Enasarco.
+    ASSERT_TRUE(kind_parameters_fixture::SaveKindParameters(1, [](documents::DocumentParameters& p) {
+      p.DocWithholdingOnTaxablePercent = true;
+      p.DocContributionKind = 2;
+    }));
+    SaveInvoice(n, 12, 12, 1, [] {
+      for (documents::ARTC* line = documents::Doc().CurrentDocLines; line != nullptr; line = line->Pasucc)
+        line->REC.PRZ = 125;
+      documents::Rec_TestFatt2v& h = documents::DocHeader();
+      h.PercRitAcc = 23;
+      h.PercImpRit = 50;
+      h.TpContributi_123 = kEnasarcoKind;
+      h.PercContrb3 = -8.5f;
+      h.IvaContrb3 = 22;
+      documents::RecalculateDocumentTotals();
+    });
+  }
+  // The window opened on invoice n as the main window's command opens it, `act` clicking in it.
+  static void inWindow(int n, posting::PrintPurpose purpose, const std::function<void(TFormFattSt&)>& act) {
+    posting::InstallPrintPostWindow([](const posting::PrintPostOpening& opening) {
+      TFormFattSt form(opening);
+      form.RunOpening();
+    });
+    ModalScript script({On<TFormFattSt>(act)});
+    script.start();
+    posting::RunDocumentPrintDialog({.kind = 1, .number = n, .purpose = purpose});
+    posting::InstallPrintPostWindow({});
+    EXPECT_EQ(script.done(), 1u) << "the print window did not open";
+  }
+  static void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  // Every file of the data folder, the printer's jobs among them, but the error log a box writes to.
+  testing_support::FolderBytes files() const {
+    testing_support::FolderBytes all = testing_support::ReadTreeBytes(dataFolder());
+    all.remove(QDir(dataFolder()).relativeFilePath(core::GetErrorLogFile()));
+    return all;
+  }
+};
+
+TEST_F(PrintWindowClicksTest, AnAgentsInvoiceMadeIntoAPdfShowsTheWithholdingAndTheNetToPay) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  saveAgentInvoice(1);
+  ASSERT_DOUBLE_EQ(documents::DocHeader().TOT_FATTURA, 510);
+  const QString pdf = pathOf(QStringLiteral("agente.pdf"));
+  port.chooseNextFile(pdf);
+  port.answerNext(2);  // "... creato. Lo visualizzo": No
+  bool postedShown = false;
+  inWindow(1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
+    EXPECT_TRUE(f.Label_Agg->isHidden());
+    click(f.BitBtn_Pdf);
+    postedShown = !f.Label_Agg->isHidden();
+    click(f.BitBtn2);
+  });
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text.toStdString(), ("File " + pdf + " creato. Lo visualizzo").toStdString());
+  // Slot 6 of a new installation's invoices: the withholding's rows under the VAT summary, the
+  // Enasarco withheld taken off the total with the withholding, in that order.
+  static const QRegularExpression deadlines(QStringLiteral("Scadenze: [^;]*; "));  // on the totals' left
+  const QString text = testing_support::PdfPageTexts(pdf).join(QLatin1Char('\n')).simplified().remove(deadlines);
+  const QRegularExpression rows(QStringLiteral(
+      "Imponibile 500,00 IVA 110,00 Totale fattura 610,00 Ritenuta d'Acc\\. % 23 - 57,50 Ritenuta Enasarco % 8,5 - "
+      "42,50 Netto a pagare 510,00"));
+  EXPECT_TRUE(text.contains(rows)) << text.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("Enasarco")), 1) << "not again as a contribution charged";
+  // Made, then posted on PDF as the kind says, with its copy in the PDF folder.
+  const documents::FILEKEY_TESTFATT2f key = StoredKey(1);
+  EXPECT_EQ(key.ScaricatoMag, 15);
+  EXPECT_EQ(documents::DocHeader().StampatoDoc3 & 2, 2) << "PDF made";
+  EXPECT_TRUE(postedShown) << "\"Già SCARICATO\" after the PDF posted it";
+  EXPECT_EQ(Postings(6, 12).size(), 1);
+  EXPECT_EQ(QDir(core::WorkingFolders().PdfFolder.path()).entryList(QDir::Files).size(), 1);
+}
+
+// The "Modulo" page of a new installation's invoices: slot 6, which prints a document with
+// withholding tax, holds the withholding layout, described.
+TEST_F(PrintWindowClicksTest, ANewInstallationsInvoicesHaveTheWithholdingLayoutInSlotSix) {
+  saveAgentInvoice(1);
+  inWindow(1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
+    QTabBar* tabs = f.PageControl1->tabBar();
+    ASSERT_EQ(tabs->tabText(1), QStringLiteral("Modulo"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    auto* page = static_cast<posting::TFormFattStModulo*>(f.PageControl1->currentWidget());
+    EXPECT_EQ(page->Edit[5]->text(), printing::WithholdingLayoutName());
+    EXPECT_EQ(page->Label[5]->text(), QStringLiteral("Ritenuta d'acconto e netto a pagare"));
+    EXPECT_FALSE(page->Label13c->isHidden()) << "6=con Ritenuta d'acconto";
+    EXPECT_TRUE(testing_support::SaveFormShot(f, QStringLiteral("FormFattSt_ModuloNuovaAzienda")));
+    EXPECT_EQ(testing_support::CutTexts(f), "");
+    EXPECT_EQ(testing_support::LayoutDefects(f), "");
+    click(f.BitBtn2);
+  });
+  EXPECT_TRUE(port.boxes().isEmpty());
+}
+
+// Neither "Stampa" nor "-> PDF" can start when the layout of the invoice's slot cannot be read:
+// one box says why, and nothing is posted, printed, made or marked.
+TEST_F(PrintWindowClicksTest, APrintThatCannotStartPostsNothingAndSaysWhy) {
+  struct Case {
+    const char* button;
+    QPushButton* TFormFattSt::*which;
+    const char* notDone;
+  };
+  const Case cases[] = {
+      {"Stampa", &TFormFattSt::BitBtn1_St, "non stampato né contabilizzato il documento 1"},
+      {"-> PDF", &TFormFattSt::BitBtn_Pdf, "non creato il PDF del documento 1"},
+  };
+  saveAgentInvoice(1);
+  // The withholding's layout, which the invoice prints with, is gone.
+  const QString layout = printing::LayoutFilePath(printing::WithholdingLayoutName());
+  ASSERT_TRUE(QFile::remove(layout));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    port.clear();
+    testing_support::FolderBytes before;
+    QStringList changed;
+    inWindow(1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
+      before = files();
+      click(f.*c.which);
+      changed = testing_support::ChangedPaths(before, files());
+      EXPECT_TRUE(f.Label_Agg->isHidden());
+      click(f.BitBtn2);
+    });
+    ASSERT_EQ(port.boxes().size(), 1);
+    EXPECT_EQ(port.boxes()[0].text.toStdString(),
+              ("Errore: Parametri foglio non definiti (" + QFileInfo(layout).fileName() +
+               "): " + QString::fromUtf8(c.notDone) + "\nScegliere il modulo di stampa nella pagina \"Modulo\".")
+                  .toStdString());
+    EXPECT_TRUE(port.boxes()[0].isMessage);
+    EXPECT_EQ(changed.join(u' ').toStdString(), "")
+        << "stock, cash book, statement, deadlines, PDFs and marks as they were";
+  }
+}
+
+// "più documenti" and "-> PDF" on two invoices: each made with its own layout (an agent's with the
+// withholding's slot 6, a plain one with slot 1, whatever the session holds) into the exchange
+// folder; then copied and posted, each only when its own PDF was made (a layout gone, a file that
+// cannot be written).
+TEST_F(PrintWindowClicksTest, SeveralPdfsTakeEachItsOwnLayoutAndOnlyThoseMadeAreCopiedAndPosted) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  struct Case {
+    const char* name;
+    bool secondIsAgent;
+    bool layoutGone;       // the withholding's layout removed
+    bool firstUnwritable;  // a folder where the first invoice's PDF goes
+  };
+  const Case cases[] = {
+      {"an agent's invoice and a plain one", false, false, false},
+      {"the first PDF cannot be written", false, false, true},
+      {"the withholding's layout gone", false, true, false},
+      {"nothing made", true, true, false},
+  };
+  const QString exchange = core::WorkingFolders().ExchangeFolder.path();
+  const QString copies = core::WorkingFolders().PdfFolder.path();
+  const QString withholding = QFileInfo(printing::LayoutFilePath(printing::WithholdingLayoutName())).fileName();
+  int first = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    first += 2;
+    const int second = first + 1;
+    saveAgentInvoice(first);
+    if (c.secondIsAgent)
+      saveAgentInvoice(second);
+    else
+      SaveInvoice(second);
+    documents::ClearDocumentHeader();  // the session on a new document
+    for (const QString& folder : {exchange, copies})
+      ASSERT_TRUE(QDir(folder).removeRecursively() && QDir().mkpath(folder));
+    ASSERT_TRUE(printing::InstallDefaultLayouts());
+    if (c.layoutGone) ASSERT_TRUE(QFile::remove(printing::LayoutFilePath(printing::WithholdingLayoutName())));
+    QString blocked;
+    if (c.firstUnwritable) {
+      const documents::DocumentReadResult read = documents::ReadDocument({1, 2026, 0, first});
+      ASSERT_TRUE(read);
+      blocked = QDir(exchange).filePath(documents::BuildDocumentOutputFileNameOf(*read.document, 0) + ".pdf");
+      ASSERT_TRUE(QDir().mkpath(blocked));
+    }
+    port.clear();
+    inWindow(second, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
+      // On its caption: the box is wider than what a click takes.
+      QTest::mouseClick(f.RadioButton4, Qt::LeftButton, {}, QPoint(8, f.RadioButton4->height() / 2));
+      ASSERT_TRUE(f.RadioButton4->isChecked());
+      for (QSpinBox* number : {f.SpinEdit1, f.SpinEdit2}) {
+        number->selectAll();
+        QTest::keyClicks(number, QString::number(number == f.SpinEdit1 ? first : second));
+      }
+      click(f.BitBtn_Pdf);
+      click(f.BitBtn2);
+    });
+    QMap<int, QString> made;  // invoice number -> its PDF's text
+    for (const QString& name : QDir(exchange).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+      const QString text = testing_support::PdfPageTexts(QDir(exchange).filePath(name)).join(u'\n').simplified();
+      for (int n : {first, second})
+        if (text.contains(QStringLiteral("Numero Fattura %1 ").arg(n))) made.insert(n, text);
+    }
+    QList<int> expected;
+    if (!c.layoutGone && !c.firstUnwritable) expected << first;
+    if (!c.secondIsAgent || !c.layoutGone) expected << second;
+    EXPECT_EQ(made.keys(), expected);
+    if (made.contains(first)) EXPECT_TRUE(made[first].contains(QStringLiteral("Netto a pagare 510,00")));
+    if (made.contains(second))
+      EXPECT_EQ(made[second].contains(QStringLiteral("Netto a pagare")), c.secondIsAgent) << "its own slot";
+    EXPECT_EQ(QDir(copies).entryList(QDir::Files).size(), made.size()) << "a copy of each PDF made";
+    for (int n : {first, second}) EXPECT_EQ(StoredKey(n).ScaricatoMag, made.contains(n) ? 15 : 0) << n;
+    QStringList boxes;
+    for (const core::BoxRequest& box : port.boxes()) boxes << box.text;
+    if (c.layoutGone) {
+      const QString numbers = c.secondIsAgent ? QStringLiteral("i PDF dei documenti %1, %2").arg(first).arg(second)
+                                              : QStringLiteral("il PDF del documento %1").arg(first);
+      EXPECT_EQ(boxes.value(0).toStdString(),
+                QStringLiteral("Errore: Parametri foglio non definiti (%1): non creat%2 "
+                               "%3\nScegliere il modulo di stampa nella pagina \"Modulo\".")
+                    .arg(withholding, c.secondIsAgent ? "i" : "o", numbers)
+                    .toStdString());
+    }
+    if (c.firstUnwritable)
+      EXPECT_EQ(boxes.value(0).toStdString(),
+                ("Errore: Durante la stampa: il file " + blocked + " non è stato salvato").toStdString());
+    const QString told =
+        QStringLiteral("I documenti in PDF sono stati creati nella cartella ") + QDir(exchange).absolutePath();
+    EXPECT_EQ(boxes.contains(told), !made.isEmpty()) << boxes.join(u'|').toStdString();
+    EXPECT_EQ(boxes.size(), (c.layoutGone || c.firstUnwritable ? 1 : 0) + (made.isEmpty() ? 0 : 1))
+        << boxes.join(u'|').toStdString();
+  }
+}
+
+// The save dialog of "-> PDF" cancelled: no PDF, so no copy, no posting and no mark.
+TEST_F(PrintWindowClicksTest, ACancelledPdfNamePostsNothing) {
+  saveAgentInvoice(1);
+  port.chooseNextFile(QString());
+  testing_support::FolderBytes before;
+  QStringList changed;
+  inWindow(1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
+    before = files();
+    click(f.BitBtn_Pdf);
+    changed = testing_support::ChangedPaths(before, files());
+    EXPECT_TRUE(f.Label_Agg->isHidden()) << "not \"Già SCARICATO\"";
+    click(f.BitBtn2);
+  });
+  ASSERT_EQ(port.fileChoices().size(), 1);
+  EXPECT_EQ(port.fileChoices()[0].title, QStringLiteral("Nome da dare al documento in Pdf"));
+  EXPECT_TRUE(port.boxes().isEmpty());
+  EXPECT_EQ(changed.join(u' ').toStdString(), "")
+      << "stock, cash book, statement, deadlines, PDFs and marks as they were";
+}
+
+// An invoice with no lines, "Contabilizza" from the print window and from the summary's row:
+// nothing posted (no entries of 0,00), said in the run's log.
+TEST_F(PrintWindowClicksTest, AnInvoiceWithNoLinesPostsNothingFromEitherContabilizza) {
+  struct Case {
+    const char* path;
+    std::function<void(int)> post;
+  };
+  const auto postInWindow = [&](TFormFattSt& f) {
+    ASSERT_FALSE(f.BitBtn6->isHidden());
+    click(f.BitBtn6);
+  };
+  const Case cases[] = {
+      {"the print window", [&](int n) { inWindow(n, posting::PrintPurpose::Print, postInWindow); }},
+      {"the summary's row",
+       [&](int n) {
+         summaries::DocumentSummaryState s;
+         s.kind = 1;
+         s.mode = summaries::SummaryMode::Summary;
+         s.filter.YearFrom = s.filter.YearTo = 2026;
+         s.filter.SeriesLetters = QStringLiteral("A");
+         s.layout = summaries::CurrentSummaryLayout(1, s.mode);
+         summaries::GatherDocumentSummary(s);
+         summaries::TFormRiepil form;
+         form.prepare(s);
+         int row = -1;
+         for (int i = 0; i < s.list.documents.size(); ++i)
+           if (s.list.documents[i].number == n) row = i;
+         ASSERT_GE(row, 0);
+         form.JvSg->setCurrentIndex(form.JvSg->model()->index(row, 1));
+         posting::InstallPrintPostWindow([](const posting::PrintPostOpening& opening) {
+           TFormFattSt window(opening);
+           window.RunOpening();
+         });
+         ModalScript script({On<TFormFattSt>(postInWindow)});
+         script.start();
+         click(form.actions().Contabilizza);
+         posting::InstallPrintPostWindow({});
+         EXPECT_EQ(script.done(), 1u) << "the print window did not open";
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ++n;
+    SaveInvoice(n, 12, 12, 1, [] {
+      documents::FreeDocumentLines();
+      documents::RecalculateDocumentTotals();
+      documents::DocHeader().sScadDoc.clear();
+    });
+    port.clear();
+    c.post(n);
+    EXPECT_EQ(StoredKey(n).ScaricatoMag, 0);
+    for (int account : {4, 5, 6}) EXPECT_TRUE(Postings(account, 12).isEmpty()) << account;
+    EXPECT_TRUE(Statement().isEmpty());
+    EXPECT_EQ(Deadlines(), 0);
+    EXPECT_TRUE(core::GetModuleLogText(2).contains(
+        QStringLiteral("Documento senza righe: non contabilizzato [Fatture Emesse Immediata ND=%1/2026").arg(n)))
+        << core::GetModuleLogText(2).toStdString();
+  }
+}
+
+}  // namespace print_window_clicks_test

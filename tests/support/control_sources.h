@@ -1,0 +1,50 @@
+#pragma once
+// Where the windows make their controls and whether they read them: the sources of every forms/
+// folder of the project, read once for the run, for the check of the controls nothing reads
+// (support/dead_controls.h). A check or radio box is often read when the window saves, not
+// connected: the name it is kept in, used beyond its making, tells.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace testing_support {
+
+// While it lives the sources are read under another root (the check's own tests read a fixture
+// tree); the project's root otherwise.
+class ControlSourcesRoot {
+ public:
+  explicit ControlSourcesRoot(const QString& root);
+  ~ControlSourcesRoot();
+  ControlSourcesRoot(const ControlSourcesRoot&) = delete;
+  ControlSourcesRoot& operator=(const ControlSourcesRoot&) = delete;
+
+ private:
+  QString previous_;
+};
+
+struct ControlMaking {
+  QString file;      // from the project's root, as "warehouse/forms/warehouse_movement_form.cpp"
+  QString variable;  // the name that keeps the control; empty when the statement keeps it in none
+  bool local = false;
+  int start = 0, end = 0;  // the making statement in the file's text
+};
+
+// The statements that make a control of the given object name or, failing that, caption (either
+// may be empty): those in the files of the given classes' headers (the header and the sources of
+// its name) when some are, else those in their folders, else every one found.
+QList<ControlMaking> FindControlMaking(const QString& objectName, const QString& caption, const QStringList& headers);
+
+// Whether the control is used beyond its making, its declarations, its place in a layout and the
+// calls of its setters and of what only measures or shows it: a local in the rest of its block,
+// a member in the files of its folder.
+bool IsControlRead(const ControlMaking& making);
+
+// Whether the class the header declares keeps a button group that its folder reads (the choice
+// among radio buttons made in a loop from a list is read from their group).
+bool ReadsAButtonGroup(const QString& header);
+
+// The header that declares a class of the project, from the project's root; empty for a class
+// of Qt's.
+QString HeaderOfClass(const QString& className);
+
+}  // namespace testing_support
