@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -19,6 +21,8 @@
 #include "core/custom_parameters_state.h"
 #include "core/system_data.h"
 #include "program_start_fixture.h"
+#include "setup/forms/company_setup_form.h"
+#include "setup/forms/setup_forms.h"
 #include "setup/forms/system_data_form.h"
 #include "shell/forms/main_menus.h"
 #include "shell/forms/main_vertical_menu.h"
@@ -247,6 +251,37 @@ TEST_F(MainMenuLayoutTest, TheHorizontalSalesButtonsAreThePopupChoicesKeptOverTh
   });
   EXPECT_EQ(ticked.join(QString()), QStringLiteral("SSNSNS"));
   EXPECT_TRUE(again.close());
+}
+
+// "Dati Azienda" chooses the same menus on its page "Menu": "Verticale" ticked there brings the
+// pane as the window closes.
+TEST_F(MainMenuLayoutTest, TheCompanyDataMenuPageChoosesTheMenusToo) {
+  TForm1 w(arguments());
+  w.show();
+  QApplication::processEvents();
+  setup::InstallSetupForms();  // after the first start, which would open the company data itself
+  bool shown = false;
+  ModalScript script({[&](QWidget* modal) {
+    auto* f = qobject_cast<setup::TFormSysAzi*>(modal);
+    if (!f) return false;
+    shown = true;
+    QTabBar* tabs = f->PageControl->tabBar();
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->tabText(i).trimmed() == QLatin1String("Menu"))
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    EXPECT_TRUE(f->CheckBox_Vert->isVisible());
+    QTest::mouseClick(f->CheckBox_Vert, Qt::LeftButton, {}, QPoint(8, f->CheckBox_Vert->height() / 2));
+    for (QPushButton* b : f->findChildren<QPushButton*>())
+      if (b->text() == QLatin1String("OK")) QTest::mouseClick(b, Qt::LeftButton);
+    return true;
+  }});
+  script.start();
+  clickMenuItem(w, QStringLiteral("Utilit_11"), QStringLiteral("DatiAzienda"));
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(core::Customisation().VerticalMenuEnabled);
+  EXPECT_FALSE(w.PanelMenuVert->isHidden());
+  EXPECT_FALSE(w.PageControl1->isHidden());
+  EXPECT_TRUE(w.close());
 }
 
 // "L'esportazione documenti FILCONAD" of "Automatismi -> Gestire": a new installation's menus
