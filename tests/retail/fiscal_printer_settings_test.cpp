@@ -25,10 +25,6 @@ namespace fiscal_printer_settings_test {
 
 class FiscalPrinterSettingsTest : public testing_support::FormsTest {
  protected:
-  void SetUp() override {
-    FormsTest::SetUp();
-    setup::InstallSystemDataForm();
-  }
   // The page "Stampante Fiscale" alone, the steps done with the mouse and keys, "OK".
   static void setFiscalPrinter(const std::function<void(setup::TFormDatSys&)>& steps) {
     EXPECT_TRUE(testing_support::ChangeSystemData(

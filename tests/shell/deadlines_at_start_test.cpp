@@ -51,7 +51,7 @@ TEST_F(DeadlinesAtStartTest, ADeadlinePastDueOpensTheListAtStartUntilTheOptionIs
   {
     testing_support::RecordingMainWindowView view;
     ASSERT_TRUE(startRun(view));
-    setup::InstallSystemDataForm();
+    const testing_support::SystemDataFormInstalled installed;
     bool unticked = false;
     testing_support::ModalScript script({[&](QWidget* modal) {
       auto* f = qobject_cast<setup::TFormDatSys*>(modal);

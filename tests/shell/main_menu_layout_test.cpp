@@ -24,6 +24,8 @@
 #include "setup/forms/company_setup_form.h"
 #include "setup/forms/setup_forms.h"
 #include "setup/forms/system_data_form.h"
+#include "setup/setup_windows.h"
+#include "setup/system_data_session.h"
 #include "shell/forms/main_menus.h"
 #include "shell/forms/main_vertical_menu.h"
 #include "shell/forms/main_window.h"
@@ -42,6 +44,12 @@ class MainMenuLayoutTest : public testing_support::ProgramStartFixture<testing_s
   void SetUp() override {
     ProgramStartFixture::SetUp();
     setup::InstallSystemDataForm();
+  }
+  // The later tests of the binary start the program without the windows these tests install.
+  void TearDown() override {
+    setup::InstallSystemDataDialog(nullptr);
+    setup::SetSetupWindows(nullptr);
+    ProgramStartFixture::TearDown();
   }
   QStringList arguments() const { return {programPath()}; }
 

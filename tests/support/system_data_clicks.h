@@ -10,9 +10,23 @@
 
 #include "setup/forms/system_data_form.h"
 #include "setup/setup_services.h"
+#include "setup/system_data_session.h"
 #include "support/modal_script.h"
 
 namespace testing_support {
+
+// The system data window installed for a scope, the one installed before put back after it: the
+// later tests of the binary start the program without it.
+class SystemDataFormInstalled {
+ public:
+  SystemDataFormInstalled() : before_(setup::InstalledSystemDataDialog()) { setup::InstallSystemDataForm(); }
+  ~SystemDataFormInstalled() { setup::InstallSystemDataDialog(before_); }
+  SystemDataFormInstalled(const SystemDataFormInstalled&) = delete;
+  SystemDataFormInstalled& operator=(const SystemDataFormInstalled&) = delete;
+
+ private:
+  setup::SystemDataDialog* before_;
+};
 
 // The node of the tree (a group at the top when `group` is empty) clicked.
 inline void ClickSystemDataNode(setup::TFormDatSys& f, const QString& group, const QString& node) {
@@ -50,7 +64,7 @@ inline void TypeIntoSystemDataSpin(setup::TFormDatSys& f, const QString& name, c
 inline bool ChangeSystemData(
     const std::function<void(setup::TFormDatSys&)>& steps,
     const std::function<void()>& open = [] { setup::ShowSystemDataDialog(false, true); }) {
-  setup::InstallSystemDataForm();
+  const SystemDataFormInstalled installed;
   bool shown = false;
   ModalScript script({[&](QWidget* modal) {
     auto* f = qobject_cast<setup::TFormDatSys*>(modal);
