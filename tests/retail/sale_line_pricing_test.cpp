@@ -119,8 +119,7 @@ TEST_F(SaleLinePricingTest, WithTheLowerPriceTheTableGivesWayToACheaperList) {
     double price;
     bool fromTable;
   };
-  for (const Case& c :
-       {Case{1, "1", 28, true}, Case{2, "1", 27, false}, Case{1, "10", 26, true}, Case{3, "10", 25, false}}) {
+  const auto expect = [](const Case& c) {
     SCOPED_TRACE(c.list);
     retail::SalePricing().SalePriceList = c.list;
     bool fromTable = false;
@@ -128,7 +127,13 @@ TEST_F(SaleLinePricingTest, WithTheLowerPriceTheTableGivesWayToACheaperList) {
         retail::SaleLinePrice(QString::fromLatin1(c.quantity), false, &fromTable).replace(u',', u'.').toDouble(),
         c.price);
     EXPECT_EQ(fromTable, c.fromTable);
-  }
+  };
+  for (const Case& c :
+       {Case{1, "1", 28, true}, Case{2, "1", 27, false}, Case{1, "10", 26, true}, Case{3, "10", 25, false}})
+    expect(c);
+  // Unticked, as in a new installation, the table's price stands over the cheaper lists too.
+  core::SystemData().QtyPriceLowerPrice = false;
+  for (const Case& c : {Case{2, "1", 28, true}, Case{3, "10", 26, true}}) expect(c);
 }
 
 TEST_F(SaleLinePricingTest, QuantityDiscountsFollowTheThresholds) {
