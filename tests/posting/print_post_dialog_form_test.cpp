@@ -18,6 +18,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/placeholder.h"
 #include "core/reference_date.h"
+#include "core/system_data_state.h"
 #include "documents/current_document.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
@@ -194,6 +195,7 @@ TEST_F(PrintPostDialogFormTest, ANumberOfTheAccountingRowsDataTypedAndLeftWithIn
 }
 
 TEST_F(PrintPostDialogFormTest, CreatingAFilconadFileWithoutSupplierCodeOpensThePageForEditing) {
+  core::SystemData().FilconadExportEnabled = true;  // a supplier of retail chains
   const PrintPostOpening opening{.kind = 1, .purpose = PrintPurpose::Print};
   SetUpPrintPost(opening);
   TFormFattSt form(opening);
