@@ -18,6 +18,8 @@
 #include "accounts/movement_codes.h"
 #include "accounts/statement_store.h"
 #include "core/access_rights.h"
+#include "core/custom_parameters_state.h"
+#include "core/reference_date.h"
 #include "core/state.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
@@ -74,6 +76,20 @@ void ChooseDeadlineLedgerRepeatedly() {
   // With "La ricerca in successione" the dialog comes back after each run until "Chiudi".
   while (ChooseDeadlineLedger({}) && core::SystemData().SequentialSearch) {
   }
+}
+
+void ShowDueDeadlinesAtStart() {
+  const core::CustomisationState& c = core::Customisation();
+  if (!c.ShowDeadlinesAtStart) return;
+  // The start asks nothing: a user without the deadlines' access, or a default ledger no longer
+  // among the ledgers, gets no window and no message.
+  if (!core::CheckModuleAccess(14, false, false)) return;
+  if (!DeadlineLedgerNames().contains(c.DefaultLedgerName, Qt::CaseInsensitive)) return;
+  DeadlineFilter due;
+  due.dates = DeadlineFilter::Dates::UpTo;
+  due.upTo = core::TodayPacked();
+  due.paid = 2;  // "non pagate"
+  RunDeadlineLedger(c.DefaultLedgerName, due, true);
 }
 
 bool PickMovementCode(int account, QString& code) {

@@ -87,6 +87,9 @@ struct StatementWindowOptions {
 void ShowStatementOfAccount(storage::PArchivio archive, storage::PuntElem party, StatementWindowOptions options);
 // "Modifica Scadenze": a deadline ledger chosen and edited, again while the sequential search asks.
 void ChooseDeadlineLedgerRepeatedly();
+// At the start, with "Visualizzare le scadenze all'avvio del programma": the default ledger's
+// unpaid deadlines due by the working date in the deadline list (nothing when none is due).
+void ShowDueDeadlinesAtStart();
 
 // The three lines A "Imponibile", B "Imposta", C "Totale" of the sales posting settings.
 struct PostingSettingsLine {

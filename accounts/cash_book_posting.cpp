@@ -234,6 +234,9 @@ QString PostCashBookEntry(const CashBookEntry& e, QString& failedAccounts) {
   if (!twin) return {};
   const QString twinText =
       e.omitAccountInTwin ? QString() : (e.incoming ? QStringLiteral(" su ") : QStringLiteral(" da ")) + accountText;
+  // "Aggiornare in modo automatico il conto di prima nota "Incassi/Pagamenti"" unticked: the
+  // collections and payments are not mirrored there (the text still names the account used).
+  if (!core::SystemData().AutoCollectionPaymentAccount) return twinText;
   p.account = core::SystemData().CollectionsAccountNumber;
   p.code = MirrorCode(e, account);
   p.description = e.description + twinText;

@@ -343,7 +343,7 @@ struct CustomisationState {
   bool SummaryAutoColumnWidths = true;                                                    // line 433
   int FileChooserOption434 = 0;                                                           // line 434
   bool BomOption435 = true;                                                               // line 435
-  bool DocLinesOption436 = false;                                                         // line 436
+  bool LineEditorHideArticleData = false;                                                 // line 436
   bool DocLinesUpperCaseTyped = false;                                                    // line 437
   QString TablePrintMailRecipient;                                                        // line 438
   bool CollectionOpenDeadlines = false;                                                   // line 439

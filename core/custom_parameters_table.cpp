@@ -499,8 +499,11 @@ BRISOVAL_TABLE_BUILDER const SettingsTable& CustomisationTable() {
       BRISOVAL_SETTING(CustomisationState, 264, ReceiptLayoutName, Text,
                        "\"Modulo di stampa\" (`TFormRicevuta`) [accounts]"),
       BRISOVAL_SETTING(CustomisationState, 265, HorizontalMenuEnabled, Boolean,
-                       "\"Orizzontale\" (`TFormDatSys`) [setup]"),
-      BRISOVAL_SETTING(CustomisationState, 266, VerticalMenuEnabled, Inverted, "\"Verticale\" (`TFormDatSys`) [setup]"),
+                       "\"Orizzontale\" (`TFormDatSys`, `TFormSysAzi`) [setup]: the main window shows its pages "
+                       "with their toolbars [shell]"),
+      BRISOVAL_SETTING(CustomisationState, 266, VerticalMenuEnabled, Inverted,
+                       "\"Verticale\" (`TFormDatSys`, `TFormSysAzi`) [setup]: the main window shows its vertical "
+                       "menu [shell]"),
       BRISOVAL_SETTING(CustomisationState, 267, StartPageIndex, Integer, "`StartPageIndex`: `StartPage` minus 1"),
       BRISOVAL_SETTING(CustomisationState, 268, ArticleImportParamName, Text,
                        "used by: import/update of clients, suppliers, articles, staff from a [exchange]"),
@@ -676,7 +679,10 @@ BRISOVAL_TABLE_BUILDER const SettingsTable& CustomisationTable() {
       BRISOVAL_SETTING(CustomisationState, 360, TransferOptionFlags, Text,
                        "the active \"Trasferisci\" options, one S or N each (`TFormDatSys`) [setup]; a line the "
                        "format left reserved"),
-      BRISOVAL_SETTING(CustomisationState, 361, MenuSectionFlags, Text, "used by `TFormDatSys`, `TFormSysAzi` [setup]"),
+      BRISOVAL_SETTING(CustomisationState, 361, MenuSectionFlags, Text,
+                       "the buttons of the horizontal sales and purchase menus, one S or N each (`TFormDatSys`, "
+                       "`TFormSysAzi`) [setup]; the first six are the sales page's pop-up choices (also called "
+                       "SalesToolbarChoices) [shell]"),
       BRISOVAL_SETTING(CustomisationState, 362, LineEditorPhoto, Inverted,
                        "\"Foto\" of the line editor, ticked when last closed (`TFormMfat3`) [entry]"),
       BRISOVAL_SETTING(CustomisationState, 363, LineEditorColours, Inverted,
@@ -704,7 +710,8 @@ BRISOVAL_TABLE_BUILDER const SettingsTable& CustomisationTable() {
       BRISOVAL_SETTING(CustomisationState, 375, ExportSameFileName, Boolean,
                        "\"Utilizza sempre lo stesso nome file\" (`TFormExpTot`) [summaries, exchange, masters]"),
       BRISOVAL_SETTING(CustomisationState, 376, VerticalMenuFlags, Text,
-                       "used by `TFormDatSys`, `TFormSysAzi` [setup]"),
+                       "the buttons of the vertical sales and purchase menus, one S or N each (`TFormDatSys`, "
+                       "`TFormSysAzi`) [setup]; the first six show the vertical menu's sales groups [shell]"),
       BRISOVAL_SETTING(CustomisationState, 377, LettersBinderIndex, Integer,
                        "\"Raccoglitore\" (`TFormWriteDoc`) [setup]"),
       BRISOVAL_SETTING(CustomisationState, 378, BomChangeFollowingEqualArticles378, Inverted,
@@ -798,7 +805,9 @@ BRISOVAL_TABLE_BUILDER const SettingsTable& CustomisationTable() {
                        "\"Modifica larghezza colonne in modo automatico\" (`TFormRiepil`) [summaries]"),
       BRISOVAL_SETTING(CustomisationState, 434, FileChooserOption434, Integer, "used by `TFormScNfil`"),
       BRISOVAL_SETTING(CustomisationState, 435, BomOption435, Inverted, "used by `TFormProduz` [warehouse]"),
-      BRISOVAL_SETTING(CustomisationState, 436, DocLinesOption436, Boolean, "used by `TFormMfat3` [entry]"),
+      BRISOVAL_SETTING(CustomisationState, 436, LineEditorHideArticleData, Boolean,
+                       "\"sempre\" of \"Nascondi dati\": the line editor hides the article data of every document "
+                       "(`TFormMfat3`) [entry]"),
       BRISOVAL_SETTING(CustomisationState, 437, DocLinesUpperCaseTyped, Boolean,
                        "\"Trasforma in maiuscolo codice e descrizione digitata\" (`TFormMfat3`) [entry]"),
       BRISOVAL_SETTING(CustomisationState, 438, TablePrintMailRecipient, Text,

@@ -39,6 +39,12 @@ bool IsGridRowHeightSet() {
   return h >= 15 && h <= 50;
 }
 
+int GridRowHeightOf(bool bigRows) {
+  if (bigRows) return kTouchGridRowHeight;
+  const int set = IsGridRowHeightSet() ? SystemData().GridRowHeight : 0;
+  return SystemData().TouchScreenMode ? std::max(set, kTouchGridRowHeight) : set;
+}
+
 int GetGridFontSize() {
   return GridUtilities().GridBaseFontSize + (FontIncreaseInRange() ? SystemData().GridFontIncrease : 0);
 }

@@ -36,7 +36,12 @@ GridUtilitiesState& GridUtilities();
 QColor ColourFromWindows(int bgr);  // a stored 0x00BBGGRR colour
 int WindowsColourOf(const QColor& colour);
 bool IsGridRowHeightSet();  // GridRowHeight in 15..50
-int GetGridFontSize();      // base size + GridFontIncrease when that is 1..19
+// The height of a grid's rows, 0 for the style's own: 36 for the large rows a window asks for,
+// and at least 36 with "Programma visualizzato su monitor touch-screen", rows a finger hits;
+// otherwise GridRowHeight when set.
+inline constexpr int kTouchGridRowHeight = 36;
+int GridRowHeightOf(bool bigRows);
+int GetGridFontSize();  // base size + GridFontIncrease when that is 1..19
 QString GetGridFontName(const QString& defaultName);
 
 // How one cell is painted: background, bold, where its text starts.

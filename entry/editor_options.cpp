@@ -31,7 +31,9 @@ EditorOptions CurrentEditorOptions(int shownPage) {
   o.onlyInStock = entry.onlyInStock;
   o.amountEditMode = entry.amountEditMode;
   o.fullTotals = IsControlChecked(QStringLiteral("CheckBox_CalTot"));
-  o.hideAlways = IsControlChecked(QStringLiteral("CheckBox_NascSempre"));
+  // "sempre" counts only beside a ticked "Nascondi dati" (it is hidden otherwise).
+  o.hideAlways =
+      IsControlChecked(QStringLiteral("CheckBox_Nasc")) && IsControlChecked(QStringLiteral("CheckBox_NascSempre"));
   return o;
 }
 
@@ -55,6 +57,7 @@ bool SaveEditorOptions(bool sales, const EditorOptions& options) {
   c.DocLinesUpperCaseTyped = side.upperCase;
   if (side.memoriseTaxSplit) c.DocLinesTaxSplitMode = side.taxSplit;
   c.SearchOnlyInStock = options.onlyInStock;
+  c.LineEditorHideArticleData = options.hideAlways;
   return core::SaveCustomisationParameters();
 }
 

@@ -1,6 +1,8 @@
 // What showing a page of the line editor does.
 #include "entry/editor_page_showing.h"
 
+#include <utility>
+
 #include "entry/line_editor_deadline_code.h"
 #include "entry/line_editor_setup.h"
 #include "entry/line_grid_editing.h"
@@ -15,6 +17,8 @@ bool SwitchTouchMode(bool on) {
   mode = on;
   return true;
 }
+
+bool LeaveTouchMode() { return std::exchange(LineGridEdit().TouchMode, false); }
 
 PageShowing ShowEditorPage(int page) {
   PageShowing s;

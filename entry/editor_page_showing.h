@@ -11,6 +11,8 @@ inline constexpr int kTouchFontStep = 6;
 // Touch mode switched on or off; nothing happens while the "Parametri" page is hidden. True when
 // the mode changed.
 bool SwitchTouchMode(bool on);
+// Touch mode off whatever the pages show (the window closing). True when it was on.
+bool LeaveTouchMode();
 
 struct PageShowing {
   bool touchChanged = false;  // the grid's rows and font follow LineGridEdit().TouchMode

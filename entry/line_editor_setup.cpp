@@ -191,6 +191,11 @@ void PrepareLineEditor() {
                                                      "Analizza i costi e l'eventuale aumento degli articoli");
   SetAmountEditMode(static_cast<AmountEditMode>(core::Customisation().AmountEditRecalcMode));
   Check(QStringLiteral("CheckBox_CalTot"), true);
+  // The article data hidden on every document while the user keeps them so ("sempre").
+  const bool hidden = core::Customisation().LineEditorHideArticleData;
+  Check(QStringLiteral("CheckBox_Nasc"), hidden);
+  Check(QStringLiteral("CheckBox_NascSempre"), hidden);
+  ShowHideAlwaysBox();
   Show(QStringLiteral("TabSheet_Riepilogo"), true);
   Show(QStringLiteral("RicercaAltroArchivio1"),
        core::IsCustomArchivesEnabled() && IsCurrentDocumentKindIn({3, 4, 5, 6, 7}));
@@ -211,6 +216,10 @@ void PrepareLineEditor() {
   const bool known = s.StartPage >= kPageInfo && s.StartPage <= kPageKeyboard && s.StartPage != kPageDeadlines;
   if (!known || !IsControlVisible(EditorPageName(s.StartPage))) s.StartPage = kPageTotals;
   EditorLines().editable = HeaderEditor().DocumentEditable;
+}
+
+void ShowHideAlwaysBox() {
+  Show(QStringLiteral("CheckBox_NascSempre"), IsControlChecked(QStringLiteral("CheckBox_Nasc")));
 }
 
 void SetAmountEditMode(AmountEditMode mode) {

@@ -78,6 +78,8 @@ void LoadPostingDefaults();
 void SetPaymentLabel(bool paid);
 void LoadCounterpartInfo();
 void SetEditorTitle(bool modified);
+// "sempre" of "Nascondi dati" shows only while "Nascondi dati" is ticked.
+void ShowHideAlwaysBox();
 // The amount-edit boxes from a mode, and the mode the boxes give back.
 void SetAmountEditMode(AmountEditMode mode);
 AmountEditMode AmountEditModeOfBoxes();

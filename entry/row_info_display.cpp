@@ -52,7 +52,6 @@ constexpr int kInfoMarkup = 15;
 constexpr int kArtSuppliers = 23;
 constexpr int kArtComposite = 59;
 constexpr int kArtAveragePrice = 36;
-constexpr int kArtBackgroundColour = 71;
 constexpr int kArtAverageCost = 31;
 constexpr int kArtInfo = 45;
 constexpr int kArtCurrentAverageCost = 52;
@@ -69,11 +68,15 @@ bool Composite(storage::PuntElem e) {
   return core::IsProductionEnabled() && ArticleText(e, kArtComposite).toUpper() == QStringLiteral("S");
 }
 
+// The digits of the article's background-colour field (the archive's own, as its search and its
+// form paint it), while "Colori" is ticked and shown.
 QString ColourDigits(storage::PuntElem e) {
-  if (!IsControlChecked(QStringLiteral("CheckBox_Colori")) || !documents::ArticlesHaveField(kArtBackgroundColour))
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  if (!IsControlChecked(QStringLiteral("CheckBox_Colori")) || !IsControlVisible(QStringLiteral("CheckBox_Colori")) ||
+      !storage::IsFieldNumberValid(articles->DAT.iNcColSfo, articles->Arita))
     return {};
   QString digits;
-  for (QChar c : storage::GetElementRawPredefinedField(storage::ArticlesArchive(), e, kArtBackgroundColour))
+  for (QChar c : storage::GetElementRawField(articles, e, articles->DAT.iNcColSfo))
     if (c.isDigit()) digits += c;
   return digits;
 }

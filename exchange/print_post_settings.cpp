@@ -2,6 +2,7 @@
 #include "exchange/print_post_settings.h"
 
 #include "core/state.h"
+#include "core/system_data_state.h"
 
 namespace exchange {
 
@@ -10,6 +11,8 @@ FilconadSettingsState& FilconadSettings() { return core::StateOf<FilconadSetting
 AccountingExportSettingsState& AccountingExportSettings() { return core::StateOf<AccountingExportSettingsState>(); }
 
 FilconadOptions CurrentFilconadOptions() { return FilconadSettings(); }
+
+bool FilconadExportManaged() { return core::SystemData().FilconadExportEnabled; }
 
 void SetFilconadLayoutType(int type) { FilconadSettings().FilconadLayoutType = type; }
 

@@ -19,6 +19,9 @@ struct FilconadSettingsState : FilconadOptions {};
 FilconadSettingsState& FilconadSettings();
 // A copy of the settings as the dialog last left them.
 FilconadOptions CurrentFilconadOptions();
+// "L'esportazione documenti FILCONAD" (system data, "Gestire"): off, as in a new installation,
+// neither the menus nor the print window offer FILCONAD files.
+bool FilconadExportManaged();
 // The record layout type the next FILCONAD or EDI file is written with (an export that runs
 // under a layout of its own puts the dialog's back afterwards).
 void SetFilconadLayoutType(int type);

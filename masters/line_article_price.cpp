@@ -118,31 +118,17 @@ int PriceColumnField() {
   return n >= 2 && n <= 5 ? kPrice1 + n - 1 : n == 7 ? kLastCost : kPrice1;
 }
 
-QString ChooseArticlePrice(int priceList, const QString& quantityText, const QString& categoryText,
-                           bool applyConversion) {
-  LineArticlePriceState& s = LineArticlePrice();
+namespace line_article_price {
+
+// The price of list n (8: the list of the customer's category), and the list it came from.
+QString ListPrice(int n, const QString& categoryText, bool applyConversion, int& used) {
   const core::SystemDataState& sd = core::SystemData();
-  const bool sales = documents::IsSalesSideKind();
-  int n = priceList;
-  // A price table by quantity wins over every list but the last cost.
-  if (sd.ManageQtyPriceTable && sales && n != 7) {
-    const int table = CurrentArticlePriceTable();
-    if (table > 0) {
-      const double quantity = core::TextToFloatOrWarn(quantityText, sd.QuantityFormat);
-      const double price = ShowPriceTable(table, QString(), PriceTableMode::LookUp, quantity);
-      if (PriceTables().PriceTableFound) {
-        s.PriceFromTable = true;
-        s.PriceListUsed = n;
-        return core::FormatNumber(documents::GetPriceFormatCode(), true, price);
-      }
-    }
-  }
   if (n == 8)
     n = GetCategoryPriceList(documents::DocHeader().NOMECLIFATT, core::TextToIntDef0(GetLeadingDigits(categoryText)));
-  s.PriceListUsed = n;
+  used = n;
   const int field = PriceFieldOfList(n);
   QString price = field == 0 ? QString() : ArticleField(field);
-  if (n == 7 && !sales && applyConversion &&
+  if (n == 7 && !documents::IsSalesSideKind() && applyConversion &&
       storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), kConversionFactor) && core::IsFilled(price)) {
     const double factor = ArticleNumber(kConversionFactor);
     if (!core::IsZero(factor)) {
@@ -151,6 +137,36 @@ QString ChooseArticlePrice(int priceList, const QString& quantityText, const QSt
     }
   }
   return price;
+}
+
+}  // namespace line_article_price
+
+QString ChooseArticlePrice(int priceList, const QString& quantityText, const QString& categoryText,
+                           bool applyConversion) {
+  LineArticlePriceState& s = LineArticlePrice();
+  const core::SystemDataState& sd = core::SystemData();
+  const int n = priceList;
+  // A price table by quantity wins over every list but the last cost ("prezzo inferiore": only
+  // when it is the lower price).
+  if (sd.ManageQtyPriceTable && documents::IsSalesSideKind() && n != 7) {
+    const int table = CurrentArticlePriceTable();
+    if (table > 0) {
+      const double quantity = core::TextToFloatOrWarn(quantityText, sd.QuantityFormat);
+      const double price = ShowPriceTable(table, QString(), PriceTableMode::LookUp, quantity);
+      // The list's price is read only when the rule compares it.
+      int used = n;
+      const auto listPrice = [&] {
+        return core::TextToFloatDef0(line_article_price::ListPrice(n, categoryText, applyConversion, used),
+                                     documents::GetPriceFormatCode());
+      };
+      if (PriceTables().PriceTableFound && (!sd.QtyPriceLowerPrice || QuantityTablePriceWins(price, listPrice()))) {
+        s.PriceFromTable = true;
+        s.PriceListUsed = n;
+        return core::FormatNumber(documents::GetPriceFormatCode(), true, price);
+      }
+    }
+  }
+  return line_article_price::ListPrice(n, categoryText, applyConversion, s.PriceListUsed);
 }
 
 void SetLinePriceFromArticle(const QString& code, const QString& quantityText, const QString& categoryText,

@@ -26,6 +26,11 @@ namespace masters {
 
 PriceTablesState& PriceTables() { return core::StateOf<PriceTablesState>(); }
 
+bool QuantityTablePriceWins(double tablePrice, double listPrice) {
+  if (!core::SystemData().QtyPriceLowerPrice) return true;
+  return core::IsZero(listPrice) || tablePrice < listPrice;
+}
+
 namespace price_tables {
 
 PriceTableEditor* gPriceTableEditor = nullptr;

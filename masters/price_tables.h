@@ -43,6 +43,11 @@ struct PriceTablesState {
 };
 PriceTablesState& PriceTables();
 
+// "prezzo inferiore" (system data, "Gestire ... La Tabella dei Prezzi x Quantità"): ticked, a
+// quantity table's price is taken only when it is below the price the line has from its price
+// list (a list with no price gives way); unticked, the table's price always wins.
+bool QuantityTablePriceWins(double tablePrice, double listPrice);
+
 inline constexpr int kPriceTableStepFormat = 17;
 int PriceTableHeadingFormat();           // QuantityFormat
 QString PriceTableFileName(int number);  // ArchivesFolder + "TabPrz<n>.tbp"

@@ -60,7 +60,7 @@ int FilconadLayoutItem(int layoutType, int count) {
 }
 
 bool FilconadButtonsShown(int kind, PrintPurpose purpose, bool severalDocuments) {
-  if (purpose != PrintPurpose::Print || severalDocuments) return false;
+  if (!exchange::FilconadExportManaged() || purpose != PrintPurpose::Print || severalDocuments) return false;
   return kind == 1 || (kind == 2 && FilconadKinds().FilconadOnDdt) || (kind == 3 && FilconadKinds().FilconadOnOrders);
 }
 

@@ -33,8 +33,8 @@ QString FilconadFileWord();
 // The list item of a stored layout type (above 100: type - 90); -1, after the error, for a type
 // beyond the list of count items.
 int FilconadLayoutItem(int layoutType, int count);
-// "Crea Filconad" and "Invio mail" on the "Documento" page: printing, one document, kind 1
-// always, kind 2 and 3 when the kind is ticked.
+// "Crea Filconad" and "Invio mail" on the "Documento" page: with the FILCONAD export managed,
+// printing, one document, kind 1 always, kind 2 and 3 when the kind is ticked.
 bool FilconadButtonsShown(int kind, PrintPurpose purpose, bool severalDocuments);
 // The file of a document's tag (named by the window's parameters).
 QString FilconadFileOf(const documents::Document& document, int year);

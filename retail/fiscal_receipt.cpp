@@ -227,8 +227,12 @@ bool OpenCashFormFromReceipt(FiscalReceiptSession& session) {
   return print && session.send();
 }
 
+bool FiscalReceiptsManaged() { return core::SystemData().FiscalPrinterEnabled; }
+
 bool PrintFiscalReceipt(const QString& subtotalText, const QString& taxCode, const QString& lotteryCode,
                         int& paymentIndex, bool fromTouchScreen) {
+  // The sale screen shows no receipt command then: whatever still asks sends nothing.
+  if (!FiscalReceiptsManaged()) return false;
   ReceiptFormState& st = ReceiptState();
   st.ReceiptExpectedCents = int(qRound64(core::TextToFloatDef0(subtotalText, kReceiptAmountCode) * 100));
   st.ReceiptDiscountFactor = 1;

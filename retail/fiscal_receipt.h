@@ -119,8 +119,14 @@ void InstallReceiptWindows(ReceiptWindows* windows);  // not owned; nullptr for 
 // it asked; true when sent.
 bool OpenCashFormFromReceipt(FiscalReceiptSession& session);
 
+// "Gestire la stampa dello scontrino su stampante fiscale" (system data, "Stampante Fiscale"):
+// off, the sale screen offers no receipt command and no receipt is sent; sales are closed with
+// "Aggiorna".
+bool FiscalReceiptsManaged();
+
 // The sale's receipt: true when the register took it. The caller reads ReceiptState() and the
-// payment index; the current line list is emptied.
+// payment index; the current line list is emptied. Nothing is sent, and false, while the fiscal
+// printer is not managed.
 bool PrintFiscalReceipt(const QString& subtotalText, const QString& taxCode, const QString& lotteryCode,
                         int& paymentIndex, bool fromTouchScreen);
 

@@ -1,10 +1,16 @@
 // The commands of the four register kinds and their delivery.
 #include "retail/register_protocols.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSerialPort>
+#include <cerrno>
 #include <cmath>
 
 #include "core/ansi_codec.h"
@@ -326,30 +332,66 @@ QString RegisterSerialDevice() {
   return QStringLiteral("/dev/ttyS") + QString::number(port - 1);
 }
 
-bool WriteToSerialPort(const QByteArray& bytes) {
-  QSerialPort port;
-  port.setPortName(RegisterSerialDevice());
-  while (!port.open(QIODevice::WriteOnly)) {
-    if (!core::AskYesNo(QStringLiteral("Registratore fiscale non collegato. Riprovo?"))) return false;
+namespace register_link {
+
+constexpr int kWriteWaitMs = 30000;
+
+bool AskRetry() { return core::AskYesNo(QStringLiteral("Registratore fiscale non collegato. Riprovo?")); }
+
+// The device's descriptor, closed on every way out.
+struct PortDescriptor {
+  explicit PortDescriptor(const QString& device)
+      : fd(::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {}
+  ~PortDescriptor() {
+    if (fd >= 0) ::close(fd);
   }
-  port.setBaudRate(QSerialPort::Baud9600);
-  port.setDataBits(QSerialPort::Data8);
-  port.setParity(QSerialPort::NoParity);
-  port.setStopBits(QSerialPort::OneStop);
-  port.setFlowControl(QSerialPort::SoftwareControl);
-  if (RegisterLink().PortReady) RegisterLink().PortReady();
-  qint64 written = 0;
-  while (written < bytes.size()) {
-    const qint64 n = port.write(bytes.constData() + written, bytes.size() - written);
-    if (n > 0) port.waitForBytesWritten(30000);
-    if (n <= 0) {
-      if (!core::AskYesNo(QStringLiteral("Registratore fiscale non collegato. Riprovo?"))) return false;
-      continue;
+  PortDescriptor(const PortDescriptor&) = delete;
+  PortDescriptor& operator=(const PortDescriptor&) = delete;
+  int fd;
+};
+
+// The line set up as the register wants it: 9600 baud, 8 bits, no parity, one stop bit, XON/XOFF
+// both ways, raw. It stays so after the port closes, as the system's own set-up does.
+bool SetUpLine(int fd) {
+  termios t{};
+  if (::tcgetattr(fd, &t) != 0) return false;
+  ::cfmakeraw(&t);
+  ::cfsetispeed(&t, B9600);
+  ::cfsetospeed(&t, B9600);
+  t.c_cflag &= ~tcflag_t(CSIZE | PARENB | CSTOPB | CRTSCTS);
+  t.c_cflag |= CS8 | CLOCAL | CREAD;
+  t.c_iflag |= IXON | IXOFF;
+  return ::tcsetattr(fd, TCSANOW, &t) == 0;
+}
+
+// The bytes handed whole to the port, the line set up first when asked; while the register holds
+// the line (XOFF) they wait, at most half a minute at a time.
+bool WriteToPort(const QString& device, const QByteArray& bytes, bool setUp) {
+  for (;;) {
+    const PortDescriptor port(device);
+    if (port.fd >= 0 && (!setUp || SetUpLine(port.fd))) {
+      if (setUp) RegisterLink().RegisterComInitialised = true;
+      if (RegisterLink().PortReady) RegisterLink().PortReady();
+      qint64 written = 0;
+      while (written < bytes.size()) {
+        pollfd ready{port.fd, POLLOUT, 0};
+        if (::poll(&ready, 1, kWriteWaitMs) <= 0) break;
+        const ssize_t n = ::write(port.fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno != EAGAIN && errno != EINTR) break;
+        if (n > 0) written += n;
+      }
+      if (written == bytes.size()) return true;
     }
-    written += n;
+    if (!AskRetry()) return false;
   }
-  port.flush();
-  return true;
+}
+
+}  // namespace register_link
+
+bool WriteToSerialPort(const QByteArray& bytes) {
+  const int mode = core::SystemData().RegisterComInitMode;
+  const bool setUp = mode == 1 || (mode == 0 && !RegisterLink().RegisterComInitialised);
+  return register_link::WriteToPort(RegisterSerialDevice(), bytes, setUp);
 }
 
 QString GetRchCommandFileName() {

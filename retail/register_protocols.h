@@ -45,6 +45,8 @@ struct RegisterLinkState {
   // Called once the serial port is open and set, before the first byte (a test plays a busy
   // register there).
   std::function<void()> PortReady;
+  // The program set the line up in this run ("Inizializzare la COM del pc": "all'avvio").
+  bool RegisterComInitialised = false;
 };
 RegisterLinkState& RegisterLink();
 
@@ -63,6 +65,12 @@ QString CleanText10(const QString& text);
 QString RegisterSerialDevice();
 // Writes the bytes to the serial register at 9600 8N1 with XON/XOFF; asks to retry when the
 // register takes nothing. False when the user gave up.
+// The bytes sent to the register's serial port. "Inizializzare la COM del pc" (system data,
+// "Stampante Fiscale") says when the program sets the line up (9600 baud, 8 bits, no parity,
+// one stop bit, XON/XOFF; kept after the port closes, as the system's own set-up): 0
+// "all'avvio" at the run's first receipt, 1 "ad ogni scontrino" at every receipt, 2 "non
+// inizializzare" never, the port written as the system set it (stty). False when the user gave
+// up.
 bool WriteToSerialPort(const QByteArray& bytes);
 // A new name for a kind-13 command file; never one of a file still in the folder.
 QString GetRchCommandFileName();

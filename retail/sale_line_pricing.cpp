@@ -110,18 +110,6 @@ QString SaleLinePrice(const QString& quantityText, bool withPromotion, bool* tab
   int list = SalePricing().SalePriceList;
   if (RetailParams().DocLineDiscountMode == 3) list = BandPriceList(list);
   const core::SystemDataState& s = core::SystemData();
-  if (s.ManageQtyPriceTable && list != 7) {
-    const int table = masters::CurrentArticlePriceTable();
-    if (table > 0) {
-      const double price = masters::ShowPriceTable(table, masters::ArticleField(storage::kArtDescription),
-                                                   masters::PriceTableMode::LookUp,
-                                                   core::TextToFloatDef0(quantityText, s.QuantityFormat));
-      if (masters::PriceTables().PriceTableFound && price != 0) {
-        if (tablePriced) *tablePriced = true;
-        return core::FormatNumber(documents::GetPriceFormatCode(), true, price);
-      }
-    }
-  }
   QString price;
   if (list >= 2 && list <= 5)
     price = masters::ArticleField(kArtPrice1 + list - 1);
@@ -130,6 +118,21 @@ QString SaleLinePrice(const QString& quantityText, bool withPromotion, bool* tab
   else if (list != 6)
     price = masters::ArticleField(kArtPrice1);
   price = price.trimmed();
+  // A price table by quantity wins over every list but the last cost ("prezzo inferiore": only
+  // when it is the lower price).
+  if (s.ManageQtyPriceTable && list != 7) {
+    const int table = masters::CurrentArticlePriceTable();
+    if (table > 0) {
+      const double tablePrice = masters::ShowPriceTable(table, masters::ArticleField(storage::kArtDescription),
+                                                        masters::PriceTableMode::LookUp,
+                                                        core::TextToFloatDef0(quantityText, s.QuantityFormat));
+      if (masters::PriceTables().PriceTableFound && tablePrice != 0 &&
+          masters::QuantityTablePriceWins(tablePrice, core::TextToFloatDef0(price, documents::GetPriceFormatCode()))) {
+        if (tablePriced) *tablePriced = true;
+        return core::FormatNumber(documents::GetPriceFormatCode(), true, tablePrice);
+      }
+    }
+  }
   if (withPromotion && s.PromotionsEnabled) {
     const QString promotion =
         masters::GetArticlePromotionText(true, list, masters::LineArticlePrice().CurrentArticleRecord);

@@ -41,18 +41,19 @@ struct MenuBox {
   const char* name;
   const char* caption;
   bool core::CustomisationState::*visible;
+  bool inWindow;  // the main window has the menu
 };
 const MenuBox kMenus[] = {
-    {"CheckBox1m", "Anagrafica", &core::CustomisationState::MenuShowRegistry},
-    {"CheckBox2m", "Vendite", &core::CustomisationState::MenuShowSales},
-    {"CheckBox3m", "Acquisti", &core::CustomisationState::MenuShowPurchases},
-    {"CheckBox4m", "E/Conto", &core::CustomisationState::MenuShowStatements},
-    {"CheckBox5m", "Magazzino", &core::CustomisationState::MenuShowWarehouse},
-    {"CheckBox6m", "Prima Nota", &core::CustomisationState::MenuShowCashBook},
-    {"CheckBox7m", "Scadenze", &core::CustomisationState::MenuShowDeadlines},
-    {"CheckBox8m", "Analisi", &core::CustomisationState::MenuShowAnalysis},
-    {"CheckBox9m", "Archivi", &core::CustomisationState::MenuShowArchives},
-    {"CheckBox10m", "Tabelle", &core::CustomisationState::MenuShowTables},
+    {"CheckBox1m", "Anagrafica", &core::CustomisationState::MenuShowRegistry, true},
+    {"CheckBox2m", "Vendite", &core::CustomisationState::MenuShowSales, true},
+    {"CheckBox3m", "Acquisti", &core::CustomisationState::MenuShowPurchases, false},
+    {"CheckBox4m", "E/Conto", &core::CustomisationState::MenuShowStatements, false},
+    {"CheckBox5m", "Magazzino", &core::CustomisationState::MenuShowWarehouse, false},
+    {"CheckBox6m", "Prima Nota", &core::CustomisationState::MenuShowCashBook, false},
+    {"CheckBox7m", "Scadenze", &core::CustomisationState::MenuShowDeadlines, false},
+    {"CheckBox8m", "Analisi", &core::CustomisationState::MenuShowAnalysis, false},
+    {"CheckBox9m", "Archivi", &core::CustomisationState::MenuShowArchives, true},
+    {"CheckBox10m", "Tabelle", &core::CustomisationState::MenuShowTables, true},
 };
 
 // The four titles of page 10.
@@ -378,8 +379,17 @@ void Update(ParameterControlSet& c, const SystemDataSession&) {
   c.setShown(QStringLiteral("CheckBox30"), !ShortDateBeginsWithYear());
   const bool horizontal = c.checked(QStringLiteral("CheckBox_oriz"));
   const bool vertical = c.checked(QStringLiteral("CheckBox_vert"));
-  for (const char* name : {"GroupBox_OrizVend", "GroupBox_OrizAcqu"}) c.setShown(Name(name), horizontal);
-  for (const char* name : {"GroupBox_VertVend", "GroupBox_VertAcqu"}) c.setShown(Name(name), vertical);
+  c.setShown(QStringLiteral("GroupBox_OrizVend"), horizontal);
+  c.setShown(QStringLiteral("GroupBox_VertVend"), vertical);
+  // The main window has no purchases, accounts, warehouse, cash-book, deadlines or analysis
+  // menus, and no purchase buttons or transfers: what would show or tick them is not shown
+  // (their settings pass through unchanged).
+  for (const char* name : {"GroupBox_OrizAcqu", "GroupBox_VertAcqu", "GroupBox_TrasfAcqu"})
+    c.setShown(Name(name), false);
+  for (const MenuBox& m : kMenus)
+    if (!m.inWindow) c.setShown(Name(m.name), false);
+  // Nor a warehouse menu whose commands would search the articles.
+  c.setShown(QStringLiteral("CheckBox33"), false);
   const QString picture = MenuPreviewFile(horizontal, vertical);
   const bool pictured = QFileInfo(picture).isFile();
   c.setText(QStringLiteral("Image4"), pictured ? picture : QString());

@@ -318,6 +318,9 @@ void Update(ParameterControlSet& c, const SystemDataSession& session) {
   c.setEnabled(Name("SpinEdit4"), network);
   const bool integrityShown = !network || x.mainWorkstation;
   c.setShown(Name("CheckBox25"), integrityShown);
+  // The periodic check runs only in network mode: in a single-user installation the box, which
+  // is saved as off, cannot be ticked (the check is "Controllo Archivi" of the menu there).
+  c.setEnabled(Name("CheckBox25"), network);
   const bool everyDays = integrityShown && c.checked(Name("CheckBox25"));
   for (const char* name : {"SpinEdit10", "Label_ogni", "Label_giorni"}) c.setShown(Name(name), everyDays);
   for (const char* name : {"CheckBox_AttCp", "Label8", "SpinEdit13", "CheckBox47", "Label_ut"})

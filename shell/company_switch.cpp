@@ -24,6 +24,7 @@
 #include "shell/company_switch_journal.h"
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"
+#include "shell/main_menu_layout.h"
 #include "shell/main_title.h"
 #include "shell/main_window_state.h"
 #include "shell/master_archives.h"
@@ -281,6 +282,8 @@ void OpenCompanySetup(MainWindowView& view, bool firstStart, bool activityOnly) 
   CallMainRoutine(QStringLiteral("ShowCompanySetupDialog"),
                   {firstStart ? QStringLiteral("1") : QStringLiteral("0"),
                    activityOnly ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("0")});
+  // Its page "Menu" chooses the horizontal and vertical menus.
+  ApplyMainMenuLayout(view);
   view.LayoutToolbarHeaders();
   RefreshWindowTitle();
   if (!c.ActivityApplied) return;

@@ -144,6 +144,7 @@ void RunMainCommand(const QString& name, MainWindowView& view) {
   if (c->after & ThenToolbarChoices) {
     MenuItem(c->name).checked = !state.checked;
     ApplyToolbarChoices();
+    StoreToolbarChoices();
     return;
   }
   if (c->routine.isEmpty()) return;

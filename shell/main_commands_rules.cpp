@@ -33,9 +33,6 @@ bool IsMainStation() { return !WS().MultiUserMode || WS().IsMainWorkstation; }
 
 const QString kAllOn = QStringLiteral("SSSSSSSSSSSSSSSS");
 
-// Letter n (from 1) of a choice string: on unless it is "N".
-bool ChoiceOn(const QString& choices, int n) { return n > choices.size() || choices.at(n - 1) != QChar('N'); }
-
 const char* const kPopupGroups[] = {"Vendita", "Incassi", "Preventivi", "Ordini", "DdT", "Fatture"};
 
 // The transfer items in the order of TransferChoices.
@@ -58,6 +55,10 @@ bool HasTable(QChar letter, int predefined) {
 using namespace main_commands_rules;
 
 MainMenuSourcesState& MainMenuSources() { return StateOf<MainMenuSourcesState>(); }
+
+bool IsMenuChoiceOn(const QString& choices, int n) {
+  return n < 1 || n > choices.size() || choices.at(n - 1) != QChar('N');
+}
 
 QString ArchiveMenuCaption(storage::PArchivio archive, const QString& defaultName, bool shortCaption) {
   const QString name = archive ? archive->DAT.NomeFArchivio7 : defaultName;
@@ -117,7 +118,7 @@ void RefreshMenus() {
     filconad = src.EdiMultipleSupplierCodes() ? QStringLiteral("Crea file Filconad/Euritmo")
                                               : QStringLiteral("Crea file Euritmo");
   Caption(SalesItemName(1, QStringLiteral("Filconad")), filconad);
-  Show(SalesItemName(1, QStringLiteral("Filconad")), true);
+  Show(SalesItemName(1, QStringLiteral("Filconad")), exchange::FilconadExportManaged());
 
   // 5. E-mail items.
   for (QChar a : {QChar('C'), QChar('S'), QChar('P')})
@@ -278,8 +279,9 @@ void RefreshEInvoiceMenus() {
   Show(QStringLiteral("Configura_Pec"), pec);
   const MainMenuSourcesState& src = MainMenuSources();
   Show(QStringLiteral("Configura_Pec2"), pec && Call(src.SecondPecInUse, Customisation().MailSecondPec));
-  for (const char* name : {"Configura_Filconad", "Configura_Euritmo", "Configura_SepFilconad"})
-    Show(QString::fromLatin1(name), true);
+  // The FILCONAD layouts only where the FILCONAD export is managed; the EDI data always.
+  Show(QStringLiteral("Configura_Filconad"), exchange::FilconadExportManaged());
+  for (const char* name : {"Configura_Euritmo", "Configura_SepFilconad"}) Show(QString::fromLatin1(name), true);
   NotifyMenusChanged();
 }
 
@@ -311,6 +313,9 @@ void RefreshRetailUserMenu() {
 void LoadToolbarChoices() {
   const MenuChangesBatch batch;
   MainMenusState& m = MainMenus();
+  // The sales groups are the first six buttons of the horizontal menu that the system data's
+  // "Menu -> Sotto-menu" ticks: the choices the pop-up made last, kept over the runs.
+  m.SalesToolbarChoices = Customisation().MenuSectionFlags;
   if (!m.SalesToolbarChoices.contains(QChar('S'))) m.SalesToolbarChoices = kAllOn;
   if (!m.MenuChoices.contains(QChar('S'))) m.MenuChoices = kAllOn;
   // The "Trasferisci" options kept by the system data dialog hold over the run's own choice.
@@ -319,9 +324,9 @@ void LoadToolbarChoices() {
   if (m.TransferChoices.isEmpty()) m.TransferChoices = kAllOn;
   for (int i = 0; i < 6; ++i)
     MenuItem(QStringLiteral("Popup_") + QString::fromLatin1(kPopupGroups[i])).checked =
-        ChoiceOn(m.SalesToolbarChoices, i + 1);
+        IsMenuChoiceOn(m.SalesToolbarChoices, i + 1);
   const QStringList transfers = TransferItems();
-  for (int i = 0; i < transfers.size(); ++i) Enable(transfers[i], ChoiceOn(m.TransferChoices, i + 1));
+  for (int i = 0; i < transfers.size(); ++i) Enable(transfers[i], IsMenuChoiceOn(m.TransferChoices, i + 1));
   ApplyToolbarChoices();
 }
 
@@ -348,6 +353,8 @@ void StoreToolbarChoices() {
   for (const char* group : kPopupGroups)
     choices += MenuItem(QStringLiteral("Popup_") + QString::fromLatin1(group)).checked ? QChar('S') : QChar('N');
   MainMenus().SalesToolbarChoices = choices;
+  // Six letters only: the purchase buttons of the horizontal menu then count as ticked.
+  Customisation().MenuSectionFlags = choices;
 }
 
 void ShowStandardHelpMenus() {

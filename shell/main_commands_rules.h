@@ -69,6 +69,10 @@ void EnableMainMenus(bool on);
 void RefreshCategoryCaptions();
 // The retail operators' items of the sales menu (at the start and after the parameters change).
 void RefreshRetailUserMenu();
+// Letter n (from 1) of a choice string of the menus: on unless it is "N" (a missing letter is on).
+bool IsMenuChoiceOn(const QString& choices, int n);
+// The sales page's pop-up choices from MenuSectionFlags (none on: all on), and back; a
+// choice made in the pop-up is stored at once, so the next layout of the window keeps it.
 void LoadToolbarChoices();
 void StoreToolbarChoices();
 void ApplyToolbarChoices();

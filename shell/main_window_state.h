@@ -57,6 +57,8 @@ class MainWindowView {
   virtual int activePageTag() const = 0;
   virtual int pageControlHeight() const = 0;
   virtual void setPagesVisible(bool registry, bool sales) = 0;
+  // The horizontal menu (the pages with their toolbars) and the vertical menu (the side pane).
+  virtual void setMenuLayout(bool /*horizontal*/, bool /*vertical*/) {}
 
   // Menus, toolbars and the window's furniture.
   virtual void RefreshCategoryCaptions() { RefreshWindowTitle(); }

@@ -45,6 +45,7 @@
 #include "shell/company_switch_journal.h"
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"
+#include "shell/main_menu_layout.h"
 #include "shell/main_timers.h"
 #include "shell/master_archives.h"
 #include "shell/users_login.h"
@@ -185,6 +186,7 @@ void RefreshShownState(MainWindowView& view) {
   accounts::AccountsServices().LongPartyWordsInCollections = false;
   const CustomisationState& c = Customisation();
   view.setPagesVisible(c.MenuShowRegistry, c.MenuShowSales);
+  ApplyMainMenuLayout(view);
   ShowMenusBySettings(c);
   view.RefreshStatusBar();
   view.RefreshMainPicture();
@@ -284,6 +286,7 @@ void MainWindowShow(MainWindowView& view) {
   if (SystemData().BackupAtStart) exchange::RunPeriodicBackup(false);
   if (WorkingFolders().InstallationState == 2) program_start::WriteFirstRunSettings();
   if (Customisation().CheckUnsentAtStart) einvoice::RunUnsentInvoicesCheck(true);
+  accounts::ShowDueDeadlinesAtStart();
   entry::RotateLogsAtStart();
   view.RefreshRetailUserMenu();
   view.ApplyMainWindowLanguage();

@@ -137,7 +137,7 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
   });
   // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
   // its rules have run; Enter on the grid stays Qt's.
-  core::InstallCellCommit(*StringGrid1, [](const QKeyEvent&) { return false; });
+  core::InstallCellCommit(*StringGrid1, core::EnterStaysOnCell);
   connect(Button_Riga, &QPushButton::clicked, this, [this] {
     KindRows all = this->rows();
     const int row = StringGrid1->currentRow();

@@ -148,7 +148,7 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   });
   // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
   // its rules have run; Enter on the grid stays Qt's.
-  core::InstallCellCommit(*JvSg, [](const QKeyEvent&) { return false; });
+  core::InstallCellCommit(*JvSg, core::EnterStaysOnCell);
   connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { refreshTotals(); });
   connect(Button_Pag, &QPushButton::clicked, this, [this] { markPaid(); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { nextYear(); });

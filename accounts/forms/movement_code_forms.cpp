@@ -203,7 +203,7 @@ TFormCodMov::TFormCodMov(QWidget* parent) : QDialog(parent) {
     });
     // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
     // its rules have run; Enter on the grid stays Qt's.
-    core::InstallCellCommit(*grid, [](const QKeyEvent&) { return false; });
+    core::InstallCellCommit(*grid, core::EnterStaysOnCell);
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] {
       if (Button_Gruppi->isVisible()) chooseFromTree();
     });

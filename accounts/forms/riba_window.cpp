@@ -260,7 +260,7 @@ void TFormRiBa::connectControls() {
   for (QTableWidget* grid : {GridDetail, GridBank}) {
     // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
     // its rules have run; Enter on the grid stays Qt's.
-    core::InstallCellCommit(*grid, [](const QKeyEvent&) { return false; });
+    core::InstallCellCommit(*grid, core::EnterStaysOnCell);
   }
   connect(GridDetail, &QTableWidget::currentCellChanged, this, [this](int, int column) {
     const RibaDefinitions& d = RibaWindow().detailDefinitions;

@@ -118,7 +118,7 @@ TFormTabSch::TFormTabSch(const StandardEntriesRequest& request, QWidget* parent)
   });
   // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
   // its rules have run; Enter on the grid stays Qt's.
-  core::InstallCellCommit(*StringGrid1, [](const QKeyEvent&) { return false; });
+  core::InstallCellCommit(*StringGrid1, core::EnterStaysOnCell);
   connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
     if (!unlocked_) accept();
   });

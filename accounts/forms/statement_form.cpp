@@ -232,7 +232,7 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   });
   // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
   // its rules have run; Enter on the grid stays Qt's.
-  core::InstallCellCommit(*JvSg, [](const QKeyEvent&) { return false; });
+  core::InstallCellCommit(*JvSg, core::EnterStaysOnCell);
   connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { refreshBalances(); });
   connect(ComboBox_Anno, &QComboBox::currentIndexChanged, this, [this](int e) { showYear(e); });
   connect(ComboBox_Vis, &QComboBox::currentIndexChanged, this, [this] { showYear(ComboBox_Anno->currentIndex()); });

@@ -29,6 +29,7 @@ class CellCommit : public QObject {
   }
 
   bool writing() const { return writing_; }
+  bool endingTyping() const { return endingTyping_; }
   void hold(const std::function<void()>& rules) { held_.push_back(rules); }
 
   // Enter in the cell editor: the text written once, the editor closed, the held rules run, then
@@ -54,7 +55,9 @@ class CellCommit : public QObject {
     held.swap(held_);
     for (const auto& rules : held) rules();
     if (enter_) {
+      endingTyping_ = true;
       enter_(key);
+      endingTyping_ = false;
       return;
     }
     // The grid's own handling of Enter on a cell, as for one not typed into.
@@ -68,6 +71,7 @@ class CellCommit : public QObject {
   QAbstractItemView& view_;
   std::function<bool(const QKeyEvent&)> enter_;
   bool writing_ = false;
+  bool endingTyping_ = false;
   std::vector<std::function<void()>> held_;
 };
 
@@ -125,6 +129,13 @@ void InstallCellCommit(QAbstractItemView& view, std::function<bool(const QKeyEve
   }
   delete CommitOf(view);
   new CellCommit(view, std::move(enter));
+}
+
+bool EnterStaysOnCell(const QKeyEvent&) { return false; }
+
+bool EnterEndsTyping(const QAbstractItemView& view) {
+  const CellCommit* commit = CommitOf(view);
+  return commit && commit->endingTyping();
 }
 
 void RunAfterCellCommit(QAbstractItemView& view, const std::function<void()>& rules) {

@@ -21,6 +21,14 @@ namespace core {
 // typed into.
 void InstallCellCommit(QAbstractItemView& view, std::function<bool(const QKeyEvent&)> enter = {});
 
+// The Enter of a grid whose Enter leaves the cursor on the cell, as Qt's own does: a typed cell is
+// written and its rules run; Enter on the grid itself goes on to Qt.
+bool EnterStaysOnCell(const QKeyEvent& key);
+
+// While a grid's Enter runs: whether the key was pressed in a cell editor (the cell just written)
+// rather than on the grid itself.
+bool EnterEndsTyping(const QAbstractItemView& view);
+
 // A cell's rules, run from the model's change signal: at once, or, while Enter is writing the cell,
 // once its editor is closed and before the grid's Enter.
 void RunAfterCellCommit(QAbstractItemView& view, const std::function<void()>& rules);

@@ -164,7 +164,7 @@ void ApplyGridLook(QTableView& grid, bool bigRows) {
   grid.horizontalHeader()->setStyleSheet(
       QStringLiteral("QHeaderView::section { background-color: %1; %2 }")
           .arg(fixed, s.GridHeadersBold ? QStringLiteral("font-weight: bold;") : QString()));
-  const int rowHeight = bigRows ? 36 : (IsGridRowHeightSet() ? s.GridRowHeight : 0);
+  const int rowHeight = GridRowHeightOf(bigRows);
   if (rowHeight > 0) grid.verticalHeader()->setDefaultSectionSize(rowHeight);
   QFont font = grid.font();
   const int size = bigRows ? GridUtilities().GridBaseFontSize + 6 : GetGridFontSize();

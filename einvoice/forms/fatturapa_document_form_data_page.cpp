@@ -25,6 +25,7 @@
 #include <functional>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/typed_date_cells.h"
@@ -180,8 +181,14 @@ QTableWidget* TFormDocXml::AddGrid(int gridNumber, const QStringList& titles, bo
   if (numberRows) grid->verticalHeader()->hide();  // column "N." numbers the rows
   grids_.push_back({grid, rules, numberRows});
   const size_t index = grids_.size() - 1;
-  connect(grid, &QTableWidget::itemChanged, this,
-          [this, index](QTableWidgetItem* item) { GridCellEdited(grids_[index], item->row(), item->column()); });
+  // A typed cell is normalised (a box for a number that is no number) once its editor is closed;
+  // Enter leaves the cursor on the cell.
+  connect(grid, &QTableWidget::itemChanged, this, [this, index, grid](QTableWidgetItem* item) {
+    core::RunAfterCellCommit(*grid, [this, index, row = item->row(), column = item->column()] {
+      GridCellEdited(grids_[index], row, column);
+    });
+  });
+  core::InstallCellCommit(*grid, core::EnterStaysOnCell);
   connect(grid, &QTableWidget::cellDoubleClicked, this, [this, index, grid](int row, int column) {
     GridDoubleClicked(grids_[index], row, column, grid->property("title").toString());
   });

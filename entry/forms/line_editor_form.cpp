@@ -1,6 +1,7 @@
 // TFormMfat3, the line editor.
 #include "entry/forms/line_editor_form.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -54,6 +55,7 @@
 #include "entry/document_editing_cycle.h"
 #include "entry/editor_options.h"
 #include "entry/forms/cash_book_posting_frame.h"
+#include "entry/forms/editor_cell_painter.h"
 #include "entry/forms/row_info_pages.h"
 #include "entry/forms/totals_lock_group.h"
 #include "entry/header_editor.h"
@@ -115,57 +117,6 @@ QPushButton* NarrowButton(const char* name, const QString& text) {
   b->setMinimumWidth(b->fontMetrics().horizontalAdvance(text) + 20);
   return b;
 }
-
-// The editor's cell painting: its colours and alignment over the system's cell painter.
-class EditorCellPainter : public QStyledItemDelegate {
- public:
-  EditorCellPainter(QTableView* view, bool deadlines) : QStyledItemDelegate(view), view_(view), deadlines_(deadlines) {
-    for (int i = 0; i < 4; ++i) {
-      painters_[i] = new core::GridCellPainter(view);
-      painters_[i]->alignRight = (i & 1) != 0;
-      painters_[i]->centre = (i & 2) != 0;
-    }
-  }
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const int row = index.row() + 1, column = index.column();
-    const int stripe =
-        LineEditorSetup().EditorSalesSide ? core::SystemData().SalesGridColor : core::SystemData().PurchaseGridColor;
-    int background = 0, text = 0;
-    bool right = false, centre = false;
-    if (deadlines_) {
-      background = DeadlineCellColor(row, stripe);
-      text = DeadlineFontColor(column);
-      centre = true;
-    } else {
-      EditorCellPlace place;
-      place.currentRow = view_->currentIndex().row() + 1;
-      place.column = column;
-      place.row = row;
-      place.documentKind = documents::Doc().CurrentDocKind;
-      place.stripeColour = stripe;
-      place.mayShowCosts = EditorColumns().MayShowCosts;
-      place.rowState = EditorLines().cell(kRowStateColumn, row);
-      place.description = EditorLines().field(kFieldDescription, row);
-      background = EditorCellColor(place);
-      text = EditorFontColor(column, place.mayShowCosts);
-      right = IsEditorRightAligned(column);
-      centre = IsEditorCentred(column) && !right;
-    }
-    QStyleOptionViewItem o(option);
-    o.palette.setColor(QPalette::Base, core::ColourFromWindows(background));
-    o.palette.setColor(QPalette::Text, core::ColourFromWindows(text));
-    painters_[(right ? 1 : 0) + (centre ? 2 : 0)]->paint(painter, o, index);
-  }
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    if (!core::SetTypedDateCellData(view_, editor, model, index))
-      QStyledItemDelegate::setModelData(editor, model, index);
-  }
-
- private:
-  QTableView* view_;
-  bool deadlines_;
-  std::array<core::GridCellPainter*, 4> painters_{};
-};
 
 class LineWindow : public LineEditorWindow {
  public:
@@ -307,28 +258,29 @@ QWidget* TFormMfat3::buildTotalsPage() {
   prices->addWidget(NamedLabel("Label16", QStringLiteral("Q.tà minima")), 3, 0);
   prices->addWidget(NamedLabel("Label67", QStringLiteral("Impegnato")), 4, 0);
   auto* checks = new QVBoxLayout;
-  CheckBox_Foto = NamedCheck("CheckBox_Foto", QStringLiteral("Foto"));
-  CheckBox_Colori = NamedCheck("CheckBox_Colori", QStringLiteral("Colori"));
-  CheckBox_ss = NamedCheck("CheckBox_ss", QStringLiteral("Sottoscorta"));
+  CheckBox_Foto = recordedCheck("CheckBox_Foto", QStringLiteral("Foto"));
+  CheckBox_Colori = recordedCheck("CheckBox_Colori", QStringLiteral("Colori"));
+  CheckBox_ss = recordedCheck("CheckBox_ss", QStringLiteral("Sottoscorta"));
   checks->addWidget(CheckBox_Foto);
-  connect(CheckBox_Foto, &QCheckBox::toggled, this, [this](bool on) {
-    LineEditorSetup().Controls[QStringLiteral("CheckBox_Foto")].checked = on;
-    showPhotoFrame();
-  });
+  connect(CheckBox_Foto, &QCheckBox::toggled, this, [this] { showPhotoFrame(); });
   checks->addWidget(CheckBox_Colori);
   checks->addWidget(CheckBox_ss);
-  // The logic reads these ticks from the editor's record of its controls: the user's click is written
-  // there (the program's own ticks come from that record).
-  QCheckBox* vatBox = NamedCheck("CheckBox_Iva", QStringLiteral("IVA"));
-  QCheckBox* hideBox = NamedCheck("CheckBox_Nasc", QStringLiteral("Nascondi dati"));
+  QCheckBox* vatBox = recordedCheck("CheckBox_Iva", QStringLiteral("IVA"));
   checks->addWidget(vatBox);
-  checks->addWidget(hideBox);
-  connect(vatBox, &QCheckBox::clicked, this, [this](bool on) {
-    LineEditorSetup().Controls[QStringLiteral("CheckBox_Iva")].checked = on;
-    JvSg->viewport()->update();
-  });
-  connect(hideBox, &QCheckBox::clicked, this, [this](bool on) {
-    LineEditorSetup().Controls[QStringLiteral("CheckBox_Nasc")].checked = on;
+  for (QCheckBox* box : {CheckBox_Colori, CheckBox_ss, vatBox})
+    connect(box, &QCheckBox::clicked, this, [this] { redoStockMarkers(); });
+  // "sempre" beside "Nascondi dati", shown while the data are hidden: the hiding is kept for
+  // every document.
+  QCheckBox* hideBox = recordedCheck("CheckBox_Nasc", QStringLiteral("Nascondi dati"));
+  QCheckBox* hideAlways = recordedCheck("CheckBox_NascSempre", QStringLiteral("sempre"));
+  auto* hideRow = new QHBoxLayout;
+  hideRow->addWidget(hideBox);
+  hideRow->addWidget(hideAlways);
+  hideRow->addStretch(1);
+  checks->addLayout(hideRow);
+  connect(hideBox, &QCheckBox::clicked, this, [this] {
+    ShowHideAlwaysBox();
+    ApplyControlStates();
     if (isVisible()) showRowInfo(false);
   });
   Label_InfoCli1 = NamedLabel("Label_InfoCli1");
@@ -359,6 +311,37 @@ QWidget* TFormMfat3::buildTotalsPage() {
   FrameVsFt1->hide();
   row->addWidget(FrameVsFt1);
   return page;
+}
+
+// A box whose tick the editor's logic reads from its record of the controls (IsControlChecked):
+// every change of the tick is written there before any reaction to the click runs, and each
+// document shows the box as the record holds it.
+QAbstractButton* TFormMfat3::recordTick(QAbstractButton* box, const char* name) {
+  const QString control = QLatin1String(name);
+  box->setObjectName(control);
+  connect(box, &QAbstractButton::toggled, this,
+          [control](bool on) { LineEditorSetup().Controls[control].checked = on; });
+  recordedTicks_.append(control);
+  return box;
+}
+
+QCheckBox* TFormMfat3::recordedCheck(const char* name, const QString& caption) {
+  auto* box = new QCheckBox(caption);
+  recordTick(box, name);
+  return box;
+}
+
+// "Colori", "Sottoscorta", "IVA": the rows' markers of column 22 redone, the grid painted anew.
+void TFormMfat3::redoStockMarkers() {
+  if (!isVisible()) return;
+  markRows();
+  JvSg->viewport()->update();
+}
+
+void TFormMfat3::markRows() {
+  const bool quiet = std::exchange(recalculating_, true);  // a marker is no edit of the line
+  UpdateAllRowStockMarkers(EditorLines());
+  recalculating_ = quiet;
 }
 
 QWidget* TFormMfat3::buildInfoPage() {
@@ -555,10 +538,7 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   ComboBox_Iva1rata->addItems({QStringLiteral("su tutte le rate"), QStringLiteral("solo sulla prima rata"),
                                QStringLiteral("prima rata = imposta")});
   form->addWidget(ComboBox_Iva1rata, 4, 1);
-  QCheckBox* keepTaxSplit = NamedCheck("CheckBox_Memo", QStringLiteral("memorizza"));
-  form->addWidget(keepTaxSplit, 4, 2);
-  connect(keepTaxSplit, &QCheckBox::clicked, this,
-          [](bool on) { LineEditorSetup().Controls[QStringLiteral("CheckBox_Memo")].checked = on; });
+  form->addWidget(recordedCheck("CheckBox_Memo", QStringLiteral("memorizza")), 4, 2);
   Button3_CalcSc = NamedButton("Button3_CalcSc", QStringLiteral("Calcola"));
   form->addWidget(Button3_CalcSc, 5, 0);
   JvSg_scad = new QTableView;
@@ -585,25 +565,36 @@ QWidget* TFormMfat3::buildOptionsPage() {
   auto* page = new QWidget;
   auto* row = new QHBoxLayout(page);
   auto* boxes = new QVBoxLayout;
-  boxes->addWidget(NamedCheck("CheckBox_RicParz", QStringLiteral("Ricerca con parte del codice")));
-  boxes->addWidget(NamedCheck("CheckBox_RicDesc", QStringLiteral("Ricerca con parte della descrizione")));
-  boxes->addWidget(NamedCheck("CheckBox_RicQm0", QStringLiteral("Ricerca solo i prodotti con quantità > 0")));
-  boxes->addWidget(
-      NamedCheck("CheckBox_InsNvo", QStringLiteral("Inserisci un nuovo Articolo se il codice digitato non esiste")));
-  boxes->addWidget(
-      NamedCheck("CheckBox_CalTot", QStringLiteral("Calcola il totale complessivo che si avrà nella stampa")));
-  boxes->addWidget(NamedCheck("CheckBox_ModImp", QStringLiteral("Quando si modifica l'importo ricalcolare ... ")));
+  QList<QAbstractButton*> options = {
+      recordedCheck("CheckBox_RicParz", QStringLiteral("Ricerca con parte del codice")),
+      recordedCheck("CheckBox_RicDesc", QStringLiteral("Ricerca con parte della descrizione")),
+      recordedCheck("CheckBox_RicQm0", QStringLiteral("Ricerca solo i prodotti con quantità > 0")),
+      recordedCheck("CheckBox_InsNvo", QStringLiteral("Inserisci un nuovo Articolo se il codice digitato non esiste")),
+      recordedCheck("CheckBox_CalTot", QStringLiteral("Calcola il totale complessivo che si avrà nella stampa"))};
+  for (QAbstractButton* box : options) boxes->addWidget(box);
+  // The amount-edit boxes: the choices below show only while the first is ticked.
+  const QList<QAbstractButton*> amountBoxes = {
+      recordedCheck("CheckBox_ModImp", QStringLiteral("Quando si modifica l'importo ricalcolare ... ")),
+      recordTick(new QRadioButton(QStringLiteral("lo Sconto")), "RadioButton_ModImpSc"),
+      recordTick(new QRadioButton(QStringLiteral("il Prezzo")), "RadioButton_ModImpPr"),
+      recordedCheck("CheckBox_ModImpSc2", QStringLiteral("10+5..."))};
+  boxes->addWidget(amountBoxes[0]);
   auto* modes = new QHBoxLayout;
-  auto* discount = new QRadioButton(QStringLiteral("lo Sconto"));
-  discount->setObjectName(QStringLiteral("RadioButton_ModImpSc"));
-  auto* price = new QRadioButton(QStringLiteral("il Prezzo"));
-  price->setObjectName(QStringLiteral("RadioButton_ModImpPr"));
-  modes->addWidget(discount);
-  modes->addWidget(price);
-  modes->addWidget(NamedCheck("CheckBox_ModImpSc2", QStringLiteral("10+5...")));
+  for (QAbstractButton* box : amountBoxes.mid(1)) modes->addWidget(box);
   modes->addStretch(1);
   boxes->addLayout(modes);
   boxes->addStretch(1);
+  for (QAbstractButton* box : amountBoxes) {
+    connect(box, &QAbstractButton::clicked, this, [this] {
+      SetAmountEditMode(AmountEditModeOfBoxes());
+      ApplyControlStates();
+    });
+  }
+  for (QAbstractButton* box : options + amountBoxes) {
+    connect(box, &QAbstractButton::clicked, this, [this] {
+      if (isVisible()) showRowInfo(false);
+    });
+  }
   RichEdit1p = new QTextEdit;
   RichEdit1p->setObjectName(QStringLiteral("RichEdit1p"));
   RichEdit1p->setReadOnly(true);
@@ -686,7 +677,14 @@ void TFormMfat3::ShowPreparedDocument() {
   JvSg->setColumnHidden(kRowStateColumn, true);
   JvSg->setColumnHidden(kBillColumn, true);
   applyShowRules();
+  // The recorded boxes show what the record holds: a box it never set is unticked.
+  for (const QString& name : recordedTicks_) {
+    ControlState& state = LineEditorSetup().Controls[name];
+    if (!state.checked) state.checked = false;
+  }
   ApplyControlStates();
+  // The rows' markers by the ticks shown; a long document's rows get theirs as they are visited.
+  if (LineEditorSetup().FewLines) markRows();
   // The posting group shows only with its label (the posting kinds).
   findChild<QWidget*>(QStringLiteral("GroupBox_Contab"))->setVisible(IsControlVisible(QStringLiteral("Label_Contab")));
   // The banner spells the return document's name out, a blank after each letter.
@@ -739,6 +737,9 @@ void TFormMfat3::ShowPreparedDocument() {
                         });
   ShowTotals();
   position_ = core::RestoreWindowPosition(*this, QStringLiteral("FormMfat3"));
+  // The widths frozen by "Blocca e Memorizza" are the company's: read from its file at each
+  // opening, never kept from a document of another company.
+  core::TableColumnWidths(JvSg).setSavedWidthsMarker(0);
   sizeColumns();
   JvSg->setFocus();
   const int rowHeight = JvSg->verticalHeader()->defaultSectionSize() + 2;

@@ -5,6 +5,7 @@
 // Created once and kept for the run.
 #include <QDialog>
 #include <QSet>
+#include <QStringList>
 #include <array>
 
 #include "core/forms/widget_classes.h"
@@ -15,6 +16,7 @@
 #include "entry/long_description_lines.h"
 #include "entry/purchase_posting.h"
 
+class QAbstractButton;
 class QTimer;
 
 namespace masters {
@@ -153,6 +155,10 @@ class TFormMfat3 : public QDialog {
   void showRoundingGrid();
   void applyTotalsLockState();
   void applyStates(const ControlStates& states);
+  QAbstractButton* recordTick(QAbstractButton* box, const char* name);
+  QCheckBox* recordedCheck(const char* name, const QString& caption);
+  void redoStockMarkers();
+  void markRows();  // column 22 of every used row
   void lineEdited(int row);
   void showRowInfo(bool totals);
   LineEditorClose closing_;
@@ -161,6 +167,7 @@ class TFormMfat3 : public QDialog {
   bool fittingColumns_ = false;  // the window itself is sizing the columns
   QTimer* recalculation_ = nullptr;
   QSet<int> editedRows_;
+  QStringList recordedTicks_;  // the boxes of recordTick
   QMetaObject::Connection linesEdited_;
   QMetaObject::Connection rowChanged_;
   core::LoadedWindowPosition position_;

@@ -35,7 +35,7 @@ QWidget* TFormMfat3::buildTouchPage(int page) {
 
 void TFormMfat3::pageShown(int page) { ShowLineEditorPage(*this, page); }
 
-void TFormMfat3::leaveTouchMode() { SetLineEditorTouchMode(*this, false); }
+void TFormMfat3::leaveTouchMode() { LeaveLineEditorTouchMode(*this); }
 
 void TFormMfat3::layTouchKeys() {
   if (LineGridEdit().TouchMode) static_cast<TouchKeypadPage*>(PageControl1->widget(kPageTouch - 1))->LayKeys();

@@ -98,19 +98,25 @@ QPushButton* MakeTouchKey(TFormMfat3& form, const TouchKey& key) {
   return b;
 }
 
-// The grid's own font and row height, kept while touch mode enlarges them; the columns are sized
+// The grid's own font and row height, kept while touch mode enlarges them (once: the enlarged
+// look is never taken for the plain one) and given back when it ends; the columns are sized
 // again for texts of the new size.
 void ApplyTouchLook(TFormMfat3& form, bool on) {
   QTableView& grid = *form.JvSg;
   constexpr const char* kPlainFont = "plainFont";
   constexpr const char* kPlainRowHeight = "plainRowHeight";
+  const bool enlarged = grid.property(kPlainFont).isValid();
   if (on) {
-    grid.setProperty(kPlainFont, grid.font());
-    grid.setProperty(kPlainRowHeight, grid.verticalHeader()->defaultSectionSize());
+    if (!enlarged) {
+      grid.setProperty(kPlainFont, grid.font());
+      grid.setProperty(kPlainRowHeight, grid.verticalHeader()->defaultSectionSize());
+    }
     core::ApplyGridLook(grid, true);
-  } else if (grid.property(kPlainFont).isValid()) {
+  } else if (enlarged) {
     grid.setFont(grid.property(kPlainFont).value<QFont>());
     grid.verticalHeader()->setDefaultSectionSize(grid.property(kPlainRowHeight).toInt());
+    grid.setProperty(kPlainFont, QVariant());
+    grid.setProperty(kPlainRowHeight, QVariant());
   }
   form.SetColumnWidths(false);
 }
@@ -172,8 +178,9 @@ void PressTouchKey(TFormMfat3& form, const TouchKey& key) {
   form.SetCursor(at.column, at.row);
 }
 
-void SetLineEditorTouchMode(TFormMfat3& form, bool on) {
-  if (SwitchTouchMode(on)) ApplyTouchLook(form, on);
+void LeaveLineEditorTouchMode(TFormMfat3& form) {
+  LeaveTouchMode();
+  ApplyTouchLook(form, false);
 }
 
 void ShowLineEditorPage(TFormMfat3& form, int page) {

@@ -36,8 +36,9 @@ class TouchKeyboardPage : public QWidget {
 void PressTouchKey(TFormMfat3& form, const TouchKey& key);
 // The page (an EditorPage) has just been shown.
 void ShowLineEditorPage(TFormMfat3& form, int page);
-// Touch mode on or off with the grid's look (the window closing switches it off).
-void SetLineEditorTouchMode(TFormMfat3& form, bool on);
+// The window closing: touch mode off and the grid's plain look back, also while "Parametri" is
+// hidden, so the next document opens in the plain form.
+void LeaveLineEditorTouchMode(TFormMfat3& form);
 // In touch mode a click on a numeric column brings the keypad forward.
 void InstallTouchGridClick(TFormMfat3& form);
 

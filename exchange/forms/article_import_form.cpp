@@ -127,7 +127,7 @@ TFormImportaDati::TFormImportaDati(ArticleImportWindowRequest& request, QWidget*
   });
   // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
   // its rules have run; Enter on the grid stays Qt's.
-  core::InstallCellCommit(*StringGrid1, [](const QKeyEvent&) { return false; });
+  core::InstallCellCommit(*StringGrid1, core::EnterStaysOnCell);
   Show();
   resize(760, 560);
 }

@@ -196,7 +196,7 @@ TFormExpEDI::MappingPage TFormExpEDI::buildMappingPage(int message) {
   });
   // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
   // its rules have run; Enter on the grid stays Qt's.
-  core::InstallCellCommit(*p.grid, [](const QKeyEvent&) { return false; });
+  core::InstallCellCommit(*p.grid, core::EnterStaysOnCell);
   return p;
 }
 

@@ -151,7 +151,7 @@ TFormLegPfc::TFormLegPfc(QWidget* parent) : QDialog(parent) {
   });
   // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
   // its rules have run; Enter on the grid stays Qt's.
-  core::InstallCellCommit(*Grid, [](const QKeyEvent&) { return false; });
+  core::InstallCellCommit(*Grid, core::EnterStaysOnCell);
   connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] {
     if (!editMode_) Button1_Tracc->click();
   });
@@ -292,7 +292,7 @@ TFormModPfc::TFormModPfc(const QString& path, QWidget* parent) : QDialog(parent)
     });
     // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
     // its rules have run; Enter on the grid stays Qt's.
-    core::InstallCellCommit(*p.grid, [](const QKeyEvent&) { return false; });
+    core::InstallCellCommit(*p.grid, core::EnterStaysOnCell);
     connect(p.grid, &QTableWidget::currentCellChanged, this, [this] { RefreshRowButtons(); });
   }
   CheckBox_SoloNome = new QCheckBox(QStringLiteral("Riporta solo il Nome"), this);

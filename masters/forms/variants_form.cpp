@@ -1,6 +1,5 @@
 #include "masters/forms/variants_form.h"
 
-#include <QAbstractItemDelegate>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 #include <cmath>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_utilities.h"
 #include "core/library_routines.h"
@@ -102,14 +102,17 @@ TFormInsMis::TFormInsMis(QWidget* parent) : QDialog(parent) {
   connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button_SetTutti, &QPushButton::clicked, this, &TFormInsMis::Button_SetTuttiClick);
   connect(StringGridk2_Tgl, &QTableWidget::cellClicked, this, [this](int r, int c) { ClickCell(r + 1, c); });
+  // A typed cell is taken (a box for a date that is no date) once its editor is closed.
   connect(StringGridk2_Tgl, &QTableWidget::cellChanged, this, [this](int r, int c) {
-    if (!filling_) TypeCell(r + 1, c, StringGridk2_Tgl->item(r, c)->text());
+    if (filling_) return;
+    core::RunAfterCellCommit(*StringGridk2_Tgl,
+                             [this, r, c, typed = StringGridk2_Tgl->item(r, c)->text()] { TypeCell(r + 1, c, typed); });
   });
-  // Enter closes the editor with "submit"; Tab moves on by itself.
-  connect(StringGridk2_Tgl->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-            if (hint == QAbstractItemDelegate::SubmitModelCache) KeyEnter();
-          });
+  // Enter in a typed cell, once it is taken, moves on; Enter on the grid itself and Tab are Qt's.
+  core::InstallCellCommit(*StringGridk2_Tgl, [this](const QKeyEvent&) {
+    if (core::EnterEndsTyping(*StringGridk2_Tgl)) KeyEnter();
+    return false;
+  });
   connect(StringGridk2_Tgl, &QTableWidget::cellDoubleClicked, this, [this](int, int c) { PickColumnValue(c); });
   connect(BitBtn4_Tgl, &QPushButton::clicked, this, [this] { PickColumnValue(kSizeColumn); });
   connect(BitBtn4_Col, &QPushButton::clicked, this, [this] { PickColumnValue(kColourColumn); });

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/grid_cell_commit.h"
 #include "core/state.h"
 #include "documents/document_series.h"
 #include "posting/forms/form_fatt_st_pages.h"
@@ -155,14 +156,18 @@ class DatevDataPage : public QWidget {
       RefreshDatevFieldTexts();
       fill();
     });
-    // Enter or Tab in a cell: "+" copies the cell above, a number is normalised, and the cursor
-    // goes on to the number of the next row.
+    // Enter or Tab in a cell: "+" copies the cell above, a number is normalised (a box for one
+    // that is no number), and the cursor goes on to the number of the next row; after Enter once
+    // the cell's editor is closed.
     connect(JvSg_DtExp, &QTableWidget::cellChanged, this, [this](int row, int column) {
-      take();
-      EditDatevCell(row, column, JvSg_DtExp->item(row, column)->text());
-      fill();
-      if (row + 1 < JvSg_DtExp->rowCount()) JvSg_DtExp->setCurrentCell(row + 1, 1);
+      core::RunAfterCellCommit(*JvSg_DtExp, [this, row, column] {
+        take();
+        EditDatevCell(row, column, JvSg_DtExp->item(row, column)->text());
+        fill();
+        if (row + 1 < JvSg_DtExp->rowCount()) JvSg_DtExp->setCurrentCell(row + 1, 1);
+      });
     });
+    core::InstallCellCommit(*JvSg_DtExp, core::EnterStaysOnCell);
   }
 
   void fill() { ShowRows(JvSg_DtExp, ExportParams().datevFields, 1); }

@@ -21,6 +21,7 @@
 #include "core/date_text.h"
 #include "core/date_text_conversions.h"
 #include "core/date_text_parse.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/number_format.h"
 #include "core/number_format_texts.h"
@@ -133,9 +134,12 @@ TPageAnticipo::TPageAnticipo(QWidget* parent) : QWidget(parent) {
   connect(JvXPButton1, &QPushButton::clicked, this, [this] { carry(); });
   connect(JvXPButton2, &QPushButton::clicked, this,
           [this] { accounts::ShowLedgerDeadlines(ComboBox1->currentText()); });
+  // A typed date or amount is normalised (a box for one that is no date or number) once the
+  // cell's editor is closed; Enter leaves the cursor on the cell.
   connect(StringGrid2, &QTableWidget::cellChanged, this, [this](int row, int column) {
-    if (!filling_) commitCell(row, column);
+    if (!filling_) core::RunAfterCellCommit(*StringGrid2, [this, row, column] { commitCell(row, column); });
   });
+  core::InstallCellCommit(*StringGrid2, core::EnterStaysOnCell);
 }
 
 namespace invoice_advance_page {

@@ -47,6 +47,9 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
     QLabel* label = Label[std::size_t(i)] = new QLabel(this);
     label->setMinimumWidth(400);
     label->setWordWrap(true);
+    // Two lines' room whatever else the window shows: its height does not follow a wrapped
+    // label's need.
+    label->setMinimumHeight(2 * label->fontMetrics().lineSpacing() + 2);
     label->installEventFilter(this);
     QCheckBox* extra = CheckBox_St[std::size_t(i)] = new QCheckBox(QStringLiteral("stampa anche"), this);
     extra->setToolTip(QStringLiteral(

@@ -24,6 +24,7 @@
 #include "core/folder_names.h"
 #include "core/form_page_help_hook.h"
 #include "core/forms/form_on_first_use.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/screen_fit.h"
@@ -303,9 +304,12 @@ QWidget* TFormModPdP::buildGridPage(EditorTab tab) {
   });
   connect(grid, &QTableWidget::cellDoubleClicked, this,
           [this, tab](int row, int column) { cellDoubleClicked(tab, row + 1, column); });
-  connect(grid, &QTableWidget::cellChanged, this, [this, tab](int row, int column) {
-    if (!filling_) cellEntered(tab, row + 1, column);
+  // A typed cell's rules (the box for a place that is no number among them) run once its editor
+  // is closed; Enter leaves the cursor on the cell.
+  connect(grid, &QTableWidget::cellChanged, this, [this, tab, grid](int row, int column) {
+    if (!filling_) core::RunAfterCellCommit(*grid, [this, tab, row, column] { cellEntered(tab, row + 1, column); });
   });
+  core::InstallCellCommit(*grid, core::EnterStaysOnCell);
   return page;
 }
 

@@ -301,7 +301,7 @@ TFormStModu::TFormStModu(QWidget* parent) : QDialog(parent) {
   });
   // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
   // its rules have run; Enter on the grid stays Qt's.
-  core::InstallCellCommit(*DesignGridView, [](const QKeyEvent&) { return false; });
+  core::InstallCellCommit(*DesignGridView, core::EnterStaysOnCell);
   connect(StampaGrid, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (!filling_ && column == 2) PreprintedForm().value(row + 1) = StModuCell(StampaGrid, row, column);
   });

@@ -159,6 +159,7 @@ TFormVenDet::TFormVenDet() {
     if (caption == QLatin1String("Sospendi"))
       b->setToolTip(QStringLiteral("Sospende la fase di vendita per riprenderla successivamente"));
     if (caption == QLatin1String("Esci")) b->setToolTip(QStringLiteral("Esce dalla fase di vendita"));
+    if (caption == QLatin1String("Scontrino")) b->setHidden(!FiscalReceiptsManaged());
   }
   buttons->addStretch(1);
   // A cell typed and left with Enter has its rules run once its editor is closed, then Enter moves
@@ -250,20 +251,23 @@ void TFormVenDet::buildMenus() {
        {"&Nuovo", [] { masters::InsertMasterRecord(storage::ArticlesArchive(), {}); }},
        {"&Modifica", [] { masters::EditMasterRecords(storage::ArticlesArchive(), masters::MasterEditMode::Modify); }},
        {"Visualizza la scheda Punti Fedeltà del Cliente ", [] { ShowCardHolderPoints(); }}});
-  add(bar->addMenu(QStringLiteral("Vendita")),
-      {{"&Aggiorna Magazzino", [] { UpdateRetailSale(); }, true},
-       {"Stampa Scontrino", [] { PrintRetailReceipt(false); }, true},
-       {"Azzera tutto", clearAll},
-       {"Inserisci riga",
-        [this] {
-          RetailSale().grid.rows.insert(qBound(0, Grid->currentRow(), int(RetailSale().grid.rows.size())), SaleRow{});
-        }},
-       {"Cancella riga", deleteRow},
-       {"Aggiorna ed Esci",
-        [this] {
-          if (UpdateRetailSale()) accept();
-        }},
-       {"&Esci", [this] { reject(); }}});
+  QMenu* saleMenu = bar->addMenu(QStringLiteral("Vendita"));
+  add(saleMenu, {{"&Aggiorna Magazzino", [] { UpdateRetailSale(); }, true},
+                 {"Stampa Scontrino", [] { PrintRetailReceipt(false); }, true},
+                 {"Azzera tutto", clearAll},
+                 {"Inserisci riga",
+                  [this] {
+                    RetailSale().grid.rows.insert(qBound(0, Grid->currentRow(), int(RetailSale().grid.rows.size())),
+                                                  SaleRow{});
+                  }},
+                 {"Cancella riga", deleteRow},
+                 {"Aggiorna ed Esci",
+                  [this] {
+                    if (UpdateRetailSale()) accept();
+                  }},
+                 {"&Esci", [this] { reject(); }}});
+  for (QAction* a : saleMenu->actions())
+    if (a->text() == QLatin1String("Stampa Scontrino")) a->setVisible(FiscalReceiptsManaged());
   add(bar->addMenu(QStringLiteral("Righe")),
       {{"Listino applicato", [] { ChooseSalePriceList(RetailSale().grid); }},
        {"Aggiorna Prezzi x Quantità", [] { RepriceAllRows(RetailSale().grid); }},

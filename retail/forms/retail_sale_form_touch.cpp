@@ -16,6 +16,7 @@
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "documents/document_labels.h"
+#include "retail/fiscal_receipt.h"
 #include "retail/forms/retail_sale_form.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_sale.h"
@@ -89,6 +90,7 @@ QWidget* TFormVenDet::buildTouchPage() {
     QPushButton* b = TouchButton(command.caption, page);
     keys->addWidget(b, i / 3, i % 3);
     ++i;
+    if (command.caption == QLatin1String("Scontrino")) b->setHidden(!FiscalReceiptsManaged());
     connect(b, &QPushButton::clicked, this,
             [this, command] { command.posting ? runPosting(command.action) : run(command.action); });
   }

@@ -17,6 +17,7 @@
 #include "documents/document_labels.h"
 #include "printing/printing_services.h"
 #include "retail/daily_takings.h"
+#include "retail/fiscal_receipt.h"
 #include "retail/register_protocols.h"
 #include "retail/retail_parameters_editing.h"
 #include "retail/retail_sale.h"
@@ -161,7 +162,7 @@ void AddSaleOutputMenus(QMenuBar& bar, const SaleOutputsContext& context) {
          if (accounts::ChooseCashBookCard(QString(), false)) accounts::ShowCashBookCard();
        }},
       {QStringLiteral("Riepilogo giornaliero Incassi"), [] { ShowDailyTakings(); }}};
-  if (core::SystemData().RegisterKind == 13)
+  if (core::SystemData().RegisterKind == 13 && FiscalReceiptsManaged())
     warehouseItems.append({QStringLiteral("Chiusura Cassa giornaliera"), [] { SendDailyClose(); }});
   add(bar.addMenu(QStringLiteral("Magazzino")), warehouseItems);
   add(bar.addMenu(QStringLiteral("Crea")),

@@ -644,7 +644,9 @@ void TFormSysAzi::RefreshCompanyGrid() {
 
 void TFormSysAzi::RefreshMenuPreview() {
   const QPixmap picture(MenuPreviewFile(CheckBox_Orizz->isChecked(), CheckBox_Vert->isChecked()));
-  MenuPreview->setPixmap(picture.isNull() ? QPixmap() : picture.scaled(MenuPreview->size(), Qt::KeepAspectRatio));
+  MenuPreview->setPixmap(picture.isNull()
+                             ? QPixmap()
+                             : picture.scaled(MenuPreview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TFormSysAzi::FillControls() {

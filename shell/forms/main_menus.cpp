@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "shell/forms/main_status.h"
+#include "shell/forms/main_vertical_menu.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/page_styles.h"
 #include "shell/forms/users_form.h"
@@ -288,6 +289,7 @@ void SyncMainMenus(TForm1& form) {
     }
   }
   LayoutToolbarHeadersOf(form);
+  form.PanelMenuVert->sync();
 }
 
 QAction* MainMenuAction(TForm1& form, const QString& name) {

@@ -25,6 +25,7 @@
 #include "shell/company_switch.h"
 #include "shell/forms/main_menus.h"
 #include "shell/forms/main_status.h"
+#include "shell/forms/main_vertical_menu.h"
 #include "shell/forms/main_window_gradient.h"
 #include "shell/forms/page_styles.h"
 #include "shell/forms/working_folder_form.h"
@@ -129,8 +130,14 @@ void TForm1::buildWidgets() {
   Splitter1->setHandleWidth(6);
   Panel2 = new QWidget;
   Panel2->setObjectName(QStringLiteral("Panel2"));
-  auto* panel2Layout = new QVBoxLayout(Panel2);
+  auto* panel2Layout = new QHBoxLayout(Panel2);
   panel2Layout->setContentsMargins(0, 0, 0, 0);
+  panel2Layout->setSpacing(0);
+  // The vertical menu stands left of the picture, under the pages: the toolbars keep the
+  // window's width.
+  PanelMenuVert = new core::VerticalMenuPane(*this, Panel2);
+  PanelMenuVert->hide();
+  panel2Layout->addWidget(PanelMenuVert);
   // The picture panel: a vertical gradient; its children are placed by LayoutPicturePanel.
   Panel1 = new main_window_form::GradientPanel(Panel2);
   Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -188,6 +195,8 @@ void TForm1::buildWidgets() {
   statusBar()->setObjectName(QStringLiteral("StatusBar1"));
 
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+    if (index < 0) return;
+    PanelMenuVert->showPage(PageControl1->widget(index)->property("Tag").toInt());
     if (!shown_) return;
     if (PageControl1->widget(index) == TabSheet1) TabSheet1Show();
     if (PageControl1->widget(index) == TabSheet2) TabSheet2Show();
@@ -258,6 +267,14 @@ int TForm1::pageControlHeight() const { return PageControl1->height(); }
 void TForm1::setPagesVisible(bool registry, bool sales) {
   PageControl1->setTabVisible(PageControl1->indexOf(TabSheet1), registry);
   PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), sales);
+  PanelMenuVert->setPagesVisible(registry, sales);
+}
+
+void TForm1::setMenuLayout(bool horizontal, bool vertical) {
+  horizontalMenu_ = horizontal;
+  PageControl1->setVisible(horizontal);
+  PanelMenuVert->setVisible(vertical);
+  PanelMenuVert->sync();
 }
 
 void TForm1::RefreshWindowTitle() {
@@ -268,7 +285,7 @@ void TForm1::RefreshMenus() { core::RefreshMenus(); }
 void TForm1::RefreshCategoryCaptions() { core::RefreshCategoryCaptions(); }
 void TForm1::RefreshStatusBar() { core::RefreshStatusBarOf(*this); }
 void TForm1::RefreshModeLabels() {
-  PageControl1->show();
+  if (horizontalMenu_) PageControl1->show();
   core::RefreshModeLabels();
 }
 void TForm1::ApplyMainWindowColours() { core::ApplyMainWindowColours(); }

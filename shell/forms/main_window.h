@@ -1,7 +1,8 @@
 #pragma once
 // TForm1, the main window: its page control with the pages "Anagrafica" and "Vendite" (each
-// with a toolbar for the commands), the picture panel with the "F i n e" button and its labels,
-// the status bar, the menu bar, and the two timers. The picture panel's children and the header
+// with a toolbar for the commands; the horizontal menu), the vertical menu left of the picture
+// panel, the picture panel with the "F i n e" button and its labels, the status bar, the menu
+// bar, and the two timers. The picture panel's children and the header
 // controls above the toolbars are placed by the layout routines of shell/forms/main_status.h. Its events call the start
 // and stop logic (shell/program_start.h, shell/program_stop.h, shell/main_timers.h) with the window as the view.
 #include <QMainWindow>
@@ -12,6 +13,9 @@
 
 class QHeaderView;
 class QTimer;
+namespace core {
+class VerticalMenuPane;
+}
 
 class TForm1 : public QMainWindow, public core::MainWindowView {
   Q_OBJECT
@@ -30,6 +34,7 @@ class TForm1 : public QMainWindow, public core::MainWindowView {
   QHeaderView* HeaderControl2_Anag;
   QHeaderView* HeaderControl1_Vend;
   QSplitter* Splitter1;
+  core::VerticalMenuPane* PanelMenuVert;  // the vertical menu, left of the picture under the pages
   QWidget* Panel2;
   QWidget* Panel1;       // the picture panel
   QLabel* Image1;        // client-aligned picture
@@ -59,6 +64,7 @@ class TForm1 : public QMainWindow, public core::MainWindowView {
   int activePageTag() const override;
   int pageControlHeight() const override;
   void setPagesVisible(bool registry, bool sales) override;
+  void setMenuLayout(bool horizontal, bool vertical) override;
   void RefreshWindowTitle() override;
   void setApplicationTitle(const QString& title) override;
   void RefreshMenus() override;
@@ -96,4 +102,5 @@ class TForm1 : public QMainWindow, public core::MainWindowView {
   bool shown_ = false;
   bool closed_ = false;
   bool closeRequested_ = false;
+  bool horizontalMenu_ = true;
 };

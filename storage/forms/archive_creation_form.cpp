@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "storage/archive_choice.h"
@@ -127,9 +128,13 @@ TFormCreaArch::TFormCreaArch(QWidget* parent) : QDialog(parent) {
     CheckNewRecordLength(rows(), text);
     Label1->setText(text);
   });
+  // A typed length is checked (a box for one that is no number or a record too long) once the
+  // cell's editor is closed; Enter leaves the cursor on the cell.
   connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    if (!filling_ && item->column() == 2) lengthConfirmed(item->row());
+    if (!filling_ && item->column() == 2)
+      core::RunAfterCellCommit(*StringGrid1, [this, row = item->row()] { lengthConfirmed(row); });
   });
+  core::InstallCellCommit(*StringGrid1, core::EnterStaysOnCell);
   fill({});
   resize(520, 560);
   showButtons();

@@ -14,6 +14,7 @@
 
 #include "core/folder_names.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "core/number_format_padding.h"
@@ -103,9 +104,13 @@ TFormDuplicaArch::TFormDuplicaArch(DuplicationMode mode, QWidget* parent) : QDia
     StringGrid2 =
         grid(QStringLiteral("Campi Archivio Origine"), {QStringLiteral("N."), QStringLiteral("Nome campo")}, 2);
     PageControl1->addTab(fields, QStringLiteral("Campi"));
+    // A typed field number is checked (a box for one that is no number) once the cell's editor is
+    // closed; Enter leaves the cursor on the cell.
     connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-      if (!filling_ && item->column() == 3) originNumberConfirmed(item->row());
+      if (!filling_ && item->column() == 3)
+        core::RunAfterCellCommit(*StringGrid1, [this, row = item->row()] { originNumberConfirmed(row); });
     });
+    core::InstallCellCommit(*StringGrid1, core::EnterStaysOnCell);
   } else {
     StringGrid1 = StringGrid2 = nullptr;
   }

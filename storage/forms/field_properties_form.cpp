@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/shell_dialogs.h"
@@ -259,8 +260,13 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   Button3->setVisible(pagesShown && archive->TipoArc7 != 6);
   Panel_col->setVisible(fullMode);
   Button4->setVisible(fullMode && archive->TipoArc7 != 6);
-  connect(StringGrid1, &QTableWidget::itemChanged, this,
-          [this](QTableWidgetItem* item) { cellConfirmed(item->row(), item->column()); });
+  // A typed cell's rules (the box for a wrong formula among them) run once its editor is closed;
+  // Enter leaves the cursor on the cell.
+  connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    core::RunAfterCellCommit(*StringGrid1,
+                             [this, row = item->row(), column = item->column()] { cellConfirmed(row, column); });
+  });
+  core::InstallCellCommit(*StringGrid1, core::EnterStaysOnCell);
   connect(pageGroup_, &QButtonGroup::idClicked, this,
           [this](int id) { writeChoice(kPropPage, core::FormatIntegerBlankZero(id)); });
   connect(Panel_col, &QPushButton::clicked, this, [this] {

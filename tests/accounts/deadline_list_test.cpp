@@ -8,6 +8,7 @@
 #include "accounts/deadline_code_builder.h"
 #include "accounts/deadline_ledger_chooser.h"
 #include "accounts/deadline_store.h"
+#include "core/custom_parameters_state.h"
 #include "core/packed_date.h"
 #include "core/reference_date.h"
 #include "support/data_folder_test.h"
@@ -165,6 +166,49 @@ TEST_F(DeadlineLedgerChooserTest, AnUnknownLedgerStopsTheRunAndANumberNamesItsLe
   none.phrase = QStringLiteral("NESSUNO");
   EXPECT_FALSE(accounts::RunDeadlineLedger(QStringLiteral("Clienti"), none, true));
   EXPECT_EQ(lists, 1);
+}
+
+// "Visualizzare le scadenze all'avvio del programma": the default ledger's unpaid deadlines due
+// by the working date (12/12/2026) open the list; a paid one, one still to come, another
+// ledger's, or the option off, show nothing; so does a default ledger no longer defined.
+TEST_F(DeadlineLedgerChooserTest, TheStartShowsTheDefaultLedgersUnpaidDeadlinesDue) {
+  ASSERT_TRUE(
+      accounts::AppendDeadline(1, 10, 1, 2027, QStringLiteral("Neri F 4"), QStringLiteral("R.1"), 40, false, 0));
+  ASSERT_TRUE(
+      accounts::AppendDeadline(2, 10, 1, 2025, QStringLiteral("Fornitore F 9"), QStringLiteral("R.1"), 70, false, 0));
+  QList<QStringList> shown;
+  accounts::InstalledCashBookWindows().deadlineList = [&shown](const QString&) {
+    shown << kept();
+    return false;
+  };
+  struct Case {
+    const char* what;
+    bool option;
+    QString ledger;
+    QList<QStringList> lists;
+  };
+  const Case cases[] = {
+      {"on", true, QStringLiteral("Clienti"), {{QStringLiteral("Verdi F 3"), QStringLiteral("Rossi F 1")}}},
+      {"off", false, QStringLiteral("Clienti"), {}},
+      {"a ledger not defined", true, QStringLiteral("Banca"), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shown.clear();
+    core::Customisation().ShowDeadlinesAtStart = c.option;
+    core::Customisation().DefaultLedgerName = c.ledger;
+    accounts::ShowDueDeadlinesAtStart();
+    EXPECT_EQ(shown, c.lists);
+    EXPECT_TRUE(port.boxes().isEmpty());
+  }
+  // Nothing due: nothing shown.
+  for (accounts::RecGSCA& d : accounts::DeadlineStore().DeadlineList) d.Pagato = QLatin1Char('P');
+  ASSERT_TRUE(accounts::SaveDeadlineList());
+  shown.clear();
+  core::Customisation().ShowDeadlinesAtStart = true;
+  core::Customisation().DefaultLedgerName = QStringLiteral("Clienti");
+  accounts::ShowDueDeadlinesAtStart();
+  EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST_F(DeadlineLedgerChooserTest, InvoiceAdvancesGoToTheChosenLedger) {

@@ -100,4 +100,28 @@ TEST_F(GridCellCommitTest, WithoutAnEnterOfItsOwnTheKeyGoesOnToTheGridOnce) {
   EXPECT_EQ(warnings.seen(), QString());
 }
 
+// A grid whose Enter moves on only from a typed cell: Enter on the grid itself leaves the cursor
+// where it is and goes on to Qt; Enter in a typed cell moves on once the cell is written.
+TEST_F(GridCellCommitTest, EnterEndsTypingTellsATypedCellFromTheGridItself) {
+  const testing_support::ItemViewWarnings warnings;
+  QStringList activated;
+  QObject::connect(&grid, &QTableWidget::activated, [&] { activated << QStringLiteral("activated"); });
+  core::InstallCellCommit(grid, [this](const QKeyEvent& key) {
+    if (core::EnterEndsTyping(grid)) grid.setCurrentCell(grid.currentRow() + 1, 0);
+    return core::EnterStaysOnCell(key);
+  });
+  QTest::keyClick(&grid, Qt::Key_Return);
+  EXPECT_EQ(grid.currentRow(), 0);
+  EXPECT_EQ(activated.size(), 1) << "Enter on the grid goes on to Qt";
+  EXPECT_FALSE(core::EnterEndsTyping(grid));
+  ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("uno")));
+  ASSERT_NE(grid.item(0, 0), nullptr);
+  EXPECT_EQ(grid.item(0, 0)->text(), QStringLiteral("uno"));
+  EXPECT_EQ(grid.currentRow(), 1);
+  EXPECT_EQ(activated.size(), 1) << "a typed cell's Enter is taken";
+  EXPECT_FALSE(core::EnterEndsTyping(grid));
+  EXPECT_FALSE(editorShown());
+  EXPECT_EQ(warnings.seen(), QString());
+}
+
 }  // namespace grid_cell_commit_test

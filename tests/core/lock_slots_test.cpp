@@ -7,6 +7,7 @@
 
 #include "core/globals.h"
 #include "core/program_log.h"
+#include "core/system_data.h"
 #include "multi_user_fixture.h"
 #include "support/worker_processes.h"
 
@@ -81,6 +82,28 @@ TEST_F(MultiUserTest, HeldSlotIsRetriedThenAskedAndNotShared) {
   ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_EQ(port.boxes().first().text, kBusyQuestion);
   EXPECT_FALSE(G().ProgramClosing);
+}
+
+// "Tentativi aggiuntivi per verificare la disponibilità della rete" (system data, page 40): in
+// network mode the system data make the attempts before the question 6 plus that number, so a
+// station on a slow network asks later.
+TEST_F(MultiUserTest, TheSystemDataAddTheirNetworkAttemptsBeforeTheQuestion) {
+  SystemData().NetworkRetryCount = 4;
+  ASSERT_TRUE(SaveSystemData());
+  SystemData().NetworkRetryCount = 0;
+  ASSERT_TRUE(LoadSystemData());
+  EXPECT_EQ(SystemData().NetworkRetryCount, 4);
+  EXPECT_EQ(WS().LockRetryCount, 10);
+  ASSERT_TRUE(CreateInfoMuFile());
+  setRecord(ClientsLockSlot, 1);  // another station reads
+  port.answerNext(2);
+  EXPECT_TRUE(AcquireLockSlot(ClientsLockSlot, true));
+  EXPECT_EQ(pauses.size(), 11u);  // ten attempts after the first, then the question
+  EXPECT_EQ(port.boxes().size(), 1);
+  // Single-user mode keeps its three attempts whatever the setting.
+  WS().MultiUserMode = false;
+  ASSERT_TRUE(LoadSystemData());
+  EXPECT_EQ(WS().LockRetryCount, 3);
 }
 
 TEST_F(MultiUserTest, AnsweringSiGoesOnUntilTheOtherStationReleases) {

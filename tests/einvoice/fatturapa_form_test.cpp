@@ -57,6 +57,7 @@
 #include "storage/field_access.h"
 #include "storage/record_layout.h"
 #include "support/form_shots.h"
+#include "support/typed_grid_cells.h"
 
 namespace {
 
@@ -838,6 +839,25 @@ TEST_F(FatturaPaFormTest, AChargedStampDutyTicksBolloVirtualeAndWarnsWhenUnticke
   WriteDocumentEInvoiceData(documents::DocHeader().sFattutaPa);
   PrepareFatturaPaForm();
   EXPECT_FALSE(EInvoicePage().Data.CheckBox_BolVirt);
+}
+
+// A payment cell typed and left with Invio in its editor: the box for a number that is no number,
+// closed with Invio or with a click, leaves the window at work on the cell, written once.
+TEST_F(FatturaPaFormTest, APaymentCellTypedAndLeftWithInvioIsWrittenOnceAndItsBoxClosesByKeyAndMouse) {
+  const auto payments = [] {
+    auto form = std::make_shared<TFormDocXml>();
+    form->RefreshFromPage();
+    for (QWidget* w = form->StringGrid_242->parentWidget(); w != nullptr; w = w->parentWidget())
+      if (auto* page = qobject_cast<QScrollArea*>(w)) page->ensureWidgetVisible(form->StringGrid_242);
+    return testing_support::TypedCellWindow{form, form->StringGrid_242};
+  };
+  testing_support::TypeEachCellCase(
+      {
+          // name, window, cell typed, keys, boxes, where Enter goes, the cell written
+          {"payments, days that are no number", payments, 0, kPayDays, QStringLiteral("tre"),
+           QStringLiteral("Valore numerico errato (tre)"), 0, kPayDays, QStringLiteral("tre")},
+      },
+      port);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "entry/header_expense_captions.h"
 #include "header_fixture.h"
 #include "masters/analysis_categories.h"
+#include "support/typed_grid_cells.h"
 
 namespace {
 
@@ -254,6 +255,18 @@ TEST_F(HeaderEditorFormTest, InvioGoesOnToTheLines) {
   QTest::keyClick(form().DateTimePicker1, Qt::Key_Return);
   EXPECT_EQ(form().exitCode(), entry::kHeaderGoToLines);
   EXPECT_EQ(form().fields().day, 20);
+}
+
+// An answer typed with real keys and left with Invio in its cell: written once, the cursor on the
+// next row, and the window still open (Invio goes no further, to the default "Dettaglio").
+TEST_F(HeaderEditorFormTest, AnAnswerTypedAndLeftWithInvioIsWrittenOnceAndTheWindowStaysOpen) {
+  const auto open = [] {
+    form().HeaderToForm(false);
+    return testing_support::TypedCellWindow{std::shared_ptr<QWidget>(&form(), [](QWidget*) {}), form().StringGrid1};
+  };
+  testing_support::TypeEachCellCase(
+      {{"answer", open, 0, 1, QStringLiteral("Assegnato"), QString(), 1, 1, QStringLiteral("Assegnato")}}, port);
+  EXPECT_EQ(form().exitCode(), entry::kHeaderClose);
 }
 
 }  // namespace

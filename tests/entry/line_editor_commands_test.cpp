@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/folder_checks.h"
+#include "core/grid_column_widths.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/placeholder.h"
@@ -482,6 +484,33 @@ TEST_F(LineEditorCommandsTest, FrozenColumnWidthsOutliveTheWindowUntilAutomatica
   form.JvSg->setProperty("HelpContext", 0);
   form.SetColumnWidths(false);
   EXPECT_NE(form.JvSg->columnWidth(description), 333) << "the file was deleted";
+  form.close();
+}
+
+// The frozen widths belong to the company whose file keeps them: a document opened where no
+// widths are frozen (another company, or the file gone) gets the shared-out widths, whatever
+// an earlier document of the run showed.
+TEST_F(LineEditorCommandsTest, AnOpeningWithoutFrozenWidthsSharesTheColumnsOut) {
+  TFormMfat3& form = openEditor();
+  form.resize(1100, 700);
+  form.show();
+  QCoreApplication::processEvents();
+  const int description = EditorColumnOf(kFieldDescription);
+  const int shared = form.JvSg->columnWidth(description);
+  form.JvSg->setColumnWidth(description, shared - 60);
+  RunLineEditorCommand(form, QStringLiteral("ColonneBlocca1"));
+  form.close();
+  openEditor();
+  form.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.JvSg->columnWidth(description), shared - 60) << "frozen in this company";
+  form.close();
+  const QString frozen = core::GridColumnWidthsFilePath(QStringLiteral("FormMfat3"));
+  ASSERT_TRUE(QFile::remove(frozen));
+  openEditor();
+  form.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.JvSg->columnWidth(description), shared);
   form.close();
 }
 

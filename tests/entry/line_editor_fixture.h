@@ -1,12 +1,16 @@
 #pragma once
 // A shop's invoice for the line editor tests: the header fixture's archives and parties, lines
 // put into the current document or straight into the editor's grid by field.
+#include <QApplication>
+#include <QCheckBox>
 #include <QMap>
 
 #include "documents/document_lines.h"
+#include "entry/forms/line_editor_form.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
+#include "entry/line_editor_setup.h"
 #include "header_fixture.h"
 
 namespace entry_testing {
@@ -30,6 +34,19 @@ class LineEditorTest : public HeaderTest {
   void SetUp() override {
     HeaderTest::SetUp();
     entry::EditorLines().setProgramRowCount(20);
+  }
+  // The line editor's window lives for the whole run: a test leaves it closed, with "Parametri"
+  // shown as the program always has it (a test may hide it in the editor's record) and without
+  // "Vis." ticked, which the window keeps for the run. A test that never made it makes none.
+  void TearDown() override {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* form = dynamic_cast<entry::TFormMfat3*>(window);
+      if (form == nullptr) continue;
+      entry::LineEditorSetup().Controls[entry::EditorPageName(entry::kPageOptions)].visible = true;
+      if (form->isVisible()) form->close();
+      form->findChild<QCheckBox*>(QStringLiteral("CheckBox_VisNote"))->setChecked(false);
+    }
+    HeaderTest::TearDown();
   }
   static void putRow(int row, const GridRow& cells) {
     for (auto it = cells.begin(); it != cells.end(); ++it) entry::EditorLines().setField(it.key(), row, it.value());

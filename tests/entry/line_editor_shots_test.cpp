@@ -15,12 +15,18 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
+#include <functional>
+#include <vector>
 
+#include "core/custom_parameters.h"
+#include "core/custom_parameters_state.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
+#include "entry/forms/editor_cell_painter.h"
 #include "entry/forms/line_editor_commands.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor.h"
@@ -38,15 +44,28 @@
 #include "storage/field_access.h"
 #include "storage/record_file.h"
 #include "support/form_shots.h"
+#include "support/modal_script.h"
 
 namespace {
 
 using entry_testing::LineEditorTest;
 using testing_support::CutTexts;
+using testing_support::ModalScript;
 using testing_support::SaveFormShot;
+
+// The screws' background colour in the articles archive (a light yellow, as Windows keeps it).
+const QString kScrewsColour = QStringLiteral("12648447");
 
 class LineEditorShotsTest : public LineEditorTest {
  protected:
+  // A box of the window clicked with the mouse as the user sees it; its tick after the click.
+  static bool clickBox(QWidget& form, const char* name) {
+    auto* box = form.findChild<QCheckBox*>(QLatin1String(name));
+    EXPECT_TRUE(box != nullptr && box->isVisible()) << name;
+    if (box == nullptr) return false;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    return box->isChecked();
+  }
   void prepareInvoice() {
     startDocument(128, 1);
     documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -108,7 +127,8 @@ class LineEditorShotsTest : public LineEditorTest {
          {3, QStringLiteral("Viti autofilettanti 4x40 (conf. 200)")},
          {6, QStringLiteral("6,50")},
          {22, QStringLiteral("40")},
-         {28, QStringLiteral("3,10")}},
+         {28, QStringLiteral("3,10")},
+         {57, kScrewsColour}},
         {{1, QStringLiteral("SIL-TR")},
          {3, QStringLiteral("Silicone trasparente 280 ml")},
          {6, QStringLiteral("4,20")},
@@ -217,14 +237,9 @@ TEST_F(LineEditorShotsTest, TheTicksTheLogicReadsFollowTheClicks) {
   prepareInvoice();
   entry::TFormMfat3& form = entry::LineEditorForm();
   form.ShowPreparedDocument();
+  form.show();  // clicked as the user sees it, whatever test ran before
   form.PageControl1->setCurrentIndex(entry::kPageTotals - 1);
-  const auto click = [&form](const char* name) {
-    auto* box = form.findChild<QCheckBox*>(QLatin1String(name));
-    EXPECT_TRUE(box != nullptr && box->isVisible()) << name;
-    if (box == nullptr) return false;
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-    return box->isChecked();
-  };
+  const auto click = [&form](const char* name) { return clickBox(form, name); };
   ASSERT_EQ(label(form, "Label_InfoPrezzo2"), QStringLiteral("124,00"));
   EXPECT_TRUE(click("CheckBox_Nasc"));
   EXPECT_TRUE(entry::IsControlChecked(QStringLiteral("CheckBox_Nasc")));
@@ -238,6 +253,149 @@ TEST_F(LineEditorShotsTest, TheTicksTheLogicReadsFollowTheClicks) {
   EXPECT_TRUE(click("CheckBox_Memo"));
   EXPECT_TRUE(entry::IsControlChecked(QStringLiteral("CheckBox_Memo")));
   form.close();
+}
+
+// "Colori", "Sottoscorta" and "IVA" clicked with the mouse redo the marker of every row, and the
+// grid paints the rows by them: the drill under its minimum stock, the silicone beyond its stock,
+// the screws in their archive colour, the codes not in the archive; "IVA" catches a quantity
+// changed in a row the cursor is not on.
+TEST_F(LineEditorShotsTest, ColoursUnderStockAndVatRedoTheRowMarkers) {
+  prepareInvoice();
+  storage::ArticlesArchive()->DAT.VisColrRicOk = true;  // the archive shows its colours: "Colori" shows
+  ASSERT_TRUE(
+      storage::IsFieldNumberValid(storage::ArticlesArchive()->DAT.iNcColSfo, storage::ArticlesArchive()->Arita));
+  entry::TFormMfat3& form = entry::LineEditorForm();
+  form.ShowPreparedDocument();
+  form.show();
+  form.PageControl1->setCurrentIndex(entry::kPageTotals - 1);
+  const auto* painter = dynamic_cast<const entry::EditorCellPainter*>(form.JvSg->itemDelegate());
+  ASSERT_NE(painter, nullptr);
+  const auto marker = [](int row) { return entry::EditorLines().cell(entry::kRowStateColumn, row); };
+  const auto look = [&form, painter](int row) {
+    const entry::EditorCellLook l =
+        painter->look(form.JvSg->model()->index(row - 1, entry::EditorColumnOf(entry::kFieldDescription)));
+    return std::make_pair(l.background, l.text);
+  };
+  const auto click = [&form](const char* name) { return clickBox(form, name); };
+  // Both ticks as remembered: every row marked as the document opens.
+  ASSERT_TRUE(form.CheckBox_Colori->isChecked());
+  ASSERT_TRUE(form.CheckBox_ss->isChecked());
+  const QStringList opened = {QStringLiteral("1"), kScrewsColour, QStringLiteral("2"), QStringLiteral("3"),
+                              QStringLiteral("3")};
+  std::vector<std::pair<int, int>> openedLooks;
+  for (int row = 1; row <= 5; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(marker(row), opened[row - 1]);
+    openedLooks.push_back(look(row));
+  }
+  struct Step {
+    const char* box;
+    bool ticked;
+    QStringList markers;
+  };
+  const Step steps[] = {
+      // The stock markers go; the screws keep their colour, the unknown codes their mark.
+      {"CheckBox_ss", false, {QString(), kScrewsColour, QString(), QStringLiteral("3"), QStringLiteral("3")}},
+      // The colour goes too.
+      {"CheckBox_Colori", false, {QString(), QString(), QString(), QStringLiteral("3"), QStringLiteral("3")}},
+      {"CheckBox_ss",
+       true,
+       {QStringLiteral("1"), QString(), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3")}},
+      {"CheckBox_Colori", true, opened},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.box);
+    EXPECT_EQ(click(step.box), step.ticked);
+    for (int row = 1; row <= 5; ++row) {
+      SCOPED_TRACE(row);
+      EXPECT_EQ(marker(row), step.markers[row - 1]);
+      // The grid paints the row by its marker.
+      EXPECT_EQ(look(row) == openedLooks[size_t(row - 1)], step.markers[row - 1] == opened[row - 1]);
+    }
+  }
+  // Forty screws in stock, fifty sold: only the current row's information looks again at once.
+  putRow(2, {{entry::kFieldQuantity, QStringLiteral("50")}});
+  form.FlushPendingEdits();
+  ASSERT_EQ(marker(2), kScrewsColour);
+  click("CheckBox_Iva");
+  EXPECT_EQ(marker(2), QStringLiteral("2"));
+  EXPECT_NE(look(2), openedLooks[1]);
+  EXPECT_FALSE(entry::HeaderEditor().DocumentModified) << "a marker is no change of the document";
+  form.close();
+}
+
+// "sempre" beside "Nascondi dati", shown only while the data are hidden, keeps them hidden for the
+// documents that follow: it is kept in the user's settings when the editor closes.
+TEST_F(LineEditorShotsTest, SempreKeepsTheArticleDataHiddenForTheNextDocuments) {
+  prepareInvoice();
+  entry::InstallLineEditorForm();
+  const auto box = [](QWidget* form, const char* name) { return form->findChild<QCheckBox*>(QLatin1String(name)); };
+  const auto click = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2)); };
+  // The editor opened once: `act` on its window, then "Annulla" clicked.
+  const auto openEditor = [](const std::function<void(entry::TFormMfat3&)>& act) {
+    ModalScript script({[&act](QWidget* w) {
+      auto* form = dynamic_cast<entry::TFormMfat3*>(w);
+      if (form == nullptr) return false;
+      form->PageControl1->setCurrentIndex(entry::kPageTotals - 1);
+      act(*form);
+      QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BitBtn_Annulla")), Qt::LeftButton);
+      return true;
+    }});
+    script.start();
+    EXPECT_EQ(entry::OpenLineEditor().code, entry::kLinesClose);
+    EXPECT_EQ(script.done(), 1U);
+  };
+  const auto storedLine = [] {
+    QStringList lines;
+    EXPECT_TRUE(core::ReadTextLines(core::CustomisationPath(), lines));
+    return lines.value(435);  // line 436
+  };
+  openEditor([&](entry::TFormMfat3& form) {
+    QCheckBox* hide = box(&form, "CheckBox_Nasc");
+    QCheckBox* always = box(&form, "CheckBox_NascSempre");
+    ASSERT_TRUE(hide != nullptr && always != nullptr);
+    EXPECT_FALSE(hide->isChecked());
+    EXPECT_TRUE(always->isHidden());
+    EXPECT_EQ(label(form, "Label_InfoPrezzo2"), QStringLiteral("124,00"));
+    click(hide);
+    EXPECT_FALSE(always->isHidden());
+    EXPECT_EQ(label(form, "Label_InfoPrezzo2"), QString());
+    click(always);
+    EXPECT_TRUE(always->isChecked());
+    EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat3-NascondiDati")));
+    EXPECT_EQ(CutTexts(form), "");
+  });
+  EXPECT_TRUE(core::Customisation().LineEditorHideArticleData);
+  EXPECT_EQ(storedLine(), QStringLiteral("1"));
+  // The next document opens with the data hidden; "sempre" unticked lets them show again later.
+  openEditor([&](entry::TFormMfat3& form) {
+    EXPECT_TRUE(box(&form, "CheckBox_Nasc")->isChecked());
+    EXPECT_TRUE(box(&form, "CheckBox_NascSempre")->isChecked());
+    EXPECT_FALSE(box(&form, "CheckBox_NascSempre")->isHidden());
+    EXPECT_EQ(label(form, "Label_InfoPrezzo2"), QString());
+    click(box(&form, "CheckBox_NascSempre"));
+  });
+  EXPECT_FALSE(core::Customisation().LineEditorHideArticleData);
+  EXPECT_EQ(storedLine(), QString());
+  // "Nascondi dati" alone holds for its document only.
+  openEditor([&](entry::TFormMfat3& form) {
+    EXPECT_FALSE(box(&form, "CheckBox_Nasc")->isChecked());
+    EXPECT_TRUE(box(&form, "CheckBox_NascSempre")->isHidden());
+    EXPECT_EQ(label(form, "Label_InfoPrezzo2"), QStringLiteral("124,00"));
+    click(box(&form, "CheckBox_Nasc"));
+  });
+  EXPECT_FALSE(core::Customisation().LineEditorHideArticleData);
+  // "sempre" ticked, then "Nascondi dati" unticked: the data show, and nothing is kept hidden.
+  openEditor([&](entry::TFormMfat3& form) {
+    EXPECT_FALSE(box(&form, "CheckBox_Nasc")->isChecked());
+    click(box(&form, "CheckBox_Nasc"));
+    click(box(&form, "CheckBox_NascSempre"));
+    click(box(&form, "CheckBox_Nasc"));
+    EXPECT_TRUE(box(&form, "CheckBox_NascSempre")->isHidden());
+    EXPECT_EQ(label(form, "Label_InfoPrezzo2"), QStringLiteral("124,00"));
+  });
+  EXPECT_FALSE(core::Customisation().LineEditorHideArticleData);
+  openEditor([&](entry::TFormMfat3& form) { EXPECT_FALSE(box(&form, "CheckBox_Nasc")->isChecked()); });
 }
 
 TEST_F(LineEditorShotsTest, TypingARowRecomputesItsAmountAndTheTotals) {

@@ -39,10 +39,6 @@ class LineEditorTouchTest : public LineEditorTest {
     QTest::mouseClick(form.JvSg->viewport(), Qt::LeftButton, {}, form.JvSg->visualRect(index).center());
   }
   static int rowHeight(const entry::TFormMfat3& form) { return form.JvSg->verticalHeader()->defaultSectionSize(); }
-  void TearDown() override {
-    entry::LineEditorForm().close();
-    LineEditorTest::TearDown();
-  }
 };
 
 }  // namespace entry_testing

@@ -7,8 +7,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include "core/clock.h"
 #include "core/grid_utilities.h"
@@ -164,6 +166,41 @@ TEST_F(LineEditorTouchTest, NothingSwitchesWhileParametriIsHidden) {
   showPage(form, entry::kPageTotals);
   EXPECT_TRUE(entry::LineGridEdit().TouchMode);
   EXPECT_EQ(rowHeight(form), 36);
+}
+
+// "Annulla" clicked in touch mode while "Parametri" is hidden: the window still leaves touch mode,
+// so the next document opens with the grid's own rows and font, and touch mode once more
+// enlarges them from that plain look and gives it back.
+TEST_F(LineEditorTouchTest, ClosingInTouchModeWithParametriHiddenGivesTheNextDocumentThePlainGrid) {
+  entry::TFormMfat3& form = openInvoice();
+  const int plainHeight = rowHeight(form);
+  const QFont plainFont = form.JvSg->font();
+  const auto clickTab = [&form](int page) {
+    QTabBar* tabs = form.PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page - 1).center());
+    ASSERT_EQ(form.PageControl1->currentIndex(), page - 1);
+  };
+  clickTab(entry::kPageTouch);
+  ASSERT_TRUE(entry::LineGridEdit().TouchMode);
+  ASSERT_EQ(rowHeight(form), 36);
+  entry::LineEditorSetup().Controls[entry::EditorPageName(entry::kPageOptions)].visible = false;
+  form.ApplyControlStates();
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BitBtn_Annulla")), Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(entry::LineGridEdit().TouchMode);
+  EXPECT_EQ(rowHeight(form), plainHeight);
+  EXPECT_EQ(form.JvSg->font(), plainFont);
+
+  entry::LineEditorSetup().Controls[entry::EditorPageName(entry::kPageOptions)].visible = true;  // shown again
+  openInvoice();
+  EXPECT_EQ(rowHeight(form), plainHeight);
+  EXPECT_EQ(form.JvSg->font(), plainFont);
+  clickTab(entry::kPageKeyboard);
+  EXPECT_EQ(rowHeight(form), 36);
+  clickTab(entry::kPageTotals);
+  EXPECT_FALSE(entry::LineGridEdit().TouchMode);
+  EXPECT_EQ(rowHeight(form), plainHeight);
+  EXPECT_EQ(form.JvSg->font(), plainFont);
 }
 
 TEST_F(LineEditorTouchTest, AClickOnANumberInTouchModeBringsTheKeypad) {

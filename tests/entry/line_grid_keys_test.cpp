@@ -134,7 +134,7 @@ TEST_F(LineGridKeysTest, ARefusedVatValueLeavesTheCellAsItWas) {
   const QString vat = cell(kFieldVat, 1);
   const double taxable = GridTotals().GridTaxable, tax = GridTotals().GridVat;
   ASSERT_EQ(core::TextToFloatDef0(vat, 14), 10);
-  ASSERT_TRUE(port.messageTexts().isEmpty());
+  ASSERT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join(QLatin1Char('|')).toStdString();
   typeAndEnter(form, kFieldVat, 1, QStringLiteral("N4"));
   form.FlushPendingEdits();
   EXPECT_EQ(port.messageTexts().size(), 1) << port.messageTexts().join(QLatin1Char('|')).toStdString();

@@ -42,6 +42,20 @@ class LineArticlePriceTest : public masters_testing::PriceTest {
     EXPECT_TRUE(PriceLineFromArticle(line, options));
     return line->REC.PRZ;
   }
+  // The quantity price table of VITE-M6 (internal code 1): 0,25 from 0 pieces, 0,21 from 10,
+  // 0,19 from 20, 0,16 from 30.
+  static void writeScrewPriceTable() {
+    PriceTable t;
+    SetDefaultPriceTableRecord(t, QString());
+    t.resize(5, 2);
+    WritePriceTableHeadings(t);
+    const QStringList thresholds = {"0", "10", "20", "30"}, prices = {"0,25", "0,21", "0,19", "0,16"};
+    for (int c = 0; c < 4; ++c) {
+      t.setCell(c + 1, 0, thresholds[c]);
+      t.setCell(c + 1, 1, prices[c]);
+    }
+    ASSERT_TRUE(SavePriceTable(PriceTableFileName(1), t));
+  }
 };
 
 TEST_F(LineArticlePriceTest, ThePriceListChoosesTheField) {
@@ -79,16 +93,7 @@ TEST_F(LineArticlePriceTest, APurchaseCostIsConvertedOnlyWhenAsked) {
 TEST_F(LineArticlePriceTest, APriceTableWinsOverEveryListButTheLastCost) {
   core::SystemData().ManageQtyPriceTable = true;
   core::SystemData().SingleQtyPriceTablePerArticle = true;
-  PriceTable t;
-  SetDefaultPriceTableRecord(t, QString());
-  t.resize(5, 2);
-  WritePriceTableHeadings(t);
-  const QStringList thresholds = {"0", "10", "20", "30"}, prices = {"0,25", "0,21", "0,19", "0,16"};
-  for (int c = 0; c < 4; ++c) {
-    t.setCell(c + 1, 0, thresholds[c]);
-    t.setCell(c + 1, 1, prices[c]);
-  }
-  ASSERT_TRUE(SavePriceTable(PriceTableFileName(1), t));  // VITE-M6 has internal code 1
+  writeScrewPriceTable();
   for (int list : {1, 4, 6}) {
     documents::DocHeader().Listino = list;
     EXPECT_DOUBLE_EQ(linePrice(QStringLiteral("VITE-M6"), 25), 0.19) << list;
@@ -101,6 +106,33 @@ TEST_F(LineArticlePriceTest, APriceTableWinsOverEveryListButTheLastCost) {
   LineArticlePrice().PriceFromTable = false;
   EXPECT_DOUBLE_EQ(linePrice(QStringLiteral("TASS-8"), 25), 0.12);
   EXPECT_FALSE(LineArticlePrice().PriceFromTable);
+}
+
+// "prezzo inferiore": the table's price (0,19 for 25 pieces) only when the line's price list
+// gives more, or nothing; list 4 (0,18) and list 5 (0,15) keep their prices.
+TEST_F(LineArticlePriceTest, WithTheLowerPriceTheTableGivesWayToACheaperList) {
+  core::SystemData().ManageQtyPriceTable = true;
+  core::SystemData().SingleQtyPriceTablePerArticle = true;
+  core::SystemData().QtyPriceLowerPrice = true;
+  writeScrewPriceTable();
+  struct Case {
+    int list;
+    double price;
+    bool fromTable;
+  };
+  const Case cases[] = {{1, 0.19, true},  {2, 0.19, true},  {3, 0.19, true},
+                        {4, 0.18, false}, {5, 0.15, false}, {6, 0.19, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    documents::DocHeader().Listino = c.list;
+    LineArticlePrice().PriceFromTable = false;
+    EXPECT_DOUBLE_EQ(linePrice(QStringLiteral("VITE-M6"), 25), c.price);
+    EXPECT_EQ(LineArticlePrice().PriceFromTable, c.fromTable);
+  }
+  // Unticked, the table wins over list 5 too.
+  core::SystemData().QtyPriceLowerPrice = false;
+  documents::DocHeader().Listino = 5;
+  EXPECT_DOUBLE_EQ(linePrice(QStringLiteral("VITE-M6"), 25), 0.19);
 }
 
 TEST_F(LineArticlePriceTest, PriceListsByCategory) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/state.h"
 #include "core/system_data.h"
@@ -12,6 +13,7 @@
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/typed_grid_cells.h"
 
 namespace {
 
@@ -139,6 +141,37 @@ TEST_F(VariantsFormTest, EnterMovesOnAndTheSizeButtonPicksFromTheTable) {
   form.KeyEnter();
   EXPECT_EQ(form.StringGridk2_Tgl->rowCount(), rows + 1);
   EXPECT_EQ(form.StringGridk2_Tgl->item(rows, 0)->text(), QString::number(rows + 1));
+}
+
+// The list typed into as the user types: a price that is no number, left with Invio in its cell,
+// shows its box once the cell's editor is closed (closed with Invio or with a click), keeps the
+// text, and Enter then moves on to the next row's size; a size typed moves on to the colour.
+TEST_F(VariantsFormTest, ACellTypedAndLeftWithInvioIsTakenOnceThenEnterMovesOn) {
+  core::SystemData().SizeColourEntryMode = 1;
+  articles.DatiCampi[6].NUMOK = 1;  // the price is a number
+  const auto list = [this] {
+    auto form = std::make_shared<TFormInsMis>();
+    form->Prepare(SetVariantsArchive(true, &articles), QString(), base());
+    form->SpinEdit1->setValue(2);  // from the colour column on, Enter goes to the next row
+    return testing_support::TypedCellWindow{form, form->StringGridk2_Tgl};
+  };
+  constexpr int kSize = 1, kColour = 2, kPrice = 4;
+  testing_support::TypeEachCellCase(
+      {
+          // name, window, cell typed, keys, boxes, where Enter goes, the cell written
+          {"a price that is no number", list, 0, kPrice, QStringLiteral("tre"),
+           QStringLiteral("Valore numerico errato (tre)"), 1, kSize, QStringLiteral("tre")},
+          {"a size", list, 0, kSize, QStringLiteral("M"), QString(), 0, kColour, QStringLiteral("M")},
+      },
+      port);
+  // Invio on the grid itself, no cell typed, leaves the cursor where it is.
+  const testing_support::TypedCellWindow shown = list();
+  shown.window->show();
+  shown.grid->setCurrentCell(0, kSize);
+  shown.grid->setFocus();
+  QTest::keyClick(shown.grid, Qt::Key_Return);
+  EXPECT_EQ(shown.grid->currentRow(), 0);
+  EXPECT_EQ(shown.grid->currentColumn(), kSize);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The "Anticipo Fatture" page: an invoice's instalments recomputed and shown.
+// The "Anticipo Fatture" page: an invoice's instalments recomputed and shown, and typed into.
 #include "posting/forms/invoice_advance_page.h"
 
 #include <gtest/gtest.h>
@@ -17,23 +17,30 @@
 #include "posting/print_post_dialog_run.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/typed_grid_cells.h"
 
 namespace {
 
-class InvoiceAdvancePageTest : public testing_support::FormsTest {};
+class InvoiceAdvancePageTest : public testing_support::FormsTest {
+ protected:
+  // An invoice of 100 in two instalments.
+  static documents::Document invoice() {
+    documents::Document invoice;
+    invoice.ref = {1, 2026, 0, 1};
+    documents::Rec_TestFatt2v& h = invoice.head();
+    h.DGG = 15;
+    h.DMM = 1;
+    h.DAA = 2026;
+    h.COPASC9 = 2103;
+    h.TOT_FATTURA = 100;
+    h.sScadDoc = QStringLiteral("2|28/02/2026|50,00|31/03/2026|50,00|");
+    return invoice;
+  }
+};
 
 TEST_F(InvoiceAdvancePageTest, InstalmentsShownAndRecomputed) {
-  documents::Document invoice;
-  invoice.ref = {1, 2026, 0, 1};
-  documents::Rec_TestFatt2v& h = invoice.head();
-  h.DGG = 15;
-  h.DMM = 1;
-  h.DAA = 2026;
-  h.COPASC9 = 2103;
-  h.TOT_FATTURA = 100;
-  h.sScadDoc = QStringLiteral("2|28/02/2026|50,00|31/03/2026|50,00|");
   posting::TPageAnticipo page;
-  page.showDocument(invoice);
+  page.showDocument(invoice());
   EXPECT_EQ(page.Edit1->text(), QStringLiteral("2103"));
   EXPECT_EQ(masters::TableCellText(*page.StringGrid2, 1, 2), QStringLiteral("31/03/2026"));
   page.compute();
@@ -64,6 +71,24 @@ TEST_F(InvoiceAdvancePageTest, TheInvoiceIsNamedAsItsKindNumbersIt) {
   posting::TPageAnticipo page;
   page.showDocument(invoice);
   EXPECT_EQ(page.Label7->text(), QStringLiteral("Fattura N° 7/FE del 15/01/2026"));
+}
+
+// An amount typed with real keys and left with Invio in its cell: the box for one that is no
+// number, closed with Invio or with a click, leaves the page at work on the cell, written once.
+TEST_F(InvoiceAdvancePageTest, AnAmountTypedAndLeftWithInvioIsWrittenOnceAndItsBoxClosesByKeyAndMouse) {
+  const auto advance = [] {
+    auto page = std::make_shared<posting::TPageAnticipo>();
+    page->showDocument(invoice());
+    return testing_support::TypedCellWindow{page, page->StringGrid2};
+  };
+  constexpr int kAmount = 3;  // the instalment's amount
+  testing_support::TypeEachCellCase(
+      {
+          // name, window, cell typed, keys, boxes, where Enter goes, the cell written
+          {"an amount that is no number", advance, 1, kAmount, QStringLiteral("tre"),
+           QStringLiteral("Valore numerico errato (tre)"), 1, kAmount, QStringLiteral("tre")},
+      },
+      port);
 }
 
 }  // namespace

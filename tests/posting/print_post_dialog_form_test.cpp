@@ -12,11 +12,13 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 
 #include "core/custom_parameters_state.h"
 #include "core/placeholder.h"
 #include "core/reference_date.h"
+#include "core/system_data_state.h"
 #include "documents/current_document.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
@@ -33,6 +35,7 @@
 #include "support/form_shots.h"
 #include "support/layout_archive.h"
 #include "support/print_fixture.h"
+#include "support/typed_grid_cells.h"
 
 using namespace posting;
 using namespace printing;
@@ -169,7 +172,30 @@ TEST_F(PrintPostDialogFormTest, TheExportPagesFollowTheChosenFormat) {
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormFattSt_EsportaEdi")));
 }
 
+// A number of the accounting rows data typed with real keys and left with Invio in its cell: the
+// box for one that is no number, closed with Invio or with a click, leaves the window at work on
+// the next row's number, the cell emptied and written once.
+TEST_F(PrintPostDialogFormTest, ANumberOfTheAccountingRowsDataTypedAndLeftWithInvioIsWrittenOnce) {
+  const auto datev = [] {
+    const PrintPostOpening opening{.kind = 1, .purpose = PrintPurpose::Export};
+    SetUpPrintPost(opening);
+    auto form = std::make_shared<TFormFattSt>(opening);
+    form->ExportFormats->button(kExportDatev)->setChecked(true);
+    form->PageControl1->setCurrentWidget(form->DatevDataPage);
+    return testing_support::TypedCellWindow{form, form->DatevDataPage->findChild<QTableWidget*>()};
+  };
+  constexpr int kNumber = 1;  // the additional data's number
+  testing_support::TypeEachCellCase(
+      {
+          // name, window, cell typed, keys, boxes, where Enter goes, the cell written
+          {"a number that is no number", datev, 2, kNumber, QStringLiteral("tre"),
+           QStringLiteral("Dati numerici errati"), 3, kNumber, QString()},
+      },
+      port);
+}
+
 TEST_F(PrintPostDialogFormTest, CreatingAFilconadFileWithoutSupplierCodeOpensThePageForEditing) {
+  core::SystemData().FilconadExportEnabled = true;  // a supplier of retail chains
   const PrintPostOpening opening{.kind = 1, .purpose = PrintPurpose::Print};
   SetUpPrintPost(opening);
   TFormFattSt form(opening);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/system_data_state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
@@ -214,6 +215,9 @@ TEST_F(PrintPostExportTest, TheFilconadTagLayoutItemAndClearing) {
   EXPECT_TRUE(ClearFilconadFile(file));
   EXPECT_TRUE(port.boxes().last().text.startsWith(QStringLiteral("Confermi azzeramento file \"")));
   EXPECT_FALSE(QFile::exists(file)) << "the next creation starts a new file";
+  // A new installation does not manage the FILCONAD export: no buttons.
+  EXPECT_FALSE(FilconadButtonsShown(1, PrintPurpose::Print, false));
+  core::SystemData().FilconadExportEnabled = true;
   EXPECT_TRUE(FilconadButtonsShown(1, PrintPurpose::Print, false));
   EXPECT_FALSE(FilconadButtonsShown(2, PrintPurpose::Print, false));
   FilconadKinds().FilconadOnDdt = true;

@@ -37,6 +37,7 @@
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/print_fixture.h"
+#include "support/typed_grid_cells.h"
 
 using namespace printing;
 
@@ -110,6 +111,26 @@ TEST_F(LayoutEditorFormTest, EveryPageOfTheEditorIsShown) {
     EXPECT_TRUE(testing_support::SaveFormShot(form, name)) << name.toStdString();
   }
   ExpectTabsWholeAndSharingTheWidth(form);
+}
+
+// A party field's size typed with real keys and left with Invio in its cell: the box for one that
+// is no number, closed with Invio or with a click, leaves the window at work on the cell, written
+// once.
+TEST_F(LayoutEditorFormTest, ACellTypedAndLeftWithInvioIsWrittenOnceAndItsBoxClosesByKeyAndMouse) {
+  const auto party = [] {
+    auto form = std::make_shared<TFormModPdP>();
+    form->Prepare({.name = QStringLiteral("Fattura")});
+    form->PageControl1->setCurrentWidget(form->GridPages[std::size_t(EditorTab::Party)]);
+    return testing_support::TypedCellWindow{form, form->Grids[std::size_t(EditorTab::Party)]};
+  };
+  constexpr int kSize = 2;  // the font size of the field
+  testing_support::TypeEachCellCase(
+      {
+          // name, window, cell typed, keys, boxes, where Enter goes, the cell written
+          {"a font size that is no number", party, 0, kSize, QStringLiteral("tre"),
+           QStringLiteral("Valore numerico errato (tre)"), 0, kSize, QStringLiteral("tre")},
+      },
+      port);
 }
 
 TEST_F(LayoutEditorFormTest, TheCalculatorOpensThroughTheArchiveToolsOrReachesThePlaceholder) {

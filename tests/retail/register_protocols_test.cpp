@@ -273,6 +273,56 @@ TEST_F(RegisterProtocolsTest, SerialBytesArriveWholeAndWaitForXon) {
   EXPECT_TRUE(sent);
 }
 
+// "Inizializzare la COM del pc": the program sets the line up (9600 baud, XON/XOFF) at the
+// run's first receipt ("all'avvio"), at every receipt ("ad ogni scontrino") or never ("non
+// inizializzare", the line as the system set it). Between the two receipts of a run the line is
+// set to 38400 baud without flow control, as another program or stty might.
+TEST_F(RegisterProtocolsTest, TheSerialLineIsSetUpWhenTheSystemDataSay) {
+  PtyPair pty;
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
+  core::SystemData().RegisterKind = 10;
+  retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
+  const int line = ::open(pty.registerEnd().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(line, 0);
+  auto setOther = [line] {
+    termios t{};
+    tcgetattr(line, &t);
+    cfsetospeed(&t, B38400);
+    cfsetispeed(&t, B38400);
+    t.c_iflag &= ~tcflag_t(IXON | IXOFF);
+    tcsetattr(line, TCSANOW, &t);
+  };
+  auto setUpByProgram = [line] {
+    termios t{};
+    tcgetattr(line, &t);
+    return cfgetospeed(&t) == B9600 && (t.c_iflag & IXON) != 0;
+  };
+  struct Case {
+    int mode;
+    bool firstSetUp, secondSetUp;
+  };
+  const Case cases[] = {{0, true, false}, {1, true, true}, {2, false, false}};
+  const QByteArray expected = "\"Pantaloni\"1250H1R\r\n1250H1T\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    core::SystemData().RegisterComInitMode = c.mode;
+    retail::RegisterLink().RegisterComInitialised = false;  // a new run of the program
+    for (const bool setUp : {c.firstSetUp, c.secondSetUp}) {
+      setOther();
+      Receipt r = Sale(1, 12.5, 12.5);
+      QStringList memo;
+      bool sent = false;
+      std::thread writer([&] { sent = retail::SendReceiptToRegister(r, memo); });
+      EXPECT_EQ(pty.read(int(expected.size()), 5000), expected);
+      writer.join();
+      EXPECT_TRUE(sent);
+      EXPECT_EQ(setUpByProgram(), setUp);
+    }
+  }
+  ::close(line);
+  EXPECT_TRUE(port.boxes().isEmpty());
+}
+
 }  // namespace
 
 namespace {

@@ -8,6 +8,7 @@
 #include "core/cost_scramble.h"
 #include "core/system_data.h"
 #include "masters/line_article_price.h"
+#include "masters/price_tables.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
 #include "support/layout_archive.h"
@@ -94,6 +95,45 @@ TEST_F(SaleLinePricingTest, ListsAndTheLastCostNeverFromAQuantityTable) {
         << c.list;
     EXPECT_FALSE(fromTable) << c.list;
   }
+}
+
+// "prezzo inferiore" at the counter: the shirt's table (28 from one piece, 26 from ten) gives
+// way to a price list that asks less.
+TEST_F(SaleLinePricingTest, WithTheLowerPriceTheTableGivesWayToACheaperList) {
+  UseArticle(1);
+  core::SystemData().ManageQtyPriceTable = true;
+  core::SystemData().SingleQtyPriceTablePerArticle = false;  // the article's table 3
+  core::SystemData().QtyPriceLowerPrice = true;
+  masters::PriceTable t;
+  masters::SetDefaultPriceTableRecord(t, QString());
+  t.resize(3, 2);
+  masters::WritePriceTableHeadings(t);
+  t.setCell(1, 0, QStringLiteral("0"));
+  t.setCell(1, 1, QStringLiteral("28"));
+  t.setCell(2, 0, QStringLiteral("10"));
+  t.setCell(2, 1, QStringLiteral("26"));
+  ASSERT_TRUE(masters::SavePriceTable(masters::PriceTableFileName(3), t));
+  struct Case {
+    int list;
+    const char* quantity;
+    double price;
+    bool fromTable;
+  };
+  const auto expect = [](const Case& c) {
+    SCOPED_TRACE(c.list);
+    retail::SalePricing().SalePriceList = c.list;
+    bool fromTable = false;
+    EXPECT_DOUBLE_EQ(
+        retail::SaleLinePrice(QString::fromLatin1(c.quantity), false, &fromTable).replace(u',', u'.').toDouble(),
+        c.price);
+    EXPECT_EQ(fromTable, c.fromTable);
+  };
+  for (const Case& c :
+       {Case{1, "1", 28, true}, Case{2, "1", 27, false}, Case{1, "10", 26, true}, Case{3, "10", 25, false}})
+    expect(c);
+  // Unticked, as in a new installation, the table's price stands over the cheaper lists too.
+  core::SystemData().QtyPriceLowerPrice = false;
+  for (const Case& c : {Case{2, "1", 28, true}, Case{3, "10", 26, true}}) expect(c);
 }
 
 TEST_F(SaleLinePricingTest, QuantityDiscountsFollowTheThresholds) {

@@ -207,6 +207,9 @@ TEST_F(SystemDataDialogTest, SingleUserDisablesNameAndCodeAndSavesTheCheckOff) {
   EXPECT_FALSE(c.widget(QStringLiteral("Edit10"))->isEnabled());
   EXPECT_FALSE(c.widget(QStringLiteral("SpinEdit4"))->isEnabled());
   EXPECT_FALSE(c.checked(QStringLiteral("CheckBox25")));
+  // Shown but not to be ticked: a tick would not be kept.
+  EXPECT_FALSE(c.widget(QStringLiteral("CheckBox25"))->isHidden());
+  EXPECT_FALSE(c.widget(QStringLiteral("CheckBox25"))->isEnabled());
   EXPECT_TRUE(c.widget(QStringLiteral("CheckBox47"))->isHidden());
   form.ShowSystemDataPage(40);
   shot(form, QStringLiteral("FormDatSys_Archivi"));
@@ -221,6 +224,24 @@ TEST_F(SystemDataDialogTest, UserCodeZeroInNetworkModeIsSavedAsOne) {
   entry::WidgetControlSet& c = form.Controls();
   EXPECT_TRUE(c.widget(QStringLiteral("SpinEdit4"))->isEnabled());
   EXPECT_TRUE(c.widget(QStringLiteral("CheckBox25"))->isHidden());  // not the main workstation
+  {
+    // On the main workstation the box is ticked and kept, with its days.
+    core::SystemData().ArchiveIntegrityCheck = false;
+    SystemDataSession mainSession(true, true, context(true, true));
+    TFormDatSys mainForm(mainSession);
+    entry::WidgetControlSet& m = mainForm.Controls();
+    ASSERT_TRUE(m.widget(QStringLiteral("CheckBox25"))->isEnabled());
+    m.setChecked(QStringLiteral("CheckBox25"), true);
+    EXPECT_FALSE(m.widget(QStringLiteral("SpinEdit10"))->isHidden());
+    m.setValue(QStringLiteral("SpinEdit10"), 7);
+    // The network attempts are shown and kept in network mode.
+    ASSERT_FALSE(m.widget(QStringLiteral("SpinEdit13"))->isHidden());
+    m.setValue(QStringLiteral("SpinEdit13"), 4);
+    mainSession.saveControls(m);
+    EXPECT_TRUE(core::SystemData().ArchiveIntegrityCheck);
+    EXPECT_EQ(core::SystemData().ArchiveIntegrityCheckDays, 7);
+    EXPECT_EQ(core::SystemData().NetworkRetryCount, 4);
+  }
   EXPECT_EQ(c.caption(QStringLiteral("Label_ut")), QStringLiteral("Codici Utenti collegati: 1  - 3"));
   c.setValue(QStringLiteral("SpinEdit4"), 0);
   c.setText(QStringLiteral("Edit10"), QStringLiteral("  Cassa 2 "));

@@ -95,7 +95,9 @@ TEST_F(SystemDataInterfacePagesTest, TransferOptionsAreKeptAcrossRuns) {
 }
 
 // Each choice of the two menus shows its groups and the preview the program ships for it; an
-// installation that lost the pictures shows none, leaving no empty frame.
+// installation that lost the pictures shows none, leaving no empty frame. The main window has no
+// purchase buttons and no menus but "Anagrafica", "Vendite", "Archivi" and "Tabelle": what would
+// choose them does not show.
 TEST_F(SystemDataInterfacePagesTest, MenuSwitchesShowTheirGroupsAndThePreviewPicture) {
   SystemDataSession session(false, true, context());
   TFormDatSys form(session);
@@ -105,10 +107,13 @@ TEST_F(SystemDataInterfacePagesTest, MenuSwitchesShowTheirGroupsAndThePreviewPic
       SCOPED_TRACE(std::to_string(horizontal) + std::to_string(vertical));
       c.setChecked(QStringLiteral("CheckBox_oriz"), horizontal);
       c.setChecked(QStringLiteral("CheckBox_vert"), vertical);
-      for (const char* group : {"GroupBox_OrizVend", "GroupBox_OrizAcqu"})
-        EXPECT_EQ(c.shown(QString::fromLatin1(group)), horizontal) << group;
-      for (const char* group : {"GroupBox_VertVend", "GroupBox_VertAcqu"})
-        EXPECT_EQ(c.shown(QString::fromLatin1(group)), vertical) << group;
+      EXPECT_EQ(c.shown(QStringLiteral("GroupBox_OrizVend")), horizontal);
+      EXPECT_EQ(c.shown(QStringLiteral("GroupBox_VertVend")), vertical);
+      for (const char* name : {"GroupBox_OrizAcqu", "GroupBox_VertAcqu", "GroupBox_TrasfAcqu", "CheckBox3m",
+                               "CheckBox4m", "CheckBox5m", "CheckBox6m", "CheckBox7m", "CheckBox8m", "CheckBox33"})
+        EXPECT_FALSE(c.shown(QString::fromLatin1(name))) << name;
+      for (const char* name : {"CheckBox1m", "CheckBox2m", "CheckBox9m", "CheckBox10m"})
+        EXPECT_TRUE(c.shown(QString::fromLatin1(name))) << name;
       EXPECT_TRUE(c.shown(QStringLiteral("Image4")));
       EXPECT_FALSE(c.as<QLabel>(QStringLiteral("Image4"))->pixmap().isNull());
     }

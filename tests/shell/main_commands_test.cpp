@@ -451,17 +451,21 @@ TEST_F(MainCommandsTest, ToolbarChoicesShowAndHideTheGroups) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.choices.toStdString());
-    core::MainMenus().SalesToolbarChoices = c.choices;
+    core::Customisation().MenuSectionFlags = c.choices;
     core::LoadToolbarChoices();
     EXPECT_EQ(MenuItem(core::SalesButtonName(4, "Nuovo")).visible, c.quotes);
     EXPECT_EQ(MenuItem(core::SalesButtonName(3, "Riepilogo")).visible, c.orders);
     EXPECT_EQ(MenuItem(core::SalesButtonName(2, "Stampa")).visible, c.ddt);
     EXPECT_EQ(MenuItem("ToolButton_Dettaglio").visible, c.retail);
     core::StoreToolbarChoices();
-    EXPECT_EQ(core::MainMenus().SalesToolbarChoices, c.stored);
+    EXPECT_EQ(core::Customisation().MenuSectionFlags, c.stored);
   }
-  // A pop-up item toggles its tick and its group.
+  // A pop-up item toggles its tick and its group, and is kept at once: the next load (every
+  // layout of the window runs one) does not bring the group back.
   core::RunMainCommand("Popup_Ordini", view);
+  EXPECT_FALSE(MenuItem(core::SalesButtonName(3, "Nuovo")).visible);
+  EXPECT_EQ(core::Customisation().MenuSectionFlags, QStringLiteral("NSSNSS"));
+  core::LoadToolbarChoices();
   EXPECT_FALSE(MenuItem(core::SalesButtonName(3, "Nuovo")).visible);
   // Transfer choices enable the transfer items.
   core::MainMenus().TransferChoices = "NSSSSN";

@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QTabWidget>
+#include <QSize>
 
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
@@ -20,8 +20,9 @@
 
 namespace menu_preview_shots {
 
-// The width of the preview: the menus and the toolbar's first two groups, at their own size.
-constexpr int kPreviewWidth = 428;
+// The size of the preview: the menus, the toolbar's first two groups and the top of the pane down the
+// left side with its first group, at their own size.
+constexpr QSize kPreviewSize(428, 250);
 
 class MenuPreviewShotsTest : public testing_support::ProgramStartFixture<testing_support::FormsTest> {};
 
@@ -46,8 +47,7 @@ TEST_F(MenuPreviewShotsTest, EachPreviewIsTheMainWindowInItsMenuSetting) {
       TForm1 w({programPath()});
       w.show();
       QApplication::processEvents();
-      const QPoint below = w.PageControl1->mapTo(&w, QPoint(0, w.PageControl1->height()));
-      const QImage drawn = w.grab(QRect(0, 0, kPreviewWidth, below.y() + 2)).toImage();
+      const QImage drawn = w.grab(QRect(QPoint(0, 0), kPreviewSize)).toImage();
       ASSERT_TRUE(QDir().mkpath(QStringLiteral(BRISOVAL_SHOTS_DIR)));
       ASSERT_TRUE(core::WriteImageFile(drawn, QStringLiteral(BRISOVAL_SHOTS_DIR "/") + name, "PNG"));
       EXPECT_TRUE(w.close());

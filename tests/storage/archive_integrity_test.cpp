@@ -7,10 +7,13 @@
 #include <QFile>
 
 #include "archive_fixture.h"
+#include "core/custom_parameters_state.h"
 #include "core/packed_date.h"
 #include "core/placeholder.h"
 #include "core/program_log.h"
+#include "core/system_data_state.h"
 #include "core/text_file.h"
+#include "core/workstation.h"
 #include "documents/archive_integrity_run.h"
 #include "documents/current_document.h"
 #include "documents/document_series.h"
@@ -132,6 +135,41 @@ TEST_F(ArchiveIntegrityTest, ThePeriodicCheckIsDueAfterTheIntervalInPackedDays) 
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsPeriodicIntegrityCheckDue(c.multiUser, c.option, 15, c.today, last), c.due) << c.today;
+}
+
+// The check at start: offered (its window shown, "Periodico") on the main workstation of a
+// network installation once the days have passed since the last check, and not before, nor on
+// another workstation, nor with the option off.
+TEST_F(ArchiveIntegrityTest, TheStartOffersTheCheckWhenItsDaysHavePassed) {
+  int offered = 0;
+  InstalledArchiveWindows().integrityCheck = [&offered](IntegrityCheckChoice& c) {
+    EXPECT_TRUE(c.periodic);
+    ++offered;
+  };
+  struct Case {
+    const char* what;
+    bool main, option;
+    int lastCheck;
+    int offered;
+  };
+  const Case cases[] = {
+      {"due", true, true, core::PackDate(26, 11, 2026), 1},
+      {"not yet", true, true, core::PackDate(1, 12, 2026), 0},  // 11 packed days
+      {"another workstation", false, true, core::PackDate(26, 11, 2026), 0},
+      {"option off", true, false, core::PackDate(26, 11, 2026), 0},
+  };
+  core::WS().MultiUserMode = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    offered = 0;
+    core::WS().IsMainWorkstation = c.main;
+    core::SystemData().ArchiveIntegrityCheck = c.option;
+    core::SystemData().ArchiveIntegrityCheckDays = 15;
+    core::Customisation().ArchiveCheckOption145 = c.lastCheck;
+    documents::RunArchiveIntegrityCheck(false);
+    EXPECT_EQ(offered, c.offered);
+  }
+  core::WS().MultiUserMode = false;
 }
 
 TEST_F(ArchiveIntegrityTest, TheWarningTellsTheLastCheck) {

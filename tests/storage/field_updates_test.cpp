@@ -12,6 +12,7 @@
 #include "storage/field_access.h"
 #include "storage/predefined_fields.h"
 #include "storage/record_layout.h"
+#include "support/system_data_clicks.h"
 
 using namespace storage;
 
@@ -180,6 +181,27 @@ TEST_F(LastCostTest, ANewCostShiftsCostsDatesAndSuppliers) {
   EXPECT_EQ(field(text, 25), QStringLiteral("01/03/2026"));
   EXPECT_EQ(field(text, 24), QStringLiteral("06/04/2026"));
   EXPECT_EQ(field(text, 23), QStringLiteral("Terzo/Primo/"));
+}
+
+// "Legare i costi ultimi ai Fornitori" as the user ticks it in "Dati di Sistema" >
+// "Personalizza": before, a new cost names no supplier beside it; after, the suppliers field
+// keeps the last suppliers in the order of the costs.
+TEST_F(LastCostTest, TickedInTheSystemDataTheCostsNameTheirSuppliers) {
+  core::SystemData().LastCostsBySupplier = false;  // a new installation
+  ASSERT_TRUE(core::SaveSystemData());
+  QString text = element(1)->STR_ELEM.text();
+  UpdateArticleLastCost(text, QStringLiteral("Primo"), QString(), 10, 1, 3, 2026);
+  EXPECT_EQ(field(text, 23), QString());
+  ASSERT_TRUE(testing_support::ChangeSystemData([](setup::TFormDatSys& f) {
+    testing_support::ClickSystemDataNode(f, {}, QStringLiteral("Personalizza"));
+    testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_Lcf"));
+  }));
+  EXPECT_TRUE(core::SystemData().LastCostsBySupplier);
+  UpdateArticleLastCost(text, QStringLiteral("Secondo"), QString(), 11, 5, 4, 2026);
+  UpdateArticleLastCost(text, QStringLiteral("Terzo"), QString(), 12, 6, 4, 2026);
+  EXPECT_EQ(field(text, 23), QStringLiteral("Terzo/Secondo/"));
+  EXPECT_EQ(field(text, 28), QStringLiteral("12"));
+  EXPECT_EQ(field(text, 29), QStringLiteral("11"));
 }
 
 TEST_F(LastCostTest, ProductionCostIsRecordedWithTheWorkingDate) {

@@ -141,15 +141,19 @@ void TFormAgg::BitBtn_OKClick() {
   accept();
 }
 
+QFont TFormAgg::PrintFont() const {
+  QFont font = Memo1->font();
+  font.setPointSize(std::max(1, core::SystemData().PrintFontSize));
+  return font;
+}
+
 bool TFormAgg::PrintMemoText() {
   QPrinter printer;
   QPrintDialog dialog(&printer, this);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   if (dialog.exec() != QDialog::Accepted) return false;
   core::Ui().setBusyCursor(true);
-  QFont font = Memo1->font();
-  font.setPointSize(core::SystemData().PrintFontSize);
-  PrintTextLines(printer, MemoLines(*Memo1), font);
+  PrintTextLines(printer, MemoLines(*Memo1), PrintFont());
   core::Ui().setBusyCursor(false);
   printed_ = true;
   return true;

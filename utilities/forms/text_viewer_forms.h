@@ -3,6 +3,7 @@
 // TFormVisMan ("Manuale programma"), the rich-text viewer: zoom, printing, saving and the
 // word processor.
 #include <QDialog>
+#include <QFont>
 
 #include "core/forms/window_position_keeper.h"
 #include "utilities/text_viewers.h"
@@ -39,6 +40,8 @@ class TFormAgg : public KeptPlaceDialog {
   TextWindowResult Result() const;
   void BitBtn_OKClick();
   bool PrintMemoText();  // the print dialog, then the lines; true when printed
+  // The text's font at the system data's "Dimensioni carattere di stampa".
+  QFont PrintFont() const;
 
   QPlainTextEdit* Memo1;
   QPushButton* BitBtn_OK;

@@ -1,0 +1,316 @@
+// The main window's horizontal and vertical menus as "Dati di Sistema" sets them: "Menu ->
+// Principale" chooses the toolbars across the top, the pane down the left side or both, and
+// "Menu -> Sotto-menu" the sales groups each of them offers; the choices hold at the next start.
+#include "shell/main_menu_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/command_routines.h"
+#include "core/custom_parameters_state.h"
+#include "core/system_data.h"
+#include "program_start_fixture.h"
+#include "setup/forms/company_setup_form.h"
+#include "setup/forms/setup_forms.h"
+#include "setup/forms/system_data_form.h"
+#include "setup/setup_windows.h"
+#include "setup/system_data_session.h"
+#include "shell/forms/main_menus.h"
+#include "shell/forms/main_vertical_menu.h"
+#include "shell/forms/main_window.h"
+#include "shell/main_commands.h"
+#include "shell/main_commands_rules.h"
+#include "support/form_shots.h"
+#include "support/modal_script.h"
+#include "support/system_data_clicks.h"
+
+namespace main_menu_layout_test {
+
+using testing_support::ModalScript;
+
+class MainMenuLayoutTest : public testing_support::ProgramStartFixture<testing_support::FormsTest> {
+ protected:
+  void SetUp() override {
+    ProgramStartFixture::SetUp();
+    setup::InstallSystemDataForm();
+  }
+  // The later tests of the binary start the program without the windows these tests install.
+  void TearDown() override {
+    setup::InstallSystemDataDialog(nullptr);
+    setup::SetSetupWindows(nullptr);
+    ProgramStartFixture::TearDown();
+  }
+  QStringList arguments() const { return {programPath()}; }
+
+  // A menu of the menu bar opened by a click on its title, then its item clicked.
+  static void clickMenuItem(TForm1& w, const QString& menu, const QString& item) {
+    QAction* title = core::MainMenuAction(w, menu);
+    ASSERT_NE(title, nullptr) << menu.toStdString();
+    QTest::mouseClick(w.menuBar(), Qt::LeftButton, {}, w.menuBar()->actionGeometry(title).center());
+    QMenu* popup = title->menu();
+    ASSERT_TRUE(popup && popup->isVisible()) << menu.toStdString();
+    QAction* action = core::MainMenuAction(w, item);
+    ASSERT_TRUE(action && popup->actions().contains(action)) << item.toStdString();
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
+  }
+  static void click(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->isHidden()) << w->objectName().toStdString();
+    QTest::mouseClick(w, Qt::LeftButton);
+  }
+  // An item of a check list ticked or unticked as the user does: clicked, then the space bar.
+  static void toggleListItem(setup::TFormDatSys& f, const QString& list, int row) {
+    auto* grid = f.findChild<QTableWidget*>(list);
+    ASSERT_NE(grid, nullptr) << list.toStdString();
+    ASSERT_TRUE(grid->isVisible()) << list.toStdString();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+    QTest::keyClick(grid->viewport(), Qt::Key_Space);
+  }
+  // "Dati Sistema" from the "Utilità" menu, the steps done in the dialog, "OK" clicked.
+  void changeSystemData(TForm1& w, const std::function<void(setup::TFormDatSys&)>& steps) {
+    EXPECT_TRUE(testing_support::ChangeSystemData(steps, [&w] {
+      clickMenuItem(w, QStringLiteral("Utilit_11"), QStringLiteral("DatiSistema"));
+    })) << "the system data did not open";
+  }
+  static bool visible(TForm1& w, const QString& button) {
+    QToolButton* b = w.PanelMenuVert->button(button);
+    return b && b->isVisible();
+  }
+};
+
+// The groups of the vertical menu by its flags: a missing letter counts as ticked, and the
+// archives follow their toolbar buttons (the fourth archive only with custom archives).
+TEST_F(MainMenuLayoutTest, VerticalGroupsFollowTheirFlags) {
+  struct Case {
+    const char* flags;
+    bool retail, collections, quotes, orders, ddts, invoices;
+  };
+  const Case cases[] = {{"", true, true, true, true, true, true},
+                        {"NSSNNS", false, true, true, false, false, true},
+                        {"SSNNN", true, true, false, false, false, true},
+                        {"NNNNNN", false, false, false, false, false, false}};
+  const std::vector<core::VerticalMenuGroup>& groups = core::VerticalMenuGroups();
+  auto shown = [&](const QString& command) {
+    for (const core::VerticalMenuGroup& g : groups)
+      if (g.commands.contains(command)) return core::VerticalMenuButtonShown(g, command);
+    ADD_FAILURE() << command.toStdString();
+    return false;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    core::Customisation().VerticalMenuFlags = QString::fromLatin1(c.flags);
+    EXPECT_EQ(shown(QStringLiteral("ToolButton_Dettaglio")), c.retail);
+    EXPECT_EQ(shown(QStringLiteral("ToolButton_Incassi")), c.collections);
+    EXPECT_EQ(shown(core::SalesButtonName(4, QStringLiteral("Riepilogo"))), c.quotes);
+    EXPECT_EQ(shown(core::SalesButtonName(3, QStringLiteral("Nuovo"))), c.orders);
+    EXPECT_EQ(shown(core::SalesButtonName(2, QStringLiteral("Stampa"))), c.ddts);
+    EXPECT_EQ(shown(QStringLiteral("ToolButton_FE_Vend")), c.invoices);
+  }
+  core::MenuItem(core::RegistryButtonName(QChar('P'), QStringLiteral("Nuovo"))).visible = false;
+  EXPECT_FALSE(shown(core::RegistryButtonName(QChar('P'), QStringLiteral("Nuovo"))));
+  EXPECT_TRUE(shown(core::RegistryButtonName(QChar('C'), QStringLiteral("Modifica"))));
+}
+
+// A new installation shows the horizontal menu only. "Verticale" ticked and "Orizzontale"
+// unticked in "Dati di Sistema", with "Preventivi" unticked for the vertical menu, give the pane
+// without the quotes and no pages; the pane's "Nuova" makes an invoice; the next start keeps it.
+TEST_F(MainMenuLayoutTest, TheVerticalMenuChosenInTheSystemDataReplacesThePages) {
+  {
+    TForm1 w(arguments());
+    w.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.PageControl1->isHidden());
+    EXPECT_TRUE(w.PanelMenuVert->isHidden());
+
+    changeSystemData(w, [&](setup::TFormDatSys& f) {
+      testing_support::ClickSystemDataNode(f, QStringLiteral("Menu"), QStringLiteral("Principale"));
+      EXPECT_EQ(f.CurrentPage(), 11);
+      click(f.findChild<QCheckBox*>(QStringLiteral("CheckBox_vert")));
+      click(f.findChild<QCheckBox*>(QStringLiteral("CheckBox_oriz")));
+      testing_support::ClickSystemDataNode(f, QStringLiteral("Menu"), QStringLiteral("Sotto-menu"));
+      // The horizontal sales buttons are not asked about without the horizontal menu.
+      EXPECT_FALSE(f.findChild<QTableWidget*>(QStringLiteral("CheckListBox_OrizVend"))->isVisible());
+      toggleListItem(f, QStringLiteral("CheckListBox_VertVend"), 2);  // "Preventivi"
+    });
+    EXPECT_EQ(port.boxes().size(), 0);
+    EXPECT_TRUE(w.PageControl1->isHidden());
+    ASSERT_FALSE(w.PanelMenuVert->isHidden());
+    EXPECT_EQ(w.PanelMenuVert->shownPage(), core::SalesPageTag);
+    EXPECT_FALSE(visible(w, core::SalesButtonName(4, QStringLiteral("Nuovo"))));
+    EXPECT_TRUE(visible(w, core::SalesButtonName(3, QStringLiteral("Nuovo"))));
+    EXPECT_TRUE(visible(w, QStringLiteral("ToolButton_Dettaglio")));
+    ASSERT_TRUE(visible(w, core::SalesButtonName(1, QStringLiteral("Nuovo"))));
+    EXPECT_EQ(w.PanelMenuVert->button(core::SalesButtonName(1, QStringLiteral("Nuovo")))->text(),
+              QStringLiteral("Nuova"));
+    ASSERT_TRUE(testing_support::SaveFormShot(w, QStringLiteral("TForm1_MenuVerticale")));
+    EXPECT_EQ(testing_support::CutTexts(w), "");
+    EXPECT_EQ(testing_support::LayoutDefects(w), "");
+
+    // A click on the pane's "Nuova" runs the invoices' "Nuova".
+    QStringList called;
+    core::CommandRoutines().Routines.insert(QStringLiteral("OpenDocumentEditor"), [&](const QStringList& a) {
+      called << a.value(0);
+      return false;
+    });
+    click(w.PanelMenuVert->button(core::SalesButtonName(1, QStringLiteral("Nuovo"))));
+    EXPECT_EQ(called, QStringList{QStringLiteral("1")});
+    // The page button shows the archives; the horizontal menu's page follows.
+    click(w.PanelMenuVert->pageButton(core::RegistryPageTag));
+    EXPECT_EQ(w.PanelMenuVert->shownPage(), core::RegistryPageTag);
+    EXPECT_EQ(w.activePageTag(), core::RegistryPageTag);
+    EXPECT_TRUE(visible(w, core::RegistryButtonName(QChar('C'), QStringLiteral("Nuovo"))));
+    EXPECT_FALSE(visible(w, core::RegistryButtonName(QChar('P'), QStringLiteral("Nuovo"))));
+    ASSERT_TRUE(testing_support::SaveFormShot(w, QStringLiteral("TForm1_MenuVerticale_Anagrafica")));
+    EXPECT_EQ(testing_support::CutTexts(w), "");
+    EXPECT_TRUE(w.close());
+  }
+  newRun();
+  TForm1 again(arguments());
+  again.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(again.PageControl1->isHidden());
+  EXPECT_FALSE(again.PanelMenuVert->isHidden());
+  EXPECT_FALSE(visible(again, core::SalesButtonName(4, QStringLiteral("Stampa"))));
+  EXPECT_TRUE(visible(again, core::SalesButtonName(2, QStringLiteral("Stampa"))));
+  EXPECT_TRUE(again.close());
+}
+
+// Both menus at once, and neither: the menu bar alone still reaches every command.
+TEST_F(MainMenuLayoutTest, BothMenusOrTheMenuBarAlone) {
+  TForm1 w(arguments());
+  w.show();
+  QApplication::processEvents();
+  changeSystemData(w, [&](setup::TFormDatSys& f) {
+    testing_support::ClickSystemDataNode(f, QStringLiteral("Menu"), QStringLiteral("Principale"));
+    click(f.findChild<QCheckBox*>(QStringLiteral("CheckBox_vert")));
+  });
+  EXPECT_FALSE(w.PageControl1->isHidden());
+  EXPECT_FALSE(w.PanelMenuVert->isHidden());
+  ASSERT_TRUE(testing_support::SaveFormShot(w, QStringLiteral("TForm1_MenuOrizzontaleVerticale")));
+  EXPECT_EQ(testing_support::CutTexts(w), "");
+  EXPECT_EQ(testing_support::LayoutDefects(w), "");
+  // The page chosen on one menu is the page of the other.
+  w.PageControl1->setCurrentWidget(w.TabSheet1);
+  EXPECT_EQ(w.PanelMenuVert->shownPage(), core::RegistryPageTag);
+
+  changeSystemData(w, [&](setup::TFormDatSys& f) {
+    testing_support::ClickSystemDataNode(f, QStringLiteral("Menu"), QStringLiteral("Principale"));
+    click(f.findChild<QCheckBox*>(QStringLiteral("CheckBox_vert")));
+    click(f.findChild<QCheckBox*>(QStringLiteral("CheckBox_oriz")));
+  });
+  EXPECT_TRUE(w.PageControl1->isHidden());
+  EXPECT_TRUE(w.PanelMenuVert->isHidden());
+  // A layout of the window (a resize) does not bring the pages back.
+  w.resize(w.width() - 20, w.height());
+  QApplication::processEvents();
+  EXPECT_TRUE(w.PageControl1->isHidden());
+  ASSERT_TRUE(testing_support::SaveFormShot(w, QStringLiteral("TForm1_SoloBarraMenu")));
+  EXPECT_TRUE(w.close());
+}
+
+// The horizontal menu's sales buttons ticked in "Menu -> Sotto-menu" are the sales page's
+// pop-up choices: unticked "DdT" hides its group and its pop-up tick; a choice made in the
+// pop-up stays through a layout of the window and to the next start, and the dialog shows it.
+TEST_F(MainMenuLayoutTest, TheHorizontalSalesButtonsAreThePopupChoicesKeptOverTheRuns) {
+  {
+    TForm1 w(arguments());
+    w.show();
+    QApplication::processEvents();
+    QAction* ddt = core::MainMenuAction(w, core::SalesButtonName(2, QStringLiteral("Nuovo")));
+    ASSERT_TRUE(ddt && ddt->isVisible());
+    changeSystemData(w, [&](setup::TFormDatSys& f) {
+      testing_support::ClickSystemDataNode(f, QStringLiteral("Menu"), QStringLiteral("Sotto-menu"));
+      toggleListItem(f, QStringLiteral("CheckListBox_OrizVend"), 4);  // "DdT"
+    });
+    EXPECT_FALSE(ddt->isVisible());
+    EXPECT_FALSE(core::MainMenuAction(w, QStringLiteral("Popup_DdT"))->isChecked());
+
+    // "Preventivi" unticked in the pop-up, then the window laid out again.
+    core::MainMenuAction(w, QStringLiteral("Popup_Preventivi"))->trigger();
+    w.resize(w.width() - 10, w.height());
+    QApplication::processEvents();
+    EXPECT_FALSE(core::MainMenuAction(w, core::SalesButtonName(4, QStringLiteral("Nuovo")))->isVisible());
+    EXPECT_TRUE(w.close());
+  }
+  newRun();
+  setup::InstallSystemDataForm();
+  TForm1 again(arguments());
+  again.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(core::MainMenuAction(again, core::SalesButtonName(4, QStringLiteral("Nuovo")))->isVisible());
+  EXPECT_FALSE(core::MainMenuAction(again, core::SalesButtonName(2, QStringLiteral("Nuovo")))->isVisible());
+  EXPECT_TRUE(core::MainMenuAction(again, core::SalesButtonName(3, QStringLiteral("Nuovo")))->isVisible());
+  QStringList ticked;
+  changeSystemData(again, [&](setup::TFormDatSys& f) {
+    auto* list = f.findChild<QTableWidget*>(QStringLiteral("CheckListBox_OrizVend"));
+    for (int row = 0; row < list->rowCount(); ++row)
+      ticked << (list->item(row, 0)->checkState() == Qt::Checked ? QStringLiteral("S") : QStringLiteral("N"));
+  });
+  EXPECT_EQ(ticked.join(QString()), QStringLiteral("SSNSNS"));
+  EXPECT_TRUE(again.close());
+}
+
+// "Dati Azienda" chooses the same menus on its page "Menu": "Verticale" ticked there brings the
+// pane as the window closes.
+TEST_F(MainMenuLayoutTest, TheCompanyDataMenuPageChoosesTheMenusToo) {
+  TForm1 w(arguments());
+  w.show();
+  QApplication::processEvents();
+  setup::InstallSetupForms();  // after the first start, which would open the company data itself
+  bool shown = false;
+  ModalScript script({[&](QWidget* modal) {
+    auto* f = qobject_cast<setup::TFormSysAzi*>(modal);
+    if (!f) return false;
+    shown = true;
+    QTabBar* tabs = f->PageControl->tabBar();
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->tabText(i).trimmed() == QLatin1String("Menu"))
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    EXPECT_TRUE(f->CheckBox_Vert->isVisible());
+    QTest::mouseClick(f->CheckBox_Vert, Qt::LeftButton, {}, QPoint(8, f->CheckBox_Vert->height() / 2));
+    for (QPushButton* b : f->findChildren<QPushButton*>())
+      if (b->text() == QLatin1String("OK")) QTest::mouseClick(b, Qt::LeftButton);
+    return true;
+  }});
+  script.start();
+  clickMenuItem(w, QStringLiteral("Utilit_11"), QStringLiteral("DatiAzienda"));
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(core::Customisation().VerticalMenuEnabled);
+  EXPECT_FALSE(w.PanelMenuVert->isHidden());
+  EXPECT_FALSE(w.PageControl1->isHidden());
+  EXPECT_TRUE(w.close());
+}
+
+// "L'esportazione documenti FILCONAD" of "Automatismi -> Gestire": a new installation's menus
+// offer no FILCONAD file nor its layouts; ticked, "Crea file Filconad" and "Tracciati Filconad"
+// come. "Dati Euritmo (EDI)" is there either way.
+TEST_F(MainMenuLayoutTest, TheFilconadExportBringsItsCommands) {
+  TForm1 w(arguments());
+  w.show();
+  QApplication::processEvents();
+  const QString create = core::SalesItemName(1, QStringLiteral("Filconad"));
+  EXPECT_FALSE(core::MenuItem(create).visible);
+  EXPECT_FALSE(core::MenuItem(QStringLiteral("Configura_Filconad")).visible);
+  EXPECT_TRUE(core::MenuItem(QStringLiteral("Configura_Euritmo")).visible);
+  changeSystemData(w, [&](setup::TFormDatSys& f) {
+    testing_support::ClickSystemDataNode(f, QStringLiteral("Automatismi"), QStringLiteral("Gestire"));
+    testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox28"));
+  });
+  EXPECT_TRUE(core::SystemData().FilconadExportEnabled);
+  EXPECT_TRUE(core::MainMenuAction(w, create)->isVisible());
+  EXPECT_TRUE(core::MainMenuAction(w, QStringLiteral("Configura_Filconad"))->isVisible());
+  EXPECT_TRUE(w.close());
+}
+
+}  // namespace main_menu_layout_test
