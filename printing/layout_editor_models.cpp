@@ -149,17 +149,28 @@ std::optional<documents::Document> ReadModelListSample() {
 
 void InstallModelListWindow(ModelListWindow window) { ModelListHook() = std::move(window); }
 
-bool ChooseFromModelList(const QString& defaultName, bool otherKinds, QString& result) {
+bool ChooseFromModelList(const QString& defaultName, bool otherKinds, QString& result,
+                         const std::optional<documents::DocumentRef>& document) {
   result = defaultName;
   if (!documents::CheckDocumentAccessWithMessage() || !ModelListHook()) return false;
-  const std::optional<documents::Document> sample = ReadModelListSample();
+  std::optional<documents::Document> sample;
+  if (document) {
+    sample = documents::ReadDocument(*document).document;
+    if (!sample) {
+      sample.emplace();
+      sample->ref = *document;
+    }
+  } else {
+    sample = ReadModelListSample();
+  }
+  const int documentKind = document ? document->kind : documents::Doc().CurrentDocKind;
   struct SampleShown {
     explicit SampleShown(const documents::Document* document) { ModelListSample() = document; }
     ~SampleShown() { ModelListSample() = nullptr; }
     SampleShown(const SampleShown&) = delete;
     SampleShown& operator=(const SampleShown&) = delete;
   } shown(sample ? &*sample : nullptr);
-  const bool chosen = ModelListHook()(defaultName, otherKinds, result);
+  const bool chosen = ModelListHook()(defaultName, otherKinds, documentKind, result);
   PrintRun().PreviewThumbnail = false;
   if (!chosen) result = defaultName;
   return chosen;

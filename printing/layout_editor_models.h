@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+
+#include "documents/document_value.h"
 
 namespace printing {
 
@@ -34,13 +37,18 @@ QString DisplayedModelName(const QString& name);
 // documents; 3, 7 orders; 4 quotes; anything else "Altri".
 ModelKind DefaultModelKind(bool otherKinds, int documentKind);
 
-// The list window: shown modally; true with the chosen name in result.
-using ModelListWindow = std::function<bool(const QString& defaultName, bool otherKinds, QString& result)>;
+// The list window: shown modally, with documentKind's layouts preselected (unless otherKinds);
+// true with the chosen name in result.
+using ModelListWindow =
+    std::function<bool(const QString& defaultName, bool otherKinds, int documentKind, QString& result)>;
 void InstallModelListWindow(ModelListWindow window);
-// Result starts as defaultName; after the access check the session's document is read as saved
-// (the first of its files when it has no number yet) for the previews, the session left as it
-// is, and the window lets the user choose. True when a layout was chosen.
-bool ChooseFromModelList(const QString& defaultName, bool otherKinds, QString& result);
+// Result starts as defaultName; after the access check the previews' document is read: the one
+// named (a window that prints documents of its own kind, whatever the editor shows; when it
+// cannot be read, a blank document of its kind), else the session's document as saved (the first
+// of its files when it has no number yet), the session left as it is; then the window lets the
+// user choose. True when a layout was chosen.
+bool ChooseFromModelList(const QString& defaultName, bool otherKinds, QString& result,
+                         const std::optional<documents::DocumentRef>& document = std::nullopt);
 // That document (without one, the session's) printed through the layout into the preview
 // picture; false when it could not be.
 bool PreviewModel(const QString& name, bool thumbnail);

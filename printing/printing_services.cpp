@@ -51,10 +51,11 @@ bool EditPdpLayout(const QString& layoutName, const QString& extension, int use,
       {.name = layoutName, .extension = extension, .use = use, .x = x, .y = y, .keepQuestions = keepQuestions});
 }
 
-bool ChoosePdpLayout(QString& layoutName, bool fromList, bool otherKinds, const QString& titleSuffix) {
+bool ChoosePdpLayout(QString& layoutName, bool fromList, bool otherKinds, const QString& titleSuffix,
+                     const std::optional<documents::DocumentRef>& document) {
   QString chosen;
   if (fromList) {
-    if (!ChooseFromModelList(layoutName, otherKinds, chosen)) return false;
+    if (!ChooseFromModelList(layoutName, otherKinds, chosen, document)) return false;
   } else {
     const QString folder = core::WorkingFolders().DocumentsFolder.path();
     if (!core::ChooseFileToOpenFiltered(QStringLiteral("Parametri per la stampa su modulo prestampato ") + titleSuffix,

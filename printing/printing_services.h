@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
+#include "documents/document_value.h"
 #include "printing/grid_report_request.h"
 #include "printing/layout_caller.h"
 #include "storage/archive_tool_hooks.h"
@@ -42,8 +44,10 @@ bool EditPdpLayout(const QString& layoutName, const QString& extension, int use 
                    bool keepQuestions = false);
 // Lets the user choose a layout, from the list of print models (fromList; "Altri" preselected
 // with otherKinds) or from an open dialog titled "Parametri per la stampa su modulo prestampato "
-// + titleSuffix; true with its name in layoutName, which otherwise stays.
-bool ChoosePdpLayout(QString& layoutName, bool fromList, bool otherKinds = false, const QString& titleSuffix = {});
+// + titleSuffix; true with its name in layoutName, which otherwise stays. The list is for the
+// document named (its kind preselected, its previews printing it), else for the session's.
+bool ChoosePdpLayout(QString& layoutName, bool fromList, bool otherKinds = false, const QString& titleSuffix = {},
+                     const std::optional<documents::DocumentRef>& document = std::nullopt);
 
 // The 33 questions of the current document's print layout (its ".Pdp" file); false when it
 // could not be read.

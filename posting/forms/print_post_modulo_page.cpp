@@ -24,6 +24,15 @@ namespace posting {
 
 namespace {
 int WindowKind() { return PrintPost().scope.kind; }
+
+// The document the layout previews print: the window's own (its kind, year and series, the
+// number it stands on), never the one the editor showed last.
+documents::DocumentRef WindowDocument() {
+  const PrintPostState& s = PrintPost();
+  int number = s.selection.severalDocuments ? s.selection.fromNumber : s.selection.singleNumber;
+  if (number <= 0) number = s.selection.lastDocumentNumber;
+  return {s.scope.kind, s.scope.year, s.scope.series, number};
+}
 }  // namespace
 
 TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
@@ -196,7 +205,7 @@ void TFormFattStModulo::BrowseClick() {
   QString name = printing::LayoutSlotNameIn(PrintPostParameters(), slot);
   const QString before = name;
   if (!printing::ChoosePdpLayout(name, CheckBox11->isChecked(), false,
-                                 documents::GetDocumentKindNameOf(WindowKind(), 0)) ||
+                                 documents::GetDocumentKindNameOf(WindowKind(), 0), WindowDocument()) ||
       name == before)
     return;
   printing::LayoutSlotNameIn(PrintPostParameters(), slot) = name;

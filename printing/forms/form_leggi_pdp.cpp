@@ -157,8 +157,7 @@ ModelKind TFormLeggiPdp::kind() const {
   return ModelKind::All;
 }
 
-void TFormLeggiPdp::Prepare(const QString& defaultName, bool otherKinds) {
-  const int docKind = documents::Doc().CurrentDocKind;
+void TFormLeggiPdp::Prepare(const QString& defaultName, bool otherKinds, int docKind) {
   if (docKind >= 1 && docKind <= 4) {
     // Sales kinds: the names the document parameters give to quotes, DdT, invoices and orders.
     const int kinds[] = {4, 2, 1, 3};
@@ -304,9 +303,9 @@ bool TFormLeggiPdp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InstallModelListForm() {
-  InstallModelListWindow([](const QString& defaultName, bool otherKinds, QString& result) {
+  InstallModelListWindow([](const QString& defaultName, bool otherKinds, int documentKind, QString& result) {
     TFormLeggiPdp form;
-    form.Prepare(defaultName, otherKinds);
+    form.Prepare(defaultName, otherKinds, documentKind);
     form.exec();
     if (!form.Chosen()) return false;
     result = form.CurrentName();

@@ -14,8 +14,9 @@ namespace printing {
 class TFormLeggiPdp : public QDialog {
  public:
   explicit TFormLeggiPdp(QWidget* parent = nullptr);
-  // Kind preselected, list filled with the tags rebuilt, the default layout previewed.
-  void Prepare(const QString& defaultName, bool otherKinds);
+  // The document kind's layouts preselected ("Altri" with otherKinds), list filled with the tags
+  // rebuilt, the default layout previewed.
+  void Prepare(const QString& defaultName, bool otherKinds, int documentKind);
   // The chosen layout's name after "OK", the list's double-click or the preview's select button.
   bool Chosen() const { return chosen_; }
   QString CurrentName() const { return current_; }

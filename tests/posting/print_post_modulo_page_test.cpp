@@ -6,21 +6,28 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "core/shipped_files.h"
 #include "core/text_file.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_labels.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_state.h"
 #include "posting/forms/print_post_dialog_form.h"
 #include "posting/print_post_dialog.h"
+#include "printing/forms/form_leggi_pdp.h"
 #include "printing/layout_editor_slots.h"
 #include "printing/layout_questions.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/modal_script.h"
 #include "support/print_fixture.h"
 
 using namespace posting;
@@ -45,6 +52,41 @@ class ModuloPageTest : public testing_support::FormsTest {
     ASSERT_TRUE(documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(1)));
   }
 };
+
+// "Sfoglia ..." with the previews ticked opens the list on the window's own kind, whatever kind
+// the editor showed last (a quote here): the invoices' layouts listed, "Fatture" chosen.
+TEST_F(ModuloPageTest, TheLayoutListIsForTheWindowsKindNotTheEditorsLast) {
+  printing::InstallModelListForm();
+  const PrintPostOpening opening{.kind = 1, .number = 2, .purpose = PrintPurpose::Print};
+  SetUpPrintPost(opening);
+  TFormFattSt form(opening);
+  auto* page = static_cast<TFormFattStModulo*>(form.PageControl1->widget(1));
+  page->ShowPage();
+  form.PageControl1->setCurrentWidget(page);
+  form.show();
+  documents::Doc().CurrentDocKind = 4;  // the editor last on a quote
+  if (!page->CheckBox11->isChecked()) QTest::mouseClick(page->CheckBox11, Qt::LeftButton, {}, QPoint(6, 6));
+  QString kindChosen;
+  QStringList listed;
+  testing_support::ModalScript script({[&](QWidget* modal) {
+    auto* list = dynamic_cast<printing::TFormLeggiPdp*>(modal);
+    if (!list) return false;
+    for (QRadioButton* kind : list->KindButtons)
+      if (kind->isChecked()) kindChosen = kind->text();
+    for (int row = 0; row < list->ListBox1->count(); ++row) listed.append(list->ListBox1->item(row)->text());
+    QTest::mouseClick(list->ButtonAnnulla, Qt::LeftButton);
+    return true;
+  }});
+  script.start();
+  QPushButton* browse = nullptr;
+  for (QPushButton* b : page->findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Sfoglia ...")) browse = b;
+  ASSERT_NE(browse, nullptr);
+  QTest::mouseClick(browse, Qt::LeftButton);
+  EXPECT_EQ(script.done(), 1u);
+  EXPECT_EQ(kindChosen, documents::GetDocumentKindShortPluralName(1));
+  EXPECT_TRUE(listed.contains(QStringLiteral("Fattura 1"))) << listed.join(u',').toStdString();
+}
 
 TEST_F(ModuloPageTest, SelectingASlotAndSavingItWithTwoExtraSlots) {
   const PrintPostOpening opening{.kind = 1, .purpose = PrintPurpose::Print};

@@ -296,7 +296,7 @@ class ModelListFormTest : public testing_support::FormsTest {
 
 TEST_F(ModelListFormTest, TheInvoiceLayoutsAreListedWithTheirTagsAndPreviewed) {
   TFormLeggiPdp form;
-  form.Prepare(QStringLiteral("Fattura"), false);
+  form.Prepare(QStringLiteral("Fattura"), false, 1);
   EXPECT_TRUE(form.KindButtons.at(2)->isChecked());
   EXPECT_EQ(form.ListedNames(),
             (QStringList{QStringLiteral("Fattura"), QStringLiteral("Fattura-im-cb"), QStringLiteral("Fattura-pg-sz")}));
@@ -323,7 +323,7 @@ TEST_F(ModelListFormTest, TheInvoiceLayoutsAreListedWithTheirTagsAndPreviewed) {
 
 TEST_F(ModelListFormTest, ALayoutIsDeletedOnlyAfterTheQuestion) {
   TFormLeggiPdp form;
-  form.Prepare(QStringLiteral("Fattura-pg-sz"), false);
+  form.Prepare(QStringLiteral("Fattura-pg-sz"), false, 1);
   port.answerNext(2);
   form.DeleteClick();
   EXPECT_TRUE(QFileInfo::exists(LayoutFilePath(QStringLiteral("Fattura-pg-sz"))));

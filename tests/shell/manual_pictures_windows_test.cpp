@@ -183,12 +183,12 @@ TEST_F(ManualPicturesWindowsTest, TheInvoicesLayouts) {
                           box->click();
                       Later([&f] { ClickButton(f, QStringLiteral("Sfoglia ...")); });
                     }),
-                    // The list opens on the kind of the last document shown: "Fatture" chosen, and
-                    // the first invoice layout clicked for its preview.
+                    // The list opens on the print window's kind, "Fatture", and the first invoice
+                    // layout is clicked for its preview.
                     ShootStep<printing::TFormLeggiPdp>(
                         QStringLiteral("FormLeggiPdp"),
                         [](printing::TFormLeggiPdp& f) {
-                          f.KindButtons.at(2)->click();
+                          EXPECT_TRUE(f.KindButtons.at(2)->isChecked());
                           ASSERT_GT(f.ListBox1->count(), 0);
                           const QRect first = f.ListBox1->visualItemRect(f.ListBox1->item(0));
                           QTest::mouseClick(f.ListBox1->viewport(), Qt::LeftButton, {}, first.center());
