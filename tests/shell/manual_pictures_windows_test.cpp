@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +16,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "accounts/cash_book_card.h"
+#include "accounts/forms/cash_book_card_form.h"
+#include "accounts/forms/cash_book_chooser_forms.h"
 #include "accounts/forms/deadline_code_builder_form.h"
 #include "accounts/forms/document_collection_form.h"
 #include "accounts/forms/statement_form.h"
@@ -22,6 +26,7 @@
 #include "masters/forms/master_entry_form.h"
 #include "masters/forms/results_grid.h"
 #include "masters/forms/search_form.h"
+#include "masters/forms/table_form_widgets.h"
 #include "posting/forms/print_post_dialog_form.h"
 #include "printing/forms/form_leggi_pdp.h"
 #include "retail/sale_screen_typing.h"
@@ -162,6 +167,45 @@ TEST_F(ManualPicturesWindowsTest, TheCollectionOfAnInvoice) {
                         if (QWidget* summary = QApplication::activeModalWidget()) summary->close();
                       });
                     })});
+    port.clear();
+  });
+}
+
+// The cash book's card from the invoices' summary ("Scheda Prima Nota", the month and account as
+// proposed), an expense typed into it as the page describes: the day, no code, the note, the
+// amount out.
+TEST_F(ManualPicturesWindowsTest, TheCashBookCard) {
+  runProgram({.example = kManualExampleShop}, [this](TForm1& main) {
+    RunMenuCommand(main, QStringLiteral("Vendite_Doc1_Riepilogo"),
+                   {On<summaries::TFormRiepDt>([](summaries::TFormRiepDt& f) { f.OK->click(); }),
+                    On<summaries::TFormRiepil>([](summaries::TFormRiepil& f) {
+                      Later([&f] { ClickButton(f, QStringLiteral("Scheda Prima Nota")); });
+                    }),
+                    On<accounts::TFormpScSche>([](accounts::TFormpScSche& f) {
+                      Later([&f] { QTest::mouseClick(f.Button_OK, Qt::LeftButton); });
+                    }),
+                    ShootStep<accounts::TFormpScheda>(
+                        QStringLiteral("TFormpScheda"),
+                        [](accounts::TFormpScheda& f) {
+                          // Each cell written and left with Invio on the grid, as the card's own
+                          // tests type.
+                          const auto typeCell = [&f](int column, const QString& text) {
+                            f.JvSg->setCurrentCell(0, column);
+                            masters::SetTableCellText(*f.JvSg, 0, column, text);
+                            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                            QCoreApplication::sendEvent(f.JvSg, &press);
+                          };
+                          typeCell(accounts::kCardDay, QStringLiteral("5"));
+                          typeCell(accounts::kCardNote, QStringLiteral("Affitto negozio dicembre"));
+                          typeCell(accounts::kCardExpense, QStringLiteral("650,00"));
+                        },
+                        [this](accounts::TFormpScheda& f) {
+                          port.answerNext(2);  // "Salvare le modifiche": No, the picture's entry is not kept
+                          f.close();
+                          Later([] {
+                            if (QWidget* summary = QApplication::activeModalWidget()) summary->close();
+                          });
+                        })});
     port.clear();
   });
 }
