@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,13 +19,18 @@
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_parameters.h"
+#include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_state.h"
+#include "documents/document_store.h"
+#include "documents/document_store_numbers.h"
 #include "posting/forms/print_post_dialog_form.h"
 #include "posting/print_post_dialog.h"
+#include "printing/document_print_engine.h"
 #include "printing/forms/form_leggi_pdp.h"
 #include "printing/layout_editor_slots.h"
 #include "printing/layout_questions.h"
+#include "printing/print_run.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/modal_script.h"
@@ -53,11 +59,18 @@ class ModuloPageTest : public testing_support::FormsTest {
   }
 };
 
-// "Sfoglia ..." with the previews ticked opens the list on the window's own kind, whatever kind
-// the editor showed last (a quote here): the invoices' layouts listed, "Fatture" chosen.
-TEST_F(ModuloPageTest, TheLayoutListIsForTheWindowsKindNotTheEditorsLast) {
+// "Sfoglia ..." with the previews ticked opens the list on the window's own kind and previews the
+// window's own invoice, whatever the editor showed last (a quote here): the invoices' layouts
+// listed, "Fatture" chosen, and the preview the picture of invoice 7 (the window's) printed
+// through the layout, not of invoice 8 (the last one).
+TEST_F(ModuloPageTest, TheLayoutListIsForTheWindowsKindAndDocumentNotTheEditorsLast) {
+  print_fixture::MakeInvoice(5);
+  documents::Doc().CurrentDocNumber = 8;
+  documents::PrepareNewDocumentKey();
+  ASSERT_TRUE(documents::SaveCurrentDocument(false));
+  documents::UpdateLastDocumentNumber();
   printing::InstallModelListForm();
-  const PrintPostOpening opening{.kind = 1, .number = 2, .purpose = PrintPurpose::Print};
+  const PrintPostOpening opening{.kind = 1, .number = 7, .purpose = PrintPurpose::Print, .year = 2026};
   SetUpPrintPost(opening);
   TFormFattSt form(opening);
   auto* page = static_cast<TFormFattStModulo*>(form.PageControl1->widget(1));
@@ -66,14 +79,17 @@ TEST_F(ModuloPageTest, TheLayoutListIsForTheWindowsKindNotTheEditorsLast) {
   form.show();
   documents::Doc().CurrentDocKind = 4;  // the editor last on a quote
   if (!page->CheckBox11->isChecked()) QTest::mouseClick(page->CheckBox11, Qt::LeftButton, {}, QPoint(6, 6));
-  QString kindChosen;
+  QString kindChosen, previewed;
   QStringList listed;
+  QImage preview;
   testing_support::ModalScript script({[&](QWidget* modal) {
     auto* list = dynamic_cast<printing::TFormLeggiPdp*>(modal);
     if (!list) return false;
     for (QRadioButton* kind : list->KindButtons)
       if (kind->isChecked()) kindChosen = kind->text();
     for (int row = 0; row < list->ListBox1->count(); ++row) listed.append(list->ListBox1->item(row)->text());
+    previewed = list->CurrentName();
+    preview = printing::PreviewBitmap().copy();
     QTest::mouseClick(list->ButtonAnnulla, Qt::LeftButton);
     return true;
   }});
@@ -83,9 +99,25 @@ TEST_F(ModuloPageTest, TheLayoutListIsForTheWindowsKindNotTheEditorsLast) {
     if (b->text() == QStringLiteral("Sfoglia ...")) browse = b;
   ASSERT_NE(browse, nullptr);
   QTest::mouseClick(browse, Qt::LeftButton);
-  EXPECT_EQ(script.done(), 1u);
+  ASSERT_EQ(script.done(), 1u);
   EXPECT_EQ(kindChosen, documents::GetDocumentKindShortPluralName(1));
   EXPECT_TRUE(listed.contains(QStringLiteral("Fattura 1"))) << listed.join(u',').toStdString();
+
+  const auto printed = [&previewed](int number) {
+    const documents::DocumentReadResult read = documents::ReadDocument({1, 2026, 0, number});
+    EXPECT_TRUE(read.document.has_value()) << number;
+    if (!read.document) return QImage();
+    printing::PrintRun().PreviewThumbnail = true;
+    const printing::DocumentPrintRequest request{
+        .layoutName = QFileInfo(printing::LayoutFilePath(previewed)).fileName(), .showMessages = false};
+    EXPECT_EQ(printing::PrintDocumentWithLayout(*read.document, request), printing::PrintOutcome::Printed);
+    printing::PrintRun().PreviewThumbnail = false;
+    return printing::PreviewBitmap().copy();
+  };
+  ASSERT_FALSE(preview.isNull());
+  const QImage seventh = printed(7), eighth = printed(8);
+  ASSERT_NE(seventh, eighth) << "the two invoices print apart";
+  EXPECT_EQ(preview, seventh);
 }
 
 TEST_F(ModuloPageTest, SelectingASlotAndSavingItWithTwoExtraSlots) {
