@@ -40,7 +40,9 @@ class HeldMessageBoxes::Port final : public UiPort {
   UiPort& next_;
 };
 
-HeldMessageBoxes::HeldMessageBoxes() : previous_(Ui()), port_(new Port(previous_)) { InstallUiPort(port_); }
+HeldMessageBoxes::HeldMessageBoxes() : previous_(Ui()), port_(std::make_unique<Port>(previous_)) {
+  InstallUiPort(port_.get());
+}
 
 HeldMessageBoxes::~HeldMessageBoxes() { end(true); }
 
@@ -51,11 +53,10 @@ void HeldMessageBoxes::drop() { end(false); }
 void HeldMessageBoxes::end(bool draw) {
   if (port_ == nullptr) return;
   // Put back only over its own port: a hold begun inside this one has ended before it.
-  if (&Ui() == port_) InstallUiPort(&previous_);
-  const QList<BoxRequest> held = port_->held;
-  const bool beeped = port_->beeped;
-  delete port_;
-  port_ = nullptr;
+  if (&Ui() == port_.get()) InstallUiPort(&previous_);
+  const std::unique_ptr<Port> ended = std::move(port_);
+  const QList<BoxRequest> held = ended->held;
+  const bool beeped = ended->beeped;
   if (!draw) return;
   if (beeped) previous_.beep();
   for (const BoxRequest& request : held) previous_.showBox(request);

@@ -6,6 +6,7 @@
 // ask, and everything else of the port goes on. The run then either releases the boxes (drawn
 // now, in order: nothing it met is lost) or drops them, when its own box says what happened.
 #include <QList>
+#include <memory>
 
 #include "core/ui_port.h"
 
@@ -27,7 +28,7 @@ class HeldMessageBoxes {
   class Port;
   void end(bool draw);
   UiPort& previous_;
-  Port* port_;
+  std::unique_ptr<Port> port_;
 };
 
 }  // namespace core
