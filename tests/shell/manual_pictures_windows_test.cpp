@@ -47,6 +47,16 @@ using testing_support::ShootStep;
 
 class ManualPicturesWindowsTest : public testing_support::ManualPicturesTest {};
 
+// The shop's first invoice posted from its print window ("Contabilizza"), as the pages that follow
+// a posted invoice start.
+void PostTheFirstInvoice(TForm1& main) {
+  RunMenuCommand(main, QStringLiteral("Vendite_Doc1_Stampa"), {On<posting::TFormFattSt>([](posting::TFormFattSt& f) {
+                   f.SpinEdit4->setValue(1);
+                   ClickButton(f, QStringLiteral("Contabilizza"));
+                   f.close();
+                 })});
+}
+
 TEST_F(ManualPicturesWindowsTest, TheShopsDailyWindows) {
   runProgram({.example = kManualExampleShop}, [this](TForm1& main) {
     // The last invoice to print; then the first posted, as the window posts it.
@@ -124,11 +134,7 @@ TEST_F(ManualPicturesWindowsTest, ANewClientTyped) {
 // "Anagrafica" > "Clienti" > "Modifica": its statement of account.
 TEST_F(ManualPicturesWindowsTest, TheClientsStatementOfAccount) {
   runProgram({.example = kManualExampleShop}, [this](TForm1& main) {
-    RunMenuCommand(main, QStringLiteral("Vendite_Doc1_Stampa"), {On<posting::TFormFattSt>([](posting::TFormFattSt& f) {
-                     f.SpinEdit4->setValue(1);
-                     ClickButton(f, QStringLiteral("Contabilizza"));
-                     f.close();
-                   })});
+    PostTheFirstInvoice(main);
     port.clear();
     const auto client = On<masters::TFormRicer>([](masters::TFormRicer& f) {
       ChooseSearchRow(f, QStringLiteral("Ragione Sociale"), QStringLiteral("Edilizia Ravaglia S.r.l."));
@@ -149,11 +155,7 @@ TEST_F(ManualPicturesWindowsTest, TheClientsStatementOfAccount) {
 // summary of the invoices to collect, "Reg. Incasso" on its row.
 TEST_F(ManualPicturesWindowsTest, TheCollectionOfAnInvoice) {
   runProgram({.example = kManualExampleShop}, [this](TForm1& main) {
-    RunMenuCommand(main, QStringLiteral("Vendite_Doc1_Stampa"), {On<posting::TFormFattSt>([](posting::TFormFattSt& f) {
-                     f.SpinEdit4->setValue(1);
-                     ClickButton(f, QStringLiteral("Contabilizza"));
-                     f.close();
-                   })});
+    PostTheFirstInvoice(main);
     port.clear();
     RunMenuCommand(main, QStringLiteral("RegistraIncassi"),
                    {On<summaries::TFormRiepDt>([](summaries::TFormRiepDt& f) { f.OK->click(); }),
