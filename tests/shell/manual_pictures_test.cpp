@@ -12,12 +12,14 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBrowser>
 
 #include "documents/forms/series_choice_form.h"
@@ -91,11 +93,17 @@ TEST_F(ManualPicturesTest, TheSettingsOfANewInstallation) {
                    {ShootStep<einvoice::TFormEmail>(QStringLiteral("TFormEmail_Account"), [](einvoice::TFormEmail& f) {
                      EXPECT_TRUE(f.CheckBox_Modifica->isChecked());
                      f.SendWay->button(3)->click();  // "Invio diretto SMTP da definire"
+                     // The server as the shop's own (invented) provider gives it, typed by hand,
+                     // with the SSL preset.
                      f.Edit_Mail->setText(QStringLiteral("info@ferramentasantini.example"));
-                     f.Combo_Domini->setCurrentText(QStringLiteral("aruba.it"));  // the domain's provider
-                     ClickButton(f, QStringLiteral("Completa i dati"));
-                     EXPECT_EQ(f.Combo_HostSmtp->currentText(), QStringLiteral("smtps.aruba.it"));
-                     EXPECT_EQ(f.Edit_Username->text(), QStringLiteral("info@ferramentasantini.example"));
+                     f.Combo_HostSmtp->setEditText(QStringLiteral("smtps.postaesempio.example"));
+                     f.Edit_Username->setText(QStringLiteral("info@ferramentasantini.example"));
+                     QPushButton* ssl = nullptr;
+                     for (QPushButton* b : f.GroupBox_Smtp->findChildren<QPushButton*>())
+                       if (b->text() == QStringLiteral("SSL")) ssl = b;
+                     ASSERT_NE(ssl, nullptr);
+                     QTest::mouseClick(ssl, Qt::LeftButton);
+                     EXPECT_EQ(f.Combo_HostSmtp->currentText(), QStringLiteral("smtps.postaesempio.example"));
                      f.Edit_Nome->setText(QStringLiteral("Ferramenta Santini"));
                      f.Edit_Password->setText(QStringLiteral("Imola-2026"));
                    })});
