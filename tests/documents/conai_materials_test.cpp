@@ -36,6 +36,18 @@ class ConaiMaterialsTest : public documents_testing::ArticleArchiveTest {
     node->REC.IVA3 = 22;
     AppendDocumentLine(node);
   }
+  // The CONAI field's table (contributions and materials) and an invoice that charges CONAI on
+  // weight.
+  static void chargeConaiOnWeight(const QStringList& table) {
+    storage::RecArchivio& articles = *storage::ArticlesArchive();
+    articles.DatiCampi[std::size_t(storage::GetPredefinedFieldNumber(&articles, kArtOtherExpenses))].NFTAB =
+        QStringLiteral("TabConai");
+    ASSERT_TRUE(
+        core::WriteTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("TabConai.tab")), table));
+    Doc().CurrentDocKind = 1;
+    DocHeader().DAA = 2026;
+    DocParams().DocOtherExpensesMode = 2;
+  }
 };
 
 TEST_F(ConaiMaterialsTest, LinesGroupedByContributionFollowTheTableRows) {
@@ -43,14 +55,7 @@ TEST_F(ConaiMaterialsTest, LinesGroupedByContributionFollowTheTableRows) {
                 {"FUSTO", "", "Fusto plastica", "22", "", "", "", "1", "0,66"},
                 {"SCAT", "", "Scatola cartone", "22", "", "", "", "0,5", "0,055"},
                 {"VITI", "", "Viti sfuse", "22", "", "", "", "3"}});
-  storage::RecArchivio& articles = *storage::ArticlesArchive();
-  articles.DatiCampi[std::size_t(storage::GetPredefinedFieldNumber(&articles, kArtOtherExpenses))].NFTAB =
-      QStringLiteral("TabConai");
-  ASSERT_TRUE(core::WriteTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("TabConai.tab")),
-                                   {"0,055", "Carta", "0,660", "Plastica", "0,018", "Acciaio"}));
-  Doc().CurrentDocKind = 1;
-  DocHeader().DAA = 2026;
-  DocParams().DocOtherExpensesMode = 2;
+  ASSERT_NO_FATAL_FAILURE(chargeConaiOnWeight({"0,055", "Carta", "0,660", "Plastica", "0,018", "Acciaio"}));
   addLine(QStringLiteral("BARRA"), 10);
   addLine(QStringLiteral("VITI"), 5);
   addLine(QStringLiteral("FUSTO"), 2);
@@ -115,14 +120,8 @@ std::vector<Material> MaterialsOf(const std::deque<ARTC>& lines) {
 TEST_F(ConaiMaterialsTest, ASavedDocumentKeepsItsMaterialsOnceItsArticlesChange) {
   LoadArticles({{"SCAT", "", "Scatola cartone", "22", "", "", "", "0,5", "0,055"},
                 {"FUSTO", "", "Fusto plastica", "22", "", "", "", "1", "0,66"}});
-  storage::RecArchivio& articles = *storage::ArticlesArchive();
-  articles.DatiCampi[std::size_t(storage::GetPredefinedFieldNumber(&articles, kArtOtherExpenses))].NFTAB =
-      QStringLiteral("TabConai");
-  ASSERT_TRUE(core::WriteTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("TabConai.tab")),
-                                   {"0,055", "Carta", "0,660", "Plastica", "0,110", "Plastica leggera"}));
-  Doc().CurrentDocKind = 1;
-  DocHeader().DAA = 2026;
-  DocParams().DocOtherExpensesMode = 2;
+  const QStringList table{"0,055", "Carta", "0,660", "Plastica", "0,110", "Plastica leggera"};
+  ASSERT_NO_FATAL_FAILURE(chargeConaiOnWeight(table));
   addLine(QStringLiteral("SCAT"), 4);
   addLine(QStringLiteral("FUSTO"), 2);
   RecalculateDocumentTotals();
@@ -132,8 +131,7 @@ TEST_F(ConaiMaterialsTest, ASavedDocumentKeepsItsMaterialsOnceItsArticlesChange)
   EXPECT_EQ(MaterialsOf(saved), written);
 
   LoadArticles({{"FUSTO", "", "Fusto plastica", "22", "", "", "", "1", "0,11"}});
-  articles.DatiCampi[std::size_t(storage::GetPredefinedFieldNumber(&articles, kArtOtherExpenses))].NFTAB =
-      QStringLiteral("TabConai");
+  ASSERT_NO_FATAL_FAILURE(chargeConaiOnWeight(table));
   EXPECT_EQ(MaterialsOf(saved), written);
   EXPECT_EQ(MaterialsOf(LinesAsStored(false)), std::vector<Material>({{3, 0.11, 2}}));
 

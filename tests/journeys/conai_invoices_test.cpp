@@ -41,6 +41,13 @@ class ConaiInvoicesJourney : public journeys::JourneyTest {
     posting::InstallPrintPostWindow({});
     JourneyTest::TearDown();
   }
+  // The packaging firm opened from a new installation, its e-invoices made with no preview.
+  void openPackagingFirm() {
+    ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
+    ASSERT_NO_FATAL_FAILURE(journeys::OpenExampleSet(view, QStringLiteral("Arch_20")));
+    core::Customisation().EInvoicePreviewKind = 5;  // "Nessuna anteprima"
+    port.clear();
+  }
   // The e-invoice of invoice `number` made from its print window, the viewer closed at once; the
   // file made.
   static QByteArray createFromPrintWindow(int number) {
@@ -57,10 +64,7 @@ class ConaiInvoicesJourney : public journeys::JourneyTest {
 };
 
 TEST_F(ConaiInvoicesJourney, TheSecondInvoicesFileStatesItsOwnPaperAfterTheFirstWasOpened) {
-  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
-  ASSERT_NO_FATAL_FAILURE(journeys::OpenExampleSet(view, QStringLiteral("Arch_20")));
-  core::Customisation().EInvoicePreviewKind = 5;  // "Nessuna anteprima"
-  port.clear();
+  ASSERT_NO_FATAL_FAILURE(openPackagingFirm());
   const testing_support::FolderBytes before = testing_support::ReadTreeBytes(dataFolder());
   const QString made = QStringLiteral(
       "Fattura Elettronica in formato XML creata con successo!\n\n \nAdesso bisogna:\n"
@@ -105,10 +109,7 @@ QStringList ConaiLines(const QByteArray& xml) {
 // states its own materials, as its lines keep them: invoice 1 its wood, paper and plastic film,
 // invoice 2 its paper, the same lines as before the activity.
 TEST_F(ConaiInvoicesJourney, TheInvoicesKeepTheirMaterialsOnceTheActivitysArticlesReplaceTheirs) {
-  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
-  ASSERT_NO_FATAL_FAILURE(journeys::OpenExampleSet(view, QStringLiteral("Arch_20")));
-  core::Customisation().EInvoicePreviewKind = 5;  // "Nessuna anteprima"
-  port.clear();
+  ASSERT_NO_FATAL_FAILURE(openPackagingFirm());
   const QStringList first{"CONAI Legno 220.00 0.009 1.98", "CONAI Carta e cartone 450.00 0.055 24.75",
                           "CONAI Plastica da imballaggi flessibili 50.00 0.15 7.50"};
   const QStringList second{"CONAI Carta e cartone 110.00 0.055 6.05"};
