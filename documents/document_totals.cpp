@@ -94,11 +94,10 @@ void AddLine(const TotalsTarget& t, ARTC* node, double headerFactor, bool expens
   // weight are kept with the line; a line whose article is gone since it was written counts what
   // it keeps.
   if (expenses && article != nullptr) r.Conai = ArticleConaiOf(article);
-  const LineConai conai = expenses ? r.Conai : ArticleConaiOf(article);
-  node->Peso3 = weights ? conai.unitWeight : 0;
+  node->Peso3 = !weights ? 0 : expenses ? r.Conai.unitWeight : GetArticleNumericField(article, kArtUnitWeight);
   if (weights) h.TotalePeso += node->Peso3 * r.QTA1;
   if (expenses) {
-    node->SpVarie3 = conai.amount;
+    node->SpVarie3 = r.Conai.amount;
     if (expensesMode == 1) h.SPEVARIE += node->SpVarie3 * r.QTA1;
     if (expensesMode == 2) h.SPEVARIE += node->SpVarie3 * r.QTA1 * node->Peso3;
   }
