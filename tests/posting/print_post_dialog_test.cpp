@@ -93,20 +93,88 @@ TEST_F(PrintPostDialogTest, EachTargetPostsOnceAndAPostedDocumentAsksBeforePosti
   }
   EXPECT_TRUE(port.boxes().isEmpty()) << "nothing asked on a first posting";
 
-  // Again, the warehouse ticked as well: the question; "No" posts nothing but still prints.
+  // Again, the warehouse ticked as well: the question, "No" its default; "No" posts nothing again
+  // (only to the warehouse, which it was never posted to) and still prints.
   OpenRun();
   Select(1, 1);
   PrintPost().choices.warehouse = true;
   port.answerNext(2);
   PrintAndPostDocuments(CurrentLayout(), {.post = true});
-  ASSERT_FALSE(port.boxes().isEmpty());
+  ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_EQ(port.boxes().last().text,
             QStringLiteral("Documento:\"Rossi Forniture S.r.l.\" già scaricato. Confermi nuovo scarico"));
+  EXPECT_EQ(port.boxes().last().defaultButton, core::DefaultButton::No);
   EXPECT_EQ(Statement().size(), 1);
   EXPECT_EQ(Deadlines(), 1);
   EXPECT_EQ(Postings(4, 12).size(), 1);
   EXPECT_EQ(jobFiles(), 2);
+  EXPECT_EQ(StoredKey(1).ScaricatoMag, 15);
+
+  // "Sì": posted again as the user confirms.
+  OpenRun();
+  Select(1, 1);
+  port.clear();
+  port.answerNext(1);
+  PrintAndPostDocuments(CurrentLayout(), {.post = true});
+  EXPECT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(Statement().size(), 2);
+  EXPECT_EQ(Deadlines(), 2);
+  EXPECT_EQ(Postings(4, 12).size(), 2);
+  EXPECT_EQ(jobFiles(), 3);
+}
+
+// One cash-book line of the second of three invoices cannot be written (a folder stands where
+// account 6's file of May should be): its other lines are put back with it, so the invoice is in
+// the cash book whole or not at all, its statement and deadlines stand. Run again over the whole
+// range, the box ticked on every target as a range comes up: the invoices already posted are
+// named in one question before anything is posted, "No" its default, and "No" posts only what
+// each lacks: every line, movement and deadline is there once, the month totals with them.
+TEST_F(PrintPostDialogTest, AFailedCashBookLinePutsBackItsInvoicesOthersAndARangeRunAgainPostsEachOnce) {
+  SaveInvoice(1, 10, 4);
+  SaveInvoice(2, 10, 5);
+  SaveInvoice(3, 10, 6);
+  OpenRun();
+  accounts::ActivateAccountNumber(6, true);
+  const QString blocked = accounts::GetPostingFileName(5, 2026);
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  Select(1, 3);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  ASSERT_EQ(PrintPost().ShownFailures.size(), 1) << PrintPost().ShownFailures.join('|').toStdString();
+  EXPECT_TRUE(PrintPost().ShownFailures[0].contains(QStringLiteral(" [ ND=2/2026 - Rossi Forniture S.r.l.]")));
   EXPECT_EQ(StoredKey(1).ScaricatoMag, 14);
+  EXPECT_EQ(StoredKey(2).ScaricatoMag, kPostedStatementBit | kPostedDeadlinesBit);
+  EXPECT_EQ(StoredKey(3).ScaricatoMag, 14);
+  for (int account : {4, 5}) {
+    SCOPED_TRACE(account);
+    EXPECT_TRUE(Postings(account, 5).isEmpty());
+    ASSERT_TRUE(accounts::LoadBalances(accounts::ActiveAccountCode(), 2026));
+    EXPECT_DOUBLE_EQ(accounts::CashBookStore().MonthIncome[5], 0);
+    EXPECT_DOUBLE_EQ(accounts::CashBookStore().MonthIncome[4], account == 4 ? 100 : 22);
+  }
+  EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+
+  ASSERT_TRUE(QDir().rmdir(blocked));
+  OpenRun();
+  Select(1, 3);
+  port.clear();
+  port.answerNext(2);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  ASSERT_EQ(port.boxes().size(), 1) << port.messageTexts().join('|').toStdString();
+  EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Documenti già scaricati:\nN. 1 \"Rossi Forniture S.r.l.\"\nN. 2 "
+                                                 "\"Rossi Forniture S.r.l.\"\nN. 3 \"Rossi Forniture S.r.l.\"\n"
+                                                 "Confermi nuovo scarico"));
+  EXPECT_EQ(port.boxes()[0].defaultButton, core::DefaultButton::No);
+  EXPECT_TRUE(PrintPost().ShownFailures.isEmpty()) << PrintPost().ShownFailures.join('|').toStdString();
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(StoredKey(n).ScaricatoMag, 14) << n;
+  EXPECT_EQ(Statement().size(), 3);
+  EXPECT_EQ(Deadlines(), 3);
+  const double posted[][2] = {{4, 100}, {5, 22}, {6, 122}};
+  for (const auto& [account, amount] : posted) {
+    SCOPED_TRACE(account);
+    for (int month : {4, 5, 6}) EXPECT_EQ(Postings(int(account), month).size(), 1) << month;
+    ASSERT_TRUE(accounts::LoadBalances(accounts::ActiveAccountCode(), 2026));
+    for (int month : {4, 5, 6}) EXPECT_DOUBLE_EQ(accounts::CashBookStore().MonthIncome[month], amount) << month;
+  }
 }
 
 // An agent's invoice: commissions of 500.00 at 22 %, the withholding of 23 % on half of them
@@ -241,7 +309,7 @@ TEST_F(PrintPostDialogTest, ACashBookFailureCountsOnlyForItsOwnDocument) {
   PrintPost().choices.statement = PrintPost().choices.deadlines = false;
   Select(1, 3);
   PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
-  ASSERT_EQ(PrintPost().ShownFailures.size(), 1);
+  ASSERT_EQ(PrintPost().ShownFailures.size(), 1) << PrintPost().ShownFailures.join('|').toStdString();
   EXPECT_TRUE(
       PrintPost().ShownFailures[0].startsWith(QStringLiteral("§§§ Nell'aggiornamento della Prima Nota [conti:")));
   EXPECT_TRUE(PrintPost().ShownFailures[0].contains(QStringLiteral(" [ ND=2/2026 - Rossi Forniture S.r.l.]")));
