@@ -18,6 +18,7 @@
 #include "core/tables_state.h"
 #include "core/text_utils.h"
 #include "core/wait_window.h"
+#include "documents/cash_book_lines.h"
 #include "documents/committed_quantities.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
@@ -170,8 +171,10 @@ bool PostCashBook(const documents::Document& document, int sign, const documents
   // Before the withholding and a contribution taken off the total, each added back once.
   const documents::GrossAmounts amounts = documents::GrossAmountsOf(h, p.DocManageWithholding);
   const double gross = sign * amounts.gross;
-  const QString label = documents::FormatShortDocumentLabelOf(h.NomeDoc, h.ALFN_FATT2,
-                                                              documents::DocumentPartyNameOf(h), document.ref.series);
+  // Described as the cancellation of the document's postings finds them again.
+  using documents::CashBookLine;
+  const QString label = documents::CashBookDocumentLabelOf(h, document.ref.series);
+  const auto text = [&label](CashBookLine line) { return documents::CashBookLineTextOf(label, line); };
   const QString suffix = h.SplitPaymentOk ? QStringLiteral(" [Split Payment]") : QString();
   QList<accounts::CashBookEntry> entries;
   auto post = [&](const entry::CashBookFrameLine& line, double amount, const QString& description, bool costCentres) {
@@ -189,15 +192,13 @@ bool PostCashBook(const documents::Document& document, int sign, const documents
     entries.append(e);
   };
   if (lines[entry::kFrameTaxable].ticked)
-    post(lines[entry::kFrameTaxable], sign * amounts.taxable, label + QStringLiteral("(Imp)") + suffix, true);
+    post(lines[entry::kFrameTaxable], sign * amounts.taxable, text(CashBookLine::Taxable) + suffix, true);
   if (lines[entry::kFrameVat].ticked && (!core::SystemData().CashVatScheme || h.TpIvaPerCassa == 0)) {
-    post(lines[entry::kFrameVat], vat, label + QStringLiteral("***IVA***") + suffix, false);
-    if (h.SplitPaymentOk)
-      post(lines[entry::kFrameVat], -vat, QStringLiteral("Split Payment -> ") + label + QStringLiteral("***IVA***"),
-           false);
+    post(lines[entry::kFrameVat], vat, text(CashBookLine::Vat) + suffix, false);
+    if (h.SplitPaymentOk) post(lines[entry::kFrameVat], -vat, text(CashBookLine::VatReversal), false);
   }
   if (lines[entry::kFrameTotal].ticked)
-    post(lines[entry::kFrameTotal], gross, label + QStringLiteral("(Tot)") + suffix, false);
+    post(lines[entry::kFrameTotal], gross, text(CashBookLine::Total) + suffix, false);
   if (entries.isEmpty()) return false;
   accounts::PostDocumentCashBookEntries(entries, failures);
   return true;
