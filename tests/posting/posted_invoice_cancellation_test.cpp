@@ -2,14 +2,13 @@
 // finds the invoice's cash-book lines by what the posting wrote for it (its description, the rows
 // its posting used), so none is left and posting it again puts each line there once; a
 // cancellation that finds none says so.
-#include "documents/posting_cancellation.h"
-
 #include <functional>
 
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_store.h"
 #include "documents/document_totals.h"
 #include "documents/documents_maintenance.h"
+#include "documents/posting_cancellation.h"
 #include "entry/purchase_posting.h"
 #include "print_post_fixture.h"
 
@@ -41,8 +40,10 @@ class PostedInvoiceCancellationTest : public print_post_fixture::PrintPostRunTes
     income = 0;
     for (int account : {4, 5, 6}) {
       for (const accounts::PostingEntry& e : Postings(account, month))
-        lines << QString::number(account) + QLatin1Char(' ') + e.description + QLatin1Char(' ') + QString::number(e.amount);
-      if (accounts::LoadBalances(accounts::ActiveAccountCode(), 2026)) income += accounts::CashBookStore().MonthIncome[month];
+        lines << QString::number(account) + QLatin1Char(' ') + e.description + QLatin1Char(' ') +
+                     QString::number(e.amount);
+      if (accounts::LoadBalances(accounts::ActiveAccountCode(), 2026))
+        income += accounts::CashBookStore().MonthIncome[month];
     }
     return lines;
   }
