@@ -655,6 +655,36 @@ TEST_F(PrintPostDialogTest, ACancelledOrFailedPrintMarksNothing) {
   EXPECT_FALSE(PrintPost().AnyDocumentPrinted);
 }
 
+// The printer dialog cancelled over a range: the question names the invoices that would be posted
+// without being printed ("No" posts nothing); a kind that does not post on print asks nothing.
+TEST_F(PrintPostDialogTest, ACancelledPrintOfARangeNamesTheInvoicesPostedWithoutPrinting) {
+  SaveInvoice(1);
+  SaveInvoice(2);
+  printerAccepted = false;
+  for (const bool postOnPrint : {true, false}) {
+    SCOPED_TRACE(postOnPrint);
+    OpenRun();
+    PrintPost().choices.postOnPrint = postOnPrint;
+    Select(1, 2);
+    port.clear();
+    if (postOnPrint) port.answerNext(2);
+    PrintAndPostDocuments(CurrentLayout(), {.post = postOnPrint});
+    if (postOnPrint) {
+      ASSERT_EQ(port.boxes().size(), 1);
+      EXPECT_EQ(
+          port.boxes()[0].text,
+          QStringLiteral("Stampa annullata: i documenti\nN. 1 \"Rossi Forniture S.r.l.\"\nN. 2 \"Rossi Forniture "
+                         "S.r.l.\"\nvengono solo aggiornati, senza essere stampati.\nConfermi solo aggiornamento"));
+      EXPECT_EQ(port.boxes()[0].defaultButton, core::DefaultButton::No);
+    } else {
+      EXPECT_TRUE(port.boxes().isEmpty());
+    }
+    for (int n = 1; n <= 2; ++n) EXPECT_EQ(StoredKey(n).ScaricatoMag, 0) << n;
+    EXPECT_TRUE(Statement().isEmpty());
+    EXPECT_EQ(jobFiles(), 0);
+  }
+}
+
 TEST_F(PrintPostDialogTest, PdfsOfARunGoIntoTheExchangeFolderOnePerDocument) {
   for (int n = 1; n <= 3; ++n) SaveInvoice(n);
   OpenRun();
