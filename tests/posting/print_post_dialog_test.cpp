@@ -177,6 +177,47 @@ TEST_F(PrintPostDialogTest, AFailedCashBookLinePutsBackItsInvoicesOthersAndARang
   }
 }
 
+// Invoices 1 and 2 posted to the statement only, invoice 3 to nothing: a run to the cash book
+// alone posts nothing again and asks nothing; with "Senza conferma" ticked the statement is posted
+// again without a question; a range over them to the statement names only those posted to it, in
+// the list even when it is one.
+TEST_F(PrintPostDialogTest, OnlyATargetADocumentIsPostedToAsksAndSenzaConfermaPostsAgainUnasked) {
+  for (int n = 1; n <= 3; ++n) SaveInvoice(n);
+  OpenRun();
+  PrintPost().choices.deadlines = PrintPost().choices.cashBook = false;
+  Select(1, 2);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  ASSERT_EQ(Statement().size(), 2);
+
+  OpenRun();
+  PrintPost().choices.statement = PrintPost().choices.deadlines = false;
+  Select(1, 2);
+  port.clear();
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.messageTexts().join('|').toStdString();
+  for (int n = 1; n <= 2; ++n) EXPECT_EQ(StoredKey(n).ScaricatoMag, kPostedStatementBit | kPostedCashBookBit) << n;
+  EXPECT_EQ(Statement().size(), 2);
+
+  OpenRun();
+  PrintPost().choices.deadlines = PrintPost().choices.cashBook = false;
+  PrintPost().choices.withoutConfirmation = true;
+  Select(1, 1);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.messageTexts().join('|').toStdString();
+  EXPECT_EQ(Statement().size(), 3);
+
+  OpenRun();
+  PrintPost().choices.deadlines = PrintPost().choices.cashBook = false;
+  Select(2, 3);
+  port.answerNext(2);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text,
+            QStringLiteral("Documenti già scaricati:\nN. 2 \"Rossi Forniture S.r.l.\"\nConfermi nuovo scarico"));
+  EXPECT_EQ(Statement().size(), 4) << "invoice 3 only";
+  EXPECT_EQ(StoredKey(3).ScaricatoMag, kPostedStatementBit);
+}
+
 // An agent's invoice: commissions of 500.00 at 22 %, the withholding of 23 % on half of them
 // (57.50) and the Enasarco of 8.5 % (42.50) both taken off what the principal pays, 510.00. The
 // cash book posts the taxable amount and the total before them, as the VAT register does; a fund

@@ -236,6 +236,34 @@ TEST_F(PrintWindowClicksTest, AfterAnnullaInThePrinterDialogTheInvoiceIsPostedUn
   }
 }
 
+// The same over a range of an agent's invoice whose layout is gone and a plain one: the question
+// names only the plain one, which "Sì" posts unprinted; the agent's is neither posted nor printed,
+// told once in the run's box.
+TEST_F(PrintWindowClicksTest, AfterAnnullaARangePostsOnlyTheInvoicesWhoseLayoutReads) {
+  saveAgentInvoice(1);
+  SaveInvoice(2);
+  const QString layout = printing::LayoutFilePath(printing::WithholdingLayoutName());
+  ASSERT_TRUE(QFile::remove(layout));
+  printerAccepted = false;
+  posting::SetUpPrintPost({.kind = 1, .purpose = posting::PrintPurpose::Print});
+  Select(1, 2);
+  port.answerNext(1);
+  posting::PrintSelectionWithExtraLayouts();
+  ASSERT_EQ(port.boxes().size(), 2);
+  EXPECT_EQ(port.boxes()[0].text,
+            QStringLiteral("Stampa annullata: il documento N. 2 \"Rossi Forniture S.r.l.\" viene "
+                           "solo aggiornato, senza essere stampato.\nConfermi solo aggiornamento"));
+  EXPECT_EQ(port.boxes()[1].text.toStdString(),
+            ("Errore: Parametri foglio non definiti (" + QFileInfo(layout).fileName() +
+             "): non stampato né contabilizzato il documento 1\nScegliere il modulo di stampa nella pagina \"Modulo\".")
+                .toStdString());
+  EXPECT_EQ(StoredKey(1).ScaricatoMag, 0);
+  EXPECT_EQ(StoredKey(2).ScaricatoMag, 15);
+  EXPECT_EQ(StoredKey(2).StampatoDoc3, 0);
+  EXPECT_EQ(jobFiles(), 0);
+  EXPECT_EQ(Postings(6, 12).size(), 1);
+}
+
 // "più documenti" and "-> PDF" on two invoices: each made with its own layout (an agent's with the
 // withholding's slot 6, a plain one with slot 1, whatever the session holds) into the exchange
 // folder; then copied and posted, each only when its own PDF was made (a layout gone, a file that
