@@ -132,4 +132,44 @@ TEST_F(PostedInvoiceCancellationTest, NoCashBookLineFoundIsToldAndTakesNothingEl
   EXPECT_EQ(CashBook(12, income), left);
 }
 
+// Posted to the cash book with the taxable amount on account 5, then to the statement alone with
+// the "Prima Nota" page back on account 4: the invoice keeps the rows its cash book was posted
+// with, so the cancellation finds every line.
+TEST_F(PostedInvoiceCancellationTest, APostingThatLeavesTheCashBookKeepsTheRowsItWasPostedWith) {
+  SaveInvoice(1, 12, 12, 1, [] { documents::RecalculateDocumentTotals(); });
+  OpenRun();
+  PrintPost().choices.statement = PrintPost().choices.deadlines = false;
+  PrintPost().choices.cashBookLines[entry::kFrameTaxable].account = 5;
+  Select(1, 1);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  OpenRun();
+  PrintPost().choices.cashBook = PrintPost().choices.deadlines = false;
+  Select(1, 1);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  ASSERT_EQ(StoredKey(1).ScaricatoMag, kPostedCashBookBit | kPostedStatementBit);
+  double income = 0;
+  ASSERT_EQ(CashBook(12, income).size(), 3);
+  port.clear();
+  CancelPostings(1);
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Cancellazione degli aggiornamenti terminata")});
+  EXPECT_EQ(CashBook(12, income), QStringList{});
+  EXPECT_TRUE(Statement().isEmpty());
+}
+
+// Some of the invoice's lines gone from the cash book by hand (account 6's month emptied): the
+// others are taken back, and no box says none was found.
+TEST_F(PostedInvoiceCancellationTest, SomeLinesFoundTakeNoNotFoundBox) {
+  SaveInvoice(1, 12, 12, 1, [] { documents::RecalculateDocumentTotals(); });
+  OpenRun();
+  Select(1, 1);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  accounts::ActivateAccountNumber(6, true);
+  ASSERT_TRUE(QFile::remove(accounts::GetPostingFileName(12, 2026)));
+  port.clear();
+  CancelPostings(1);
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Cancellazione degli aggiornamenti terminata")});
+  double income = 0;
+  EXPECT_EQ(CashBook(12, income), QStringList{});
+}
+
 }  // namespace posted_invoice_cancellation_test

@@ -218,6 +218,31 @@ TEST_F(PrintPostDialogTest, OnlyATargetADocumentIsPostedToAsksAndSenzaConfermaPo
   EXPECT_EQ(StoredKey(3).ScaricatoMag, kPostedStatementBit);
 }
 
+// Twenty-two invoices posted, the range run again: the question names the first twenty and counts
+// the others, so that its box stays on the screen.
+TEST_F(PrintPostDialogTest, TheQuestionBeforePostingAgainNamesTwentyDocumentsAndCountsTheRest) {
+  constexpr int kInvoices = 22;
+  for (int n = 1; n <= kInvoices; ++n) SaveInvoice(n);
+  OpenRun();
+  PrintPost().choices.deadlines = PrintPost().choices.cashBook = false;
+  Select(1, kInvoices);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  OpenRun();
+  PrintPost().choices.deadlines = PrintPost().choices.cashBook = false;
+  Select(1, kInvoices);
+  port.clear();
+  port.answerNext(2);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  ASSERT_EQ(port.boxes().size(), 1);
+  const QStringList lines = port.boxes()[0].text.split(u'\n');
+  ASSERT_EQ(lines.size(), 23);
+  EXPECT_EQ(lines[0], QStringLiteral("Documenti già scaricati:"));
+  EXPECT_EQ(lines[20], QStringLiteral("N. 20 \"Rossi Forniture S.r.l.\""));
+  EXPECT_EQ(lines[21], QStringLiteral("... e altri 2"));
+  EXPECT_EQ(lines[22], QStringLiteral("Confermi nuovo scarico"));
+  EXPECT_EQ(Statement().size(), kInvoices);
+}
+
 // An agent's invoice: commissions of 500.00 at 22 %, the withholding of 23 % on half of them
 // (57.50) and the Enasarco of 8.5 % (42.50) both taken off what the principal pays, 510.00. The
 // cash book posts the taxable amount and the total before them, as the VAT register does; a fund
@@ -482,6 +507,13 @@ TEST_F(PrintPostDialogTest, TheSelectionTakesListsPeriodsAndEmptyRanges) {
 
 TEST_F(PrintPostDialogTest, AWarehouseOnlyRunLeavesTheDocumentFileUntouched) {
   SaveInvoice(1);
+  // Posted to the warehouse already: the reserved "Magazzino" unloads again, asking nothing.
+  OpenRun();
+  Select(1, 1);
+  PrintPost().choices = {.warehouse = true};
+  PrintAndPostDocuments(CurrentLayout(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+  ASSERT_EQ(StoredKey(1).ScaricatoMag, kPostedWarehouseBit);
+  port.clear();
   OpenRun();
   Select(1, 1);
   QDir folder(core::WorkingFolders().DocumentsFolder.path());
@@ -499,6 +531,7 @@ TEST_F(PrintPostDialogTest, AWarehouseOnlyRunLeavesTheDocumentFileUntouched) {
     EXPECT_EQ(file.readAll(), it.value()) << it.key().toStdString();
   }
   EXPECT_EQ(Statement().size(), 0);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.messageTexts().join('|').toStdString();
 }
 
 // The stock update of the first document fails (its articles cannot be written): the user is
@@ -709,7 +742,8 @@ TEST_F(PrintPostDialogTest, ACancelledPrintOfARangeNamesTheInvoicesPostedWithout
     Select(1, 2);
     port.clear();
     if (postOnPrint) port.answerNext(2);
-    PrintAndPostDocuments(CurrentLayout(), {.post = postOnPrint});
+    // Posting asked of the run: the kind's switch alone says whether a cancelled print may post.
+    PrintAndPostDocuments(CurrentLayout(), {.post = true});
     if (postOnPrint) {
       ASSERT_EQ(port.boxes().size(), 1);
       EXPECT_EQ(
