@@ -247,8 +247,13 @@ quint8 PostedTargetsOf(const documents::Document& document) {
 // A document of the selection as a question before the run names it.
 struct SelectedDocument {
   int number = 0;
-  QString name;  // number, series and party: N. 3/B "Rossi"
+  QString party;
   quint8 posted = 0;
+  QString series;  // its suffix
+  // Number, series and party: N. 3/B "Rossi".
+  QString name() const {
+    return QStringLiteral("N. ") + QString::number(number) + series + QStringLiteral(" \"") + party + QLatin1Char('"');
+  }
 };
 
 // The documents of the selection the run would post (every filter of the loop: the number list,
@@ -270,10 +275,8 @@ QList<SelectedDocument> PostableDocuments(const RunFrame& run, PrintPostFlags fl
     if (document.key.STATO1 != 'N' || h.NOMECLIFATT <= 0 || !PassesPeriodOf(h) || !documents::MayAccessDocument(h) ||
         (layouts != nullptr && layouts->layoutOf(document, file) == nullptr) || document.lines.empty())
       continue;
-    documents.append({number,
-                      QStringLiteral("N. ") + QString::number(number) + documents::SeriesSuffixOf(document.ref.series) +
-                          QStringLiteral(" \"") + documents::DocumentPartyNameOf(h) + QLatin1Char('"'),
-                      PostedTargetsOf(document)});
+    documents.append({number, documents::DocumentPartyNameOf(h), PostedTargetsOf(document),
+                      documents::SeriesSuffixOf(document.ref.series)});
   }
   return documents;
 }
@@ -282,7 +285,7 @@ QList<SelectedDocument> PostableDocuments(const RunFrame& run, PrintPostFlags fl
 QString DocumentNames(const QList<SelectedDocument>& documents) {
   constexpr int kNamesShown = 20;
   QStringList names;
-  for (const SelectedDocument& d : documents.mid(0, kNamesShown)) names << d.name;
+  for (const SelectedDocument& d : documents.mid(0, kNamesShown)) names << d.name();
   if (documents.size() > kNamesShown)
     names << QStringLiteral("... e altri ") + QString::number(documents.size() - kNamesShown);
   return names.join(QLatin1Char('\n'));
@@ -301,14 +304,11 @@ QSet<int> ConfirmPostingAgain(const RunFrame& run, PrintPostFlags flags, RunLayo
   QSet<int> numbers;
   for (const SelectedDocument& d : again) numbers.insert(d.number);
   if (again.isEmpty() || PrintPost().choices.withoutConfirmation) return numbers;
-  const documents::DocumentReadResult one =
-      again.size() == 1 && !PrintPost().selection.severalDocuments
-          ? documents::ReadDocument(RunDocumentRef(again[0].number), PrintPostParameters())
-          : documents::DocumentReadResult{};
-  const QString question = one ? QStringLiteral("Documento:\"") + documents::DocumentPartyNameOf(one.document->head()) +
-                                     QStringLiteral("\" già scaricato. Confermi nuovo scarico")
-                               : QStringLiteral("Documenti già scaricati:\n") + DocumentNames(again) +
-                                     QStringLiteral("\nConfermi nuovo scarico");
+  const bool one = again.size() == 1 && !PrintPost().selection.severalDocuments;
+  const QString question =
+      one ? QStringLiteral("Documento:\"") + again[0].party + QStringLiteral("\" già scaricato. Confermi nuovo scarico")
+          : QStringLiteral("Documenti già scaricati:\n") + DocumentNames(again) +
+                QStringLiteral("\nConfermi nuovo scarico");
   return core::AskYesNo(question, core::DefaultButton::No) ? numbers : QSet<int>{};
 }
 
@@ -327,7 +327,7 @@ bool ConfirmUpdateOnly(RunFrame run, PrintPostFlags flags, RunLayouts& layouts) 
     layouts.tellUnread(NeitherPrintedNorPosted());
     return false;
   }
-  const QString what = documents.size() == 1 ? QStringLiteral("il documento ") + documents[0].name +
+  const QString what = documents.size() == 1 ? QStringLiteral("il documento ") + documents[0].name() +
                                                    QStringLiteral(" viene solo aggiornato, senza essere stampato")
                                              : QStringLiteral("i documenti\n") + DocumentNames(documents) +
                                                    QStringLiteral("\nvengono solo aggiornati, senza essere stampati");
