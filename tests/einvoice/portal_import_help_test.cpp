@@ -131,7 +131,8 @@ TEST_F(PortalImportHelpTest, ADoubleClickEnlargesThePageAndItsSaveKeepsTheUsersO
   EXPECT_EQ(installedBytes(), installedBytes_) << "the installation's page was written";
   const QString own = dataFolder() + QStringLiteral("Help/") + kPage;
   ASSERT_TRUE(QFileInfo(own).isFile());
-  EXPECT_TRUE(form.Rich_Help->toPlainText().startsWith(note + kTitle)) << form.Rich_Help->toPlainText().left(200).toStdString();
+  EXPECT_TRUE(form.Rich_Help->toPlainText().startsWith(note + kTitle))
+      << form.Rich_Help->toPlainText().left(200).toStdString();
   EXPECT_EQ(core::HelpPanel().LastHelpFile, own);
   TFormDati_Sdi again(summary());
   EXPECT_TRUE(again.Rich_Help->toPlainText().startsWith(note + kTitle));
@@ -148,8 +149,8 @@ TEST_F(PortalImportHelpTest, ShowingTheHelpTabReadsAPageThatWasMissing) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   EXPECT_TRUE(form.Rich_Help->toPlainText().isEmpty());
   ASSERT_NE(form.Pages->currentWidget(), form.Rich_Help);
-  ASSERT_TRUE(QFile::copy(core::ShippedFiles().DefaultSourceDataFolder() + QStringLiteral("Help/") + kPage,
-                          installedPage()));
+  ASSERT_TRUE(
+      QFile::copy(core::ShippedFiles().DefaultSourceDataFolder() + QStringLiteral("Help/") + kPage, installedPage()));
   QTabBar* tabs = form.Pages->tabBar();
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(form.Pages->indexOf(form.Rich_Help)).center());
   ASSERT_EQ(form.Pages->currentWidget(), form.Rich_Help);

@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -118,6 +120,57 @@ TEST_F(SystemDataSideHelpTest, TheTreeAndTheMouseShowThePages) {
   EXPECT_FALSE(form.Controls().widget(QStringLiteral("CheckBox_FtPaPec"))->isEnabled());
   QTest::mouseMove(form.CheckBox_AttPar);
   EXPECT_TRUE(form.RichEdit1->toPlainText().startsWith(QStringLiteral("Modifica\n")));
+  form.reject();
+}
+
+}  // namespace system_data_side_help_test
+
+namespace system_data_side_help_test {
+
+// Once "Modifica" is ticked, the mouse over a control inside a group shows the control's page,
+// not its group's (the group carries a number too, and a move the control does not take goes on
+// to the group); over the group's frame, the group's page. Every shown, enabled control of every
+// page the tree reaches.
+TEST_F(SystemDataSideHelpTest, AControlInsideAGroupShowsItsOwnPage) {
+  SystemDataSession session(false, true, context());
+  TFormDatSys form(session);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTest::mouseClick(form.CheckBox_AttPar, Qt::LeftButton, {}, QPoint(8, form.CheckBox_AttPar->height() / 2));
+  ASSERT_TRUE(form.CheckBox_AttPar->isChecked());
+  int hovered = 0;
+  int apartFromTheirGroup = 0;
+  QSet<QString> groupsSeen;
+  for (const int page : SearchIndexPageOrder()) {
+    ASSERT_TRUE(form.ShowSystemDataPage(page));
+    for (const FormControl& f : SystemDataControls()) {
+      if (f.page != page || f.group.isEmpty() || f.kind == ControlKind::Label) continue;
+      QWidget* control = form.Controls().widget(f.name);
+      if (control == nullptr || !control->isVisible() || !control->isEnabled()) continue;
+      SCOPED_TRACE(f.name.toStdString());
+      const int own = control->property("systemDataHelp").toInt();
+      ASSERT_EQ(own, CurrentSystemDataHelpNumber(form.Controls(), f.name));
+      const int group = form.Controls().widget(f.group)->property("systemDataHelp").toInt();
+      for (auto* area = qobject_cast<QScrollArea*>(form.findChild<QStackedWidget*>()->currentWidget()); area;
+           area = nullptr)
+        area->ensureWidgetVisible(control);
+      QTest::mouseMove(control, QPoint(4, control->height() / 2));
+      EXPECT_EQ(core::HelpPanel().LoadedHelpPage, own) << "the group " << f.group.toStdString() << " shows " << group;
+      EXPECT_EQ(form.RichEdit1->toPlainText(), ShippedSideHelpText(kPrefix, own));
+      ++hovered;
+      if (own != group) ++apartFromTheirGroup;
+      // The group's frame, left of its first control, shows the group's own page.
+      if (!groupsSeen.contains(f.group)) {
+        groupsSeen.insert(f.group);
+        QWidget* box = form.Controls().widget(f.group);
+        QTest::mouseMove(box, QPoint(2, box->height() / 2));
+        EXPECT_EQ(core::HelpPanel().LoadedHelpPage, group) << f.group.toStdString();
+      }
+    }
+  }
+  // "Automatismi -> Gestire" alone has thirteen boxes in one group, each with a page of its own.
+  EXPECT_GT(hovered, 30);
+  EXPECT_GT(apartFromTheirGroup, 30);
   form.reject();
 }
 
