@@ -37,34 +37,19 @@
 #include "support/form_shots.h"
 #include "support/modal_script.h"
 #include "support/pdf_text.h"
+#include "support/program_sources.h"
 #include "support/required_tools.h"
 
 namespace manual_test {
 
-using testing_support::TestDataPath;
-
-QString ProjectRoot() { return QDir(TestDataPath(QStringLiteral("../.."))).canonicalPath() + QLatin1Char('/'); }
+using testing_support::ProgramSourceTexts;
+using testing_support::ProjectRoot;
 
 // A page name as the help window finds it: "/" for "\", ".html" added, any case.
 QString PageKey(QString name) {
   name.replace(QLatin1Char('\\'), QLatin1Char('/'));
   while (name.startsWith(QLatin1Char('/'))) name.remove(0, 1);
   return core::AddExtensionIfMissing(name, QStringLiteral("html")).toLower();
-}
-
-// The program's sources: every folder of the project but the tests, benchmarks, data and tools.
-QStringList ProgramSources() {
-  static const QSet<QString> notProgram = {QStringLiteral("tests"), QStringLiteral("bench"),   QStringLiteral("data"),
-                                           QStringLiteral("docs"),  QStringLiteral("scripts"), QStringLiteral("cmake")};
-  QStringList files;
-  const QDir root(ProjectRoot());
-  for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    if (notProgram.contains(folder) || folder.startsWith(QStringLiteral("build"))) continue;
-    QDirIterator it(root.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) files << it.next();
-  }
-  return files;
 }
 
 // The pages the program names in full in its sources ("vendite\\incasso_documento.html"), and the
@@ -77,10 +62,7 @@ struct LiteralNames {
 LiteralNames PageLiterals() {
   static const QRegularExpression literal(QStringLiteral(R"re("((?:[A-Za-z0-9_]+(?:\\\\|/))*[A-Za-z0-9_]+\.html)")re"));
   LiteralNames names;
-  for (const QString& path : ProgramSources()) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    const QString text = QString::fromUtf8(file.readAll());
+  for (const QString& text : ProgramSourceTexts()) {
     for (auto it = literal.globalMatch(text); it.hasNext();) {
       QString name = it.next().captured(1);
       name.replace(QStringLiteral("\\\\"), QStringLiteral("/"));

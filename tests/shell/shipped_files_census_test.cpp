@@ -28,30 +28,12 @@
 #include "storage/field_properties.h"
 #include "storage/field_property_files.h"
 #include "support/data_folder_test.h"
+#include "support/program_sources.h"
 
 namespace shipped_files_census {
 
-using testing_support::TestDataPath;
-
-QString ProjectRoot() { return QDir(TestDataPath(QStringLiteral("../.."))).canonicalPath() + QLatin1Char('/'); }
-
-// The program's sources, by their path from the project's root.
-QMap<QString, QString> ProgramSourceTexts() {
-  static const QSet<QString> notProgram = {QStringLiteral("tests"), QStringLiteral("bench"),   QStringLiteral("data"),
-                                           QStringLiteral("docs"),  QStringLiteral("scripts"), QStringLiteral("cmake")};
-  QMap<QString, QString> texts;
-  const QDir root(ProjectRoot());
-  for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    if (notProgram.contains(folder) || folder.startsWith(QStringLiteral("build")) || folder.startsWith(u'.')) continue;
-    QDirIterator it(root.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      QFile file(it.next());
-      if (file.open(QIODevice::ReadOnly)) texts.insert(root.relativeFilePath(file.fileName()), file.readAll());
-    }
-  }
-  return texts;
-}
+using testing_support::ProgramSourceTexts;
+using testing_support::ProjectRoot;
 
 // Where a name is looked for: the lookup's own routine.
 enum class Place { Help, HelpP, Program };

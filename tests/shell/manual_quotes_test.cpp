@@ -1,0 +1,272 @@
+// The manual's pages against the program: every caption a page quotes in bold is a text of the
+// program (a string literal of its sources, or a text its windows join from such literals), and
+// every path of the main menu a page gives ("**Vendite** > **Fatture** > **Nuova**") leads to a
+// command of the main window. The bold texts that name no control stand in a short list
+// (tests/data/manual/quoted_texts_not_controls.txt), each entry used by some page.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "shell/main_commands.h"
+#include "support/data_folder_test.h"
+#include "support/program_sources.h"
+
+namespace manual_quotes_test {
+
+using testing_support::ProgramSourceTexts;
+using testing_support::ProjectRoot;
+
+// A text as the reader sees it: one blank between words, typographic quotes and ellipsis as
+// plain ones.
+QString Plain(QString text) {
+  text.replace(QChar(0x2019), u'\'').replace(QChar(0x201C), u'"').replace(QChar(0x201D), u'"');
+  text.replace(QChar(0x2026), QStringLiteral("..."));
+  return text.simplified();
+}
+
+// A caption as its window shows it: the "&" that marks the shortcut letter left out ("&&" is one).
+QString Shown(const QString& caption) {
+  QString shown;
+  for (int i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && i + 1 < caption.size() && (caption[i + 1].isLetterOrNumber() || caption[i + 1] == u'&'))
+      ++i;
+    shown += caption[i];
+  }
+  return Plain(shown);
+}
+
+// The string literals of a source text, their escapes read, adjacent ones joined; comments and
+// character literals skipped.
+QStringList StringLiterals(const QString& source) {
+  QStringList found;
+  QString current;
+  bool joining = false;  // a literal ended and only blanks followed so far
+  const int n = int(source.size());
+  for (int i = 0; i < n;) {
+    const QChar c = source[i];
+    if (c == u'/' && i + 1 < n && source[i + 1] == u'/') {
+      while (i < n && source[i] != u'\n') ++i;
+    } else if (c == u'/' && i + 1 < n && source[i + 1] == u'*') {
+      const int end = int(source.indexOf(QStringLiteral("*/"), i + 2));
+      i = end < 0 ? n : end + 2;
+    } else if (c == u'\'') {
+      for (++i; i < n && source[i] != u'\'' && source[i] != u'\n'; ++i)
+        if (source[i] == u'\\') ++i;
+      ++i;
+    } else if (c == u'"') {
+      if (!joining) current.clear();
+      for (++i; i < n && source[i] != u'"' && source[i] != u'\n'; ++i) {
+        if (source[i] != u'\\' || i + 1 >= n) {
+          current += source[i];
+          continue;
+        }
+        const QChar e = source[++i];
+        current += e == u'n' || e == u't' || e == u'r' ? QChar(u' ') : e;
+      }
+      ++i;
+      joining = true;
+      continue;
+    } else if (c.isSpace()) {
+      ++i;
+      continue;
+    } else {
+      ++i;
+    }
+    if (joining) found << current;
+    joining = false;
+  }
+  if (joining) found << current;
+  return found;
+}
+
+// Every literal of the program's sources, as its window shows it.
+class ProgramTexts {
+ public:
+  ProgramTexts() {
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    for (const QString& source : ProgramSourceTexts())
+      for (const QString& literal : StringLiterals(source)) {
+        if (const QString shown = Shown(literal); !shown.isEmpty()) texts_.insert(shown);
+        // The pieces of a text the window completes ("Modelli raccoglitore %1").
+        if (literal.contains(placeholder))
+          for (const QString& piece : literal.split(placeholder))
+            if (const QString shown = Shown(piece); !shown.isEmpty()) texts_.insert(shown);
+      }
+    for (const QString& text : texts_) joined_ += text + u'\n';
+  }
+  int size() const { return int(texts_.size()); }
+
+  // Whether the window can show `text`: a literal, a whole part of one (between the edges of
+  // words), the parts around "..." each so, or at most four literals one after the other.
+  bool holds(const QString& text) const {
+    if (text.isEmpty() || texts_.contains(text) || holdsPart(text)) return true;
+    // A caption numbered by the window ("Pg1").
+    static const QRegularExpression numbered(QStringLiteral("^(.*\\D)\\d+$"));
+    if (const QRegularExpressionMatch m = numbered.match(text); m.hasMatch() && texts_.contains(m.captured(1).trimmed()))
+      return true;
+    static const QRegularExpression ellipsis(QStringLiteral("\\s*\\.\\.\\.\\s*"));
+    QStringList parts = text.split(ellipsis, Qt::SkipEmptyParts);
+    // A part that is only punctuation ("(…)") closes what the window fills in.
+    parts.removeIf([](const QString& part) {
+      return std::none_of(part.begin(), part.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    });
+    if (parts.size() > 1 || text.contains(QStringLiteral("..."))) {
+      bool all = !parts.isEmpty();
+      for (const QString& part : parts) all = all && (texts_.contains(part) || holdsPart(part) || joins(part, 4));
+      if (all) return true;
+    }
+    return joins(text, 4);
+  }
+
+ private:
+  bool holdsPart(const QString& text) const {
+    for (qsizetype at = joined_.indexOf(text); at >= 0; at = joined_.indexOf(text, at + 1)) {
+      const qsizetype end = at + text.size();
+      const bool startsWord = at == 0 || !joined_[at - 1].isLetterOrNumber() || !text[0].isLetterOrNumber();
+      const bool endsWord = end >= joined_.size() || !joined_[end].isLetterOrNumber() || !text.back().isLetterOrNumber();
+      if (startsWord && endsWord) return true;
+    }
+    return false;
+  }
+  // The text made of literals joined one after the other, cut between words.
+  bool joins(const QString& text, int pieces) const {
+    if (texts_.contains(text)) return true;
+    if (pieces <= 1) return false;
+    const QStringList words = text.split(u' ');
+    for (int cut = 1; cut < words.size(); ++cut)
+      if (texts_.contains(words.mid(0, cut).join(u' ')) && joins(words.mid(cut).join(u' '), pieces - 1)) return true;
+    return false;
+  }
+
+  QSet<QString> texts_;
+  QString joined_;
+};
+
+struct Quote {
+  QString page;  // from docs/manual/
+  int line = 0;
+  QString text;
+  QString where() const { return page + u':' + QString::number(line); }
+};
+
+// Every page of the manual but the side-help pages (the windows' own tests check them), the
+// information files of the "Help" menu (no window's) and the README, for the maintainer.
+std::vector<std::pair<QString, QStringList>> ManualPages() {
+  std::vector<std::pair<QString, QStringList>> pages;
+  const QDir root(ProjectRoot() + QStringLiteral("docs/manual"));
+  QDirIterator it(root.path(), {QStringLiteral("*.md")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString page = root.relativeFilePath(it.next());
+    if (page.startsWith(QStringLiteral("sidehelp/")) || page.startsWith(QStringLiteral("info/")) ||
+        page == QStringLiteral("README.md"))
+      continue;
+    QFile file(root.filePath(page));
+    if (file.open(QIODevice::ReadOnly)) pages.emplace_back(page, QString::fromUtf8(file.readAll()).split(u'\n'));
+  }
+  return pages;
+}
+
+std::vector<Quote> BoldQuotes() {
+  static const QRegularExpression bold(QStringLiteral("\\*\\*([^*]+)\\*\\*"));
+  std::vector<Quote> quotes;
+  for (const auto& [page, lines] : ManualPages())
+    for (int i = 0; i < lines.size(); ++i)
+      for (auto it = bold.globalMatch(lines[i]); it.hasNext();)
+        quotes.push_back({page, i + 1, Plain(it.next().captured(1))});
+  return quotes;
+}
+
+// The bold texts that name no control, from the list with the reasons.
+QSet<QString> NotControls() {
+  QFile file(testing_support::TestDataPath(QStringLiteral("manual/quoted_texts_not_controls.txt")));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+  QSet<QString> texts;
+  for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+    if (!line.trimmed().isEmpty() && !line.startsWith(u'#')) texts.insert(Plain(line));
+  return texts;
+}
+
+TEST(ManualQuotesTest, EveryCaptionAPageQuotesIsATextOfTheProgram) {
+  const ProgramTexts program;
+  ASSERT_GT(program.size(), 10000) << "the sources were not found under " << ProjectRoot().toStdString();
+  const std::vector<Quote> quotes = BoldQuotes();
+  ASSERT_GT(quotes.size(), 5000u);
+  const QSet<QString> notControls = NotControls();
+  QSet<QString> listedUsed;
+  QStringList unknown;
+  for (const Quote& q : quotes) {
+    if (notControls.contains(q.text)) {
+      listedUsed.insert(q.text);
+      continue;
+    }
+    if (!program.holds(q.text)) unknown << q.where() + QStringLiteral(": **") + q.text + QStringLiteral("**");
+  }
+  EXPECT_TRUE(unknown.isEmpty()) << unknown.size()
+                                 << " bold texts name no caption of the program (correct the page, or list a text "
+                                    "that is no control in tests/data/manual/quoted_texts_not_controls.txt):\n"
+                                 << unknown.join(u'\n').toStdString();
+  QStringList unused = (notControls - listedUsed).values();
+  unused.sort();
+  EXPECT_TRUE(unused.isEmpty()) << "listed as no control, quoted by no page:\n" << unused.join(u'\n').toStdString();
+}
+
+// The menus of some windows share a main menu's name: a path through them is the window's.
+const QStringList kWindowMenuPaths = {
+    QStringLiteral("Help > Visualizza"),                         // the search window
+    QStringLiteral("Utilità > Produzione > Produzione Manuale"),  // the document's detail
+};
+
+TEST(ManualQuotesTest, EveryMainMenuPathAPageGivesLeadsToACommand) {
+  // The main menu as a tree of captions, from the command table.
+  struct Node {
+    QHash<QString, Node*> children;
+    bool command = false;
+  };
+  std::vector<std::unique_ptr<Node>> nodes;
+  Node top;
+  QHash<QString, Node*> byName;
+  for (const core::MainCommand& c : core::MainCommandTable()) {
+    Node* parent = c.parent == core::kMainMenuBar ? &top : byName.value(c.parent);
+    if (parent == nullptr || c.kind == core::MainItemKind::Separator) continue;
+    nodes.push_back(std::make_unique<Node>());
+    nodes.back()->command = !c.routine.isEmpty();
+    byName.insert(c.name, nodes.back().get());
+    parent->children.insert(Shown(c.caption), nodes.back().get());
+  }
+  ASSERT_GE(top.children.size(), 6);
+
+  static const QRegularExpression chain(QStringLiteral("\\*\\*[^*]+\\*\\*(?:\\s*>\\s*\\*\\*[^*]+\\*\\*)+"));
+  static const QRegularExpression item(QStringLiteral("\\*\\*([^*]+)\\*\\*"));
+  QStringList wrong;
+  int checked = 0;
+  for (const auto& [page, lines] : ManualPages())
+    for (int i = 0; i < lines.size(); ++i)
+      for (auto it = chain.globalMatch(lines[i]); it.hasNext();) {
+        QStringList path;
+        for (auto p = item.globalMatch(it.next().captured(0)); p.hasNext();) path << Plain(p.next().captured(1));
+        if (!top.children.contains(path[0]) || kWindowMenuPaths.contains(path.join(QStringLiteral(" > ")))) continue;
+        ++checked;
+        // The path goes down the menu; past a command it names the pages of the command's window.
+        const Node* node = top.children.value(path[0]);
+        for (int step = 1; step < path.size() && !node->command; ++step) {
+          node = node->children.value(path[step]);
+          if (node == nullptr) {
+            wrong << page + u':' + QString::number(i + 1) + QStringLiteral(": ") + path.join(QStringLiteral(" > "));
+            break;
+          }
+        }
+      }
+  EXPECT_GT(checked, 150);
+  EXPECT_TRUE(wrong.isEmpty()) << "paths of the main menu that lead to no command:\n"
+                               << wrong.join(u'\n').toStdString();
+}
+
+}  // namespace manual_quotes_test
