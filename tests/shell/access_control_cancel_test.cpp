@@ -17,30 +17,23 @@
 #include "core/users.h"
 #include "exchange/backup_data_save.h"
 #include "exchange/forms/data_save_form.h"
-#include "program_start_fixture.h"
-#include "setup/forms/setup_forms.h"
-#include "setup/setup_windows.h"
+#include "main_window_new_installation.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/password_form.h"
 #include "shell/forms/users_form.h"
 #include "shell/main_commands.h"
-#include "support/fresh_installation_test.h"
 #include "support/main_menu_clicks.h"
 #include "support/modal_script.h"
-#include "utilities/forms/calculator_forms.h"
-#include "utilities/utilities_windows.h"
 
 namespace access_control_cancel_test {
 
 using testing_support::ModalScript;
 using testing_support::On;
 
-class AccessControlCancelTest : public testing_support::ProgramStartFixture<testing_support::FormsTest> {
+class AccessControlCancelTest : public testing_support::MainWindowOnNewInstallationTest {
  protected:
   void SetUp() override {
-    ProgramStartFixture::SetUp();
-    setup::InstallSetupForms();
-    utilities::InstallCalculatorForms();
+    MainWindowOnNewInstallationTest::SetUp();
     core::InstallPasswordForm();
     exchange::InstallDataSaveForm();
   }
@@ -49,19 +42,7 @@ class AccessControlCancelTest : public testing_support::ProgramStartFixture<test
     core::SetLoginPromptHandler(nullptr);
     core::SetNewPasswordPromptHandler(nullptr);
     exchange::InstallDataSaveDialog(nullptr);
-    setup::SetSetupWindows(nullptr);
-    utilities::SetUtilityWindows(nullptr);
-    ProgramStartFixture::TearDown();
-  }
-  // The first start of a new installation: the company typed in the window it opens.
-  void startNewInstallation(TForm1& main) {
-    ModalScript first({testing_support::FillCompanyWindow(testing_support::Company{})});
-    first.start();
-    main.show();
-    QApplication::setActiveWindow(&main);
-    for (int round = 0; round < 1000 && first.done() == 0; ++round) QApplication::processEvents();
-    ASSERT_EQ(first.done(), 1u) << "the company window did not open at the first start";
-    port.clear();
+    MainWindowOnNewInstallationTest::TearDown();
   }
   // "Utilità" > "Controllo Accessi", its windows driven by `steps`.
   static void openUsersControl(TForm1& main, std::vector<ModalScript::Step> steps) {
