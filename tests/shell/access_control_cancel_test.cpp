@@ -24,6 +24,7 @@
 #include "shell/main_commands.h"
 #include "support/main_menu_clicks.h"
 #include "support/modal_script.h"
+#include "support/own_process.h"
 
 namespace access_control_cancel_test {
 
@@ -89,6 +90,7 @@ class AccessControlCancelTest : public testing_support::MainWindowOnNewInstallat
 };
 
 TEST_F(AccessControlCancelTest, CancelledUsersControlLeavesNothingAndTheSaveAsksNoAdministrator) {
+  if (!testing_support::InOwnProcess()) return;
   TForm1 main({programPath()});
   ASSERT_NO_FATAL_FAILURE(startNewInstallation(main));
   const QByteArray shared = sharedFile();
@@ -131,6 +133,7 @@ TEST_F(AccessControlCancelTest, CancelledUsersControlLeavesNothingAndTheSaveAsks
 
 // A wrong password is still refused, and says so.
 TEST_F(AccessControlCancelTest, AWrongAdministratorPasswordIsRefusedAndSaysSo) {
+  if (!testing_support::InOwnProcess()) return;
   TForm1 main({programPath()});
   ASSERT_NO_FATAL_FAILURE(startNewInstallation(main));
   const QByteArray shared = sharedFile();

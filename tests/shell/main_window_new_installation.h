@@ -1,8 +1,10 @@
 #pragma once
 // The program's own main window on a new installation, as its first start makes it: the company
-// typed in the window that opens by itself, every other setting as the program sets it. The
-// windows a test installs stay for its binary, so a test that installs more takes them out in
-// its TearDown, as this fixture does with the company's windows.
+// typed in the window that opens by itself, every other setting as the program sets it. The main
+// window binds every subsystem's windows for the process when it is made: a test of it runs in a
+// process of its own (`if (!testing_support::InOwnProcess()) return;`, support/own_process.h).
+// The windows a test installs in its SetUp are taken out in its TearDown, as this fixture does
+// with the company's windows.
 #include <QApplication>
 
 #include "program_start_fixture.h"

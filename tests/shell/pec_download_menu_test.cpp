@@ -19,6 +19,7 @@
 #include "shell/forms/main_menus.h"
 #include "shell/main_commands.h"
 #include "support/main_menu_clicks.h"
+#include "support/own_process.h"
 
 namespace pec_download_menu_test {
 
@@ -75,6 +76,7 @@ class PecDownloadMenuTest : public testing_support::MainWindowOnNewInstallationT
 };
 
 TEST_F(PecDownloadMenuTest, TheDownloadFollowsTheIncomingServerOfTheSavedAccount) {
+  if (!testing_support::InOwnProcess()) return;
   TForm1 main({programPath()});
   ASSERT_NO_FATAL_FAILURE(startNewInstallation(main));
 
