@@ -29,10 +29,10 @@
 #include "shell/main_commands.h"
 #include "shell/main_title.h"
 #include "shell/master_archives.h"
-#include "shell/users_grid.h"
 #include "storage/archive_types.h"
 #include "support/child_process.h"
 #include "support/killed_postings.h"
+#include "support/users_fixture.h"
 
 namespace {
 
@@ -311,14 +311,8 @@ TEST_F(CompanyListSwitchTest, ACompanyWhoseUsersFileWasDeletedLetsNobodyIn) {
   core::Letterhead().UserDataLines[0] = QStringLiteral("Ferramenta Bianchi");
   ASSERT_NO_FATAL_FAILURE(createCompany(QStringLiteral("Bottega Verdi")));
   ASSERT_EQ(switchTo(QStringLiteral("Bottega Verdi")), core::CompanySwitchResult::Switched);
-  // Its administrator turns access control on with one user, as the users form's OK does.
-  core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;
-  core::UsersFormData data = core::LoadUsersFormData();
-  data.cells[1][core::ColLoginName] = QStringLiteral("MARIO");
-  data.cells[1][core::ColPassword] = QStringLiteral("UNO");
-  data.cells[1][core::ColActive] = QStringLiteral("S");
-  data.accessControlOn = true;
-  ASSERT_TRUE(core::ApplyUsersFormData(data));
+  // Its administrator turns access control on with one user.
+  ASSERT_TRUE(users_testing::TurnAccessControlOnWithUser(QStringLiteral("MARIO"), QStringLiteral("UNO")));
   const QString verdi = dataFolder() + "Dati/Archivi_01/";
   ASSERT_TRUE(QFileInfo::exists(verdi + "PelmarPkey.dat"));
   // Back to the first company, whose access is free; then another station deletes the files.

@@ -28,6 +28,17 @@ class UsersDamageTest : public users_testing::UsersTest {
     core::Users().AccessControlOn = true;
     ASSERT_TRUE(core::SaveUsersFile());
   }
+  // A case of a table starts as a new run on an empty folder.
+  void startOver() {
+    QDir(dataFolder()).removeRecursively();
+    QDir().mkpath(dataFolder());
+    core::ResetAllState();
+    core::WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
+    core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;
+    port.clear();
+    core::AdvanceClock(10000);  // the same error again is shown only after three seconds
+    promptsShown = 0;
+  }
   QStringList fileLines() const {
     QStringList lines;
     EXPECT_TRUE(core::ReadTextLines(core::GetUsersFileName(), lines));
@@ -52,13 +63,7 @@ TEST_F(UsersDamageTest, ADamagedFileNeverOpensTheProgramAndIsNeverOverwritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QDir(dataFolder()).removeRecursively();
-    QDir().mkpath(dataFolder());
-    core::ResetAllState();
-    core::WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
-    core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;
-    port.clear();
-    core::AdvanceClock(10000);  // the same error again is shown only after three seconds
+    startOver();
     saveUsers();
     if (!c.withCopy) {
       ASSERT_TRUE(QFile::remove(core::GetUsersFileCopyName()));
@@ -83,7 +88,6 @@ TEST_F(UsersDamageTest, ADamagedFileNeverOpensTheProgramAndIsNeverOverwritten) {
       EXPECT_FALSE(core::SaveUsersFile());  // the users it holds would be lost
       EXPECT_EQ(readFile(QStringLiteral("PelmarPkey.dat")), damaged);
     }
-    promptsShown = 0;
   }
 }
 
@@ -107,20 +111,13 @@ TEST_F(UsersDamageTest, ADeletedFileIsNoNewInstallationWhereAccessWasKept) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QDir(dataFolder()).removeRecursively();
-    QDir().mkpath(dataFolder());
-    core::ResetAllState();
-    core::WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
-    core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;
-    port.clear();
-    core::AdvanceClock(10000);  // the same error again is shown only after three seconds
+    startOver();
     saveUsers();
     ASSERT_TRUE(QFile::remove(core::GetUsersFileName()));
     if (!c.copyKept) {
       ASSERT_TRUE(QFile::remove(core::GetUsersFileCopyName()));
     }
     core::SharedCustomisation().SharedAccessControl = c.shared;
-    promptsShown = 0;
     const bool newInstallation = !c.copyKept && !c.shared;
 
     if (c.answer != 0) port.answerNext(c.answer);

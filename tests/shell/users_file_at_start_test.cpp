@@ -11,7 +11,7 @@
 #include "core/passwords.h"
 #include "core/users.h"
 #include "program_start_fixture.h"
-#include "shell/users_grid.h"
+#include "support/users_fixture.h"
 
 namespace users_file_at_start_test {
 
@@ -55,14 +55,7 @@ TEST_F(UsersFileAtStartTest, AStartWithoutTheUsersFileWhereUsersLoggedInLetsNobo
   {
     testing_support::RecordingMainWindowView view;
     ASSERT_TRUE(startRun(view));
-    // The administrator turns access control on with one user, as the users form's OK does.
-    core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;
-    core::UsersFormData data = core::LoadUsersFormData();
-    data.cells[1][core::ColLoginName] = QStringLiteral("MARIO");
-    data.cells[1][core::ColPassword] = QStringLiteral("UNO");
-    data.cells[1][core::ColActive] = QStringLiteral("S");
-    data.accessControlOn = true;
-    ASSERT_TRUE(core::ApplyUsersFormData(data));
+    ASSERT_TRUE(users_testing::TurnAccessControlOnWithUser(QStringLiteral("MARIO"), QStringLiteral("UNO")));
     stopRun(view);
   }
   EXPECT_EQ(prompts, 0);
