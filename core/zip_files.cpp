@@ -169,8 +169,8 @@ EntryFolder PrepareFolderInside(const QString& root, const QString& folder) {
       current = there.absoluteFilePath();
       continue;
     }
-    const QString resolved = there.canonicalFilePath();  // empty for a link to nothing
-    if (resolved.isEmpty() || !LiesInside(canonicalRoot, resolved)) return EntryFolder::Outside;
+    const QString resolved = there.canonicalFilePath();  // empty for a link to nothing: not inside
+    if (!LiesInside(canonicalRoot, resolved)) return EntryFolder::Outside;
     if (!QFileInfo(resolved).isDir()) return EntryFolder::NotMade;
     current = resolved;
   }

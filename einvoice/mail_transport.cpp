@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <QUrl>
+#include <algorithm>
 #include <mutex>
 
 #include "core/program_log.h"
@@ -70,10 +71,7 @@ class ServerWatch {
       w->loginStarts_();
       w->loginStarts_ = nullptr;
     }
-    if (type == CURLINFO_HEADER_IN) {
-      const QString refusal = ServerRefusalLine(QByteArray::fromRawData(data, qsizetype(size)));
-      if (!refusal.isEmpty()) w->refusal_ = refusal;
-    }
+    if (type == CURLINFO_HEADER_IN) KeepServerRefusal(w->refusal_, QByteArray::fromRawData(data, qsizetype(size)));
     return 0;
   }
   CURL* curl_;
@@ -151,9 +149,9 @@ MailConnectionState& MailConnection() { return core::StateOf<MailConnectionState
 
 QString ServerRefusalLine(const QByteArray& received) {
   constexpr qsizetype kLongest = 200;  // a reply line, not a message's text
-  QByteArray line = received.left(received.indexOf('\n') < 0 ? kLongest : received.indexOf('\n')).trimmed();
-  if (line.size() > kLongest) line.truncate(kLongest);
-  const QString text = QString::fromUtf8(line).simplified();
+  qsizetype end = received.indexOf('\n');
+  if (end < 0) end = received.size();
+  const QString text = QString::fromUtf8(received.left(std::min(end, kLongest))).simplified();
   // SMTP: a reply code of a transient or lasting failure, "535 5.7.8 ..." or "535-...".
   if (text.size() >= 4 && (text[0] == u'4' || text[0] == u'5') && text[1].isDigit() && text[2].isDigit() &&
       (text[3] == u' ' || text[3] == u'-'))
@@ -168,6 +166,11 @@ QString ServerRefusalLine(const QByteArray& received) {
       return answer;
   }
   return {};
+}
+
+void KeepServerRefusal(QString& kept, const QByteArray& received) {
+  const QString refusal = ServerRefusalLine(received);
+  if (!refusal.isEmpty()) kept = refusal;
 }
 
 SmtpOutcome SendSmtpMessage(const MailAccount& account, const QStringList& recipients, const QByteArray& message,

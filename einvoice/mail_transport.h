@@ -33,6 +33,9 @@ SmtpOutcome SendSmtpMessage(const MailAccount& account, const QStringList& recip
 // The server's words in a line it sent when they refuse something: an SMTP reply of code 4xx or
 // 5xx as it stands, an IMAP NO, BAD or BYE without its tag; empty for any other line.
 QString ServerRefusalLine(const QByteArray& received);
+// The server's last refusal over a conversation: a refusal line replaces the one kept, any other
+// line (an "OK", a greeting, a "BYE" of no refusal...) leaves it.
+void KeepServerRefusal(QString& kept, const QByteArray& received);
 
 struct ImapEndpoint {
   QString host;

@@ -108,6 +108,7 @@ TEST_F(ZipFilesTest, AListSkipsMissingFilesAndABadZipOpensNothing) {
 TEST_F(ZipFilesTest, AnEntryThroughALinkOutOfTheFolderIsRefusedAndMakesNothingThere) {
   QDir().mkpath(pathOf(QStringLiteral("fuori")));
   QDir().mkpath(pathOf(QStringLiteral("dentro/interna")));
+  writeFile(QStringLiteral("dentro/nota.txt"), "nota");
   ASSERT_TRUE(QFile::link(pathOf(QStringLiteral("fuori")), pathOf(QStringLiteral("dentro/collegamento"))));
   ASSERT_TRUE(QFile::link(pathOf(QStringLiteral("fuori/manca")), pathOf(QStringLiteral("dentro/rotto"))));
   ASSERT_TRUE(QFile::link(pathOf(QStringLiteral("dentro/interna")), pathOf(QStringLiteral("dentro/vicina"))));
@@ -117,18 +118,20 @@ TEST_F(ZipFilesTest, AnEntryThroughALinkOutOfTheFolderIsRefusedAndMakesNothingTh
                                                                {"rotto/y.txt", "fuori"},
                                                                {"vicina/nuova/v.txt", "dentro"},
                                                                {"nuova/n.txt", "dentro"},
-                                                               {"vuota/", ""}});
+                                                               {"vuota/", ""},
+                                                               {"nota.txt/", ""}});
   const UnzipResult r = UnzipAll(zip, pathOf(QStringLiteral("dentro")), kLimit);
   EXPECT_EQ(r.refused, QStringList({QStringLiteral("collegamento/z.txt"), QStringLiteral("collegamento/nuova/x.txt"),
                                     QStringLiteral("collegamento/cartella/"), QStringLiteral("rotto/y.txt")}));
-  EXPECT_TRUE(r.failed.isEmpty()) << r.failed.join(u' ').toStdString();
+  EXPECT_EQ(r.failed, QStringList{QStringLiteral("nota.txt/")});  // a file there, not a folder
   EXPECT_EQ(r.extracted, 2);
   EXPECT_TRUE(QDir(pathOf(QStringLiteral("fuori"))).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
   EXPECT_EQ(readFile(QStringLiteral("dentro/interna/nuova/v.txt")), QByteArray("dentro"));
   EXPECT_EQ(readFile(QStringLiteral("dentro/nuova/n.txt")), QByteArray("dentro"));
   EXPECT_TRUE(QFileInfo(pathOf(QStringLiteral("dentro/vuota"))).isDir());
-  ASSERT_EQ(port.messageTexts().size(), 1);
+  ASSERT_EQ(port.messageTexts().size(), 2);
   EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("fuori dalla cartella di destinazione")));
+  EXPECT_TRUE(port.messageTexts()[1].contains(QStringLiteral("Impossibile estrarre da link.zip: nota.txt/")));
 }
 
 TEST_F(ZipFilesTest, AnEntryOverAFileOnAFullDiskLeavesTheFileAndIsReported) {

@@ -31,7 +31,16 @@ TEST(ServerRefusalLineTest, OnlyRefusalsGiveTheirWords) {
     EXPECT_EQ(einvoice::ServerRefusalLine(QByteArray(c.received)), QString::fromUtf8(c.words));
   }
   // A long line is cut: the words of a reply, never a message's text.
-  EXPECT_EQ(einvoice::ServerRefusalLine("554 " + QByteArray(5000, 'x')).size(), 200);
+  EXPECT_EQ(einvoice::ServerRefusalLine("554 " + QByteArray(5000, 'x') + "\r\n").size(), 200);
+}
+
+// The conversation's last refusal is kept over the lines that follow it.
+TEST(ServerRefusalLineTest, TheLastRefusalIsKept) {
+  QString kept;
+  for (const char* line : {"* OK Server ready\r\n", "A001 NO [AUTHENTICATIONFAILED] Authentication failed.\r\n",
+                           "A002 NO [UNAVAILABLE] Try later\r\n", "* OK still here\r\n", "A003 OK Logout\r\n"})
+    einvoice::KeepServerRefusal(kept, line);
+  EXPECT_EQ(kept, QStringLiteral("NO [UNAVAILABLE] Try later"));
 }
 
 }  // namespace
