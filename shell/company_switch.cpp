@@ -260,7 +260,9 @@ CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart) {
   RefreshMainState(view, false);
   LoadUsersFile();
   UsersState& users = Users();
-  SharedCustomisation().SharedAccessControl = users.AccessControlOn;
+  // A users' file that could not be read leaves only defaults: the shared choice stays, so the
+  // login that follows still finds the file missing and refuses.
+  if (!users.UsersFileUnreadable) SharedCustomisation().SharedAccessControl = users.AccessControlOn;
   view.ApplyMainWindowColours();
 
   MainWindowState& w = MainWindowGlobals();
