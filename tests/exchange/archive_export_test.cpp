@@ -218,12 +218,12 @@ TEST_F(ArchiveCopyTest, RestoreOfAllWithASeparateCashBookFolderCopiesTwice) {
 }
 
 TEST_F(ArchiveCopyTest, RestoreThatCannotPlaceEveryFileChangesNothing) {
-  for (const char* e : {".A1K", ".DAT"})
+  for (const char* e : {".NCD", ".DAT"})
     put(QStringLiteral("CLIENTI") + e, "nuovo", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), outside());
   // One file of the data folder cannot be replaced: a folder stands in its place.
   ASSERT_TRUE(QDir().mkpath(data() + "CLIENTI.DAT/x"));
   EXPECT_FALSE(restoreClients());
-  EXPECT_FALSE(QFileInfo::exists(data() + "CLIENTI.A1K"));
+  EXPECT_FALSE(QFileInfo::exists(data() + "CLIENTI.NCD"));
   EXPECT_FALSE(QFileInfo::exists(data() + exchange::kRestoreStagingName));
   ASSERT_EQ(messages().size(), 1);
   EXPECT_TRUE(messages()[0].contains(QStringLiteral("Non si riesce a salvare su: ")));
@@ -468,7 +468,7 @@ TEST_F(ArchiveCopyTest, AWholeRestoreThatFinishesLeavesNoJournal) {
 // none was even tried, and nothing of a whole restore follows.
 TEST_F(ArchiveCopyTest, AStagingFolderThatIsALinkIsRefused) {
   const QDateTime later(QDate(2026, 12, 2), QTime(9, 0));
-  for (const char* e : {".A1K", ".DAT"}) put(QStringLiteral("CLIENTI") + e, "nuovo", later, outside());
+  for (const char* e : {".NCD", ".DAT"}) put(QStringLiteral("CLIENTI") + e, "nuovo", later, outside());
   put(core::kCompanyIdentityFile + QStringLiteral(".dat"), "azienda", later, outside());
   const QString victim = dataFolder() + "Vittima/";
   put("importante.txt", "da non perdere", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), victim);
@@ -480,7 +480,7 @@ TEST_F(ArchiveCopyTest, AStagingFolderThatIsALinkIsRefused) {
     EXPECT_FALSE(restoreFromOutside(box));
     EXPECT_EQ(filesOf(victim), QStringList{"importante.txt"});
     EXPECT_TRUE(QFileInfo(data() + exchange::kRestoreStagingName).isSymLink());
-    EXPECT_FALSE(QFileInfo::exists(data() + "CLIENTI.A1K"));
+    EXPECT_FALSE(QFileInfo::exists(data() + "CLIENTI.NCD"));
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + core::kCompanyIdentityFile + QStringLiteral(".dat")));
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + exchange::kRestoreStagingName));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Errore: Cartella di ripristino non valida (collegamento): ") +
