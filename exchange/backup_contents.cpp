@@ -51,6 +51,7 @@ QList<StationSettingsFile> StationSettingsFiles(bool followCompany, const QStrin
 
 BackupContents BackupContents::FromProgram() {
   BackupContents c;
+  // This station's settings never go into the company's folder, under whatever name kept.
   for (const StationSettingsFile& f :
        StationSettingsFiles(!core::CompanyNaming().SameCustomisationForAllCompanies, storage::S().ContactsArchiveName))
     c.stationFiles << f.nameInBackup;

@@ -23,7 +23,7 @@ QList<StationSettingsFile> StationSettingsFiles(bool followCompany, const QStrin
 
 // What a whole restore leaves out of the company's folder, as the program runs.
 struct BackupContents {
-  QStringList stationFiles;     // the names a backup keeps this station's files under
+  QStringList stationFiles;     // the names a backup keeps this station's own files under
   QString identityFile;         // restored into the data root, not into the company's folder
   bool pdfFolderApart = false;  // the PDF folder's files lie beside the company's
   static BackupContents FromProgram();

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "backup_fixture.h"
+#include "archive_copy_fixture.h"
 #include "core/clock.h"
 #include "core/company_identity.h"
 #include "core/custom_parameters_state.h"
@@ -30,73 +30,10 @@
 
 namespace {
 
+using archive_copy_fixture::ArchiveCopyTest;
+using archive_copy_fixture::calls;
 using exchange::ArchiveCopyMode;
 using exchange::ArchiveCopyWindow;
-
-struct ConversionCalls {
-  int oldest = 0, conversion = 0, variant4 = 0;
-};
-ConversionCalls calls;
-
-// The window as a test fills it: the dialog runs the given steps on the window.
-class ScriptedDialog : public exchange::ArchiveCopyDialog {
- public:
-  std::function<void(ArchiveCopyWindow&)> steps;
-  int shown = 0;
-  void run(ArchiveCopyWindow& window) override {
-    ++shown;
-    if (steps) steps(window);
-  }
-};
-
-class ArchiveCopyTest : public backup_fixture::BackupTest {
- protected:
-  void SetUp() override {
-    BackupTest::SetUp();
-    calls = {};
-    saved = exchange::RestoreConversions();
-    exchange::RestoreConversions() = {[] { ++calls.oldest; }, [](bool) { ++calls.conversion; },
-                                      [](bool) { ++calls.variant4; }};
-    exchange::InstallArchiveCopyDialog(&dialog);
-    documents::Doc().CurrentDocYear = 2024;
-    exchange::DataSaveFolders().FamilyRoot = dataFolder() + "Quandor/";
-  }
-  void TearDown() override {
-    exchange::InstallArchiveCopyDialog(nullptr);
-    exchange::RestoreConversions() = saved;
-    BackupTest::TearDown();
-  }
-  QString outside() const { return dataFolder() + "Chiavetta/"; }
-  void putClients() {
-    for (const char* e : {".A1K", ".A1R", ".NCD", ".DAT", "_m.Dat"}) put(QStringLiteral("CLIENTI") + e);
-    put("FORNITOR.DAT");
-    put("ARTICOLI.DAT");
-  }
-  QStringList copied(const QString& folder) const {
-    QStringList files = filesOf(folder);
-    files.removeAll(QStringLiteral("0-Data.txt"));
-    return files;
-  }
-  QStringList messages() const { return port.messageTexts(); }
-  // "Importa e Ripristina Archivi" of the clients from the outside folder, "Si" to the warning.
-  bool restoreClients() { return restoreFromOutside(exchange::kChoiceClients); }
-  bool restoreFromOutside(exchange::ArchiveChoiceBox box) {
-    dialog.steps = [this, box](ArchiveCopyWindow& w) {
-      w.ticks = {};
-      w.ticks[box] = true;
-      w.folder = outside();
-      exchange::RunArchiveCopyButton(w);
-    };
-    port.answerNext(1);
-    return exchange::ShowArchiveRestore(5);
-  }
-  // An invoice file of the clients' archive: "FT_24A" + its number + extension.
-  static QString invoice(const QString& yearSeries, const QString& extension) {
-    return QStringLiteral("FT_") + yearSeries + QString::number(storage::ClientsArchive()->NUMARCH) + extension;
-  }
-  ScriptedDialog dialog;
-  exchange::RestoreConversionHooks saved;
-};
 
 TEST_F(ArchiveCopyTest, ShortChoiceTextReadsMissingBoxesAsNotTicked) {
   ArchiveCopyWindow w;
