@@ -70,11 +70,17 @@ class ArchiveCopyTest : public backup_fixture::BackupTest {
   QStringList messages() const { return port.messageTexts(); }
   // "Importa e Ripristina Archivi" of the clients from the outside folder, "Si" to the warning.
   bool restoreClients() { return restoreFromOutside(exchange::kChoiceClients); }
-  bool restoreFromOutside(exchange::ArchiveChoiceBox box) {
-    dialog.steps = [this, box](ArchiveCopyWindow& w) {
+  bool restoreFromOutside(exchange::ArchiveChoiceBox box) { return restoreFrom(box, outside()); }
+  // The same from another folder, with "anche i \"Dati Sistema\"" from it when asked.
+  bool restoreFrom(exchange::ArchiveChoiceBox box, const QString& folder, bool withSystemData = false) {
+    dialog.steps = [box, folder, withSystemData](ArchiveCopyWindow& w) {
       w.ticks = {};
       w.ticks[box] = true;
-      w.folder = outside();
+      w.folder = folder;
+      if (withSystemData) {
+        w.systemFolder = folder;
+        w.systemData = true;
+      }
       exchange::RunArchiveCopyButton(w);
     };
     port.answerNext(1);

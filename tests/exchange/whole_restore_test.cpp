@@ -22,7 +22,6 @@
 namespace {
 
 using archive_copy_fixture::ArchiveCopyTest;
-using exchange::ArchiveCopyWindow;
 
 const QDateTime kLater(QDate(2026, 12, 2), QTime(9, 0));
 
@@ -269,14 +268,7 @@ TEST_F(WholeRestoreTest, ABackupAndARestoreKeepTheCompanysOwnSettingsFiles) {
       put(plain, "cambiato");
     }
     port.clear();
-    dialog.steps = [&](ArchiveCopyWindow& w) {
-      w.ticks = {};
-      w.ticks[exchange::kChoiceRestoreAll] = true;
-      w.folder = backup;
-      exchange::RunArchiveCopyButton(w);
-    };
-    port.answerNext(1);
-    EXPECT_TRUE(exchange::ShowArchiveRestore(5)) << messages().join(u'\n').toStdString();
+    EXPECT_TRUE(restoreFrom(exchange::kChoiceRestoreAll, backup)) << messages().join(u'\n').toStdString();
     for (const char* base : {"wiSys", "wiultima"}) {
       const QString plain = QString::fromLatin1(base) + ".dat";
       EXPECT_EQ(FilesOf(data()).value(plain), sameForAll ? "cambiato" : "azienda") << base;
@@ -300,15 +292,8 @@ TEST_F(WholeRestoreTest, SystemDataFromABackupAreThisStationsCopy) {
   core::SystemData().TimedBackupHour = 9;
   ASSERT_TRUE(core::SaveSystemData());
   port.clear();
-  dialog.steps = [this](ArchiveCopyWindow& w) {
-    w.ticks = {};
-    w.ticks[exchange::kChoiceRestoreAll] = true;
-    w.folder = w.systemFolder = others() + "Salva3/";
-    w.systemData = true;
-    exchange::RunArchiveCopyButton(w);
-  };
-  port.answerNext(1);
-  EXPECT_TRUE(exchange::ShowArchiveRestore(5)) << messages().join(u'\n').toStdString();
+  EXPECT_TRUE(restoreFrom(exchange::kChoiceRestoreAll, others() + "Salva3/", true))
+      << messages().join(u'\n').toStdString();
   EXPECT_EQ(core::SystemData().TimedBackupHour, 7);
 }
 

@@ -37,26 +37,6 @@ QMap<QString, QByteArray> FilesOf(const QString& folder) {
 class BackupRestoreJourney : public journeys::JourneyTest {
  protected:
   QString company() const { return core::ResolveDataRelativeFolder(core::WorkingFolders().ServerFolder); }
-  // "Importa e Ripristina Archivi", "Ripristina tutti gli archivi" from the folder, "Sì" to the
-  // warning; whether the program is to close.
-  bool restoreAll(const QString& folder) {
-    struct RestoreAll : exchange::ArchiveCopyDialog {
-      QString folder;
-      void run(exchange::ArchiveCopyWindow& w) override {
-        w.ticks = {};
-        w.ticks[exchange::kChoiceRestoreAll] = true;
-        w.folder = folder;
-        exchange::UpdateArchiveCopyWindow(w);
-        EXPECT_TRUE(exchange::RunArchiveCopyButton(w));
-      }
-    } restore;
-    restore.folder = folder;
-    exchange::InstallArchiveCopyDialog(&restore);
-    port.answerNext(1);
-    const bool restored = exchange::ShowArchiveRestore(5);
-    exchange::InstallArchiveCopyDialog(nullptr);
-    return restored;
-  }
 };
 
 // 3 x 45,00 = 135,00 + 22 % = 164,70.
@@ -92,7 +72,7 @@ TEST_F(BackupRestoreJourney, ARestoreMakesTheCompanyAsAtTheBackupAndTheInvoicePo
   ASSERT_TRUE(later.contains(QStringLiteral("M1200004.26"))) << later.join(u' ').toStdString();
   port.clear();
 
-  ASSERT_TRUE(restoreAll(backup)) << port.messageTexts().join(u'\n').toStdString();
+  ASSERT_TRUE(journeys::RestoreAllArchives(port, backup)) << port.messageTexts().join(u'\n').toStdString();
   // Every file of the company is the backup's again, and nothing else is there.
   const QMap<QString, QByteArray> restored = FilesOf(company());
   EXPECT_EQ(QStringList(restored.keys()), QStringList(atBackup.keys()));
