@@ -12,6 +12,7 @@
 #include "archive_copy_fixture.h"
 #include "core/folder_checks.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/document_records.h"
 #include "documents/header_packing.h"
@@ -102,6 +103,14 @@ TEST_F(WholeRestoreTest, ADamagedRecordFileRefusesTheRestoreNamingIt) {
        {{invoiceKey, KeyFile(1, 5)}, {invoiceFile(".TST"), HeaderFile(1)}, {invoiceFile(".DTT"), QByteArray(760, 0)}},
        invoiceKey,
        "chiave e documento non corrispondono: k=1 Doc. 1 Inizio dettaglio 5 mentre il Max è 1"},
+      {"mirror key and mirror header disagree",
+       exchange::kChoiceRestoreAll,
+       {{invoiceKey, KeyFile(1)},
+        {invoiceFile(".TST"), HeaderFile(1)},
+        {invoiceFile(".KE_"), KeyFile(1)},
+        {invoiceFile(".TS_"), HeaderFile(3)}},
+       invoiceFile(".KE_"),
+       "chiave e documento non corrispondono: k=1 nella Testata (Key=1) - (Test=3)"},
       {"records of another size than the schema's",
        exchange::kChoiceClients,
        {{"CLIENTI.A1K", kSchemaOfClassOne}, {"CLIENTI.A1R", QByteArray(57, 'x')}},
@@ -118,7 +127,9 @@ TEST_F(WholeRestoreTest, ADamagedRecordFileRefusesTheRestoreNamingIt) {
         {invoiceFile(".TST"), HeaderFile(1)},
         {"CLIENTI.A1K", kSchemaOfClassOne},
         {"CLIENTI.A1R", QByteArray(112, 'x')},
-        {"PnotaMag_.a98", QByteArray(2 * 295, 0)}},
+        {"PnotaMag_.a98", QByteArray(2 * 295, 0)},
+        {invoice(QStringLiteral("98A"), ".KEY"), QByteArray(2 * 33, 0)},
+        {invoice(QStringLiteral("98A"), ".TST"), QByteArray(2 * 2982, 0)}},
        {},
        {}},
   };
@@ -235,6 +246,27 @@ TEST_F(WholeRestoreTest, ARestoreKilledAmongItsMovesSetsAsideAtTheNextStart) {
     EXPECT_TRUE(messages()[0].endsWith(
         QStringLiteral("I file che il salvataggio non conteneva sono stati messi da parte in: ") + aside))
         << messages()[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(exchange::RestoreJournalPath()));
+  }
+}
+
+// A journal whose set-aside move leaves the target's set-aside folder is not followed: the next
+// start moves nothing of it.
+TEST_F(WholeRestoreTest, ASetAsideMoveOutOfItsFolderIsNotTaken) {
+  put("Conti.Dat", "resta");
+  const QString elsewhere = dataFolder() + "Altrove/";
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  for (const QString& to : {data() + exchange::kSetAsideFolderPrefix + "x/../../Altrove/Conti.Dat",
+                            data() + "Altra cartella/Conti.Dat", data() + exchange::kSetAsideFolderPrefix + "x/Iva.Dat",
+                            elsewhere + exchange::kSetAsideFolderPrefix + "x/Conti.Dat"}) {
+    SCOPED_TRACE(to.toStdString());
+    ASSERT_TRUE(core::WriteFileBytes(
+        exchange::RestoreJournalPath(),
+        "T\t" + data().toUtf8() + "\nM\t" + (data() + "Conti.Dat").toUtf8() + '\t' + to.toUtf8() + '\n'));
+    EXPECT_TRUE(exchange::FinishInterruptedRestore());
+    EXPECT_EQ(FilesOf(data()).value("Conti.Dat"), "resta");
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_EQ(setAsideFolders(), QStringList{});
     EXPECT_FALSE(QFileInfo::exists(exchange::RestoreJournalPath()));
   }
 }
