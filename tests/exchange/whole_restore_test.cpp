@@ -250,6 +250,14 @@ TEST_F(WholeRestoreTest, ARestoreKilledAmongItsMovesSetsAsideAtTheNextStart) {
   }
 }
 
+// A restore of chosen archives brings their files and leaves the backup's marker out.
+TEST_F(WholeRestoreTest, ARestoreOfChosenArchivesLeavesTheMarkerOut) {
+  put("CLIENTI.DAT", "salvataggio", kLater, outside());
+  ASSERT_TRUE(exchange::WriteBackupMarker(outside()));
+  EXPECT_TRUE(restoreClients());
+  EXPECT_EQ(FilesOf(data()), (QMap<QString, QByteArray>{{"CLIENTI.DAT", "salvataggio"}}));
+}
+
 // A journal whose set-aside move leaves the target's set-aside folder is not followed: the next
 // start moves nothing of it.
 TEST_F(WholeRestoreTest, ASetAsideMoveOutOfItsFolderIsNotTaken) {
