@@ -116,9 +116,14 @@ TEST_F(WholeRestoreTest, ADamagedRecordFileRefusesTheRestoreNamingIt) {
        {{"CLIENTI.A1K", kSchemaOfClassOne}, {"CLIENTI.A1R", QByteArray(57, 'x')}},
        "CLIENTI.A1R",
        "57 byte, non un numero intero di record da 56 byte"},
-      {"schema unreadable",
+      {"schema whose record class cannot be read",
        exchange::kChoiceClients,
-       {{"CLIENTI.A1K", "x\r\nnon uno schema\r\n"}, {"CLIENTI.A1R", QByteArray(56, 'x')}},
+       {{"CLIENTI.A1K", "0\r\n1\r\n528\r\nclasse\r\n"}, {"CLIENTI.A1R", QByteArray(56, 'x')}},
+       "CLIENTI.A1K",
+       "lo schema dell'archivio non si legge"},
+      {"schema of no field",
+       exchange::kChoiceClients,
+       {{"CLIENTI.A1K", "0\r\n0\r\n528\r\n1\r\n"}, {"CLIENTI.A1R", QByteArray(56, 'x')}},
        "CLIENTI.A1K",
        "lo schema dell'archivio non si legge"},
       {"sound files and an earlier version's journal",
@@ -216,6 +221,19 @@ TEST_F(WholeRestoreTest, ARestoreThatFindsNothingSetsNothingAside) {
   EXPECT_TRUE(QFileInfo::exists(data() + "M1200004.26"));
 }
 
+// A whole restore that cannot put every file in its place changes nothing: nothing is set aside
+// and no set-aside folder is left.
+TEST_F(WholeRestoreTest, AWholeRestoreThatCannotPlaceEveryFileSetsNothingAside) {
+  put("M1200004.26", "prima nota di dicembre");
+  ASSERT_TRUE(QDir().mkpath(data() + "Conti.Dat/x"));  // a folder stands where a file goes
+  put("Conti.Dat", "salvataggio", kLater, outside());
+  EXPECT_FALSE(restoreFromOutside(exchange::kChoiceRestoreAll));
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].endsWith(QStringLiteral("i dati restano come erano"))) << messages()[0].toStdString();
+  EXPECT_EQ(FilesOf(data()), (QMap<QString, QByteArray>{{"M1200004.26", "prima nota di dicembre"}}));
+  EXPECT_EQ(setAsideFolders(), QStringList{});
+}
+
 // A whole restore killed among its moves, the files it sets aside among them, is finished at
 // the next start from its journal: the later files end in the set-aside folder, and the user is
 // told where.
@@ -252,10 +270,11 @@ TEST_F(WholeRestoreTest, ARestoreKilledAmongItsMovesSetsAsideAtTheNextStart) {
 
 // A restore of chosen archives brings their files and leaves the backup's marker out.
 TEST_F(WholeRestoreTest, ARestoreOfChosenArchivesLeavesTheMarkerOut) {
-  put("CLIENTI.DAT", "salvataggio", kLater, outside());
+  const QString invoices = invoice(QStringLiteral("24A"), ".DAT");
+  put(invoices, "salvataggio", kLater, outside());
   ASSERT_TRUE(exchange::WriteBackupMarker(outside()));
-  EXPECT_TRUE(restoreClients());
-  EXPECT_EQ(FilesOf(data()), (QMap<QString, QByteArray>{{"CLIENTI.DAT", "salvataggio"}}));
+  EXPECT_TRUE(restoreFromOutside(exchange::kChoiceInvoices));
+  EXPECT_EQ(FilesOf(data()), (QMap<QString, QByteArray>{{invoices, "salvataggio"}}));
 }
 
 // A journal whose set-aside move leaves the target's set-aside folder is not followed: the next
