@@ -85,16 +85,15 @@ QString Companion(const QString& folder, const QString& name, const QString& ext
 }
 
 // A document key file of today's layout against its header and line files, as the archive
-// check compares them. Only a set whose key and header files (or its missing header file) fit
-// today's records is compared: an earlier version's set waits for its conversion.
+// check compares them. Only a set whose header file fits today's records (or is missing) is
+// compared: an earlier version's set waits for its conversion.
 QString DocumentSetFault(const QString& folder, const QString& keyName) {
   const bool mirror = keyName.endsWith(QStringLiteral("_"));
   const QString headers = Companion(folder, keyName, mirror ? QStringLiteral("TS_") : QStringLiteral("TST"));
   const QString lines = Companion(folder, keyName, mirror ? QStringLiteral("DT_") : QStringLiteral("DTT"));
   const QString keys = core::FindFileNoCase(folder, keyName);
-  const qint64 keyBytes = QFileInfo(keys).size();
   const qint64 headerBytes = headers.isEmpty() ? 0 : QFileInfo(headers).size();
-  if (!IsWhole(keyBytes, documents::kKeyRecordSize) || !IsWhole(headerBytes, documents::kHeaderRecordSize)) return {};
+  if (!IsWhole(headerBytes, documents::kHeaderRecordSize)) return {};
   const QStringList findings = documents::CheckDocumentFileSet(keys, headers, lines);
   if (findings.isEmpty()) return {};
   QString reason = QStringLiteral("chiave e documento non corrispondono: ") + findings.first();
