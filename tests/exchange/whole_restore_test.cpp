@@ -133,8 +133,8 @@ TEST_F(WholeRestoreTest, ADamagedRecordFileRefusesTheRestoreNamingIt) {
         {"CLIENTI.A1K", kSchemaOfClassOne},
         {"CLIENTI.A1R", QByteArray(112, 'x')},
         {"PnotaMag_.a98", QByteArray(2 * 295, 0)},
-        {invoice(QStringLiteral("98A"), ".KEY"), QByteArray(2 * 33, 0)},
-        {invoice(QStringLiteral("98A"), ".TST"), QByteArray(2 * 2982, 0)}},
+        {invoice(QStringLiteral("98A"), ".KEY"), QByteArray(5 * 33, 1)},
+        {invoice(QStringLiteral("98A"), ".TST"), QByteArray(5 * 2982, 1)}},
        {},
        {}},
   };
