@@ -199,7 +199,16 @@ void PostDocumentCashBookEntries(const QList<CashBookEntry>& entries, QString& f
     cash_book_batch::Pending() = batch;
     journal->WriteBeforeFinish(QStringLiteral("SLD"), [batch] { return cash_book_batch::WriteBalances(*batch); });
   }
-  for (const CashBookEntry& e : entries) PostCashBookEntry(e, failedAccounts);
+  // One line that fails puts the document's others back: a document is in the cash book whole or
+  // not at all, so posting it again, as its box says, posts each line once.
+  const qint64 mark = journal != nullptr ? journal->mark() : -1;
+  const std::shared_ptr<cash_book_batch::Batch> batch = cash_book_batch::Running();
+  const auto balancesBefore = batch != nullptr ? batch->balances : decltype(batch->balances){};
+  QString failed;
+  for (const CashBookEntry& e : entries) PostCashBookEntry(e, failed);
+  if (!failed.isEmpty() && journal != nullptr && journal->UndoSince(mark) && batch != nullptr)
+    batch->balances = balancesBefore;
+  failedAccounts += failed;
 }
 
 QString PostCashBookEntry(const CashBookEntry& e, QString& failedAccounts) {

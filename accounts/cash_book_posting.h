@@ -21,7 +21,8 @@ using CashBookEntry = documents::CashBookEntry;
 // description (empty when there is none).
 QString PostCashBookEntry(const CashBookEntry& entry, QString& failedAccounts);
 // One document's entries posted together: under a posting run's journal its journal numbers and
-// each balance file are written once, by the journal just before it goes (see DeferJournalCountersWrite).
+// each balance file are written once, by the journal just before it goes (see DeferJournalCountersWrite),
+// and one entry that fails puts the others back (the numbers they took stay used).
 void PostDocumentCashBookEntries(const QList<CashBookEntry>& entries, QString& failedAccounts);
 
 // Appends one posting (or, with costCentres, one per line of the document given, else of the

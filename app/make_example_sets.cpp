@@ -61,6 +61,7 @@
 #include "printing/pdp_layout_file.h"
 #include "shell/program_start.h"
 #include "shell/program_stop.h"
+#include "storage/archive_options.h"
 #include "storage/archive_schema.h"
 #include "storage/archive_structure.h"
 #include "storage/archive_types.h"
@@ -451,6 +452,28 @@ bool AddArticleFields(const Table& table) {
   return true;
 }
 
+// magazzini.csv: nome, the warehouses of a set that keeps its stock by warehouse: a field for each,
+// in order, right after the articles' "Quantità Attuale" (the stock of warehouse w is the field
+// after it by w), a number as the total is, named by articoli.csv; the archive's number of
+// warehouses is theirs.
+bool AddWarehouseFields(const Table& table) {
+  if (table.rows.isEmpty()) return true;
+  const storage::PArchivio archive = storage::ArticlesArchive();
+  const int stock = storage::GetPredefinedFieldNumber(archive, storage::kArtCurrentQuantity);
+  if (stock < 1) return Fail(QStringLiteral("articoli senza \"Quantità Attuale\""));
+  const storage::INF_CAMPI total = archive->DatiCampi[std::size_t(stock)];
+  for (int w = 1; w <= int(table.rows.size()); ++w)
+    if (!storage::ApplyStructureChange(archive, {.operation = storage::StructureOperation::Add,
+                                                 .field = stock + w,
+                                                 .value = total.LunghCampo,
+                                                 .name = table.rows[w - 1].value(0),
+                                                 .kind = total.NUMOK,
+                                                 .rounding = total.ARRNM}))
+      return Fail(QStringLiteral("magazzino non aggiunto: ") + table.rows[w - 1].value(0));
+  archive->DAT.NumMagazzini = int(table.rows.size());
+  return storage::SaveArchiveSharedOptions(archive) || Fail(QStringLiteral("numero dei magazzini non salvato"));
+}
+
 // moduli.csv: nome;descrizione;passo, print layouts the set brings, written as the program writes
 // a new company's layout (passo, when given, the detail pitch in mm; the data of campi_moduli.csv
 // placed on it), under the name the set's document parameters give them. moduli_campi.csv:
@@ -567,7 +590,7 @@ bool MakeSet(const QString& source, const QString& output, const QList<int>& arc
   QTemporaryDir installation;
   core::ResetAllState();
   Table identity, articles, clients, suppliers, docs, lines, parameters, tables, copied, layouts, layoutFields, added,
-      placed;
+      placed, warehouses;
   if (!ReadTable(source + QStringLiteral("/documenti.csv"), docs, true)) return false;
   core::SetFixedClock(MadeAt(docs));
   core::ProgramStart().BaseFolder = installation.path() + QLatin1Char('/');
@@ -584,12 +607,13 @@ bool MakeSet(const QString& source, const QString& output, const QList<int>& arc
       !ReadTable(source + QStringLiteral("/moduli.csv"), layouts, true) ||
       !ReadTable(source + QStringLiteral("/campi_moduli.csv"), layoutFields, true) ||
       !ReadTable(source + QStringLiteral("/campi.csv"), added, true) ||
+      !ReadTable(source + QStringLiteral("/magazzini.csv"), warehouses, true) ||
       !ReadTable(source + QStringLiteral("/moduli_campi.csv"), placed, true) ||
       !ReadTable(source + QStringLiteral("/righe.csv"), lines, true) ||
       !ReadTable(source + QStringLiteral("/parametri.csv"), parameters, true))
     return false;
   if (!WriteParameters(parameters) || !WriteValueTables(tables) || !AddArticleFields(added) ||
-      !WriteLayouts(layouts, layoutFields, placed))
+      !AddWarehouseFields(warehouses) || !WriteLayouts(layouts, layoutFields, placed))
     return false;
   if ((!identity.rows.isEmpty() && !WriteIdentity(identity)) ||
       !AddRecords(storage::ArticlesArchive(), articles, QStringLiteral("articoli")) ||

@@ -10,19 +10,10 @@
 #include "core/placeholder.h"
 #include "core/program_log.h"
 #include "core/shipped_files.h"
+#include "core/web_pages.h"
 #include "core/working_folders.h"
 
 namespace core {
-
-namespace command_routines {
-
-const QString kWebPages[][2] = {
-    {QStringLiteral("teleassistenza"), QStringLiteral("https://www.teamviewer.com/it/download/")},
-    {QStringLiteral("aggiornamenti"), QStringLiteral("https://brisoval.example/download/")},
-    {QStringLiteral("videocorsi"), QStringLiteral("https://www.youtube.com/results?search_query=Brisoval")},
-};
-
-}  // namespace command_routines
 
 void CommandRoutineTable::put(const char* name, CommandRoutine routine) {
   const QString key = QString::fromLatin1(name);
@@ -109,9 +100,7 @@ QString ResolveCommandArgument(const QString& argument) {
     return GetHelpFolderFile(GetSpecificationFile(value == QStringLiteral("1")));
   if (key == QStringLiteral("RemoteAssistance")) return GetRemoteAssistanceProgram();
   if (key == QStringLiteral("InvoiceViewer")) return GetInvoiceViewerProgram();
-  if (key == QStringLiteral("Web"))
-    for (const auto& page : command_routines::kWebPages)
-      if (page[0] == value) return page[1];
+  if (key == QStringLiteral("Web")) return WebPageAddress(value);
   return {};
 }
 

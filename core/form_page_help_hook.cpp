@@ -1,6 +1,7 @@
 // The side help panels' state, the "§" hints and the installed page loader.
 #include "core/form_page_help_hook.h"
 
+#include <QFileInfo>
 #include <QTextDocument>
 
 #include "core/number_format_parse.h"
@@ -35,9 +36,11 @@ void LoadFormPageHelpPanel(QTextDocument& panel, bool enabled, const QString& fo
 }
 
 void OpenCurrentHelpPage() {
-  const QString file = HelpPanel().LastHelpFile;
-  if (file.isEmpty()) return;
-  OpenRichTextViewer(QStringLiteral("Help"), file, {.showPrint = true, .editable = true, .showWord = false});
+  HelpPanelState& help = HelpPanel();
+  if (help.LastHelpFile.isEmpty()) return;
+  // A page the user saved is the one the panels show from then on.
+  const QString own = OpenHelpFolderPage(QStringLiteral("Help"), help.LastHelpFile);
+  if (!own.isEmpty() && QFileInfo(own).isFile()) help.LastHelpFile = own;
 }
 
 QString NumberedHelpHint(const QString& firstLine, int number) {

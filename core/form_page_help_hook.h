@@ -27,7 +27,8 @@ bool FormPageHelpLoaderInstalled();
 void LoadFormPageHelpPanel(QTextDocument& panel, bool enabled, const QString& formName, int number);
 
 // The page last loaded into a panel, enlarged in the rich-text viewer ("Help", with printing,
-// editable); nothing when none.
+// editable); nothing when none. "Salva" writes the user's own copy in "Altri/Help/" of the data
+// folder (never the installation's page), which then becomes the page the panel reloads.
 void OpenCurrentHelpPage();
 
 // A control's hint that names its help page: the first line of the page, " §" and the number.

@@ -11,6 +11,7 @@
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/image_file.h"
+#include "core/outside_programs.h"
 #include "core/reference_date.h"
 #include "core/shipped_files.h"
 #include "core/system_data_state.h"
@@ -74,6 +75,10 @@ QString GetRemoteAssistanceProgram() {
   if (!QFileInfo::exists(standard) || CompanyNaming().ReservedCommandsEnabled)
     return GetHelpFolderFile(help_files::kCustomRemoteAssistance);
   return standard;
+}
+
+bool RemoteAssistanceProgramRuns() {
+  return ProgramFileKindOf(GetRemoteAssistanceProgram()) == ProgramFileKind::Runnable;
 }
 
 QString GetInvoiceViewerProgram() { return GetHelpFolderFile(help_files::kInvoiceViewer); }

@@ -18,6 +18,9 @@ QString GetHelpPageFile(const QString& prefix, int number);
 // The print model of an e-invoice by the rules level of the working date.
 QString GetSpecificationFile(bool simplified);
 QString GetRemoteAssistanceProgram();
+// The remote-assistance program is in the help folder and can run on this system (a Windows
+// program cannot): its commands are offered only then.
+bool RemoteAssistanceProgramRuns();
 // The change list kept beside the program, shown after an update.
 inline constexpr char kChangeListFile[] = "wiAggiorX.rtf";
 // The date a change list bears (dd/mm/yyyy): the creation date its rich text records

@@ -1,7 +1,10 @@
 // The installed rich-text viewer, or the placeholder.
 #include "core/rich_text_viewer_hook.h"
 
+#include <QFileInfo>
+
 #include "core/placeholder.h"
+#include "core/shipped_files.h"
 
 namespace core {
 
@@ -23,6 +26,12 @@ void OpenRichTextViewer(const QString& title, const QString& fileName, RichTextV
     return;
   }
   NotYetAvailable(QStringLiteral("ShowRichTextFile"));
+}
+
+QString OpenHelpFolderPage(const QString& title, const QString& fileName) {
+  const QString own = UserHelpFolderFile(QStringLiteral("Help"), QFileInfo(fileName).fileName());
+  OpenRichTextViewer(title, fileName, {.showPrint = true, .editable = !own.isEmpty(), .saveFileName = own});
+  return own;
 }
 
 }  // namespace core

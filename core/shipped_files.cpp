@@ -51,6 +51,12 @@ QString FindHelpFolderFile(const QString& folder, const QString& relative) {
   return shipped_files::FindInProgramPlaces(folder + QLatin1Char('/'), relative);
 }
 
+QString UserHelpFolderFile(const QString& folder, const QString& relative) {
+  const QString others = WorkingFolders().OthersFolder;
+  if (others.isEmpty()) return {};
+  return ResolvePathNoCase(WithTrailingSlash(others) + folder + QLatin1Char('/'), relative);
+}
+
 QString FindProgramFolderFile(const QString& name) { return shipped_files::FindInProgramPlaces(QString(), name); }
 
 }  // namespace core

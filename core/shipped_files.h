@@ -23,6 +23,9 @@ QString FindShippedFile(const QString& relative);
 // user's own in "Altri/", then the folder beside the program, then the shipped data; when none
 // holds it, the place beside the program.
 QString FindHelpFolderFile(const QString& folder, const QString& relative);
+// The user's own copy of a help folder's file, where FindHelpFolderFile looks first: the page a
+// user edits is saved there, never over the installation's. Empty when there is no data folder.
+QString UserHelpFolderFile(const QString& folder, const QString& relative);
 // A file the program keeps beside itself ("BRV3.jpg", the change list "wiAggiorX.rtf"), found as
 // the help folders' files are: the user's own in "Altri/", the program folder, then the shipped
 // data; when none holds it, the place in the program folder.

@@ -55,31 +55,34 @@ int TableRowOfContribution(const core::ValueTableRows& rows, double amount) {
 
 int OrderKey(int key) { return key > 0 ? key : INT_MAX; }
 
-// What a line's article gives its CONAI: the contribution per weight unit, the material class
-// (only when the articles keep one) and the unit weight.
-struct LineConai {
-  double amount = 0;
-  int conaiClass = 0;
-  double unitWeight = 0;
-};
-LineConai LineConaiOf(const ARTC* line, bool byClass) {
-  const storage::PArchivio articles = storage::ArticlesArchive();
-  const storage::PuntElem article = GetLineArticle(line);
-  double conaiClass = 0;
-  if (byClass && article != nullptr)
-    storage::GetElementNumericField(articles, article,
-                                    storage::GetPredefinedFieldNumber(articles, kArtOtherExpenses) + 1, conaiClass);
-  return {GetArticleNumericField(article, kArtOtherExpenses), byClass ? core::RoundToInt(conaiClass) : 0,
-          GetArticleNumericField(article, kArtUnitWeight)};
+// Grouped by amount, a line's class plays no part.
+LineConai GroupedConaiOf(const ARTC* line, bool byClass) {
+  LineConai conai = LineConaiOf(line);
+  if (!byClass) conai.materialClass = 0;
+  return conai;
 }
 
 }  // namespace conai_materials
 
+LineConai ArticleConaiOf(storage::PuntElem article) {
+  if (article == nullptr) return {};
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  const int conaiField = storage::GetPredefinedFieldNumber(articles, kArtOtherExpenses);
+  double materialClass = 0;
+  if (conaiField > 0) storage::GetElementNumericField(articles, article, conaiField + 1, materialClass);
+  return {true, GetArticleNumericField(article, kArtOtherExpenses), GetArticleNumericField(article, kArtUnitWeight),
+          core::RoundToInt(materialClass)};
+}
+
+LineConai LineConaiOf(const ARTC* line) {
+  return line->REC.Conai.kept ? line->REC.Conai : ArticleConaiOf(GetLineArticle(line));
+}
+
 std::vector<ConaiGroup> GroupConaiLines(bool byClass) {
   for (ARTC* p = Doc().CurrentDocLines; p; p = p->Pasucc) {
-    const conai_materials::LineConai values = conai_materials::LineConaiOf(p, byClass);
+    const LineConai values = conai_materials::GroupedConaiOf(p, byClass);
     p->SpVarie3 = values.amount;
-    p->Tp = values.conaiClass;
+    p->Tp = values.materialClass;
     p->Peso3 = values.unitWeight;
   }
   return GroupConaiLinesOf(Doc().CurrentDocLines, byClass);
@@ -88,14 +91,14 @@ std::vector<ConaiGroup> GroupConaiLines(bool byClass) {
 std::vector<ConaiGroup> GroupConaiLinesOf(const ARTC* lines, bool byClass) {
   std::vector<ConaiGroup> groups;
   for (const ARTC* p = lines; p; p = p->Pasucc) {
-    const conai_materials::LineConai line = conai_materials::LineConaiOf(p, byClass);
+    const LineConai line = conai_materials::GroupedConaiOf(p, byClass);
     std::size_t g = 0;
-    while (g < groups.size() &&
-           !(byClass ? groups[g].conaiClass == line.conaiClass : std::fabs(groups[g].amount - line.amount) < 0.00001))
+    while (g < groups.size() && !(byClass ? groups[g].conaiClass == line.materialClass
+                                          : std::fabs(groups[g].amount - line.amount) < 0.00001))
       ++g;
     if (g == groups.size()) {
       if (groups.size() < kMaxConaiClasses)
-        groups.push_back({line.conaiClass, line.amount, 0});
+        groups.push_back({line.materialClass, line.amount, 0});
       else
         g = kMaxConaiClasses - 1;  // the last group takes the overflow
     }

@@ -7,11 +7,10 @@
 #include <array>
 #include <vector>
 
+#include "documents/document_records.h"
 #include "storage/archive_types.h"
 
 namespace documents {
-
-struct ARTC;
 
 inline constexpr int kMaxConaiClasses = 15;
 
@@ -21,14 +20,22 @@ struct DocumentParameters;
 bool IsConaiOnWeightEnabled();
 bool IsConaiOnWeightEnabledOf(const DocumentParameters& p);  // the same by the parameters given
 
+// The CONAI an article gives a line (its contribution per weight unit, unit weight and the
+// material class of the field after the CONAI field), marked kept; none without an article.
+LineConai ArticleConaiOf(storage::PuntElem article);
+// A line's CONAI: what the line keeps (taken from its article when the document was totalled),
+// else its article's in today's archive (a line of an older file): a saved document keeps its
+// materials once its article is deleted or recoded.
+LineConai LineConaiOf(const ARTC* line);
+
 // Lines with the same class (or the same CONAI amount) and their weight.
 struct ConaiGroup {
   int conaiClass = 0;
   double amount = 0;  // CONAI per weight unit
   double weight = 0;  // sum of unit weight x quantity
 };
-// Sets each line of the current document's SpVarie3, Tp and Peso3 from its article and groups
-// the lines, in order of first appearance; at most kMaxConaiClasses groups, the last one takes
+// Sets each line of the current document's SpVarie3, Tp and Peso3 from its CONAI (LineConaiOf)
+// and groups the lines, in order of first appearance; at most kMaxConaiClasses groups, the last one takes
 // the overflow.
 std::vector<ConaiGroup> GroupConaiLines(bool byClass);
 // The same groups of the lines given (a document held as a value), the lines left as they are.

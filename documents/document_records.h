@@ -138,6 +138,18 @@ struct FileRec_TestFatt2v {
 // The six additional columns of a line.
 using TColAggDoc = Array1<QString, 6>;
 
+// A line's CONAI as the totals last took it from its article: the contribution per weight unit
+// (the node's SpVarie3), the unit weight (Peso3) and the material class (Tp). Kept with the line,
+// so a saved document keeps its materials once its article is deleted or recoded; `kept` is
+// false for a line that keeps none (a line of an older file, a line not yet totalled).
+struct LineConai {
+  bool kept = false;
+  double amount = 0;
+  double unitWeight = 0;
+  qint32 materialClass = 0;
+  bool operator==(const LineConai&) const = default;
+};
+
 // A document line.
 struct Rec_DettFatt2v {
   QString CODART;
@@ -157,6 +169,7 @@ struct Rec_DettFatt2v {
   double Larghezza = 0;
   double Altezza3 = 0;
   double Profondita = 0;
+  LineConai Conai;
   bool operator==(const Rec_DettFatt2v&) const = default;
 };
 

@@ -12,6 +12,7 @@
 #include "core/system_data.h"
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
+#include "documents/conai_materials.h"
 #include "documents/document_gross_amounts.h"
 #include "documents/document_lookup.h"
 #include "documents/document_parameters_state.h"
@@ -88,11 +89,15 @@ void AddLine(const TotalsTarget& t, ARTC* node, double headerFactor, bool expens
                  r.QTA1 * net);
   }
   if (!expenses && !weights) return;
-  storage::PuntElem article = GetLineArticle(node);
-  node->Peso3 = weights ? GetArticleNumericField(article, kArtUnitWeight) : 0;
+  const storage::PuntElem article = GetLineArticle(node);
+  // Where the other expenses come from the articles (the CONAI), the article's contribution and
+  // weight are kept with the line; a line whose article is gone since it was written counts what
+  // it keeps.
+  if (expenses && article != nullptr) r.Conai = ArticleConaiOf(article);
+  node->Peso3 = !weights ? 0 : expenses ? r.Conai.unitWeight : GetArticleNumericField(article, kArtUnitWeight);
   if (weights) h.TotalePeso += node->Peso3 * r.QTA1;
   if (expenses) {
-    node->SpVarie3 = GetArticleNumericField(article, kArtOtherExpenses);
+    node->SpVarie3 = r.Conai.amount;
     if (expensesMode == 1) h.SPEVARIE += node->SpVarie3 * r.QTA1;
     if (expensesMode == 2) h.SPEVARIE += node->SpVarie3 * r.QTA1 * node->Peso3;
   }

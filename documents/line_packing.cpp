@@ -50,6 +50,28 @@ constexpr int kUnitMax = 12;
 constexpr int kColumnMax = 160;
 constexpr int kPackedLineOffset = 9;
 
+// The line's CONAI, after the text, in what older files leave zero: a mark (1 when the line keeps
+// its CONAI), the contribution per weight unit, the unit weight and the material class. A line of
+// an older file reads as keeping none.
+constexpr int kConaiMarkOffset = 271;
+constexpr int kConaiAmountOffset = 272;
+constexpr int kConaiWeightOffset = 280;
+constexpr int kConaiClassOffset = 288;
+constexpr quint8 kConaiKept = 1;
+
+void PackLineConai(const LineConai& conai, core::BinaryRecord& rec) {
+  if (!conai.kept) return;
+  rec.setU8(kConaiMarkOffset, kConaiKept);
+  rec.setF64(kConaiAmountOffset, conai.amount);
+  rec.setF64(kConaiWeightOffset, conai.unitWeight);
+  rec.setI32(kConaiClassOffset, conai.materialClass);
+}
+
+LineConai UnpackLineConai(const core::BinaryRecord& rec) {
+  if (rec.u8(kConaiMarkOffset) != kConaiKept) return {};
+  return {true, rec.f64(kConaiAmountOffset), rec.f64(kConaiWeightOffset), rec.i32(kConaiClassOffset)};
+}
+
 }  // namespace line_packing
 
 using namespace line_packing;
@@ -78,6 +100,7 @@ QByteArray PackDocumentLine(const Rec_DettFatt2v& line) {
   }
   const QString text = PackedLineText(line);
   rec.setShortString(kLineTextOffset, kLineTextCapacity, core::LeftCharacters(text, kLineTextCapacity));
+  PackLineConai(line.Conai, rec);
   return rec.bytes();
 }
 
@@ -96,6 +119,7 @@ Rec_DettFatt2v UnpackDocumentLine(const QByteArray& bytes) {
     else
       line.*std::get<qint32 L::*>(f.member) = rec.i32(f.offset);
   }
+  line.Conai = UnpackLineConai(rec);
   return line;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The line records of the document files, byte for byte: the 350-byte packed line (numbers at
-// fixed offsets and the texts joined with '~' in one short string) and the 380-byte line record,
-// also used by the line history file and the lines clipboard file.
+// fixed offsets, the texts joined with '~' in one short string, then the line's kept CONAI in what
+// older files leave zero) and the 380-byte line record, also used by the line history file and the
+// lines clipboard file.
 #include <QByteArray>
 
 #include "documents/document_records.h"

@@ -9,6 +9,7 @@
 #include "core/program_log.h"
 #include "core/system_data.h"
 #include "core/ui_port.h"
+#include "documents/cash_book_lines.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_cancellation.h"
@@ -163,30 +164,42 @@ void TakeBackDeadlinesOf(const PostingCancellation& c, ChosenDocument& chosen) {
       QStringLiteral(" F ") + NumberTextOf(chosen) + QStringLiteral(" del ") + core::DateText(h.DGG, h.DMM, h.DAA));
 }
 
+// The document's cash-book lines found by what its posting wrote for it (cash_book_lines.h) on
+// each ticked row's account and code; none found is said, as a statement movement not found is.
 void TakeBackCashBook(const PostingCancellation& c, ChosenDocument& chosen) {
   const Rec_TestFatt2v& h = chosen.head();
   int day = 0, month = 0, year = 0;
   DocumentCompetenceDateOf(h, day, month, year);
-  const QString base = h.NomeDoc + QStringLiteral(" N.") + h.ALFN_FATT2 + QLatin1Char(' ') + DocumentPartyNameOf(h);
+  const QString label = CashBookDocumentLabelOf(h, chosen.document().ref.series);
   struct Removal {
     int row;
-    const char* suffix;
+    CashBookLine line;
     bool allMatching;  // by cost centre, when the kind's category splits the taxable amount
   };
-  std::vector<Removal> removals = {{0, "(Imp)", true}, {1, "***IVA***", false}, {2, "(Tot)", false}};
-  if (h.SplitPaymentOk) removals.push_back({1, "***IVA***", false});
+  // The reversal before the VAT line, whose text it holds.
+  std::vector<Removal> removals = {{0, CashBookLine::Taxable, true}};
+  if (h.SplitPaymentOk) removals.push_back({1, CashBookLine::VatReversal, false});
+  removals.push_back({1, CashBookLine::Vat, false});
+  removals.push_back({2, CashBookLine::Total, false});
+  bool anyRow = false, found = false;
   for (const Removal& r : removals) {
     const CashBookPostingRow& row = c.rows[std::size_t(r.row)];
     if (!row.on) continue;
-    TakeBackCashBookEntries({.day = day,
-                             .month = month,
-                             .year = year,
-                             .account = row.account.toInt(),
-                             .code = row.code,
-                             .description = base + QString::fromLatin1(r.suffix),
-                             .allMatching = r.allMatching,
-                             .cashBookCategory = chosen.params.DocCashBookCategory});
+    anyRow = true;
+    found = TakeBackCashBookEntries({.day = day,
+                                     .month = month,
+                                     .year = year,
+                                     .account = row.account.toInt(),
+                                     .code = row.code,
+                                     .description = CashBookLineTextOf(label, r.line),
+                                     .allMatching = r.allMatching,
+                                     .cashBookCategory = chosen.params.DocCashBookCategory}) ||
+            found;
   }
+  if (anyRow && !found)
+    core::ShowWarning(QStringLiteral("Prima Nota non trovata: nessuna registrazione di ") + label.trimmed() +
+                      QStringLiteral(" del ") + core::DateText(day, month, year) +
+                      QStringLiteral(" sui conti indicati"));
 }
 
 // The end of both cancellations: the message or the deletion, and the log line.
@@ -237,7 +250,9 @@ CashBookPostingRows ParseCashBookPostingRows(const QString& text, bool salesSide
 QString CurrentPostingSettingsText() { return PostingSettingsTextOf(Doc().CurrentDocKind, DocHeader()); }
 
 QString PostingSettingsTextOf(int kind, const Rec_TestFatt2v& h) {
-  return kind == kSalesInvoice ? core::SystemData().InvoicePostingAccounts : h.sRegPnotaDoc;
+  // A sales invoice posted to the cash book holds the rows its posting used: its lines are there.
+  return kind == kSalesInvoice && h.sRegPnotaDoc.trimmed().isEmpty() ? core::SystemData().InvoicePostingAccounts
+                                                                     : h.sRegPnotaDoc;
 }
 
 int InvoiceMovementKind(int kind, int subKind) {

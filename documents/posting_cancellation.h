@@ -28,8 +28,8 @@ using CashBookPostingRows = std::array<CashBookPostingRow, 3>;
 // The nine "|" fields of a posting settings text; the side's defaults when blank.
 CashBookPostingRows ParseCashBookPostingRows(const QString& text, bool salesSide);
 CashBookPostingRows DefaultCashBookPostingRows(bool salesSide);
-// The settings of the invoice of the current kind: the system's for sales invoices, else the
-// header's own.
+// The settings of the invoice of the current kind: the header's own (the rows its posting used),
+// for a sales invoice that holds none the system's.
 QString CurrentPostingSettingsText();
 QString PostingSettingsTextOf(int kind, const Rec_TestFatt2v& h);  // the same of a kind and header given
 

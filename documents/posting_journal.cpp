@@ -156,12 +156,9 @@ bool ParseLine(const QByteArray& line, Contents& c) {
   return ok;
 }
 
-// The whole lines of a journal; false when it is not one (its heading missing) or a whole line is
-// no note (the journal damaged): c then holds what was read before it, the run's names included.
-bool Parse(const QByteArray& text, Contents& c) {
-  const QList<QByteArray> lines = text.split('\n');
-  if (lines.isEmpty() || lines[0] != QByteArray(kHeading) + '\r') return false;
-  for (qsizetype i = 1; i < lines.size(); ++i) {
+// The whole lines from `first` on into c; false when a whole line is no note.
+bool ParseLines(const QList<QByteArray>& lines, qsizetype first, Contents& c) {
+  for (qsizetype i = first; i < lines.size(); ++i) {
     QByteArray line = lines[i];
     // The torn last line of a note whose append failed or was stopped: its write never began.
     if (!line.endsWith('\r')) return i == lines.size() - 1;
@@ -169,6 +166,14 @@ bool Parse(const QByteArray& text, Contents& c) {
     if (!ParseLine(line, c)) return false;
   }
   return true;
+}
+
+// The whole lines of a journal; false when it is not one (its heading missing) or a whole line is
+// no note (the journal damaged): c then holds what was read before it, the run's names included.
+bool Parse(const QByteArray& text, Contents& c) {
+  const QList<QByteArray> lines = text.split('\n');
+  if (lines.isEmpty() || lines[0] != QByteArray(kHeading) + '\r') return false;
+  return ParseLines(lines, 1, c);
 }
 
 bool SyncedFlush(QFile& file) {
@@ -247,11 +252,11 @@ QString UndoneText(const Contents& c) {
          RunText(c, true) + QStringLiteral(". Eseguire di nuovo l'aggiornamento.");
 }
 
-// What a run refused names of itself: its documents (a run named by text is named by its caller).
-QString NotDoneText(const std::vector<PostingJournal::Document>& documents) {
-  return documents.empty()
-             ? QString()
-             : QStringLiteral(" Aggiornamento non eseguito: ") + JournalDocumentList(documents) + QLatin1Char('.');
+// What a run refused names of itself: its documents, or the movement, production or sale it was
+// named by (each as the next start would name it).
+QString NotDoneText(const Contents& run) {
+  const QString text = RunText(run, false);
+  return text.isEmpty() ? QString() : QStringLiteral(" Aggiornamento non eseguito: ") + text + QLatin1Char('.');
 }
 
 // The dated name a journal that cannot be read is kept under, beside it and never over another
@@ -283,8 +288,17 @@ bool SetJournalAside(const QString& journal, const QString& aside) {
   return true;
 }
 
-QString UnreadableText(const QString& journal, const Contents& c, const QString& aside) {
+// Where this station's journal left over is found: at the program's start, or as a run begins.
+enum class RecoveryAt { Start, Run };
+
+QString UnreadableText(const QString& journal, const Contents& c, const QString& aside, RecoveryAt at) {
   const QString run = RunText(c, false);
+  // Asked as a run begins, the run is not made whatever the answer: what the interrupted run
+  // posted must be checked first, or posting now may post it again.
+  const QString thisRun = at == RecoveryAt::Run ? QStringLiteral(
+                                                      "\nL'aggiornamento richiesto ora non viene eseguito: eseguirlo "
+                                                      "di nuovo dopo il controllo.")
+                                                : QString();
   return QStringLiteral(
              "Un aggiornamento di documenti si era interrotto a metà e il suo registro non si può "
              "leggere: ") +
@@ -293,13 +307,14 @@ QString UnreadableText(const QString& journal, const Contents& c, const QString&
              ".\nNon è stato annullato nulla: le giacenze e i movimenti di magazzino, la Prima Nota, gli estratti "
              "conto, le scadenze e i documenti di quell'aggiornamento possono esserne rimasti cambiati in parte. "
              "Controllarli e correggerli a mano prima di aggiornare ancora.\nFinché il registro resta, da questa "
-             "postazione non si esegue nessun aggiornamento.\n\nMettere da parte il registro, rinominato ") +
-         QFileInfo(aside).fileName() + QStringLiteral(", e riprendere gli aggiornamenti?");
+             "postazione non si esegue nessun aggiornamento.") +
+         thisRun + QStringLiteral("\n\nMettere da parte il registro, rinominato ") + QFileInfo(aside).fileName() +
+         QStringLiteral(", e riprendere gli aggiornamenti?");
 }
 
 // A journal that cannot be read is never removed: it may be all that tells what the run changed.
 // The user is told what to check and may keep it aside to post again; true when it was.
-bool KeepUnreadableJournal(const QString& journal, const Contents& c) {
+bool KeepUnreadableJournal(const QString& journal, const Contents& c, RecoveryAt at) {
   LogDocumentEvent(QStringLiteral("ERRORE >>> registro di aggiornamento non leggibile <<< ") + journal);
   const QString aside = AsideNameOf(journal);
   if (aside.isEmpty()) {
@@ -308,7 +323,7 @@ bool KeepUnreadableJournal(const QString& journal, const Contents& c) {
                     journal + QStringLiteral(". Nessun aggiornamento viene eseguito da questa postazione."));
     return false;
   }
-  if (!core::AskYesNo(UnreadableText(journal, c, aside), core::DefaultButton::No)) return false;
+  if (!core::AskYesNo(UnreadableText(journal, c, aside, at), core::DefaultButton::No)) return false;
   if (!SetJournalAside(journal, aside)) {
     core::ShowError(QStringLiteral("Impossibile rinominare il file ") + journal +
                     QStringLiteral(": nessun aggiornamento viene eseguito da questa postazione."));
@@ -317,9 +332,6 @@ bool KeepUnreadableJournal(const QString& journal, const Contents& c) {
   LogDocumentEvent(QStringLiteral("Registro di aggiornamento non leggibile messo da parte: ") + aside);
   return true;
 }
-
-// Where this station's journal left over is found: at the program's start, or as a run begins.
-enum class RecoveryAt { Start, Run };
 
 // Puts back what this station's interrupted run left. At the start the user is told what was put
 // back; as a run begins, a run this process already told as failed is put back without a word,
@@ -341,7 +353,9 @@ bool RecoverStationJournal(RecoveryAt at, const QString& notDone) {
   // An emptied journal is a run that finished whose journal could not be removed.
   if (text.isEmpty()) return QFile::remove(name) || !QFile::exists(name);
   Contents c;
-  if (!Parse(text, c)) return KeepUnreadableJournal(name, c);
+  // Kept aside as a run begins, the journal lets the next click post: this one ends, so that nothing
+  // the interrupted run posted is posted again before the user has checked it.
+  if (!Parse(text, c)) return KeepUnreadableJournal(name, c, at) && at == RecoveryAt::Start;
   const bool told = at == RecoveryAt::Run && LeftByFailedRun() == name;
   if (!UndoNotes(c)) {
     core::ShowError(QStringLiteral("Un aggiornamento di documenti si era interrotto a metà e non è stato possibile "
@@ -388,7 +402,7 @@ void PostingJournal::NoteDocument(const Document& document) { documents_.push_ba
 void PostingJournal::NoteRunName(const QString& name, const QString& redo) { names_.push_back({name, redo}); }
 
 bool PostingJournal::Begin() {
-  const QString notDone = posting_journal::NotDoneText(documents_);
+  const QString notDone = posting_journal::NotDoneText({documents_, names_, {}});
   if (!posting_journal::RecoverStationJournal(posting_journal::RecoveryAt::Run, notDone)) return false;
   // A document another station is posting, or a run of its that stopped, waits for that run (its
   // documents are read from a damaged journal too: they come first in it).
@@ -462,6 +476,9 @@ QByteArray PostingJournal::AppendedLine(const QString& path) const {
 
 bool PostingJournal::NoteAppended(const QString& path) {
   if (posting_journal::Hook()) posting_journal::Hook()(++posting_journal::WriteCount());
+  // A folder where the file should be takes no append: the write fails and says so, with nothing
+  // to put back (a note of it could never be undone).
+  if (QFileInfo(path).isDir()) return true;
   const QByteArray line = AppendedLine(path);
   if (line.isEmpty()) return true;
   if (!append(line)) return false;
@@ -553,6 +570,20 @@ bool PostingJournal::Undo() {
   posting_journal::LeftByFailedRun() = name;
   LogDocumentEvent(QStringLiteral("ERRORE >>> aggiornamento non annullato del tutto <<< ") + name);
   return false;
+}
+
+qint64 PostingJournal::mark() const { return begun_ && !failed_ ? file_.size() : -1; }
+
+bool PostingJournal::UndoSince(qint64 mark) {
+  if (!begun_ || failed_ || mark < 0) return false;
+  QByteArray text;
+  posting_journal::Contents since;
+  const bool ok = core::ReadFileBytes(file_.fileName(), text) && mark <= text.size() &&
+                  posting_journal::ParseLines(text.mid(mark).split('\n'), 0, since) &&
+                  posting_journal::UndoNotes(since);
+  // Not all put back: the run can only go back whole (Finish undoes it).
+  if (!ok) failed_ = true;
+  return ok;
 }
 
 void PostingJournal::WriteBeforeFinish(const QString& name, std::function<bool()> write) {

@@ -43,7 +43,9 @@ class PostingJournal {
   // by a failed run of this process is put back without a word (the user was told that run was
   // not made); any other is put back and told, and this run refused: the user does again what was
   // put back before posting more. A journal that cannot be read refuses every run until the user
-  // keeps it aside (the question of RecoverInterruptedPosting).
+  // keeps it aside (the question of RecoverInterruptedPosting); kept aside as a run begins, that
+  // run is refused too (the user checks what the interrupted run posted, then posts). A refused
+  // run's box names its documents, or the movement, production or sale it was named by.
   bool Begin();
   bool begun() const { return begun_; }
   // A note could not be written (its append was cut back to the last whole note): every later
@@ -63,6 +65,14 @@ class PostingJournal {
   bool NoteWholeFile(const QString& path);
   // While the run is begun, the stores note every write here themselves (record files of the
   // archives, documents and statements, appended text files, whole-file writes).
+
+  // A point of the run (-1 when no note can be made) that UndoSince puts the files back to.
+  qint64 mark() const;
+  // Puts back the files noted after `mark`: a part of the run that stands or goes together (one
+  // document's cash-book lines) while the rest of the run goes on. The notes stay, so the whole run
+  // is still put back by Undo or at the next start. False when they could not all be put back:
+  // the run is then failed (it can only be undone).
+  bool UndoSince(qint64 mark);
 
   // A write the run makes once, just before its journal goes (a file several of its postings
   // change, written once for all of them); asked again under the same name, it is not added twice.

@@ -8,6 +8,7 @@
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/tables_state.h"
+#include "documents/cash_book_lines.h"
 #include "documents/committed_quantities.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
@@ -123,7 +124,9 @@ QString PostCashBook(const PurchasePostingForm& form, double taxable, double vat
   QString failed;
   documents::CashBookEntry e;
   documents::GetDocumentCompetenceDate(e.day, e.month, e.year);
-  const QString base = documents::FormatShortDocumentLabel(h.NomeDoc, h.ALFN_FATT2, documents::GetDocumentPartyName());
+  // Described as the cancellation of the invoice's postings finds them again.
+  using documents::CashBookLine;
+  const QString base = documents::CashBookDocumentLabelOf(h, documents::GetCurrentSeriesIndex());
   auto post = [&](const CashBookFrameLine& line, double amount, const QString& description) {
     e.account = line.account;
     e.code = line.code;
@@ -132,14 +135,16 @@ QString PostCashBook(const PurchasePostingForm& form, double taxable, double vat
     Services().postCashBookEntry(e, failed);
   };
   const CashBookFrameLines& f = form.frame;
-  if (f[kFrameTaxable].ticked) post(f[kFrameTaxable], sign * taxable, base + QStringLiteral("(Imp)"));
+  if (f[kFrameTaxable].ticked)
+    post(f[kFrameTaxable], sign * taxable, documents::CashBookLineTextOf(base, CashBookLine::Taxable));
   if (f[kFrameVat].ticked && !(core::SystemData().CashVatScheme && h.TpIvaPerCassa != 0)) {
-    const QString vatDescription = base + QStringLiteral("***IVA***");
-    post(f[kFrameVat], sign * vat, vatDescription);
+    post(f[kFrameVat], sign * vat, documents::CashBookLineTextOf(base, CashBookLine::Vat));
     // Split payment: the VAT is paid by the buyer to the treasury, so it is taken back at once.
-    if (h.SplitPaymentOk) post(f[kFrameVat], -sign * vat, QStringLiteral("Split Payment -> ") + vatDescription);
+    if (h.SplitPaymentOk)
+      post(f[kFrameVat], -sign * vat, documents::CashBookLineTextOf(base, CashBookLine::VatReversal));
   }
-  if (f[kFrameTotal].ticked) post(f[kFrameTotal], sign * total, base + QStringLiteral("(Tot)"));
+  if (f[kFrameTotal].ticked)
+    post(f[kFrameTotal], sign * total, documents::CashBookLineTextOf(base, CashBookLine::Total));
   if (h.TrasfIncass && f[kFramePayment].visible && f[kFramePayment].ticked) {
     e.day = h.IncG;
     e.month = h.IncM;

@@ -167,7 +167,8 @@ void RefuseFile(const QString& fileName, const QString& reason) {
 }
 
 // The total read from the file against the one computed from its lines. A file without
-// ImportoTotaleDocumento is held to what its VAT summaries add up to.
+// ImportoTotaleDocumento is held to what its VAT summaries add up to. The message shows the two
+// figures compared (under split payment both hold the VAT).
 void CheckImportedTotal(const documents::Document& document, const QString& fileName) {
   const ImportRunState& run = Run();
   const documents::Rec_TestFatt2v& h = document.head();
@@ -180,7 +181,7 @@ void CheckImportedTotal(const documents::Document& document, const QString& file
   core::ShowError(QStringLiteral("Verificare il totale del documento N.") + NumberTextOf(h) +
                   (fromSummaries ? QStringLiteral(" (Riepiloghi IVA=") : QStringLiteral(" (Importato=")) +
                   core::FormatNumber(format, false, imported) + QStringLiteral(" <> Calcolato=") +
-                  core::FormatNumber(format, false, computed.gross) + QStringLiteral(") su ") +
+                  core::FormatNumber(format, false, computed.total) + QStringLiteral(") su ") +
                   core::SafeFileStem(QFileInfo(fileName).fileName()));
 }
 

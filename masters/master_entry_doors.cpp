@@ -208,9 +208,8 @@ void MasterFieldInformationCommand(int field) {
   if (a == nullptr || !storage::IsFieldNumberValid(field, a->Arita)) return;
   const QString info = a->DatiCampi[field].NFINF.trimmed();
   if (info.isEmpty()) return;
-  core::OpenRichTextViewer(QStringLiteral("Help campo: ") + a->DatiCampi[field].NomeCampo.trimmed(),
-                           core::GetHelpFolderFile(info + QStringLiteral(".rtf")),
-                           {.showPrint = true, .editable = true});
+  core::OpenHelpFolderPage(QStringLiteral("Help campo: ") + a->DatiCampi[field].NomeCampo.trimmed(),
+                           core::GetHelpFolderFile(info + QStringLiteral(".rtf")));
 }
 
 }  // namespace masters

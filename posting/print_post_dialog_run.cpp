@@ -2,6 +2,7 @@
 #include "posting/print_post_dialog_run.h"
 
 #include <QDate>
+#include <QSet>
 #include <utility>
 
 #include "accounts/accounts_services.h"
@@ -17,6 +18,7 @@
 #include "core/tables_state.h"
 #include "core/text_utils.h"
 #include "core/wait_window.h"
+#include "documents/cash_book_lines.h"
 #include "documents/committed_quantities.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
@@ -169,8 +171,10 @@ bool PostCashBook(const documents::Document& document, int sign, const documents
   // Before the withholding and a contribution taken off the total, each added back once.
   const documents::GrossAmounts amounts = documents::GrossAmountsOf(h, p.DocManageWithholding);
   const double gross = sign * amounts.gross;
-  const QString label = documents::FormatShortDocumentLabelOf(h.NomeDoc, h.ALFN_FATT2,
-                                                              documents::DocumentPartyNameOf(h), document.ref.series);
+  // Described as the cancellation of the document's postings finds them again.
+  using documents::CashBookLine;
+  const QString label = documents::CashBookDocumentLabelOf(h, document.ref.series);
+  const auto text = [&label](CashBookLine line) { return documents::CashBookLineTextOf(label, line); };
   const QString suffix = h.SplitPaymentOk ? QStringLiteral(" [Split Payment]") : QString();
   QList<accounts::CashBookEntry> entries;
   auto post = [&](const entry::CashBookFrameLine& line, double amount, const QString& description, bool costCentres) {
@@ -188,15 +192,13 @@ bool PostCashBook(const documents::Document& document, int sign, const documents
     entries.append(e);
   };
   if (lines[entry::kFrameTaxable].ticked)
-    post(lines[entry::kFrameTaxable], sign * amounts.taxable, label + QStringLiteral("(Imp)") + suffix, true);
+    post(lines[entry::kFrameTaxable], sign * amounts.taxable, text(CashBookLine::Taxable) + suffix, true);
   if (lines[entry::kFrameVat].ticked && (!core::SystemData().CashVatScheme || h.TpIvaPerCassa == 0)) {
-    post(lines[entry::kFrameVat], vat, label + QStringLiteral("***IVA***") + suffix, false);
-    if (h.SplitPaymentOk)
-      post(lines[entry::kFrameVat], -vat, QStringLiteral("Split Payment -> ") + label + QStringLiteral("***IVA***"),
-           false);
+    post(lines[entry::kFrameVat], vat, text(CashBookLine::Vat) + suffix, false);
+    if (h.SplitPaymentOk) post(lines[entry::kFrameVat], -vat, text(CashBookLine::VatReversal), false);
   }
   if (lines[entry::kFrameTotal].ticked)
-    post(lines[entry::kFrameTotal], gross, label + QStringLiteral("(Tot)") + suffix, false);
+    post(lines[entry::kFrameTotal], gross, text(CashBookLine::Total) + suffix, false);
   if (entries.isEmpty()) return false;
   accounts::PostDocumentCashBookEntries(entries, failures);
   return true;
@@ -215,11 +217,122 @@ void SetPostedBits(documents::Document& document, quint8 bits) {
 
 enum class Posted { No, Yes, Failed };
 
-// The run posts its documents to at least one target.
-bool PostingWanted(const RunFrame& run, PrintPostFlags flags) {
+RunLayouts::NotDone NeitherPrintedNorPosted() {
+  return {QStringLiteral("non stampato né contabilizzato il documento"),
+          QStringLiteral("non stampati né contabilizzati i documenti")};
+}
+
+// The targets the run posts its documents to, as bits of ScaricatoMag; 0 when it posts nothing.
+quint8 RunTargets(const RunFrame& run, PrintPostFlags flags) {
   const PrintPostChoices& c = PrintPost().choices;
-  return flags.post && ((run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) ||
-                        (run.movementKind == 4 && (c.statement || c.deadlines || c.cashBook)));
+  if (!flags.post) return 0;
+  quint8 targets = 0;
+  if (run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) targets |= kPostedWarehouseBit;
+  if (run.movementKind == 4 && !flags.warehouseOnly) {
+    if (c.statement) targets |= kPostedStatementBit;
+    if (c.cashBook) targets |= kPostedCashBookBit;
+    if (c.deadlines) targets |= kPostedDeadlinesBit;
+  }
+  return targets;
+}
+
+bool PostingWanted(const RunFrame& run, PrintPostFlags flags) { return RunTargets(run, flags) != 0; }
+
+// The targets a document is posted to already: any mark of a transport document is its warehouse's.
+quint8 PostedTargetsOf(const documents::Document& document) {
+  const quint8 bits = document.head().ScaricatoMag;
+  return document.ref.kind == documents::kSalesDdt ? (bits != 0 ? quint8(kPostedWarehouseBit) : quint8(0)) : bits;
+}
+
+// A document of the selection as a question before the run names it.
+struct SelectedDocument {
+  int number = 0;
+  QString party;
+  quint8 posted = 0;
+  QString series;  // its suffix
+  // Number, series and party: N. 3/B "Rossi".
+  QString name() const {
+    return QStringLiteral("N. ") + QString::number(number) + series + QStringLiteral(" \"") + party + QLatin1Char('"');
+  }
+};
+
+// The documents of the selection the run would post (every filter of the loop: the number list,
+// the documents an earlier step made, a live document with its party, the period, the user's
+// access, its layout when it is given the run's, and its lines), read without a trace: no message,
+// no price list updated (the run does that as it reaches each); a layout that cannot be read is
+// kept for the run's box.
+QList<SelectedDocument> PostableDocuments(const RunFrame& run, PrintPostFlags flags, RunLayouts* layouts) {
+  const documents::DocumentRef files = RunDocumentRef(0);
+  documents::DocumentFilesReader reader(files.kind, files.year, files.series, PrintPostParameters());
+  QList<SelectedDocument> documents;
+  for (int number = run.first; number <= run.last; ++number) {
+    if ((flags.only && !flags.only->contains(number)) || !PassesNumberList(number)) continue;
+    const documents::DocumentReadResult read = reader.read(number);
+    if (!read) continue;
+    const documents::Document& document = *read.document;
+    const documents::Rec_TestFatt2v& h = document.head();
+    QString file;
+    if (document.key.STATO1 != 'N' || h.NOMECLIFATT <= 0 || !PassesPeriodOf(h) || !documents::MayAccessDocument(h) ||
+        (layouts != nullptr && layouts->layoutOf(document, file) == nullptr) || document.lines.empty())
+      continue;
+    documents.append({number, documents::DocumentPartyNameOf(h), PostedTargetsOf(document),
+                      documents::SeriesSuffixOf(document.ref.series)});
+  }
+  return documents;
+}
+
+// The names of a question's documents, one a line; a long list ends with how many more.
+QString DocumentNames(const QList<SelectedDocument>& documents) {
+  constexpr int kNamesShown = 20;
+  QStringList names;
+  for (const SelectedDocument& d : documents.mid(0, kNamesShown)) names << d.name();
+  if (documents.size() > kNamesShown)
+    names << QStringLiteral("... e altri ") + QString::number(documents.size() - kNamesShown);
+  return names.join(QLatin1Char('\n'));
+}
+
+// Before any document is posted: the documents the run would post again to a target they are
+// posted to already, named in one question, "No" as default ("Senza conferma" ticked: not asked).
+// The numbers the user lets post again; each other posts only to the targets it is not posted to.
+QSet<int> ConfirmPostingAgain(const RunFrame& run, PrintPostFlags flags, RunLayouts* layouts) {
+  const quint8 targets = RunTargets(run, flags);
+  // A warehouse-only run saves no marks: it is the reserved command that unloads again.
+  if (targets == 0 || flags.warehouseOnly) return {};
+  QList<SelectedDocument> again;
+  for (const SelectedDocument& d : PostableDocuments(run, flags, layouts))
+    if ((d.posted & targets) != 0) again.append(d);
+  QSet<int> numbers;
+  for (const SelectedDocument& d : again) numbers.insert(d.number);
+  if (again.isEmpty() || PrintPost().choices.withoutConfirmation) return numbers;
+  const bool one = again.size() == 1 && !PrintPost().selection.severalDocuments;
+  const QString question =
+      one ? QStringLiteral("Documento:\"") + again[0].party + QStringLiteral("\" già scaricato. Confermi nuovo scarico")
+          : QStringLiteral("Documenti già scaricati:\n") + DocumentNames(again) +
+                QStringLiteral("\nConfermi nuovo scarico");
+  return core::AskYesNo(question, core::DefaultButton::No) ? numbers : QSet<int>{};
+}
+
+// "Annulla" in the printer dialog: the run may still post without printing, when a posting box is
+// ticked and the kind posts on print. Asked naming what is posted, "No" as default, and only when a
+// document of the selection would be posted: one whose layout cannot be read is neither printed
+// nor posted (told, as a run tells it).
+bool ConfirmUpdateOnly(RunFrame run, PrintPostFlags flags, RunLayouts& layouts) {
+  const PrintPostChoices& c = PrintPost().choices;
+  if (!(c.warehouse || c.statement || c.deadlines || c.cashBook) || !c.postOnPrint) return false;
+  if (GetSelectedNumberRange(run.first, run.last)) return false;
+  flags.noPrint = true;
+  if (!PostingWanted(run, flags)) return false;
+  const QList<SelectedDocument> documents = PostableDocuments(run, flags, &layouts);
+  if (documents.isEmpty()) {
+    layouts.tellUnread(NeitherPrintedNorPosted());
+    return false;
+  }
+  const QString what = documents.size() == 1 ? QStringLiteral("il documento ") + documents[0].name() +
+                                                   QStringLiteral(" viene solo aggiornato, senza essere stampato")
+                                             : QStringLiteral("i documenti\n") + DocumentNames(documents) +
+                                                   QStringLiteral("\nvengono solo aggiornati, senza essere stampati");
+  return core::AskYesNo(QStringLiteral("Stampa annullata: ") + what + QStringLiteral(".\nConfermi solo aggiornamento"),
+                        core::DefaultButton::No);
 }
 
 // The run's flags for one document: a document with no lines posts nothing (it would give the
@@ -232,20 +345,14 @@ PrintPostFlags PostableDocumentFlags(const RunFrame& run, PrintPostFlags flags, 
   return flags;
 }
 
-// Posts the document under the run's journal, its postings made from the document as read (a
-// value) and its marks set on that value, saved after: Yes when posting took place, Failed when
-// the stock update failed (undone, nothing marked).
-Posted PostDocument(const RunFrame& run, PrintPostFlags flags, documents::Document& document,
+// Posts the document to `targets` (bits of ScaricatoMag) under the run's journal, its postings
+// made from the document as read (a value) and its marks set on that value, saved after: Yes when
+// posting took place, Failed when the stock update failed (undone, nothing marked).
+Posted PostDocument(const RunFrame& run, quint8 targets, PrintPostFlags flags, documents::Document& document,
                     const documents::DocumentParameters& parameters, documents::PostingJournal& journal) {
-  const PrintPostChoices& c = PrintPost().choices;
-  if (!PostingWanted(run, flags)) return Posted::No;
+  if (targets == 0) return Posted::No;
   const documents::Rec_TestFatt2v& h = document.head();
   const int sign = h.NotaCreditoOk ? -1 : 1;
-  if (!flags.warehouseOnly && h.ScaricatoMag != 0 && c.warehouse && !c.withoutConfirmation &&
-      !core::AskYesNo(QStringLiteral("Documento:\"") + documents::DocumentPartyNameOf(h) +
-                          QStringLiteral("\" già scaricato. Confermi nuovo scarico"),
-                      core::DefaultButton::No))
-    return Posted::No;
   const documents::DocumentRef& ref = document.ref;
   journal.NoteDocument({ref.kind, ref.year, ref.series, ref.number});
   // A journal that cannot begin (its box names the document) stops the run: nothing is posted unnoted.
@@ -254,7 +361,8 @@ Posted PostDocument(const RunFrame& run, PrintPostFlags flags, documents::Docume
     return Posted::Failed;
   }
   DocumentPostingResults done;
-  if (run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) {
+  const auto to = [targets](PostedBit bit) { return (targets & bit) != 0; };
+  if (to(kPostedWarehouseBit)) {
     documents::WarnDeferredInvoiceUnloadOf(ref.kind, h);
     done.warehouse = documents::UpdateDocumentStock(document, StockRequestOf(document, run.movementKind, parameters));
     if (!done.warehouse) {
@@ -265,18 +373,18 @@ Posted PostDocument(const RunFrame& run, PrintPostFlags flags, documents::Docume
       return Posted::Failed;
     }
   }
-  const bool accounting = run.movementKind == 4 && !flags.warehouseOnly;
-  if (accounting && c.statement) {
+  if (to(kPostedStatementBit)) {
     done.statement = PostStatement(document, sign, parameters);
     if (!done.statement) ReportFailure(document, QStringLiteral("dell'Estratto Conto"), false);
   }
   // A journal that could not note a write stops the document's postings: they all go back.
-  if (accounting && c.deadlines && !journal.failed()) {
+  if (to(kPostedDeadlinesBit) && !journal.failed()) {
     done.deadlines = PostDeadlines(document, sign, parameters);
     if (!done.deadlines) ReportFailure(document, QStringLiteral("delle Scadenze"), true);
   }
-  if (accounting && c.cashBook && !journal.failed()) {
+  if (to(kPostedCashBookBit) && !journal.failed()) {
     // No row ticked posts nothing: said so, and the document is not marked posted to the cash book.
+    // One line that fails puts the document's others back: none of them stands.
     done.cashBook = PostCashBook(document, sign, parameters, done.cashBookFailures);
     if (!done.cashBook)
       ReportFailure(document, QStringLiteral("della Prima Nota [nessun conto da movimentare]"), true);
@@ -287,12 +395,13 @@ Posted PostDocument(const RunFrame& run, PrintPostFlags flags, documents::Docume
   // A warehouse-only run saves no marks: the document stays as stored.
   if (!flags.warehouseOnly) {
     quint8 bits = h.ScaricatoMag;
-    if (c.warehouse && done.warehouse) bits |= kPostedWarehouseBit;
-    if (accounting && c.statement && done.statement) bits |= kPostedStatementBit;
-    if (accounting && c.cashBook && done.cashBook && done.cashBookFailures.isEmpty()) bits |= kPostedCashBookBit;
-    if (accounting && c.deadlines && done.deadlines) bits |= kPostedDeadlinesBit;
+    if (done.warehouse) bits |= kPostedWarehouseBit;
+    if (done.statement) bits |= kPostedStatementBit;
+    if (done.cashBook && done.cashBookFailures.isEmpty()) bits |= kPostedCashBookBit;
+    if (done.deadlines) bits |= kPostedDeadlinesBit;
     SetPostedBits(document, bits);
-    if (c.cashBook) document.head().sRegPnotaDoc = entry::CashBookFrameText(c.cashBookLines);
+    if (to(kPostedCashBookBit))
+      document.head().sRegPnotaDoc = entry::CashBookFrameText(PrintPost().choices.cashBookLines);
   }
   if (PrintPost().selection.severalDocuments) {
     if (run.step < 1 || ref.number % run.step == 0)
@@ -550,18 +659,19 @@ void PrintAndPostDocuments(RunLayout layout, PrintPostFlags flags) {
   PrintPostState& s = PrintPost();
   s.ShownFailures.clear();
   const int firstEntry = core::Tables().NextCashBookEntryNumber;
-  const PrintPostChoices& c = s.choices;
-  if (!flags.noPrint && !flags.skipPrintDialog && InstalledPrinterChoice() && !InstalledPrinterChoice()()) {
-    const bool anyBox = c.warehouse || c.statement || c.deadlines || c.cashBook;
-    if (anyBox && c.postOnPrint && core::AskYesNo(QStringLiteral("Confermi solo aggiornamento")))
-      flags.noPrint = true;
-    else
-      return;
-  }
   RunFrame run;
   run.movementKind = PostingMovementKind(s.scope.kind);
   run.verb = s.UpdateOnlyRun ? QStringLiteral("Aggiorno") : QStringLiteral("Stampo");
+  RunLayouts layouts(layout, printing::PrintDeviceKind::Printer);
+  // A document whose layout cannot be read is neither printed nor posted, also when the user
+  // cancels its print to post it only.
+  const bool layoutNeeded = !flags.noPrint;
+  if (!flags.noPrint && !flags.skipPrintDialog && InstalledPrinterChoice() && !InstalledPrinterChoice()()) {
+    if (!ConfirmUpdateOnly(run, flags, layouts)) return;
+    flags.noPrint = true;
+  }
   if (GetSelectedNumberRange(run.first, run.last)) return;
+  const QSet<int> postAgain = ConfirmPostingAgain(run, flags, layoutNeeded ? &layouts : nullptr);
   if (run.first == run.last && !s.selection.severalDocuments)
     core::ShowWaitMessage(run.verb + QStringLiteral(" documento ") + QString::number(run.first));
   else
@@ -572,29 +682,30 @@ void PrintAndPostDocuments(RunLayout layout, PrintPostFlags flags) {
   // posted by the window's parameters: the editing session's document and parameters are not touched.
   const documents::DocumentParameters& parameters = PrintPostParameters();
   documents::DocumentFilesReader reader = OpenRunFiles();
-  RunLayouts layouts(layout, printing::PrintDeviceKind::Printer);
   for (int number = run.first; number <= run.last; ++number) {
     if (flags.only && !flags.only->contains(number)) continue;
     documents::DocumentReadResult read = ReadSelectedDocument(reader, number);
     if (!read) continue;
     // A document whose print cannot start is not posted either: told at the end of the run.
     QString layoutFile;
-    const printing::PdpLayoutState* printLayout =
-        flags.noPrint ? nullptr : layouts.layoutOf(*read.document, layoutFile);
-    if (!flags.noPrint && printLayout == nullptr) continue;
+    const printing::PdpLayoutState* printLayout = layoutNeeded ? layouts.layoutOf(*read.document, layoutFile) : nullptr;
+    if (layoutNeeded && printLayout == nullptr) continue;
     const PrintPostFlags documentFlags = PostableDocumentFlags(run, flags, *read.document);
+    quint8 targets = RunTargets(run, documentFlags);
+    // Not let post again, a document posts only to the targets it is not posted to yet; a
+    // warehouse-only run (which saves no marks) unloads again.
+    if (!flags.warehouseOnly && !postAgain.contains(number)) targets &= quint8(~PostedTargetsOf(*read.document));
     documents::PostingJournal journal;
     const StoredMarks before{read.document->header, read.document->key, read.fromMirror};
-    const Posted posted = PostDocument(run, documentFlags, *read.document, parameters, journal);
+    const Posted posted = PostDocument(run, targets, documentFlags, *read.document, parameters, journal);
     if (posted == Posted::Failed) break;
     // A write that failed at the end stops the run, as a failed stock update does.
     if (posted == Posted::Yes && !SavePostedMarks(flags, journal, read, before)) break;
-    if (printLayout != nullptr) PrintDocument(read, layoutFile, *printLayout, flags);
+    if (!flags.noPrint) PrintDocument(read, layoutFile, *printLayout, flags);
   }
   core::HideWaitMessage();
   if (PostingWanted(run, flags))
-    layouts.tellUnread({QStringLiteral("non stampato né contabilizzato il documento"),
-                        QStringLiteral("non stampati né contabilizzati i documenti")});
+    layouts.tellUnread(NeitherPrintedNorPosted());
   else
     layouts.tellUnread({QStringLiteral("non stampato il documento"), QStringLiteral("non stampati i documenti")});
   core::NotifyJournalEntries(firstEntry);
@@ -633,7 +744,10 @@ const printing::PdpLayoutState* RunLayouts::layoutOf(const documents::Document& 
     if (printing::ReadPrintLayout(file, device_, *layout)) at->second = std::move(layout);
   }
   if (at->second) return at->second.get();
-  unread_[file].append(QString::number(document.ref.number) + documents::SeriesSuffixOf(document.ref.series));
+  // Met again by the run after a question before it, a document is named once.
+  QStringList& passedBy = unread_[file];
+  const QString name = QString::number(document.ref.number) + documents::SeriesSuffixOf(document.ref.series);
+  if (!passedBy.contains(name)) passedBy.append(name);
   return nullptr;
 }
 

@@ -31,6 +31,7 @@
 #include "retail/retail_sale.h"
 #include "retail/retail_sale_files.h"
 #include "retail/retail_sale_posting.h"
+#include "retail/retail_sale_tools.h"
 #include "retail/sale_article_index.h"
 #include "retail/sale_line_pricing.h"
 #include "storage/archive_names.h"
@@ -334,10 +335,7 @@ bool ChooseSaleWarehouses(bool move) {
   if (!warehouse::ShowWarehouseMovementDialog(warehouse::WarehouseChoice::UnloadFrom,
                                               QStringLiteral("Scelta Magazzini da Scaricare"), warehouses))
     return false;
-  const QStringList parts = warehouses.split(QLatin1Char('|'));
-  SaleGrid& grid = RetailSale().grid;
-  for (int r = 1, last = UsedSaleRows(grid); r <= last && r <= parts.size(); ++r)
-    grid.row(r)[kSaleCategory3] = parts[r - 1];
+  FillSaleWarehouses(RetailSale().grid, warehouses);
   return true;
 }
 

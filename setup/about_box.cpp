@@ -46,7 +46,7 @@ AboutBoxTexts AboutBoxContents() {
   t.version = QStringLiteral("Versione ") + core::ProgramVersionText();
   t.comments = QStringLiteral("Aggiornata al ") + GetExecutableDateText();
   t.iconFile = core::FindProgramFolderFile(QStringLiteral("BRV3.jpg"));
-  t.remoteAssistance = QFileInfo(core::GetRemoteAssistanceProgram()).isFile();
+  t.remoteAssistance = core::RemoteAssistanceProgramRuns();
   return t;
 }
 

@@ -15,7 +15,8 @@ struct AboutBoxTexts {
 };
 AboutBoxTexts AboutBoxContents();
 
-// The maker's addresses.
+// The maker's addresses. The updates and video courses pages are the installation's
+// (core/web_pages.h): empty when it has none, and their links are then not shown.
 QString MakerWebSite();
 QString MakerInfoEmail();
 QString MakerUpdatesPage();

@@ -224,13 +224,20 @@ bool ApplyReferenceDateChoice(const QStringList&) {
   return true;
 }
 
+// The program closes only toward a download page that was handed to the browser: without one
+// (the installation has none, or nothing opened it) it stays open.
 bool OnlineUpdateCommand(const QStringList&) {
+  const QString page = ResolveMainArgument(QStringLiteral("@Web:aggiornamenti"));
+  if (page.isEmpty()) {
+    ShowTranslatedMessage(QStringLiteral("Non è impostata la pagina da cui scaricare gli aggiornamenti"));
+    return false;
+  }
   const bool close = AskTranslatedYesNo(QStringLiteral("Chiudo il programma per poter effettuare gli aggiornamenti"));
   CallMainRoutine(QStringLiteral("ShowUpdateFolderHint"), {DefaultProgramFolder()});
-  OpenExternally(ResolveMainArgument(QStringLiteral("@Web:aggiornamenti")) + QStringLiteral("Brisoval") +
-                 GetExecutableSuffix());
-  if (close && View()) View()->closeWindow();
-  return close;
+  const bool opened = OpenExternally(page + QStringLiteral("Brisoval") + GetExecutableSuffix());
+  if (!close || !opened) return false;
+  if (View()) View()->closeWindow();
+  return true;
 }
 
 bool CheckForUpdatesCommand(const QStringList&) {

@@ -1,8 +1,6 @@
 // Captions, visibility and enabled state of the main window's items, and the toolbar choices.
 #include "shell/main_commands_rules.h"
 
-#include <QFileInfo>
-
 #include "core/access_rights.h"
 #include "core/custom_parameters.h"
 #include "core/folder_checks.h"
@@ -12,10 +10,12 @@
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/users.h"
+#include "core/web_pages.h"
 #include "core/workstation.h"
 #include "documents/document_labels.h"
 #include "masters/analysis_categories.h"
 #include "setup/example_data.h"
+#include "setup/update_check.h"
 #include "shell/main_commands.h"
 #include "shell/main_title.h"
 #include "storage/field_access.h"
@@ -70,8 +70,19 @@ bool ArchiveHasEmailField(storage::PArchivio archive) {
 }
 
 bool IsRemoteAssistanceAvailable() {
-  return main_commands_rules::Call(MainMenuSources().RemoteAssistanceAvailable,
-                                   QFileInfo::exists(GetRemoteAssistanceProgram()));
+  return main_commands_rules::Call(MainMenuSources().RemoteAssistanceAvailable, RemoteAssistanceProgramRuns());
+}
+
+void ShowInstalledHelpCommands() {
+  const bool assistance = IsRemoteAssistanceAvailable();
+  Show(QStringLiteral("AvviaTeleassistenza"), assistance);
+  Show(QStringLiteral("eleassistenza_14"), assistance);
+  Show(QStringLiteral("ScaricaTeleassistenza"),
+       !assistance && !WebPageAddress(QStringLiteral("teleassistenza")).isEmpty());
+  Show(QStringLiteral("VerificaAggiornamenti"), !setup::UpdateCheck().ListAddress.trimmed().isEmpty());
+  Show(QStringLiteral("AggiornamentiOnline"), !WebPageAddress(QStringLiteral("aggiornamenti")).isEmpty());
+  Show(QStringLiteral("VideoCorsi"), !WebPageAddress(QStringLiteral("videocorsi")).isEmpty());
+  NotifyMenusChanged();
 }
 
 void RefreshMenus() {
@@ -142,11 +153,7 @@ void RefreshMenus() {
 
   // 7 to 10.
   RefreshTablesMenu();
-  const bool assistance = IsRemoteAssistanceAvailable();
-  Show(QStringLiteral("AvviaTeleassistenza"), assistance);
-  Show(QStringLiteral("eleassistenza_14"), assistance);
-  // No remote-assistance service exists for this program: nothing to download for it.
-  Show(QStringLiteral("ScaricaTeleassistenza"), false);
+  ShowInstalledHelpCommands();
   Show(QStringLiteral("ScegliLingua"), true);
   Show(QStringLiteral("PersonalizzaLingua"), true);
   RefreshContactsMenus();
@@ -358,10 +365,11 @@ void StoreToolbarChoices() {
 }
 
 void ShowStandardHelpMenus() {
-  for (const char* name : {"AggiornamentiOnline", "VerificaAggiornamenti", "AssistenzaTelefonica", "ChiavettaUsb",
-                           "Disinstallare", "InvioDatiAssistenza", "VideoCorsi", "Help_SepAggiornamenti",
-                           "ApriCartella_Superiore", "ApriCartella_Programma", "ApriCartella_Fatture"})
+  for (const char* name :
+       {"AssistenzaTelefonica", "ChiavettaUsb", "Disinstallare", "InvioDatiAssistenza", "Help_SepAggiornamenti",
+        "ApriCartella_Superiore", "ApriCartella_Programma", "ApriCartella_Fatture"})
     Show(QString::fromLatin1(name), true);
+  ShowInstalledHelpCommands();
   for (bool popup : {false, true}) {
     Show(EInvoiceItemName(popup, QStringLiteral("Controllo")), true);
     Show(EInvoiceItemName(popup, QStringLiteral("ApriCartella")), true);

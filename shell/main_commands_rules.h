@@ -43,7 +43,7 @@ struct MainMenuSourcesState {
   };
   // An archive maps a predefined field to a field with a value table.
   std::function<bool(storage::PArchivio, int)> FieldHasTable;
-  // The remote-assistance program is in the help folder.
+  // The remote-assistance program is in the help folder and runs here.
   std::function<bool()> RemoteAssistanceAvailable;
 };
 MainMenuSourcesState& MainMenuSources();
@@ -55,8 +55,14 @@ QString ArchiveMenuCaption(storage::PArchivio archive, const QString& defaultNam
 // The archive exists and its e-mail field number is a valid field.
 bool ArchiveHasEmailField(storage::PArchivio archive);
 
-// The remote-assistance program is in the help folder: its items show only then.
+// The remote-assistance program is in the help folder and runs here: its items show only then.
 bool IsRemoteAssistanceAvailable();
+// The Help commands that open a page or a program of the installation, each shown only when the
+// installation has it: "Avvia Teleassistenza" (and the menu "Assistenza") when its program runs
+// here, "Scarica software per Teleassistenza" when it does not and the download page is set,
+// "Verifica se ci sono Aggiornamenti" with an update list, "Aggiornamenti online" with a download
+// page, "Video Corsi su YouTube" with its page.
+void ShowInstalledHelpCommands();
 
 void RefreshMenus();
 void RefreshTablesMenu();

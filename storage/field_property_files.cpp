@@ -52,9 +52,8 @@ QString PickPropertyValueFromTable(int column, const QString& cell) {
 void EditFieldInformationFile(const QStringList& row) {
   const QString info = row.value(kPropInfo).trimmed();
   if (info.isEmpty()) return;
-  core::OpenRichTextViewer(QStringLiteral("Help campo: ") + row.value(kPropName),
-                           core::GetHelpFolderFile(info + QStringLiteral(".rtf")),
-                           {.showPrint = true, .editable = true});
+  core::OpenHelpFolderPage(QStringLiteral("Help campo: ") + row.value(kPropName),
+                           core::GetHelpFolderFile(info + QStringLiteral(".rtf")));
 }
 
 void EditFieldValueTable(PArchivio archive, int field, const QStringList& row) {

@@ -85,7 +85,8 @@ void ShowRichTextFile(const QString& title, const QString& fileName, RichTextVie
                                                             .fileName = fileName,
                                                             .showPrint = options.showPrint,
                                                             .editable = options.editable,
-                                                            .showWord = options.showWord});
+                                                            .showWord = options.showWord,
+                                                            .saveFileName = options.saveFileName});
 }
 
 void ShowCurrentHelpPage() { core::OpenCurrentHelpPage(); }

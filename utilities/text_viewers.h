@@ -52,6 +52,7 @@ struct RichTextViewerRequest {
   bool showPrint = false;
   bool editable = false;
   bool showWord = false;
+  QString saveFileName;  // where "Salva" writes; fileName when empty
 };
 
 // The windows; installed by utilities/forms/text_viewer_forms.h.

@@ -20,14 +20,17 @@
 
 #include "core/custom_parameters.h"
 #include "core/folder_names.h"
+#include "core/form_page_help_hook.h"
 #include "core/forms/form_kit.h"
 #include "core/help_files.h"
 #include "core/messages.h"
 #include "core/outside_programs.h"
+#include "core/rich_text.h"
 #include "core/text_file.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "documents/document_store_history_archive.h"
+#include "utilities/utilities_services.h"
 
 namespace einvoice {
 
@@ -37,10 +40,10 @@ TFormDati_Sdi::TFormDati_Sdi(const SummaryGrid& summary, QWidget* parent)
   const core::CustomisationState& c = core::Customisation();
   Pages = new QTabWidget(this);
   Rich_Help = new QTextEdit(this);
+  Rich_Help->setObjectName(QStringLiteral("Rich_Help"));
   Rich_Help->setReadOnly(true);
-  QByteArray help;
-  if (core::ReadFileBytes(core::GetHelpPageFile(QStringLiteral("FormDati_Sdi"), 1), help))
-    Rich_Help->setPlainText(QString::fromUtf8(help));
+  Rich_Help->viewport()->installEventFilter(this);
+  loadHelp();
   auto* params = new QWidget(this);
   CheckBox_Aggiorna = new QCheckBox(QStringLiteral("Aggiorna anche i Dati SdI importati in precedenza"), params);
   CheckBox_Aggiorna->setChecked(c.PortalImportUpdatePrevious);
@@ -92,6 +95,10 @@ TFormDati_Sdi::TFormDati_Sdi(const SummaryGrid& summary, QWidget* parent)
   Pages->addTab(Grid, QStringLiteral("Dati"));
   Pages->addTab(Memo_Risultati, QStringLiteral("Risultati"));
   Pages->setCurrentIndex(c.PortalImportHelpShown < 4 ? 0 : 1);
+  connect(Pages, &QTabWidget::currentChanged, this, [this](int index) {
+    // A page left short (missing when the window opened) is read again each time it is shown.
+    if (Pages->widget(index) == Rich_Help && Rich_Help->document()->blockCount() < 10) loadHelp();
+  });
   core::Customisation().PortalImportHelpShown = c.PortalImportHelpShown + 1;
 
   auto* importButton = new QPushButton(QStringLiteral("Leggi e Importa"), this);
@@ -172,6 +179,24 @@ void TFormDati_Sdi::fillGrid() {
   for (int r = 1; r < rows.size(); ++r)
     for (int c = 0; c < rows[r].size(); ++c) Grid->setItem(r - 1, c, new QTableWidgetItem(rows[r][c]));
   Grid->resizeColumnsToContents();
+}
+
+void TFormDati_Sdi::loadHelp() {
+  const QString page = core::GetHelpPageFile(QStringLiteral("FormDati_Sdi"), 1);
+  core::LoadRichTextFile(page, *Rich_Help->document());
+  Rich_Help->moveCursor(QTextCursor::Start);
+  helpFile_ = QFileInfo(page).isFile() ? page : QString();
+  core::HelpPanel().LastHelpFile = helpFile_;
+}
+
+bool TFormDati_Sdi::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Rich_Help->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    core::HelpPanel().LastHelpFile = helpFile_;  // the page the enlarged help opens
+    utilities::ShowCurrentHelpPage();
+    loadHelp();  // the user's own copy, when one was saved
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormDati_Sdi::refresh() { CheckBox_Controlla->setVisible(!CheckBox_Aggiorna->isChecked()); }

@@ -28,10 +28,17 @@ class TFormDati_Sdi : public QDialog {
   QTableWidget* Grid = nullptr;
   QPlainTextEdit* Memo_Risultati = nullptr;
 
+ protected:
+  // A double click on the help page enlarges it in the help viewer, then reads it again.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // The help page "FormDati_Sdi01.rtf" read as rich text, made the page the enlarged help opens.
+  void loadHelp();
   void fillGrid();
   void refresh();
   SummaryGrid grid_;
+  QString helpFile_;  // the help page shown; empty when none was found
   bool imported_ = false;
 };
 

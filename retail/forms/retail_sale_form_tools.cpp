@@ -29,6 +29,7 @@
 #include "retail/daily_takings.h"
 #include "retail/forms/retail_sale_form.h"
 #include "retail/retail_sale.h"
+#include "retail/retail_sale_outputs.h"
 #include "retail/retail_sale_tools.h"
 #include "retail/sale_article_index.h"
 #include "storage/archive_types.h"
@@ -274,13 +275,8 @@ bool TFormVenDet::articleToolClicked(QObject* watched, QEvent* event) {
     return true;
   }
   if (ClickedOneOf(watched, event, {LabelMagazzini})) {
-    run([] {
-      QString warehouses;
-      if (warehouse::ShowWarehouseMovementDialog(warehouse::WarehouseChoice::UnloadFrom,
-                                                 QStringLiteral("Scelta dei Magazzini da dove Scaricare la merce"),
-                                                 warehouses))
-        FillSaleWarehouses(RetailSale().grid, warehouses);
-    });
+    // The sale's rows, as they stand, are the lines the dialog shows.
+    run([] { ChooseSaleWarehouses(false); });
     return true;
   }
   return false;

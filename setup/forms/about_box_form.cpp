@@ -70,6 +70,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   Button_Es->setToolTip(QStringLiteral(
       "Consente di avviare la Teleassistenza per ricevere consulenza a distanza dai tecnici della Quandor"));
   Button_Es->setVisible(texts.remoteAssistance);
+  // A link to a page the installation does not have would open nothing.
+  Label_acq->setVisible(!MakerUpdatesPage().isEmpty());
+  Button1_YouTube->setVisible(!MakerVideoCoursesPage().isEmpty());
 
   for (QLabel* l : {Label9, Label8, Label_acq, Label5}) l->installEventFilter(this);
   connect(Button1_YouTube, &QPushButton::clicked, this, [] { core::OpenWithItsProgram(MakerVideoCoursesPage()); });

@@ -67,7 +67,10 @@ TFormVisMes::TFormVisMes(const InfoWindowRequest& request, QWidget* parent) : QD
   links->addWidget(Label4_Agg);
   links->addWidget(Label2_Video);
   links->addStretch();
-  Panel3->setVisible(request.showLinks);
+  // A link to a page the installation does not have would open nothing.
+  Label4_Agg->setVisible(!MakerUpdatesPage().isEmpty());
+  Label2_Video->setVisible(!MakerVideoCoursesPage().isEmpty());
+  Panel3->setVisible(request.showLinks && !(Label4_Agg->isHidden() && Label2_Video->isHidden()));
 
   Panel2 = new QWidget(this);
   Label2 = new QLabel(request.label2Text, Panel2);

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,6 +57,15 @@ constexpr char kHelpNumber[] = "systemDataHelp";
 constexpr int kMinimumWidth = 620;
 
 QTableWidget* NewGrid(const FormControl& f, QWidget* parent);
+
+// The help number of the deepest numbered control at pos (in w's coordinates), else w's own. A
+// move over a box that ignores it goes on to the box's group, which carries a number too: the
+// group must not show its page over the box's.
+QVariant HelpNumberUnder(QWidget& w, const QPoint& pos) {
+  for (QWidget* c = w.childAt(pos); c != nullptr && c != &w; c = c->parentWidget())
+    if (QVariant number = c->property(kHelpNumber); number.isValid()) return number;
+  return w.property(kHelpNumber);
+}
 
 // The widgets of the kinds this window makes its own way; the page builder makes the others.
 QWidget* NewPageControl(const FormControl& f, QWidget* parent) {
@@ -552,7 +562,11 @@ bool TFormDatSys::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseMove:
     case QEvent::Enter:
-      if (const QVariant number = watched->property(kHelpNumber); number.isValid()) ShowControlHelp(number.toInt());
+      if (auto* w = qobject_cast<QWidget*>(watched)) {
+        const auto* pointer = dynamic_cast<const QSinglePointEvent*>(event);
+        const QVariant number = pointer ? HelpNumberUnder(*w, pointer->position().toPoint()) : w->property(kHelpNumber);
+        if (number.isValid()) ShowControlHelp(number.toInt());
+      }
       break;
     case QEvent::ToolTip:
       if (auto* w = qobject_cast<QWidget*>(watched))

@@ -11,6 +11,7 @@
 
 #include "core/file_lookup.h"
 #include "core/forms/form_kit.h"
+#include "core/help_files.h"
 #include "core/translation.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
@@ -33,6 +34,7 @@ TFormDirLav::TFormDirLav(QWidget* parent) : QDialog(parent) {
   Button1_si = new QPushButton(QStringLiteral("OK"), this);
   Button4_annulla = new QPushButton(TranslateText(QStringLiteral("&Annulla")), this);
   Button_Es = new QPushButton(TranslateText(QStringLiteral("Avvia Teleassistenza")), this);
+  Button_Es->setVisible(RemoteAssistanceProgramRuns());  // a program that cannot run here is not offered
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label2);

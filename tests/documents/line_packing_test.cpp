@@ -43,4 +43,35 @@ TEST_F(LinePackingTest, LineRecordKeepsNumbersAndColumns) {
   EXPECT_EQ(back.REC_F.SC2, 5);
 }
 
+// A line keeps its CONAI (contribution per kg, unit weight, material class) after its text, in
+// what older files leave zero; a line that keeps none is written as before, and a line of an older
+// file reads as keeping none.
+TEST_F(LinePackingTest, ALineKeepsItsConaiWhereOlderFilesHoldZeros) {
+  Rec_DettFatt2v line;
+  line.CODART = QStringLiteral("SC-3040");
+  line.DSCR = QStringLiteral("Scatola cartone");
+  line.QTA1 = 200;
+  const QByteArray plain = PackDocumentLine(line);
+  ASSERT_EQ(plain.size(), 350);
+  EXPECT_EQ(plain.mid(271), QByteArray(79, '\0')) << "a line keeping no CONAI is written as older files have it";
+  EXPECT_FALSE(UnpackDocumentLine(plain).Conai.kept);
+
+  line.Conai = {true, 0.055, 0.25, 3};
+  const QByteArray kept = PackDocumentLine(line);
+  const core::BinaryRecord rec(kept);
+  EXPECT_EQ(rec.u8(271), 1);
+  EXPECT_DOUBLE_EQ(rec.f64(272), 0.055);
+  EXPECT_DOUBLE_EQ(rec.f64(280), 0.25);
+  EXPECT_EQ(rec.i32(288), 3);
+  EXPECT_EQ(kept.left(271), plain.left(271)) << "the rest of the line as before";
+  EXPECT_EQ(UnpackDocumentLine(kept), line);
+  // A line kept with no CONAI at all (a service) still keeps it: its article is not looked up.
+  line.Conai = {true, 0, 0, 0};
+  EXPECT_TRUE(UnpackDocumentLine(PackDocumentLine(line)).Conai.kept);
+  // Through the line record of the document files too.
+  FileRec_DettFatt2v record;
+  record.REC_F = line;
+  EXPECT_EQ(UnpackLineRecord(PackLineRecord(record)).REC_F.Conai, line.Conai);
+}
+
 }  // namespace

@@ -127,7 +127,8 @@ TEST_F(PostingJournalFaultTest, EveryDamageOfALineMakesTheJournalUnreadable) {
 // The journal an earlier program left damaged (a torn note with notes after it): at the start it
 // is kept byte for byte, and the box names it and its run and asks, defaulting to No, whether to
 // keep it aside; a run then finds the same question and posts nothing over it; answered Sì, the
-// journal and its copy go aside under a dated name, and the run goes on.
+// journal and its copy go aside under a dated name, and that run still posts nothing (what the
+// interrupted run posted is checked first, as the box says): the next one goes on.
 TEST_F(PostingJournalFaultTest, AJournalThatCannotBeReadIsKeptNamedAndRefusesEveryRunUntilKeptAside) {
   const QString balances = writeFile(QStringLiteral("Saldi.dat"), QByteArray("dopo"));
   const QString journalName = documents::PostingJournalFileName();
@@ -168,14 +169,24 @@ TEST_F(PostingJournalFaultTest, AJournalThatCannotBeReadIsKeptNamedAndRefusesEve
   expectAsked(port.boxes()[0]);
   EXPECT_EQ(JournalBytes(), damaged);
 
-  // Sì: kept aside with its copy, and the run goes on under a journal of its own.
+  // Sì: kept aside with its copy; the box said this run is not made, and it is not.
   port.clear();
   port.answerNext(1);
-  ASSERT_TRUE(run.Begin());
-  EXPECT_EQ(port.boxes().size(), 1);
+  EXPECT_FALSE(run.Begin());
+  ASSERT_EQ(port.boxes().size(), 1);
+  expectAsked(port.boxes()[0]);
+  EXPECT_TRUE(port.boxes()[0].text.contains(
+      QStringLiteral("L'aggiornamento richiesto ora non viene eseguito: eseguirlo di nuovo dopo il controllo.")))
+      << port.boxes()[0].text.toStdString();
   EXPECT_EQ(JournalBytes(aside), damaged);
   EXPECT_EQ(JournalBytes(aside + QStringLiteral(".1")), QByteArray("copia"));
   EXPECT_FALSE(QFile::exists(journalName + QStringLiteral(".1")));
+  EXPECT_FALSE(QFile::exists(journalName));
+  EXPECT_EQ(readFile(QStringLiteral("Saldi.dat")), QByteArray("dopo"));
+  // The next click goes on under a journal of its own, asking nothing.
+  port.clear();
+  ASSERT_TRUE(run.Begin());
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.messageTexts().join(u'\n').toStdString();
   EXPECT_TRUE(run.Finish());
   EXPECT_FALSE(QFile::exists(journalName));
   // Kept aside, it is nobody's journal: the next start says nothing and leaves it, and its

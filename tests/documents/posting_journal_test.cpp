@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "core/text_file.h"
@@ -133,6 +134,57 @@ TEST_F(PostingJournalTest, AnEmptiedJournalIsRemovedAtTheNextStartAndPutsNothing
   EXPECT_TRUE(documents::RecoverInterruptedPosting());
   EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
   EXPECT_EQ(readFile(QStringLiteral("Movimenti.dat")), QByteArray("dopo"));
+}
+
+// A part of a run put back while the run goes on (one document's cash-book lines): the files noted
+// after the mark go back, those noted before stay as the run left them; the notes stay, so a stop
+// afterwards still puts the whole run back at the next start. One that cannot be put back (a
+// folder now where the file was) fails the run, which can then only be undone.
+TEST_F(PostingJournalTest, APartOfTheRunPutBackLeavesTheRestAndTheWholeStillGoesBackAtTheNextStart) {
+  const QString statement = writeFile(QStringLiteral("Estratto.dat"), QByteArray("riga 1\r\n"));
+  const QString cashBook = writeFile(QStringLiteral("Conto04.dat"), QByteArray("prima\r\n"));
+  const QString totals = writeFile(QStringLiteral("Saldi04.dat"), QByteArray("0123456789"));
+  const auto append = [](const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+  };
+  {
+    documents::PostingJournal journal;
+    ASSERT_NO_FATAL_FAILURE(Begin(journal, 3));
+    ASSERT_TRUE(journal.NoteAppended(statement));
+    ASSERT_NO_FATAL_FAILURE(append(statement, "riga 2\r\n"));
+    const qint64 mark = journal.mark();
+    ASSERT_GE(mark, 0);
+    ASSERT_TRUE(journal.NoteAppended(cashBook));
+    ASSERT_NO_FATAL_FAILURE(append(cashBook, "F.03 (Imp)\r\n"));
+    ASSERT_TRUE(journal.NoteWholeFile(totals));
+    ASSERT_TRUE(core::WriteFileBytes(totals, "9999999999"));
+    EXPECT_TRUE(journal.UndoSince(mark));
+    EXPECT_FALSE(journal.failed());
+    EXPECT_EQ(readFile(QStringLiteral("Conto04.dat")), QByteArray("prima\r\n"));
+    EXPECT_EQ(readFile(QStringLiteral("Saldi04.dat")), QByteArray("0123456789"));
+    EXPECT_EQ(readFile(QStringLiteral("Estratto.dat")), QByteArray("riga 1\r\nriga 2\r\n"));
+    // The run goes on, then stops before its end: the journal stays on disk.
+  }
+  EXPECT_TRUE(documents::RecoverInterruptedPosting());
+  EXPECT_EQ(readFile(QStringLiteral("Estratto.dat")), QByteArray("riga 1\r\n"));
+  EXPECT_EQ(readFile(QStringLiteral("Conto04.dat")), QByteArray("prima\r\n"));
+  EXPECT_EQ(readFile(QStringLiteral("Saldi04.dat")), QByteArray("0123456789"));
+  EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+  port.clear();
+
+  documents::PostingJournal journal;
+  ASSERT_NO_FATAL_FAILURE(Begin(journal, 4));
+  const qint64 mark = journal.mark();
+  ASSERT_TRUE(journal.NoteAppended(cashBook));
+  ASSERT_TRUE(QFile::remove(cashBook));
+  ASSERT_TRUE(QDir().mkpath(cashBook));
+  EXPECT_FALSE(journal.UndoSince(mark));
+  EXPECT_TRUE(journal.failed());
+  EXPECT_EQ(journal.mark(), -1);
+  EXPECT_FALSE(journal.NoteAppended(statement)) << "nothing more noted";
+  EXPECT_FALSE(journal.Finish());
 }
 
 }  // namespace posting_journal_test

@@ -223,7 +223,7 @@ TEST_F(DocumentImportTest, ASplitPaymentTotalIsCheckedWithItsVat) {
     EXPECT_DOUBLE_EQ(documents::DocHeader().TOT_FATTURA, 200) << "the VAT is paid by the public body";
     ASSERT_EQ(errors().size(), c.warned ? 1 : 0) << errors().join(u'\n').toStdString();
     if (c.warned) {
-      EXPECT_TRUE(errors()[0].contains(QStringLiteral("(Importato=245,00 <> Calcolato=200,00) su sp3")))
+      EXPECT_TRUE(errors()[0].contains(QStringLiteral("(Importato=245,00 <> Calcolato=244,00) su sp3")))
           << errors()[0].toStdString();
     }
   }

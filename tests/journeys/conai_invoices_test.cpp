@@ -2,11 +2,17 @@
 // from the print window ("Crea il documento in formato Elettronico", then "Crea XML"). The file
 // states that invoice's own CONAI: 110 kg of paper at 0.055 = 6.05, and no other material, on a
 // fresh start as after invoice 1 (paper, plastic film and wood pallets) was opened in the editor
-// and closed without saving: the same bytes both times.
+// and closed without saving: the same bytes both times. And each invoice's materials once the
+// activity "Contributo CONAI" has replaced the articles they were made of.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include "../setup/set_arrival.h"
 #include "core/custom_parameters.h"
 #include "core/text_file.h"
+#include "core/working_folders.h"
+#include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
 #include "documents/document_totals.h"
 #include "einvoice/document_viewer.h"
@@ -16,6 +22,8 @@
 #include "journey_fixture.h"
 #include "journey_steps.h"
 #include "posting/print_post_dialog.h"
+#include "setup/activity_presets.h"
+#include "shell/main_commands.h"
 #include "support/folder_bytes.h"
 
 namespace conai_invoices_journey {
@@ -33,6 +41,13 @@ class ConaiInvoicesJourney : public journeys::JourneyTest {
     posting::InstallPrintPostWindow({});
     JourneyTest::TearDown();
   }
+  // The packaging firm opened from a new installation, its e-invoices made with no preview.
+  void openPackagingFirm() {
+    ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
+    ASSERT_NO_FATAL_FAILURE(journeys::OpenExampleSet(view, QStringLiteral("Arch_20")));
+    core::Customisation().EInvoicePreviewKind = 5;  // "Nessuna anteprima"
+    port.clear();
+  }
   // The e-invoice of invoice `number` made from its print window, the viewer closed at once; the
   // file made.
   static QByteArray createFromPrintWindow(int number) {
@@ -49,10 +64,7 @@ class ConaiInvoicesJourney : public journeys::JourneyTest {
 };
 
 TEST_F(ConaiInvoicesJourney, TheSecondInvoicesFileStatesItsOwnPaperAfterTheFirstWasOpened) {
-  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
-  ASSERT_NO_FATAL_FAILURE(journeys::OpenExampleSet(view, QStringLiteral("Arch_20")));
-  core::Customisation().EInvoicePreviewKind = 5;  // "Nessuna anteprima"
-  port.clear();
+  ASSERT_NO_FATAL_FAILURE(openPackagingFirm());
   const testing_support::FolderBytes before = testing_support::ReadTreeBytes(dataFolder());
   const QString made = QStringLiteral(
       "Fattura Elettronica in formato XML creata con successo!\n\n \nAdesso bisogna:\n"
@@ -77,6 +89,44 @@ TEST_F(ConaiInvoicesJourney, TheSecondInvoicesFileStatesItsOwnPaperAfterTheFirst
   const QByteArray again = createFromPrintWindow(2);
   EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{made});
   EXPECT_EQ(again.toStdString(), fresh.toStdString());
+}
+
+// The CONAI lines of a FatturaPA: description, quantity, unit price and total of each.
+QStringList ConaiLines(const QByteArray& xml) {
+  static const QRegularExpression line(QStringLiteral(
+      "<Descrizione>(CONAI[^<]*)</Descrizione>\\s*<Quantita>([^<]*)</Quantita>\\s*<PrezzoUnitario>([^<]*)"
+      "</PrezzoUnitario>\\s*<PrezzoTotale>([^<]*)</PrezzoTotale>"));
+  QStringList lines;
+  for (auto it = line.globalMatch(QString::fromUtf8(xml)); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    lines << QStringList{m.captured(1), m.captured(2), m.captured(3), m.captured(4)}.join(u' ');
+  }
+  return lines;
+}
+
+// "Contributo CONAI" chosen in the company's window brings the activity's own articles in place of
+// the company's: the invoices' articles are no longer in the archive. Each invoice's file still
+// states its own materials, as its lines keep them: invoice 1 its wood, paper and plastic film,
+// invoice 2 its paper, the same lines as before the activity.
+TEST_F(ConaiInvoicesJourney, TheInvoicesKeepTheirMaterialsOnceTheActivitysArticlesReplaceTheirs) {
+  ASSERT_NO_FATAL_FAILURE(openPackagingFirm());
+  const QStringList first{"CONAI Legno 220.00 0.009 1.98", "CONAI Carta e cartone 450.00 0.055 24.75",
+                          "CONAI Plastica da imballaggi flessibili 50.00 0.15 7.50"};
+  const QStringList second{"CONAI Carta e cartone 110.00 0.055 6.05"};
+  EXPECT_EQ(ConaiLines(createFromPrintWindow(1)), first);
+  EXPECT_EQ(ConaiLines(createFromPrintWindow(2)), second);
+  port.clear();
+
+  ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::Conai, QString()));
+  ASSERT_NO_FATAL_FAILURE(testing_support::TakeSetLoadedBox(
+      port, QStringLiteral("CONAI"),
+      core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef_Backup/12122026100000/")));
+  core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
+  for (const char* code : {"SC-6040", "FI-EST", "PA-LEG", "SA-CAR", "SC-3040"})
+    EXPECT_EQ(documents::FindArticle(QString::fromLatin1(code), 1), nullptr) << code << " still in the archive";
+
+  EXPECT_EQ(ConaiLines(createFromPrintWindow(1)), first);
+  EXPECT_EQ(ConaiLines(createFromPrintWindow(2)), second);
 }
 
 }  // namespace conai_invoices_journey

@@ -1,8 +1,8 @@
 // Journey: three invoices printed and posted, a fourth typed and posted from the invoices'
 // summary with "Contabilizza" on its row. The print window takes every row of the summary, so
-// each invoice already posted is asked about again: Invio (the question's default) leaves it as
-// it was, and only the new invoice reaches the stock, the statement, the deadlines and the cash
-// book. Every box the road shows is asserted.
+// the invoices already posted are named in one question before anything is posted: Invio (the
+// question's default) leaves them as they were, and only the new invoice reaches the stock, the
+// statement, the deadlines and the cash book. Every box the road shows is asserted.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -82,7 +82,7 @@ TEST_F(SummaryPostingJourney, ContabilizzaOnANewInvoiceLeavesThePostedOnesOnInvi
   EXPECT_EQ(takeBoxes(), QStringList{}) << "typing the fourth invoice";
 
   // "Contabilizza" on the fourth invoice's row of the summary, then "Contabilizza" in the print
-  // window; each question about an invoice already posted is left with Invio.
+  // window; the question naming the invoices already posted is left with Invio.
   posting::InstallPrintPostDialogForm();
   summaries::DocumentSummaryState s = journeys::InvoiceSummary(summaries::SummaryMode::Summary);
   ASSERT_EQ(s.list.documents.size(), 4);
@@ -94,7 +94,7 @@ TEST_F(SummaryPostingJourney, ContabilizzaOnANewInvoiceLeavesThePostedOnesOnInvi
   ASSERT_GE(row, 0);
   form.JvSg->setCurrentIndex(form.JvSg->model()->index(row, 1));
   ASSERT_TRUE(form.actions().Contabilizza->isEnabled());
-  for (int n = 1; n <= 3; ++n) port.pressInvioNext();
+  port.pressInvioNext();
   bool windowOpened = false;
   ModalScript script({On<posting::TFormFattSt>([&](posting::TFormFattSt& f) {
     windowOpened = true;
@@ -105,14 +105,15 @@ TEST_F(SummaryPostingJourney, ContabilizzaOnANewInvoiceLeavesThePostedOnesOnInvi
   posting::InstallPrintPostWindow({});
   ASSERT_TRUE(windowOpened) << "the print window did not open";
 
-  const QString asked = QStringLiteral("Documento:\"") + journeys::kMorettiName +
-                        QStringLiteral("\" già scaricato. Confermi nuovo scarico");
-  ASSERT_EQ(port.boxes().size(), 3) << takeBoxes().join(u'\n').toStdString();
-  for (const core::BoxRequest& box : port.boxes()) {
-    EXPECT_EQ(box.text, asked);
-    EXPECT_FALSE(box.isMessage);
-    EXPECT_EQ(box.defaultButton, core::DefaultButton::No) << "Invio would post the invoice again";
-  }
+  QString asked = QStringLiteral("Documenti già scaricati:\n");
+  for (int n = 1; n <= 3; ++n)
+    asked += QStringLiteral("N. %1 \"").arg(n) + journeys::kMorettiName + QStringLiteral("\"\n");
+  asked += QStringLiteral("Confermi nuovo scarico");
+  ASSERT_EQ(port.boxes().size(), 1) << takeBoxes().join(u'\n').toStdString();
+  const core::BoxRequest& box = port.boxes()[0];
+  EXPECT_EQ(box.text, asked);
+  EXPECT_FALSE(box.isMessage);
+  EXPECT_EQ(box.defaultButton, core::DefaultButton::No) << "Invio would post the invoices again";
   port.clear();
 
   // Only the fourth invoice was posted: one drill more out of stock, one entry more each.

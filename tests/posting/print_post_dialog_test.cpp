@@ -93,20 +93,154 @@ TEST_F(PrintPostDialogTest, EachTargetPostsOnceAndAPostedDocumentAsksBeforePosti
   }
   EXPECT_TRUE(port.boxes().isEmpty()) << "nothing asked on a first posting";
 
-  // Again, the warehouse ticked as well: the question; "No" posts nothing but still prints.
+  // Again, the warehouse ticked as well: the question, "No" its default; "No" posts nothing again
+  // (only to the warehouse, which it was never posted to) and still prints.
   OpenRun();
   Select(1, 1);
   PrintPost().choices.warehouse = true;
   port.answerNext(2);
   PrintAndPostDocuments(CurrentLayout(), {.post = true});
-  ASSERT_FALSE(port.boxes().isEmpty());
+  ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_EQ(port.boxes().last().text,
             QStringLiteral("Documento:\"Rossi Forniture S.r.l.\" già scaricato. Confermi nuovo scarico"));
+  EXPECT_EQ(port.boxes().last().defaultButton, core::DefaultButton::No);
   EXPECT_EQ(Statement().size(), 1);
   EXPECT_EQ(Deadlines(), 1);
   EXPECT_EQ(Postings(4, 12).size(), 1);
   EXPECT_EQ(jobFiles(), 2);
+  EXPECT_EQ(StoredKey(1).ScaricatoMag, 15);
+
+  // "Sì": posted again as the user confirms.
+  OpenRun();
+  Select(1, 1);
+  port.clear();
+  port.answerNext(1);
+  PrintAndPostDocuments(CurrentLayout(), {.post = true});
+  EXPECT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(Statement().size(), 2);
+  EXPECT_EQ(Deadlines(), 2);
+  EXPECT_EQ(Postings(4, 12).size(), 2);
+  EXPECT_EQ(jobFiles(), 3);
+}
+
+// One cash-book line of the second of three invoices cannot be written (a folder stands where
+// account 6's file of May should be): its other lines are put back with it, so the invoice is in
+// the cash book whole or not at all, its statement and deadlines stand. Run again over the whole
+// range, the box ticked on every target as a range comes up: the invoices already posted are
+// named in one question before anything is posted, "No" its default, and "No" posts only what
+// each lacks: every line, movement and deadline is there once, the month totals with them.
+TEST_F(PrintPostDialogTest, AFailedCashBookLinePutsBackItsInvoicesOthersAndARangeRunAgainPostsEachOnce) {
+  SaveInvoice(1, 10, 4);
+  SaveInvoice(2, 10, 5);
+  SaveInvoice(3, 10, 6);
+  OpenRun();
+  accounts::ActivateAccountNumber(6, true);
+  const QString blocked = accounts::GetPostingFileName(5, 2026);
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  Select(1, 3);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  ASSERT_EQ(PrintPost().ShownFailures.size(), 1) << PrintPost().ShownFailures.join('|').toStdString();
+  EXPECT_TRUE(PrintPost().ShownFailures[0].contains(QStringLiteral(" [ ND=2/2026 - Rossi Forniture S.r.l.]")));
   EXPECT_EQ(StoredKey(1).ScaricatoMag, 14);
+  EXPECT_EQ(StoredKey(2).ScaricatoMag, kPostedStatementBit | kPostedDeadlinesBit);
+  EXPECT_EQ(StoredKey(3).ScaricatoMag, 14);
+  for (int account : {4, 5}) {
+    SCOPED_TRACE(account);
+    EXPECT_TRUE(Postings(account, 5).isEmpty());
+    ASSERT_TRUE(accounts::LoadBalances(accounts::ActiveAccountCode(), 2026));
+    EXPECT_DOUBLE_EQ(accounts::CashBookStore().MonthIncome[5], 0);
+    EXPECT_DOUBLE_EQ(accounts::CashBookStore().MonthIncome[4], account == 4 ? 100 : 22);
+  }
+  EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+
+  ASSERT_TRUE(QDir().rmdir(blocked));
+  OpenRun();
+  Select(1, 3);
+  port.clear();
+  port.answerNext(2);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  ASSERT_EQ(port.boxes().size(), 1) << port.messageTexts().join('|').toStdString();
+  EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Documenti già scaricati:\nN. 1 \"Rossi Forniture S.r.l.\"\nN. 2 "
+                                                 "\"Rossi Forniture S.r.l.\"\nN. 3 \"Rossi Forniture S.r.l.\"\n"
+                                                 "Confermi nuovo scarico"));
+  EXPECT_EQ(port.boxes()[0].defaultButton, core::DefaultButton::No);
+  EXPECT_TRUE(PrintPost().ShownFailures.isEmpty()) << PrintPost().ShownFailures.join('|').toStdString();
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(StoredKey(n).ScaricatoMag, 14) << n;
+  EXPECT_EQ(Statement().size(), 3);
+  EXPECT_EQ(Deadlines(), 3);
+  const double posted[][2] = {{4, 100}, {5, 22}, {6, 122}};
+  for (const auto& [account, amount] : posted) {
+    SCOPED_TRACE(account);
+    for (int month : {4, 5, 6}) EXPECT_EQ(Postings(int(account), month).size(), 1) << month;
+    ASSERT_TRUE(accounts::LoadBalances(accounts::ActiveAccountCode(), 2026));
+    for (int month : {4, 5, 6}) EXPECT_DOUBLE_EQ(accounts::CashBookStore().MonthIncome[month], amount) << month;
+  }
+}
+
+// Invoices 1 and 2 posted to the statement only, invoice 3 to nothing: a run to the cash book
+// alone posts nothing again and asks nothing; with "Senza conferma" ticked the statement is posted
+// again without a question; a range over them to the statement names only those posted to it, in
+// the list even when it is one.
+TEST_F(PrintPostDialogTest, OnlyATargetADocumentIsPostedToAsksAndSenzaConfermaPostsAgainUnasked) {
+  for (int n = 1; n <= 3; ++n) SaveInvoice(n);
+  OpenRun();
+  PrintPost().choices.deadlines = PrintPost().choices.cashBook = false;
+  Select(1, 2);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  ASSERT_EQ(Statement().size(), 2);
+
+  OpenRun();
+  PrintPost().choices.statement = PrintPost().choices.deadlines = false;
+  Select(1, 2);
+  port.clear();
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.messageTexts().join('|').toStdString();
+  for (int n = 1; n <= 2; ++n) EXPECT_EQ(StoredKey(n).ScaricatoMag, kPostedStatementBit | kPostedCashBookBit) << n;
+  EXPECT_EQ(Statement().size(), 2);
+
+  OpenRun();
+  PrintPost().choices.deadlines = PrintPost().choices.cashBook = false;
+  PrintPost().choices.withoutConfirmation = true;
+  Select(1, 1);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.messageTexts().join('|').toStdString();
+  EXPECT_EQ(Statement().size(), 3);
+
+  OpenRun();
+  PrintPost().choices.deadlines = PrintPost().choices.cashBook = false;
+  Select(2, 3);
+  port.answerNext(2);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text,
+            QStringLiteral("Documenti già scaricati:\nN. 2 \"Rossi Forniture S.r.l.\"\nConfermi nuovo scarico"));
+  EXPECT_EQ(Statement().size(), 4) << "invoice 3 only";
+  EXPECT_EQ(StoredKey(3).ScaricatoMag, kPostedStatementBit);
+}
+
+// Twenty-two invoices posted, the range run again: the question names the first twenty and counts
+// the others, so that its box stays on the screen.
+TEST_F(PrintPostDialogTest, TheQuestionBeforePostingAgainNamesTwentyDocumentsAndCountsTheRest) {
+  constexpr int kInvoices = 22;
+  for (int n = 1; n <= kInvoices; ++n) SaveInvoice(n);
+  OpenRun();
+  PrintPost().choices.deadlines = PrintPost().choices.cashBook = false;
+  Select(1, kInvoices);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  OpenRun();
+  PrintPost().choices.deadlines = PrintPost().choices.cashBook = false;
+  Select(1, kInvoices);
+  port.clear();
+  port.answerNext(2);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  ASSERT_EQ(port.boxes().size(), 1);
+  const QStringList lines = port.boxes()[0].text.split(u'\n');
+  ASSERT_EQ(lines.size(), 23);
+  EXPECT_EQ(lines[0], QStringLiteral("Documenti già scaricati:"));
+  EXPECT_EQ(lines[20], QStringLiteral("N. 20 \"Rossi Forniture S.r.l.\""));
+  EXPECT_EQ(lines[21], QStringLiteral("... e altri 2"));
+  EXPECT_EQ(lines[22], QStringLiteral("Confermi nuovo scarico"));
+  EXPECT_EQ(Statement().size(), kInvoices);
 }
 
 // An agent's invoice: commissions of 500.00 at 22 %, the withholding of 23 % on half of them
@@ -241,7 +375,7 @@ TEST_F(PrintPostDialogTest, ACashBookFailureCountsOnlyForItsOwnDocument) {
   PrintPost().choices.statement = PrintPost().choices.deadlines = false;
   Select(1, 3);
   PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
-  ASSERT_EQ(PrintPost().ShownFailures.size(), 1);
+  ASSERT_EQ(PrintPost().ShownFailures.size(), 1) << PrintPost().ShownFailures.join('|').toStdString();
   EXPECT_TRUE(
       PrintPost().ShownFailures[0].startsWith(QStringLiteral("§§§ Nell'aggiornamento della Prima Nota [conti:")));
   EXPECT_TRUE(PrintPost().ShownFailures[0].contains(QStringLiteral(" [ ND=2/2026 - Rossi Forniture S.r.l.]")));
@@ -373,6 +507,13 @@ TEST_F(PrintPostDialogTest, TheSelectionTakesListsPeriodsAndEmptyRanges) {
 
 TEST_F(PrintPostDialogTest, AWarehouseOnlyRunLeavesTheDocumentFileUntouched) {
   SaveInvoice(1);
+  // Posted to the warehouse already: the reserved "Magazzino" unloads again, asking nothing.
+  OpenRun();
+  Select(1, 1);
+  PrintPost().choices = {.warehouse = true};
+  PrintAndPostDocuments(CurrentLayout(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+  ASSERT_EQ(StoredKey(1).ScaricatoMag, kPostedWarehouseBit);
+  port.clear();
   OpenRun();
   Select(1, 1);
   QDir folder(core::WorkingFolders().DocumentsFolder.path());
@@ -390,6 +531,7 @@ TEST_F(PrintPostDialogTest, AWarehouseOnlyRunLeavesTheDocumentFileUntouched) {
     EXPECT_EQ(file.readAll(), it.value()) << it.key().toStdString();
   }
   EXPECT_EQ(Statement().size(), 0);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.messageTexts().join('|').toStdString();
 }
 
 // The stock update of the first document fails (its articles cannot be written): the user is
@@ -585,6 +727,37 @@ TEST_F(PrintPostDialogTest, ACancelledOrFailedPrintMarksNothing) {
   PrintAndPostDocuments(CurrentLayout(), {.post = true});
   EXPECT_EQ(StoredKey(1).StampatoDoc3, 0) << "a failed print is not marked printed";
   EXPECT_FALSE(PrintPost().AnyDocumentPrinted);
+}
+
+// The printer dialog cancelled over a range: the question names the invoices that would be posted
+// without being printed ("No" posts nothing); a kind that does not post on print asks nothing.
+TEST_F(PrintPostDialogTest, ACancelledPrintOfARangeNamesTheInvoicesPostedWithoutPrinting) {
+  SaveInvoice(1);
+  SaveInvoice(2);
+  printerAccepted = false;
+  for (const bool postOnPrint : {true, false}) {
+    SCOPED_TRACE(postOnPrint);
+    OpenRun();
+    PrintPost().choices.postOnPrint = postOnPrint;
+    Select(1, 2);
+    port.clear();
+    if (postOnPrint) port.answerNext(2);
+    // Posting asked of the run: the kind's switch alone says whether a cancelled print may post.
+    PrintAndPostDocuments(CurrentLayout(), {.post = true});
+    if (postOnPrint) {
+      ASSERT_EQ(port.boxes().size(), 1);
+      EXPECT_EQ(
+          port.boxes()[0].text,
+          QStringLiteral("Stampa annullata: i documenti\nN. 1 \"Rossi Forniture S.r.l.\"\nN. 2 \"Rossi Forniture "
+                         "S.r.l.\"\nvengono solo aggiornati, senza essere stampati.\nConfermi solo aggiornamento"));
+      EXPECT_EQ(port.boxes()[0].defaultButton, core::DefaultButton::No);
+    } else {
+      EXPECT_TRUE(port.boxes().isEmpty());
+    }
+    for (int n = 1; n <= 2; ++n) EXPECT_EQ(StoredKey(n).ScaricatoMag, 0) << n;
+    EXPECT_TRUE(Statement().isEmpty());
+    EXPECT_EQ(jobFiles(), 0);
+  }
 }
 
 TEST_F(PrintPostDialogTest, PdfsOfARunGoIntoTheExchangeFolderOnePerDocument) {

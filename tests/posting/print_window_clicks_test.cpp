@@ -178,6 +178,92 @@ TEST_F(PrintWindowClicksTest, APrintThatCannotStartPostsNothingAndSaysWhy) {
   }
 }
 
+// "Stampa" with the printer dialog answered "Annulla", on invoices the kind posts on print: the
+// question says the invoice will be posted without being printed and defaults to "No", so Invio
+// leaves every file as it was and "Sì" posts it, unprinted; with its layout gone nothing is asked:
+// one box says why, and nothing is posted.
+TEST_F(PrintWindowClicksTest, AfterAnnullaInThePrinterDialogTheInvoiceIsPostedUnprintedOnlyOnSi) {
+  struct Case {
+    const char* name;
+    int invoice;
+    bool layoutGone;
+    bool si;  // "Sì" to the question, else Invio
+  };
+  const Case cases[] = {{"Invio", 1, false, false}, {"Sì", 1, false, true}, {"layout gone", 2, true, false}};
+  saveAgentInvoice(1);
+  saveAgentInvoice(2);
+  printerAccepted = false;
+  const QString layout = printing::LayoutFilePath(printing::WithholdingLayoutName());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.layoutGone) ASSERT_TRUE(QFile::remove(layout));
+    port.clear();
+    if (c.si)
+      port.answerNext(1);
+    else if (!c.layoutGone)
+      port.pressInvioNext();
+    testing_support::FolderBytes before;
+    QStringList changed;
+    inWindow(c.invoice, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
+      before = files();
+      click(f.BitBtn1_St);
+      changed = testing_support::ChangedPaths(before, files());
+      EXPECT_EQ(f.Label_Agg->isHidden(), !c.si) << "\"Già SCARICATO\" once posted";
+      click(f.BitBtn2);
+    });
+    ASSERT_EQ(port.boxes().size(), 1);
+    const core::BoxRequest& box = port.boxes()[0];
+    if (c.layoutGone) {
+      EXPECT_TRUE(box.isMessage);
+      EXPECT_EQ(box.text.toStdString(),
+                ("Errore: Parametri foglio non definiti (" + QFileInfo(layout).fileName() +
+                 "): non stampato né contabilizzato il documento 2\nScegliere il modulo di stampa nella pagina "
+                 "\"Modulo\".")
+                    .toStdString());
+    } else {
+      EXPECT_FALSE(box.isMessage);
+      EXPECT_EQ(box.defaultButton, core::DefaultButton::No);
+      EXPECT_EQ(box.text, QStringLiteral("Stampa annullata: il documento N. 1 \"Rossi Forniture S.r.l.\" viene solo "
+                                         "aggiornato, senza essere stampato.\nConfermi solo aggiornamento"));
+    }
+    EXPECT_EQ(StoredKey(c.invoice).ScaricatoMag, c.si ? 15 : 0);
+    EXPECT_EQ(StoredKey(c.invoice).StampatoDoc3, 0) << "not printed";
+    EXPECT_EQ(jobFiles(), 0);
+    EXPECT_EQ(Postings(6, 12).size(), c.si || c.layoutGone ? 1 : 0);
+    if (!c.si)
+      EXPECT_EQ(changed.join(u' ').toStdString(), "")
+          << "stock, cash book, statement, deadlines, PDFs and marks as they were";
+  }
+}
+
+// The same over a range of an agent's invoice whose layout is gone and a plain one: the question
+// names only the plain one, which "Sì" posts unprinted; the agent's is neither posted nor printed,
+// told once in the run's box.
+TEST_F(PrintWindowClicksTest, AfterAnnullaARangePostsOnlyTheInvoicesWhoseLayoutReads) {
+  saveAgentInvoice(1);
+  SaveInvoice(2);
+  const QString layout = printing::LayoutFilePath(printing::WithholdingLayoutName());
+  ASSERT_TRUE(QFile::remove(layout));
+  printerAccepted = false;
+  posting::SetUpPrintPost({.kind = 1, .purpose = posting::PrintPurpose::Print});
+  Select(1, 2);
+  port.answerNext(1);
+  posting::PrintSelectionWithExtraLayouts();
+  ASSERT_EQ(port.boxes().size(), 2);
+  EXPECT_EQ(port.boxes()[0].text,
+            QStringLiteral("Stampa annullata: il documento N. 2 \"Rossi Forniture S.r.l.\" viene "
+                           "solo aggiornato, senza essere stampato.\nConfermi solo aggiornamento"));
+  EXPECT_EQ(port.boxes()[1].text.toStdString(),
+            ("Errore: Parametri foglio non definiti (" + QFileInfo(layout).fileName() +
+             "): non stampato né contabilizzato il documento 1\nScegliere il modulo di stampa nella pagina \"Modulo\".")
+                .toStdString());
+  EXPECT_EQ(StoredKey(1).ScaricatoMag, 0);
+  EXPECT_EQ(StoredKey(2).ScaricatoMag, 15);
+  EXPECT_EQ(StoredKey(2).StampatoDoc3, 0);
+  EXPECT_EQ(jobFiles(), 0);
+  EXPECT_EQ(Postings(6, 12).size(), 1);
+}
+
 // "più documenti" and "-> PDF" on two invoices: each made with its own layout (an agent's with the
 // withholding's slot 6, a plain one with slot 1, whatever the session holds) into the exchange
 // folder; then copied and posted, each only when its own PDF was made (a layout gone, a file that

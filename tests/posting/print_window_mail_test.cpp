@@ -108,7 +108,7 @@ TEST_F(PrintWindowMailTest, EMailPostsTheInvoicesSentAndNotTheOneSkipped) {
   EXPECT_EQ(Deadlines(), 2);
 }
 
-// "Invio pec" over invoices 1 to 3 with invoices that post on certified mail: the first and third
+// "Invio pec" over invoices 1 to 3 with invoices that post on certified mail (and not on e-mail): the first and third
 // go through the program's own certified-mail form; the second has no e-invoice file and the user
 // does not send it without one. Each invoice sent is posted once, after the run, and the second
 // is not.
@@ -116,9 +116,12 @@ TEST_F(PrintWindowMailTest, CertifiedMailPostsEachInvoiceSentOnceAndNoOther) {
   const QString started =
       mail_tests::StartServerForAccount(server, 1, QStringLiteral("amministrazione@pec.ferramentabianchi.it"));
   ASSERT_TRUE(started.isEmpty()) << started.toStdString();
-  // The invoices post when sent by certified mail: what this test is about.
-  ASSERT_TRUE(
-      kind_parameters_fixture::SaveKindParameters(1, [](documents::DocumentParameters& p) { p.DocPostOnPec = true; }));
+  // The invoices post when sent by certified mail, what this test is about, and not when sent by
+  // e-mail: the certified mail posts by its own switch.
+  ASSERT_TRUE(kind_parameters_fixture::SaveKindParameters(1, [](documents::DocumentParameters& p) {
+    p.DocPostOnPec = true;
+    p.DocPostOnMail = false;
+  }));
   ASSERT_NO_FATAL_FAILURE(saveInvoices());
   ASSERT_TRUE(core::WriteTextLines(einvoice::WizardSettingsPath(),
                                    {"", "", "", "", "", "", "", "", "", "", "sdi01@pec.fatturapa.it", "1"}));

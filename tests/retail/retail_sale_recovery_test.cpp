@@ -504,7 +504,9 @@ TEST_F(RetailSaleRecoveryTest, AJournalNoteTornPartWayPutsTheSaleBackWholeToBePo
 // The journal of a sale an earlier program left damaged (a torn note with a note after it): the
 // next start keeps it and asks, naming its file and its sale, defaulting to No; Invio keeps it and
 // "Aggiorna" asks the same and posts nothing over it; answered Sì, it goes aside under a dated name
-// and the sale is posted; the start after has nothing to say.
+// and that click still posts nothing, as its box says (what the torn run posted is checked first:
+// posting now could post it again); the next "Aggiorna" posts the sale once, asking nothing; the
+// start after has nothing to say.
 TEST_F(RetailSaleRecoveryTest, AJournalThatCannotBeReadIsNamedAtTheStartAndNoSaleIsPostedOverItUntilKeptAside) {
   const QString journal = documents::PostingJournalFileName();
   const QByteArray damaged = "POSTING\r\nN\t" + SaleName().toUtf8().toBase64() + '\t' +
@@ -540,15 +542,33 @@ TEST_F(RetailSaleRecoveryTest, AJournalThatCannotBeReadIsNamedAtTheStartAndNoSal
   ASSERT_NO_FATAL_FAILURE(ExpectWholeOrNone(posted));
   EXPECT_FALSE(posted);
 
+  core::AdvanceClock(10000);  // the same box again is shown only after a while
   port.clear();
   port.answerNext(1);
-  EXPECT_TRUE(Sell().posted);
+  const CounterSale keptAside = Sell();
+  EXPECT_FALSE(keptAside.posted);
+  EXPECT_EQ(keptAside.rowsLeft, 2);
+  ASSERT_EQ(port.boxes().size(), 2);
+  EXPECT_FALSE(port.boxes()[0].isMessage);
+  EXPECT_EQ(port.boxes()[0].defaultButton, core::DefaultButton::No);
+  EXPECT_TRUE(port.boxes()[0].text.contains(QStringLiteral("L'aggiornamento richiesto ora non viene eseguito")))
+      << port.boxes()[0].text.toStdString();
+  EXPECT_TRUE(port.boxes()[1].text.contains(QStringLiteral("Esegui successivamente l'aggiornamento")))
+      << port.boxes()[1].text.toStdString();
   ASSERT_NO_FATAL_FAILURE(ExpectWholeOrNone(posted));
-  EXPECT_TRUE(posted);
+  EXPECT_FALSE(posted);
   QByteArray aside;
-  ASSERT_TRUE(core::ReadFileBytes(journal.left(journal.size() - 4) + QStringLiteral("_20261212_100000.tmp"), aside));
+  ASSERT_TRUE(core::ReadFileBytes(journal.left(journal.size() - 4) + QLatin1Char('_') +
+                                      core::Now().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".tmp"),
+                                  aside));
   EXPECT_EQ(aside, damaged);
   EXPECT_FALSE(QFile::exists(journal));
+
+  port.clear();
+  EXPECT_TRUE(Sell().posted);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.messageTexts().join(u'\n').toStdString();
+  ASSERT_NO_FATAL_FAILURE(ExpectWholeOrNone(posted));
+  EXPECT_TRUE(posted);
   newRun();
   port.clear();
   ASSERT_TRUE(startProgram());

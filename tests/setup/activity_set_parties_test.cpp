@@ -1,5 +1,5 @@
 // A set's clients added to a company that has clients of its own: each gets a code no client of
-// the company has, and choosing the activity again adds none of them a second time.
+// the company nor of the set has, and choosing the activity again adds none of them a second time.
 #include <gtest/gtest.h>
 
 #include <QMap>
@@ -107,6 +107,27 @@ TEST_F(ActivitySetPartiesTest, AddedClientsTakeFreeCodesAndAreNotAddedAgain) {
       << port.messageTexts()[0].toStdString();
   EXPECT_FALSE(port.messageTexts()[0].contains(QStringLiteral("CLIENTI.A1R"))) << "the clients file is left as it is";
   port.clear();
+  EXPECT_EQ(Codes(), expected);
+}
+
+// The company's clients also hold the shops' codes 2 and 3: every client of the set takes a code of
+// its own, one after the other above the highest, never one another client of the set just took.
+TEST_F(ActivitySetPartiesTest, SetClientsWhoseCodesAreAllTakenGetDifferentNewCodes) {
+  ASSERT_NO_FATAL_FAILURE(saveClient({"Idraulica Verdi", "2", "04444440151"}));
+  ASSERT_NO_FATAL_FAILURE(saveClient({"Elettrica Gialli", "3", "06666660151"}));
+  core::CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
+  ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::Filconad, QString()));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral(" Clienti: 3 aggiunti a quelli dell'Azienda.")))
+      << port.messageTexts()[0].toStdString();
+  port.clear();
+  const QMap<QString, QString> expected{{QStringLiteral("Ferramenta Rossi"), QStringLiteral("1")},
+                                        {QStringLiteral("Idraulica Verdi"), QStringLiteral("2")},
+                                        {QStringLiteral("Elettrica Gialli"), QStringLiteral("3")},
+                                        {QStringLiteral("Colorificio Neri"), QStringLiteral("5")},
+                                        {QStringLiteral("Centrale Acquisti Distribuzione Nord S.p.A."), "6"},
+                                        {QStringLiteral("Supermercato Punto Vendita 014"), QStringLiteral("7")},
+                                        {QStringLiteral("Supermercato Punto Vendita 027"), QStringLiteral("8")}};
   EXPECT_EQ(Codes(), expected);
 }
 

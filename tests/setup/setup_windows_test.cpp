@@ -26,6 +26,7 @@
 #include "core/shipped_files.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
+#include "core/web_pages.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "setup/about_box.h"
@@ -129,6 +130,14 @@ TEST_F(SetupWindowsTest, TheInformationWindowShowsItsTopicAndZoomsDownTo40) {
              "\\b Impostazioni\\b0 , scegliere App e selezionare Brisoval.\\par}");
   writeHelpP(QStringLiteral("InfoBRLicenza.rtf"), "{\\rtf1\\ansi Termini di licenza.\\par}");
   EXPECT_TRUE(InfoTopicFile(9).endsWith(QStringLiteral("Help_p/InfoBRLicenza.rtf")));
+  {
+    // A new installation has no updates or video courses page: no link leads nowhere.
+    TFormVisMes bare({QString(), InfoTopicFile(7), QString(), true, true, QStringLiteral("Brisoval"), QString()});
+    EXPECT_TRUE(bare.Panel3->isHidden());
+  }
+  // The installation's pages set, so that the window offers their links.
+  core::WebPages().UpdatesDownload = QStringLiteral("https://aggiornamenti.example/");
+  core::WebPages().VideoCourses = QStringLiteral("https://videocorsi.example/");
   TFormVisMes form({QString(), InfoTopicFile(7), QString(), true, true, QStringLiteral("Brisoval"), QString()});
   EXPECT_TRUE(form.NuovoRichEdit->toPlainText().contains(QStringLiteral("Per disinstallare")));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Informazioni"));

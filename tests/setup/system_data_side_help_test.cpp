@@ -4,21 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QSet>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include "core/form_page_help_hook.h"
+#include "core/shipped_files.h"
 #include "core/working_folders.h"
 #include "setup/forms/company_setup_form.h"
 #include "setup/forms/system_data_form.h"
 #include "setup/system_data_pages.h"
 #include "setup/system_data_session.h"
 #include "support/data_folder_test.h"
+#include "support/modal_script.h"
 #include "support/side_help_census.h"
+#include "utilities/forms/text_viewer_forms.h"
 
 namespace system_data_side_help_test {
 
@@ -119,6 +128,106 @@ TEST_F(SystemDataSideHelpTest, TheTreeAndTheMouseShowThePages) {
   QTest::mouseMove(form.CheckBox_AttPar);
   EXPECT_TRUE(form.RichEdit1->toPlainText().startsWith(QStringLiteral("Modifica\n")));
   form.reject();
+}
+
+}  // namespace system_data_side_help_test
+
+namespace system_data_side_help_test {
+
+// Once "Modifica" is ticked, the mouse over a control inside a group shows the control's page,
+// not its group's (the group carries a number too, and a move the control does not take goes on
+// to the group); over the group's frame, the group's page. Every shown, enabled control of every
+// page the tree reaches.
+TEST_F(SystemDataSideHelpTest, AControlInsideAGroupShowsItsOwnPage) {
+  SystemDataSession session(false, true, context());
+  TFormDatSys form(session);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTest::mouseClick(form.CheckBox_AttPar, Qt::LeftButton, {}, QPoint(8, form.CheckBox_AttPar->height() / 2));
+  ASSERT_TRUE(form.CheckBox_AttPar->isChecked());
+  int hovered = 0;
+  int apartFromTheirGroup = 0;
+  QSet<QString> groupsSeen;
+  for (const int page : SearchIndexPageOrder()) {
+    ASSERT_TRUE(form.ShowSystemDataPage(page));
+    for (const FormControl& f : SystemDataControls()) {
+      if (f.page != page || f.group.isEmpty() || f.kind == ControlKind::Label) continue;
+      QWidget* control = form.Controls().widget(f.name);
+      if (control == nullptr || !control->isVisible() || !control->isEnabled()) continue;
+      SCOPED_TRACE(f.name.toStdString());
+      const int own = control->property("systemDataHelp").toInt();
+      ASSERT_EQ(own, CurrentSystemDataHelpNumber(form.Controls(), f.name));
+      const int group = form.Controls().widget(f.group)->property("systemDataHelp").toInt();
+      for (auto* area = qobject_cast<QScrollArea*>(form.findChild<QStackedWidget*>()->currentWidget()); area;
+           area = nullptr)
+        area->ensureWidgetVisible(control);
+      QTest::mouseMove(control, QPoint(4, control->height() / 2));
+      EXPECT_EQ(core::HelpPanel().LoadedHelpPage, own) << "the group " << f.group.toStdString() << " shows " << group;
+      EXPECT_EQ(form.RichEdit1->toPlainText(), ShippedSideHelpText(kPrefix, own));
+      ++hovered;
+      if (own != group) ++apartFromTheirGroup;
+      // The group's frame, left of its first control, shows the group's own page.
+      if (!groupsSeen.contains(f.group)) {
+        groupsSeen.insert(f.group);
+        QWidget* box = form.Controls().widget(f.group);
+        QTest::mouseMove(box, QPoint(2, box->height() / 2));
+        EXPECT_EQ(core::HelpPanel().LoadedHelpPage, group) << f.group.toStdString();
+      }
+    }
+  }
+  // "Automatismi -> Gestire" alone has thirteen boxes in one group, each with a page of its own.
+  EXPECT_GT(hovered, 30);
+  EXPECT_GT(apartFromTheirGroup, 30);
+  form.reject();
+}
+
+}  // namespace system_data_side_help_test
+
+namespace system_data_side_help_test {
+
+// A double click on the panel enlarges its page; the user's note saved there is kept as the
+// user's own page in "Help/" of the data folder, the panel shows it at once, and the
+// installation's page stays as it was.
+TEST_F(SystemDataSideHelpTest, APageSavedFromTheEnlargedHelpIsTheUsersOwn) {
+  // The program installed in a folder of its own, the page the test edits in its "Help/".
+  QTemporaryDir installation;
+  const QString name = kPrefix + QStringLiteral("324.rtf");
+  const QString installed = installation.filePath(QStringLiteral("Help/") + name);
+  ASSERT_TRUE(QDir().mkpath(installation.filePath(QStringLiteral("Help"))));
+  ASSERT_TRUE(QFile::copy(core::FindShippedFile(QStringLiteral("Help/") + name), installed));
+  QFile page(installed);
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  const QByteArray installedBytes = page.readAll();
+  page.close();
+  core::WorkingFolders().ProgramFolder = installation.path() + QLatin1Char('/');
+  utilities::TextViewerWindows* previous = utilities::InstalledTextViewerWindows();
+  utilities::InstallTextViewerForms();
+
+  SystemDataSession session(false, true, context());
+  TFormDatSys form(session);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTest::mouseMove(form.CheckBox_AttPar);
+  ASSERT_EQ(core::HelpPanel().LoadedHelpPage, 324);
+  ASSERT_TRUE(form.RichEdit1->toPlainText().startsWith(QStringLiteral("Modifica\n")));
+  const QString note = QStringLiteral("Nota: solo il titolare. ");
+  testing_support::ModalScript viewer({[&](QWidget* window) {
+    auto* shown = dynamic_cast<utilities::TFormVisMan*>(window);
+    if (shown == nullptr) return false;
+    QTest::keyClicks(shown->RichEdit1, note);
+    QTest::mouseClick(shown->BitBtn_Salva, Qt::LeftButton);
+    return true;
+  }});
+  viewer.start();
+  QTest::mouseDClick(form.RichEdit1->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(viewer.done(), 1u);
+  EXPECT_TRUE(form.RichEdit1->toPlainText().startsWith(note + QStringLiteral("Modifica")))
+      << form.RichEdit1->toPlainText().left(120).toStdString();
+  EXPECT_TRUE(QFileInfo(dataFolder() + QStringLiteral("Help/") + name).isFile());
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  EXPECT_EQ(page.readAll(), installedBytes) << "the installation's page was written";
+  form.reject();
+  utilities::InstallTextViewerWindows(previous);
 }
 
 }  // namespace system_data_side_help_test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <functional>
 
 #include "core/access_rights.h"
 #include "core/custom_parameters_state.h"
@@ -14,12 +15,14 @@
 #include "core/system_data.h"
 #include "core/update_folder_hint.h"
 #include "core/users.h"
+#include "core/web_pages.h"
 #include "core/workstation.h"
 #include "documents/document_series.h"
 #include "masters/master_edit_walk.h"
 #include "recording_main_window_view.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_services.h"
+#include "setup/update_check.h"
 #include "shell/main_commands_rules.h"
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
@@ -437,6 +440,52 @@ TEST_F(MainCommandsTest, NoRemoteAssistanceCommandOnANewInstallation) {
   EXPECT_TRUE(MenuItem("AssistenzaTelefonica").visible);
 }
 
+// The Help commands that open a page or a program of the installation show only when it has
+// them, whichever of the program's refreshes ran last: a new installation offers none of them; a
+// page set brings its command; a remote-assistance program that runs here brings "Avvia
+// Teleassistenza" and "Assistenza" in place of the download.
+TEST_F(MainCommandsTest, HelpCommandsShowOnlyWhatTheInstallationHas) {
+  const QStringList commands{"AvviaTeleassistenza",   "eleassistenza_14",    "ScaricaTeleassistenza",
+                             "VerificaAggiornamenti", "AggiornamentiOnline", "VideoCorsi"};
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    QStringList shown;
+  };
+  const QString page = QStringLiteral("https://pagina.example/");
+  const Case cases[] = {
+      {"a new installation", [] {}, {}},
+      {"the update list",
+       [] { setup::UpdateCheck().ListAddress = QStringLiteral("https://lista.example/"); },
+       {"VerificaAggiornamenti"}},
+      {"the download page", [&] { core::WebPages().UpdatesDownload = page; }, {"AggiornamentiOnline"}},
+      {"the video courses", [&] { core::WebPages().VideoCourses = page; }, {"VideoCorsi"}},
+      {"the remote assistance's download",
+       [&] { core::WebPages().RemoteAssistanceDownload = page; },
+       {"ScaricaTeleassistenza"}},
+      {"a remote-assistance program that runs here",
+       [&] {
+         core::WebPages().RemoteAssistanceDownload = page;
+         core::MainMenuSources().RemoteAssistanceAvailable = [] { return true; };
+       },
+       {"AvviaTeleassistenza", "eleassistenza_14"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core::WebPages() = {};
+    setup::UpdateCheck().ListAddress.clear();
+    core::MainMenuSources().RemoteAssistanceAvailable = {};
+    c.set();
+    for (const std::function<void()>& refresh :
+         {std::function<void()>(core::RefreshMenus), std::function<void()>(core::ShowStandardHelpMenus)}) {
+      for (const QString& name : commands) MenuItem(name).visible = !c.shown.contains(name);
+      refresh();
+      for (const QString& name : commands)
+        EXPECT_EQ(MenuItem(name).visible, c.shown.contains(name)) << name.toStdString();
+    }
+  }
+}
+
 TEST_F(MainCommandsTest, ToolbarChoicesShowAndHideTheGroups) {
   struct Case {
     QString choices;
@@ -484,11 +533,52 @@ TEST_F(MainCommandsTest, ToolbarChoicesShowAndHideTheGroups) {
 // The update hint gets the folder the installer uses, not the folder the program runs from.
 TEST_F(MainCommandsTest, OnlineUpdatePassesTheDefaultProgramFolder) {
   StubAllRoutines(false, {"OnlineUpdateCommand"});
-  port.answerNext(2);  // do not close now
+  core::WebPages().UpdatesDownload = QStringLiteral("https://aggiornamenti.example/");  // the command needs its page
+  port.answerNext(2);                                                                   // do not close now
   const QStringList calls = Fire("AggiornamentiOnline");
   EXPECT_TRUE(calls.contains("ShowUpdateFolderHint(" + core::DefaultProgramFolder() + ")"))
       << calls.join(' ').toStdString();
   EXPECT_EQ(view.closeRequests, 0);
+}
+
+// "Aggiornamenti online" closes the program only toward its download page, handed to the browser:
+// without a page (a new installation has none) it asks nothing and says why; answered "No", or
+// when nothing opens the page, the program stays open.
+TEST_F(MainCommandsTest, OnlineUpdateClosesTheProgramOnlyTowardItsOpenedPage) {
+  struct Case {
+    const char* name;
+    const char* page;
+    int answer;  // 0: no question expected
+    bool openFails;
+    bool closes;
+  };
+  const Case cases[] = {{"no page", "", 0, false, false},
+                        {"answered No", "https://aggiornamenti.example/", 2, false, false},
+                        {"nothing opens the page", "https://aggiornamenti.example/", 1, true, false},
+                        {"answered Si", "https://aggiornamenti.example/", 1, false, true}};
+  StubAllRoutines(false, {"OnlineUpdateCommand"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port.clear();
+    view.closeRequests = 0;
+    core::WebPages().UpdatesDownload = QString::fromLatin1(c.page);
+    if (c.answer != 0) port.answerNext(c.answer);
+    if (c.openFails) port.failNextOpen(testing_support::ScriptedUiPort::OpenFailure::AtOnce);
+    Fire("AggiornamentiOnline");
+    EXPECT_EQ(port.pendingAnswers(), 0);
+    int questions = 0;
+    for (const core::BoxRequest& box : port.boxes())
+      if (box.text.startsWith(QStringLiteral("Chiudo il programma"))) ++questions;
+    EXPECT_EQ(questions, c.answer != 0 ? 1 : 0);
+    EXPECT_EQ(view.closeRequests, c.closes ? 1 : 0);
+    if (c.answer == 0) {
+      EXPECT_TRUE(port.opened().isEmpty());
+      EXPECT_EQ(port.messageTexts(),
+                QStringList{QStringLiteral("Non è impostata la pagina da cui scaricare gli aggiornamenti")});
+    } else if (!c.openFails) {
+      EXPECT_EQ(port.opened(), QStringList{QStringLiteral("https://aggiornamenti.example/Brisoval.exe")});
+    }
+  }
 }
 
 TEST_F(MainCommandsTest, RetailOperatorsAndTheF8Key) {

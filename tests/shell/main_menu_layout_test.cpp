@@ -314,3 +314,57 @@ TEST_F(MainMenuLayoutTest, TheFilconadExportBringsItsCommands) {
 }
 
 }  // namespace main_menu_layout_test
+
+namespace main_menu_layout_test {
+
+// "Anagrafica" unticked in "Menu -> Principale" takes its menu and its page away; ticked again,
+// both come back at once, with no new start, and a click on the page's tab shows its buttons.
+// "Vendite" the same.
+TEST_F(MainMenuLayoutTest, AMainMenuTickedAgainBringsBackItsPage) {
+  TForm1 w(arguments());
+  w.show();
+  QApplication::processEvents();
+  const struct {
+    const char* box;
+    const char* menu;
+    QWidget* page;
+    QString button;
+  } menus[] = {
+      {"CheckBox1m", "Anagrafica_1", w.TabSheet1, core::RegistryButtonName(QChar('C'), QStringLiteral("Nuovo"))},
+      {"CheckBox2m", "Vendite_2", w.TabSheet2, core::SalesButtonName(1, QStringLiteral("Nuovo"))}};
+  for (const auto& m : menus) {
+    SCOPED_TRACE(m.box);
+    w.PageControl1->setCurrentWidget(m.page);
+    for (const bool on : {false, true}) {
+      SCOPED_TRACE(on);
+      changeSystemData(w, [&](setup::TFormDatSys& f) {
+        testing_support::ClickSystemDataNode(f, QStringLiteral("Menu"), QStringLiteral("Principale"));
+        click(f.CheckBox_AttPar);  // "Modifica": the menu boxes are locked
+        auto* box = f.findChild<QCheckBox*>(QString::fromLatin1(m.box));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->isChecked(), !on);
+        click(box);
+      });
+      QApplication::processEvents();
+      const int tab = w.PageControl1->indexOf(m.page);
+      EXPECT_EQ(w.PageControl1->isTabVisible(tab), on);
+      QAction* title = core::MainMenuAction(w, QString::fromLatin1(m.menu));
+      ASSERT_NE(title, nullptr);
+      EXPECT_EQ(title->isVisible(), on);
+      if (!on) continue;
+      QTabBar* bar = w.PageControl1->tabBar();
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+      QApplication::processEvents();
+      EXPECT_EQ(w.PageControl1->currentWidget(), m.page);
+      QAction* button = core::MainMenuAction(w, m.button);
+      ASSERT_NE(button, nullptr);
+      bool onItsPage = false;
+      for (const QToolButton* b : m.page->findChildren<QToolButton*>())
+        onItsPage = onItsPage || (b->defaultAction() == button && b->isVisible());
+      EXPECT_TRUE(onItsPage);
+    }
+  }
+  EXPECT_TRUE(w.close());
+}
+
+}  // namespace main_menu_layout_test

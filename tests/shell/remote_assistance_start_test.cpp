@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -11,8 +12,10 @@
 #include "core/outside_programs.h"
 #include "core/working_folders.h"
 #include "program_start_fixture.h"
+#include "setup/forms/about_box_form.h"
 #include "shell/forms/main_menus.h"
 #include "shell/forms/main_window.h"
+#include "shell/forms/working_folder_form.h"
 #include "shell/main_commands.h"
 #include "support/recording_program.h"
 
@@ -67,6 +70,43 @@ TEST_F(RemoteAssistanceStartTest, AnInstalledProgramShowsTheCommandAndF12StartsI
             (QStringList{QStringLiteral("cartella=") + QFileInfo(core::WorkingFolders().DataFolder).canonicalFilePath(),
                          QStringLiteral("argomenti=0")}));
   EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  EXPECT_TRUE(w.close());
+}
+
+}  // namespace
+
+namespace {
+
+// The Windows remote-assistance program in the help folder cannot run here: the command, the
+// menu "Assistenza", the about box's button and the working folder window's button are not
+// offered, and F12 says nothing.
+TEST_F(RemoteAssistanceStartTest, AWindowsProgramIsNotOffered) {
+  core::SetProgramFolders(core::ProgramStart().BaseFolder);
+  const QString help = core::WorkingFolders().OthersFolder + QStringLiteral("Help/");
+  ASSERT_TRUE(QDir().mkpath(help));
+  QFile windows(help + QStringLiteral("TeamViewerQS.exe"));
+  ASSERT_TRUE(windows.open(QIODevice::WriteOnly));
+  windows.write("MZ\x90\x00", 4);
+  windows.close();
+  ASSERT_TRUE(windows.setPermissions(windows.permissions() | QFileDevice::ExeOwner));
+  TForm1 w({programPath()});
+  open(w);
+  ASSERT_TRUE(QFileInfo(core::GetRemoteAssistanceProgram()).isFile());
+  QAction* start = core::MainMenuAction(w, QStringLiteral("AvviaTeleassistenza"));
+  ASSERT_NE(start, nullptr);
+  EXPECT_FALSE(start->isVisible());
+  EXPECT_FALSE(core::MenuItem(QStringLiteral("eleassistenza_14")).visible);
+  QTest::keyClick(&w, Qt::Key_F12);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  EXPECT_EQ(core::OutsidePrograms().lastProcessId, 0);
+  {
+    setup::TAboutBox about;
+    EXPECT_TRUE(about.Button_Es->isHidden());
+  }
+  {
+    core::TFormDirLav folder;
+    EXPECT_TRUE(folder.Button_Es->isHidden());
+  }
   EXPECT_TRUE(w.close());
 }
 

@@ -2,12 +2,18 @@
 // they print (read back from a PDF).
 #include "utilities/forms/text_viewer_forms.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextEdit>
 
+#include "core/help_files.h"
+#include "core/shipped_files.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
@@ -91,6 +97,37 @@ TEST_F(TextViewerFormsTest, RichTextViewerShowsAHelpPage) {
   EXPECT_TRUE(form.BitBtn_Word->isHidden());  // no word processor set
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("FormVisMan")));
   EXPECT_EQ(CutTexts(form), "");
+}
+
+// The viewer opens at the start of its text, whatever its length: the change list shown at the
+// start after an update ("Ultimi aggiornamenti") and from "Elenco Aggiornamenti" shows its title
+// and newest release, the manual its first page, read-only or editable.
+TEST_F(TextViewerFormsTest, RichTextViewerOpensAtTheStartOfItsText) {
+  struct Case {
+    QString title;
+    QString file;
+    bool editable;
+  };
+  const Case cases[] = {
+      {QStringLiteral("Ultimi aggiornamenti"), core::FindProgramFolderFile(QString::fromLatin1(core::kChangeListFile)),
+       false},
+      {QStringLiteral("Aggiornamenti"), core::FindProgramFolderFile(QString::fromLatin1(core::kChangeListFile)), true},
+      {QStringLiteral("Help"), core::GetHelpFolderFile(QStringLiteral("PelmarwMan.rtf")), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    ASSERT_TRUE(QFileInfo(c.file).isFile());
+    TFormVisMan form;
+    form.Show({.title = c.title, .fileName = c.file, .showPrint = true, .editable = c.editable});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::processEvents();
+    const QScrollBar* bar = form.RichEdit1->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the text fits the window";
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(form.RichEdit1->textCursor().position(), 0);
+    EXPECT_EQ(form.RichEdit1->cursorForPosition(QPoint(4, 4)).blockNumber(), 0);
+    form.reject();
+  }
 }
 
 TEST_F(TextViewerFormsTest, RichTextViewerMissingFileKeepsItsText) {

@@ -2,12 +2,16 @@
 // file written back from the text window, the log title, the zoom and the enlarged help page.
 #include "utilities/text_viewers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "core/form_page_help_hook.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "storage/field_properties.h"
+#include "storage/field_property_files.h"
 #include "support/data_folder_test.h"
 #include "utilities/utilities_services.h"
 
@@ -165,6 +169,43 @@ TEST_F(TextViewersTest, CurrentHelpPageOpensTheLastLoadedPage) {
   EXPECT_TRUE(r.editable);
   EXPECT_FALSE(r.showWord);
   EXPECT_TRUE(TextViewers().RichTextSaved);
+}
+
+}  // namespace text_viewers_test
+
+namespace text_viewers_test {
+
+// A help page the user opens to edit, found in the installation, is saved as the user's own copy
+// in "Help/" of the data folder (where the lookup looks first), never over the installation's:
+// the enlarged side-help page and a field's information page alike. Without a data folder the
+// page opens read-only.
+TEST_F(TextViewersTest, AnEditedHelpPageIsSavedAsTheUsersOwnCopy) {
+  QTemporaryDir installation;
+  ASSERT_TRUE(QDir().mkpath(installation.filePath(QStringLiteral("Help"))));
+  for (const char* name : {"FormDatSys30.rtf", "CodFis.rtf"}) {
+    QFile page(installation.filePath(QStringLiteral("Help/") + QString::fromLatin1(name)));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("{\\rtf1 Pagina\\par}");
+  }
+  core::WorkingFolders().ProgramFolder = installation.path() + QLatin1Char('/');
+  core::HelpPanel().LastHelpFile = installation.filePath(QStringLiteral("Help/FormDatSys30.rtf"));
+  ShowCurrentHelpPage();
+  QStringList row(storage::kPropInfoFlags + 1);
+  row[storage::kPropName] = QStringLiteral("Codice Fiscale");
+  row[storage::kPropInfo] = QStringLiteral("CodFis");
+  storage::EditFieldInformationFile(row);
+  ASSERT_EQ(viewers.richRequests.size(), 2);
+  for (const char* name : {"FormDatSys30.rtf", "CodFis.rtf"}) {
+    SCOPED_TRACE(name);
+    const RichTextViewerRequest r = viewers.richRequests.takeFirst();
+    EXPECT_EQ(r.fileName, installation.filePath(QStringLiteral("Help/") + QString::fromLatin1(name)));
+    EXPECT_TRUE(r.editable);
+    EXPECT_EQ(r.saveFileName, dataFolder() + QStringLiteral("Help/") + QString::fromLatin1(name));
+  }
+  core::WorkingFolders().OthersFolder.clear();
+  ShowCurrentHelpPage();
+  ASSERT_EQ(viewers.richRequests.size(), 1);
+  EXPECT_FALSE(viewers.richRequests.first().editable);
 }
 
 }  // namespace text_viewers_test

@@ -126,6 +126,29 @@ TEST_F(WarehouseRunRecoveryTest, OnAFullDiskEachRunStandsWholeOrIsPutBackAndTold
   }
 }
 
+// Each run's journal cannot be written as the run begins: the box names the file and the move or
+// the production, as an invoice's names the invoice, and nothing of the run is written.
+TEST_F(WarehouseRunRecoveryTest, AJournalThatCannotBeginNamesTheRun) {
+  const QHash<QString, QByteArray> before = RunFiles();
+  for (const KilledRun& run : Runs()) {
+    SCOPED_TRACE(run.what);
+    port.clear();
+    // The next whole-file write: the journal's first version.
+    Launch(run, [] {
+      core::InjectWriteFault(core::WriteFault::FailedSync);
+      return nullptr;
+    });
+    EXPECT_EQ(port.messageTexts().join(u'\n').toStdString(),
+              ("Errore: Impossibile scrivere il file " + documents::PostingJournalFileName() +
+               ". Aggiornamento non eseguito: " + run.name + ".")
+                  .toStdString());
+    EXPECT_TRUE(RunFiles() == before) << "the run wrote without its journal";
+    ASSERT_NO_FATAL_FAILURE(ExpectArticlesAsOnDisk());
+    EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+    core::AdvanceClock(10000);  // the same box again is shown only after a while
+  }
+}
+
 // One append of each run's journal torn part-way (nothing of it, or all of it with its sync
 // failing), at each append in turn, the device sound again after it: the run is put back whole
 // and told, naming it, with the articles in memory as the disk holds them and no journal left;

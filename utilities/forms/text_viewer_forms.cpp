@@ -18,6 +18,7 @@
 
 #include "core/forms/window_colours_form.h"
 #include "core/help_files.h"
+#include "core/messages.h"
 #include "core/outside_programs.h"
 #include "core/rich_text.h"
 #include "core/system_data.h"
@@ -206,10 +207,14 @@ void TFormVisMan::Show(const RichTextViewerRequest& request) {
   saved_ = false;
   if (!request.title.isEmpty()) setWindowTitle(request.title);
   fileName_ = request.fileName;
+  saveFileName_ = request.saveFileName.isEmpty() ? request.fileName : request.saveFileName;
   if (QFileInfo(fileName_).isFile()) {
     QTextDocument* document = RichEdit1->document();
     core::LoadRichTextFile(fileName_, *document);
   }
+  // Loading leaves the cursor after the text, where the window would scroll: it opens at the
+  // start, with the title in sight.
+  RichEdit1->moveCursor(QTextCursor::Start);
   BitBtn_Stampa->setVisible(request.showPrint);
   BitBtn_Word->setVisible(request.showWord && !TextViewers().WordProcessorProgram.isEmpty());
   BitBtn_Salva->setVisible(request.editable);
@@ -234,9 +239,13 @@ void TFormVisMan::ZoomPlusClick() {
 }
 
 void TFormVisMan::SalvaClick() {
-  core::RichTextFile file{.path = fileName_, .readAsRichText = true, .loaded = true};
+  core::RichTextFile file{.path = saveFileName_, .readAsRichText = true, .loaded = true};
   RichEdit1->document()->setModified(true);
-  if (!core::SaveRichTextFile(file, *RichEdit1->document())) return;
+  if (!QDir().mkpath(QFileInfo(saveFileName_).absolutePath()) ||
+      !core::SaveRichTextFile(file, *RichEdit1->document())) {
+    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + saveFileName_);
+    return;
+  }
   saved_ = true;
   accept();
 }

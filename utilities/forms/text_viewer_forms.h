@@ -79,6 +79,7 @@ class TFormVisMan : public KeptPlaceDialog {
  private:
   void applyZoom();
   QString fileName_;
+  QString saveFileName_;  // where "Salva" writes
   bool saved_ = false;
   int zoom_ = 100;
   double baseFontSize_ = 0;
