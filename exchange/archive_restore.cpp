@@ -179,7 +179,10 @@ QString RestoreStaging::folderFor(const QString& target) {
 }
 
 void RestoreStaging::setAside(const QString& target, const QStringList& names) {
-  if (kind_ == Staged && !names.isEmpty()) aside_.append({target, names});
+  if (kind_ != Staged || names.isEmpty()) return;
+  // The target is one of the journal's, so that its set-aside moves are taken at the next start.
+  if (!targets_.contains(target) && folderFor(target).isEmpty()) return;
+  aside_.append({target, names});
 }
 
 int RestoreStaging::commit(bool whole) {
