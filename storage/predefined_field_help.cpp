@@ -1,0 +1,225 @@
+// The help texts of the predefined fields, by layout, in the order of their default names.
+#include "storage/predefined_field_help.h"
+
+#include <iterator>
+
+#include "storage/archive_types.h"
+
+namespace storage {
+
+namespace predefined_field_help {
+
+const char* const kArticleHelp[] = {
+    "Codice dell'articolo, diverso per ogni articolo",
+    "Codice a barre EAN dell'articolo (8 o 13 cifre)",
+    "Descrizione dell'articolo, riportata nei documenti",
+    "Unità di misura (pz, kg, m, conf ...)",
+    "Aliquota o codice IVA di vendita dell'articolo",
+    "Prezzo di vendita del listino 1",
+    "Prezzo di vendita del listino 2",
+    "Prezzo di vendita del listino 3",
+    "Prezzo di vendita del listino 4",
+    "Prezzo di vendita del listino 5",
+    "Sconti di vendita dell'articolo (per esempio 10+5)",
+    "Quantità sotto la quale l'articolo è sottoscorta",
+    "Giorni che il fornitore impiega a consegnare",
+    "Codice dell'articolo presso il suo fornitore",
+    "Ricarico in percentuale sul costo",
+    "Categoria merceologica dell'articolo",
+    "Categoria A dell'articolo, per le analisi",
+    "Categoria B dell'articolo, per le analisi",
+    "Categoria C dell'articolo o suo magazzino",
+    "S per lasciare l'articolo fuori dall'inventario",
+    "Quantità in magazzino all'inizio della gestione",
+    "Giacenza: la quantità in magazzino adesso",
+    "Ultimo fornitore dell'articolo",
+    "Data dell'ultimo carico con un costo",
+    "Data del penultimo costo d'acquisto",
+    "Data del terzultimo costo d'acquisto",
+    "Quantità dell'ultimo carico",
+    "Ultimo costo d'acquisto unitario",
+    "Penultimo costo d'acquisto unitario",
+    "Terzultimo costo d'acquisto unitario",
+    "Costo medio di tutti i carichi",
+    "Quantità caricata in tutto",
+    "Valore dei carichi in tutto",
+    "Quantità venduta in tutto",
+    "Valore delle vendite in tutto, IVA esclusa",
+    "Prezzo medio di vendita, IVA compresa",
+    "Quantità venduta in media al giorno",
+    "Data della prima vendita",
+    "Data dell'ultima vendita",
+    "Quantità contata all'ultimo inventario",
+    "Costo medio dell'ultimo inventario",
+    "Pezzi contenuti in una confezione",
+    "Provvigione dell'agente sull'articolo, in %",
+    "Provvigione del sub-agente sull'articolo, in %",
+    "Informazioni libere sull'articolo",
+    "Ultimo cliente a cui è stato venduto",
+    "Quantità impegnata negli ordini dei clienti",
+    "Peso di un'unità dell'articolo",
+    "Quantità ordinata ai fornitori e non arrivata",
+    "Taglia o misura dell'articolo",
+    "Colore dell'articolo",
+    "Costo medio della merce in magazzino",
+    "Spese varie o contributo CONAI dell'articolo",
+    "S se l'articolo è in uso, N se non lo è più",
+    "Note dell'articolo",
+    "Data di scadenza (lotto, garanzia, contratto)",
+    "Colore dello sfondo della scheda e della riga",
+    "Gruppo per la ricerca per gruppi",
+    "S se l'articolo è composto da altri (distinta base)",
+    "Costo d'acquisto prima dello sconto del fornitore",
+    "Sconti d'acquisto dell'articolo",
+    "Quantità proposta in una riga nuova",
+    "Lotto di produzione dell'articolo",
+    "Cartella dei file dell'articolo",
+    "Rotazione del magazzino in quantità",
+    "Giorni di giacenza media",
+    "Rotazione del magazzino in valore",
+    "Quantità disponibile: giacenza meno impegnata",
+    "Fattore per cui si moltiplica la quantità caricata",
+    "Periodo della promozione (dal ... al ...)",
+    "Segno per la ricerca rapida",
+    "Numero della tabella dei prezzi per quantità",
+    "Prima colonna aggiuntiva del dettaglio",
+    "Seconda colonna aggiuntiva del dettaglio",
+    "Terza colonna aggiuntiva del dettaglio",
+    "Quarta colonna aggiuntiva del dettaglio",
+    "Quinta colonna aggiuntiva del dettaglio",
+    "Sesta colonna aggiuntiva del dettaglio",
+    "Descrizione breve dell'articolo",
+    "Prezzo sotto il quale non vendere",
+    "Sconto massimo concesso, in %",
+    "Codice a barre della confezione",
+    "S per pubblicare l'articolo sul negozio online",
+    "Costo commerciale dell'ultimo carico",
+    "Identificativo della distinta base"};
+
+const char* const kCommonHelp[] = {"Nome o ragione sociale",
+                                   "Seguito della ragione sociale",
+                                   "Indirizzo: via o piazza e numero civico",
+                                   "Comune",
+                                   "Sigla della provincia (2 lettere)",
+                                   "Codice di avviamento postale",
+                                   "Regione o zona",
+                                   "Codice, diverso per ogni elemento",
+                                   "Partita IVA (11 cifre per l'Italia)",
+                                   "Codice fiscale",
+                                   "Fatturato dell'anno precedente",
+                                   "Fatturato dell'anno in corso",
+                                   "Incremento del fatturato sull'anno precedente",
+                                   "Saldo dell'estratto conto",
+                                   "Fatturato di tutti gli anni",
+                                   "Data dell'ultimo documento",
+                                   "Importo dell'ultimo documento",
+                                   "Credito massimo concesso (fido)",
+                                   "Codice delle scadenze dei pagamenti",
+                                   "Sconto proposto nei documenti",
+                                   "Numero del listino dei prezzi (1 a 5)"};
+
+const char* const kClientHelp[] = {"Categoria A del cliente, per le analisi",
+                                   "Categoria B del cliente, per le analisi",
+                                   "Categoria C del cliente, per le analisi",
+                                   "Destinazione della merce: nome",
+                                   "Destinazione della merce: indirizzo",
+                                   "Destinazione della merce: CAP, città e provincia",
+                                   "S se il cliente è attivo, N se bloccato",
+                                   "Note del cliente",
+                                   "Indirizzo email",
+                                   "Data di scadenza (contratto, documento)",
+                                   "Colore dello sfondo della scheda e della riga",
+                                   "Banca d'appoggio per le ricevute bancarie",
+                                   "Codice ABI della banca d'appoggio",
+                                   "Codice CAB della banca d'appoggio",
+                                   "Gruppo per la ricerca per gruppi",
+                                   "Condizioni di pagamento scritte nei documenti",
+                                   "Provvigione dell'agente, in %",
+                                   "Provvigione del sub-agente, in %",
+                                   "Come il cliente paga (tipo di incasso)",
+                                   "Fatturato medio",
+                                   "Cartella dei file del cliente",
+                                   "Ritenuta d'acconto del cliente, in %",
+                                   "Contributo cassa previdenza, in %",
+                                   "Segno per la ricerca rapida",
+                                   "IVA dei documenti: un'aliquota, o N",
+                                   "Esenzione dal contributo CONAI, in %",
+                                   "S per emettere la fattura elettronica",
+                                   "S se il cliente è una persona fisica",
+                                   "Sigla del paese (IT per l'Italia)",
+                                   "Titolo (Dott., Ing. ...) di una persona fisica",
+                                   "Numero EORI (operatori doganali)",
+                                   "Codice destinatario SdI o codice ufficio PA",
+                                   "Tipo di trasferimento dei DdT in fattura",
+                                   "S se le fatture sono in split payment",
+                                   "Codice del punto vendita per l'EDI, $ e tipo",
+                                   "P privato, E ente pubblico",
+                                   "Indirizzo di posta elettronica certificata",
+                                   "Ragione sociale per l'esportazione dei documenti",
+                                   "Codice per l'esportazione dei documenti",
+                                   "S per pubblicare il cliente sul negozio online",
+                                   "Promemoria mostrato scrivendo un documento",
+                                   "Fatturato degli ultimi dodici mesi",
+                                   "Stabile organizzazione di un non residente",
+                                   "Rappresentante fiscale di un non residente",
+                                   "Modalità di pagamento della fattura elettronica",
+                                   "Punti accumulati con la tessera fedeltà",
+                                   "Codice lotteria degli scontrini"};
+
+const char* const kSupplierHelp[] = {"Conto e registrazione di prima nota del fornitore",
+                                     "S se il fornitore è attivo, N se no",
+                                     "Note del fornitore",
+                                     "Indirizzo email",
+                                     "Data di scadenza (contratto, certificato)",
+                                     "Colore dello sfondo della scheda e della riga",
+                                     "Gruppo per la ricerca per gruppi",
+                                     "Condizioni di pagamento",
+                                     "Come si paga il fornitore (tipo di pagamento)",
+                                     "Fatturato medio",
+                                     "Cartella dei file del fornitore",
+                                     "Ritenuta d'acconto del fornitore, in %",
+                                     "Contributo cassa previdenza, in %",
+                                     "Segno per la ricerca rapida",
+                                     "IVA dei documenti: un'aliquota, o N",
+                                     "Prefisso dei lotti del fornitore",
+                                     "Categoria A del fornitore, per le analisi",
+                                     "Categoria B del fornitore, per le analisi",
+                                     "Categoria C del fornitore, per le analisi",
+                                     "S se il fornitore è una persona fisica",
+                                     "Ragione sociale per l'esportazione dei documenti",
+                                     "Codice per l'esportazione dei documenti",
+                                     "Provvigione dell'agente, in %",
+                                     "Provvigione del sub-agente, in %",
+                                     "S per pubblicare il fornitore sul negozio online",
+                                     "Promemoria mostrato scrivendo un documento",
+                                     "Codice destinatario SdI o codice ufficio",
+                                     "Indirizzo di posta elettronica certificata",
+                                     "Sigla del paese (IT per l'Italia)",
+                                     "Prefisso dei codici degli articoli del fornitore",
+                                     "Fatturato degli ultimi dodici mesi",
+                                     "Modalità di pagamento della fattura elettronica"};
+
+// One text a predefined number of each layout (PredefinedNameOfLayout): 85, 21 + 47, 21 + 32.
+static_assert(std::size(kArticleHelp) == 85 && std::size(kCommonHelp) == 21);
+static_assert(std::size(kClientHelp) == 68 - 21 && std::size(kSupplierHelp) == 53 - 21);
+
+template <std::size_t N>
+QString At(const char* const (&texts)[N], int i) {
+  return i >= 0 && i < int(N) ? QString::fromUtf8(texts[i]) : QString();
+}
+
+}  // namespace predefined_field_help
+
+QString PredefinedHelpOfLayout(int layout, int p) {
+  using namespace predefined_field_help;
+  if (layout == 0) return At(kArticleHelp, p - 1);
+  if (p >= 1 && p <= 21) return At(kCommonHelp, p - 1);
+  return layout == 1 ? At(kClientHelp, p - 22) : At(kSupplierHelp, p - 22);
+}
+
+QString GetDefaultFieldHelp(PArchivio a, int p) {
+  const int layout = GetEffectiveArchiveType(a);
+  return PredefinedHelpOfLayout(layout == 0 ? 0 : layout == 1 ? 1 : 2, p);
+}
+
+}  // namespace storage
