@@ -680,6 +680,30 @@ def side_help_prefixes():
     return sorted(name[:-3] for name in os.listdir(folder) if name.endswith(".md"))
 
 
+def side_help_entries(owner, source, lines, form, parse_keys):
+    """The pages of a side-help source: "## <keys>: <title>" headings after its first line, each
+    followed by its text; parse_keys (the keys' text, the line number) gives the entry's keys or
+    raises. Free lines before the first entry are for the source's readers."""
+    entries = []
+    for number, line in enumerate(lines, start=1):
+        if line.startswith("## "):
+            m = SIDE_HELP_ENTRY.match(line.rstrip())
+            if not m:
+                raise SourceError("%s:%d: an entry is \"## %s: <title>\"" % (source, number, form))
+            entries.append([parse_keys(m.group("keys"), number), m.group("title"), number, []])
+        elif entries:
+            entries[-1][3].append(line)
+        elif line.strip() and number > 1 and line.startswith("#"):
+            raise SourceError("%s:%d: only \"## \" entries follow the first line" % (source, number))
+    return [(keys, side_help_page(owner, title, body, "%s:%d" % (source, number)))
+            for keys, title, number, body in entries]
+
+
+def read_source_lines(source):
+    with open(os.path.join(ROOT, source), encoding="utf-8") as f:
+        return f.read().replace("\r\n", "\n").split("\n")
+
+
 def read_side_help(prefix):
     """The entries of a window's side help: (numbers with their controls, page).
 
@@ -688,34 +712,25 @@ def read_side_help(prefix):
     the window, so a renumbered window shows in its census test), then the page's paragraphs,
     "- item" bullets and **bold**, as the manual's pages have them."""
     source = "docs/manual/%s/%s.md" % (SIDE_HELP_DIR, prefix)
-    with open(os.path.join(ROOT, source), encoding="utf-8") as f:
-        lines = f.read().replace("\r\n", "\n").split("\n")
+    lines = read_source_lines(source)
     if not lines or lines[0].strip() != "# " + prefix:
         raise SourceError("%s:1: the first line is \"# %s\"" % (source, prefix))
-    entries = []
     numbers = {}
-    for number, line in enumerate(lines, start=1):
-        if line.startswith("## "):
-            m = SIDE_HELP_ENTRY.match(line.rstrip())
-            if not m:
-                raise SourceError("%s:%d: an entry is \"## <number> <control>, ...: <title>\"" % (source, number))
-            keys = []
-            for key in m.group("keys").split(","):
-                k = SIDE_HELP_KEY.match(key.strip())
-                if not k:
-                    raise SourceError("%s:%d: \"%s\" is not \"<number> <control>\"" % (source, number, key.strip()))
-                keys.append((int(k.group("number")), k.group("name")))
-            for n, _ in keys:
-                if n in numbers and numbers[n] != number:
-                    raise SourceError("%s:%d: number %d already has its page at line %d" % (source, number, n, numbers[n]))
-                numbers[n] = number
-            entries.append([keys, m.group("title"), number, []])
-        elif entries:
-            entries[-1][3].append(line)
-        elif line.strip() and number > 1 and line.startswith("#"):
-            raise SourceError("%s:%d: only \"## \" entries follow the first line" % (source, number))
-    return [(keys, side_help_page(prefix, title, body, "%s:%d" % (source, number)))
-            for keys, title, number, body in entries]
+
+    def parse_keys(text, number):
+        keys = []
+        for key in text.split(","):
+            k = SIDE_HELP_KEY.match(key.strip())
+            if not k:
+                raise SourceError("%s:%d: \"%s\" is not \"<number> <control>\"" % (source, number, key.strip()))
+            keys.append((int(k.group("number")), k.group("name")))
+        for n, _ in keys:
+            if n in numbers and numbers[n] != number:
+                raise SourceError("%s:%d: number %d already has its page at line %d" % (source, number, n, numbers[n]))
+            numbers[n] = number
+        return keys
+
+    return side_help_entries(prefix, source, lines, "<number> <control>, ...", parse_keys)
 
 
 def side_help_rtf(page):
@@ -747,27 +762,18 @@ def read_field_help(archive):
     "## <name>, <name>: <title>" (the information names of the fields the page serves, as the
     help panel looks for "<name>.rtf"), then the page's paragraphs and "- item" bullets."""
     source = "docs/manual/%s/%s/%s.md" % (SIDE_HELP_DIR, FIELD_HELP_DIR, archive)
-    with open(os.path.join(ROOT, source), encoding="utf-8") as f:
-        lines = f.read().replace("\r\n", "\n").split("\n")
+    lines = read_source_lines(source)
     if not lines or not lines[0].startswith("# "):
         raise SourceError("%s:1: the first line is \"# <title>\"" % source)
-    entries = []
-    for number, line in enumerate(lines, start=1):
-        if line.startswith("## "):
-            m = SIDE_HELP_ENTRY.match(line.rstrip())
-            if not m:
-                raise SourceError("%s:%d: an entry is \"## <name>, ...: <title>\"" % (source, number))
-            names = [key.strip() for key in m.group("keys").split(",")]
-            for name in names:
-                if not FIELD_HELP_NAME.match(name):
-                    raise SourceError("%s:%d: \"%s\" is not an information name (\"C_Cap\")" % (source, number, name))
-            entries.append([names, m.group("title"), number, []])
-        elif entries:
-            entries[-1][3].append(line)
-        elif line.strip() and number > 1 and line.startswith("#"):
-            raise SourceError("%s:%d: only \"## \" entries follow the first line" % (source, number))
-    return [(names, side_help_page(archive, title, body, "%s:%d" % (source, number)))
-            for names, title, number, body in entries]
+
+    def parse_keys(text, number):
+        names = [key.strip() for key in text.split(",")]
+        for name in names:
+            if not FIELD_HELP_NAME.match(name):
+                raise SourceError("%s:%d: \"%s\" is not an information name (\"C_Cap\")" % (source, number, name))
+        return names
+
+    return side_help_entries(archive, source, lines, "<name>, ...", parse_keys)
 
 
 def side_help_page(owner, title, body, where):

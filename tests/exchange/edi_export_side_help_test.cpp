@@ -45,7 +45,8 @@ TEST_F(EdiExportSideHelpTest, TheHelpPageShowsTheExportedMessagesPage) {
       exchange::TFormExpEDI form;
       form.show();
       QTabBar* tabs = form.PageControl1->tabBar();
-      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(form.PageControl1->indexOf(form.TabSheet_Help)).center());
+      QTest::mouseClick(tabs, Qt::LeftButton, {},
+                        tabs->tabRect(form.PageControl1->indexOf(form.TabSheet_Help)).center());
       shown = form.RichEdit_Help->toPlainText();
       form.reject();
     });

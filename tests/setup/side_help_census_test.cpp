@@ -1,6 +1,8 @@
 // The census of a window's side help, on a fixture window: a small source of its own, one of its
 // pages shipped and one not. Each fault of the window's help is a line of the census, and a
 // window whose help is whole has none.
+#include "support/side_help_census.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,7 +10,6 @@
 #include "core/shipped_files.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
-#include "support/side_help_census.h"
 
 namespace side_help_census_test {
 
@@ -34,9 +35,8 @@ class SideHelpCensusTest : public testing_support::DataFolderTest {
     return SideHelpCensus(QStringLiteral("FormProva"), carriers, sources);
   }
   QString sources;
-  const QList<HelpCarrier> window = {{1, QStringLiteral("CheckBox1")},
-                                     {2, QStringLiteral("Edit2")},
-                                     {2, QStringLiteral("Label2")}};
+  const QList<HelpCarrier> window = {
+      {1, QStringLiteral("CheckBox1")}, {2, QStringLiteral("Edit2")}, {2, QStringLiteral("Label2")}};
 };
 
 TEST_F(SideHelpCensusTest, APageNotShippedIsReported) {
@@ -58,7 +58,9 @@ TEST_F(SideHelpCensusTest, EntriesAndControlsThatDoNotMatchAreReported) {
   };
   const Case cases[] = {
       {"a control without its entry",
-       {{1, QStringLiteral("CheckBox1")}, {2, QStringLiteral("Edit2")}, {2, QStringLiteral("Label2")},
+       {{1, QStringLiteral("CheckBox1")},
+        {2, QStringLiteral("Edit2")},
+        {2, QStringLiteral("Label2")},
         {3, QStringLiteral("Button3")}},
        "no entry \"3 Button3\" in docs/manual/sidehelp/FormProva.md"},
       {"an entry whose control is gone",
