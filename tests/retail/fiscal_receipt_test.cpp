@@ -58,6 +58,14 @@ class FiscalReceiptTest : public testing_support::FormsTest {
     node->REC.IVA3 = vat;
     documents::AppendDocumentLine(node);
   }
+  // The receipt form as the sale opens it: the session ready on the lines the sale handed over.
+  static void OpenReceipt(retail::FiscalReceiptSession& session, retail::TFormRegCas& form) {
+    documents::SaveLinesToFile(core::InTempFolder(retail::kReceiptLinesFile), false);
+    session.showLines();
+    session.ready = true;
+    form.showLines();
+    form.showValues();
+  }
   static void ShopLines() {
     AddLine(QStringLiteral("Pane integrale"), 2, 3.5, 4);
     AddLine(QStringLiteral("Vino rosso"), 1, 12, 22);
@@ -180,12 +188,8 @@ TEST_F(FiscalReceiptTest, ReceiptTheRegisterDidNotTakeIsNotPrinted) {
 TEST_F(FiscalReceiptTest, ReceiptFormPicture) {
   ShopLines();
   retail::FiscalReceiptSession session(QStringLiteral("RSSMRA80A01H501U"), QString(), 1);
-  documents::SaveLinesToFile(core::InTempFolder(retail::kReceiptLinesFile), false);
-  session.showLines();
-  session.ready = true;
   retail::TFormRegCas form(session);
-  form.showLines();
-  form.showValues();
+  OpenReceipt(session, form);
   form.setPaymentCount(2);
   form.Boxes.payments[0]->setText(QStringLiteral("20,00"));
   form.readValues();
@@ -207,12 +211,8 @@ TEST_F(FiscalReceiptTest, TheInstructionsShownSayHowMuchReachedTheSerialRegister
     SCOPED_TRACE(shown ? "ticked" : "not ticked");
     ShopLines();
     retail::FiscalReceiptSession session(QString(), QString(), 0);
-    documents::SaveLinesToFile(core::InTempFolder(retail::kReceiptLinesFile), false);
-    session.showLines();
-    session.ready = true;
     retail::TFormRegCas form(session);
-    form.showLines();
-    form.showValues();
+    OpenReceipt(session, form);
     form.show();
     if (shown) form.ActionIstruzioni->trigger();  // the menu item clicked
     QPushButton* print = nullptr;
