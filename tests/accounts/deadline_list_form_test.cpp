@@ -1,6 +1,8 @@
 // The deadline list window as the user meets it: the rows past due and due today in their
 // colours, the columns placed and coloured, the search with "next" and its list, the commands
 // shown, and the print with its alignments and totals.
+#include "accounts/forms/deadline_list_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include <memory>
 
 #include "accounts/deadline_store.h"
-#include "accounts/forms/deadline_list_form.h"
 #include "core/custom_parameters_state.h"
 #include "core/folder_checks.h"
 #include "core/grid_utilities.h"
@@ -127,8 +128,8 @@ TEST_F(DeadlineListFormTest, TheWindowDrawsTheRowsByDueDateAndTheColumnsByKind) 
   QTableWidget& grid = *form->JvSg;
   EXPECT_EQ(masters::TableCellText(grid, 0, accounts::kDeadlineMark), QStringLiteral("Lun <"));
   EXPECT_EQ(masters::TableCellText(grid, 1, accounts::kDeadlineMark), QStringLiteral("Sab ="));
-  const QColor backgrounds[] = {core::ColourFromWindows(0xEAEAFF), core::ColourFromWindows(0xCAFFCA),
-                                QColor(Qt::white), core::ColourFromWindows(core::SystemData().SalesGridColor)};
+  const QColor backgrounds[] = {core::ColourFromWindows(0xEAEAFF), core::ColourFromWindows(0xCAFFCA), QColor(Qt::white),
+                                core::ColourFromWindows(core::SystemData().SalesGridColor)};
   for (int row = 0; row < 4; ++row) {
     SCOPED_TRACE(row);
     EXPECT_EQ(InkOf(grid, row, accounts::kDeadlineDescription).background, backgrounds[row]);
