@@ -6,11 +6,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <algorithm>
 
 #include "accounts/deadline_store.h"
@@ -37,6 +39,20 @@
 #include "storage/archive_types.h"
 
 namespace accounts {
+
+namespace deadline_list_form {
+
+// What is typed into the search box shows in upper case, as the search reads it.
+class UpperCaseText : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& text, int&) const override {
+    text = text.toUpper();
+    return Acceptable;
+  }
+};
+
+}  // namespace deadline_list_form
 
 TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(parent), helpPage_(helpPage) {
   setObjectName(QStringLiteral("FormScaden"));
@@ -122,6 +138,7 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
                                           QStringLiteral("Consente l’ordinamento dei dati contenuti nella tabella"));
   ComboBox_Ric = new QComboBox;
   ComboBox_Ric->setEditable(true);
+  ComboBox_Ric->lineEdit()->setValidator(new deadline_list_form::UpperCaseText(ComboBox_Ric));
   ComboBox_Ric->setToolTip(QStringLiteral("Consente di ricercare un valore in tabella"));
   ComboBox_Ric->setMinimumWidth(140);
   ComboBox_Ric->setInsertPolicy(QComboBox::NoInsert);  // the searches go into the list by "next"

@@ -151,7 +151,7 @@ TEST_F(DeadlineListFormTest, TheWindowDrawsTheRowsByDueDateAndTheColumnsByKind) 
   ASSERT_TRUE(testing_support::SaveFormShot(*form, QStringLiteral("TFormScaden-Colori")));
 }
 
-// The search box finds the text from the first row; "next" goes on from the row after the hit and
+// The search box, in upper case, finds the text from the first row; "next" goes on from the row after the hit and
 // keeps the text in the box's list; a search that finds nothing turns the box light red and stops
 // "next".
 TEST_F(DeadlineListFormTest, TheSearchGoesOnWithNextAndSaysAMiss) {
@@ -163,13 +163,14 @@ TEST_F(DeadlineListFormTest, TheSearchGoesOnWithNextAndSaysAMiss) {
   QLineEdit& box = *form->ComboBox_Ric->lineEdit();
   QTest::mouseClick(&box, Qt::LeftButton);
   QTest::keyClicks(&box, QStringLiteral("rossi"));
+  EXPECT_EQ(box.text(), QStringLiteral("ROSSI"));
   EXPECT_EQ(grid.currentRow(), 2);
   EXPECT_EQ(grid.currentColumn(), accounts::kDeadlineDescription);
   EXPECT_TRUE(next.isEnabled());
   QTest::mouseClick(&next, Qt::LeftButton);
   EXPECT_EQ(grid.currentRow(), 3);
   EXPECT_EQ(grid.currentColumn(), accounts::kDeadlineDescription);
-  EXPECT_EQ(form->ComboBox_Ric->findText(QStringLiteral("rossi")), 0);
+  EXPECT_EQ(form->ComboBox_Ric->findText(QStringLiteral("ROSSI"), Qt::MatchExactly), 0);
   EXPECT_TRUE(form->ComboBox_Ric->styleSheet().isEmpty());
   QTest::mouseClick(&next, Qt::LeftButton);  // no third deadline of Rossi
   EXPECT_FALSE(next.isEnabled());
@@ -181,9 +182,9 @@ TEST_F(DeadlineListFormTest, TheSearchGoesOnWithNextAndSaysAMiss) {
   EXPECT_TRUE(form->ComboBox_Ric->styleSheet().isEmpty());
   QTest::mouseClick(&next, Qt::LeftButton);
   ASSERT_EQ(form->ComboBox_Ric->count(), 2);
-  EXPECT_EQ(form->ComboBox_Ric->itemText(0), QStringLiteral("bianchi"));
-  EXPECT_EQ(form->ComboBox_Ric->itemText(1), QStringLiteral("rossi"));
-  EXPECT_EQ(box.text(), QStringLiteral("bianchi"));
+  EXPECT_EQ(form->ComboBox_Ric->itemText(0), QStringLiteral("BIANCHI"));
+  EXPECT_EQ(form->ComboBox_Ric->itemText(1), QStringLiteral("ROSSI"));
+  EXPECT_EQ(box.text(), QStringLiteral("BIANCHI"));
   QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(&box, QStringLiteral("neri"));
   EXPECT_FALSE(next.isEnabled());

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -264,6 +265,19 @@ TEST_F(LineEditorWindowTest, TotalsOfElevenFiguresAreShownWhole) {
                .split(u'\n', Qt::SkipEmptyParts))
         if (!line.startsWith(QLatin1String("JvSg:"))) cut << line;
       EXPECT_EQ(cut.join(u'\n').toStdString(), "");
+      // Each box of figures keeps them whole at its own least width too: the window's width may
+      // come from another page's figures.
+      QList<QWidget*> boxes = {form.PageControl1->widget(page - 1)};
+      if (page == entry::kPageTotals) boxes = {form.GroupBox_Totali};
+      if (page == entry::kPageVarious) boxes = {form.TotalsLock, form.JvSg_Arrot->parentWidget()};
+      for (QWidget* box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QLayout& layout = *box->layout();
+        const QRect laid = layout.geometry();
+        layout.setGeometry(QRect(laid.topLeft(), layout.minimumSize()));
+        EXPECT_EQ(testing_support::CutTexts(*box) + testing_support::LayoutDefects(*box), "");
+        layout.setGeometry(laid);
+      }
     }
     showPage(form, entry::kPageTotals);
     if (c.quantity.startsWith(u'-'))
