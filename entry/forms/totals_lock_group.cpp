@@ -97,6 +97,9 @@ void TotalsLockGroup::ShowLockEdits(const QString& base, const QString& tax, con
     e->setMinimumWidth(width);
     e->setMaximumWidth(width);
   }
+  // The group keeps its least width (the page gives the rest to the rounding grid): it follows
+  // the figures.
+  setMaximumWidth(minimumSizeHint().width());
   CheckLockedTotalsConsistency();
 }
 

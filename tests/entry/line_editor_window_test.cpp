@@ -219,9 +219,9 @@ TEST_F(LineEditorWindowTest, TypingADeadlineCodeShowsTheVatSplitChoiceWithSevera
   }
 }
 
-// An amount of eleven figures, and its negative, is shown whole by the totals of every page that
-// shows them (the window widens for them, within the screen), with its sign.
-TEST_F(LineEditorWindowTest, TotalsOfElevenFiguresAreShownWhole) {
+// Amounts of eleven figures, and of thirteen with their sign, are shown whole by the totals of
+// every page that shows them (the window widens for them, within the screen).
+TEST_F(LineEditorWindowTest, LargeTotalsAreShownWholeWithTheirSign) {
   struct Case {
     QString quantity;
     QString taxable, vat, total;
@@ -229,8 +229,8 @@ TEST_F(LineEditorWindowTest, TotalsOfElevenFiguresAreShownWhole) {
   const Case cases[] = {
       {QStringLiteral("99999999999"), QStringLiteral("49 999 999 999,50"), QStringLiteral("10 999 999 999,89"),
        QStringLiteral("60 999 999 999,39")},
-      {QStringLiteral("-99999999999"), QStringLiteral("-49 999 999 999,50"), QStringLiteral("-10 999 999 999,89"),
-       QStringLiteral("-60 999 999 999,39")},
+      {QStringLiteral("-9999999999999"), QStringLiteral("-4 999 999 999 999,50"),
+       QStringLiteral("-1 099 999 999 999,89"), QStringLiteral("-6 099 999 999 999,39")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quantity.toStdString());
@@ -279,9 +279,12 @@ TEST_F(LineEditorWindowTest, TotalsOfElevenFiguresAreShownWhole) {
         layout.setGeometry(laid);
       }
     }
-    showPage(form, entry::kPageTotals);
-    if (c.quantity.startsWith(u'-'))
-      ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormMfat3-Totali11cifre")));
+    for (int page : {entry::kPageTotals, entry::kPageVarious}) {
+      showPage(form, page);
+      if (c.quantity.startsWith(u'-'))
+        ASSERT_TRUE(testing_support::SaveFormShot(
+            form, QStringLiteral("TFormMfat3-") + form.PageControl1->tabText(page - 1) + QStringLiteral("13cifre")));
+    }
     form.close();
   }
 }
