@@ -861,11 +861,11 @@ void TFormMfat3::showRoundingGrid() {
     for (int c = 0; c < 5; ++c) JvSg_Arrot->setItem(r - 1, c, new QTableWidgetItem(rounding.rows[size_t(r)][c]));
   }
   Edit_ArrtoTot->setText(rounding.totalRounding);
-  // A figure wider than six digits widens the rates' columns, and the grid keeps room for them all.
+  // A figure wider than six digits widens the grid, so that its rates' columns, which share the
+  // room alike, all hold it.
   const QFontMetrics metrics = JvSg_Arrot->fontMetrics();
   const int least = RoundingColumnWidth(metrics, {});
   const int width = RoundingColumnWidth(metrics, rounding.rows[1].mid(1) + rounding.rows[2].mid(1));
-  JvSg_Arrot->horizontalHeader()->setMinimumSectionSize(width);
   const int titles =
       std::max({JvSg_Arrot->horizontalHeader()->sectionSizeHint(0), metrics.horizontalAdvance(rounding.rows[1][0]) + 16,
                 metrics.horizontalAdvance(rounding.rows[2][0]) + 16});
