@@ -9,6 +9,7 @@
 #include "core/date_text.h"
 #include "core/date_text_conversions.h"
 #include "core/date_text_parse.h"
+#include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -94,6 +95,35 @@ DeadlineTotals ComputeDeadlineTotals(const DeadlineRows& rows, int cursorRow) {
   }
   core::ReportNumericErrors(error, QStringLiteral("Scadenze"));
   return t;
+}
+
+QSet<int> DeadlineRightColumns() { return {kDeadlineAmount}; }
+QSet<int> DeadlineCentredColumns() { return {kDeadlineMark, kDeadlineDate, kDeadlinePaid, kDeadlinePayDate}; }
+
+core::GridCellColours DeadlineCellColours(int row, int column, const QString& mark, int stripeColour) {
+  const bool even = row % 2 == 0;
+  quint32 background = even ? quint32(stripeColour) : 0xFFFFFF;
+  if (mark.contains(QLatin1Char('<')))
+    background = even ? quint32(core::kMarkedRowColour) : 0xEAEAFF;
+  else if (mark.contains(QLatin1Char('=')))
+    background = even ? 0xCAFFCA : 0xE1FFE1;
+  if (column == kDeadlineAmount) background = core::AdjustColorBrightness(background, -6);
+  int text = 0;                                                                // black
+  if (column == kDeadlineDate) text = 0x800000;                                // navy
+  if (column == kDeadlineAmount) text = 0x000080;                              // maroon
+  if (column == kDeadlinePaid || column == kDeadlinePayDate) text = 0x0000FF;  // red
+  return {.text = text, .background = int(background)};
+}
+
+QStringList DeadlineTotalsNote(const QStringList& sums, int lineWidth) {
+  const int w = qRound(lineWidth / 5.0);
+  const auto line = [w](const QStringList& fields) {
+    QString text(w, QLatin1Char(' '));
+    for (const QString& f : fields) text += f.rightJustified(w);
+    return text;
+  };
+  return {QString(), QStringLiteral("Totali: "),
+          line({QStringLiteral("Pagate"), QStringLiteral("Non pagate"), QStringLiteral("Sommano")}), line(sums)};
 }
 
 void CommitDeadlineCell(DeadlineRows& rows, int row, int column) {

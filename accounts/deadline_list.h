@@ -3,8 +3,12 @@
 // the ones the chooser hid, eight cells a row; totals, the typed cells, "Segna Pagata", the move
 // to the next year, and the whole ledger written back.
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <array>
+
+#include "core/grid_utilities.h"
 
 namespace accounts {
 
@@ -37,6 +41,19 @@ struct DeadlineTotals {
   double partialPaid = 0, partialUnpaid = 0;
 };
 DeadlineTotals ComputeDeadlineTotals(const DeadlineRows& rows, int cursorRow);
+
+// How the window draws a cell and prints its column: the amount right-aligned, the weekday, the
+// two dates and the paid mark centred, the rest left-aligned.
+QSet<int> DeadlineRightColumns();
+QSet<int> DeadlineCentredColumns();
+// The colours of a cell of row (1 the first deadline) and column, 0x00BBGGRR: the background by
+// the row's mark in the first column (" <" past due, " =" due on the working date) and its
+// stripe, the amount column darker; the text by column.
+core::GridCellColours DeadlineCellColours(int row, int column, const QString& mark, int stripeColour);
+// The note printed after the deadlines: "Totali: " and two lines of four fields, each a fifth of
+// the text report's line: a blank one, then the captions "Pagate", "Non pagate", "Sommano" and
+// under them the sums shown, right-aligned.
+QStringList DeadlineTotalsNote(const QStringList& sums, int lineWidth);
 
 // A typed cell left: "+" copies the cell above, dates and amounts normalised, "P" or a blank.
 void CommitDeadlineCell(DeadlineRows& rows, int row, int column);

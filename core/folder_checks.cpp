@@ -2,6 +2,7 @@
 #include "core/folder_checks.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
@@ -78,6 +79,15 @@ QString GetStationSuffix() {
   const WorkstationState& ws = WS();
   const int station = ClampInt(ws.WorkstationUserCode, 1, qMax(1, ws.StationCount));
   return u'_' + folder_checks::TwoDigits(station);
+}
+
+QString StationCopyName(const QString& baseName) { return baseName + GetStationSuffix() + QStringLiteral(".dat"); }
+
+QString StationCopyOrPlainIn(const QString& folder, const QString& baseName) {
+  const QString base = WithTrailingSlash(folder);
+  for (const QString& candidate : {base + StationCopyName(baseName), base + baseName + QStringLiteral(".dat")})
+    if (QFileInfo::exists(candidate)) return candidate;
+  return {};
 }
 
 bool CheckFolderExists(const QString& folder, const QString& label) {

@@ -38,6 +38,11 @@ QString GetCompanySysFile(const QString& baseName, const QString& extension);
 QString ResolveCompanyFolder(const QString& path);
 QString GetCompanyLabel();   // "Azienda: " + CompanyName when filled
 QString GetStationSuffix();  // "_" + the station number (1..StationCount) as two digits
+// A settings file that follows the company (base name without ".dat"): the name under which a
+// company's folder keeps this station's copy of it ("wiSys" -> "wiSys_01.dat"), and the file the
+// folder gives this station: its own copy, else the plain file; empty when neither is there.
+QString StationCopyName(const QString& baseName);
+QString StationCopyOrPlainIn(const QString& folder, const QString& baseName);
 
 // True for a blank folder or one that exists; else asks whether to continue.
 bool CheckFolderExists(const QString& folder, const QString& label = {});

@@ -2,10 +2,13 @@
 #include "core/form_page_help_hook.h"
 
 #include <QFileInfo>
+#include <QTextBlock>
 #include <QTextDocument>
 
+#include "core/help_files.h"
 #include "core/number_format_parse.h"
 #include "core/placeholder.h"
+#include "core/rich_text.h"
 #include "core/rich_text_viewer_hook.h"
 
 namespace core {
@@ -45,6 +48,13 @@ void OpenCurrentHelpPage() {
 
 QString NumberedHelpHint(const QString& firstLine, int number) {
   return firstLine + QStringLiteral(" §") + QString::number(number);
+}
+
+QString HelpPageHint(const QString& formName, int number, HintNumber withNumber) {
+  QTextDocument page;
+  if (!LoadRichTextFile(GetHelpPageFile(formName, number), page).loaded || page.blockCount() <= 1) return {};
+  const QString first = page.firstBlock().text();
+  return withNumber == HintNumber::With ? NumberedHelpHint(first, number) : first;
 }
 
 int HelpPageOfHint(const QString& hint) {

@@ -66,13 +66,15 @@ bool ScratchWrites() { return scratchWrites.load(std::memory_order_relaxed); }
 // allows it (a crash leaves nothing behind), otherwise under a fresh name made exclusively. A new
 // target's file is created with the mode the target is to have (0660 for secrets whatever the
 // process's mask, set for that one creation, so there is no moment at which others may open it);
-// an existing target's mode is copied.
+// an existing target's mode is copied, a secret's cut to at most 0660 (an older file readable by
+// everybody is not kept so).
 int OpenTemporaryBeside(const QString& path, NewFileAccess access, QByteArray& named) {
   named.clear();
   const QByteArray target = QFile::encodeName(path);
   struct stat st {};
   const bool exists = ::stat(target.constData(), &st) == 0 && S_ISREG(st.st_mode);
-  const bool secret = access == NewFileAccess::OwnerAndGroup && !exists;
+  const bool secretFile = access == NewFileAccess::OwnerAndGroup;
+  const bool secret = secretFile && !exists;
   const mode_t previous = secret ? ::umask(S_IRWXO) : 0;
   const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
   int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -85,7 +87,8 @@ int OpenTemporaryBeside(const QString& path, NewFileAccess access, QByteArray& n
     if (fd < 0) named.clear();
   }
   if (secret) ::umask(previous);
-  if (fd >= 0 && exists && ::fchmod(fd, st.st_mode & 07777) != 0) {
+  const mode_t kept = st.st_mode & (secretFile ? mode_t(0660) : mode_t(07777));
+  if (fd >= 0 && exists && ::fchmod(fd, kept) != 0) {
     ::close(fd);
     if (!named.isEmpty()) ::unlink(named.constData());
     named.clear();

@@ -30,7 +30,8 @@ WriteDurability ProcessWriteDurability();
 
 // Who may read a file that a whole-file write creates. Files holding secrets (passwords, mail
 // accounts) are created for their owner and group only (0660: the stations that share a folder
-// share its group), never readable by every local account. A file that exists keeps its mode.
+// share its group), never readable by every local account. A file that exists keeps its mode,
+// a secret's cut to at most 0660 whatever it was.
 enum class NewFileAccess { Default, OwnerAndGroup };
 
 // Reads a text file into lines. Returns false (and leaves lines empty) when it cannot be read.

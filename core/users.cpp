@@ -121,11 +121,20 @@ bool ReadUsersFile(const QString& path, UsersState& u) {
 void LoadUsersFile() {
   UsersState& u = Users();
   const QString path = GetUsersFileName();
-  if (ReadUsersFile(path, u) || !QFileInfo::exists(path)) return;
-  // Defaults in memory would open the program with access control off: the login refuses.
+  if (ReadUsersFile(path, u)) return;
+  if (QFileInfo::exists(path)) {
+    // Defaults in memory would open the program with access control off: the login refuses.
+    u.UsersFileUnreadable = true;
+    ShowError(QStringLiteral("Il file degli utenti ") + path +
+              QStringLiteral(" è danneggiato o non può essere letto per intero"));
+    return;
+  }
+  // Only a new installation has neither the file, nor its good copy, nor the shared choice of
+  // access control: any station can delete a file of the shared folder, and a deleted file must
+  // neither switch access control off nor hand out the administrator's default password.
+  if (!QFileInfo::exists(GetUsersFileCopyName()) && !SharedCustomisation().SharedAccessControl) return;
   u.UsersFileUnreadable = true;
-  ShowError(QStringLiteral("Il file degli utenti ") + path +
-            QStringLiteral(" è danneggiato o non può essere letto per intero"));
+  ShowError(QStringLiteral("Il file degli utenti ") + path + QStringLiteral(" manca"));
 }
 
 bool RestoreUsersFileCopy() {

@@ -12,7 +12,9 @@ QString GetUsersFileName();  // DocumentsFolder + "PelmarPkey.dat"
 // The last good copy of the users' file, rewritten after every successful save ("PelmarPkey.Old").
 QString GetUsersFileCopyName();
 // Defaults, then the users' file when it can be read whole. A file that is there but cannot be
-// read whole is reported and marked (UsersFileUnreadable); the defaults then stay in memory.
+// read whole is reported and marked (UsersFileUnreadable); the defaults then stay in memory. A
+// missing file is the same when its good copy is there or the shared customisation says access
+// control is on: only a new installation starts from the defaults.
 void LoadUsersFile();
 // Rewrites the 604 lines; every password not yet hashed is hashed first; then the good copy.
 // False when not written: also when the file was there but could not be read whole at load (its

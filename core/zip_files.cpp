@@ -144,14 +144,37 @@ QString TooLargeReason(const QString& zipFile, const QString& folder, zip_uint64
   return QString();
 }
 
-// The folder that will hold the entry, made and checked to lie inside the root once links
-// are resolved.
-bool PrepareParentInside(const QString& root, const QString& target) {
-  const QString parent = QFileInfo(target).absolutePath();
-  if (!QDir().mkpath(parent)) return false;
+bool LiesInside(const QString& canonicalRoot, const QString& canonicalPath) {
+  return canonicalPath == canonicalRoot || canonicalPath.startsWith(canonicalRoot + QLatin1Char('/'));
+}
+
+enum class EntryFolder { Ready, Outside, NotMade };
+
+// A folder of the root (the one that holds a file entry, or a folder entry itself), made one
+// folder at a time from the root: each folder already there (a link included) is resolved and
+// must lie inside the root before anything is made in it, so a link to elsewhere never gets a
+// folder made through it.
+EntryFolder PrepareFolderInside(const QString& root, const QString& folder) {
   const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
-  const QString canonicalParent = QFileInfo(parent).canonicalFilePath();
-  return canonicalParent == canonicalRoot || canonicalParent.startsWith(canonicalRoot + QLatin1Char('/'));
+  if (canonicalRoot.isEmpty()) return EntryFolder::NotMade;
+  const QString relative =
+      QDir(QFileInfo(root).absoluteFilePath()).relativeFilePath(QFileInfo(folder).absoluteFilePath());
+  if (relative == QLatin1String("..") || relative.startsWith(QLatin1String("../"))) return EntryFolder::Outside;
+  QString current = canonicalRoot;
+  for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    if (part == QLatin1String(".")) continue;
+    const QFileInfo there(current + QLatin1Char('/') + part);
+    if (!there.exists() && !there.isSymLink()) {
+      if (!QDir(current).mkdir(part)) return EntryFolder::NotMade;
+      current = there.absoluteFilePath();
+      continue;
+    }
+    const QString resolved = there.canonicalFilePath();  // empty for a link to nothing: not inside
+    if (!LiesInside(canonicalRoot, resolved)) return EntryFolder::Outside;
+    if (!QFileInfo(resolved).isDir()) return EntryFolder::NotMade;
+    current = resolved;
+  }
+  return EntryFolder::Ready;
 }
 
 }  // namespace zip_files
@@ -247,14 +270,17 @@ UnzipResult UnzipAll(const QString& zipFile, const QString& folder, qint64 sizeL
     }
     const QString relative = QDir::cleanPath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
     const QString target = QDir(folder).filePath(relative);
-    if (name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\'))) {
-      if (!PrepareParentInside(folder, target + QStringLiteral("/.")) || !QDir().mkpath(target)) result.failed << name;
-      continue;
-    }
-    if (!PrepareParentInside(folder, target)) {
+    const bool folderEntry = name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\'));
+    const EntryFolder parent = PrepareFolderInside(folder, folderEntry ? target : QFileInfo(target).absolutePath());
+    if (parent == EntryFolder::Outside) {
       result.refused << name;
       continue;
     }
+    if (parent == EntryFolder::NotMade) {
+      result.failed << name;
+      continue;
+    }
+    if (folderEntry) continue;  // made with the folders on its way
     // A link already in the folder would carry the entry's bytes to wherever it points.
     if (QFileInfo(target).isSymLink()) {
       result.linked << name;

@@ -1,8 +1,9 @@
 #pragma once
 // Zip archives of backups and exports (deflate at the normal level, as zip tools write them),
 // and their extraction. A zip file is untrusted input: an entry that is absolute, that would
-// land outside the target folder ("../x") or on a symbolic link already there is refused,
-// nothing of it is written, and it is reported. Every file, zip or extracted, is written
+// land outside the target folder ("../x", or through a link to elsewhere) or on a symbolic link
+// already there is refused, nothing of it is written (not even a folder on its way), and it is
+// reported. Every file, zip or extracted, is written
 // through the checked whole-file write.
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,7 @@ struct UnzipResult {
   bool opened = false;   // the zip file exists and is a valid archive
   int extracted = 0;     // files written
   bool stopped = false;  // nothing extracted: more data than the limit or the free space
-  QStringList refused;   // entries outside the folder, not extracted
+  QStringList refused;   // entries outside the folder, not extracted and no folder made for them
   QStringList linked;    // entries over a symbolic link in the folder, not extracted
   QStringList failed;    // entries that could not be read or written; a file they would have
                          // replaced is as it was

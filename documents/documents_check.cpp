@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <functional>
 
 #include "core/clock.h"
 #include "core/messages.h"
@@ -138,6 +139,34 @@ void ShowErrorLog(const QString& title) {
   for (const QString& line : lines) core::AddProgressLogLine(line);
 }
 
+// Every live key of the open key file against its header (its number) and its line chain; the
+// header and line files may be closed (missing). A line file open for writing has a broken
+// chain cut where it went wrong; one open for reading is left as it is.
+struct KeyFileWalk {
+  std::function<void(qint64 record, bool header, const QString& text)> finding;
+  std::function<void(qint64 record, qint64 last)> checked;
+};
+void WalkKeyFile(QFile& keys, QFile& headers, QFile& lines, const KeyFileWalk& walk) {
+  const qint64 last = RecordCountOf(keys, kKeyRecordSize) - 1;
+  for (qint64 r = 1; r <= last; ++r) {
+    FILEKEY_TESTFATT2f key;
+    if (!ReadDocumentKeyRecord(keys, r, key)) break;
+    if (key.REC.NOMECLIFATT < 0 || !IsLiveState(key.STATO1)) continue;
+    FileRec_TestFatt2v header;
+    if (!headers.isOpen() || !ReadDocumentHeaderRecord(headers, key.REC.NUMRECTEST, header))
+      header = NewDocumentHeader();
+    if (key.NumDocu != header.REC.NumDoc)
+      walk.finding(r, true,
+                   QStringLiteral(" nella Testata (Key=%1) - (Test=%2)").arg(key.NumDocu).arg(header.REC.NumDoc));
+    if (key.REC.NUMRECDETT3 != kNoRecord && lines.isOpen()) {
+      DocumentLines read;
+      const QString errorText = ReadLineChainAt(lines, key, read.chain());
+      if (!errorText.isEmpty()) walk.finding(r, false, QLatin1Char(' ') + errorText);
+    }
+    walk.checked(r, last);
+  }
+}
+
 // One set of files of the integrity check: every live key of the open key file against its
 // header and its line chain. Returns the documents checked.
 int CheckOneKeyFile(const DocumentRef& files, QFile& keys, bool& errorFound, QDateTime& lastShown) {
@@ -152,41 +181,25 @@ int CheckOneKeyFile(const DocumentRef& files, QFile& keys, bool& errorFound, QDa
   const QString linesName = DocumentFileNameOf(files, QStringLiteral("DTT"), false);
   if (!OpenDocumentFileAt(lines, linesName, QIODevice::ReadWrite))
     OpenDocumentFileAt(lines, linesName, QIODevice::ReadOnly);
-  const qint64 last = RecordCountOf(keys, kKeyRecordSize) - 1;
   int checked = 0;
-  for (qint64 r = 1; r <= last; ++r) {
-    FILEKEY_TESTFATT2f key;
-    if (!ReadDocumentKeyRecord(keys, r, key)) break;
-    if (key.REC.NOMECLIFATT < 0 || !IsLiveState(key.STATO1)) continue;
-    FileRec_TestFatt2v header;
-    if (!headers.isOpen() || !ReadDocumentHeaderRecord(headers, key.REC.NUMRECTEST, header))
-      header = NewDocumentHeader();
-    if (key.NumDocu != header.REC.NumDoc) {
-      ++counters.headerErrors;
-      core::LogArchiveError(
-          prefix + QString::number(r) +
-          QStringLiteral(" nella Testata (Key=%1) - (Test=%2)").arg(key.NumDocu).arg(header.REC.NumDoc));
-      errorFound = true;
-    }
-    QString errorText;
-    if (key.REC.NUMRECDETT3 != kNoRecord && lines.isOpen()) {
-      DocumentLines read;
-      errorText = ReadLineChainAt(lines, key, read.chain());
-    }
-    ++counters.checked;
-    ++checked;
-    if (!errorText.isEmpty()) {
-      ++counters.detailErrors;
-      core::LogArchiveError(prefix + QString::number(r) + QLatin1Char(' ') + errorText);
-      errorFound = true;
-    }
-    const QDateTime now = core::Now();
-    if (!lastShown.isValid() || lastShown.msecsTo(now) >= 1000) {
-      lastShown = now;
-      core::UpdateWaitMessage(QStringLiteral("Controllo -> ") + kindTitle + QStringLiteral(": Anno ") + yearAndSeries +
-                              QStringLiteral(" (%1/%2)").arg(r).arg(last));
-    }
-  }
+  WalkKeyFile(keys, headers, lines,
+              {.finding =
+                   [&](qint64 r, bool header, const QString& text) {
+                     ++(header ? counters.headerErrors : counters.detailErrors);
+                     core::LogArchiveError(prefix + QString::number(r) + text);
+                     errorFound = true;
+                   },
+               .checked =
+                   [&](qint64 r, qint64 last) {
+                     ++counters.checked;
+                     ++checked;
+                     const QDateTime now = core::Now();
+                     if (!lastShown.isValid() || lastShown.msecsTo(now) >= 1000) {
+                       lastShown = now;
+                       core::UpdateWaitMessage(QStringLiteral("Controllo -> ") + kindTitle + QStringLiteral(": Anno ") +
+                                               yearAndSeries + QStringLiteral(" (%1/%2)").arg(r).arg(last));
+                     }
+                   }});
   return checked;
 }
 
@@ -306,6 +319,19 @@ int UpdateDocumentsData(const DocumentsRange& range, const DocumentsDataUpdate& 
                          DocumentLinkTagOf(documents.lastReached()),
                      28);
   return count;
+}
+
+QStringList CheckDocumentFileSet(const QString& keyFile, const QString& headerFile, const QString& lineFile) {
+  QFile keys(keyFile), headers(headerFile), lines(lineFile);
+  if (!keys.open(QIODevice::ReadOnly)) return {};
+  headers.open(QIODevice::ReadOnly);
+  lines.open(QIODevice::ReadOnly);
+  QStringList findings;
+  WalkKeyFile(keys, headers, lines,
+              {.finding = [&](qint64 r, bool,
+                              const QString& text) { findings << QStringLiteral("k=") + QString::number(r) + text; },
+               .checked = [](qint64, qint64) {}});
+  return findings;
 }
 
 void CheckDocumentFiles(int kind, int fromYear, int toYear, bool& errorFound) {

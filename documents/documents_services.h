@@ -43,6 +43,10 @@ DocumentFilesCheckCounters& DocumentCheckCounters();
 // with its header and its line chain, logging each disagreement to the archive-error log;
 // errorFound is set on any.
 void CheckDocumentFiles(int kind, int fromYear, int toYear, bool& errorFound);
+// The same comparison over one set of document files given by their paths (a backup's), read
+// only: nothing is mended. Each disagreement as "k=" + the key's record and the text the check
+// logs; empty when the set is sound. A missing header or line file reads as the check reads it.
+QStringList CheckDocumentFileSet(const QString& keyFile, const QString& headerFile, const QString& lineFile);
 
 // Deletes, updates the data of or checks the documents of the kind (documents_maintenance.h).
 enum class MaintenanceMode : int;

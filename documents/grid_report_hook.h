@@ -1,7 +1,9 @@
 #pragma once
 // A grid of a document window printed as a text report. The print engine installs the report at
 // start (printing::RegisterSeams); until one is installed it answers as the placeholder does.
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QAbstractItemModel;
@@ -9,12 +11,16 @@ class QAbstractItemModel;
 namespace documents {
 
 // The report's number (its settings), the title, and the rows (0 the titles) and columns
-// (lastColumn < 0: all) to print.
+// (lastColumn < 0: all) to print; the columns printed right-aligned or centred (the others
+// left-aligned) and the note printed after the rows, made for the text report's characters per
+// line (none when it gives no lines).
 struct GridReport {
   int reportNumber = 0;
   QString title;
   int firstRow = 0, lastRow = 0;
   int firstColumn = 0, lastColumn = -1;
+  QSet<int> rightColumns{}, centredColumns{};
+  std::function<QStringList(int lineWidth)> endNote{};
 };
 using GridReportPrinter = std::function<void(const QAbstractItemModel& grid, const GridReport& report)>;
 // Not part of the reset state: the printer stays installed for the whole run.

@@ -23,6 +23,9 @@ namespace einvoice {
 // providers' table by its address's domain; run after every load of the customisation
 // parameters (einvoice/mail_accounts.cpp).
 void CompletePecImapHost();
+// The certified-mail account has its incoming-mail (IMAP) server: its mailbox can be read
+// (einvoice/mail_accounts.cpp).
+bool PecIncomingServerSet();
 // The mail form (einvoice/mail_sending.cpp): true when the mail was handed over or skipped.
 bool ComposeEmail(const QString& to, const QString& cc, const QString& bcc, const QString& subject, const QString& body,
                   const QString& attachments, const QString& textsFile, bool showSkip, bool accountPageOnly,

@@ -239,4 +239,6 @@ void CompletePecImapHost() {
   CompleteAccountImapHost(MailAccountOfKind(1));
 }
 
+bool PecIncomingServerSet() { return !MailAccountOfKind(1).imapHost.trimmed().isEmpty(); }
+
 }  // namespace einvoice

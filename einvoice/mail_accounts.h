@@ -81,5 +81,7 @@ void CompleteAccountImapHost(MailAccount& account);
 // Run after every load of the customisation parameters: reads the accounts with them and
 // completes the certified account's IMAP host.
 void CompletePecImapHost();
+// The certified account has its IMAP server: "Scarica i Dati dalla pec" can read its mailbox.
+bool PecIncomingServerSet();
 
 }  // namespace einvoice

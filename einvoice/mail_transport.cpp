@@ -4,8 +4,10 @@
 #include <curl/curl.h>
 
 #include <QUrl>
+#include <algorithm>
 #include <mutex>
 
+#include "core/program_log.h"
 #include "core/state.h"
 #include "einvoice/mail_accounts.h"
 
@@ -42,22 +44,42 @@ size_t Feed(char* buffer, size_t size, size_t count, void* source) {
   return n;
 }
 
-// The commands the client sends, watched only for the login's start (never logged: the AUTH
-// line carries the credentials).
-struct LoginWatch {
-  std::function<void()> loginStarts;
+// The conversation with the server, watched while a transfer runs for the login's start (the
+// commands sent are never logged: the AUTH line carries the credentials) and for the server's
+// last refusal, whose words follow the reason the user reads. The handle stops calling back when
+// the watch ends, before the closing exchange of its cleanup.
+class ServerWatch {
+ public:
+  ServerWatch(CURL* curl, std::function<void()> loginStarts) : curl_(curl), loginStarts_(std::move(loginStarts)) {
+    curl_easy_setopt(curl_, CURLOPT_DEBUGFUNCTION, &ServerWatch::Called);
+    curl_easy_setopt(curl_, CURLOPT_DEBUGDATA, this);
+    curl_easy_setopt(curl_, CURLOPT_VERBOSE, 1L);
+  }
+  ~ServerWatch() {
+    curl_easy_setopt(curl_, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(curl_, CURLOPT_DEBUGFUNCTION, nullptr);
+    curl_easy_setopt(curl_, CURLOPT_DEBUGDATA, nullptr);
+  }
+  ServerWatch(const ServerWatch&) = delete;
+  ServerWatch& operator=(const ServerWatch&) = delete;
+  const QString& refusal() const { return refusal_; }
+
+ private:
+  static int Called(CURL*, curl_infotype type, char* data, size_t size, void* self) {
+    auto* w = static_cast<ServerWatch*>(self);
+    if (type == CURLINFO_HEADER_OUT && w->loginStarts_ && size >= 4 && qstrnicmp(data, "AUTH", 4) == 0) {
+      w->loginStarts_();
+      w->loginStarts_ = nullptr;
+    }
+    if (type == CURLINFO_HEADER_IN) KeepServerRefusal(w->refusal_, QByteArray::fromRawData(data, qsizetype(size)));
+    return 0;
+  }
+  CURL* curl_;
+  std::function<void()> loginStarts_;
+  QString refusal_;
 };
 
-int WatchCommands(CURL*, curl_infotype type, char* data, size_t size, void* watch) {
-  auto* w = static_cast<LoginWatch*>(watch);
-  if (type == CURLINFO_HEADER_OUT && w->loginStarts && size >= 4 && qstrnicmp(data, "AUTH", 4) == 0) {
-    w->loginStarts();
-    w->loginStarts = nullptr;
-  }
-  return 0;
-}
-
-// What the user reads first: the reason in Italian; the library's own text follows.
+// What the user reads: the reason in Italian.
 QString ItalianReason(CURLcode code) {
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST: return QStringLiteral("server non trovato");
@@ -68,6 +90,11 @@ QString ItalianReason(CURLcode code) {
     case CURLE_SSL_CACERT_BADFILE: return QStringLiteral("certificati di fiducia non leggibili");
     case CURLE_SSL_CONNECT_ERROR: return QStringLiteral("connessione protetta non riuscita");
     case CURLE_USE_SSL_FAILED: return QStringLiteral("il server non consente una connessione protetta");
+    case CURLE_URL_MALFORMAT: return QStringLiteral("nome del server non valido");
+    case CURLE_GOT_NOTHING: return QStringLiteral("il server ha chiuso la connessione senza rispondere");
+    case CURLE_WEIRD_SERVER_REPLY: return QStringLiteral("risposta del server non comprensibile");
+    case CURLE_REMOTE_ACCESS_DENIED: return QStringLiteral("accesso negato dal server");
+    case CURLE_QUOTE_ERROR: return QStringLiteral("il server ha rifiutato il comando");
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR: return QStringLiteral("connessione interrotta");
     case CURLE_SEND_FAIL_REWIND:
@@ -91,9 +118,14 @@ bool IsConnectionFailure(CURLcode code) {
   }
 }
 
-QString ErrorText(CURLcode code, const char* buffer) {
+// The reason in Italian, then the server's own words when it gave any. The library's English
+// goes to the error log only, for whoever looks into the failure.
+QString ErrorText(CURLcode code, const char* buffer, const QString& refusal) {
   const QString detail = *buffer ? QString::fromUtf8(buffer) : QString::fromUtf8(curl_easy_strerror(code));
-  return ItalianReason(code) + QStringLiteral(" (") + detail + QStringLiteral(")");
+  core::LogErrorLine(QStringLiteral("Posta: ") + detail + QStringLiteral(" (codice ") + QString::number(int(code)) +
+                     QLatin1Char(')'));
+  const QString reason = ItalianReason(code);
+  return refusal.isEmpty() ? reason : reason + QStringLiteral(" (il server risponde: ") + refusal + QLatin1Char(')');
 }
 
 void SetTls(CURL* curl, int tlsUse) {
@@ -114,6 +146,32 @@ QString Url(const QString& scheme, const QString& host, int port, const QString&
 }  // namespace mail_transport
 
 MailConnectionState& MailConnection() { return core::StateOf<MailConnectionState>(); }
+
+QString ServerRefusalLine(const QByteArray& received) {
+  constexpr qsizetype kLongest = 200;  // a reply line, not a message's text
+  qsizetype end = received.indexOf('\n');
+  if (end < 0) end = received.size();
+  const QString text = QString::fromUtf8(received.left(std::min(end, kLongest))).simplified();
+  // SMTP: a reply code of a transient or lasting failure, "535 5.7.8 ..." or "535-...".
+  if (text.size() >= 4 && (text[0] == u'4' || text[0] == u'5') && text[1].isDigit() && text[2].isDigit() &&
+      (text[3] == u' ' || text[3] == u'-'))
+    return text;
+  // IMAP: a tagged or untagged NO, BAD or BYE; its words without the tag.
+  const qsizetype blank = text.indexOf(u' ');
+  if (blank <= 0) return {};
+  const QString answer = text.mid(blank + 1);
+  for (const char* word : {"NO", "BAD", "BYE"}) {
+    const QLatin1String w(word);
+    if (answer.startsWith(w, Qt::CaseInsensitive) && (answer.size() == w.size() || answer[w.size()] == u' '))
+      return answer;
+  }
+  return {};
+}
+
+void KeepServerRefusal(QString& kept, const QByteArray& received) {
+  const QString refusal = ServerRefusalLine(received);
+  if (!refusal.isEmpty()) kept = refusal;
+}
 
 SmtpOutcome SendSmtpMessage(const MailAccount& account, const QStringList& recipients, const QByteArray& message,
                             const std::function<void(const QString&)>& stage) {
@@ -149,18 +207,15 @@ SmtpOutcome SendSmtpMessage(const MailAccount& account, const QStringList& recip
   curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, &Feed);
   curl_easy_setopt(curl.get(), CURLOPT_READDATA, &upload);
   curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
-  LoginWatch login{[&] { stage(QStringLiteral(" -> Autenticazione")); }};
-  if (!user.isEmpty()) {
-    curl_easy_setopt(curl.get(), CURLOPT_DEBUGFUNCTION, &WatchCommands);
-    curl_easy_setopt(curl.get(), CURLOPT_DEBUGDATA, &login);
-    curl_easy_setopt(curl.get(), CURLOPT_VERBOSE, 1L);
-  }
+  const ServerWatch watch(
+      curl.get(), user.isEmpty() ? std::function<void()>() : [&] { stage(QStringLiteral(" -> Autenticazione")); });
   stage(QStringLiteral(" -> Connessione"));
   const CURLcode code = curl_easy_perform(curl.get());
   if (code != CURLE_OK) {
     outcome.failure = IsConnectionFailure(code) ? SmtpFailure::Connection : SmtpFailure::Sending;
-    outcome.errorText = ErrorText(code, errorBuffer);
+    outcome.errorText = ErrorText(code, errorBuffer, watch.refusal());
   }
+  curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, nullptr);  // the buffer ends before the handle's cleanup
   return outcome;
 }
 
@@ -207,10 +262,11 @@ bool ImapSession::perform(const QString& path, const QString& custom, QByteArray
   curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.isEmpty() ? nullptr : request.constData());
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
+  const ServerWatch watch(curl, {});
   const CURLcode code = curl_easy_perform(curl);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
   if (code == CURLE_OK) return true;
-  error_ = ErrorText(code, errorBuffer);
+  error_ = ErrorText(code, errorBuffer, watch.refusal());
   return false;
 }
 

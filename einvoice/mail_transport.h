@@ -22,13 +22,20 @@ MailConnectionState& MailConnection();
 enum class SmtpFailure { None, Connection, Sending };
 struct SmtpOutcome {
   SmtpFailure failure = SmtpFailure::None;
-  QString errorText;  // Italian reason, then the library's words
+  QString errorText;  // the reason in Italian, then the server's own words when it gave any
   bool sent() const { return failure == SmtpFailure::None; }
 };
 // `stage` is told " -> Connessione", " -> Autenticazione" (when the account logs in) and
 // " -> Invio del messaggio" as the sending goes on.
 SmtpOutcome SendSmtpMessage(const MailAccount& account, const QStringList& recipients, const QByteArray& message,
                             const std::function<void(const QString&)>& stage);
+
+// The server's words in a line it sent when they refuse something: an SMTP reply of code 4xx or
+// 5xx as it stands, an IMAP NO, BAD or BYE without its tag; empty for any other line.
+QString ServerRefusalLine(const QByteArray& received);
+// The server's last refusal over a conversation: a refusal line replaces the one kept, any other
+// line (an "OK", a greeting, a "BYE" of no refusal...) leaves it.
+void KeepServerRefusal(QString& kept, const QByteArray& received);
 
 struct ImapEndpoint {
   QString host;

@@ -310,9 +310,13 @@ void ShowArticleStock(RowInfoView& v, LineEditorGrid& grid, int r, storage::Punt
     bool error = false;
     const core::SystemDataState& sys = core::SystemData();
     const QString total = PackagesTotalText(grid, EditorColumns().PackagesFormatCode, sys.QuantityFormat, error);
+    const bool delivered = documents::IsDeliveredQuantityTracked();
+    // A cell of the column that is no number is said, by the column's heading.
+    core::ReportNumericErrors(
+        error, QStringLiteral("Numero ") + (delivered ? QStringLiteral("Consegnato") : QStringLiteral("Colli")));
     v.packagesText = PackagesLabelText(
-        documents::IsDeliveredQuantityTracked(), total,
-        storage::GetPredefinedFieldName(storage::ArticlesArchive(), documents::kArtPiecesPerPackage), pieces);
+        delivered, total, storage::GetPredefinedFieldName(storage::ArticlesArchive(), documents::kArtPiecesPerPackage),
+        pieces);
   }
   if (core::IsMultiWarehouseEnabled()) v.warehouseQuantities = masters::WarehouseQuantitiesText();
 }
@@ -504,6 +508,9 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   v.controls[QStringLiteral("Button_VisArt")].visible = mayOpen;
   v.controls[QStringLiteral("GroupBox_Note")].visible = mayOpen;
   v.controls[QStringLiteral("QuantitaDisponibile1")].visible = v.found && documents::ManagesCommittedQuantity();
+  // The stock captions go with the stock of an article shown: none while "Nascondi dati" is ticked.
+  for (const char* caption : {"Label15", "Label16", "Label67"})
+    v.controls[QLatin1String(caption)].visible = v.found && v.showStock;
   return v;
 }
 

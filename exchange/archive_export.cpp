@@ -23,8 +23,10 @@
 #include "documents/document_series.h"
 #include "documents/document_state.h"
 #include "exchange/archive_restore.h"
+#include "exchange/backup_contents.h"
 #include "exchange/backup_data_save.h"
 #include "exchange/backup_run.h"
+#include "exchange/restore_file_check.h"
 #include "storage/archive_types.h"
 
 namespace exchange {
@@ -118,12 +120,13 @@ void Line(ArchiveCopyWindow& w, const QString& text, bool counted = false) {
   if (counted) ++w.counter;
 }
 
-// One mask from source to target; a call that copied something counts one.
+// One mask from source to target; a call that copied something counts one. A restore leaves
+// the backup's marker out of the company's folder.
 void CopyMask(ArchiveCopyWindow& w, const QString& source, const QString& target, const QString& mask) {
   CopyOptions options = CopyOptions::FromSystemData();
   options.onlyChanged = w.onlyChanged;
-  if (CopyFolderFiles(source, target, mask, WaitMessage::Off, SpareCopy::No, ProgressLines::Off, CopyKind::Full,
-                      options, w.tally))
+  const auto copy = w.mode == ArchiveCopyMode::Restore ? CopyFolderFilesUnmarked : CopyFolderFiles;
+  if (copy(source, target, mask, WaitMessage::Off, SpareCopy::No, ProgressLines::Off, CopyKind::Full, options, w.tally))
     ++w.counter;
 }
 
@@ -358,6 +361,20 @@ QStringList DocumentMasks(const ArchiveCopyWindow& w, int year) {
   return masks;
 }
 
+// The files of source that the masks of the window's choices take.
+QStringList FilesOfMasks(const ArchiveCopyWindow& w, const QString& source) {
+  QStringList masks = ArchiveCopyMasks(w);
+  for (int year = w.firstYear; year <= w.secondYear; ++year) masks << DocumentMasks(w, year);
+  QStringList names;
+  for (const QString& name : QDir(source).entryList(QDir::Files, QDir::Name))
+    for (const QString& mask : masks)
+      if (MaskMatches(mask, name)) {
+        names << name;
+        break;
+      }
+  return names;
+}
+
 }  // namespace archive_export
 
 void RunArchiveCopy(ArchiveCopyWindow& w) {
@@ -373,9 +390,27 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
   const QString other = WithSlash(core::ResolveDataRelativeFolder(core::StoredPathToLocal(w.folder.trimmed())));
   const QString source = exporting ? data : other;
   const QString target = exporting ? other : data;
+  // A whole restore brings into the company's folders only the company's files of the backup.
+  const BackupContents contents = BackupContents::FromProgram();
+  const QStringList wholeFiles = !exporting && AllBox(w) ? RestoredCompanyFiles(source, contents) : QStringList();
+  // This program's data are checked before anything is staged: a damaged file refuses them all.
+  if (!exporting && w.variant == 5) {
+    const DamagedRecordFile damaged =
+        FindDamagedRecordFile(source, AllBox(w) ? wholeFiles : archive_export::FilesOfMasks(w, source));
+    if (damaged.found()) {
+      core::HideWaitMessage();
+      w.counter = 0;
+      ReportDamagedRecordFile(source, damaged);
+      return;
+    }
+  }
   // A restore writes into the data folders only what was copied whole: it copies into a
   // folder beside them first and moves the files in when nothing failed.
   RestoreStaging staging(exporting ? RestoreStaging::Direct : RestoreStaging::Staged);
+  // The company as it was at the backup: its files the backup does not hold are set aside.
+  const auto setAside = [&](const QString& folder) {
+    if (!wholeFiles.isEmpty()) staging.setAside(folder, FilesToSetAside(folder, wholeFiles, contents));
+  };
   if (!AllBox(w)) {
     const QString into = staging.folderFor(target);
     const QStringList masks = ArchiveCopyMasks(w);
@@ -401,13 +436,18 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
         core::ShowTranslatedWarning(
             QStringLiteral("La cartella Dati è diversa dalla cartella di Prima Nota, "
                            "questo può comportare una sovrapposizione dei dati copiati"));
-      if (exporting)
+      if (exporting) {
         CopyWholeDataFolder(w, cashBook, other);
-      else
-        CopyWholeDataFolder(w, other, staging.folderFor(cashBook));
+      } else {
+        CopyWholeDataFolder(w, other, staging.folderFor(cashBook), &wholeFiles);
+        setAside(cashBook);
+      }
     }
-    CopyWholeDataFolder(w, source, staging.folderFor(target));
-    if (!exporting) StageInstallationFiles(w, staging, source);
+    CopyWholeDataFolder(w, source, staging.folderFor(target), exporting ? nullptr : &wholeFiles);
+    if (!exporting) {
+      StageInstallationFiles(w, staging, source);
+      setAside(target);
+    }
   }
   const int notCopied = w.tally.failed + staging.commit(w.tally.failed == 0);
   if (!exporting && !staging.refused() && notCopied == 0 && w.counter > 0) {
@@ -425,6 +465,10 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Non si riesce a salvare su: "), detail);
   } else if (w.counter < 1) {
     core::ShowTranslatedWarning(QStringLiteral("Dati non trovati"));
+  } else if (!staging.setAsideFolders().isEmpty()) {
+    core::ShowTranslatedMessageParts(QStringLiteral("Copia Dati terminata. I file dell'azienda che il salvataggio non "
+                                                    "contiene sono stati messi da parte (non cancellati) in: "),
+                                     staging.setAsideFolders().join(QStringLiteral(", ")), QString());
   } else {
     core::ShowTranslatedMessage(QStringLiteral("Copia Dati terminata"));
   }

@@ -121,8 +121,10 @@ QStringList ArchiveCopyMasks(const ArchiveCopyWindow& window);
 bool RunArchiveCopyButton(ArchiveCopyWindow& window);
 // The copy of the window's choices; the closing message.
 void RunArchiveCopy(ArchiveCopyWindow& window);
-// Every file of source into target (and the photos); counts the files copied.
-void CopyWholeDataFolder(ArchiveCopyWindow& window, const QString& source, const QString& target);
+// Every file of source into target (and the photos), or only the files named in `only` when
+// given (a whole restore's: the company's files of a backup); counts the files copied.
+void CopyWholeDataFolder(ArchiveCopyWindow& window, const QString& source, const QString& target,
+                         const QStringList* only = nullptr);
 // "anche i Dati Sistema": system data and customisation of the other installation.
 void ImportSystemData(ArchiveCopyWindow& window);
 

@@ -10,9 +10,11 @@
 
 #include "accounts/accounts_services.h"
 #include "core/access_rights.h"
+#include "core/clock.h"
 #include "core/company_identity.h"
 #include "core/custom_parameters.h"
 #include "core/file_lookup.h"
+#include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/system_data.h"
@@ -21,9 +23,11 @@
 #include "core/wait_window.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
+#include "exchange/backup_contents.h"
 #include "exchange/backup_services.h"
 #include "exchange/data_conversion.h"
 #include "exchange/variant4_conversion.h"
+#include "storage/archive_types.h"
 
 namespace exchange {
 
@@ -79,8 +83,40 @@ struct RestoreJournal {
   QList<std::pair<QString, QString>> moves;
 };
 
+// A move from the target's staging folder into the same place of the target.
+bool IsStagedMove(const QString& target, const QString& from, const QString& to) {
+  return from.startsWith(StageOf(target)) && !from.contains(QStringLiteral("/../")) && to.startsWith(Slash(target)) &&
+         !to.contains(QStringLiteral("/../")) && to.mid(Slash(target).size()) == from.mid(StageOf(target).size());
+}
+
+// A move of a file of the target into a set-aside folder of the target, under its own name.
+bool IsSetAsideMove(const QString& target, const QString& from, const QString& to) {
+  if (!from.startsWith(Slash(target)) || !to.startsWith(Slash(target))) return false;
+  const QString name = from.mid(Slash(target).size());
+  const QString place = to.mid(Slash(target).size());
+  const qsizetype slash = place.indexOf(u'/');
+  return !name.isEmpty() && !name.contains(u'/') && name != QStringLiteral("..") &&
+         place.startsWith(kSetAsideFolderPrefix) && slash > 0 && place.mid(slash + 1) == name &&
+         !place.left(slash).contains(QStringLiteral(".."));
+}
+
+// The set-aside folder of a move, empty for a staged move.
+QString SetAsideFolderOf(const QStringList& targets, const QString& from, const QString& to) {
+  for (const QString& t : targets)
+    if (IsSetAsideMove(t, from, to)) return QFileInfo(to).path() + u'/';
+  return {};
+}
+
+// A name for the set-aside folder inside the target that is not taken yet.
+QString FreeSetAsideName(const QString& target) {
+  const QString base = kSetAsideFolderPrefix + core::Now().toString(QStringLiteral("dd-MM-yyyy HH.mm.ss"));
+  QString name = base;
+  for (int n = 2; QFileInfo::exists(Slash(target) + name); ++n) name = base + QStringLiteral(" (%1)").arg(n);
+  return name;
+}
+
 // The journal read back; a move that does not go from a listed target's staging folder into
-// that target is not taken.
+// that target, or from the target into one of its set-aside folders, is not taken.
 RestoreJournal ReadJournal(const QByteArray& text) {
   RestoreJournal j;
   for (const QByteArray& line : text.split('\n')) {
@@ -93,8 +129,7 @@ RestoreJournal ReadJournal(const QByteArray& text) {
     if (parts.size() != 3 || parts[0] != "M") continue;
     const QString from = QString::fromUtf8(parts[1]), to = QString::fromUtf8(parts[2]);
     for (const QString& t : j.targets)
-      if (from.startsWith(StageOf(t)) && !from.contains(QStringLiteral("/../")) && to.startsWith(Slash(t)) &&
-          !to.contains(QStringLiteral("/../")) && to.mid(Slash(t).size()) == from.mid(StageOf(t).size())) {
+      if (IsStagedMove(t, from, to) || IsSetAsideMove(t, from, to)) {
         j.moves.append({from, to});
         break;
       }
@@ -143,12 +178,34 @@ QString RestoreStaging::folderFor(const QString& target) {
   return stage;
 }
 
+void RestoreStaging::setAside(const QString& target, const QStringList& names) {
+  if (kind_ != Staged || names.isEmpty()) return;
+  // The target is one of the journal's, so that its set-aside moves are taken at the next start.
+  if (!targets_.contains(target) && folderFor(target).isEmpty()) return;
+  aside_.append({target, names});
+}
+
 int RestoreStaging::commit(bool whole) {
   int failed = 0;
   bool journalWritten = false;
+  asideFolders_.clear();
+  QStringList madeFolders;  // set-aside folders made for this commit, taken away when unused
   if (kind_ == Staged && whole && !refused_) {
     // Every move is checked first: one file that cannot take its place stops them all.
     QList<std::pair<QString, QString>> moves;
+    // The target's files the restore does not bring back go first, into their own folder.
+    for (const auto& [target, names] : aside_) {
+      const QString folder = Slash(target) + FreeSetAsideName(target) + u'/';
+      if (!QDir().mkpath(folder)) {
+        failed += int(names.size());
+        continue;
+      }
+      madeFolders << folder;
+      for (const QString& name : names) {
+        if (!QFileInfo(Slash(target) + name).isFile()) ++failed;
+        moves.append({Slash(target) + name, folder + name});
+      }
+    }
     for (const QString& target : targets_) {
       const QString stage = StageOf(target);
       QDirIterator it(stage, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -178,6 +235,12 @@ int RestoreStaging::commit(bool whole) {
   // A move that failed after the journal keeps its staged files and the journal: the next
   // start finishes the restore.
   finishLater_ = journalWritten && failed > 0;
+  for (const QString& folder : madeFolders)
+    if (!QDir(folder).isEmpty())
+      asideFolders_ << folder;
+    else if (!finishLater_)
+      QDir().rmdir(folder);
+  aside_.clear();
   if (!finishLater_)
     for (const QString& t : targets_) RemoveStage(t);
   targets_.clear();
@@ -225,9 +288,18 @@ bool FinishInterruptedRestore() {
   }
   for (const QString& t : journal.targets) RemoveStage(t);
   QFile::remove(path);
-  core::ShowTranslatedMessage(what + QStringLiteral(" era stato interrotto: è stato completato (") +
-                              QString::number(journal.moves.size()) + QStringLiteral(" file, ") +
-                              QString::number(moved) + QStringLiteral(" spostati ora)"));
+  QStringList asideFolders;
+  for (const auto& [from, to] : journal.moves) {
+    const QString folder = SetAsideFolderOf(journal.targets, from, to);
+    if (!folder.isEmpty() && !asideFolders.contains(folder)) asideFolders << folder;
+  }
+  QString done = what + QStringLiteral(" era stato interrotto: è stato completato (") +
+                 QString::number(journal.moves.size()) + QStringLiteral(" file, ") + QString::number(moved) +
+                 QStringLiteral(" spostati ora)");
+  if (!asideFolders.isEmpty())
+    done += QStringLiteral(". I file che il salvataggio non conteneva sono stati messi da parte in: ") +
+            asideFolders.join(QStringLiteral(", "));
+  core::ShowTranslatedMessage(done);
   return true;
 }
 
@@ -244,13 +316,14 @@ void StageInstallationFiles(ArchiveCopyWindow& w, RestoreStaging& staging, const
   }
 }
 
-void CopyWholeDataFolder(ArchiveCopyWindow& w, const QString& source, const QString& target) {
+void CopyWholeDataFolder(ArchiveCopyWindow& w, const QString& source, const QString& target, const QStringList* only) {
   if (!QDir().mkpath(target)) return;
   CopyOptions options = CopyOptions::FromSystemData();
   options.onlyChanged = w.onlyChanged;
   const FolderTimes times(target);
   const QFileInfoList entries = QDir(source).entryInfoList(QDir::Files, QDir::Name);
   for (const QFileInfo& f : entries) {
+    if (only != nullptr && !only->contains(f.fileName())) continue;
     const int before = w.tally.copied;
     BackupCopyFile(target, f.absoluteFilePath(), f.lastModified(), CopyKind::Full, SpareCopy::No, options, &times,
                    w.tally);
@@ -263,13 +336,27 @@ void CopyWholeDataFolder(ArchiveCopyWindow& w, const QString& source, const QStr
   BackupPhotos(source, target, CopyKind::Full, options, ProgressLines::Off, w.tally);
 }
 
+namespace archive_restore {
+
+// This station's settings file `index` of StationSettingsFiles in a folder: under the name a
+// backup keeps it by, else (another installation's folder, an earlier backup) its own name.
+QString StationSettingsFileIn(const QString& folder, int index) {
+  const StationSettingsFile file = StationSettingsFiles(!core::CompanyNaming().SameCustomisationForAllCompanies,
+                                                        storage::S().ContactsArchiveName)[index];
+  for (const QString& name : {file.nameInBackup, file.name})
+    if (core::FileExistsNoCase(folder, name)) return core::FindFileNoCase(folder, name);
+  return {};
+}
+
+}  // namespace archive_restore
+
 void ImportSystemData(ArchiveCopyWindow& w) {
   if (!ArchiveCopyControlsOf(w).systemDataVisible || !w.systemData) return;
   core::WorkstationState& ws = core::WS();
   const bool multiUser = ws.MultiUserMode;
   ws.MultiUserMode = false;
   const QString folder = Slash(core::ResolveDataRelativeFolder(core::StoredPathToLocal(w.systemFolder.trimmed())));
-  const QString system = core::FindFileNoCase(folder, QStringLiteral("wiSys.dat"));
+  const QString system = StationSettingsFileIn(folder, 0);
   if (QFileInfo::exists(system)) {
     const core::WorkingFoldersState folders = core::WorkingFolders();
     const QString userName = ws.WorkstationUserName;
@@ -288,7 +375,7 @@ void ImportSystemData(ArchiveCopyWindow& w) {
       core::SaveSystemData();
     }
   }
-  const QString custom = core::FindFileNoCase(folder, QStringLiteral("wiultima.dat"));
+  const QString custom = StationSettingsFileIn(folder, 1);
   if (QFileInfo::exists(custom)) {
     w.lines << QStringLiteral("-> Preferenze programma");
     ++w.counter;

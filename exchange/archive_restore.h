@@ -29,10 +29,17 @@ class RestoreStaging {
   bool begin(const QString& what, const QStringList& targets);
   // Empty when the staging folder is refused (a copy into an empty folder fails).
   QString folderFor(const QString& target);
-  // whole: the moves are written to the restore journal, then every staged file is moved into
-  // its target, then the journal goes; otherwise, or when a staging folder was refused,
-  // everything staged is dropped. The number of files that could not be moved.
+  // Files of a target that the restore does not bring back: at the commit, with the staged
+  // files and in the same journal, moved into a folder of their own inside the target, named
+  // for the restore (kSetAsideFolderPrefix and the moment), never deleted.
+  void setAside(const QString& target, const QStringList& names);
+  // whole: the moves are written to the restore journal, then the files set aside and every
+  // staged file are moved into their places, then the journal goes; otherwise, or when a
+  // staging folder was refused, everything staged is dropped and nothing is set aside. The
+  // number of files that could not be moved.
   int commit(bool whole);
+  // The folders the last commit set files aside into.
+  const QStringList& setAsideFolders() const { return asideFolders_; }
   // A staging folder was refused (and the user told so): nothing is restored.
   bool refused() const { return refused_; }
   // The last commit moved some files and left the others, with its journal, to the next start.
@@ -45,7 +52,12 @@ class RestoreStaging {
   bool refused_ = false;
   bool begun_ = false;  // a named journal is on disk
   bool finishLater_ = false;
+  QList<std::pair<QString, QStringList>> aside_;  // target, names
+  QStringList asideFolders_;
 };
+
+// The start of the name of the folder a whole restore sets the company's later files aside in.
+inline const QString kSetAsideFolderPrefix = QStringLiteral("Messi da parte dal ripristino del ");
 
 inline const QString kRestoreStagingName = QStringLiteral("Ripristino.tmp");
 // The restore journal in the data root: present only while a restore moves its files in, or

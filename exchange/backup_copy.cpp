@@ -126,9 +126,11 @@ class CopyBatch {
 };
 
 // BackupCopyFile into a batch: the same choice of what to copy, the copying left to the batch.
+// The copy takes the source's name, or `nameInTarget` when one is given.
 void AddFileCopy(const QString& targetFolder, const QString& sourceFile, const QDateTime& sourceTime, CopyKind kind,
-                 SpareCopy spare, const CopyOptions& options, const FolderTimes* targetTimes, CopyBatch& batch) {
-  const QString name = QFileInfo(sourceFile).fileName();
+                 SpareCopy spare, const CopyOptions& options, const FolderTimes* targetTimes, CopyBatch& batch,
+                 const QString& nameInTarget = {}) {
+  const QString name = nameInTarget.isEmpty() ? QFileInfo(sourceFile).fileName() : nameInTarget;
   // A folder has no extension of two or three letters but may look as if it had: never copied.
   if (IsExcludedFromBackup(ExtensionOf(name), IsFullCopy(kind, options))) return;
   const QString destination = WithSlash(targetFolder) + name;
@@ -194,16 +196,34 @@ bool MaskMatches(const QString& mask, const QString& name) {
   return backup_copy::TakesEveryName(m) || backup_copy::MaskPattern(m).match(name).hasMatch();
 }
 
+namespace backup_copy {
+
+// The record-file extensions that get a spare copy.
+const QStringList& SparedExtensions() {
+  static const QStringList spared = {QStringLiteral("ARC"), QStringLiteral("DAT"), QStringLiteral("KEY"),
+                                     QStringLiteral("REC"), QStringLiteral("TAB")};
+  return spared;
+}
+
+}  // namespace backup_copy
+
 QString SpareCopyName(const QString& fileName) {
   const qsizetype dot = fileName.lastIndexOf(u'.');
   if (dot < 0) return {};
   const QString ext = fileName.mid(dot + 1);
-  static const QStringList spared = {QStringLiteral("ARC"), QStringLiteral("DAT"), QStringLiteral("KEY"),
-                                     QStringLiteral("REC"), QStringLiteral("TAB")};
-  if (!spared.contains(ext.toUpper())) return {};
+  if (!backup_copy::SparedExtensions().contains(ext.toUpper())) return {};
   QString spareExt = ext;
   spareExt[2] = u'-';
   return fileName.left(dot + 1) + spareExt;
+}
+
+bool IsSpareCopyName(const QString& fileName) {
+  const qsizetype dot = fileName.lastIndexOf(u'.');
+  const QString ext = dot < 0 ? QString() : fileName.mid(dot + 1).toUpper();
+  if (ext.size() != 3 || ext[2] != u'-') return false;
+  for (const QString& spared : backup_copy::SparedExtensions())
+    if (spared.left(2) == ext.left(2)) return true;
+  return false;
 }
 
 FolderTimes::FolderTimes(const QString& folder) {
@@ -227,6 +247,13 @@ void BackupCopyFile(const QString& targetFolder, const QString& sourceFile, cons
                     SpareCopy spare, const CopyOptions& options, const FolderTimes* targetTimes, CopyTally& tally) {
   backup_copy::CopyBatch batch(tally);
   backup_copy::AddFileCopy(targetFolder, sourceFile, sourceTime, kind, spare, options, targetTimes, batch);
+}
+
+void BackupCopyFileAs(const QString& targetFolder, const QString& sourceFile, const QString& nameInTarget,
+                      const QDateTime& sourceTime, CopyKind kind, SpareCopy spare, const CopyOptions& options,
+                      CopyTally& tally) {
+  backup_copy::CopyBatch batch(tally);
+  backup_copy::AddFileCopy(targetFolder, sourceFile, sourceTime, kind, spare, options, nullptr, batch, nameInTarget);
 }
 
 bool CopyFolderFilesUnmarked(const QString& source, const QString& target, const QString& mask, WaitMessage wait,
@@ -283,16 +310,16 @@ bool WriteBackupMarker(const QString& target) {
   const QDateTime now = core::Now();
   const QString line =
       QStringLiteral(" >>> Ultimo salvataggio >>> ") + now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-  return core::WriteTextLines(backup_copy::WithSlash(target) + QStringLiteral("0-Data.txt"), {line});
+  return core::WriteTextLines(backup_copy::WithSlash(target) + kBackupMarkerName, {line});
 }
 
 bool RemoveBackupMarker(const QString& target) {
-  const QString marker = backup_copy::WithSlash(target) + QStringLiteral("0-Data.txt");
+  const QString marker = backup_copy::WithSlash(target) + kBackupMarkerName;
   return !QFileInfo::exists(marker) || QFile::remove(marker);
 }
 
 bool HoldsWholeBackup(const QString& target) {
-  return !target.isEmpty() && QFileInfo(backup_copy::WithSlash(target) + QStringLiteral("0-Data.txt")).isFile();
+  return !target.isEmpty() && QFileInfo(backup_copy::WithSlash(target) + kBackupMarkerName).isFile();
 }
 
 void CopyMatchingFiles(const QString& source, const QString& target, const QString& mask, const QString& prefix,

@@ -53,6 +53,8 @@ bool CopiesPhotos(CopyKind kind, const CopyOptions& options);
 bool MaskMatches(const QString& mask, const QString& name);
 // "CONTI.Dat" -> "CONTI.Da-" for the record-file extensions; empty for any other file.
 QString SpareCopyName(const QString& fileName);
+// A name such a spare copy takes ("CONTI.Da-").
+bool IsSpareCopyName(const QString& fileName);
 
 // The names and times of a folder's files, listed once (the target of an only-changed copy).
 class FolderTimes {
@@ -72,6 +74,10 @@ class FolderTimes {
 // source's modification time. Adds to tally: copied or failed.
 void BackupCopyFile(const QString& targetFolder, const QString& sourceFile, const QDateTime& sourceTime, CopyKind kind,
                     SpareCopy spare, const CopyOptions& options, const FolderTimes* targetTimes, CopyTally& tally);
+// The same copy under another name in the target (and its spare copy under that name's).
+void BackupCopyFileAs(const QString& targetFolder, const QString& sourceFile, const QString& nameInTarget,
+                      const QDateTime& sourceTime, CopyKind kind, SpareCopy spare, const CopyOptions& options,
+                      CopyTally& tally);
 
 // Copies the files of source that match mask into target (created when missing); subfolders
 // are never entered. The marker is taken away first and written again only when every file was
@@ -97,6 +103,7 @@ void CopyMatchingFiles(const QString& source, const QString& target, const QStri
 // "Dati/d0" .. "Dati/d9", when the kind and the photos setting say so.
 void BackupPhotos(const QString& sourceRoot, const QString& target, CopyKind kind, const CopyOptions& options,
                   ProgressLines progress, CopyTally& tally);
+inline const QString kBackupMarkerName = QStringLiteral("0-Data.txt");
 // "0-Data.txt": " >>> Ultimo salvataggio >>> " and the date and time. False when not written.
 bool WriteBackupMarker(const QString& target);
 // Takes the marker away before a copy starts; false when it stays.

@@ -96,19 +96,17 @@ class FolderWriter {
   }
 
   void copySettingsFiles() {
-    copyNamedFiles(s_.sysFolder, s_.settingsFiles);
-    copyNamedFiles(s_.rootFolder, s_.rootFiles);
+    for (const StationSettingsFile& file : s_.settingsFiles) copyNamedFile(s_.sysFolder, file.name, file.nameInBackup);
+    for (const QString& name : s_.rootFiles) copyNamedFile(s_.rootFolder, name, name);
   }
 
-  void copyNamedFiles(const QString& folder, const QStringList& names) {
+  void copyNamedFile(const QString& folder, const QString& name, const QString& nameInBackup) {
+    if (!core::FileExistsNoCase(folder, name)) return;  // a missing settings file is no fault
     CopyOptions every = s_.options;
     every.onlyChanged = false;
-    for (const QString& name : names) {
-      if (!core::FileExistsNoCase(folder, name)) continue;  // a missing settings file is no fault
-      const QFileInfo source(core::FindFileNoCase(folder, name));
-      BackupCopyFile(target_, source.filePath(), source.lastModified(), CopyKind::Full, SpareCopy::Yes, every, nullptr,
-                     tally_);
-    }
+    const QFileInfo source(core::FindFileNoCase(folder, name));
+    BackupCopyFileAs(target_, source.filePath(), nameInBackup, source.lastModified(), CopyKind::Full, SpareCopy::Yes,
+                     every, tally_);
   }
 
   const BackupRunSettings& s_;
@@ -156,11 +154,9 @@ BackupRunSettings BackupRunSettings::FromProgram(bool onRequest) {
   s.pdfFolder = wf.PdfFolder.path();
   s.eInvoiceFolder = wf.EInvoiceFolder.path();
   s.sysFolder = wf.SysFolder;
-  s.settingsFiles = {QStringLiteral("wiSys.dat"), QStringLiteral("wiultima.dat"), QStringLiteral("CLIENTI_m.Dat"),
-                     QStringLiteral("FORNITOR_m.Dat"), QStringLiteral("ARTICOLI_m.Dat")};
   // The fourth archive's options follow the company as the other three do.
-  const QString contacts = storage::S().ContactsArchiveName.trimmed();
-  s.settingsFiles << (contacts.isEmpty() ? QStringLiteral("CONTATTI") : contacts) + QStringLiteral("_m.Dat");
+  s.settingsFiles =
+      StationSettingsFiles(!core::CompanyNaming().SameCustomisationForAllCompanies, storage::S().ContactsArchiveName);
   s.rootFolder = wf.DataFolder;
   s.rootFiles = {core::kCompanyIdentityFile + QStringLiteral(".dat")};
   return s;

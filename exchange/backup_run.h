@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 
+#include "exchange/backup_contents.h"
 #include "exchange/backup_copy.h"
 
 namespace exchange {
@@ -28,8 +29,9 @@ struct BackupRunSettings {
   int historyMode = 2;  // "Sottocartella Archivio Storico"
   // Sources, as paths ending with "/".
   QString dataFolder, cashBookFolder, pdfFolder, eInvoiceFolder, sysFolder;
-  // The settings files copied into each written folder, from sysFolder.
-  QStringList settingsFiles;
+  // The settings files copied into each written folder, from sysFolder, each under its name
+  // in the backup.
+  QList<StationSettingsFile> settingsFiles;
   // The files of the installation's data root that a restore on another machine needs (the
   // company's identity: letterhead, sender and transmitter), from rootFolder.
   QString rootFolder;

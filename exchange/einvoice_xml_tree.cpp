@@ -152,36 +152,48 @@ QString Utf8Problem(const QByteArray& bytes) {
   return {};
 }
 
-// True when the bytes were read as XML into the tree; otherwise the reason goes to problem.
-bool Parse(const QByteArray& bytes, XmlTree& tree, QString& problem) {
+// How a file was read: into the tree; refused for what it holds (no cleaning makes it an
+// invoice); or not read as XML.
+enum class XmlRead { Read, Refused, Unreadable };
+
+// The bytes read as XML into the tree; otherwise the reason goes to problem.
+XmlRead Parse(const QByteArray& bytes, XmlTree& tree, QString& problem) {
   if (bytes.isEmpty()) {
     problem = QStringLiteral("il file è vuoto");
-    return false;
+    return XmlRead::Unreadable;
   }
   if (bytes.size() > kMaxInvoiceBytes) {
     problem = QStringLiteral("il file è troppo grande per essere una fattura");
-    return false;
+    return XmlRead::Refused;
   }
   problem = Utf8Problem(bytes);
-  if (!problem.isEmpty()) return false;
+  if (!problem.isEmpty()) return XmlRead::Refused;
   // No DTD is loaded, no entity expanded, nothing fetched from the network; the parser's own
   // depth limit stands against hostile nesting.
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
   ParserGuard parser{xmlNewParserCtxt()};
   if (!parser.context) {
     problem = QStringLiteral("memoria insufficiente per leggere il file");
-    return false;
+    return XmlRead::Unreadable;
   }
   DocGuard guard{xmlCtxtReadMemory(parser.context, bytes.constData(), int(bytes.size()), nullptr, nullptr, options)};
   const xmlNode* root = guard.doc ? xmlDocGetRootElement(guard.doc) : nullptr;
   if (!root) {
     problem = ParserProblem(parser.context);
-    return false;
+    return XmlRead::Unreadable;
+  }
+  // Entities defined inside the file would be left out of the values without a word, while the
+  // schema check and the viewer read them otherwise: the exchange system accepts no DTD.
+  if (xmlGetIntSubset(guard.doc) != nullptr) {
+    problem = QStringLiteral(
+        "il file contiene una dichiarazione DOCTYPE (DTD), che il Sistema di Interscambio non "
+        "accetta in una fattura");
+    return XmlRead::Refused;
   }
   tree.clear();
   const int start = tree.addNode(-1, QStringLiteral("Inizio_Xml"));
   AddElements(tree, start, root);
-  return true;
+  return XmlRead::Read;
 }
 
 }  // namespace einvoice_xml_tree
@@ -257,7 +269,7 @@ bool LoadXmlBytesIntoTree(const QByteArray& bytes, const QString& fileName) {
   s.Tree.clear();
   s.LoadedFile = fileName;
   s.LoadProblem.clear();
-  return einvoice_xml_tree::Parse(bytes, s.Tree, s.LoadProblem);
+  return einvoice_xml_tree::Parse(bytes, s.Tree, s.LoadProblem) == einvoice_xml_tree::XmlRead::Read;
 }
 
 bool LoadXmlTree(const QString& fileName) {
@@ -274,20 +286,21 @@ bool LoadXmlTree(const QString& fileName) {
     s.LoadProblem = QStringLiteral("il file non si può leggere");
     return false;
   }
-  if (einvoice_xml_tree::Parse(bytes, s.Tree, s.LoadProblem)) return true;
-  if (!einvoice_xml_tree::Utf8Problem(bytes).isEmpty()) return false;
+  using einvoice_xml_tree::XmlRead;
+  const XmlRead first = einvoice_xml_tree::Parse(bytes, s.Tree, s.LoadProblem);
+  if (first != XmlRead::Unreadable) return first == XmlRead::Read;
   // A file libxml2 refuses as it is gets the cleaning of plain-text readers on a copy (stray
   // characters, damaged stylesheet line, CDATA) and one more try.
   const QString copy = fileName + QLatin1Char('5');
-  bool read = false;
+  XmlRead second = XmlRead::Unreadable;
   if (core::CopyWholeFile(fileName, copy)) {
     core::CleanEInvoiceXmlFile(copy);
-    QString second;
-    read = core::ReadFileBytes(copy, bytes) && einvoice_xml_tree::Parse(bytes, s.Tree, second);
+    QString problem;
+    if (core::ReadFileBytes(copy, bytes)) second = einvoice_xml_tree::Parse(bytes, s.Tree, problem);
+    if (second != XmlRead::Unreadable) s.LoadProblem = problem;  // read, or refused for what it holds
     core::DeleteFileIfExists(copy);
   }
-  if (read) s.LoadProblem.clear();
-  return read;
+  return second == XmlRead::Read;
 }
 
 namespace einvoice_xml_tree {

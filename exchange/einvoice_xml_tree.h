@@ -55,7 +55,9 @@ QString OccurrenceSuffix(int n);
 
 // Loads the invoice file into the tree (cleared first); true when the file could be read as
 // XML. The file is read with no DTD, no entity expansion and no network access, and every
-// value is made plain ASCII as the invoice texts are kept ("à" becomes "a'").
+// value is made plain ASCII as the invoice texts are kept ("à" becomes "a'"). A file that
+// declares a DOCTYPE is refused (LoadProblem says so): the exchange system accepts none, and
+// the entities it defines would be left out of the values.
 bool LoadXmlTree(const QString& fileName);
 // The same from bytes already in memory (fileName only names the file on the panel).
 bool LoadXmlBytesIntoTree(const QByteArray& bytes, const QString& fileName);

@@ -1,10 +1,10 @@
 // The pages, help panel, table comments and field tables of the master-record form.
 #include "masters/master_entry_panel.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include "core/folder_names.h"
+#include "core/help_files.h"
 #include "core/messages.h"
 #include "core/system_data.h"
 #include "core/text_utils.h"
@@ -70,9 +70,9 @@ QString FieldTableLabel(storage::PArchivio a, int field, const QString& value) {
 
 QString FieldHelpFilePath(storage::PArchivio a, int field) {
   if (!storage::IsFieldNumberValid(field, a->Arita) || a->DatiCampi[field].NFINF.trimmed().isEmpty()) return {};
-  const QDir program(core::WorkingFolders().ProgramFolder);
-  const auto helpFile = [&program](const QString& name) {
-    return program.filePath(QStringLiteral("Help/") + name.trimmed() + QStringLiteral(".rtf"));
+  // The help folder's places, the user's own pages first (GetHelpFolderFile).
+  const auto helpFile = [](const QString& name) {
+    return core::GetHelpFolderFile(name.trimmed() + QStringLiteral(".rtf"));
   };
   const QString own = helpFile(a->DatiCampi[field].NFINF);
   if (QFileInfo::exists(own)) return own;

@@ -25,9 +25,10 @@ QString FieldHelpLabel(storage::PArchivio archive, int field);
 QString FieldTableComment(storage::PArchivio archive, int field, const QString& value);
 // Under the panel: the table comment of the value, or the field's formula.
 QString FieldTableLabel(storage::PArchivio archive, int field, const QString& value);
-// The field's help file: "Help/" + its information name + ".rtf" beside the program; when that
-// file is missing, the help file of the standard field the field's name stands for (a renamed
-// field keeps the help written for it). Empty when the field has no information name.
+// The field's help file: its information name + ".rtf" in the help folder (the user's own pages
+// in "Altri/Help/" first, then the program's, GetHelpFolderFile); when that file is missing, the
+// help file of the standard field the field's name stands for (a renamed field keeps the help
+// written for it). Empty when the field has no information name.
 QString FieldHelpFilePath(storage::PArchivio archive, int field);
 
 // The label under the help panel while a value is typed: "Lung. n/m", yellow when the value

@@ -13,10 +13,8 @@ void RegisterSeams() {
   tools.labelPrinting = ShowLabelPrinting;
   tools.preprintedFormPrinting = ShowPreprintedFormPrinting;
   core::InstallFormPageHelpLoader(LoadFormPageHelp);
-  documents::InstallGridReportPrinter([](const QAbstractItemModel& grid, const documents::GridReport& report) {
-    PrintGridReport(grid, report.reportNumber, report.title, report.firstRow, report.lastRow, report.firstColumn,
-                    report.lastColumn);
-  });
+  documents::InstallGridReportPrinter(
+      [](const QAbstractItemModel& grid, const documents::GridReport& report) { PrintGridReport(grid, report); });
 }
 
 }  // namespace printing

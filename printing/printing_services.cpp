@@ -74,18 +74,34 @@ bool ReadCurrentLayoutQuestions(QStringList& questions) {
 
 void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QString& title, int firstRow, int lastRow,
                      int firstColumn, int lastColumn) {
-  Q_UNUSED(firstRow);
-  if (lastColumn < 0) lastColumn = grid.columnCount() - 1;
+  PrintGridReport(grid, documents::GridReport{.reportNumber = reportNumber,
+                                              .title = title,
+                                              .firstRow = firstRow,
+                                              .lastRow = lastRow,
+                                              .firstColumn = firstColumn,
+                                              .lastColumn = lastColumn});
+}
+
+void PrintGridReport(const QAbstractItemModel& grid, const documents::GridReport& asked) {
+  const int lastColumn = asked.lastColumn < 0 ? grid.columnCount() - 1 : asked.lastColumn;
   QString mask;
-  for (int c = 0; c <= lastColumn; ++c) mask += c >= firstColumn ? u'S' : u'N';
+  for (int c = 0; c <= lastColumn; ++c) mask += c >= asked.firstColumn ? u'S' : u'N';
   core::WriteTextLines(core::GetPrintNotesTempFile(u'2'), {QString()});
   GridReportRequest report;
-  report.reportNumber = reportNumber;
-  report.firstCol = firstColumn;
+  report.reportNumber = asked.reportNumber;
+  report.firstCol = asked.firstColumn;
   report.lastCol = lastColumn;
-  report.lastRow = lastRow;
+  report.lastRow = asked.lastRow;
+  report.alignments.right = asked.rightColumns;
+  report.alignments.centred = asked.centredColumns;
   report.columnMask = &mask;
-  report.title = title;
+  report.title = asked.title;
+  if (asked.endNote) {
+    report.hasEndNotes = true;
+    report.prepareMode = [&asked](bool) {
+      core::WriteTextLines(core::GetPrintNotesTempFile(u'2'), asked.endNote(ComputeTextLineWidth()));
+    };
+  }
   PrintGridInChosenMode(grid, report);
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "documents/document_value.h"
+#include "documents/grid_report_hook.h"
 #include "printing/grid_report_request.h"
 #include "printing/layout_caller.h"
 #include "storage/archive_tool_hooks.h"
@@ -67,6 +68,9 @@ void PrintProofGrid(const QAbstractItemModel& grid, const ProofPrintRequest& req
 // (0 the titles) and columns (lastColumn < 0: all) to print.
 void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QString& title, int firstRow, int lastRow,
                      int firstColumn = 0, int lastColumn = -1);
+// The same as a document window asks it (documents/grid_report_hook.h): with its columns' alignments
+// and its end note, made for the text report's characters per line.
+void PrintGridReport(const QAbstractItemModel& grid, const documents::GridReport& report);
 
 // A list printed in the mode kept for its report number (graphic table or text report), with the
 // caller's alignments, column mask and notes files; the mode is then stored and the notes files

@@ -213,7 +213,7 @@ void FiscalReceiptSession::setDepartmentMode(bool on) {
 
 bool FiscalReceiptSession::send() {
   Receipt receipt = BuildReceipt(lines, values, ReceiptState().SaleIsReturn);
-  const bool sent = SendReceiptToRegister(receipt, memo);
+  const bool sent = SendReceiptToRegister(receipt, memo, memoShown);
   ReceiptState().ReceiptPrinted = sent;
   return sent;
 }

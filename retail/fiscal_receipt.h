@@ -96,6 +96,8 @@ class FiscalReceiptSession {
   ReceiptLinesView lines;
   ReceiptValues values;
   QStringList memo;  // the commands sent last
+  // "Visualizza Istruzioni" ticked: the memo also says how much reached a serial register.
+  ReceiptMemo memoShown = ReceiptMemo::Commands;
   bool ready = false;
   // Rebuilds the lines from "ArtcRegCas.tmp" (department mode or not) and resets the boxes.
   void showLines();

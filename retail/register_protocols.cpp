@@ -366,7 +366,8 @@ bool SetUpLine(int fd) {
 
 // The bytes handed whole to the port, the line set up first when asked; while the register holds
 // the line (XOFF) they wait, at most half a minute at a time.
-bool WriteToPort(const QString& device, const QByteArray& bytes, bool setUp) {
+bool WriteToPort(const QString& device, const QByteArray& bytes, bool setUp, SerialTransfer& transfer) {
+  transfer = {.written = 0, .length = bytes.size()};
   for (;;) {
     const PortDescriptor port(device);
     if (port.fd >= 0 && (!setUp || SetUpLine(port.fd))) {
@@ -380,6 +381,7 @@ bool WriteToPort(const QString& device, const QByteArray& bytes, bool setUp) {
         if (n < 0 && errno != EAGAIN && errno != EINTR) break;
         if (n > 0) written += n;
       }
+      transfer.written = written;
       if (written == bytes.size()) return true;
     }
     if (!AskRetry()) return false;
@@ -388,10 +390,10 @@ bool WriteToPort(const QString& device, const QByteArray& bytes, bool setUp) {
 
 }  // namespace register_link
 
-bool WriteToSerialPort(const QByteArray& bytes) {
+bool WriteToSerialPort(const QByteArray& bytes, SerialTransfer& transfer) {
   const int mode = core::SystemData().RegisterComInitMode;
   const bool setUp = mode == 1 || (mode == 0 && !RegisterLink().RegisterComInitialised);
-  return register_link::WriteToPort(RegisterSerialDevice(), bytes, setUp);
+  return register_link::WriteToPort(RegisterSerialDevice(), bytes, setUp, transfer);
 }
 
 QString GetRchCommandFileName() {
@@ -429,7 +431,7 @@ bool HasNegativeLine(const Receipt& r) {
 
 QString CleanText10(const QString& text) { return Clean(text, Cleaning::Kind12); }
 
-bool SendReceiptToRegister(Receipt& r, QStringList& memo) {
+bool SendReceiptToRegister(Receipt& r, QStringList& memo, ReceiptMemo shown) {
   memo.clear();
   bool sent = false;
   switch (core::SystemData().RegisterKind) {
@@ -459,7 +461,14 @@ bool SendReceiptToRegister(Receipt& r, QStringList& memo) {
         return false;
       }
       memo = ReceiptCommandsXonXoff(r);
-      sent = WriteToSerialPort(core::TextLinesBytes(memo));
+      {
+        SerialTransfer transfer;
+        sent = WriteToSerialPort(core::TextLinesBytes(memo), transfer);
+        // The user watching the commands sees how much of them reached the register.
+        if (shown == ReceiptMemo::WithTransfer)
+          memo << QStringLiteral("Dati trasferiti: ") + QString::number(transfer.written) + QLatin1Char('\\') +
+                      QString::number(transfer.length);
+      }
       break;
   }
   if (sent) core::AppendMemoToLogFile(memo, GetRegisterLogFileName());

@@ -71,14 +71,22 @@ QString RegisterSerialDevice();
 // "all'avvio" at the run's first receipt, 1 "ad ogni scontrino" at every receipt, 2 "non
 // inizializzare" never, the port written as the system set it (stty). False when the user gave
 // up.
-bool WriteToSerialPort(const QByteArray& bytes);
+// transfer: how much the last write took of the bytes.
+struct SerialTransfer {
+  qint64 written = 0;
+  qint64 length = 0;
+};
+bool WriteToSerialPort(const QByteArray& bytes, SerialTransfer& transfer);
 // A new name for a kind-13 command file; never one of a file still in the folder.
 QString GetRchCommandFileName();
 QString GetRegisterLogFileName();
 
-// Sends the receipt to the register of RegisterKind; memo receives the commands sent.
-// False (with a message shown) when the receipt did not reach the register.
-bool SendReceiptToRegister(Receipt& receipt, QStringList& memo);
+// Sends the receipt to the register of RegisterKind; memo receives the commands sent and, with
+// "Visualizza Istruzioni" ticked (WithTransfer), for the serial register "Dati trasferiti: "
+// with the bytes written "\" those of the commands. False (with a message shown) when the
+// receipt did not reach the register.
+enum class ReceiptMemo { Commands, WithTransfer };
+bool SendReceiptToRegister(Receipt& receipt, QStringList& memo, ReceiptMemo shown = ReceiptMemo::Commands);
 // The RCH daily close, after asking.
 bool SendDailyClose();
 

@@ -11,6 +11,8 @@ Sources (docs/manual/):
   info/<name>.md   the information files and the features document (not part of the manual)
   sidehelp/<prefix>.md  the side-help pages of a window's help panel: "## <number> <control>, ...:
                    <title>" and the page's text, an entry for each help number the window carries
+  sidehelp/campi/<archive>.md  the help pages of the master archives' fields: "## <file>, ...:
+                   <title>" and the page's text, an entry for each field's information name
 
 The pages are a small markdown: "# Title" first, "## Section" headings, paragraphs, "- item"
 bullets, "1. step" numbered steps, **bold**, links [text](page/path) from the docs/manual root
@@ -25,6 +27,7 @@ Outputs (same bytes from the same sources):
   data/Help_p/<information files>.rtf, data/Help_p/CaratteristicheBrisoval.pdf
   data/Help/<prefix><number>.rtf    a side-help page (the number of two digits at least): its title
                                     on the first line, then its text
+  data/Help/<file>.rtf              a field's help page, as a side-help page
   and the other shipped files made from docs/shipped/ (scripts/shipped/; docs/shipped/README.md)
 
 Usage: python3 scripts/make_manual.py [--check | --pictures]
@@ -86,6 +89,11 @@ FEATURES = ("caratteristiche", "data/Help_p/CaratteristicheBrisoval.pdf")
 # data/Help/<prefix><number>.rtf, the number of two digits at least.
 SIDE_HELP_DIR = "sidehelp"
 SIDE_HELP_OUT = "data/Help"
+# The help pages of the master archives' fields: docs/manual/sidehelp/campi/<archive>.md gives
+# data/Help/<information name>.rtf, the name the field's help panel looks for ("C_Cap" is the
+# clients' "CAP"): the archive's letter, "_" and the field's name reduced to letters and digits.
+FIELD_HELP_DIR = "campi"
+FIELD_HELP_NAME = re.compile(r"^[ACFP]_[A-Za-z0-9_-]+$")
 MANUAL_PDF = "data/Help_p/Manuale.pdf"
 MANUAL_RTF = "data/Help/PelmarwMan.rtf"
 
@@ -672,6 +680,30 @@ def side_help_prefixes():
     return sorted(name[:-3] for name in os.listdir(folder) if name.endswith(".md"))
 
 
+def side_help_entries(owner, source, lines, form, parse_keys):
+    """The pages of a side-help source: "## <keys>: <title>" headings after its first line, each
+    followed by its text; parse_keys (the keys' text, the line number) gives the entry's keys or
+    raises. Free lines before the first entry are for the source's readers."""
+    entries = []
+    for number, line in enumerate(lines, start=1):
+        if line.startswith("## "):
+            m = SIDE_HELP_ENTRY.match(line.rstrip())
+            if not m:
+                raise SourceError("%s:%d: an entry is \"## %s: <title>\"" % (source, number, form))
+            entries.append([parse_keys(m.group("keys"), number), m.group("title"), number, []])
+        elif entries:
+            entries[-1][3].append(line)
+        elif line.strip() and number > 1 and line.startswith("#"):
+            raise SourceError("%s:%d: only \"## \" entries follow the first line" % (source, number))
+    return [(keys, side_help_page(owner, title, body, "%s:%d" % (source, number)))
+            for keys, title, number, body in entries]
+
+
+def read_source_lines(source):
+    with open(os.path.join(ROOT, source), encoding="utf-8") as f:
+        return f.read().replace("\r\n", "\n").split("\n")
+
+
 def read_side_help(prefix):
     """The entries of a window's side help: (numbers with their controls, page).
 
@@ -680,41 +712,25 @@ def read_side_help(prefix):
     the window, so a renumbered window shows in its census test), then the page's paragraphs,
     "- item" bullets and **bold**, as the manual's pages have them."""
     source = "docs/manual/%s/%s.md" % (SIDE_HELP_DIR, prefix)
-    with open(os.path.join(ROOT, source), encoding="utf-8") as f:
-        lines = f.read().replace("\r\n", "\n").split("\n")
+    lines = read_source_lines(source)
     if not lines or lines[0].strip() != "# " + prefix:
         raise SourceError("%s:1: the first line is \"# %s\"" % (source, prefix))
-    entries = []
     numbers = {}
-    for number, line in enumerate(lines, start=1):
-        if line.startswith("## "):
-            m = SIDE_HELP_ENTRY.match(line.rstrip())
-            if not m:
-                raise SourceError("%s:%d: an entry is \"## <number> <control>, ...: <title>\"" % (source, number))
-            keys = []
-            for key in m.group("keys").split(","):
-                k = SIDE_HELP_KEY.match(key.strip())
-                if not k:
-                    raise SourceError("%s:%d: \"%s\" is not \"<number> <control>\"" % (source, number, key.strip()))
-                keys.append((int(k.group("number")), k.group("name")))
-            for n, _ in keys:
-                if n in numbers and numbers[n] != number:
-                    raise SourceError("%s:%d: number %d already has its page at line %d" % (source, number, n, numbers[n]))
-                numbers[n] = number
-            entries.append([keys, m.group("title"), number, []])
-        elif entries:
-            entries[-1][3].append(line)
-        elif line.strip() and number > 1 and line.startswith("#"):
-            raise SourceError("%s:%d: only \"## \" entries follow the first line" % (source, number))
-    result = []
-    for keys, title, number, body in entries:
-        page = parse_page(prefix, "# %s\n%s" % (title, "\n".join(body)), "%s:%d" % (source, number))
-        if any(block[0] not in ("p", "ul", "ol") for block in page.blocks):
-            raise SourceError("%s:%d: a side-help page holds paragraphs and lists only" % (source, number))
-        if not page.blocks:
-            raise SourceError("%s:%d: the page of \"%s\" has no text" % (source, number, title))
-        result.append((keys, page))
-    return result
+
+    def parse_keys(text, number):
+        keys = []
+        for key in text.split(","):
+            k = SIDE_HELP_KEY.match(key.strip())
+            if not k:
+                raise SourceError("%s:%d: \"%s\" is not \"<number> <control>\"" % (source, number, key.strip()))
+            keys.append((int(k.group("number")), k.group("name")))
+        for n, _ in keys:
+            if n in numbers and numbers[n] != number:
+                raise SourceError("%s:%d: number %d already has its page at line %d" % (source, number, n, numbers[n]))
+            numbers[n] = number
+        return keys
+
+    return side_help_entries(prefix, source, lines, "<number> <control>, ...", parse_keys)
 
 
 def side_help_rtf(page):
@@ -732,6 +748,43 @@ def side_help_rtf(page):
     return (head + "".join(out) + "}\r\n").encode("ascii")
 
 
+def field_help_sources():
+    folder = os.path.join(SOURCES, SIDE_HELP_DIR, FIELD_HELP_DIR)
+    if not os.path.isdir(folder):
+        return []
+    return sorted(name[:-3] for name in os.listdir(folder) if name.endswith(".md"))
+
+
+def read_field_help(archive):
+    """The entries of an archive's field help: (information names, page).
+
+    A source starts with "# <title>" and free lines for its readers; each entry is a heading
+    "## <name>, <name>: <title>" (the information names of the fields the page serves, as the
+    help panel looks for "<name>.rtf"), then the page's paragraphs and "- item" bullets."""
+    source = "docs/manual/%s/%s/%s.md" % (SIDE_HELP_DIR, FIELD_HELP_DIR, archive)
+    lines = read_source_lines(source)
+    if not lines or not lines[0].startswith("# "):
+        raise SourceError("%s:1: the first line is \"# <title>\"" % source)
+
+    def parse_keys(text, number):
+        names = [key.strip() for key in text.split(",")]
+        for name in names:
+            if not FIELD_HELP_NAME.match(name):
+                raise SourceError("%s:%d: \"%s\" is not an information name (\"C_Cap\")" % (source, number, name))
+        return names
+
+    return side_help_entries(archive, source, lines, "<name>, ...", parse_keys)
+
+
+def side_help_page(owner, title, body, where):
+    page = parse_page(owner, "# %s\n%s" % (title, "\n".join(body)), where)
+    if any(block[0] not in ("p", "ul", "ol") for block in page.blocks):
+        raise SourceError("%s: a side-help page holds paragraphs and lists only" % where)
+    if not page.blocks:
+        raise SourceError("%s: the page of \"%s\" has no text" % (where, title))
+    return page
+
+
 def side_help_files():
     files = {}
     for prefix in side_help_prefixes():
@@ -739,6 +792,15 @@ def side_help_files():
             data = side_help_rtf(page)
             for number in sorted({n for n, _ in keys}):
                 files["%s/%s%02d.rtf" % (SIDE_HELP_OUT, prefix, number)] = data
+    made = {}
+    for archive in field_help_sources():
+        for names, page in read_field_help(archive):
+            for name in names:
+                if name in made:
+                    raise SourceError("docs/manual/%s/%s/%s.md: %s already has its page in %s.md"
+                                      % (SIDE_HELP_DIR, FIELD_HELP_DIR, archive, name, made[name]))
+                made[name] = archive
+                files["%s/%s.rtf" % (SIDE_HELP_OUT, name)] = side_help_rtf(page)
     return files
 
 
@@ -787,15 +849,18 @@ def outputs():
 
 def owned_files():
     """The files now in the places the tool writes whole: data/Manuale, and in data/Help the
-    numbered pages of every window that has a side-help source."""
+    numbered pages of every window that has a side-help source and the fields' help pages."""
     found = set()
     for folder, _, names in os.walk(os.path.join(ROOT, MANUAL_OUT)):
         for name in names:
             found.add(os.path.relpath(os.path.join(folder, name), ROOT).replace(os.sep, "/"))
     numbered = re.compile(r"^(%s)\d+\.rtf$" % "|".join(re.escape(p) for p in side_help_prefixes()))
     out = os.path.join(ROOT, SIDE_HELP_OUT)
-    if side_help_prefixes() and os.path.isdir(out):
-        found.update("%s/%s" % (SIDE_HELP_OUT, name) for name in os.listdir(out) if numbered.match(name))
+    if os.path.isdir(out):
+        for name in os.listdir(out):
+            if (side_help_prefixes() and numbered.match(name)) or \
+                    (field_help_sources() and name.endswith(".rtf") and FIELD_HELP_NAME.match(name[:-4])):
+                found.add("%s/%s" % (SIDE_HELP_OUT, name))
     return found
 
 

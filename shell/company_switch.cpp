@@ -62,11 +62,7 @@ std::vector<FollowingFile> FollowingFiles(bool withLetterhead, bool withCustomis
 // A settings file as a company's data folder gives it to this station: the station's parked
 // copy, else the plain file; empty when it has neither.
 QString SettingsFileSource(const QString& dataFolder, const QString& name) {
-  const QString base = WithTrailingSlash(dataFolder);
-  for (const QString& candidate :
-       {base + name + GetStationSuffix() + QStringLiteral(".dat"), base + name + QStringLiteral(".dat")})
-    if (QFileInfo::exists(candidate)) return candidate;
-  return {};
+  return StationCopyOrPlainIn(dataFolder, name);
 }
 
 // The station's folder a following file lives in.
@@ -171,8 +167,7 @@ QStringList CompanySwitchTemporaryFiles() {
 bool CopySettingsFileOut(const QString& folder, const QString& name) {
   const QString source = folder + name + QStringLiteral(".dat");
   if (!QFileInfo::exists(source)) return true;
-  return CopyWholeFile(source,
-                       company_switch::CurrentDataFolder() + name + GetStationSuffix() + QStringLiteral(".dat"));
+  return CopyWholeFile(source, company_switch::CurrentDataFolder() + StationCopyName(name));
 }
 
 bool CopySettingsFileIn(const QString& folder, const QString& name, const QString& newDataFolder) {
@@ -260,7 +255,9 @@ CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart) {
   RefreshMainState(view, false);
   LoadUsersFile();
   UsersState& users = Users();
-  SharedCustomisation().SharedAccessControl = users.AccessControlOn;
+  // A users' file that could not be read leaves only defaults: the shared choice stays, so the
+  // login that follows still finds the file missing and refuses.
+  if (!users.UsersFileUnreadable) SharedCustomisation().SharedAccessControl = users.AccessControlOn;
   view.ApplyMainWindowColours();
 
   MainWindowState& w = MainWindowGlobals();

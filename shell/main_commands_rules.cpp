@@ -13,6 +13,7 @@
 #include "core/web_pages.h"
 #include "core/workstation.h"
 #include "documents/document_labels.h"
+#include "einvoice/einvoice_services.h"
 #include "masters/analysis_categories.h"
 #include "setup/example_data.h"
 #include "setup/update_check.h"
@@ -272,7 +273,8 @@ void RefreshNetworkMenus() {
   for (bool popup : {false, true}) {
     Show(EInvoiceItemName(popup, QStringLiteral("Firma")), sd.EInvoiceSignStepEnabled);
     Show(EInvoiceItemName(popup, QStringLiteral("Pec")), pec);
-    Show(EInvoiceItemName(popup, QStringLiteral("ScaricaPec")), pec && src.PecIncomingServerSet());
+    Show(EInvoiceItemName(popup, QStringLiteral("ScaricaPec")),
+         pec && Call(src.PecIncomingServerSet, einvoice::PecIncomingServerSet()));
     Show(EInvoiceItemName(popup, QStringLiteral("Conservazione")), sd.EInvoicePreservationStepEnabled);
   }
   RefreshEInvoiceMenus();

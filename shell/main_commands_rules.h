@@ -23,9 +23,10 @@ struct MainMenuSourcesState {
   };
   // Articles use sizes and colours.
   std::function<bool()> ArticlesUseSizesAndColours;
-  // The PEC accounts: the second in use; the first with its incoming-mail server.
+  // The PEC accounts: the second in use; the first with its incoming-mail server (unset: the
+  // program's own accounts).
   std::function<bool()> SecondPecInUse;
-  std::function<bool()> PecIncomingServerSet = [] { return false; };
+  std::function<bool()> PecIncomingServerSet;
   // Committed quantities managed and the articles archive has their field.
   std::function<bool()> UsesCommittedQuantity;
   // The category lists: their reload count and the caption of list 0..6 (unset: the lists of

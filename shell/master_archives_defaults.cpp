@@ -19,6 +19,7 @@
 #include "storage/archive_paths.h"
 #include "storage/archive_schema.h"
 #include "storage/element_list.h"
+#include "storage/predefined_field_help.h"
 #include "storage/predefined_fields.h"
 #include "storage/record_file.h"
 #include "storage/record_layout.h"
@@ -32,11 +33,13 @@ using storage::PArchivio;
 constexpr int kLongestDefaultRecord = 2032;
 constexpr int kPhoneFieldLength = 24;
 
-// One field at the end of the layout; false when the record would pass its longest length.
-bool AddField(PArchivio a, int& start, const QString& name, int length, int predefined) {
+// One field at the end of the layout, with its help text; false when the record would pass its
+// longest length.
+bool AddField(PArchivio a, int& start, const QString& name, int length, int predefined, const QString& help) {
   if (length <= 0 || start - 1 + length > kLongestDefaultRecord || a->Arita >= storage::kMaxFields) return false;
   storage::INF_CAMPI& f = a->DatiCampi[++a->Arita];
   f.NomeCampo = name;
+  f.LHELP = help;
   f.InizioCampo = start;
   f.LunghCampo = length;
   if (predefined > 0) {
@@ -58,16 +61,16 @@ void FillDefaultFields(PArchivio a) {
     clients.TipoArc7 = storage::AClienti7;
     for (int p = 1; p <= 8; ++p)
       AddField(a, start, storage::GetPredefinedFieldDefaultName(&clients, p),
-               storage::GetDefaultFieldLength(&clients, p), 0);
-    AddField(a, start, QStringLiteral("Telefono"), kPhoneFieldLength, 0);
-    AddField(a, start, QStringLiteral("Cellulare"), kPhoneFieldLength, 0);
+               storage::GetDefaultFieldLength(&clients, p), 0, storage::GetDefaultFieldHelp(&clients, p));
+    AddField(a, start, QStringLiteral("Telefono"), kPhoneFieldLength, 0, QStringLiteral("Numero di telefono"));
+    AddField(a, start, QStringLiteral("Cellulare"), kPhoneFieldLength, 0, QStringLiteral("Numero di cellulare"));
     return;
   }
   const int count = storage::GetPredefinedFieldCount(a);
   for (int p = 1; p <= count; ++p) {
     const QString name = storage::GetPredefinedFieldDefaultName(a, p);
     if (IsBlank(name)) continue;
-    AddField(a, start, name, storage::GetDefaultFieldLength(a, p), p);
+    AddField(a, start, name, storage::GetDefaultFieldLength(a, p), p, storage::GetDefaultFieldHelp(a, p));
   }
 }
 

@@ -2,7 +2,7 @@
 // The master archives of a new company: when the program starts on a data folder whose
 // archives folder holds no archive at all, the clients, suppliers, articles and contacts
 // archives are made with the program's default fields (the predefined fields of each layout;
-// contacts: name, address and telephone) and empty record files.
+// contacts: name, address and telephone), each with its help text, and empty record files.
 #include <QString>
 
 #include "storage/archive_types.h"

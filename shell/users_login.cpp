@@ -80,10 +80,13 @@ bool AdministratorPasswordCheck() {
   const bool keptBox = u.AdministratorBoxTicked;
   QString name = kAdministrator;
   QString password;
-  const bool ok = ShowLoginPrompt(name, password) && name == kAdministrator && CheckLogin(name, password, false);
+  const bool confirmed = ShowLoginPrompt(name, password);
+  const bool ok = confirmed && name == kAdministrator && CheckLogin(name, password, false);
   u.LoggedUserNumber = keptUser;
   u.AdministratorBoxTicked = keptBox;
-  if (!ok) ShowTranslatedError(QStringLiteral("Accesso consentito al solo Amministratore"));
+  // "Annulla" is the user's own choice not to go on: a refusal shown then would read as the
+  // answer to whatever he does next.
+  if (confirmed && !ok) ShowTranslatedError(QStringLiteral("Accesso consentito al solo Amministratore"));
   return ok;
 }
 

@@ -11,7 +11,8 @@ inline constexpr int kMaxLoginAttempts = 5;
 // otherwise nobody logs in (false). The administrator who logs in with the default password
 // must choose a new one first.
 bool LoginUser(bool pause);
-// The administrator's password asked before reserved commands; the login state is kept.
+// The administrator's password asked before reserved commands; the login state is kept. A name
+// or password refused says "Accesso consentito al solo Amministratore"; "Annulla" says nothing.
 bool AdministratorPasswordCheck();
 
 }  // namespace core

@@ -22,6 +22,7 @@
 #include "storage/archive_paths.h"
 #include "storage/field_access.h"
 #include "storage/predefined_fields.h"
+#include "storage/record_layout.h"
 #include "storage/value_lines.h"
 
 namespace storage {
@@ -116,6 +117,18 @@ bool ReadArchiveSchemaFile(const QString& path, int& fieldCount, int& recordClas
   in.reportBadNumbers(QFileInfo(path).fileName());
   for (int i = 0; i <= kMaxFields; ++i) fields[i].CampoAttivoOk_0Ana1Ric_Att = fields[i].CampoAttivoOk_0Ana1Ric_Def;
   return true;
+}
+
+int ReadSchemaRecordClass(const QString& path) {
+  ValueLinesReader in;
+  if (!in.open(path, QStringLiteral("LOAD_A1K"))) return -1;
+  in.skip();
+  const int fieldCount = in.integer();
+  in.integer();
+  const int recordClass = in.integer();
+  if (in.badNumbers() || fieldCount < 1 || fieldCount > kMaxFields || FindRecordClass(recordClass) == nullptr)
+    return -1;
+  return recordClass;
 }
 
 bool SaveArchiveSchema(const QString& name, int fieldCount, int recordClass, int archiveNumber,

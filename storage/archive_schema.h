@@ -13,6 +13,9 @@ bool LoadArchiveSchema(const QString& name, int& fieldCount, int& recordClass, i
 // is not reported, only its damaged numbers are); false when it cannot be read.
 bool ReadArchiveSchemaFile(const QString& path, int& fieldCount, int& recordClass, int& archiveNumber,
                            TINF_CAMPI& fields);
+// The record class the schema file at path names (after its field count and archive number),
+// read without a word: -1 when the file cannot be read, names no field or no class of the table.
+int ReadSchemaRecordClass(const QString& path);
 bool SaveArchiveSchema(const QString& name, int fieldCount, int recordClass, int archiveNumber,
                        const TINF_CAMPI& fields);
 // Refreshes the table flags and saves the schema; with reload, loads the archive again.

@@ -23,6 +23,8 @@ class ValueLinesReader {
   double real();  // exponent notation accepted
   // "Dati numerici errati" with the file name, when a number could not be read.
   void reportBadNumbers(const QString& fileName);
+  // A number read so far could not be read.
+  bool badNumbers() const { return badNumbers_; }
 
  private:
   // The next line's bytes without its end (CR, LF or CR LF); empty past the end of the file.

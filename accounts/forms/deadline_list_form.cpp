@@ -6,11 +6,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <algorithm>
 
 #include "accounts/deadline_store.h"
@@ -38,6 +40,20 @@
 
 namespace accounts {
 
+namespace deadline_list_form {
+
+// What is typed into the search box shows in upper case, as the search reads it.
+class UpperCaseText : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& text, int&) const override {
+    text = text.toUpper();
+    return Acceptable;
+  }
+};
+
+}  // namespace deadline_list_form
+
 TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(parent), helpPage_(helpPage) {
   setObjectName(QStringLiteral("FormScaden"));
   setWindowTitle(QStringLiteral("Scadenzario ") + DeadlineStore().CurrentLedgerName);
@@ -45,7 +61,16 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
                                    QStringLiteral("Importo"), QStringLiteral("Tipo"), QStringLiteral("P"),
                                    QStringLiteral("Data Pag."), QStringLiteral("Annotazioni")},
                         .amountColumns = {kDeadlineAmount},
-                        .readOnly = false});
+                        .readOnly = false,
+                        .styled = true});
+  // Rows past due and due on the working date stand out; each column has its colour and place.
+  if (auto* painter = dynamic_cast<core::GridCellPainter*>(JvSg->itemDelegate())) {
+    painter->centredColumns = DeadlineCentredColumns().values();
+    painter->colours = [this](const core::GridCellPlace& place) {
+      return DeadlineCellColours(place.row, place.column, masters::TableCellText(*JvSg, place.row - 1, kDeadlineMark),
+                                 core::SystemData().SalesGridColor);
+    };
+  }
   JvSg->horizontalHeader()->setSectionResizeMode(kDeadlineDescription, QHeaderView::Stretch);
   core::SetTypedDateColumns(*JvSg, {.columns = {kDeadlineDate}, .plusCopies = true});
   core::SetTypedDateColumns(
@@ -109,13 +134,16 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   Button_Conv = masters::MakeToolButton(
       QStringLiteral("Converti"),
       QStringLiteral("Effettua la conversione di tutti gli importi presenti nella scheda in ") + core::GetLireName());
-  Button_Conv->setVisible(core::CompanyNaming().ReservedCommandsEnabled);
   Button_Ordina = masters::MakeToolButton(QStringLiteral("Ordina"),
                                           QStringLiteral("Consente l’ordinamento dei dati contenuti nella tabella"));
   ComboBox_Ric = new QComboBox;
   ComboBox_Ric->setEditable(true);
+  ComboBox_Ric->lineEdit()->setValidator(new deadline_list_form::UpperCaseText(ComboBox_Ric));
   ComboBox_Ric->setToolTip(QStringLiteral("Consente di ricercare un valore in tabella"));
   ComboBox_Ric->setMinimumWidth(140);
+  ComboBox_Ric->setInsertPolicy(QComboBox::NoInsert);  // the searches go into the list by "next"
+  JvXPButton_Ric = masters::MakeToolButton(QStringLiteral(">>"), QStringLiteral("Consente di continuare la ricerca"));
+  JvXPButton_Ric->setEnabled(false);
   auto* tools = new QHBoxLayout;
   for (QWidget* w :
        std::initializer_list<QWidget*>{Button_Pag, SpeedButton1, SpeedButton2, BitBtn5, Button_Conv, Button_Ordina})
@@ -123,6 +151,7 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   addCommands(*tools);
   tools->addWidget(new QLabel(QStringLiteral("Ric.")));
   tools->addWidget(ComboBox_Ric);
+  tools->addWidget(JvXPButton_Ric);
   tools->addStretch(1);
   auto* bottom = new QHBoxLayout;
   bottom->addLayout(totals);
@@ -132,6 +161,10 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   outer->addWidget(JvSg, 1);
   outer->addLayout(tools);
   outer->addLayout(bottom);
+  // The conversion only with the reserved commands; "Copia" stands where it does, shown when it is not.
+  const bool reserved = core::CompanyNaming().ReservedCommandsEnabled;
+  Button_Conv->setVisible(reserved);
+  Button_Copy->setVisible(!reserved);
 
   DeadlineRows shown;
   SplitDeadlineList(shown, hidden_);
@@ -178,23 +211,9 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
     setRows(all);
     modified_ = true;
   });
-  connect(ComboBox_Ric, &QComboBox::editTextChanged, this, [this](const QString& text) {
-    const QString wanted = text.toUpper();
-    if (wanted.isEmpty()) return;
-    for (int c = 0; c < JvSg->columnCount(); ++c)
-      for (int r = 0; r < JvSg->rowCount(); ++r)
-        if (masters::TableCellText(*JvSg, r, c).toUpper().contains(wanted)) {
-          JvSg->setCurrentCell(r, c);
-          return;
-        }
-  });
-  connect(BitBtn3, &QPushButton::clicked, this, [this] {
-    int last = 0;
-    const DeadlineRows all = rows();
-    for (int i = 0; i < all.size(); ++i)
-      if (!all[i][kDeadlineDescription].trimmed().isEmpty()) last = i + 1;
-    documents::PrintGridAsReport(*JvSg->model(), {9, core::FormatPrintDateTag() + windowTitle(), 1, std::max(1, last)});
-  });
+  connect(ComboBox_Ric, &QComboBox::editTextChanged, this, [this] { search(false); });
+  connect(JvXPButton_Ric, &QToolButton::clicked, this, [this] { search(true); });
+  connect(BitBtn3, &QPushButton::clicked, this, [this] { print(); });
   connect(BitBtn4, &QPushButton::clicked, this, [this] { core::ShowHelpPage(helpPage_); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] {
     if (save()) QDialog::accept();
@@ -215,6 +234,48 @@ void TFormScaden::setRows(const DeadlineRows& all) {
   for (int r = 0; r < all.size(); ++r)
     for (int c = 0; c < kDeadlineColumns; ++c) masters::SetTableCellText(*JvSg, r, c, all[r][std::size_t(c)]);
   filling_ = false;
+}
+
+// The box's text from the first row and column, or with `next` from the row after the cursor in
+// the column of the last hit, the text then kept in the box's list; a miss turns the box light
+// red and stops "next".
+void TFormScaden::search(bool next) {
+  int column = 0;
+  const bool found =
+      next ? core::FindTextInGrid(1, 0, core::CurrentGridRow(*JvSg) + 1, searchColumn_, column, *JvSg, *ComboBox_Ric)
+           : core::FindTextInGrid(1, 0, 1, 0, column, *JvSg, *ComboBox_Ric);
+  if (found) searchColumn_ = column;
+  JvXPButton_Ric->setEnabled(found);
+  if (next) {
+    const QString text = ComboBox_Ric->currentText();
+    core::AddComboTextToList(*ComboBox_Ric);
+    ComboBox_Ric->model()->sort(0);
+    ComboBox_Ric->setEditText(text);
+  }
+}
+
+// The deadlines up to the last with a description under the titles, the amount right-aligned, the
+// weekday, the dates and the paid mark centred, and the totals after them.
+void TFormScaden::print() {
+  const DeadlineRows all = rows();
+  int last = 0;
+  for (int i = 0; i < all.size(); ++i)
+    if (!all[i][kDeadlineDescription].trimmed().isEmpty()) last = i + 1;
+  last = std::max(1, last);
+  QStandardItemModel model(last + 1, kDeadlineColumns);
+  for (int c = 0; c < kDeadlineColumns; ++c)
+    model.setItem(0, c, new QStandardItem(JvSg->model()->headerData(c, Qt::Horizontal).toString()));
+  for (int r = 0; r < last && r < all.size(); ++r)
+    for (int c = 0; c < kDeadlineColumns; ++c) model.setItem(r + 1, c, new QStandardItem(all[r][std::size_t(c)]));
+  const QStringList sums = {Label7->text(), Label9->text(), Label11->text()};
+  documents::PrintGridAsReport(model,
+                               {.reportNumber = 9,
+                                .title = core::FormatPrintDateTag() + windowTitle(),
+                                .firstRow = 1,
+                                .lastRow = last,
+                                .rightColumns = DeadlineRightColumns(),
+                                .centredColumns = DeadlineCentredColumns(),
+                                .endNote = [sums](int lineWidth) { return DeadlineTotalsNote(sums, lineWidth); }});
 }
 
 void TFormScaden::commitCell(int row, int column) {

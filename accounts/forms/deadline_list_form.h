@@ -25,6 +25,8 @@ class TFormScaden : public QDialog {
   void copyCell();                   // Button_Copy
   void pasteClipboard();             // Button_Inc
   void fitColumns();                 // Button_OptCol, "Ottimizza solo ora"
+  void search(bool next);            // ComboBox_Ric typed, JvXPButton_Ric
+  void print();                      // "Stampa"
 
   QTableWidget* JvSg;
   QLabel* Label7;   // paid
@@ -48,6 +50,7 @@ class TFormScaden : public QDialog {
   QToolButton* Button_Conv;
   QToolButton* Button_Ordina;
   QComboBox* ComboBox_Ric;
+  QToolButton* JvXPButton_Ric;  // the search continued
   QToolButton* Button_Tab;
   QToolButton* Button_Cli;
   QToolButton* Button_For;
@@ -63,6 +66,7 @@ class TFormScaden : public QDialog {
   void addCommands(QHBoxLayout& tools);
   DeadlineRows hidden_;
   bool autoWidths_ = false;
+  int searchColumn_ = 0;  // the column of the last hit
   QString helpPage_;
   bool modified_ = false;
   bool saved_ = false;

@@ -90,7 +90,7 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
   // painter's: figures are read right-aligned.
   const int own = index.data(Qt::TextAlignmentRole).toInt();
   place.alignRight = alignRight || (own & Qt::AlignRight) != 0 || IsAmountColumn(parent(), index.column());
-  place.centre = centre || (own & Qt::AlignHCenter) != 0;
+  place.centre = centre || centredColumns.contains(index.column()) || (own & Qt::AlignHCenter) != 0;
   const QString text = index.data().toString();
   QFont font = option.font;
   const QFontMetrics plain(font);

@@ -28,6 +28,7 @@ class GridCellPainter : public QStyledItemDelegate {
   int fixedColumns = 0;
   bool alignRight = false;
   bool centre = false;
+  QList<int> centredColumns;  // columns centred whatever the grid's alignment
   // A grid with colours of its own: the text and background of a cell that is not fixed
   // (0x00BBGGRR), given its place; the current cell and row keep their colours.
   std::function<GridCellColours(const GridCellPlace&)> colours;

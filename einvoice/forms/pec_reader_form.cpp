@@ -93,6 +93,7 @@ TFormDtPecSdi::TFormDtPecSdi(QWidget* parent) : QDialog(parent) {
   Memo_Log->setLineWrapMode(QPlainTextEdit::NoWrap);
   (new QVBoxLayout(TabSheet_Log))->addWidget(Memo_Log);
   TabSheet_Help = new QWidget;
+  TabSheet_Help->setObjectName(QStringLiteral("TabSheet_Help"));  // its page's help names it
   RichEdit_Help = new QTextBrowser;
   (new QVBoxLayout(TabSheet_Help))->addWidget(RichEdit_Help);
   PageControl1->addTab(TabSheet_Parametri, QStringLiteral("Parametri"));

@@ -131,6 +131,11 @@ void ChooseDeadlineCodeOfPage(TFormMfat3& f) {
   ChooseDeadlineCode();
   ShowDeadlineCode(f);
 }
+// "Riporta Nota nel dettaglio", "Ins. in dettaglio".
+void InsertNotes(TFormMfat3& f) {
+  InsertArticleNotesInLines(Grid(), f.CurrentRow());
+  f.RefreshAfterLinesChanged();
+}
 void ShowArticleRecord(TFormMfat3& f) {
   storage::PuntElem article = RowArticle(f);
   if (!article) return;
@@ -470,7 +475,7 @@ const std::vector<LineEditorCommand> kCommands = {
     {"&Articoli", "Certificazioni1", "Certificazioni", "Ctrl+F3", "ShowLettersDocuments",
      ACT(storage::OpenLettersDocuments(storage::ArticlesArchive(), {}))},
     {"&Articoli", "RiportaNota1", "Riporta Nota nel dettaglio", "Ctrl+N", "InsertArticleNotesInLines",
-     ACT(InsertArticleNotesInLines(Grid(), f.CurrentRow()); f.RefreshAfterLinesChanged())},
+     ACT(InsertNotes(f))},
     {"&Articoli", "ApriAltroArchivio1", "Apri altro Archivio", "Ctrl+A", "OpenOtherArticlesArchive",
      ACT(OpenOtherArticlesArchive())},
     {"&Articoli", "RicercaAltroArchivio1", "Ricerca su altro Archivio", "Ctrl+R", "SearchOtherArchive",
@@ -582,6 +587,7 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(TakeDeadlineCodeFromParty(); ShowDeadlineCode(f))},
     {"page", "SpeedButton_Scad", "...", "", "ChooseDeadlineCode", ACT(ChooseDeadlineCodeOfPage(f))},
     {"page", "Button_VisArt", "Visualizza Articolo", "", "ShowMasterRecord(article)", ACT(ShowArticleRecord(f))},
+    {"page", "Button_InsNota", "Ins. in dettaglio", "", "InsertArticleNotesInLines", ACT(InsertNotes(f))},
     {"page", "Button_InsFile", "Inserisci", "", "AttachLinkedFile", ACT(LinkFile(); f.ApplyControlStates())},
     {"page", "Button_VisFile", "Visualizza", "", "OpenLinkedFile", ACT(ShowLinkedFile(f))},
     {"page", "Button_Pdf", "Doc.PDF", "", "OpenDocumentPdf", ACT(OpenWithShell(DocumentPdfCopyName()))},

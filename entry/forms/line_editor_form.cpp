@@ -118,6 +118,14 @@ QPushButton* NarrowButton(const char* name, const QString& text) {
   return b;
 }
 
+// The width of a rate's column of the rounding grid that shows its figures whole, at least that
+// of a taxable amount of six figures.
+int RoundingColumnWidth(const QFontMetrics& metrics, const QStringList& figures) {
+  int widest = metrics.horizontalAdvance(QStringLiteral("999.999,99"));
+  for (const QString& figure : figures) widest = std::max(widest, metrics.horizontalAdvance(figure));
+  return widest + 10;
+}
+
 class LineWindow : public LineEditorWindow {
  public:
   LineEditorClose showLineEditor() override {
@@ -236,7 +244,6 @@ QWidget* TFormMfat3::buildTotalsPage() {
     QLabel* caption =
         NamedLabel(QStringLiteral("Cap_Tot%1").arg(i).toLatin1().constData(), QString::fromUtf8(kTotalCaptions[i]));
     TotalValues[size_t(i)] = new QLabel;
-    TotalValues[size_t(i)]->setMinimumWidth(64);
     TotalValues[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (i == kWithholdingTotal) {  // "Rit.Acc. ..." names itself across both columns
       caption->setParent(GroupBox_Totali);
@@ -247,6 +254,9 @@ QWidget* TFormMfat3::buildTotalsPage() {
     totals->addWidget(caption, i % 3, (i / 3) * 2);
     totals->addWidget(TotalValues[size_t(i)], i % 3, (i / 3) * 2 + 1);
   }
+  // A figure is never narrowed below its text (the window keeps the room for it); an empty
+  // one keeps its column's width.
+  for (int column : {1, 3}) totals->setColumnMinimumWidth(column, 64);
   totals->addWidget(NamedLabel("Label_Stato"), 3, 0, 1, 4);
   totals->setRowStretch(4, 1);
   auto* prices = new QGridLayout;
@@ -396,9 +406,8 @@ QWidget* TFormMfat3::buildVariousPage() {
   JvSg_Arrot->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   JvSg_Arrot->setFixedHeight(JvSg_Arrot->horizontalHeader()->sizeHint().height() +
                              2 * JvSg_Arrot->verticalHeader()->defaultSectionSize() + 2 * JvSg_Arrot->frameWidth() + 2);
-  // Each rate's column holds a taxable amount of six figures whole.
-  JvSg_Arrot->horizontalHeader()->setMinimumSectionSize(
-      JvSg_Arrot->fontMetrics().horizontalAdvance(QStringLiteral("999.999,99")) + 10);
+  // Each rate's column holds a taxable amount of six figures whole (larger ones: showRoundingGrid).
+  JvSg_Arrot->horizontalHeader()->setMinimumSectionSize(RoundingColumnWidth(JvSg_Arrot->fontMetrics(), {}));
   roundingLayout->addWidget(JvSg_Arrot);
   auto* totalRounding = new QHBoxLayout;
   totalRounding->addWidget(new QLabel(QStringLiteral("sul totale documento")));
@@ -539,6 +548,8 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
                                QStringLiteral("prima rata = imposta")});
   form->addWidget(ComboBox_Iva1rata, 4, 1);
   form->addWidget(recordedCheck("CheckBox_Memo", QStringLiteral("memorizza")), 4, 2);
+  // The code typed (or chosen) shows the choice as soon as it names several instalments.
+  connect(Edit1, &QLineEdit::textChanged, this, [this] { ShowVatSplitChoice(); });
   Button3_CalcSc = NamedButton("Button3_CalcSc", QStringLiteral("Calcola"));
   form->addWidget(Button3_CalcSc, 5, 0);
   JvSg_scad = new QTableView;
@@ -559,6 +570,15 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   });
   connect(Button3_CalcSc, &QPushButton::clicked, this, [] { ComputeInstalments(true, true); });
   return page;
+}
+
+// "Riporta l'Imposta:", its choice and "memorizza": only for a code of several instalments
+// outside split payment.
+void TFormMfat3::ShowVatSplitChoice() {
+  const bool shown = IsFirstInstalmentVatBoxVisible(Edit1->text(), documents::DocHeader().SplitPaymentOk);
+  for (QWidget* w : {static_cast<QWidget*>(ComboBox_Iva1rata), findChild<QWidget*>(QStringLiteral("Label_Iva1rata")),
+                     findChild<QWidget*>(QStringLiteral("CheckBox_Memo"))})
+    w->setVisible(shown);
 }
 
 QWidget* TFormMfat3::buildOptionsPage() {
@@ -714,10 +734,7 @@ void TFormMfat3::ShowPreparedDocument() {
     LineEditorDeadlines().LockRecalculation = documents::DocHeader().BloccaScadOk;
   }
   Edit1->setText(QString::number(documents::DocHeader().COPASC9));
-  const bool vatBox = IsFirstInstalmentVatBoxVisible(Edit1->text(), documents::DocHeader().SplitPaymentOk);
-  for (QWidget* w : {static_cast<QWidget*>(ComboBox_Iva1rata), findChild<QWidget*>(QStringLiteral("Label_Iva1rata")),
-                     findChild<QWidget*>(QStringLiteral("CheckBox_Memo"))})
-    w->setVisible(vatBox);
+  ShowVatSplitChoice();
   Button3_CalcSc->setVisible(
       IsInstalmentButtonVisible(true, LineEditorDeadlines().AutomaticCalculation, Edit1->text()));
   for (int i = 0; i < 4; ++i) {
@@ -844,6 +861,15 @@ void TFormMfat3::showRoundingGrid() {
     for (int c = 0; c < 5; ++c) JvSg_Arrot->setItem(r - 1, c, new QTableWidgetItem(rounding.rows[size_t(r)][c]));
   }
   Edit_ArrtoTot->setText(rounding.totalRounding);
+  // A figure wider than six digits widens the grid, so that its rates' columns, which share the
+  // room alike, all hold it.
+  const QFontMetrics metrics = JvSg_Arrot->fontMetrics();
+  const int least = RoundingColumnWidth(metrics, {});
+  const int width = RoundingColumnWidth(metrics, rounding.rows[1].mid(1) + rounding.rows[2].mid(1));
+  const int titles =
+      std::max({JvSg_Arrot->horizontalHeader()->sectionSizeHint(0), metrics.horizontalAdvance(rounding.rows[1][0]) + 16,
+                metrics.horizontalAdvance(rounding.rows[2][0]) + 16});
+  JvSg_Arrot->setMinimumWidth(width > least ? titles + 4 * width + 2 * JvSg_Arrot->frameWidth() : 0);
 }
 
 // The two boxes as the logic reads them, then the lock label, the group's caption and what

@@ -42,6 +42,8 @@ class TFormMfat3 : public QDialog {
   void ShowRowCategories(int row);
   // The running totals into the "Totali" page.
   void ShowTotals();
+  // "Riporta l'Imposta:" with its choice and "memorizza" as the deadline code asks.
+  void ShowVatSplitChoice();
   // The totals as the "Totali" page shows them (for the proof print).
   ProofTotals ShownTotals() const;
   // Ends the showing: the close code, with what the command asks of the editing cycle.

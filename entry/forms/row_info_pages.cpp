@@ -94,7 +94,14 @@ QWidget* BuildRowInfoPage() {
   notesLayout->setContentsMargins(4, 2, 4, 4);
   auto* shown = new QCheckBox(QStringLiteral("Vis."));
   shown->setObjectName(QStringLiteral("CheckBox_VisNote"));
-  notesLayout->addWidget(shown);
+  // The notes written into the lines below the row, as "Riporta Nota nel dettaglio" does.
+  QPushButton* insert = masters::MakePushButton(QStringLiteral("Ins. in dettaglio"));
+  insert->setObjectName(QStringLiteral("Button_InsNota"));
+  auto* notesTop = new QHBoxLayout;
+  notesTop->addWidget(shown);
+  notesTop->addStretch(1);
+  notesTop->addWidget(insert);
+  notesLayout->addLayout(notesTop);
   auto* text = new QTextEdit;
   text->setObjectName(QStringLiteral("RichEdit_Note"));
   text->setReadOnly(true);
@@ -119,9 +126,10 @@ QWidget* BuildRowSummaryPage() {
     const int r = i % kRowsPerColumn, c = (i / kRowsPerColumn) * 2;
     grid->addWidget(NewLabel(QStringLiteral("Cap_") + QLatin1String(row.name)), r, c);
     QLabel* value = NewLabel(QLatin1String(row.name));
-    value->setMinimumWidth(80);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(value, r, c + 1);
+    // Never narrower than its figure: an empty one keeps the column's width.
+    grid->setColumnMinimumWidth(c + 1, 80);
     ++i;
   }
   const int columns = ((i + kRowsPerColumn - 1) / kRowsPerColumn) * 2;

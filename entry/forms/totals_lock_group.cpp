@@ -2,10 +2,12 @@
 #include "entry/forms/totals_lock_group.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -18,11 +20,17 @@ namespace entry {
 
 namespace totals_lock_group {
 
+// The width of an edit that shows text whole, at least that of "-9.999.999,99".
+int EditWidthFor(const QLineEdit& e, const QString& text) {
+  const QFontMetrics& m = e.fontMetrics();
+  return std::max(m.horizontalAdvance(QStringLiteral("-9.999.999,99")), m.horizontalAdvance(text)) + 16;
+}
+
 QLineEdit* NamedEdit(const char* name) {
   auto* e = new QLineEdit;
   e->setObjectName(QLatin1String(name));
   e->setAlignment(Qt::AlignRight);
-  e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-9.999.999,99")) + 16);
+  e->setMaximumWidth(EditWidthFor(*e, QString()));
   return e;
 }
 
@@ -82,6 +90,16 @@ void TotalsLockGroup::ShowLockEdits(const QString& base, const QString& tax, con
   Edit_ImpBl->setText(base);
   Edit_IvaBl->setText(tax);
   Edit_TotBl->setText(total);
+  // The three as wide as the widest figure: each is shown whole.
+  int width = 0;
+  for (const QString& text : {base, tax, total}) width = std::max(width, EditWidthFor(*Edit_ImpBl, text));
+  for (QLineEdit* e : {Edit_ImpBl, Edit_IvaBl, Edit_TotBl}) {
+    e->setMinimumWidth(width);
+    e->setMaximumWidth(width);
+  }
+  // The group keeps its least width (the page gives the rest to the rounding grid): it follows
+  // the figures.
+  setMaximumWidth(minimumSizeHint().width());
   CheckLockedTotalsConsistency();
 }
 

@@ -46,6 +46,8 @@ const char* const kSenderCaptions[] = {
     "Indirizzo di posta elettronica",
     "CODNAD Codice identificativo della parte"};
 const char* const kMappingCaptions[] = {"INVOIC   (Fatture)", "DESDV   (DdT)", "ORDERS   (Ordini)"};
+// The mapping pages' names: the "Help" page shows the help of the message whose page is shown.
+const char* const kMappingPageNames[] = {"TabSheet_INVOIC", "TabSheet_DESADV", "TabSheet_ORDERS"};
 const QString kEditCaption = QStringLiteral("Consenti Modifica dei dati");
 const QString kSaveCaption = QStringLiteral("Salva Parametri");
 const QString kTypeCaption = QStringLiteral("Qualificatore/tipo dell’identificativo EDI");
@@ -170,6 +172,7 @@ QWidget* TFormExpEDI::buildSenderPage() {
 TFormExpEDI::MappingPage TFormExpEDI::buildMappingPage(int message) {
   MappingPage p;
   p.page = new QWidget(this);
+  p.page->setObjectName(QLatin1String(kMappingPageNames[message]));
   auto* outer = new QVBoxLayout(p.page);
   auto* top = new QHBoxLayout;
   p.allowEdit = new QCheckBox(kEditCaption, p.page);

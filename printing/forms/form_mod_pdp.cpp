@@ -290,6 +290,7 @@ QWidget* TFormModPdP::buildGridPage(EditorTab tab) {
   }
   if (tab == EditorTab::Constants || tab == EditorTab::Names) {
     auto* help = new QTextBrowser(page);
+    help->setObjectName(tab == EditorTab::Constants ? QStringLiteral("HelpCostanti") : QStringLiteral("HelpNomi"));
     help->setMaximumWidth(260);
     help->viewport()->installEventFilter(this);
     (tab == EditorTab::Constants ? HelpCostanti : HelpNomi) = help;

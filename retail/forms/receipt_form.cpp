@@ -231,6 +231,8 @@ TFormRegCas::TFormRegCas(FiscalReceiptSession& session) : session_(session) {
     utilities::ShowCalculator(QString(), false, result);
   });
   connect(ActionIstruzioni, &QAction::toggled, MemoIstruzioni, &QWidget::setVisible);
+  connect(ActionIstruzioni, &QAction::toggled, this,
+          [this](bool on) { session_.memoShown = on ? ReceiptMemo::WithTransfer : ReceiptMemo::Commands; });
   for (QAction* a : {parameters, ActionRegistratore})
     connect(a, &QAction::triggered, this, [this] {
       setup::ShowSystemDataDialog(false, false);

@@ -161,6 +161,7 @@ void TFormSysDet::buildFrame() {
   pages_ = new QStackedWidget(right);
   rightLayout->addWidget(pages_, 1);
   help_ = new QTextBrowser(right);
+  help_->setObjectName(QStringLiteral("RichEdit1"));
   help_->setMaximumHeight(70);
   rightLayout->addWidget(help_);
   splitter_->setStretchFactor(1, 1);
@@ -173,6 +174,7 @@ void TFormSysDet::buildFrame() {
                                             {kPageColumns, buildColumnsPage()}};
   for (const auto& [number, widget] : pages) {
     auto* scroll = new QScrollArea(pages_);
+    scroll->setObjectName(QStringLiteral("TabSheet_%1").arg(number));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(widget);

@@ -695,30 +695,47 @@ QWidget* TFormVenDet::buildOptionsPage() {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
   core::CustomisationState& c = core::Customisation();
-  const std::pair<const char*, bool*> options[] = {
-      {"Consenti la ricerca con parte del codice articolo", &c.RetailSaleSearchPartOfCode},
-      {"Consenti la ricerca con parte della descrizione ", &c.RetailSaleSearchPartOfDescription},
-      {"Inserisci un nuovo articolo se il codice digitato non esiste", &c.RetailSaleInsertNewArticle},
-      {"Nella sostituzione di un art. aggiorna Q.tà e Sc%", &c.RetailSaleReplaceUpdatesQuantity},
-      {"Aggiorna il Magazzino durante la stampa", &c.RetailSaleUpdateStockWhilePrinting},
-      {"St. dati cliente", &c.RetailSalePrintClientData},
-      {"St. su modulo", &c.RetailSalePrintOnForm},
+  // Each box with its name and the number of its side help (the numbers the line editor gives
+  // its boxes of the same meaning; 5 to 7 are the sale's own).
+  struct Option {
+    const char* name;
+    int help;
+    const char* caption;
+    bool* value;
+  };
+  const auto box = [this, page](const char* name, int help, const QString& caption) {
+    auto* b = new QCheckBox(caption, page);
+    b->setObjectName(QLatin1String(name));
+    b->setProperty("helpNumber", help);
+    b->installEventFilter(this);
+    return b;
+  };
+  const Option options[] = {
+      {"CheckBox_RicParz", 1, "Consenti la ricerca con parte del codice articolo", &c.RetailSaleSearchPartOfCode},
+      {"CheckBox_RicDesc", 2, "Consenti la ricerca con parte della descrizione ", &c.RetailSaleSearchPartOfDescription},
+      {"CheckBox_InsNvo", 8, "Inserisci un nuovo articolo se il codice digitato non esiste",
+       &c.RetailSaleInsertNewArticle},
+      {"CheckBox_Sost", 4, "Nella sostituzione di un art. aggiorna Q.tà e Sc%", &c.RetailSaleReplaceUpdatesQuantity},
+      {"CheckBox_AggMag", 5, "Aggiorna il Magazzino durante la stampa", &c.RetailSaleUpdateStockWhilePrinting},
+      {"CheckBox_StCli", 6, "St. dati cliente", &c.RetailSalePrintClientData},
+      {"CheckBox_StMod", 7, "St. su modulo", &c.RetailSalePrintOnForm},
   };
   int row = 0;
-  for (const auto& [caption, value] : options) {
-    auto* box = new QCheckBox(QString::fromUtf8(caption), page);
-    box->setChecked(*value);
-    bool* target = value;
-    connect(box, &QCheckBox::toggled, this, [target](bool on) { *target = on; });
-    grid->addWidget(box, row % 4, row / 4);
+  for (const Option& o : options) {
+    QCheckBox* b = box(o.name, o.help, QString::fromUtf8(o.caption));
+    b->setChecked(*o.value);
+    bool* target = o.value;
+    connect(b, &QCheckBox::toggled, this, [target](bool on) { *target = on; });
+    grid->addWidget(b, row % 4, row / 4);
     ++row;
   }
   // The amount-edit rule: none, the price, or the discount (chained with "10+5...").
+  constexpr int kAmountHelp = 13, kPresetHelp = 9, kInStockHelp = 3;
   auto* amountRow = new QHBoxLayout;
   amountRow->addWidget(new QLabel(QStringLiteral("Quando si modifica l'importo ricalcolare ... "), page));
-  auto* price = new QCheckBox(QStringLiteral("il Prezzo"), page);
-  auto* discount = new QCheckBox(QStringLiteral("lo Sconto"), page);
-  auto* chained = new QCheckBox(QStringLiteral("10+5..."), page);
+  QCheckBox* price = box("CheckBox_ModImpPr", kAmountHelp, QStringLiteral("il Prezzo"));
+  QCheckBox* discount = box("CheckBox_ModImpSc", kAmountHelp, QStringLiteral("lo Sconto"));
+  QCheckBox* chained = box("CheckBox_ModImpSc2", kAmountHelp, QStringLiteral("10+5..."));
   for (QCheckBox* b : {price, discount, chained}) amountRow->addWidget(b);
   amountRow->addStretch(1);
   grid->addLayout(amountRow, 4, 0, 1, 2);
@@ -738,33 +755,29 @@ QWidget* TFormVenDet::buildOptionsPage() {
     apply();
   });
   connect(chained, &QCheckBox::toggled, this, apply);
-  // The typed code's presets, the in-stock search, and the side help of the page's check boxes.
+  // The typed code's presets and the in-stock search.
   auto* presetRow = new QHBoxLayout;
-  const std::pair<const char*, bool*> presets[] = {{"Riporta su cod...", &c.RetailSaleCopyToCode},
-                                                   {"articolo", &c.RetailSaleSearchArticle},
-                                                   {"a barre", &c.RetailSaleSearchBarcode},
-                                                   {"fornitore", &c.RetailSaleSearchSupplier}};
-  for (const auto& [caption, value] : presets) {
-    auto* box = new QCheckBox(QString::fromUtf8(caption), page);
-    box->setChecked(*value);
-    bool* target = value;
-    connect(box, &QCheckBox::toggled, this, [target](bool on) { *target = on; });
-    presetRow->addWidget(box);
+  const Option presets[] = {{"CheckBox_RipCod", kPresetHelp, "Riporta su cod...", &c.RetailSaleCopyToCode},
+                            {"CheckBox_RipArt", kPresetHelp, "articolo", &c.RetailSaleSearchArticle},
+                            {"CheckBox_RipBar", kPresetHelp, "a barre", &c.RetailSaleSearchBarcode},
+                            {"CheckBox_RipForn", kPresetHelp, "fornitore", &c.RetailSaleSearchSupplier}};
+  for (const Option& o : presets) {
+    QCheckBox* b = box(o.name, o.help, QString::fromUtf8(o.caption));
+    b->setChecked(*o.value);
+    bool* target = o.value;
+    connect(b, &QCheckBox::toggled, this, [target](bool on) { *target = on; });
+    presetRow->addWidget(b);
   }
   presetRow->addStretch(1);
   grid->addLayout(presetRow, 5, 0, 1, 2);
-  auto* inStock = new QCheckBox(QStringLiteral("Ricerca solo gli articoli con quantità > 0"), page);
+  QCheckBox* inStock =
+      box("CheckBox_RicQm0", kInStockHelp, QStringLiteral("Ricerca solo gli articoli con quantità > 0"));
   inStock->setChecked(c.SearchOnlyInStock);
   connect(inStock, &QCheckBox::toggled, this, [](bool on) { core::Customisation().SearchOnlyInStock = on; });
   grid->addWidget(inStock, 6, 0, 1, 2);
   HelpPanel = new QTextBrowser(page);
   HelpPanel->setMinimumWidth(220);
   grid->addWidget(HelpPanel, 0, 2, 8, 1);
-  int helpNumber = 0;
-  for (QCheckBox* box : page->findChildren<QCheckBox*>()) {
-    box->setProperty("helpNumber", ++helpNumber);
-    box->installEventFilter(this);
-  }
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(7, 1);
   return page;

@@ -39,6 +39,9 @@ namespace archive_parameters_form {
 
 // The property holding an option's side help number.
 constexpr char kSideHelpNumber[] = "sideHelpNumber";
+// The side help numbers of the controls the options' table does not list: the label layouts of
+// page 20 and their buttons, the archive's file name on page 21 and its pages' names.
+constexpr int kLabelsHelp = 302, kFormsHelp = 303, kLettersHelp = 304, kFileNameHelp = 317, kPageNamesHelp = 312;
 
 QStringList FieldItems(PArchivio a) {
   QStringList items;
@@ -98,6 +101,7 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
     node->setData(0, Qt::UserRole, p.number);
     nodes.insert(p.number, node);
     auto* page = new QWidget(PageControl1);
+    page->setObjectName(QStringLiteral("TabSheet_%1").arg(p.number));
     layouts.insert(p.number, new QVBoxLayout(page));
     pageIndex_.insert(p.number, PageControl1->addWidget(page));
   }
@@ -117,6 +121,8 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
           auto* row = new QHBoxLayout(group);
           auto* productsButton = new QRadioButton(QStringLiteral("Prodotti"), group);
           auto* partiesButton = new QRadioButton(QStringLiteral("Clienti/Fornitori"), group);
+          partiesButton->setObjectName(QStringLiteral("RadioButton2"));
+          carryHelp(partiesButton, p.help);
           row->addWidget(productsButton);
           row->addWidget(partiesButton);
           group->setEnabled(context_.userArchive);
@@ -170,10 +176,8 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
       }
     }
     controls_.insert(QString::fromLatin1(p.name), control);
-    control->setToolTip(QStringLiteral("§") + QString::number(p.help));
-    control->setProperty(kSideHelpNumber, p.help);
-    control->setMouseTracking(true);
-    control->installEventFilter(this);
+    control->setObjectName(QString::fromLatin1(p.name));
+    carryHelp(control, p.help);
   }
   // The names of the additional pages of the entry form.
   auto* pagesBox =
@@ -188,9 +192,14 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
     pagesLayout->addLayout(row);
     controls_.insert(QStringLiteral("CheckBox_pg%1").arg(i), shown);
     controls_.insert(QStringLiteral("Edit_pg%1").arg(i), name);
+    shown->setObjectName(QStringLiteral("CheckBox_pg%1").arg(i));
+    name->setObjectName(QStringLiteral("Edit_pg%1").arg(i));
+    carryHelp(shown, kPageNamesHelp);
+    carryHelp(name, kPageNamesHelp);
   }
   Button4 = new QPushButton(QStringLiteral("Default"), pagesBox);
-  Button4->setToolTip(QStringLiteral("Imposta i raggruppamenti di default"));
+  Button4->setObjectName(QStringLiteral("Button4"));
+  carryHelp(Button4, kPageNamesHelp);
   pagesLayout->addWidget(Button4);
   layouts.value(21)->addWidget(pagesBox);
   controls_.insert(QStringLiteral("GroupBox_pg"), pagesBox);
@@ -200,15 +209,29 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
   auto* labelsRow = new QHBoxLayout(labels);
   auto* labelFile = new QLabel(archive->DAT.NomeFEtichetteArc, labels);
   auto* editLabels = new QPushButton(QStringLiteral("Modifica"), labels);
+  labelFile->setObjectName(QStringLiteral("StaticText1"));
+  editLabels->setObjectName(QStringLiteral("Button1"));
   labelsRow->addWidget(labelFile, 1);
   labelsRow->addWidget(editLabels);
   auto* layoutsRow = new QHBoxLayout;
   auto* forms = new QPushButton(QStringLiteral("Modifica Moduli"), page20);
   auto* letters = new QPushButton(QStringLiteral("Modelli Lettere"), page20);
+  forms->setObjectName(QStringLiteral("Button2"));
+  letters->setObjectName(QStringLiteral("Button3"));
+  for (QWidget* w : std::initializer_list<QWidget*>{labels, labelFile, editLabels}) carryHelp(w, kLabelsHelp);
+  carryHelp(forms, kFormsHelp);
+  carryHelp(letters, kLettersHelp);
   layoutsRow->addWidget(forms);
   layoutsRow->addWidget(letters);
   layoutsRow->addStretch();
+  labels->setObjectName(QStringLiteral("GroupBox_Etichette"));
   layouts.value(20)->insertWidget(0, labels);
+  // Page 21: beside the name shown, the archive's file name, which no option changes.
+  auto* fileName = new QLineEdit(archive->NOME_ARCH7, control(QStringLiteral("Edit2"))->parentWidget());
+  fileName->setObjectName(QStringLiteral("Edit3"));
+  fileName->setReadOnly(true);
+  control(QStringLiteral("Edit2"))->parentWidget()->layout()->addWidget(fileName);
+  carryHelp(fileName, kFileNameHelp);
   layouts.value(20)->insertLayout(1, layoutsRow);
   connect(editLabels, &QPushButton::clicked, this, [this, labelFile] {
     OpenLabelPrinting(archive_, {});
@@ -270,8 +293,28 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
     if (const ParameterPage* p = FindParameterPage(currentPage_)) core::ShowHelpPage(QString::fromUtf8(p->help));
   });
   load(archive->DAT);
+  SetHelpHints();
   ShowPage(20);
   resize(900, 560);
+}
+
+void TFormSysArc::carryHelp(QWidget* control, int number) {
+  control->setProperty(kSideHelpNumber, number);
+  control->setMouseTracking(true);
+  control->installEventFilter(this);
+}
+
+// Each control's hint is the first line of its help; the radio groups' and the field lists' end
+// with " §" and the number, so that resting on one also shows its help.
+void TFormSysArc::SetHelpHints() {
+  for (QWidget* w : findChildren<QWidget*>()) {
+    const QVariant number = w->property(kSideHelpNumber);
+    if (!number.isValid()) continue;
+    const bool numbered = qobject_cast<QComboBox*>(w) != nullptr ||
+                          (qobject_cast<QGroupBox*>(w) != nullptr && w->findChild<QButtonGroup*>() != nullptr);
+    w->setToolTip(core::HelpPageHint(QStringLiteral("FormSysArc"), number.toInt(),
+                                     numbered ? core::HintNumber::With : core::HintNumber::Without));
+  }
 }
 
 void TFormSysArc::ShowControlHelp(int number) {
@@ -299,6 +342,7 @@ void TFormSysArc::ShowPage(int number) {
   currentPage_ = number;
   PageControl1->setCurrentIndex(pageIndex_.value(number));
   Label_cf->setText(QString::fromUtf8(page->path));
+  ShowControlHelp(number);
 }
 
 void TFormSysArc::load(const REC_DATILOC& d) {

@@ -33,12 +33,14 @@ class TFormSysArc : public QDialog {
   REC_DATILOC values() const;
   bool OkClick();
   void Restore();                    // "Ripristina"
-  void ShowControlHelp(int number);  // -1 reloads the last page
+  void ShowControlHelp(int number);  // -1 reloads the last page; a page's number its page
+  void SetHelpHints();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void carryHelp(QWidget* control, int number);
   void load(const REC_DATILOC& values);
   void applyVisibility();
   void search();

@@ -1,6 +1,7 @@
 // Access checks of modules, cash-book accounts and documents, and the administrator's check.
 #include "core/access_rights.h"
 
+#include "core/clock.h"
 #include "core/custom_parameters.h"
 #include "core/passwords.h"
 #include "documents/current_document.h"
@@ -99,6 +100,10 @@ TEST_F(AccessRightsTest, AdministratorPasswordCheckKeepsTheLogin) {
   answer("MARIO", "UNO");
   EXPECT_FALSE(core::AdministratorPasswordCheck());
   EXPECT_EQ(port.messageTexts().filter(QStringLiteral("Accesso consentito al solo Amministratore")).size(), 1);
+  core::AdvanceClock(10000);  // the same error again would be shown after three seconds
+  cancelNext();               // "Annulla": nothing to tell
+  EXPECT_FALSE(core::AdministratorPasswordCheck());
+  EXPECT_EQ(port.messageTexts().size(), 1);
 }
 
 TEST_F(AccessRightsTest, ModulesOfKindsAndCaptions) {

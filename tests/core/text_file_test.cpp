@@ -98,7 +98,8 @@ TEST_F(TextFileTest, AWriteCutShortOrNotSyncedLeavesTheOldFile) {
 }
 
 // Files holding secrets are created for their owner and group (0660), whatever the mask of the
-// process; a file that is there keeps its mode; other files get the usual one.
+// process; a file that is there keeps its mode, a secret's cut to at most 0660; other files get
+// the usual one.
 TEST_F(TextFileTest, ANewSecretFileIsForOwnerAndGroupAndAnExistingFileKeepsItsMode) {
   struct Case {
     const char* name;
@@ -113,7 +114,8 @@ TEST_F(TextFileTest, ANewSecretFileIsForOwnerAndGroupAndAnExistingFileKeepsItsMo
       {"new secret, narrow mask", 077, NewFileAccess::OwnerAndGroup, -1, 0660},
       {"new other file", 022, NewFileAccess::Default, -1, 0644},
       {"secret kept at 0600", 022, NewFileAccess::OwnerAndGroup, 0600, 0600},
-      {"secret kept at 0644", 0, NewFileAccess::OwnerAndGroup, 0644, 0644},
+      {"secret at 0644 cut to 0640", 0, NewFileAccess::OwnerAndGroup, 0644, 0640},
+      {"other file kept at 0664", 022, NewFileAccess::Default, 0664, 0664},
   };
   const mode_t saved = ::umask(022);
   for (const Case& c : cases) {

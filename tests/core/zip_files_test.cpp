@@ -103,15 +103,35 @@ TEST_F(ZipFilesTest, AListSkipsMissingFilesAndABadZipOpensNothing) {
   EXPECT_FALSE(UnzipAll(pathOf(QStringLiteral("assente.zip")), pathOf(QStringLiteral("out2")), kLimit).opened);
 }
 
-TEST_F(ZipFilesTest, AnEntryThroughALinkOutOfTheFolderIsRefused) {
+// Nothing is made through a link to elsewhere: no file, and no folder on the way to one. A link
+// to a folder inside the destination is followed.
+TEST_F(ZipFilesTest, AnEntryThroughALinkOutOfTheFolderIsRefusedAndMakesNothingThere) {
   QDir().mkpath(pathOf(QStringLiteral("fuori")));
-  QDir().mkpath(pathOf(QStringLiteral("dentro")));
+  QDir().mkpath(pathOf(QStringLiteral("dentro/interna")));
+  writeFile(QStringLiteral("dentro/nota.txt"), "nota");
   ASSERT_TRUE(QFile::link(pathOf(QStringLiteral("fuori")), pathOf(QStringLiteral("dentro/collegamento"))));
-  const QString zip = writeRawZip(QStringLiteral("link.zip"), {{"collegamento/z.txt", "fuori"}});
+  ASSERT_TRUE(QFile::link(pathOf(QStringLiteral("fuori/manca")), pathOf(QStringLiteral("dentro/rotto"))));
+  ASSERT_TRUE(QFile::link(pathOf(QStringLiteral("dentro/interna")), pathOf(QStringLiteral("dentro/vicina"))));
+  const QString zip = writeRawZip(QStringLiteral("link.zip"), {{"collegamento/z.txt", "fuori"},
+                                                               {"collegamento/nuova/x.txt", "fuori"},
+                                                               {"collegamento/cartella/", ""},
+                                                               {"rotto/y.txt", "fuori"},
+                                                               {"vicina/nuova/v.txt", "dentro"},
+                                                               {"nuova/n.txt", "dentro"},
+                                                               {"vuota/", ""},
+                                                               {"nota.txt/", ""}});
   const UnzipResult r = UnzipAll(zip, pathOf(QStringLiteral("dentro")), kLimit);
-  EXPECT_EQ(r.refused, QStringList{QStringLiteral("collegamento/z.txt")});
-  EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("fuori/z.txt"))));
-  EXPECT_EQ(port.messageTexts().size(), 1);
+  EXPECT_EQ(r.refused, QStringList({QStringLiteral("collegamento/z.txt"), QStringLiteral("collegamento/nuova/x.txt"),
+                                    QStringLiteral("collegamento/cartella/"), QStringLiteral("rotto/y.txt")}));
+  EXPECT_EQ(r.failed, QStringList{QStringLiteral("nota.txt/")});  // a file there, not a folder
+  EXPECT_EQ(r.extracted, 2);
+  EXPECT_TRUE(QDir(pathOf(QStringLiteral("fuori"))).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+  EXPECT_EQ(readFile(QStringLiteral("dentro/interna/nuova/v.txt")), QByteArray("dentro"));
+  EXPECT_EQ(readFile(QStringLiteral("dentro/nuova/n.txt")), QByteArray("dentro"));
+  EXPECT_TRUE(QFileInfo(pathOf(QStringLiteral("dentro/vuota"))).isDir());
+  ASSERT_EQ(port.messageTexts().size(), 2);
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("fuori dalla cartella di destinazione")));
+  EXPECT_TRUE(port.messageTexts()[1].contains(QStringLiteral("Impossibile estrarre da link.zip: nota.txt/")));
 }
 
 TEST_F(ZipFilesTest, AnEntryOverAFileOnAFullDiskLeavesTheFileAndIsReported) {

@@ -182,6 +182,11 @@ TEST_F(CertifiedMailboxTest, WrongPasswordIsReportedAndTheRunFails) {
   EXPECT_FALSE(DownloadFromPec(settings, grid, run));
   EXPECT_TRUE(run.failed);
   EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("nome utente o password non accettati")));
+  // The server's own words follow, never the library's English.
+  EXPECT_TRUE(port.messageTexts().join(u'\n').contains(
+      QStringLiteral("nome utente o password non accettati (il server risponde: NO ")))
+      << port.messageTexts().join(u'\n').toStdString();
+  EXPECT_FALSE(port.messageTexts().join(u'\n').contains(QStringLiteral("Login denied")));
   EXPECT_TRUE(QFileInfo::exists(run.logFile));
 }
 

@@ -176,6 +176,10 @@ TEST_F(MailSendingTest, RefusedLoginSendsNothingAndSaysSo) {
   ASSERT_FALSE(port.messageTexts().isEmpty());
   EXPECT_TRUE(port.messageTexts().last().contains(
       QStringLiteral("Errore di connessione o autenticazione: nome utente o password non accettati")));
+  // The server's own words follow, never the library's English.
+  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral(" (il server risponde: 535 ")))
+      << port.messageTexts().last().toStdString();
+  EXPECT_FALSE(port.messageTexts().last().contains(QStringLiteral("Login denied")));
   EXPECT_FALSE(QFileInfo::exists(GetLifeCycleRecordPath()));
   EXPECT_TRUE(QFileInfo::exists(xmlPath));
   EXPECT_FALSE(QFileInfo::exists(AttachmentsArchiveFolder()));
@@ -230,8 +234,10 @@ TEST_F(MailSendingTest, ServerThatDoesNotAnswerGivesAClearMessage) {
   PressSend(s);
   EXPECT_FALSE(s.result);
   ASSERT_EQ(port.messageTexts().size(), 1);
-  EXPECT_TRUE(port.messageTexts()[0].contains(
-      QStringLiteral("Errore di connessione o autenticazione: il server non risponde")));
+  // Nothing came from the server: the reason alone, in Italian.
+  EXPECT_TRUE(
+      port.messageTexts()[0].endsWith(QStringLiteral("Errore di connessione o autenticazione: il server non risponde")))
+      << port.messageTexts()[0].toStdString();
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(MailHistoryFileName(0, 2026), lines));
   EXPECT_TRUE(lines.value(0).contains(QStringLiteral("SMTP > ")));

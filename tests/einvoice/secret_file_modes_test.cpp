@@ -8,7 +8,9 @@
 
 #include "core/custom_parameters.h"
 #include "core/passwords.h"
+#include "core/text_file.h"
 #include "core/users.h"
+#include "core/working_folders.h"
 #include "einvoice/mail_accounts.h"
 #include "einvoice_fixture.h"
 
@@ -46,6 +48,34 @@ TEST_F(SecretFileModesTest, PasswordFilesAreCreatedForOwnerAndGroupOnly) {
     QFile::remove(c.path);
     ASSERT_TRUE(c.write());
     EXPECT_EQ(ModeOf(c.path), 0660);
+  }
+  ::umask(saved);
+}
+
+// Saved over a file that is already there, a secret is written at most 0660 whatever that file
+// allowed (a stricter mode is kept); any other file keeps its mode.
+TEST_F(SecretFileModesTest, ASecretWrittenOverAnOlderFileIsAtMost0660) {
+  core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;
+  struct Case {
+    int before;
+    int secret;  // a secret's mode after the save
+  };
+  const Case cases[] = {{0644, 0640}, {0666, 0660}, {0755, 0640}, {0600, 0600}};
+  const QString other = core::WorkingFolders().DocumentsFolder.file(QStringLiteral("Note.txt"));
+  const mode_t saved = ::umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    for (const QString& path : {core::GetUsersFileName(), core::GetUsersFileCopyName(), MailAccountsPath(), other}) {
+      ASSERT_TRUE(core::WriteFileBytes(path, "prima\r\n"));
+      ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(c.before)), 0);
+    }
+    ASSERT_TRUE(core::SaveUsersFile());
+    ASSERT_TRUE(SaveMailAccounts());
+    ASSERT_TRUE(core::WriteFileBytes(other, "dopo\r\n"));
+    EXPECT_EQ(ModeOf(core::GetUsersFileName()), c.secret);
+    EXPECT_EQ(ModeOf(core::GetUsersFileCopyName()), c.secret);
+    EXPECT_EQ(ModeOf(MailAccountsPath()), c.secret);
+    EXPECT_EQ(ModeOf(other), c.before);
   }
   ::umask(saved);
 }

@@ -416,4 +416,69 @@ TEST_F(LineEditorShotsTest, TypingARowRecomputesItsAmountAndTheTotals) {
   EXPECT_EQ(form.closeCode(), entry::kLinesSave);
 }
 
+// The stock captions ("Q.tà attuale", "Q.tà minima", "Impegnato") go with the article's data: gone
+// while "Nascondi dati" is ticked and on a row whose code is not in the articles archive.
+TEST_F(LineEditorShotsTest, TheStockCaptionsGoWithTheArticlesData) {
+  prepareInvoice();
+  entry::TFormMfat3& form = entry::LineEditorForm();
+  form.ShowPreparedDocument();
+  form.show();
+  form.PageControl1->setCurrentIndex(entry::kPageTotals - 1);
+  const auto shown = [&form] {
+    QStringList names;
+    for (const char* name : {"Label15", "Label16", "Label67"}) {
+      const auto* caption = form.findChild<QLabel*>(QLatin1String(name));
+      if (caption != nullptr && !caption->isHidden()) names << caption->text();
+    }
+    return names.join(QStringLiteral(", "));
+  };
+  const QString all = QStringLiteral("Q.tà attuale, Q.tà minima, Impegnato");
+  EXPECT_EQ(shown(), all);  // the drill of row 1
+  EXPECT_TRUE(clickBox(form, "CheckBox_Nasc"));
+  EXPECT_EQ(shown(), QString());
+  EXPECT_FALSE(clickBox(form, "CheckBox_Nasc"));
+  EXPECT_EQ(shown(), all);
+  // The gloves of row 4 are not in the archive.
+  const QModelIndex gloves = form.JvSg->model()->index(3, entry::EditorColumnOf(entry::kFieldQuantity));
+  QTest::mouseClick(form.JvSg->viewport(), Qt::LeftButton, {}, form.JvSg->visualRect(gloves).center());
+  EXPECT_EQ(form.CurrentRow(), 4);
+  EXPECT_EQ(shown(), QString());
+  form.close();
+}
+
+// "Ins. in dettaglio" beside the article's notes on "Info" writes them into the rows below, as its
+// menu twin "Riporta Nota nel dettaglio" does; a protected document has it disabled.
+TEST_F(LineEditorShotsTest, InsInDettaglioWritesTheArticlesNotesIntoTheRows) {
+  prepareInvoice();
+  QString summary;
+  ASSERT_TRUE(masters::SaveRecordNotes(
+      documents::FindArticle(QStringLiteral("TRP-18"), 1)->CodiceInt, storage::ArticlesArchive(),
+      {QStringLiteral("Garanzia 24 mesi."), QStringLiteral("Batterie incluse.")}, summary));
+  entry::TFormMfat3& form = entry::LineEditorForm();
+  form.ShowPreparedDocument();
+  form.show();
+  form.PageControl1->setCurrentIndex(entry::kPageInfo - 1);
+  auto* button = form.findChild<QPushButton*>(QStringLiteral("Button_InsNota"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QStringLiteral("Ins. in dettaglio"));
+  ASSERT_TRUE(button->isVisible());
+  ASSERT_TRUE(button->isEnabled());
+  EXPECT_EQ(form.CurrentRow(), 1);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(cell(entry::kFieldDescription, 2), QStringLiteral("Garanzia 24 mesi."));
+  EXPECT_EQ(cell(entry::kFieldDescription, 3), QStringLiteral("Batterie incluse."));
+  EXPECT_EQ(entry::LineEditorCommandLog().Log.value(entry::LineEditorCommandLog().Log.size() - 1),
+            QStringLiteral("InsertArticleNotesInLines"));
+  form.close();
+  // A protected document: the button is there, and disabled.
+  entry::HeaderEditor().DocumentEditable = false;
+  entry::PrepareLineEditorForCurrentDocument();
+  form.ShowPreparedDocument();
+  form.show();
+  form.PageControl1->setCurrentIndex(entry::kPageInfo - 1);
+  EXPECT_TRUE(button->isVisible());
+  EXPECT_FALSE(button->isEnabled());
+  form.close();
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,6 +21,7 @@
 #include "entry/line_editor_deadlines.h"
 #include "entry/line_grid_pages.h"
 #include "line_editor_touch_fixture.h"
+#include "line_editor_typing.h"
 #include "support/form_shots.h"
 
 namespace {
@@ -177,6 +179,114 @@ TEST_F(LineEditorWindowTest, TheColumnsUpToTheUnitFillTheGridAndStayInView) {
   const int code = entry::EditorColumnOf(entry::kFieldCode);
   grid.setColumnWidth(code, grid.columnWidth(code) + 40);  // as a drag of its edge
   EXPECT_EQ(rightEdgeOf(unit), grid.viewport()->width());
+}
+
+// Typing the deadline code shows "Riporta l'Imposta:", its choice and "memorizza" as soon as the
+// code names several instalments (its last digit above 1), and hides them again otherwise or under
+// split payment.
+TEST_F(LineEditorWindowTest, TypingADeadlineCodeShowsTheVatSplitChoiceWithSeveralInstalments) {
+  entry::TFormMfat3& form = openInvoice();
+  showPage(form, entry::kPageDeadlines);
+  struct Case {
+    QString typed;
+    bool splitPayment;
+    bool shown;
+  };
+  const Case cases[] = {
+      {QStringLiteral("32"), false, true},
+      {QStringLiteral("30"), false, false},
+      {QStringLiteral("1"), false, false},
+      {QStringLiteral("23"), false, true},
+      {QString(), false, false},
+      {QStringLiteral("23"), true, false},
+      {QStringLiteral("302"), false, true},
+  };
+  const QStringList names = {QStringLiteral("Label_Iva1rata"), QStringLiteral("ComboBox_Iva1rata"),
+                             QStringLiteral("CheckBox_Memo")};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString() + (c.splitPayment ? " in split payment" : ""));
+    documents::DocHeader().SplitPaymentOk = c.splitPayment;
+    QTest::mouseClick(form.Edit1, Qt::LeftButton);
+    QTest::keyClick(form.Edit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form.Edit1, Qt::Key_Backspace);
+    QTest::keyClicks(form.Edit1, c.typed);
+    EXPECT_EQ(form.Edit1->text(), c.typed);
+    for (const QString& name : names) {
+      auto* w = form.findChild<QWidget*>(name);
+      ASSERT_NE(w, nullptr) << name.toStdString();
+      EXPECT_EQ(!w->isHidden(), c.shown) << name.toStdString();
+    }
+  }
+}
+
+// Amounts of eleven figures, and of thirteen with their sign, are shown whole by the totals of
+// every page that shows them (the window widens for them, within the screen).
+TEST_F(LineEditorWindowTest, LargeTotalsAreShownWholeWithTheirSign) {
+  struct Case {
+    QString quantity;
+    QString taxable, vat, total;
+  };
+  const Case cases[] = {
+      {QStringLiteral("99999999999"), QStringLiteral("49 999 999 999,50"), QStringLiteral("10 999 999 999,89"),
+       QStringLiteral("60 999 999 999,39")},
+      {QStringLiteral("-9999999999999"), QStringLiteral("-4 999 999 999 999,50"),
+       QStringLiteral("-1 099 999 999 999,89"), QStringLiteral("-6 099 999 999 999,39")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quantity.toStdString());
+    documents::FreeDocumentLines();
+    startDocument(41, 1);
+    entry::PrepareLineEditorForCurrentDocument();
+    entry::TFormMfat3& form = entry::LineEditorForm();
+    form.ShowPreparedDocument();
+    form.show();
+    showPage(form, entry::kPageTotals);
+    entry_testing::TypeIntoLineCell(form, entry::kFieldDescription, 1, QStringLiteral("Bulloni M8"));
+    entry_testing::TypeIntoLineCell(form, entry::kFieldQuantity, 1, c.quantity);
+    entry_testing::TypeIntoLineCell(form, entry::kFieldPrice, 1, QStringLiteral("0,50"));
+    entry_testing::TypeIntoLineCell(form, entry::kFieldVat, 1, QStringLiteral("22"));
+    form.FlushPendingEdits();
+    EXPECT_EQ(form.TotalValues[0]->text(), c.taxable);
+    EXPECT_EQ(form.TotalValues[1]->text(), c.vat);
+    EXPECT_EQ(form.TotalValues[5]->text(), c.total);
+    for (int page : {entry::kPageTotals, entry::kPageVarious, entry::kPageSummary}) {
+      SCOPED_TRACE(form.PageControl1->tabText(page - 1).toStdString());
+      showPage(form, page);
+      // The page shown lays itself out, and the window widens, over a few turns of the event loop.
+      for (int turn = 0; turn < 3; ++turn) {
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+      }
+      // The line grid's columns are fitted as the document opens; the figures around it are the
+      // subject here.
+      QStringList cut;
+      for (const QString& line :
+           QString::fromStdString(testing_support::CutTexts(form) + "\n" + testing_support::LayoutDefects(form))
+               .split(u'\n', Qt::SkipEmptyParts))
+        if (!line.startsWith(QLatin1String("JvSg:"))) cut << line;
+      EXPECT_EQ(cut.join(u'\n').toStdString(), "");
+      // Each box of figures keeps them whole at its own least width too: the window's width may
+      // come from another page's figures.
+      QList<QWidget*> boxes = {form.PageControl1->widget(page - 1)};
+      if (page == entry::kPageTotals) boxes = {form.GroupBox_Totali};
+      if (page == entry::kPageVarious) boxes = {form.TotalsLock, form.JvSg_Arrot->parentWidget()};
+      for (QWidget* box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QLayout& layout = *box->layout();
+        const QRect laid = layout.geometry();
+        layout.setGeometry(QRect(laid.topLeft(), layout.minimumSize()));
+        EXPECT_EQ(testing_support::CutTexts(*box) + testing_support::LayoutDefects(*box), "");
+        layout.setGeometry(laid);
+      }
+    }
+    for (int page : {entry::kPageTotals, entry::kPageVarious}) {
+      showPage(form, page);
+      if (c.quantity.startsWith(u'-'))
+        ASSERT_TRUE(testing_support::SaveFormShot(
+            form, QStringLiteral("TFormMfat3-") + form.PageControl1->tabText(page - 1) + QStringLiteral("13cifre")));
+    }
+    form.close();
+  }
 }
 
 }  // namespace

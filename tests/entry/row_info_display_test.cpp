@@ -228,6 +228,27 @@ TEST_F(RowInfoDisplayTest, PackagesFromTheQuantityAndThePiecesPerPackage) {
   EXPECT_EQ(cell(kFieldPackages, 1), QStringLiteral("5"));
 }
 
+// A packages cell that is no number is said, by the column's heading, and counts as nothing in
+// the column's total.
+TEST_F(RowInfoDisplayTest, APackagesCellThatIsNoNumberIsSaid) {
+  putRow(1, {{kFieldCode, QStringLiteral("SIL-TR")},
+             {kFieldDescription, QStringLiteral("Silicone")},
+             {kFieldQuantity, QStringLiteral("12")},
+             {kFieldPackages, QStringLiteral("due")}});
+  putRow(2, {{kFieldCode, QStringLiteral("SIL-TR")},
+             {kFieldDescription, QStringLiteral("Silicone")},
+             {kFieldQuantity, QStringLiteral("6")},
+             {kFieldPackages, QStringLiteral("3")}});
+  showRow(2);
+  QStringList said;
+  for (const core::BoxRequest& box : port.boxes())
+    if (box.text.contains(QStringLiteral("Dati numerici errati"))) said << box.text;
+  ASSERT_EQ(said.size(), 1) << said.join(u'\n').toStdString();
+  EXPECT_TRUE(said[0].contains(QStringLiteral("Dati numerici errati -> Numero Colli [due]"))) << said[0].toStdString();
+  EXPECT_TRUE(entry::ShownRowInfo().packagesText.startsWith(QStringLiteral("Colli 3 ")))
+      << entry::ShownRowInfo().packagesText.toStdString();
+}
+
 TEST_F(RowInfoDisplayTest, LabelsFollowTheRowAndTheArchiveColours) {
   putRow(1, {{kFieldCode, QStringLiteral("SIL-TR")}, {kFieldQuantity, QStringLiteral("20")}});
   showRow(1);

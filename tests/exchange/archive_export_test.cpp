@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "backup_fixture.h"
+#include "archive_copy_fixture.h"
 #include "core/clock.h"
 #include "core/company_identity.h"
 #include "core/custom_parameters_state.h"
@@ -30,73 +30,10 @@
 
 namespace {
 
+using archive_copy_fixture::ArchiveCopyTest;
+using archive_copy_fixture::calls;
 using exchange::ArchiveCopyMode;
 using exchange::ArchiveCopyWindow;
-
-struct ConversionCalls {
-  int oldest = 0, conversion = 0, variant4 = 0;
-};
-ConversionCalls calls;
-
-// The window as a test fills it: the dialog runs the given steps on the window.
-class ScriptedDialog : public exchange::ArchiveCopyDialog {
- public:
-  std::function<void(ArchiveCopyWindow&)> steps;
-  int shown = 0;
-  void run(ArchiveCopyWindow& window) override {
-    ++shown;
-    if (steps) steps(window);
-  }
-};
-
-class ArchiveCopyTest : public backup_fixture::BackupTest {
- protected:
-  void SetUp() override {
-    BackupTest::SetUp();
-    calls = {};
-    saved = exchange::RestoreConversions();
-    exchange::RestoreConversions() = {[] { ++calls.oldest; }, [](bool) { ++calls.conversion; },
-                                      [](bool) { ++calls.variant4; }};
-    exchange::InstallArchiveCopyDialog(&dialog);
-    documents::Doc().CurrentDocYear = 2024;
-    exchange::DataSaveFolders().FamilyRoot = dataFolder() + "Quandor/";
-  }
-  void TearDown() override {
-    exchange::InstallArchiveCopyDialog(nullptr);
-    exchange::RestoreConversions() = saved;
-    BackupTest::TearDown();
-  }
-  QString outside() const { return dataFolder() + "Chiavetta/"; }
-  void putClients() {
-    for (const char* e : {".A1K", ".A1R", ".NCD", ".DAT", "_m.Dat"}) put(QStringLiteral("CLIENTI") + e);
-    put("FORNITOR.DAT");
-    put("ARTICOLI.DAT");
-  }
-  QStringList copied(const QString& folder) const {
-    QStringList files = filesOf(folder);
-    files.removeAll(QStringLiteral("0-Data.txt"));
-    return files;
-  }
-  QStringList messages() const { return port.messageTexts(); }
-  // "Importa e Ripristina Archivi" of the clients from the outside folder, "Si" to the warning.
-  bool restoreClients() { return restoreFromOutside(exchange::kChoiceClients); }
-  bool restoreFromOutside(exchange::ArchiveChoiceBox box) {
-    dialog.steps = [this, box](ArchiveCopyWindow& w) {
-      w.ticks = {};
-      w.ticks[box] = true;
-      w.folder = outside();
-      exchange::RunArchiveCopyButton(w);
-    };
-    port.answerNext(1);
-    return exchange::ShowArchiveRestore(5);
-  }
-  // An invoice file of the clients' archive: "FT_24A" + its number + extension.
-  static QString invoice(const QString& yearSeries, const QString& extension) {
-    return QStringLiteral("FT_") + yearSeries + QString::number(storage::ClientsArchive()->NUMARCH) + extension;
-  }
-  ScriptedDialog dialog;
-  exchange::RestoreConversionHooks saved;
-};
 
 TEST_F(ArchiveCopyTest, ShortChoiceTextReadsMissingBoxesAsNotTicked) {
   ArchiveCopyWindow w;
@@ -218,12 +155,12 @@ TEST_F(ArchiveCopyTest, RestoreOfAllWithASeparateCashBookFolderCopiesTwice) {
 }
 
 TEST_F(ArchiveCopyTest, RestoreThatCannotPlaceEveryFileChangesNothing) {
-  for (const char* e : {".A1K", ".DAT"})
+  for (const char* e : {".NCD", ".DAT"})
     put(QStringLiteral("CLIENTI") + e, "nuovo", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), outside());
   // One file of the data folder cannot be replaced: a folder stands in its place.
   ASSERT_TRUE(QDir().mkpath(data() + "CLIENTI.DAT/x"));
   EXPECT_FALSE(restoreClients());
-  EXPECT_FALSE(QFileInfo::exists(data() + "CLIENTI.A1K"));
+  EXPECT_FALSE(QFileInfo::exists(data() + "CLIENTI.NCD"));
   EXPECT_FALSE(QFileInfo::exists(data() + exchange::kRestoreStagingName));
   ASSERT_EQ(messages().size(), 1);
   EXPECT_TRUE(messages()[0].contains(QStringLiteral("Non si riesce a salvare su: ")));
@@ -468,7 +405,7 @@ TEST_F(ArchiveCopyTest, AWholeRestoreThatFinishesLeavesNoJournal) {
 // none was even tried, and nothing of a whole restore follows.
 TEST_F(ArchiveCopyTest, AStagingFolderThatIsALinkIsRefused) {
   const QDateTime later(QDate(2026, 12, 2), QTime(9, 0));
-  for (const char* e : {".A1K", ".DAT"}) put(QStringLiteral("CLIENTI") + e, "nuovo", later, outside());
+  for (const char* e : {".NCD", ".DAT"}) put(QStringLiteral("CLIENTI") + e, "nuovo", later, outside());
   put(core::kCompanyIdentityFile + QStringLiteral(".dat"), "azienda", later, outside());
   const QString victim = dataFolder() + "Vittima/";
   put("importante.txt", "da non perdere", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), victim);
@@ -480,7 +417,7 @@ TEST_F(ArchiveCopyTest, AStagingFolderThatIsALinkIsRefused) {
     EXPECT_FALSE(restoreFromOutside(box));
     EXPECT_EQ(filesOf(victim), QStringList{"importante.txt"});
     EXPECT_TRUE(QFileInfo(data() + exchange::kRestoreStagingName).isSymLink());
-    EXPECT_FALSE(QFileInfo::exists(data() + "CLIENTI.A1K"));
+    EXPECT_FALSE(QFileInfo::exists(data() + "CLIENTI.NCD"));
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + core::kCompanyIdentityFile + QStringLiteral(".dat")));
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + exchange::kRestoreStagingName));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Errore: Cartella di ripristino non valida (collegamento): ") +

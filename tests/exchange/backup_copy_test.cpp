@@ -194,6 +194,11 @@ TEST(BackupRules, SpareCopyNames) {
   EXPECT_EQ(exchange::SpareCopyName("x.arc"), "x.ar-");
   EXPECT_EQ(exchange::SpareCopyName("CLIENTI.A1R"), QString());
   EXPECT_EQ(exchange::SpareCopyName("README"), QString());
+  // The names spare copies take, and only those.
+  for (const char* spare : {"CONTI.Da-", "x.ar-", "Note_1.ke-", "Note_1.RE-", "A_Iva.ta-"})
+    EXPECT_TRUE(exchange::IsSpareCopyName(spare)) << spare;
+  for (const char* other : {"CONTI.Dat", "x.pd-", "x.a-", "x.da--", "README", "Conti.D-t"})
+    EXPECT_FALSE(exchange::IsSpareCopyName(other)) << other;
 }
 
 }  // namespace

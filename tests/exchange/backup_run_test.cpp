@@ -114,8 +114,9 @@ TEST_F(BackupRunTest, TheExtrasFollowTheDataCopy) {
   EXPECT_TRUE(QFileInfo(t + "Xml/Archivio Storico Fatture Emesse").isDir());
   EXPECT_TRUE(QFileInfo::exists(t + "DocPdf/Fattura 1.pdf"));
   EXPECT_TRUE(QFileInfo::exists(t + "HL/Note.hlt"));
-  EXPECT_TRUE(QFileInfo::exists(t + "wiSys.dat"));
-  EXPECT_TRUE(QFileInfo::exists(t + "wiSys.da-"));
+  // Each company keeps its own settings (the default): this station's are kept as its copy.
+  EXPECT_TRUE(QFileInfo::exists(t + core::StationCopyName("wiSys")));
+  EXPECT_TRUE(QFileInfo::exists(t + "wiSys" + core::GetStationSuffix() + ".da-"));
 }
 
 TEST_F(BackupRunTest, AFileNotCopiedKeepsTheOldDateAndNamesTheFolder) {

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "core/shipped_files.h"
 #include "documents/document_value.h"
 #include "euritmo_fixture.h"
 #include "support/form_shots.h"
@@ -169,6 +170,8 @@ TEST_F(EdiExportFormTest, SenderDataWindowSavesAndCloses) {
 
 TEST_F(EdiExportFormTest, HelpPageWithoutManual) {
   SaveSender();
+  // The window without its page: the pages the program ships out of the way.
+  core::ShippedFiles().SourceDataFolder = dataFolder() + QStringLiteral("nothing_shipped/");
   OnWindow([&](exchange::TFormExpEDI& form) {
     form.PageControl1->setCurrentWidget(form.TabSheet_Help);
     EXPECT_EQ(form.RichEdit_Help->toPlainText(), QStringLiteral("Manuale Programma non trovato."));

@@ -244,15 +244,27 @@ TEST_F(FatturaPaReaderTest, ALatin1FileIsReadByItsDeclaredEncoding) {
   EXPECT_EQ(documents::Doc().CurrentDocLines->REC.DSCR, QStringLiteral("Viti a' testa svasata"));
 }
 
-TEST_F(FatturaPaReaderTest, AFileWithADoctypeIsReadWithoutItsEntities) {
-  const QByteArray xml =
-      "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
-      "<FatturaElettronica><FatturaElettronicaHeader><DatiTrasmissione><ProgressivoInvio>&e;</ProgressivoInvio>"
-      "</DatiTrasmissione></FatturaElettronicaHeader></FatturaElettronica>";
-  exchange::LoadXmlBytesIntoTree(xml, QStringLiteral("x.xml"));
-  EXPECT_FALSE(exchange::GetXmlPathValue(
-                   QStringLiteral("FatturaElettronica,FatturaElettronicaHeader,DatiTrasmissione,ProgressivoInvio"), {})
-                   .contains(QStringLiteral("root")));
+// A DTD, with entities outside or inside the file or none, is refused whole: nothing of the file
+// is read.
+TEST_F(FatturaPaReaderTest, AFileWithADoctypeIsRefused) {
+  struct Case {
+    const char* doctype;
+    const char* value;
+  };
+  const Case cases[] = {{"<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>", "A&e;B"},
+                        {"<!DOCTYPE x [<!ENTITY e \"interna\">]>", "A&e;B"},
+                        {"<!DOCTYPE FatturaElettronica>", "AB"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.doctype);
+    const QByteArray xml = QByteArray("<?xml version=\"1.0\"?>") + c.doctype +
+                           "<FatturaElettronica><FatturaElettronicaHeader><DatiTrasmissione><ProgressivoInvio>" +
+                           c.value +
+                           "</ProgressivoInvio></DatiTrasmissione></FatturaElettronicaHeader></FatturaElettronica>";
+    EXPECT_FALSE(exchange::LoadXmlBytesIntoTree(xml, QStringLiteral("x.xml")));
+    EXPECT_TRUE(exchange::ImportXmlTree().LoadProblem.contains(QStringLiteral("DOCTYPE")))
+        << exchange::ImportXmlTree().LoadProblem.toStdString();
+    EXPECT_EQ(exchange::ImportXmlTree().Tree.count(), 0);
+  }
 }
 
 }  // namespace

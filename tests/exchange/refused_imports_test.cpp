@@ -118,6 +118,13 @@ TEST_F(RefusedImportsTest, AReceivedInvoiceThatIsNoWholeInvoiceIsRefusedAndLeave
        },
        "manca la Partita IVA del fornitore (IdFiscaleIVA del CedentePrestatore), obbligatoria per chi emette la "
        "fattura"},
+      // An entity defined inside the file: its text would be left out of the description.
+      {"IT09876540015_DTD01.xml",
+       [](QByteArray& b) {
+         b.insert(b.indexOf("?>") + 2, "\n<!DOCTYPE p:FatturaElettronica [<!ENTITY int \" testa svasata \">]>");
+         b.replace("Viti inox", "Viti&int;inox");
+       },
+       "il file contiene una dichiarazione DOCTYPE (DTD), che il Sistema di Interscambio non accetta in una fattura"},
   };
   QStringList files, expected;
   for (const Case& c : cases) {

@@ -30,6 +30,8 @@
 #include "entry/header_editor.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_typing.h"
+#include "exchange/archive_export.h"
+#include "exchange/backup_services.h"
 #include "journey_fixture.h"
 #include "masters/forms/master_entry_form.h"
 #include "masters/forms/results_grid.h"
@@ -275,6 +277,31 @@ int CreateXmlFromPrintWindow(int kind, int number) {
   einvoice::InstallFatturaPaFormView(nullptr);
   EXPECT_EQ(script.done(), 1u) << "the print window did not open";
   return pressed;
+}
+
+bool RestoreAllArchives(testing_support::ScriptedUiPort& port, const QString& folder, bool withSystemData) {
+  struct RestoreAll : exchange::ArchiveCopyDialog {
+    QString folder;
+    bool withSystemData = false;
+    void run(exchange::ArchiveCopyWindow& w) override {
+      w.ticks = {};
+      w.ticks[exchange::kChoiceRestoreAll] = true;
+      w.folder = folder;
+      if (withSystemData) {
+        w.systemFolder = folder;
+        w.systemData = true;
+      }
+      exchange::UpdateArchiveCopyWindow(w);
+      EXPECT_TRUE(exchange::RunArchiveCopyButton(w));
+    }
+  } restore;
+  restore.folder = folder;
+  restore.withSystemData = withSystemData;
+  exchange::InstallArchiveCopyDialog(&restore);
+  port.answerNext(1);  // the warning before a restore
+  const bool restored = exchange::ShowArchiveRestore(5);
+  exchange::InstallArchiveCopyDialog(nullptr);
+  return restored;
 }
 
 QStringList TakeBoxTexts(testing_support::ScriptedUiPort& port) {

@@ -68,6 +68,11 @@ int CreateXmlFromPrintWindow(int kind, int number);
 // The invoices of 2026, series A, in the summary's mode, gathered as its window opens.
 summaries::DocumentSummaryState InvoiceSummary(summaries::SummaryMode mode);
 
+// "Importa e Ripristina Archivi": "Ripristina tutti gli archivi" from the folder (and, when
+// asked, "anche i \"Dati Sistema\"" from the same folder), "Sì" to the warning. Whether the
+// program is to close, as the main window reads it.
+bool RestoreAllArchives(testing_support::ScriptedUiPort& port, const QString& folder, bool withSystemData = false);
+
 // Every box shown since the last look, taken: their texts.
 QStringList TakeBoxTexts(testing_support::ScriptedUiPort& port);
 // A month's entries of a cash-book account as "amount code" texts.

@@ -163,21 +163,7 @@ TEST_F(TwoStationsJourney, FiftyInvoicesFromEachStationThenBackupRestoreAndASeco
   for (const QString& name : removed) ASSERT_TRUE(QFile::remove(company + name)) << name.toStdString();
 
   // "Importa e Ripristina Archivi": everything from the backup folder.
-  struct RestoreAll : exchange::ArchiveCopyDialog {
-    QString folder;
-    void run(exchange::ArchiveCopyWindow& w) override {
-      w.ticks = {};
-      w.ticks[exchange::kChoiceRestoreAll] = true;
-      w.folder = folder;
-      exchange::UpdateArchiveCopyWindow(w);
-      EXPECT_TRUE(exchange::RunArchiveCopyButton(w));
-    }
-  } restore;
-  restore.folder = exchange::DataSaveTarget(save, 0);
-  exchange::InstallArchiveCopyDialog(&restore);
-  port.answerNext(1);  // the warning before a restore
-  const bool restored = exchange::ShowArchiveRestore(5);
-  exchange::InstallArchiveCopyDialog(nullptr);
+  const bool restored = journeys::RestoreAllArchives(port, exchange::DataSaveTarget(save, 0));
   ASSERT_TRUE(restored) << port.messageTexts().join(u'\n').toStdString();
   const QMap<QString, QByteArray> back = companyFiles();
   for (auto it = saved.begin(); it != saved.end(); ++it)
@@ -280,22 +266,7 @@ TEST_F(TwoStationsJourney, ABackupRestoredOnANewMachineIssuesInvoicesWithTheSell
     script.start();
     ASSERT_TRUE(startProgram());
   }
-  struct RestoreAll : exchange::ArchiveCopyDialog {
-    QString folder;
-    void run(exchange::ArchiveCopyWindow& w) override {
-      w.ticks = {};
-      w.ticks[exchange::kChoiceRestoreAll] = true;
-      w.folder = w.systemFolder = folder;
-      w.systemData = true;
-      exchange::UpdateArchiveCopyWindow(w);
-      EXPECT_TRUE(exchange::RunArchiveCopyButton(w));
-    }
-  } restore;
-  restore.folder = backup;
-  exchange::InstallArchiveCopyDialog(&restore);
-  port.answerNext(1);  // the warning before a restore
-  const bool restored = exchange::ShowArchiveRestore(5);
-  exchange::InstallArchiveCopyDialog(nullptr);
+  const bool restored = journeys::RestoreAllArchives(port, backup, true);
   ASSERT_TRUE(restored) << port.messageTexts().join(u'\n').toStdString();
   stopRun(view);
 

@@ -9,6 +9,7 @@
 
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
+#include "core/shipped_files.h"
 #include "core/value_tables.h"
 #include "core/working_folders.h"
 #include "master_entry_fixture.h"
@@ -72,6 +73,8 @@ TEST_F(MasterEntryPanelTest, HelpFileFallsBackToTheStandardFieldsOne) {
   storage::PArchivio a = prepare();
   const QString programFolder = core::WorkingFolders().ProgramFolder;
   core::WorkingFolders().ProgramFolder = dataFolder();
+  // The pages the program ships out of the way ("C_RagioneSociale" is one): the test writes both.
+  core::ShippedFiles().SourceDataFolder = dataFolder() + QStringLiteral("nothing_shipped/");
   ASSERT_TRUE(QDir(dataFolder()).mkpath(QStringLiteral("Help")));
   const auto write = [this](const char* name) {
     QFile file(dataFolder() + QStringLiteral("Help/") + QLatin1String(name) + QStringLiteral(".rtf"));

@@ -13,6 +13,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 
@@ -37,6 +39,7 @@
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/print_fixture.h"
+#include "support/side_help_census.h"
 #include "support/typed_grid_cells.h"
 
 using namespace printing;
@@ -131,6 +134,35 @@ TEST_F(LayoutEditorFormTest, ACellTypedAndLeftWithInvioIsWrittenOnceAndItsBoxClo
            QStringLiteral("Valore numerico errato (tre)"), 0, kSize, QStringLiteral("tre")},
       },
       port);
+}
+
+// The help panels beside "Costanti " and "   Nomi   " have their shipped pages: the user opens
+// each grid and clicks a row, and its panel shows its page.
+TEST_F(LayoutEditorFormTest, AClickInTheConstantsOrNamesShowsItsPanelsShippedPage) {
+  const QString prefix = QStringLiteral("FormModPdP");
+  TFormModPdP form;
+  form.Prepare({.name = QStringLiteral("Fattura")});
+  ASSERT_NE(form.HelpCostanti, nullptr);
+  ASSERT_NE(form.HelpNomi, nullptr);
+  EXPECT_EQ(
+      testing_support::SideHelpCensus(prefix, {{1, form.HelpCostanti->objectName()}, {2, form.HelpNomi->objectName()}}),
+      "");
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  struct Case {
+    EditorTab tab;
+    QTextBrowser* panel;
+    int page;
+  };
+  for (const Case& c : {Case{EditorTab::Constants, form.HelpCostanti, 1}, Case{EditorTab::Names, form.HelpNomi, 2}}) {
+    SCOPED_TRACE(c.page);
+    form.PageControl1->setCurrentWidget(form.GridPages[std::size_t(c.tab)]);
+    QTableWidget* grid = form.Grids[std::size_t(c.tab)];
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(2, 1)).center());
+    ASSERT_FALSE(testing_support::ShippedSideHelpText(prefix, c.page).isEmpty());
+    EXPECT_EQ(c.panel->toPlainText(), testing_support::ShippedSideHelpText(prefix, c.page));
+  }
+  form.reject();
 }
 
 TEST_F(LayoutEditorFormTest, TheCalculatorOpensThroughTheArchiveToolsOrReachesThePlaceholder) {

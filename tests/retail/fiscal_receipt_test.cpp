@@ -6,7 +6,10 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/custom_parameters_state.h"
 #include "core/folder_names.h"
@@ -20,6 +23,8 @@
 #include "retail/loyalty_points.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/pty_pair.h"
+#include "support/required_tools.h"
 
 namespace {
 
@@ -52,6 +57,14 @@ class FiscalReceiptTest : public testing_support::FormsTest {
     node->REC.PRZ = price;
     node->REC.IVA3 = vat;
     documents::AppendDocumentLine(node);
+  }
+  // The receipt form as the sale opens it: the session ready on the lines the sale handed over.
+  static void OpenReceipt(retail::FiscalReceiptSession& session, retail::TFormRegCas& form) {
+    documents::SaveLinesToFile(core::InTempFolder(retail::kReceiptLinesFile), false);
+    session.showLines();
+    session.ready = true;
+    form.showLines();
+    form.showValues();
   }
   static void ShopLines() {
     AddLine(QStringLiteral("Pane integrale"), 2, 3.5, 4);
@@ -175,12 +188,8 @@ TEST_F(FiscalReceiptTest, ReceiptTheRegisterDidNotTakeIsNotPrinted) {
 TEST_F(FiscalReceiptTest, ReceiptFormPicture) {
   ShopLines();
   retail::FiscalReceiptSession session(QStringLiteral("RSSMRA80A01H501U"), QString(), 1);
-  documents::SaveLinesToFile(core::InTempFolder(retail::kReceiptLinesFile), false);
-  session.showLines();
-  session.ready = true;
   retail::TFormRegCas form(session);
-  form.showLines();
-  form.showValues();
+  OpenReceipt(session, form);
   form.setPaymentCount(2);
   form.Boxes.payments[0]->setText(QStringLiteral("20,00"));
   form.readValues();
@@ -188,6 +197,39 @@ TEST_F(FiscalReceiptTest, ReceiptFormPicture) {
   EXPECT_EQ(form.Boxes.payments[1]->text(), QStringLiteral("9,50"));
   EXPECT_EQ(form.Grid->rowCount(), 4);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRegCas")));
+}
+
+// "Visualizza Istruzioni" ticked: the receipt sent to the serial register leaves the form open on
+// its commands and on "Dati trasferiti: " with the bytes the register took "\" those of the
+// commands; unticked, the commands go and nothing more is said.
+TEST_F(FiscalReceiptTest, TheInstructionsShownSayHowMuchReachedTheSerialRegister) {
+  testing_support::PtyPair pty;
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
+  core::SystemData().RegisterKind = 10;
+  retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "ticked" : "not ticked");
+    ShopLines();
+    retail::FiscalReceiptSession session(QString(), QString(), 0);
+    retail::TFormRegCas form(session);
+    OpenReceipt(session, form);
+    form.show();
+    if (shown) form.ActionIstruzioni->trigger();  // the menu item clicked
+    QPushButton* print = nullptr;
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("Stampa Scontrino - F12")) print = b;
+    ASSERT_NE(print, nullptr);
+    QTest::mouseClick(print, Qt::LeftButton);
+    const QByteArray arrived = pty.read(1 << 16, 500);
+    ASSERT_FALSE(arrived.isEmpty());
+    EXPECT_TRUE(retail::ReceiptState().ReceiptPrinted);
+    const QStringList memo = form.MemoIstruzioni->toPlainText().split(u'\n');
+    const QString said = QStringLiteral("Dati trasferiti: %1\\%1").arg(arrived.size());
+    EXPECT_EQ(memo.contains(said), shown) << form.MemoIstruzioni->toPlainText().toStdString();
+    EXPECT_EQ(!form.MemoIstruzioni->isHidden(), shown);
+    EXPECT_EQ(form.isVisible(), shown);  // kept open to read the memo
+    form.close();
+  }
 }
 
 }  // namespace

@@ -47,6 +47,7 @@
 #include "support/form_shots.h"
 #include "support/full_disk.h"
 #include "support/layout_archive.h"
+#include "support/typed_grid_cells.h"
 
 namespace {
 
@@ -278,6 +279,37 @@ TEST_F(RetailSaleFormTest, ADiscountAbove100IsRefusedAndTheCellKeepsItsDiscount)
   form.Grid->item(0, discount)->setText(QStringLiteral("10+5"));
   EXPECT_EQ(port.messageTexts().size(), 1);
   EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleAmount], QStringLiteral("51,13"));
+}
+
+// The sale screen's grid in the shared typed-cell check: a cell typed and left with Invio in its
+// editor, the box its rules show closed with Invio or with a click and shown only once the editor
+// is closed, as on the other grids; the screen stays at work, Enter goes where the screen's Enter
+// goes, and Qt never writes the cell twice.
+TEST_F(RetailSaleFormTest, ACellTypedAndLeftWithInvioShowsItsBoxOnceItsEditorIsClosed) {
+  const auto screen = [] {
+    RetailSale() = retail::RetailSaleState{};
+    SaleRow shirt = Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino bianca"), QStringLiteral("2"),
+                        QStringLiteral("29,90"));
+    shirt[retail::kSaleDiscount] = QStringLiteral("10");
+    retail::RecalcSaleRow(shirt);
+    RetailSale().grid.rows << shirt;
+    auto form = std::make_shared<retail::TFormVenDet>();
+    form->showSale();
+    return testing_support::TypedCellWindow{form, form->Grid};
+  };
+  const retail::RetailParameters& p = retail::RetailParams();
+  const auto column = [&p](int field) { return retail::SaleColumnOfField(field, p.CustomColumnOrder, p.ColumnOrder); };
+  const int discount = column(retail::kSaleDiscount), quantity = column(retail::kSaleQuantity);
+  testing_support::TypeEachCellCase(
+      {
+          // name, window, cell typed, keys, boxes, where Enter goes, the cell written
+          {"a discount above 100", screen, 0, discount, QStringLiteral("1234,5"),
+           QStringLiteral("Sconto \"1234,5\" errato: uno sconto non può superare il 100%"), 1, 1, QStringLiteral("10")},
+          {"a quantity that is no number", screen, 0, quantity, QStringLiteral("tre"),
+           QStringLiteral("Valore numerico errato (tre)\nDati numerici errati -> Camicia di lino bianca [tre]"), 1, 1,
+           QStringLiteral("tre")},
+      },
+      port);
 }
 
 TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {

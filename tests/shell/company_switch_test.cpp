@@ -11,9 +11,11 @@
 
 #include "company_switch_fixture.h"
 #include "core/clock.h"
+#include "core/custom_parameters.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/letterhead.h"
+#include "core/passwords.h"
 #include "core/program_log.h"
 #include "core/server_folder_lock.h"
 #include "core/text_file.h"
@@ -30,6 +32,7 @@
 #include "storage/archive_types.h"
 #include "support/child_process.h"
 #include "support/killed_postings.h"
+#include "support/users_fixture.h"
 
 namespace {
 
@@ -294,3 +297,39 @@ INSTANTIATE_TEST_SUITE_P(Companies, CompanyWithNoIdentityTest,
                          });
 
 }  // namespace company_list_switch
+
+namespace company_switch_users {
+
+using testing_support::CompanyListSwitchTest;
+
+// A company whose users log in, whose users' file (and its good copy) another station deleted:
+// the switch to it reads the file as missing, keeps its shared choice of access control and
+// lets nobody in, rather than reading the company as a new installation with free access.
+TEST_F(CompanyListSwitchTest, ACompanyWhoseUsersFileWasDeletedLetsNobodyIn) {
+  ASSERT_TRUE(startRun(view));
+  ASSERT_TRUE(restart());
+  core::Letterhead().UserDataLines[0] = QStringLiteral("Ferramenta Bianchi");
+  ASSERT_NO_FATAL_FAILURE(createCompany(QStringLiteral("Bottega Verdi")));
+  ASSERT_EQ(switchTo(QStringLiteral("Bottega Verdi")), core::CompanySwitchResult::Switched);
+  // Its administrator turns access control on with one user.
+  ASSERT_TRUE(users_testing::TurnAccessControlOnWithUser(QStringLiteral("MARIO"), QStringLiteral("UNO")));
+  const QString verdi = dataFolder() + "Dati/Archivi_01/";
+  ASSERT_TRUE(QFileInfo::exists(verdi + "PelmarPkey.dat"));
+  // Back to the first company, whose access is free; then another station deletes the files.
+  ASSERT_EQ(switchTo(QStringLiteral("Ferramenta Bianchi")), core::CompanySwitchResult::Switched);
+  ASSERT_TRUE(QFile::remove(verdi + "PelmarPkey.dat"));
+  ASSERT_TRUE(QFile::remove(verdi + "PelmarPkey.Old"));
+  port.clear();
+  core::AdvanceClock(10000);
+
+  EXPECT_EQ(switchTo(QStringLiteral("Bottega Verdi")), core::CompanySwitchResult::Closing);
+  EXPECT_GT(view.closeRequests, 0);
+  const QString said = port.messageTexts().join(u'|');
+  EXPECT_TRUE(said.contains(QStringLiteral(" manca"))) << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("Il programma non può partire senza il file degli utenti")))
+      << said.toStdString();
+  EXPECT_TRUE(core::SharedCustomisation().SharedAccessControl);
+  EXPECT_FALSE(QFileInfo::exists(verdi + "PelmarPkey.dat"));
+}
+
+}  // namespace company_switch_users

@@ -32,6 +32,7 @@
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"
 #include "support/form_shots.h"
+#include "support/main_menu_clicks.h"
 #include "support/modal_script.h"
 #include "support/system_data_clicks.h"
 
@@ -55,14 +56,7 @@ class MainMenuLayoutTest : public testing_support::ProgramStartFixture<testing_s
 
   // A menu of the menu bar opened by a click on its title, then its item clicked.
   static void clickMenuItem(TForm1& w, const QString& menu, const QString& item) {
-    QAction* title = core::MainMenuAction(w, menu);
-    ASSERT_NE(title, nullptr) << menu.toStdString();
-    QTest::mouseClick(w.menuBar(), Qt::LeftButton, {}, w.menuBar()->actionGeometry(title).center());
-    QMenu* popup = title->menu();
-    ASSERT_TRUE(popup && popup->isVisible()) << menu.toStdString();
-    QAction* action = core::MainMenuAction(w, item);
-    ASSERT_TRUE(action && popup->actions().contains(action)) << item.toStdString();
-    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
+    testing_support::ClickMainMenuItem(w, menu, item);
   }
   static void click(QWidget* w) {
     ASSERT_NE(w, nullptr);

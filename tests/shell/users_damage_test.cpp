@@ -4,11 +4,13 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "core/clock.h"
+#include "core/custom_parameters.h"
 #include "core/passwords.h"
 #include "core/state.h"
 #include "core/text_file.h"
@@ -25,6 +27,17 @@ class UsersDamageTest : public users_testing::UsersTest {
     for (int n = 52; n <= 100; ++n) defineUser(n, QStringLiteral("U%1").arg(n).toLatin1().constData(), "", "L");
     core::Users().AccessControlOn = true;
     ASSERT_TRUE(core::SaveUsersFile());
+  }
+  // A case of a table starts as a new run on an empty folder.
+  void startOver() {
+    QDir(dataFolder()).removeRecursively();
+    QDir().mkpath(dataFolder());
+    core::ResetAllState();
+    core::WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
+    core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;
+    port.clear();
+    core::AdvanceClock(10000);  // the same error again is shown only after three seconds
+    promptsShown = 0;
   }
   QStringList fileLines() const {
     QStringList lines;
@@ -50,13 +63,7 @@ TEST_F(UsersDamageTest, ADamagedFileNeverOpensTheProgramAndIsNeverOverwritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QDir(dataFolder()).removeRecursively();
-    QDir().mkpath(dataFolder());
-    core::ResetAllState();
-    core::WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
-    core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;
-    port.clear();
-    core::AdvanceClock(10000);  // the same error again is shown only after three seconds
+    startOver();
     saveUsers();
     if (!c.withCopy) {
       ASSERT_TRUE(QFile::remove(core::GetUsersFileCopyName()));
@@ -81,7 +88,63 @@ TEST_F(UsersDamageTest, ADamagedFileNeverOpensTheProgramAndIsNeverOverwritten) {
       EXPECT_FALSE(core::SaveUsersFile());  // the users it holds would be lost
       EXPECT_EQ(readFile(QStringLiteral("PelmarPkey.dat")), damaged);
     }
-    promptsShown = 0;
+  }
+}
+
+// Any station can delete a file of the shared folder: a deleted users' file is a new
+// installation only when neither its good copy nor the shared choice of access control is left;
+// otherwise it is a file that cannot be read, whose good copy is offered, and the administrator's
+// default password opens nothing and writes no new file.
+TEST_F(UsersDamageTest, ADeletedFileIsNoNewInstallationWhereAccessWasKept) {
+  struct Case {
+    const char* name;
+    bool copyKept;
+    bool shared;  // the shared customisation's "users log in"
+    int answer;   // to "Ripristinare ...": 1 Si, 2 No, 0 none asked
+    bool loggedIn;
+  };
+  const Case cases[] = {
+      {"copy kept, restored", true, false, 1, true},
+      {"copy kept and shared choice, restore refused", true, true, 2, false},
+      {"copy deleted too, shared choice", false, true, 0, false},
+      {"copy deleted too, no shared choice: a new installation", false, false, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startOver();
+    saveUsers();
+    ASSERT_TRUE(QFile::remove(core::GetUsersFileName()));
+    if (!c.copyKept) {
+      ASSERT_TRUE(QFile::remove(core::GetUsersFileCopyName()));
+    }
+    core::SharedCustomisation().SharedAccessControl = c.shared;
+    const bool newInstallation = !c.copyKept && !c.shared;
+
+    if (c.answer != 0) port.answerNext(c.answer);
+    if (c.loggedIn && !newInstallation) answer("MARIO", "UNO");
+    EXPECT_EQ(core::LoginUser(false), c.loggedIn);
+    EXPECT_EQ(promptsShown, c.loggedIn && !newInstallation ? 1 : 0);
+    const QString said = port.messageTexts().join(u'|');
+    if (newInstallation) {
+      EXPECT_TRUE(port.boxes().isEmpty()) << said.toStdString();
+      EXPECT_FALSE(core::IsAccessControlOn());
+      continue;
+    }
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Errore: Il file degli utenti ") + core::GetUsersFileName() +
+                                QStringLiteral(" manca")))
+        << said.toStdString();
+    if (c.loggedIn) {
+      EXPECT_EQ(core::Users().LoggedUserNumber, 1);
+      EXPECT_TRUE(core::Users().AccessControlOn);
+      EXPECT_EQ(fileLines().size(), core::kUsersFileLines);
+      continue;
+    }
+    EXPECT_TRUE(said.contains(QStringLiteral("Il programma non può partire senza il file degli utenti")))
+        << said.toStdString();
+    EXPECT_EQ(core::Users().LoggedUserNumber, 0);
+    EXPECT_FALSE(core::CheckLogin(QStringLiteral("AMMINISTRATORE"), QStringLiteral("TOLV REK"), false));
+    EXPECT_FALSE(core::SaveUsersFile());  // no fresh file with the administrator's default password
+    EXPECT_FALSE(QFileInfo::exists(core::GetUsersFileName()));
   }
 }
 

@@ -3,10 +3,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
 #include <QMainWindow>
-#include <QProcess>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -18,6 +16,7 @@
 #include "shell/forms/program_forms.h"
 #include "shell/main_commands.h"
 #include "support/form_shots.h"
+#include "support/own_process.h"
 
 namespace testing_support {
 
@@ -28,31 +27,11 @@ void ManualPicturesTest::SetUp() {
   core::ProgramStart().BaseFolder = home_->path() + QStringLiteral("/.local/share/brisoval/");
 }
 
-namespace {
-// Set in the process started for one picture test: the program runs there, in the test itself.
-constexpr char kPictureRunVariable[] = "BRISOVAL_MANUAL_PICTURE_RUN";
-}  // namespace
-
 void ManualPicturesTest::runProgram(const Start& start, const std::function<void(TForm1&)>& draw) {
-  if (!qEnvironmentVariableIsSet(kPictureRunVariable)) {
-    // A new process of this binary running this test alone: a forked copy of a process whose
-    // earlier suites drew with the painter's worker threads waits for threads it does not have,
-    // and the windows the program installs stay installed for the process.
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kPictureRunVariable), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=%1.%2")
-                     .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
-    ASSERT_TRUE(child.waitForStarted(-1)) << "the test's own process did not start";
-    ASSERT_TRUE(child.waitForFinished(-1));
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0) << "the program's run failed: its messages are above";
-    return;
-  }
+  // A new process of this binary running this test alone: a forked copy of a process whose
+  // earlier suites drew with the painter's worker threads waits for threads it does not have,
+  // and the windows the program installs stay installed for the process.
+  if (!InOwnProcess()) return;
   const int failed = [&] {
     // The user's own data folder is the installation's: what the program proposes under it
     // (the family's exchange folder) is the picture's home, not the machine's.

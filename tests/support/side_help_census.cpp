@@ -17,9 +17,9 @@ namespace testing_support {
 namespace side_help_census {
 
 // "## 101 Edit_Numero, 101 Label_Numero: Numero" gives its (number, control) pairs.
-QSet<QString> SourceEntries(const QString& prefix, QString& problem) {
+QSet<QString> SourceEntries(const QString& folder, const QString& prefix, QString& problem) {
   QSet<QString> entries;
-  QFile file(TestDataPath(QStringLiteral("../../docs/manual/sidehelp/") + prefix + QStringLiteral(".md")));
+  QFile file(folder + prefix + QStringLiteral(".md"));
   if (!file.open(QIODevice::ReadOnly)) {
     problem = QStringLiteral("docs/manual/sidehelp/") + prefix + QStringLiteral(".md is missing\n");
     return entries;
@@ -47,9 +47,11 @@ QList<HelpCarrier> HelpCarriers(const QWidget& root, const char* property) {
   return carriers;
 }
 
-std::string SideHelpCensus(const QString& prefix, const QList<HelpCarrier>& carriers) {
+QString SideHelpSourceFolder() { return TestDataPath(QStringLiteral("../../docs/manual/sidehelp/")); }
+
+std::string SideHelpCensus(const QString& prefix, const QList<HelpCarrier>& carriers, const QString& sourceFolder) {
   QString problems;
-  const QSet<QString> entries = side_help_census::SourceEntries(prefix, problems);
+  const QSet<QString> entries = side_help_census::SourceEntries(sourceFolder, prefix, problems);
   QSet<QString> carried;
   QSet<int> numbers;
   for (const HelpCarrier& c : carriers) {

@@ -19,9 +19,14 @@ struct HelpCarrier {
 // The controls under root whose property holds a help number, with their names.
 QList<HelpCarrier> HelpCarriers(const QWidget& root, const char* property);
 
+// The folder of the windows' side-help sources: docs/manual/sidehelp/ of the source tree.
+QString SideHelpSourceFolder();
+
 // What is wrong, a line each, or empty: a carried number without its entry or shipped page, an
 // entry naming a control that is not there or carries another number, a control without a name.
-std::string SideHelpCensus(const QString& prefix, const QList<HelpCarrier>& carriers);
+// The sources are read from `sourceFolder` (a fixture's own folder in the census's own test).
+std::string SideHelpCensus(const QString& prefix, const QList<HelpCarrier>& carriers,
+                           const QString& sourceFolder = SideHelpSourceFolder());
 
 // The page's text as the help panel shows it (the shipped rich text), empty when none.
 QString ShippedSideHelpText(const QString& prefix, int number);

@@ -6,10 +6,24 @@
 #include "core/passwords.h"
 #include "core/users.h"
 #include "core/working_folders.h"
+#include "shell/users_grid.h"
 #include "shell/users_login.h"
 #include "support/data_folder_test.h"
 
 namespace users_testing {
+
+// The administrator turns access control on with user 1, `name` and `password`, as the users
+// form's OK does (the users' file, its good copy and the shared choice written); false when it
+// was not saved.
+inline bool TurnAccessControlOnWithUser(const QString& name, const QString& password) {
+  core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;  // quick hashes
+  core::UsersFormData data = core::LoadUsersFormData();
+  data.cells[1][core::ColLoginName] = name;
+  data.cells[1][core::ColPassword] = password;
+  data.cells[1][core::ColActive] = QStringLiteral("S");
+  data.accessControlOn = true;
+  return core::ApplyUsersFormData(data);
+}
 
 struct PromptAnswer {
   QString name;

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTextBrowser>
 #include <optional>
 
 #include "core/custom_parameters_state.h"
@@ -31,6 +33,7 @@
 #include "support/layout_archive.h"
 #include "support/pdf_text.h"
 #include "support/required_tools.h"
+#include "support/side_help_census.h"
 #include "warehouse/forms/posting_edit_form.h"
 
 using namespace warehouse;
@@ -133,6 +136,31 @@ TEST_F(MovementListFormTest, TheJournalSearchListsGroupsAndTotals) {
   EXPECT_EQ(table[0], QStringList({QStringLiteral("Codice"), QStringLiteral("Importo"), QStringLiteral("Costo tot."),
                                    QStringLiteral("Utile"), QStringLiteral("Ric%")}));
   EXPECT_EQ(table.size(), 5) << "titles, three groups and the totals row";
+}
+
+// The journal search's side help: every column of its grid has its shipped page, and a click in
+// a column (the quantity, the profit) shows that column's page beside the grid.
+TEST_F(MovementListFormTest, EveryColumnOfTheJournalSearchHasItsShippedPageShownByAClick) {
+  const QString prefix = QStringLiteral("FormPnMric");
+  TFormPnMric form(QString(), QString(), false);
+  QList<testing_support::HelpCarrier> columns;
+  for (int c = 0; c < form.Grid->columnCount(); ++c) columns.append({c, form.Grid->objectName()});
+  EXPECT_EQ(columns.size(), 30);
+  EXPECT_EQ(testing_support::SideHelpCensus(prefix, columns), "");
+  setMarch(form);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.RicercaClick();
+  for (const int column : {5, 27}) {
+    SCOPED_TRACE(column);
+    form.Grid->scrollToItem(form.Grid->item(0, column));
+    QTest::mouseClick(form.Grid->viewport(), Qt::LeftButton, {},
+                      form.Grid->visualItemRect(form.Grid->item(0, column)).center());
+    EXPECT_EQ(form.Grid->currentColumn(), column);
+    ASSERT_FALSE(testing_support::ShippedSideHelpText(prefix, column).isEmpty());
+    EXPECT_EQ(form.HelpPanel->toPlainText(), testing_support::ShippedSideHelpText(prefix, column));
+  }
+  form.reject();
 }
 
 TEST_F(MovementListFormTest, TheStockListEditsAMovementAndSaysWhenNothingIsFound) {

@@ -407,6 +407,7 @@ QWidget* MovementListForm::BuildSelectionPage() {
   Button_Chiudi = new QPushButton(QStringLiteral("Chiudi"), page);
   Label_Result = new QLabel(page);
   Grid = new QTableWidget(page);
+  Grid->setObjectName(QStringLiteral("Grid"));  // its columns' side help pages name it
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid->verticalHeader()->hide();
   const core::GridFindButtons find = core::MakeGridFindButtons(*Grid, 0, page);

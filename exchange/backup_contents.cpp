@@ -1,0 +1,89 @@
+// What a backup holds besides the company's data files, and what a whole restore brings back.
+#include "exchange/backup_contents.h"
+
+#include <QDir>
+
+#include "core/company_identity.h"
+#include "core/folder_checks.h"
+#include "core/folder_names.h"
+#include "core/system_data_folders.h"
+#include "core/working_folders.h"
+#include "exchange/archive_restore.h"
+#include "exchange/backup_copy.h"
+#include "storage/archive_types.h"
+
+namespace exchange {
+
+namespace backup_contents {
+
+const QString kBlockingFileName = QStringLiteral("NoSalvataggioPeriodico.txt");
+
+QString ExtensionOf(const QString& name) {
+  const qsizetype dot = name.lastIndexOf(u'.');
+  return dot < 0 ? QString() : name.mid(dot + 1).trimmed().toUpper();
+}
+
+bool NamedIn(const QString& name, const QStringList& names) { return names.contains(name, Qt::CaseInsensitive); }
+
+// Files of the installation that may lie in the company's folder when it is the data root:
+// never the company's to set aside.
+bool IsInstallationFile(const QString& name) {
+  return name.compare(kRestoreJournalName, Qt::CaseInsensitive) == 0 ||
+         name.compare(kBlockingFileName, Qt::CaseInsensitive) == 0 ||
+         MaskMatches(QString::fromLatin1(core::kFolderFileName).chopped(3) + u'*', name) || ExtensionOf(name) == u"LCK";
+}
+
+}  // namespace backup_contents
+
+using namespace backup_contents;
+
+QList<StationSettingsFile> StationSettingsFiles(bool followCompany, const QString& contactsArchive) {
+  QList<StationSettingsFile> files;
+  for (const QString& base : {QStringLiteral("wiSys"), QStringLiteral("wiultima")})
+    files.append(
+        {base + QStringLiteral(".dat"), followCompany ? core::StationCopyName(base) : base + QStringLiteral(".dat")});
+  const QString contacts = contactsArchive.trimmed().isEmpty() ? QStringLiteral("CONTATTI") : contactsArchive.trimmed();
+  for (const QString& archive :
+       {QStringLiteral("CLIENTI"), QStringLiteral("FORNITOR"), QStringLiteral("ARTICOLI"), contacts})
+    files.append({archive + QStringLiteral("_m.Dat"), archive + QStringLiteral("_m.Dat")});
+  return files;
+}
+
+BackupContents BackupContents::FromProgram() {
+  BackupContents c;
+  // This station's settings never go into the company's folder, under whatever name kept.
+  for (const StationSettingsFile& f :
+       StationSettingsFiles(!core::CompanyNaming().SameCustomisationForAllCompanies, storage::S().ContactsArchiveName))
+    c.stationFiles << f.nameInBackup;
+  c.identityFile = core::kCompanyIdentityFile + QStringLiteral(".dat");
+  const core::WorkingFoldersState& wf = core::WorkingFolders();
+  c.pdfFolderApart = QDir::cleanPath(wf.PdfFolder.path()) != QDir::cleanPath(wf.ServerFolder.path());
+  return c;
+}
+
+bool IsRestoredCompanyFile(const QString& name, const BackupContents& contents) {
+  if (name.compare(kBackupMarkerName, Qt::CaseInsensitive) == 0 || IsSpareCopyName(name)) return false;
+  if (NamedIn(name, contents.stationFiles) || name.compare(contents.identityFile, Qt::CaseInsensitive) == 0)
+    return false;
+  if (contents.pdfFolderApart && ExtensionOf(name) == u"PDF") return false;
+  return !IsExcludedFromBackup(ExtensionOf(name), true);
+}
+
+QStringList RestoredCompanyFiles(const QString& backupFolder, const BackupContents& contents) {
+  QStringList names;
+  for (const QString& name : QDir(backupFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+    if (IsRestoredCompanyFile(name, contents)) names << name;
+  return names;
+}
+
+QStringList FilesToSetAside(const QString& companyFolder, const QStringList& restored, const BackupContents& contents) {
+  QStringList aside;
+  for (const QString& name : QDir(companyFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+    if (restored.contains(name) || IsInstallationFile(name) || !IsRestoredCompanyFile(name, contents)) continue;
+    if (IsExcludedFromBackup(ExtensionOf(name), false)) continue;  // an accessory file a backup may lack
+    aside << name;
+  }
+  return aside;
+}
+
+}  // namespace exchange

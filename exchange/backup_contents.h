@@ -1,0 +1,41 @@
+#pragma once
+// What a backup's top folder holds besides the company's data files, and so what a whole
+// restore brings into the company's folder: the marker "0-Data.txt", the spare copies
+// ("CONTI.Da-"), this station's settings files, the company's identity (which goes back into
+// the data root) and, when the PDF folder is not the data folder, its PDF files stay out; the
+// company's files that the backup does not hold are set aside, not deleted.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace exchange {
+
+// One settings file of this station (in the Sys folder) and the name a backup keeps it under.
+struct StationSettingsFile {
+  QString name;
+  QString nameInBackup;
+};
+// Where each company keeps its own settings (they follow the company at a company switch),
+// wiSys and wiultima are kept under the name the company's folder keeps this station's copy by
+// ("wiSys_01.dat"): the company's own files of those names, copied with its data, stay the
+// company's. Otherwise, and always for the archives' option files, under their own names.
+QList<StationSettingsFile> StationSettingsFiles(bool followCompany, const QString& contactsArchive);
+
+// What a whole restore leaves out of the company's folder, as the program runs.
+struct BackupContents {
+  QStringList stationFiles;     // the names a backup keeps this station's own files under
+  QString identityFile;         // restored into the data root, not into the company's folder
+  bool pdfFolderApart = false;  // the PDF folder's files lie beside the company's
+  static BackupContents FromProgram();
+};
+
+// A file of a backup's top folder that a whole restore brings into the company's folder.
+bool IsRestoredCompanyFile(const QString& name, const BackupContents& contents);
+// The files of a backup's top folder that a whole restore brings into the company's folder.
+QStringList RestoredCompanyFiles(const QString& backupFolder, const BackupContents& contents);
+// The files of the company's folder that a whole restore bringing `restored` sets aside: the
+// company's files that any backup takes (not the accessory files only a full copy takes, nor a
+// lock or a file of the installation) whose name is not among them.
+QStringList FilesToSetAside(const QString& companyFolder, const QStringList& restored, const BackupContents& contents);
+
+}  // namespace exchange

@@ -1,0 +1,248 @@
+// The deadline list window as the user meets it: the rows past due and due today in their
+// colours, the columns placed and coloured, the search with "next" and its list, the commands
+// shown, and the print with its alignments and totals.
+#include "accounts/forms/deadline_list_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "accounts/deadline_store.h"
+#include "core/custom_parameters_state.h"
+#include "core/folder_checks.h"
+#include "core/grid_utilities.h"
+#include "core/library_routines.h"
+#include "core/packed_date.h"
+#include "core/system_data.h"
+#include "masters/forms/table_form_widgets.h"
+#include "printing/printing_services.h"
+#include "printing/text_preview.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+namespace {
+
+class DeadlineListFormTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    accounts::LoadDeadlineCodes();
+    accounts::SetCurrentLedger(1, QStringLiteral("Clienti"));
+    // The working date is 12/12/2026.
+    ASSERT_TRUE(accounts::AppendDeadline(1, 30, 11, 2026, QStringLiteral("Bianchi S.p.A. F 9 del 31/10/2026"),
+                                         QStringLiteral("R.1"), 1500, true, core::PackDate(30, 11, 2026)));
+    ASSERT_TRUE(accounts::AppendDeadline(1, 12, 12, 2026, QStringLiteral("Verdi Impianti F 11 del 12/11/2026"),
+                                         QStringLiteral("R.1"), 244, false, 0));
+    ASSERT_TRUE(accounts::AppendDeadline(1, 10, 1, 2027, QStringLiteral("Rossi Forniture F 12 del 10/12/2026"),
+                                         QStringLiteral("R.1"), 610, false, 0));
+    ASSERT_TRUE(accounts::AppendDeadline(1, 10, 2, 2027, QStringLiteral("Rossi Forniture F 12 del 10/12/2026"),
+                                         QStringLiteral("R.2"), 610, false, 0));
+    ASSERT_TRUE(accounts::LoadDeadlineList());
+  }
+};
+
+// Where a cell's text stands and the colour it is drawn in, read off the grid's picture.
+struct CellInk {
+  int left = -1, right = -1;  // the margins beside the text; -1 when the cell shows none
+  QColor pen;                 // the darkest pixel of the text
+  QColor background;
+};
+
+CellInk InkOf(QTableWidget& grid, int row, int column) {
+  QCoreApplication::sendPostedEvents();
+  const QRect cell = grid.visualRect(grid.model()->index(row, column));
+  const QImage picture = grid.viewport()->grab().toImage();
+  const qreal ratio = picture.devicePixelRatio();
+  const auto at = [&](int x, int y) { return picture.pixelColor(int(x * ratio), int(y * ratio)); };
+  CellInk ink;
+  ink.background = at(cell.right() - 2, cell.top() + 2);
+  int first = -1, last = -1;
+  for (int x = cell.left() + 1; x < cell.right(); ++x)
+    for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y) {
+      const QColor c = at(x, y);
+      if (std::abs(c.lightness() - ink.background.lightness()) <= 60) continue;
+      if (first < 0) first = x;
+      last = x;
+      if (!ink.pen.isValid() || c.lightness() < ink.pen.lightness()) ink.pen = c;
+    }
+  if (first >= 0) {
+    ink.left = first - cell.left();
+    ink.right = cell.right() - last;
+  }
+  return ink;
+}
+
+// The window as the user opens it, on the ledger's deadlines.
+std::unique_ptr<accounts::TFormScaden> OpenDeadlineList() {
+  auto form = std::make_unique<accounts::TFormScaden>(QStringLiteral("scadenze\\in_scadenza.html"));
+  form->resize(900, 480);
+  form->show();
+  return form;
+}
+
+// The colours of a cell by the row's mark, its stripe and its column.
+TEST_F(DeadlineListFormTest, ACellsColoursFollowItsRowsDueDateAndItsColumn) {
+  const int stripe = 0xF0E0D0;
+  struct Case {
+    const char* name;
+    int row, column;
+    QString mark;
+    int text, background;
+  };
+  const Case cases[] = {
+      {"past due, odd row", 1, accounts::kDeadlineDescription, QStringLiteral("Lun <"), 0, 0xEAEAFF},
+      {"past due, even row", 2, accounts::kDeadlineDescription, QStringLiteral("Lun <"), 0, 0xD2D2FF},
+      {"due today, odd row", 3, accounts::kDeadlineNotes, QStringLiteral("Sab ="), 0, 0xE1FFE1},
+      {"due today, even row", 4, accounts::kDeadlineType, QStringLiteral("Sab ="), 0, 0xCAFFCA},
+      {"later, odd row", 5, accounts::kDeadlineMark, QStringLiteral("Dom"), 0, 0xFFFFFF},
+      {"later, even row", 6, accounts::kDeadlineDescription, QStringLiteral("Dom"), 0, stripe},
+      {"the date navy", 5, accounts::kDeadlineDate, QStringLiteral("Dom"), 0x800000, 0xFFFFFF},
+      {"the amount maroon, 6 darker", 5, accounts::kDeadlineAmount, QStringLiteral("Dom"), 0x000080,
+       int(core::AdjustColorBrightness(0xFFFFFF, -6))},
+      {"the amount past due", 2, accounts::kDeadlineAmount, QStringLiteral("Lun <"), 0x000080,
+       int(core::AdjustColorBrightness(0xD2D2FF, -6))},
+      {"the paid mark red", 5, accounts::kDeadlinePaid, QStringLiteral("Dom"), 0x0000FF, 0xFFFFFF},
+      {"the payment date red", 6, accounts::kDeadlinePayDate, QStringLiteral("Dom"), 0x0000FF, stripe},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const core::GridCellColours colours = accounts::DeadlineCellColours(c.row, c.column, c.mark, stripe);
+    EXPECT_EQ(colours.text, c.text);
+    EXPECT_EQ(colours.background, c.background);
+  }
+}
+
+// On the screen: the row past due and the row due today stand out, the others white and the sales
+// grid's colour by turns; the weekday, the dates and the paid mark are centred, the amount
+// right-aligned; dates navy, amounts maroon, the paid mark red.
+TEST_F(DeadlineListFormTest, TheWindowDrawsTheRowsByDueDateAndTheColumnsByKind) {
+  const auto form = OpenDeadlineList();
+  QTableWidget& grid = *form->JvSg;
+  EXPECT_EQ(masters::TableCellText(grid, 0, accounts::kDeadlineMark), QStringLiteral("Lun <"));
+  EXPECT_EQ(masters::TableCellText(grid, 1, accounts::kDeadlineMark), QStringLiteral("Sab ="));
+  const QColor backgrounds[] = {core::ColourFromWindows(0xEAEAFF), core::ColourFromWindows(0xCAFFCA), QColor(Qt::white),
+                                core::ColourFromWindows(core::SystemData().SalesGridColor)};
+  for (int row = 0; row < 4; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(InkOf(grid, row, accounts::kDeadlineDescription).background, backgrounds[row]);
+    for (int column : {int(accounts::kDeadlineMark), int(accounts::kDeadlineDate)}) {
+      const CellInk ink = InkOf(grid, row, column);
+      ASSERT_GE(ink.left, 0) << column;
+      EXPECT_LE(std::abs(ink.left - ink.right), 2) << column << " centred";
+    }
+    const CellInk amount = InkOf(grid, row, accounts::kDeadlineAmount);
+    EXPECT_LT(amount.right, amount.left) << "the amount right-aligned";
+    EXPECT_GT(amount.pen.red(), amount.pen.blue() + 40) << "maroon";
+    const CellInk date = InkOf(grid, row, accounts::kDeadlineDate);
+    EXPECT_GT(date.pen.blue(), date.pen.red() + 40) << "navy";
+  }
+  const CellInk paid = InkOf(grid, 0, accounts::kDeadlinePaid);
+  ASSERT_GE(paid.left, 0);
+  EXPECT_LE(std::abs(paid.left - paid.right), 2) << "the paid mark centred";
+  EXPECT_GT(paid.pen.red(), paid.pen.green() + 80) << "red";
+  ASSERT_TRUE(testing_support::SaveFormShot(*form, QStringLiteral("TFormScaden-Colori")));
+}
+
+// The search box, in upper case, finds the text from the first row; "next" goes on from the row after the hit and
+// keeps the text in the box's list; a search that finds nothing turns the box light red and stops
+// "next".
+TEST_F(DeadlineListFormTest, TheSearchGoesOnWithNextAndSaysAMiss) {
+  const auto form = OpenDeadlineList();
+  QTableWidget& grid = *form->JvSg;
+  QToolButton& next = *form->JvXPButton_Ric;
+  EXPECT_EQ(next.toolTip(), QStringLiteral("Consente di continuare la ricerca"));
+  EXPECT_FALSE(next.isEnabled());
+  QLineEdit& box = *form->ComboBox_Ric->lineEdit();
+  QTest::mouseClick(&box, Qt::LeftButton);
+  QTest::keyClicks(&box, QStringLiteral("rossi"));
+  EXPECT_EQ(box.text(), QStringLiteral("ROSSI"));
+  EXPECT_EQ(grid.currentRow(), 2);
+  EXPECT_EQ(grid.currentColumn(), accounts::kDeadlineDescription);
+  EXPECT_TRUE(next.isEnabled());
+  QTest::mouseClick(&next, Qt::LeftButton);
+  EXPECT_EQ(grid.currentRow(), 3);
+  EXPECT_EQ(grid.currentColumn(), accounts::kDeadlineDescription);
+  EXPECT_EQ(form->ComboBox_Ric->findText(QStringLiteral("ROSSI"), Qt::MatchExactly), 0);
+  EXPECT_TRUE(form->ComboBox_Ric->styleSheet().isEmpty());
+  QTest::mouseClick(&next, Qt::LeftButton);  // no third deadline of Rossi
+  EXPECT_FALSE(next.isEnabled());
+  EXPECT_TRUE(form->ComboBox_Ric->styleSheet().contains(QStringLiteral("#FF8080"))) << "light red";
+  // Another search gives the box its colour back; the list keeps both texts, in order.
+  QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(&box, QStringLiteral("bianchi"));
+  EXPECT_EQ(grid.currentRow(), 0);
+  EXPECT_TRUE(form->ComboBox_Ric->styleSheet().isEmpty());
+  QTest::mouseClick(&next, Qt::LeftButton);
+  ASSERT_EQ(form->ComboBox_Ric->count(), 2);
+  EXPECT_EQ(form->ComboBox_Ric->itemText(0), QStringLiteral("BIANCHI"));
+  EXPECT_EQ(form->ComboBox_Ric->itemText(1), QStringLiteral("ROSSI"));
+  EXPECT_EQ(box.text(), QStringLiteral("BIANCHI"));
+  QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(&box, QStringLiteral("neri"));
+  EXPECT_FALSE(next.isEnabled());
+  EXPECT_TRUE(form->ComboBox_Ric->styleSheet().contains(QStringLiteral("#FF8080")));
+}
+
+// "Copia" stands where the conversion to lire does: it shows exactly when the conversion does not,
+// which is only with the reserved commands on.
+TEST_F(DeadlineListFormTest, CopiaShowsExactlyWhenTheConversionDoesNot) {
+  for (const bool reserved : {false, true}) {
+    SCOPED_TRACE(reserved ? "reserved commands" : "plain");
+    core::CompanyNaming().ReservedCommandsEnabled = reserved;
+    const auto form = OpenDeadlineList();
+    EXPECT_EQ(!form->Button_Conv->isHidden(), reserved);
+    EXPECT_EQ(!form->Button_Copy->isHidden(), !reserved);
+  }
+}
+
+// "Stampa": the deadlines under their titles, the amounts right-aligned, the weekday, the dates
+// and the paid mark centred, then "Totali: " with the captions and the sums of the window, each
+// right-aligned in a fifth of the report's line.
+TEST_F(DeadlineListFormTest, ThePrintPlacesTheColumnsAndEndsWithTheTotals) {
+  const auto form = OpenDeadlineList();
+  core::Customisation().ReportPrintModes = QString(20, u'N');  // the text report
+  printing::InstallTextPreviewWindow([](const QString&) { return false; });
+  QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
+  printing::InstallTextPreviewWindow({});
+  const QStringList& lines = printing::TextPreview().lines;
+  const auto lineWith = [&lines](const QString& text) {
+    for (const QString& l : lines)
+      if (l.contains(text)) return l;
+    return QString();
+  };
+  const QString titles = lineWith(QStringLiteral("Descrizione"));
+  const QString past = lineWith(QStringLiteral("Bianchi"));
+  const QString later = lineWith(QStringLiteral("10/01/2027"));
+  ASSERT_FALSE(titles.isEmpty() || past.isEmpty() || later.isEmpty()) << lines.join(u'\n').toStdString();
+  // "Data" centred over its dates; "Dom" centred where "Lun <" fills the column.
+  EXPECT_EQ(titles.indexOf(QStringLiteral("Data ")), past.indexOf(QStringLiteral("30/11/2026")) + 3);
+  EXPECT_EQ(later.indexOf(QStringLiteral("Dom")), past.indexOf(QStringLiteral("Lun <")) + 1);
+  // The amounts end together.
+  EXPECT_EQ(later.indexOf(QStringLiteral("610,00")) + 6, past.indexOf(QStringLiteral("1 500,00")) + 8);
+  qsizetype head = -1;
+  for (qsizetype i = 0; i < lines.size() && head < 0; ++i)
+    if (lines[i].trimmed() == QStringLiteral("Totali:")) head = i;
+  ASSERT_GT(head, 0) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines.value(head - 1).trimmed().isEmpty());
+  const qsizetype margin = lines[head].indexOf(u'T');
+  const int field = qRound(printing::ComputeTextLineWidth() / 5.0);
+  const QStringList captions = {QStringLiteral("Pagate"), QStringLiteral("Non pagate"), QStringLiteral("Sommano")};
+  const QStringList sums = {QStringLiteral("1 500,00"), QStringLiteral("1 464,00"), QStringLiteral("2 964,00")};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(lines.value(head + 1).mid(margin + (i + 1) * field, field), captions[i].rightJustified(field));
+    EXPECT_EQ(lines.value(head + 2).mid(margin + (i + 1) * field, field), sums[i].rightJustified(field));
+  }
+  EXPECT_EQ(lines.value(head + 2).size(), margin + 4 * field);
+  EXPECT_EQ(form->Label11->text(), sums[2]);
+}
+
+}  // namespace

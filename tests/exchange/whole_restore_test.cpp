@@ -1,0 +1,359 @@
+// The restore of a backup: a damaged record file refuses it before anything changes; a whole
+// restore sets the company's later files aside and keeps the backup's own files out of the
+// company's folder; a backup keeps this station's settings apart from the company's own files
+// of those names, and a restore puts back the company's own.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+
+#include "archive_copy_fixture.h"
+#include "core/folder_checks.h"
+#include "core/system_data.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "documents/document_records.h"
+#include "documents/header_packing.h"
+#include "documents/line_packing.h"
+#include "storage/archive_types.h"
+#include "support/child_process.h"
+
+namespace {
+
+using archive_copy_fixture::ArchiveCopyTest;
+
+const QDateTime kLater(QDate(2026, 12, 2), QTime(9, 0));
+
+// The files of a folder (not its subfolders) by name.
+QMap<QString, QByteArray> FilesOf(const QString& folder) {
+  QMap<QString, QByteArray> files;
+  for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+    QFile f(info.filePath());
+    if (f.open(QIODevice::ReadOnly)) files[info.fileName()] = f.readAll();
+  }
+  return files;
+}
+
+// A document key file whose record 1 is a live document numbered `number`, its header at
+// record 1 and its lines from record `firstLine`.
+QByteArray KeyFile(int number, qint32 firstLine = documents::kNoRecord) {
+  documents::FILEKEY_TESTFATT2f key;
+  QByteArray bytes = documents::PackKeyRecord(key);
+  key.NumDocu = number;
+  key.STATO1 = 'N';
+  key.REC.NOMECLIFATT = 1;
+  key.REC.NUMRECTEST = 1;
+  key.REC.NUMRECDETT3 = firstLine;
+  return bytes + documents::PackKeyRecord(key);
+}
+
+// A header file whose record 1 is the header of the document numbered `number`.
+QByteArray HeaderFile(int number) {
+  documents::FileRec_TestFatt2v header;
+  QByteArray bytes = documents::PackHeaderRecord(header);
+  header.NumDoc = header.REC.NumDoc = number;
+  header.Stato2 = 'N';
+  return bytes + documents::PackHeaderRecord(header);
+}
+
+// A schema naming record class 1 (56-byte records) for one field.
+const QByteArray kSchemaOfClassOne = "0\r\n1\r\n528\r\n1\r\nRagione Sociale\r\n1\r\n50\r\n";
+
+class WholeRestoreTest : public ArchiveCopyTest {
+ protected:
+  // The document files of invoices of 2026, series A, of the clients' archive.
+  static QString invoiceFile(const QString& extension) { return invoice(QStringLiteral("26A"), extension); }
+  QStringList setAsideFolders() const {
+    return QDir(data()).entryList({exchange::kSetAsideFolderPrefix + u'*'}, QDir::Dirs, QDir::Name);
+  }
+};
+
+// A backup whose record file is damaged is refused, naming the file, before anything of it is
+// staged: the company's files stay as they were and nothing is set aside. A backup whose files
+// are sound (an earlier version's journal among them) is restored.
+TEST_F(WholeRestoreTest, ADamagedRecordFileRefusesTheRestoreNamingIt) {
+  struct Case {
+    const char* what;
+    exchange::ArchiveChoiceBox box;
+    QList<std::pair<QString, QByteArray>> files;  // of the backup
+    QString damaged;                              // the file named, empty when the restore goes on
+    QString reason;
+  };
+  const QString invoiceKey = invoiceFile(".KEY");
+  const Case cases[] = {
+      {"journal of 7 bytes",
+       exchange::kChoiceRestoreAll,
+       {{"PnotaMag_.a26", "garbage"}},
+       "PnotaMag_.a26",
+       "7 byte, non un numero intero di record da 361 o 295 o 195 byte"},
+      {"key and header disagree",
+       exchange::kChoiceRestoreAll,
+       {{invoiceKey, KeyFile(1)}, {invoiceFile(".TST"), HeaderFile(2)}},
+       invoiceKey,
+       "chiave e documento non corrispondono: k=1 nella Testata (Key=1) - (Test=2)"},
+      {"key and missing header",
+       exchange::kChoiceRestoreAll,
+       {{invoiceKey, KeyFile(1)}},
+       invoiceKey,
+       "chiave e documento non corrispondono: k=1 nella Testata (Key=1) - (Test=0)"},
+      {"lines beyond their file",
+       exchange::kChoiceRestoreAll,
+       {{invoiceKey, KeyFile(1, 5)}, {invoiceFile(".TST"), HeaderFile(1)}, {invoiceFile(".DTT"), QByteArray(760, 0)}},
+       invoiceKey,
+       "chiave e documento non corrispondono: k=1 Doc. 1 Inizio dettaglio 5 mentre il Max è 1"},
+      {"mirror key and mirror header disagree",
+       exchange::kChoiceRestoreAll,
+       {{invoiceKey, KeyFile(1)},
+        {invoiceFile(".TST"), HeaderFile(1)},
+        {invoiceFile(".KE_"), KeyFile(1)},
+        {invoiceFile(".TS_"), HeaderFile(3)}},
+       invoiceFile(".KE_"),
+       "chiave e documento non corrispondono: k=1 nella Testata (Key=1) - (Test=3)"},
+      {"records of another size than the schema's",
+       exchange::kChoiceClients,
+       {{"CLIENTI.A1K", kSchemaOfClassOne}, {"CLIENTI.A1R", QByteArray(57, 'x')}},
+       "CLIENTI.A1R",
+       "57 byte, non un numero intero di record da 56 byte"},
+      {"schema whose record class cannot be read",
+       exchange::kChoiceClients,
+       {{"CLIENTI.A1K", "0\r\n1\r\n528\r\nclasse\r\n"}, {"CLIENTI.A1R", QByteArray(56, 'x')}},
+       "CLIENTI.A1K",
+       "lo schema dell'archivio non si legge"},
+      {"schema of no field",
+       exchange::kChoiceClients,
+       {{"CLIENTI.A1K", "0\r\n0\r\n528\r\n1\r\n"}, {"CLIENTI.A1R", QByteArray(56, 'x')}},
+       "CLIENTI.A1K",
+       "lo schema dell'archivio non si legge"},
+      {"sound files and an earlier version's journal",
+       exchange::kChoiceRestoreAll,
+       {{invoiceKey, KeyFile(1)},
+        {invoiceFile(".TST"), HeaderFile(1)},
+        {"CLIENTI.A1K", kSchemaOfClassOne},
+        {"CLIENTI.A1R", QByteArray(112, 'x')},
+        {"PnotaMag_.a98", QByteArray(2 * 295, 0)},
+        {invoice(QStringLiteral("98A"), ".KEY"), QByteArray(5 * 33, 1)},
+        {invoice(QStringLiteral("98A"), ".TST"), QByteArray(5 * 2982, 1)}},
+       {},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(outside()).removeRecursively();
+    QDir(data()).removeRecursively();
+    put("CLIENTI.DAT", "vecchio");
+    put("PnotaMag_.a26", QByteArray(361, 0));
+    put("M1200004.26", "dopo il salvataggio");
+    put("CLIENTI.DAT", "nuovo", kLater, outside());
+    for (const auto& [name, bytes] : c.files) put(name, bytes, kLater, outside());
+    const QMap<QString, QByteArray> before = FilesOf(data());
+    port.clear();
+    core::AdvanceClock(60000);  // the same box shown again at once is not repeated
+    const bool restored = restoreFromOutside(c.box);
+    if (c.damaged.isEmpty()) {
+      EXPECT_TRUE(restored);
+      EXPECT_EQ(FilesOf(data()).value(c.files.first().first), c.files.first().second);
+      continue;
+    }
+    EXPECT_FALSE(restored);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Errore: Archivio danneggiato nella cartella da ripristinare: ") +
+                                      outside() + c.damaged + QStringLiteral(" (") + c.reason +
+                                      QStringLiteral("). Nessun archivio è stato ripristinato: i dati restano come "
+                                                     "erano")});
+    EXPECT_EQ(FilesOf(data()), before) << "the company changed";
+    EXPECT_EQ(setAsideFolders(), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(data() + exchange::kRestoreStagingName));
+    EXPECT_FALSE(QFileInfo::exists(exchange::RestoreJournalPath()));
+  }
+}
+
+// A whole restore: the company's files the backup does not hold go into a folder of their own,
+// as they were; the backup's spare copies, marker, this station's settings and the PDF folder's
+// files stay out of the company's folder; locks and accessory files a backup may lack stay.
+TEST_F(WholeRestoreTest, AWholeRestoreSetsAsideTheLaterFilesAndKeepsTheBackupsOwnOut) {
+  ASSERT_NE(QDir::cleanPath(core::WorkingFolders().PdfFolder.path()), QDir::cleanPath(data()));
+  put("Conti.Dat", "vecchio");
+  put("M1200004.26", "prima nota di dicembre");
+  put("AggInCorso1.tmp", "aggiornamento a metà");
+  for (const char* kept : {"InUso.lock", "NumPrgPN.LCK", "Fattura Def.Pdp", "Conti.Sv3"}) put(kept, "resta");
+  const QMap<QString, QByteArray> before = FilesOf(data());
+  const QString stationCopy = core::StationCopyName(QStringLiteral("wiSys"));
+  for (const char* name : {"Conti.Dat", "Conti.Da-", "CLIENTI_m.Dat", "CLIENTI_m.Da-", "Fattura 1.pdf"})
+    put(name, "salvataggio", kLater, outside());
+  put(stationCopy, "postazione", kLater, outside());
+  put(core::kCompanyIdentityFile + QStringLiteral(".dat"), "azienda", kLater, outside());
+  ASSERT_TRUE(exchange::WriteBackupMarker(outside()));
+
+  EXPECT_TRUE(restoreFromOutside(exchange::kChoiceRestoreAll));
+  const QStringList folders = setAsideFolders();
+  ASSERT_EQ(folders, QStringList{exchange::kSetAsideFolderPrefix + QStringLiteral("12-12-2026 10.00.00")});
+  const QString aside = data() + folders.first() + u'/';
+  const QMap<QString, QByteArray> setAside = FilesOf(aside);
+  EXPECT_EQ(setAside.keys(), (QList<QString>{"AggInCorso1.tmp", "M1200004.26"}));
+  for (auto it = setAside.begin(); it != setAside.end(); ++it) EXPECT_EQ(it.value(), before.value(it.key()));
+  const QMap<QString, QByteArray> after = FilesOf(data());
+  EXPECT_EQ(after.keys(), (QList<QString>{"Conti.Dat", "Conti.Sv3", "Fattura Def.Pdp", "InUso.lock", "NumPrgPN.LCK"}));
+  EXPECT_EQ(after.value("Conti.Dat"), "salvataggio");
+  EXPECT_EQ(readFile(core::kCompanyIdentityFile + QStringLiteral(".dat")), "azienda") << "into the data root";
+  EXPECT_EQ(messages(), (QStringList{QStringLiteral("Copia Dati terminata. I file dell'azienda che il salvataggio "
+                                                    "non contiene sono stati messi da parte (non cancellati) in: ") +
+                                         aside,
+                                     QStringLiteral("Uscire e rientrare nel programma per consentire il "
+                                                    "caricamento dei dati")}));
+
+  // Another whole restore in the same second takes a folder of its own.
+  put("M0100004.27", "gennaio");
+  port.clear();
+  EXPECT_TRUE(restoreFromOutside(exchange::kChoiceRestoreAll));
+  EXPECT_EQ(setAsideFolders().size(), 2);
+  EXPECT_EQ(FilesOf(data() + setAsideFolders().last() + u'/').keys(), QList<QString>{"M0100004.27"});
+  EXPECT_EQ(FilesOf(aside), setAside) << "the first folder keeps what it holds";
+}
+
+// A restore that brings nothing of the company sets nothing aside.
+TEST_F(WholeRestoreTest, ARestoreThatFindsNothingSetsNothingAside) {
+  put("M1200004.26", "prima nota di dicembre");
+  put("Conti.Da-", "solo una copia", kLater, outside());
+  EXPECT_FALSE(restoreFromOutside(exchange::kChoiceRestoreAll));
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("Attenzione: Dati non trovati")});
+  EXPECT_EQ(setAsideFolders(), QStringList{});
+  EXPECT_TRUE(QFileInfo::exists(data() + "M1200004.26"));
+}
+
+// A whole restore that cannot put every file in its place changes nothing: nothing is set aside
+// and no set-aside folder is left.
+TEST_F(WholeRestoreTest, AWholeRestoreThatCannotPlaceEveryFileSetsNothingAside) {
+  put("M1200004.26", "prima nota di dicembre");
+  ASSERT_TRUE(QDir().mkpath(data() + "Conti.Dat/x"));  // a folder stands where a file goes
+  put("Conti.Dat", "salvataggio", kLater, outside());
+  EXPECT_FALSE(restoreFromOutside(exchange::kChoiceRestoreAll));
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].endsWith(QStringLiteral("i dati restano come erano"))) << messages()[0].toStdString();
+  EXPECT_EQ(FilesOf(data()), (QMap<QString, QByteArray>{{"M1200004.26", "prima nota di dicembre"}}));
+  EXPECT_EQ(setAsideFolders(), QStringList{});
+}
+
+// A whole restore killed among its moves, the files it sets aside among them, is finished at
+// the next start from its journal: the later files end in the set-aside folder, and the user is
+// told where.
+TEST_F(WholeRestoreTest, ARestoreKilledAmongItsMovesSetsAsideAtTheNextStart) {
+  for (const int kill : {0, 1, 2}) {
+    SCOPED_TRACE(kill);
+    QDir(data()).removeRecursively();
+    put("Conti.Dat", "vecchio");
+    put("M1200004.26", "dopo");
+    put("Conti.Dat", "nuovo", kLater, outside());
+    put("Iva.Dat", "nuovo", kLater, outside());
+    testing_support::InChildProcess([this, kill] {
+      exchange::SetRestoreMoveHook([kill](int move) {
+        if (move == kill) ::_exit(0);
+      });
+      restoreFromOutside(exchange::kChoiceRestoreAll);
+      return 1;
+    });
+    ASSERT_TRUE(QFileInfo::exists(exchange::RestoreJournalPath()));
+    port.clear();
+    EXPECT_TRUE(exchange::FinishInterruptedRestore());
+    const QStringList folders = setAsideFolders();
+    ASSERT_EQ(folders.size(), 1);
+    const QString aside = data() + folders.first() + u'/';
+    EXPECT_EQ(FilesOf(aside), (QMap<QString, QByteArray>{{"M1200004.26", "dopo"}}));
+    EXPECT_EQ(FilesOf(data()), (QMap<QString, QByteArray>{{"Conti.Dat", "nuovo"}, {"Iva.Dat", "nuovo"}}));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].endsWith(
+        QStringLiteral("I file che il salvataggio non conteneva sono stati messi da parte in: ") + aside))
+        << messages()[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(exchange::RestoreJournalPath()));
+  }
+}
+
+// A restore of chosen archives brings their files and leaves the backup's marker out.
+TEST_F(WholeRestoreTest, ARestoreOfChosenArchivesLeavesTheMarkerOut) {
+  const QString invoices = invoice(QStringLiteral("24A"), ".DAT");
+  put(invoices, "salvataggio", kLater, outside());
+  ASSERT_TRUE(exchange::WriteBackupMarker(outside()));
+  EXPECT_TRUE(restoreFromOutside(exchange::kChoiceInvoices));
+  EXPECT_EQ(FilesOf(data()), (QMap<QString, QByteArray>{{invoices, "salvataggio"}}));
+}
+
+// A journal whose set-aside move leaves the target's set-aside folder is not followed: the next
+// start moves nothing of it.
+TEST_F(WholeRestoreTest, ASetAsideMoveOutOfItsFolderIsNotTaken) {
+  put("Conti.Dat", "resta");
+  const QString elsewhere = dataFolder() + "Altrove/";
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  for (const QString& to : {data() + exchange::kSetAsideFolderPrefix + "x/../../Altrove/Conti.Dat",
+                            data() + "Altra cartella/Conti.Dat", data() + exchange::kSetAsideFolderPrefix + "x/Iva.Dat",
+                            elsewhere + exchange::kSetAsideFolderPrefix + "x/Conti.Dat"}) {
+    SCOPED_TRACE(to.toStdString());
+    ASSERT_TRUE(core::WriteFileBytes(
+        exchange::RestoreJournalPath(),
+        "T\t" + data().toUtf8() + "\nM\t" + (data() + "Conti.Dat").toUtf8() + '\t' + to.toUtf8() + '\n'));
+    EXPECT_TRUE(exchange::FinishInterruptedRestore());
+    EXPECT_EQ(FilesOf(data()).value("Conti.Dat"), "resta");
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_EQ(setAsideFolders(), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(exchange::RestoreJournalPath()));
+  }
+}
+
+// A backup keeps the company's own wiSys.dat and wiultima.dat as its folder holds them, and this
+// station's under the name the company keeps this station's copy by; a whole restore puts back
+// the company's own, never this station's. Where the same settings serve every company, the
+// backup keeps this station's under their own names and the restore leaves the company's alone.
+TEST_F(WholeRestoreTest, ABackupAndARestoreKeepTheCompanysOwnSettingsFiles) {
+  const QString sys = core::WorkingFolders().SysFolder;
+  const QString backup = others() + "Salva3/";
+  for (const bool sameForAll : {false, true}) {
+    SCOPED_TRACE(sameForAll ? "same settings for every company" : "settings of each company");
+    core::CompanyNaming().SameCustomisationForAllCompanies = sameForAll;
+    QDir(backup).removeRecursively();
+    put("Conti.Dat", "azienda");
+    for (const char* name : {"wiSys.dat", "wiultima.dat"}) {
+      put(name, "azienda", QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
+      put(name, "postazione", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), sys);
+    }
+    allDue();
+    exchange::RunPeriodicBackup(false);
+    for (const char* base : {"wiSys", "wiultima"}) {
+      const QString plain = QString::fromLatin1(base) + ".dat";
+      if (sameForAll) {
+        EXPECT_EQ(FilesOf(backup).value(plain), "postazione");
+      } else {
+        EXPECT_EQ(FilesOf(backup).value(plain), "azienda") << base;
+        EXPECT_EQ(FilesOf(backup).value(core::StationCopyName(base)), "postazione") << base;
+      }
+      put(plain, "cambiato");
+    }
+    port.clear();
+    EXPECT_TRUE(restoreFrom(exchange::kChoiceRestoreAll, backup)) << messages().join(u'\n').toStdString();
+    for (const char* base : {"wiSys", "wiultima"}) {
+      const QString plain = QString::fromLatin1(base) + ".dat";
+      EXPECT_EQ(FilesOf(data()).value(plain), sameForAll ? "cambiato" : "azienda") << base;
+      EXPECT_FALSE(FilesOf(data()).contains(core::StationCopyName(base))) << "this station's copy came in";
+      EXPECT_EQ(FilesOf(sys).value(plain), "postazione") << base << " of this station changed";
+    }
+    EXPECT_EQ(setAsideFolders(), QStringList{});
+  }
+}
+
+// "anche i Dati Sistema" from a backup that keeps this station's settings apart loads this
+// station's, not the company's own file of that name.
+TEST_F(WholeRestoreTest, SystemDataFromABackupAreThisStationsCopy) {
+  core::SystemData().TimedBackupHour = 21;
+  ASSERT_TRUE(core::SaveSystemData());
+  ASSERT_TRUE(QFile::copy(core::SystemDataPath(), data() + "wiSys.dat"));  // the company's own
+  core::SystemData().TimedBackupHour = 7;
+  ASSERT_TRUE(core::SaveSystemData());
+  allDue();
+  exchange::RunPeriodicBackup(false);
+  core::SystemData().TimedBackupHour = 9;
+  ASSERT_TRUE(core::SaveSystemData());
+  port.clear();
+  EXPECT_TRUE(restoreFrom(exchange::kChoiceRestoreAll, others() + "Salva3/", true))
+      << messages().join(u'\n').toStdString();
+  EXPECT_EQ(core::SystemData().TimedBackupHour, 7);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// Journey: a backup restored whole makes the company as it was at the backup. An invoice is
+// typed, the data are saved, the invoice is printed and posted to the cash book (whose month
+// files did not exist at the backup), then "Ripristina tutti gli archivi" brings the backup
+// back: every file of the company is the backup's again, the cash book's later files are set
+// aside in a folder the user is told of, none of the backup's own files (spare copies, the
+// marker, this station's settings, the PDF folder's files) lands in the company's folder, and
+// the invoice, posted again, is in the cash book once.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+
+#include "core/working_folders.h"
+#include "exchange/archive_export.h"
+#include "exchange/archive_restore.h"
+#include "exchange/backup_data_save.h"
+#include "exchange/backup_services.h"
+#include "journey_fixture.h"
+#include "journey_steps.h"
+
+namespace backup_restore_journey {
+
+// The files of a folder (not its subfolders) by name, the live lock of the running program
+// left out.
+QMap<QString, QByteArray> FilesOf(const QString& folder) {
+  QMap<QString, QByteArray> files;
+  for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+    if (info.fileName() == QStringLiteral("InUso.lock")) continue;
+    QFile f(info.filePath());
+    if (f.open(QIODevice::ReadOnly)) files[info.fileName()] = f.readAll();
+  }
+  return files;
+}
+
+class BackupRestoreJourney : public journeys::JourneyTest {
+ protected:
+  QString company() const { return core::ResolveDataRelativeFolder(core::WorkingFolders().ServerFolder); }
+};
+
+// 3 x 45,00 = 135,00 + 22 % = 164,70.
+TEST_F(BackupRestoreJourney, ARestoreMakesTheCompanyAsAtTheBackupAndTheInvoicePostsOnce) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
+  journeys::EnterMorettiClient();
+  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("SEG-150")},
+                                                     {3, QStringLiteral("Seghetto alternativo 650W")},
+                                                     {5, QStringLiteral("22")},
+                                                     {6, QStringLiteral("45,00")},
+                                                     {22, QStringLiteral("5")}});
+  ASSERT_NO_FATAL_FAILURE(
+      journeys::TypeDocument(view, 1, QStringLiteral("12"), {{QStringLiteral("SEG-150"), QStringLiteral("3")}}));
+
+  // "Salvataggi Dati" into a folder of the user's choice.
+  exchange::DataSaveWindow save = exchange::OpenDataSaveWindow();
+  save.selectedFolder = 0;
+  save.folderTexts[0] = pathOf(QStringLiteral("Chiavetta/"));
+  save.newFolderItem = 0;
+  ASSERT_TRUE(exchange::RunDataSave(save)) << port.messageTexts().join(u'\n').toStdString();
+  const QString backup = exchange::DataSaveTarget(save, 0);
+  const QMap<QString, QByteArray> atBackup = FilesOf(company());
+  ASSERT_TRUE(atBackup.contains(QStringLiteral("CLIENTI.A1R")));
+
+  // The invoice printed and posted: the cash book's month files are made after the backup.
+  journeys::PrintAndPost(1, 1, {.cashBook = true}, pathOf(QStringLiteral("fattura1.pdf")));
+  EXPECT_EQ(journeys::CashBookCard(4), QStringList{QStringLiteral("135.00 EIF01")});
+  const QMap<QString, QByteArray> afterPosting = FilesOf(company());
+  QStringList later;
+  for (const QString& name : afterPosting.keys())
+    if (!atBackup.contains(name)) later << name;
+  ASSERT_FALSE(later.isEmpty());
+  ASSERT_TRUE(later.contains(QStringLiteral("M1200004.26"))) << later.join(u' ').toStdString();
+  port.clear();
+
+  ASSERT_TRUE(journeys::RestoreAllArchives(port, backup)) << port.messageTexts().join(u'\n').toStdString();
+  // Every file of the company is the backup's again, and nothing else is there.
+  const QMap<QString, QByteArray> restored = FilesOf(company());
+  EXPECT_EQ(QStringList(restored.keys()), QStringList(atBackup.keys()));
+  for (auto it = atBackup.begin(); it != atBackup.end(); ++it)
+    EXPECT_EQ(restored.value(it.key()), it.value()) << it.key().toStdString() << " not restored byte for byte";
+  // The later files are in the folder the user is told of, as they were.
+  const QStringList folders =
+      QDir(company()).entryList({exchange::kSetAsideFolderPrefix + QStringLiteral("*")}, QDir::Dirs);
+  ASSERT_EQ(folders.size(), 1) << QDir(company()).entryList().join(u' ').toStdString();
+  const QString aside = company() + folders.first() + u'/';
+  const QMap<QString, QByteArray> setAside = FilesOf(aside);
+  EXPECT_EQ(QStringList(setAside.keys()), later);
+  for (const QString& name : later) EXPECT_EQ(setAside.value(name), afterPosting.value(name)) << name.toStdString();
+  EXPECT_EQ(port.messageTexts(),
+            (QStringList{QStringLiteral("Copia Dati terminata. I file dell'azienda che il salvataggio non contiene "
+                                        "sono stati messi da parte (non cancellati) in: ") +
+                             aside,
+                         QStringLiteral("Uscire e rientrare nel programma per consentire il caricamento dei dati")}));
+  EXPECT_FALSE(QFileInfo::exists(exchange::RestoreJournalPath()));
+
+  // The program started again on the restored data: the invoice is not posted, and posting it
+  // again puts it in the cash book once.
+  stopRun(view);
+  newRun();
+  ASSERT_TRUE(startProgram());
+  EXPECT_EQ(journeys::CashBookCard(4), QStringList{});
+  journeys::PrintAndPost(1, 1, {.cashBook = true}, pathOf(QStringLiteral("fattura1-bis.pdf")));
+  EXPECT_EQ(journeys::CashBookCard(4), QStringList{QStringLiteral("135.00 EIF01")});
+  EXPECT_EQ(journeys::CashBookCard(6), QStringList{QStringLiteral("164.70 EIF01")});
+}
+
+}  // namespace backup_restore_journey
