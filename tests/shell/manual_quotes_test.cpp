@@ -110,7 +110,8 @@ class ProgramTexts {
     if (text.isEmpty() || texts_.contains(text) || holdsPart(text)) return true;
     // A caption numbered by the window ("Pg1").
     static const QRegularExpression numbered(QStringLiteral("^(.*\\D)\\d+$"));
-    if (const QRegularExpressionMatch m = numbered.match(text); m.hasMatch() && texts_.contains(m.captured(1).trimmed()))
+    if (const QRegularExpressionMatch m = numbered.match(text);
+        m.hasMatch() && texts_.contains(m.captured(1).trimmed()))
       return true;
     static const QRegularExpression ellipsis(QStringLiteral("\\s*\\.\\.\\.\\s*"));
     QStringList parts = text.split(ellipsis, Qt::SkipEmptyParts);
@@ -131,7 +132,8 @@ class ProgramTexts {
     for (qsizetype at = joined_.indexOf(text); at >= 0; at = joined_.indexOf(text, at + 1)) {
       const qsizetype end = at + text.size();
       const bool startsWord = at == 0 || !joined_[at - 1].isLetterOrNumber() || !text[0].isLetterOrNumber();
-      const bool endsWord = end >= joined_.size() || !joined_[end].isLetterOrNumber() || !text.back().isLetterOrNumber();
+      const bool endsWord =
+          end >= joined_.size() || !joined_[end].isLetterOrNumber() || !text.back().isLetterOrNumber();
       if (startsWord && endsWord) return true;
     }
     return false;
@@ -220,7 +222,7 @@ TEST(ManualQuotesTest, EveryCaptionAPageQuotesIsATextOfTheProgram) {
 
 // The menus of some windows share a main menu's name: a path through them is the window's.
 const QStringList kWindowMenuPaths = {
-    QStringLiteral("Help > Visualizza"),                         // the search window
+    QStringLiteral("Help > Visualizza"),                          // the search window
     QStringLiteral("Utilità > Produzione > Produzione Manuale"),  // the document's detail
 };
 
