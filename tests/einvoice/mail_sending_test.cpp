@@ -324,7 +324,7 @@ TEST_F(MailSendingTest, AttachmentNamesAndSignedCopy) {
 TEST_F(MailSendingTest, AnAttachmentThatCannotBeArchivedIsReportedAndKept) {
   {
     testing_support::FullDisk full(50);
-    ArchiveSentAttachments(1, {xmlPath}, QStringLiteral("12/12/2026 10:00:00"), u'A');
+    ArchiveSentAttachments(1, 1, {xmlPath}, QStringLiteral("12/12/2026 10:00:00"), u'A');
   }
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Impossibile copiare il file ") + xmlPath))
       << port.messageTexts().join('|').toStdString();

@@ -89,7 +89,7 @@ TEST_F(DocumentImportTest, AReceivedInvoiceBecomesASavedPurchaseDocument) {
   const QString archived = core::WorkingFolders().EInvoiceFolder.file(QStringLiteral("IT09876540015_00A01.xml"));
   EXPECT_TRUE(QFileInfo::exists(archived));
   EXPECT_TRUE(QFileInfo::exists(core::WorkingFolders().EInvoiceFolder.path() +
-                                documents::GetHistoricalArchiveFolderName() +
+                                documents::GetHistoricalArchiveFolderName(exchange::ImportWindow().Kind) +
                                 QStringLiteral("/IT09876540015_00A01.xml")));
 }
 
@@ -117,7 +117,8 @@ TEST_F(DocumentImportTest, TheFileIsMovedToTheHistoricalArchiveWhenAsked) {
   const QString path = writeInvoice(QStringLiteral("IT09876540015_00A09.xml"), {});
   ASSERT_TRUE(importFile(path));
   EXPECT_FALSE(QFileInfo::exists(path));
-  EXPECT_TRUE(QFileInfo::exists(dataFolder() + documents::GetHistoricalArchiveFolderName() +
+  EXPECT_TRUE(QFileInfo::exists(dataFolder() +
+                                documents::GetHistoricalArchiveFolderName(exchange::ImportWindow().Kind) +
                                 QStringLiteral("/IT09876540015_00A09.xml")));
 }
 
