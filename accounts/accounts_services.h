@@ -192,8 +192,8 @@ class [[nodiscard]] KeptActiveAccount {
   std::unique_ptr<TSaveContoAttivo> state_;
 };
 
-// The RiBa window "Ricevute Bancarie" on the documents of the list ("n[/year[/letter]]"
-// separated by "-"), modal (accounts/riba_rows.cpp).
-void ShowRibaWindow(const QString& documentList);
+// The RiBa window "Ricevute Bancarie" on the documents of the kind in the list
+// ("n[/year[/letter]]" separated by "-"), modal (accounts/riba_rows.cpp).
+void ShowRibaWindow(int kind, const QString& documentList);
 
 }  // namespace accounts

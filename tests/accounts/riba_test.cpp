@@ -221,7 +221,7 @@ TEST_F(RibaTest, ANumberTooLongOrAnImpossibleDueDateRefusesTheFile) {
 }
 
 TEST_F(RibaTest, ABankFileThatCannotBeWrittenIsReportedAndNotRecordedAsCreated) {
-  PrepareRibaWindow(QString());
+  PrepareRibaWindow(1, QString());
   RibaWindow().bank.values = bank;
   RibaWindow().bank.fileName = QStringLiteral("/nonexistent/folder/riba.txt");
   EXPECT_FALSE(CreateRibaBankFile());
@@ -249,7 +249,7 @@ TEST_F(RibaTest, InstalmentsBecomeReceiptsThatJoinPerDebtorAndDate) {
   storage::NewElementAtEnd(clients, 7, 1);
   saveInvoice(41, QStringLiteral("3|31/01/2027|12,50|28/02/2027|10|31/03/2027|10|"));
   saveInvoice(42, QStringLiteral("1|31/01/2027|5|"));
-  PrepareRibaWindow(QStringLiteral("41-42/2026"));
+  PrepareRibaWindow(1, QStringLiteral("41-42/2026"));
   RibaWindowState& w = RibaWindow();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(w.detail[i][14], QStringLiteral("41260%1").arg(i + 1));
   EXPECT_EQ(w.detail[0][2], QStringLiteral("1250"));
@@ -274,7 +274,7 @@ TEST_F(RibaTest, TheListedInvoicesAreReadLeavingTheDocumentBeingEditedAsItWas) {
   documents::Doc().CurrentDocNumber = 50;
   documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
   documents::DocHeader().sScadDoc = QStringLiteral("1|28/02/2027|99|");
-  PrepareRibaWindow(QStringLiteral("41-43/2026/A"));
+  PrepareRibaWindow(1, QStringLiteral("41-43/2026/A"));
   const RibaWindowState& w = RibaWindow();
   EXPECT_EQ(w.detail[0][2], QStringLiteral("1250"));
   EXPECT_TRUE(w.totalText.endsWith(QStringLiteral("su 1 RiBa")));
@@ -301,12 +301,12 @@ TEST_F(RibaTest, AReceiptNamesItsInvoiceAsItsSeriesNumbersIt) {
   seriesB.DocAlphanumericNumber = false;
   ASSERT_TRUE(documents::SaveDocumentParametersOf(seriesB, seriesB.DocParamFileName));
   documents::SetCurrentSeriesIndex(1);
-  PrepareRibaWindow(QStringLiteral("41/2026/A"));
+  PrepareRibaWindow(1, QStringLiteral("41/2026/A"));
   EXPECT_EQ(RibaWindow().detail[0][3], QStringLiteral("Fattura N.41/S del 12/12/2026"));
 }
 
 TEST_F(RibaTest, TypedValuesFollowTheirDefinitions) {
-  PrepareRibaWindow(QString());
+  PrepareRibaWindow(1, QString());
   RibaWindowState& w = RibaWindow();
   ASSERT_GE(w.detailDefinitions.size(), kRibaColumns + 1) << "the installed definitions";
   ASSERT_EQ(w.bank.values.size(), kRibaBankData);
@@ -384,7 +384,7 @@ TEST_F(RibaTest, DefinitionCountsBeyondTheFileOrNegativeAreADamagedFile) {
 }
 
 TEST_F(RibaTest, TheSummarySortsByPaymentDateThenDebtorKeepingItsNumbers) {
-  PrepareRibaWindow(QString());
+  PrepareRibaWindow(1, QString());
   RibaWindowState& w = RibaWindow();
   const QStringList dates = {QStringLiteral("28/02/2027"), QStringLiteral("31/01/2027"), QStringLiteral("31/01/2027")};
   const QStringList debtors = {QStringLiteral("Alfa"), QStringLiteral("Gamma"), QStringLiteral("Beta")};

@@ -41,6 +41,7 @@ using Cells = std::initializer_list<std::pair<SummaryColumn, const char*>>;
 
 summaries::SummaryList ListOf(const summaries::SummaryLayout& layout, std::initializer_list<Cells> rows) {
   summaries::SummaryList list;
+  list.kind = layout.kind;
   list.columns = summaries::LayoutSummaryColumns(layout);
   QStringList titles{QStringLiteral("N.")};
   for (const auto& c : list.columns) titles << c.title;
@@ -677,6 +678,21 @@ TEST_F(SummaryActionsTest, MultipleCollectionAndRibaLists) {
   EXPECT_FALSE(summaries::AddToRibaList(riba, list, 1));
   EXPECT_EQ(riba.entries, QStringLiteral("-2/2026/A-1/2026/A"));
   EXPECT_EQ(summaries::HandedList(riba.entries), QStringLiteral("2/2026/A-1/2026/A"));
+
+  // Each list carries the kind of its documents; a row of another kind's list joins neither.
+  EXPECT_EQ(riba.kind, 1);
+  EXPECT_EQ(multi.kind, 1);
+  EXPECT_EQ(found.kind, 1);
+  summaries::SummaryList clientDdts = list;
+  clientDdts.kind = 2;
+  EXPECT_FALSE(summaries::AddToRibaList(riba, clientDdts, 3));
+  summaries::AddToMultiCollection(multi, clientDdts, 1, summaries::PartyScope::SameParty, true, added);
+  EXPECT_FALSE(added);
+  summaries::RemoveFromDocumentList(riba, clientDdts, 1);
+  EXPECT_EQ(riba.entries, QStringLiteral("-2/2026/A-1/2026/A"));
+  summaries::DocumentListText ddts;
+  EXPECT_TRUE(summaries::AddToRibaList(ddts, clientDdts, 3));
+  EXPECT_EQ(ddts.kind, 2);
 }
 
 class VatRegisterTest : public SummaryDocumentsTest {
