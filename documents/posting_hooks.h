@@ -35,8 +35,7 @@ struct CashBookRemoval {
   QString code;
   QString description;
   bool allMatching = false;
-  // The document kind's cash-book category; unset: the session's parameters'.
-  std::optional<int> cashBookCategory;
+  int cashBookCategory = 0;  // the document kind's cash-book category (0: no split)
 };
 
 struct ARTC;

@@ -260,8 +260,6 @@ double EInvoiceUnitPrice(double price, double vatCode, bool pricesIncludeVat) {
   return core::RoundByFormat(kEightDecimals, true, net);
 }
 
-bool IsLineWritten(const documents::ARTC& line) { return IsLineWritten(line, documents::DocParams()); }
-
 bool IsLineWritten(const documents::ARTC& line, const documents::DocumentParameters& params) {
   return IsLineWritten(line, params.DocFeUnvaluedLinesMode, documents::SubtotalCodePrefixOf(params));
 }

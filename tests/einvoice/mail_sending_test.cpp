@@ -176,7 +176,7 @@ TEST_F(MailSendingTest, RefusedLoginSendsNothingAndSaysSo) {
   ASSERT_FALSE(port.messageTexts().isEmpty());
   EXPECT_TRUE(port.messageTexts().last().contains(
       QStringLiteral("Errore di connessione o autenticazione: nome utente o password non accettati")));
-  EXPECT_FALSE(QFileInfo::exists(GetLifeCycleRecordPath()));
+  EXPECT_FALSE(QFileInfo::exists(LifeCycleRecordPathOf(documents::CurrentDocumentRef())));
   EXPECT_TRUE(QFileInfo::exists(xmlPath));
   EXPECT_FALSE(QFileInfo::exists(AttachmentsArchiveFolder()));
   const QStringList lines = historyLines();
@@ -206,7 +206,7 @@ TEST_F(MailSendingTest, DirectSendRecordsTheTransmission) {
   EXPECT_LT(stages.indexOf(QStringLiteral(" -> Connessione")), stages.indexOf(QStringLiteral(" -> Autenticazione")));
   EXPECT_LT(stages.indexOf(QStringLiteral(" -> Autenticazione")),
             stages.indexOf(QStringLiteral(" -> Invio del messaggio")));
-  EXPECT_TRUE(QFileInfo::exists(GetLifeCycleRecordPath()));
+  EXPECT_TRUE(QFileInfo::exists(LifeCycleRecordPathOf(documents::CurrentDocumentRef())));
   EXPECT_EQ(historyLines().size(), 1);
 }
 

@@ -39,12 +39,14 @@ class MailTextsOfMailedKindTest : public testing_support::FreshInstallationTest 
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(FreshInstallationTest::SetUp());
     // The mail goes to the test server instead of the installation's mail program.
-    const QString started = mail_tests::StartServerForAccount(server, 0, QStringLiteral("vendite@ferramentabianchi.it"));
+    const QString started =
+        mail_tests::StartServerForAccount(server, 0, QStringLiteral("vendite@ferramentabianchi.it"));
     ASSERT_TRUE(started.isEmpty()) << started.toStdString();
     ASSERT_NE(testing_support::SaveClientRecord(7), nullptr);
     // Saved as values: the editing session shows nothing.
-    for (const documents::DocumentRef& ref : {documents::DocumentRef{1, 2026, 0, 1}, documents::DocumentRef{1, 2026, 0, 2},
-                                              documents::DocumentRef{2, 2026, 0, 1}, documents::DocumentRef{4, 2026, 0, 1}})
+    for (const documents::DocumentRef& ref :
+         {documents::DocumentRef{1, 2026, 0, 1}, documents::DocumentRef{1, 2026, 0, 2},
+          documents::DocumentRef{2, 2026, 0, 1}, documents::DocumentRef{4, 2026, 0, 1}})
       ASSERT_NO_FATAL_FAILURE(testing_support::SaveDocumentValue(ref, [](documents::Rec_TestFatt2v& h) {
         h.DestFattNom1 = QStringLiteral("Edilizia Moretti S.r.l.");
         h.DestMercNom = QStringLiteral("ufficio@ediliziamoretti.it");
