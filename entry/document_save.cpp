@@ -20,6 +20,7 @@
 #include "documents/document_system_links.h"
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/einvoice_file_hooks.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
@@ -257,8 +258,8 @@ SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, con
     return {};
   }
   outcome.saved = true;
-  documents::WriteOffLineFileOfCurrentDocument(request.isNew ||
-                                               request.exportForOnline);  // off-line installations only
+  documents::WriteOffLineFileOf(documents::CurrentDocumentValue(),
+                                request.isNew || request.exportForOnline);  // off-line installations only
   if (!saveAs) WarnUndefinedAdditionalFields();
   documents::LogDocumentEvent(request.isNew ? QStringLiteral("Ins.") : QStringLiteral("Mod."));
   e.DocumentModified = false;

@@ -312,13 +312,6 @@ bool ImportDocumentFileInto(documents::Document& document, const documents::Docu
   return read;
 }
 
-bool ImportDocumentFile(storage::PArchivio archive, bool& newParty, const QString& fileName, int format) {
-  documents::Document document = documents::CurrentDocumentValue();
-  const bool read = ImportDocumentFileInto(document, documents::DocParams(), archive, newParty, fileName, format);
-  documents::CopyIntoSession(document);
-  return read;
-}
-
 bool CheckImportYear(const documents::Document& document) {
   const documents::Rec_TestFatt2v& h = document.head();
   const int year = h.DAA;

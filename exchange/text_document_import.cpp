@@ -241,8 +241,6 @@ bool LoadDocumentImportParameters(DocumentImportParameters& p) {
   return true;
 }
 
-bool FindDocumentParty(storage::PArchivio archive) { return FindDocumentPartyOf(documents::DocHeader(), archive); }
-
 bool FindDocumentPartyOf(documents::Rec_TestFatt2v& h, storage::PArchivio archive) {
   if (archive == nullptr) return true;
   storage::PuntElem e = FirstPartyWith(archive, 9, h.PartitaIva);
@@ -256,16 +254,6 @@ bool FindDocumentPartyOf(documents::Rec_TestFatt2v& h, storage::PArchivio archiv
   h.NOMECLIFATT = e->CodiceInt;
   return DiffersFrom(archive, e, 9, h.PartitaIva) || DiffersFrom(archive, e, 10, h.CodiceFisc) ||
          DiffersFrom(archive, e, 1, h.DestFattNom1);
-}
-
-bool ImportDocumentText(const DocumentImportParameters& p, storage::PArchivio archive, bool& newParty) {
-  if (core::IsBlank(p.dataFile)) return false;
-  documents::Document document = documents::CurrentDocumentValue();
-  const bool read = ReadDocumentTextInto(document, documents::DocParams(), p, archive, newParty);
-  documents::CopyIntoSession(document);
-  // The line editor shows the deadlines of the document being built: none until a header says.
-  entry::LoadDeadlineTable(QString(), entry::DeadlineGrid());
-  return read;
 }
 
 bool ReadDocumentTextInto(documents::Document& document, const documents::DocumentParameters& parameters,
@@ -353,13 +341,12 @@ std::function<void(DocumentImportParameters&)>& DocumentTextImportWindow() {
   return window;
 }
 
-int OpenDocumentTextImport(TextImportStep step, const QString& fileName, storage::PArchivio archive, bool& newParty) {
+int OpenDocumentTextImport(TextImportStep step, int kind, int series, const QString& fileName) {
   if (!core::CheckModuleAccess(1, true, true)) return 0;
-  DocumentImportParameters p = LoadedImportParameters(documents::GetImportParametersName(),
+  DocumentImportParameters p = LoadedImportParameters(documents::ImportParametersNameOf(kind, series),
                                                       step != TextImportStep::Parameters ? fileName : QString());
   NameDocumentLayoutFields(p);
   switch (step) {
-    case TextImportStep::Import: return ImportDocumentText(p, archive, newParty) ? 1 : 0;
     case TextImportStep::Split: return SplitDocumentText(p, p.dataFile);
     case TextImportStep::Parameters: break;
   }
@@ -378,9 +365,8 @@ bool ReadDocumentTextFileInto(documents::Document& document, const documents::Do
   return ReadDocumentTextInto(document, parameters, p, archive, newParty);
 }
 
-int SplitDocumentImportFile(const QString& fileName) {
-  bool unused = false;
-  return OpenDocumentTextImport(TextImportStep::Split, fileName, nullptr, unused);
+int SplitDocumentImportFile(int kind, int series, const QString& fileName) {
+  return OpenDocumentTextImport(TextImportStep::Split, kind, series, fileName);
 }
 
 }  // namespace exchange

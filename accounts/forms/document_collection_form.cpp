@@ -43,6 +43,7 @@
 #include "core/value_tables.h"
 #include "documents/document_access.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_read.h"
 #include "documents/document_records.h"
 #include "documents/document_store.h"
@@ -558,7 +559,8 @@ bool TFormIncDoc::confirm() {
 
 CollectionRun TFormIncDoc::collectionRun() const {
   CollectionRun r;
-  r.parameters = request_.parameters ? *request_.parameters : documents::DocParams();
+  r.parameters = request_.parameters ? *request_.parameters
+                                     : documents::ReadDocumentParametersOf(document_.kind, document_.series);
   r.clientSide = clientSide_;
   r.document = document_;
   r.documentNumbers = request_.documentNumbers;
