@@ -101,7 +101,7 @@ void ClearPostedState(const PostingCancellation& c, ChosenDocument& chosen) {
   Rec_TestFatt2v& h = chosen.head();
   if (h.ScaricatoMag == 0) return;
   h.ScaricatoMag = 0;
-  if (c.postingsOnly && SaveReadDocumentHeader(chosen.read)) KeepSessionCopyOf(chosen.document(), CurrentDocumentRef());
+  if (c.postingsOnly && SaveReadDocumentHeader(chosen.read)) KeepShownCopyOf(chosen.document());
 }
 
 StockUpdateRequest StockTakeBack(const ChosenDocument& chosen, int movementKind, bool movesAsInvoice) {

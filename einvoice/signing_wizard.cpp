@@ -357,7 +357,7 @@ bool RunEInvoiceSendWizardOf(const documents::Document& document, int step, cons
   return w.result;
 }
 
-bool SendEInvoiceToExchangeOf(documents::DocumentReadResult& read, const documents::DocumentRef& session) {
+bool SendEInvoiceToExchangeOf(documents::DocumentReadResult& read) {
   MailSending().LastMailSent = false;
   core::Tables().MailSentQuestionOff = true;
   documents::Document& document = *read.document;
@@ -379,14 +379,14 @@ bool SendEInvoiceToExchangeOf(documents::DocumentReadResult& read, const documen
   bool changed = false;
   documents::MarkDocumentOutputOf(document, documents::kOutputCertifiedEmail, changed);
   if (!changed || !documents::SaveReadDocumentHeader(read)) return false;
-  documents::KeepSessionCopyOf(document, session);
+  documents::KeepShownCopyOf(document);
   return true;
 }
 
 void SendEInvoiceToExchange() {
   documents::DocumentReadResult read;
   read.document = documents::CurrentDocumentValue();
-  SendEInvoiceToExchangeOf(read, documents::CurrentDocumentRef());
+  SendEInvoiceToExchangeOf(read);
 }
 
 }  // namespace einvoice

@@ -37,6 +37,7 @@
 #include "core/messages.h"
 #include "core/outside_programs.h"
 #include "core/program_version.h"
+#include "core/reference_date.h"
 #include "core/text_file.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
@@ -121,9 +122,9 @@ TFormShaXml::TFormShaXml(int kind, QWidget* parent) : QDialog(parent), kind_(kin
     Refresh();
   });
 
-  // Opening: the window keeps its own year and series, the editor's document its own.
-  const int year =
-      documents::Doc().CurrentDocYear > 0 ? documents::Doc().CurrentDocYear : core::GetReferenceDate().year();
+  // Opening: the window keeps its own year and series, from the working year; the editor's document
+  // keeps its own.
+  const int year = core::TodayYear() > 0 ? core::TodayYear() : core::GetReferenceDate().year();
   EnsureEInvoiceYearFolderOf(year);
   const PreservationAgent agent = PreservationAgentSettings();
   Edit_AgentNome->setText(agent.firstName);

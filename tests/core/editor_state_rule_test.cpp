@@ -29,12 +29,13 @@ TEST(EditorStateRuleTest, OnlyTheListedUnitsReadTheEditorsState) {
 }
 
 // The readers of a fixture tree: a window of the editor, a writer falling back to the session (the
-// call written with blanks too), a header reading the session's kind; not a unit naming the session
+// call written with blanks too), a header reading the session's kind and reference; not a unit naming the session
 // only in comments and texts, nor one whose names only look alike, nor a file that is not a unit.
 TEST(EditorStateRuleTest, TheReadersOfATreeAreFound) {
   const QMap<QString, QStringList> readers = EditorStateReaders(TestDataPath(QStringLiteral("editor_state/tree")));
   const QMap<QString, QStringList> expected = {
-      {QStringLiteral("einvoice/kind_rules.h"), {QStringLiteral("CurrentDocKind")}},
+      {QStringLiteral("einvoice/kind_rules.h"),
+       {QStringLiteral("CurrentDocKind"), QStringLiteral("CurrentDocumentRef()")}},
       {QStringLiteral("entry/forms/line_editor_window.cpp"), {QStringLiteral("DocHeader()")}},
       {QStringLiteral("posting/invoice_writer.cpp"),
        {QStringLiteral("CurrentDocKind"), QStringLiteral("Doc()"), QStringLiteral("DocParams()")}},
@@ -75,9 +76,9 @@ TEST_F(EditorStateAllowListTest, TheListIsReadUnitByUnitWithItsReason) {
   const QString list = writeFile(QStringLiteral("readers.txt"),
                                  "# the editor\n\nentry/header_editor.cpp: the header editor: its fields\n"
                                  "  posting/run.cpp  \n");
-  const QMap<QString, QString> expected = {{QStringLiteral("entry/header_editor.cpp"),
-                                            QStringLiteral("the header editor: its fields")},
-                                           {QStringLiteral("posting/run.cpp"), QString()}};
+  const QMap<QString, QString> expected = {
+      {QStringLiteral("entry/header_editor.cpp"), QStringLiteral("the header editor: its fields")},
+      {QStringLiteral("posting/run.cpp"), QString()}};
   EXPECT_EQ(ReadEditorStateAllowList(list), expected);
 }
 

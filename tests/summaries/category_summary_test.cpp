@@ -71,7 +71,7 @@ class CategorySummaryTest : public SummaryDocumentsTest {
     summaries::SummaryFilter f;
     f.YearFrom = f.YearTo = 2026;
     f.SeriesLetters = QStringLiteral("A");
-    return summaries::BuildSummaryIndex(f);
+    return summaries::BuildSummaryIndex(documents::Doc().CurrentDocKind, f);
   }
   static int column(const summaries::CategoryTable& t, const QString& title) { return int(t.rows[0].indexOf(title)); }
 };

@@ -43,8 +43,8 @@ QString CodeOnly(const QString& text) {
 }
 
 QStringList NamesRead(const QString& code) {
-  static const QRegularExpression reader(
-      QStringLiteral(R"re((?<![A-Za-z0-9_])(?:(Doc|DocHeader|DocParams)\s*\(\s*\)|(CurrentDocKind)(?![A-Za-z0-9_])))re"));
+  static const QRegularExpression reader(QStringLiteral(
+      R"re((?<![A-Za-z0-9_])(?:(Doc|DocHeader|DocParams|CurrentDocumentValue|CurrentDocumentRef|CurrentLineChain)\s*\(\s*\)|(CurrentDocKind)(?![A-Za-z0-9_])))re"));
   QSet<QString> names;
   for (QRegularExpressionMatchIterator it = reader.globalMatch(code); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
@@ -86,7 +86,8 @@ QMap<QString, QString> ReadEditorStateAllowList(const QString& path) {
     const QString line = in.readLine().trimmed();
     if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
     const qsizetype colon = line.indexOf(QLatin1Char(':'));
-    entries.insert((colon < 0 ? line : line.left(colon)).trimmed(), colon < 0 ? QString() : line.mid(colon + 1).trimmed());
+    entries.insert((colon < 0 ? line : line.left(colon)).trimmed(),
+                   colon < 0 ? QString() : line.mid(colon + 1).trimmed());
   }
   return entries;
 }
@@ -96,8 +97,9 @@ QStringList EditorStateRuleFailures(const QMap<QString, QStringList>& readers, c
   for (auto it = readers.cbegin(); it != readers.cend(); ++it)
     if (!allowed.contains(it.key()))
       failures << it.key() + QStringLiteral(" reads the editor's state (") + it.value().join(QStringLiteral(", ")) +
-                      QStringLiteral("): give it the document, its kind and its parameters as arguments, or list it "
-                                     "with its reason if it is the editor's or acts on the document on screen");
+                      QStringLiteral(
+                          "): give it the document, its kind and its parameters as arguments, or list it "
+                          "with its reason if it is the editor's or acts on the document on screen");
   for (auto it = allowed.cbegin(); it != allowed.cend(); ++it) {
     if (!readers.contains(it.key()))
       failures << QStringLiteral("no longer reads the editor's state, remove it from the allow-list: ") + it.key();

@@ -1,6 +1,7 @@
 #pragma once
 // Who reads the editor's state: the editing session's document and parameters (documents::Doc(),
-// DocHeader(), DocParams() and the session's kind, CurrentDocKind). Only the editor's own windows
+// DocHeader(), DocParams(), the session's kind CurrentDocKind, and its document as a value or a
+// reference: CurrentDocumentValue(), CurrentDocumentRef(), CurrentLineChain()). Only the editor's own windows
 // and the commands that act on the document on screen may read them; every writer, print, mail,
 // posting, summary, export and register is given the document, its kind and its parameters. The
 // allow-list names each unit that may read them, with its reason (docs/architecture.md, "State").

@@ -6,3 +6,4 @@
 QString Note() { return QStringLiteral("Doc() DocHeader() \" CurrentDocKind"); }
 char Quote() { return '"'; }
 int KindOf(const Summary& s) { return s.kind; }
+Document Read(const Summary& s) { return documents::ReadDocument(s.ref); }
