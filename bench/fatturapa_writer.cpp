@@ -27,6 +27,7 @@
 #include "core/shipped_files.h"
 #include "core/text_file.h"
 #include "documents/current_document.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_value.h"
 #include "einvoice/fatturapa_summary_check.h"
 #include "einvoice/xml_schema_validation.h"

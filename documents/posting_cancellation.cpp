@@ -31,10 +31,6 @@
 
 namespace documents {
 
-StockUpdateRequest DocumentStockRequest(const Document& document) {
-  return DocumentStockRequestOf(document, DocParams());
-}
-
 StockUpdateRequest DocumentStockRequestOf(const Document& document, const DocumentParameters& params) {
   const Rec_TestFatt2v& h = document.head();
   StockUpdateRequest r;
@@ -51,6 +47,7 @@ StockUpdateRequest DocumentStockRequestOf(const Document& document, const Docume
   r.zone = h.Zona;
   r.town = h.DestFattCit;
   r.newClient = h.NuovoCli;
+  r.warnNegativeStock = params.DocWarnNegativeStock;
   return r;
 }
 

@@ -12,9 +12,8 @@ struct Document;
 struct DocumentParameters;
 struct Rec_TestFatt2v;
 
-// The stock update of a document: its party, number, date, party codes and place (its number
-// as the session's parameters show it; the Of form: as its kind's given show it).
-StockUpdateRequest DocumentStockRequest(const Document& document);
+// The stock update of a document: its party, number, date, party codes and place, its number as
+// its kind's parameters given show it and their "negative stock" warning.
 StockUpdateRequest DocumentStockRequestOf(const Document& document, const DocumentParameters& params);
 
 // One row of the cash-book posting settings: taxable amount, VAT or total.

@@ -144,7 +144,8 @@ void UpdatePersonalPriceList() {
   if (p.DocUpdatePriceListsOnPrint || p.DocUpdateCustomPriceLists == 0) return;
   if (!documents::IsClientDocument() || h.NOMECLIFATT <= 0 || h.NOMECLIFATT == kPartyToReplace || h.NotaCreditoOk)
     return;
-  masters::UpdateCustomerPriceList(h.NOMECLIFATT, h.DGG, h.DMM, h.DAA);
+  masters::UpdateCustomerPriceListFrom(h.NOMECLIFATT, documents::DocParams().DocUpdateCustomPriceLists,
+                                       documents::Doc().CurrentDocLines, h.DGG, h.DMM, h.DAA);
 }
 
 void RunAfterSaveAction(SaveCall call) {
