@@ -243,10 +243,6 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, const documents::ARTC& line, doubl
 
 using namespace fatturapa_lines;
 
-bool IsFatturaPaNoteLine(const documents::ARTC& line) {
-  return IsFatturaPaNoteLine(line, documents::SubtotalCodePrefix());
-}
-
 bool IsFatturaPaNoteLine(const documents::ARTC& line, const QString& subtotalPrefix) {
   const QString& code = line.REC.CODART;
   return (core::IsBlank(code) && core::IsBlank(line.REC.DSCR)) ||

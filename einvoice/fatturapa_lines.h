@@ -11,10 +11,9 @@ struct DocumentParameters;
 
 namespace einvoice {
 
-// A line that only carries text or an internal note: no description and no code, a subtotal,
-// or a code beginning with "NOTE_INT".
-bool IsFatturaPaNoteLine(const documents::ARTC& line);
-// The same with the kind's subtotal code prefix given (documents::SubtotalCodePrefixOf).
+// A line that only carries text or an internal note: no description and no code, a subtotal (by
+// the kind's subtotal code prefix given, documents::SubtotalCodePrefixOf), or a code beginning
+// with "NOTE_INT".
 bool IsFatturaPaNoteLine(const documents::ARTC& line, const QString& subtotalPrefix);
 // PrezzoUnitario of a line's price: net of VAT when the side's prices include it, rounded to eight
 // decimals (the figure the file shows); the one rounding of a price on its way into the file.

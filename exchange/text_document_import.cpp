@@ -122,14 +122,16 @@ void SetDefaultLayoutValues(DocumentImportParameters& p) {
   p.detail = DefaultDocumentFieldLayout(kDocumentDetailFields, p.options.kind);
 }
 
-// The parameters of the file named (the defaults when it cannot be read), the data file given
-// unless blank; the fields unnamed.
-DocumentImportParameters LoadedImportParameters(const QString& parameterFile, const QString& dataFile) {
+// The parameters of the kind's series (the defaults when their file cannot be read), the data
+// file given unless blank; the fields unnamed.
+DocumentImportParameters LoadedImportParameters(int kind, int series, const QString& dataFile) {
   DocumentImportParameters p;
   SetDefaultLayoutValues(p);
-  p.parameterFile = parameterFile;
+  p.parameterFile = documents::ImportParametersNameOf(kind, series);
   if (!LoadDocumentImportParameters(p)) SetDefaultLayoutValues(p);
   if (!core::IsBlank(dataFile)) p.dataFile = dataFile;
+  p.kind = kind;
+  p.series = series;
   return p;
 }
 
@@ -149,10 +151,11 @@ QStringList SplitLines(const DocumentImportParameters& p, const QStringList& lin
 }  // namespace
 
 void NameDocumentLayoutFields(DocumentImportParameters& p) {
-  documents::LoadExpenseLabels();
+  const documents::DocumentParameters kindParameters = documents::ReadDocumentParametersOf(p.kind, p.series);
+  documents::LoadExpenseLabelsOf(p.kind, kindParameters);
   for (int row = 0; row < p.header.rows.size(); ++row) {
     p.header.setCell(row, LayoutColumn::Number, QString::number(row + 1));
-    p.header.setCell(row, LayoutColumn::Name, HeaderFieldCaption(row + 1));
+    p.header.setCell(row, LayoutColumn::Name, HeaderFieldCaption(row + 1, kindParameters));
   }
   for (int row = 0; row < p.detail.rows.size(); ++row) {
     p.detail.setCell(row, LayoutColumn::Number, QString::number(row + 1));
@@ -343,8 +346,8 @@ std::function<void(DocumentImportParameters&)>& DocumentTextImportWindow() {
 
 int OpenDocumentTextImport(TextImportStep step, int kind, int series, const QString& fileName) {
   if (!core::CheckModuleAccess(1, true, true)) return 0;
-  DocumentImportParameters p = LoadedImportParameters(documents::ImportParametersNameOf(kind, series),
-                                                      step != TextImportStep::Parameters ? fileName : QString());
+  DocumentImportParameters p =
+      LoadedImportParameters(kind, series, step != TextImportStep::Parameters ? fileName : QString());
   NameDocumentLayoutFields(p);
   switch (step) {
     case TextImportStep::Split: return SplitDocumentText(p, p.dataFile);
@@ -360,8 +363,7 @@ int OpenDocumentTextImport(TextImportStep step, int kind, int series, const QStr
 bool ReadDocumentTextFileInto(documents::Document& document, const documents::DocumentParameters& parameters,
                               storage::PArchivio archive, bool& newParty, const QString& fileName) {
   if (!core::CheckModuleAccess(1, true, true)) return false;
-  const DocumentImportParameters p =
-      LoadedImportParameters(documents::ImportParametersNameOf(document.ref.kind, document.ref.series), fileName);
+  const DocumentImportParameters p = LoadedImportParameters(document.ref.kind, document.ref.series, fileName);
   return ReadDocumentTextInto(document, parameters, p, archive, newParty);
 }
 

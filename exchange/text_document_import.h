@@ -28,6 +28,9 @@ struct DocumentImportParameters {
   bool numericCleaning = false;  // "Ripulisci i campi numerici "
   FieldLayout header, detail;    // StringGrid1_T (300 fields), StringGrid1_D (120 fields)
   QString parameterFile;         // Edit2_NfPar
+  // The document kind and series the parameters are of: their file's default name, and their
+  // labels naming the answer and expense fields.
+  int kind = 1, series = 0;
 };
 
 // The parameters that read back a file of ExportDocumentCsv (button Button_Default); the field

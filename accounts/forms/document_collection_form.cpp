@@ -518,7 +518,7 @@ void TFormIncDoc::openDeadlines(bool autoRun) {
   CheckBox_ApriScad->setVisible(false);
   ChooseDeadlineLedger({.autoRun = autoRun,
                         .paidFilter = 2,
-                        .ledgerNumber = documents::GetDeadlineScheduleNumber(clientSide_),
+                        .ledgerNumber = documents::DeadlineScheduleNumberOf(collectionRun().parameters, clientSide_),
                         .phrase = request_.partyName});
 }
 
@@ -616,7 +616,7 @@ void InstallDocumentCollectionForm() {
     if (!run.editExisting && form.CheckBox_ApriScad->isVisibleTo(&form) && form.CheckBox_ApriScad->isChecked()) {
       ChooseDeadlineLedger({.autoRun = true,
                             .paidFilter = 2,
-                            .ledgerNumber = documents::GetDeadlineScheduleNumber(run.clientSide),
+                            .ledgerNumber = documents::DeadlineScheduleNumberOf(run.parameters, run.clientSide),
                             .phrase = run.partyName});
     }
     return true;
