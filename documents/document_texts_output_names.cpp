@@ -77,10 +77,6 @@ QString BuildDocumentOutputFileName(int copy) {
   return OutputFileNameOf(d.CurrentDocHeader.REC, d.CurrentDocYear, GetCurrentSeriesIndex(), copy, DocParams());
 }
 
-QString BuildDocumentOutputFileNameOf(const Document& document, int copy) {
-  return BuildDocumentOutputFileNameOf(document, copy, DocParams());
-}
-
 QString BuildDocumentOutputFileNameOf(const Document& document, int copy, const DocumentParameters& parameters) {
   return OutputFileNameOf(document.head(), document.ref.year, document.ref.series, copy, parameters);
 }
