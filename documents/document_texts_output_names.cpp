@@ -110,8 +110,6 @@ QString BuildPeriodOutputFileName(const QString& from, const QString& to, int pe
                              GetCurrentSeriesLetter() + QStringLiteral("   ") + periodText);
 }
 
-QString GetDocumentExportExtension() { return GetDocumentExportExtension(Doc().CurrentDocKind); }
-
 QString GetDocumentExportExtension(int kind) {
   return (kind >= 0 && kind <= 9) ? QStringLiteral("ED") + QString::number(kind) : QStringLiteral("EDX");
 }

@@ -17,7 +17,6 @@ QString BuildDocumentOutputFileNameOf(const Document& document, int copy, const 
 // folder + prefix + year + series + archive + "-" + number + suffix + "." + extension.
 QString BuildDocumentCopyFileName(const QString& folder, const QString& extension, int copy);
 QString BuildPeriodOutputFileName(const QString& from, const QString& to, int period);
-QString GetDocumentExportExtension();
-QString GetDocumentExportExtension(int kind);  // the same of the kind given
+QString GetDocumentExportExtension(int kind);
 
 }  // namespace documents

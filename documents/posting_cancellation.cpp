@@ -231,8 +231,6 @@ CashBookPostingRows ParseCashBookPostingRows(const QString& text, bool salesSide
   return rows;
 }
 
-QString CurrentPostingSettingsText() { return PostingSettingsTextOf(Doc().CurrentDocKind, DocHeader()); }
-
 QString PostingSettingsTextOf(int kind, const Rec_TestFatt2v& h) {
   return kind == kSalesInvoice ? core::SystemData().InvoicePostingAccounts : h.sRegPnotaDoc;
 }

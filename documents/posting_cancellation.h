@@ -27,10 +27,9 @@ using CashBookPostingRows = std::array<CashBookPostingRow, 3>;
 // The nine "|" fields of a posting settings text; the side's defaults when blank.
 CashBookPostingRows ParseCashBookPostingRows(const QString& text, bool salesSide);
 CashBookPostingRows DefaultCashBookPostingRows(bool salesSide);
-// The settings of the invoice of the current kind: the system's for sales invoices, else the
+// The settings of an invoice of a kind and header given: the system's for sales invoices, else the
 // header's own.
-QString CurrentPostingSettingsText();
-QString PostingSettingsTextOf(int kind, const Rec_TestFatt2v& h);  // the same of a kind and header given
+QString PostingSettingsTextOf(int kind, const Rec_TestFatt2v& h);
 
 // Movement kind of the stock update for a document kind and sub-kind; -1 for no invoice or DdT.
 int InvoiceMovementKind(int kind, int subKind);

@@ -110,7 +110,8 @@ class SendWizardOpener {
 void SetSendWizardOpener(SendWizardOpener* opener);
 
 // The signing and sending wizard at step 0..8 (steps 4 and 5 on the preservation index named),
-// true when a phase was recorded: on the document given, or on the editing session's.
+// true when a phase was recorded: on the document given; the plain form, called by name, on the
+// document on screen for the document steps (0 to 3 and 8) and on none for the others.
 bool RunEInvoiceSendWizardOf(const documents::Document& document, int step, const QString& indexFileName = {});
 bool RunEInvoiceSendWizard(int step, const QString& indexFileName = {});
 

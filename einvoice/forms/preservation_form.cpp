@@ -107,10 +107,12 @@ TFormShaXml::TFormShaXml(int kind, QWidget* parent) : QDialog(parent), kind_(kin
   connect(Button_Rapporto, &QPushButton::clicked, this, &TFormShaXml::CreateReport);
   connect(Button_Indice, &QPushButton::clicked, this, &TFormShaXml::CreateIndex);
   connect(Button_Archivia, &QPushButton::clicked, this, &TFormShaXml::ArchiveIndex);
-  connect(Button_Firma, &QPushButton::clicked, this,
-          [this] { RunEInvoiceSendWizard(4, QDir(yearFolder()).filePath(Edit_NomeIndice->text())); });
-  connect(Button_Marca, &QPushButton::clicked, this,
-          [this] { RunEInvoiceSendWizard(5, QDir(yearFolder()).filePath(Edit_NomeIndice->text())); });
+  connect(Button_Firma, &QPushButton::clicked, this, [this] {
+    RunEInvoiceSendWizardOf(documents::Document{}, 4, QDir(yearFolder()).filePath(Edit_NomeIndice->text()));
+  });
+  connect(Button_Marca, &QPushButton::clicked, this, [this] {
+    RunEInvoiceSendWizardOf(documents::Document{}, 5, QDir(yearFolder()).filePath(Edit_NomeIndice->text()));
+  });
   connect(Button_Avanti, &QPushButton::clicked, this, [this] { Pages->setCurrentIndex(Pages->currentIndex() + 1); });
   connect(folder, &QPushButton::clicked, this, [this] { core::OpenWithItsProgram(yearFolder()); });
   connect(help, &QPushButton::clicked, this,
