@@ -95,17 +95,13 @@ TEST_F(MailTextsOfMailedKindTest, EachMailProposesItsOwnKindsTextsAndArchivesIts
   };
   const Mailed mailed[] = {{1, "Fattura", "Archivio Storico Fatture Emesse"},
                            {2, "DdT", "Archivio Storico DdT di Vendita"}};
-  struct Shown {
-    const char* what;
-    documents::DocumentRef ref;  // kind 0: nothing shown
-  };
-  const Shown shownBefore[] = {{"no document shown", {}},
-                               {"a quote shown in the editor", {4, 2026, 0, 1}},
-                               {"an invoice shown in the editor", {1, 2026, 0, 1}}};
+  const testing_support::ShownBefore shownBefore[] = {{"no document shown", {}},
+                                                      {"a quote shown in the editor", {4, 2026, 0, 1}},
+                                                      {"an invoice shown in the editor", {1, 2026, 0, 1}}};
   int sent = 0;
-  for (const Shown& shown : shownBefore) {
-    SCOPED_TRACE(shown.what);
-    if (shown.ref.kind > 0) ASSERT_TRUE(testing_support::ShowDocumentInEditor(shown.ref));
+  for (const testing_support::ShownBefore& shown : shownBefore) {
+    SCOPED_TRACE(shown.name);
+    ASSERT_TRUE(testing_support::ShowInEditor(shown));
     for (const Mailed& m : mailed) {
       SCOPED_TRACE(m.word);
       opener = RecordAndSend{};

@@ -55,16 +55,12 @@ TEST_F(RibaFromSummaryJourney, TheReceiptsAreMadeFromTheListedInvoices) {
     for (const QStringList& line : w.detail)
       if (!line.value(2).isEmpty()) references << line.value(1) + u' ' + line.value(2) + u' ' + line.value(3);
   });
-  struct Shown {
-    const char* what;
-    documents::DocumentRef ref;  // kind 0: nothing shown
-  };
-  const Shown shownBefore[] = {{"no document shown", {}},
-                               {"a quote shown in the editor", {4, 2026, 0, 1}},
-                               {"a delivery note shown in the editor", {2, 2026, 0, 1}}};
-  for (const Shown& shown : shownBefore) {
-    SCOPED_TRACE(shown.what);
-    if (shown.ref.kind > 0) ASSERT_TRUE(testing_support::ShowDocumentInEditor(shown.ref));
+  const testing_support::ShownBefore shownBefore[] = {{"no document shown", {}},
+                                                      {"a quote shown in the editor", {4, 2026, 0, 1}},
+                                                      {"a delivery note shown in the editor", {2, 2026, 0, 1}}};
+  for (const testing_support::ShownBefore& shown : shownBefore) {
+    SCOPED_TRACE(shown.name);
+    ASSERT_TRUE(testing_support::ShowInEditor(shown));
     totals.clear();
     references.clear();
     summaries::DocumentSummaryState s = journeys::InvoiceSummary(summaries::SummaryMode::Collections);
