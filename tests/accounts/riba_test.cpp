@@ -78,9 +78,10 @@ class RibaTest : public testing_support::DataFolderTest {
     return lines;
   }
   static QString At(const QString& line, int from, int to) { return line.mid(from - 1, to - from + 1); }
-  // Invoice n of 2026 to client 7 with the deadlines text, saved through the editing session.
-  static void saveInvoice(int n, const QString& deadlines) {
-    documents::Doc().CurrentDocKind = 1;
+  // Invoice n of 2026 (of the kind: a sale, else a purchase) to client 7 with the deadlines text,
+  // saved through the editing session.
+  static void saveInvoice(int n, const QString& deadlines, int kind = 1) {
+    documents::Doc().CurrentDocKind = kind;
     documents::Doc().CurrentDocYear = 2026;
     documents::ClearDocumentHeader();
     documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -303,6 +304,28 @@ TEST_F(RibaTest, AReceiptNamesItsInvoiceAsItsSeriesNumbersIt) {
   documents::SetCurrentSeriesIndex(1);
   PrepareRibaWindow(1, QStringLiteral("41/2026/A"));
   EXPECT_EQ(RibaWindow().detail[0][3], QStringLiteral("Fattura N.41/S del 12/12/2026"));
+}
+
+// The receipts are made from the documents of the list's kind, not from those of the kind the
+// editor holds; a bare number is of the working year and the kind's default series, not of the
+// editor's year.
+TEST_F(RibaTest, TheReceiptsAreReadAsDocumentsOfTheListsKind) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  clients->NUMARCH = 1;
+  storage::NewElementAtEnd(clients, 7, 1);
+  saveInvoice(41, QStringLiteral("1|31/01/2027|12,50|"));
+  saveInvoice(41, QStringLiteral("1|28/02/2027|99|"), 5);
+  documents::Doc().CurrentDocKind = 4;
+  documents::Doc().CurrentDocYear = 2025;
+  const RibaWindowState& w = RibaWindow();
+  PrepareRibaWindow(5, QStringLiteral("41"));
+  EXPECT_EQ(BoxTexts(), QStringList{});
+  EXPECT_EQ(w.detail[0][1], QStringLiteral("28/02/2027"));
+  EXPECT_EQ(w.detail[0][2], QStringLiteral("9900"));
+  PrepareRibaWindow(1, QStringLiteral("41"));
+  EXPECT_EQ(w.detail[0][1], QStringLiteral("31/01/2027"));
+  EXPECT_EQ(w.detail[0][2], QStringLiteral("1250"));
+  EXPECT_EQ(BoxTexts(), QStringList{});
 }
 
 TEST_F(RibaTest, TypedValuesFollowTheirDefinitions) {
