@@ -8,6 +8,7 @@
 #include "accounts/riba_bank_file.h"
 #include "accounts/riba_data_files.h"
 #include "accounts/riba_rows.h"
+#include "core/reference_date.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
@@ -80,14 +81,14 @@ class RibaTest : public testing_support::DataFolderTest {
   static QString At(const QString& line, int from, int to) { return line.mid(from - 1, to - from + 1); }
   // Invoice n of 2026 (of the kind: a sale, else a purchase) to client 7 with the deadlines text,
   // saved through the editing session.
-  static void saveInvoice(int n, const QString& deadlines, int kind = 1) {
+  static void saveInvoice(int n, const QString& deadlines, int kind = 1, int year = 2026) {
     documents::Doc().CurrentDocKind = kind;
-    documents::Doc().CurrentDocYear = 2026;
+    documents::Doc().CurrentDocYear = year;
     documents::ClearDocumentHeader();
     documents::Rec_TestFatt2v& h = documents::DocHeader();
     h.NUM_FATT = n;
     h.ALFN_FATT2 = QString::number(n);
-    h.DGG = 12, h.DMM = 12, h.DAA = 2026;
+    h.DGG = 12, h.DMM = 12, h.DAA = quint16(year);
     h.NomeDoc = QStringLiteral("Fattura");
     h.NOMECLIFATT = 7;
     h.PartitaIva = QStringLiteral("01234567890");
@@ -307,16 +308,18 @@ TEST_F(RibaTest, AReceiptNamesItsInvoiceAsItsSeriesNumbersIt) {
 }
 
 // The receipts are made from the documents of the list's kind, not from those of the kind the
-// editor holds; a bare number is of the working year and the kind's default series, not of the
-// editor's year.
+// editor holds; a bare number is of the working year (here 2025, the reference date's) and the
+// kind's default series, not of the editor's year.
 TEST_F(RibaTest, TheReceiptsAreReadAsDocumentsOfTheListsKind) {
   storage::PArchivio clients = storage::ClientsArchive();
   clients->NUMARCH = 1;
   storage::NewElementAtEnd(clients, 7, 1);
-  saveInvoice(41, QStringLiteral("1|31/01/2027|12,50|"));
-  saveInvoice(41, QStringLiteral("1|28/02/2027|99|"), 5);
+  saveInvoice(41, QStringLiteral("1|31/01/2027|12,50|"), 1, 2025);
+  saveInvoice(41, QStringLiteral("1|28/02/2027|99|"), 5, 2025);
+  saveInvoice(41, QStringLiteral("1|31/03/2027|7|"), 1, 2026);
+  core::ReferenceDateGlobals().TodayYear = 2025;  // the working year the test is about
   documents::Doc().CurrentDocKind = 4;
-  documents::Doc().CurrentDocYear = 2025;
+  documents::Doc().CurrentDocYear = 2026;
   const RibaWindowState& w = RibaWindow();
   PrepareRibaWindow(5, QStringLiteral("41"));
   EXPECT_EQ(BoxTexts(), QStringList{});
