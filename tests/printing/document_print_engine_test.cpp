@@ -537,14 +537,20 @@ TEST_F(DocumentPrintEngineTest, ADocumentPrintsByTheParametersGivenWhileTheSessi
     EXPECT_FALSE(Joined(testing_support::PdfPageTexts(pdf("sessione.pdf"))).contains(QString::fromUtf8(c.printed)))
         << "parameters without the option";
   }
-  // No parameters given: the invoice's own, whose numbering is alphanumeric where the session's
-  // is not.
-  ASSERT_TRUE(documents::ReadDocumentParametersOf(invoice.ref.kind, invoice.ref.series).DocAlphanumericNumber);
+  // No parameters given: the invoice's own, as their file holds them, whose free goods print their
+  // text where the session's (and the defaults) do not.
+  documents::DocumentParameters invoiceFile =
+      documents::ReadDocumentParametersOf(invoice.ref.kind, invoice.ref.series, documents::NewLayouts::WriteToFile);
+  invoiceFile.DocWarrantyItems = true;
+  invoiceFile.DocFreeOfChargePriceText = QStringLiteral("Gratis");
+  ASSERT_TRUE(documents::SaveDocumentParametersOf(invoiceFile, invoiceFile.DocParamFileName));
   PrintRun().PdfFileName = pdf("propri.pdf");
   ASSERT_EQ(
       PrintDocumentWithLayout(invoice, {.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Pdf}),
       PrintOutcome::Printed);
-  EXPECT_TRUE(Joined(testing_support::PdfPageTexts(pdf("propri.pdf"))).contains(QStringLiteral("7/BIS")));
+  const QString own = Joined(testing_support::PdfPageTexts(pdf("propri.pdf")));
+  EXPECT_TRUE(own.contains(QStringLiteral("Gratis"))) << own.toStdString();
+  EXPECT_TRUE(own.contains(QStringLiteral("7/BIS")));
   const documents::DocumentParameters& after = documents::DocParams();
   EXPECT_EQ(&after, &session);
   EXPECT_FALSE(after.DocWarrantyItems || after.DocPrintHighlightGoodsDiscount || after.DocAlphanumericNumber);
