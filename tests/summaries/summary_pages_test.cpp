@@ -176,13 +176,7 @@ TEST_F(SummaryPagesTest, SeveralPaymentsHandTheirKindToTheRibaWindow) {
     h.sScadDoc = QStringLiteral("1|28/02/2027|50,00|");
   });
   use(4);
-  summaries::DocumentSummaryState s;
-  s.kind = 5;
-  s.mode = summaries::SummaryMode::Collections;
-  s.filter.YearFrom = s.filter.YearTo = 2026;
-  s.filter.SeriesLetters = QStringLiteral("A");
-  s.layout = summaries::CurrentSummaryLayout(5, s.mode);
-  summaries::GatherDocumentSummary(s);
+  summaries::DocumentSummaryState s = gatherOf(5, summaries::SummaryMode::Collections);
   summaries::TFormRiepil form;
   form.prepare(s);
   summaries::SummaryMultiCollectionPage* multi = form.actions().IncassoMultiplo;
