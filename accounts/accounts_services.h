@@ -46,8 +46,8 @@ void ChooseCollectionPaymentType(storage::PArchivio archive, bool clientSide, bo
 struct DocumentCollectionRequest {
   QString documentNumbers, invoiceNumbers, documentDate, partyName, documentAmount, paidAmount;
   bool editExisting = false, multiple = false, differentParties = false, allPosted = true;
-  // The documents' kind's parameters, held by the caller for the window's length; null: the
-  // editing session's (the window opened from the editor).
+  // The documents' kind's parameters, held by the caller for the window's length; null: read from
+  // the kind's and series' parameter file of `document`.
   const documents::DocumentParameters* parameters = nullptr;
 };
 bool ShowDocumentCollection(const documents::DocumentRef& document, const DocumentCollectionRequest& request);
@@ -192,8 +192,8 @@ class [[nodiscard]] KeptActiveAccount {
   std::unique_ptr<TSaveContoAttivo> state_;
 };
 
-// The RiBa window "Ricevute Bancarie" on the documents of the list ("n[/year[/letter]]"
-// separated by "-"), modal (accounts/riba_rows.cpp).
-void ShowRibaWindow(const QString& documentList);
+// The RiBa window "Ricevute Bancarie" on the documents of the kind in the list
+// ("n[/year[/letter]]" separated by "-"), modal (accounts/riba_rows.cpp).
+void ShowRibaWindow(int kind, const QString& documentList);
 
 }  // namespace accounts

@@ -24,7 +24,6 @@
 #include "core/system_data.h"
 #include "core/text_utils.h"
 #include "core/workstation.h"
-#include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "documents/document_records.h"
 #include "documents/document_totals.h"
@@ -62,20 +61,15 @@ QString CostCentreReferencePrefix(const documents::Rec_DettFatt2v& line, int col
   return core::IsFilled(value) ? QLatin1Char('<') + value + QStringLiteral("> ") : QString();
 }
 
-// One record per line of the document (the posting's, else the current one) with a non-zero
-// amount.
-QStringList CostCentreRecordLines(const AppendedPosting& p, int packedDate, const QString& description) {
-  const documents::Rec_TestFatt2v& header = p.document ? p.document->head() : documents::DocHeader();
-  const documents::ARTC* first = p.document ? p.document->lines.first() : documents::Doc().CurrentDocLines;
-  // The session's lines keep the amount computed, as its other routines expect; a value is read only.
-  if (!p.document)
-    for (documents::ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc)
-      documents::ComputeLineAmount(node);
+// One record per line of the posting's document with a non-zero amount, split as its kind's
+// parameters say.
+QStringList CostCentreRecordLines(const AppendedPosting& p, const documents::Document& document,
+                                  const documents::CostCentreSplit& split, int packedDate, const QString& description) {
+  const documents::Rec_TestFatt2v& header = document.head();
   const double factor = documents::HeaderDiscountFactorOf(header);
   const double sign = p.amount >= 0 ? 1 : -1;
-  const documents::CostCentreSplit split = p.split.value_or(CostCentreSplitOf(documents::DocParams()));
   QStringList lines;
-  for (const documents::ARTC* node = first; node != nullptr; node = node->Pasucc) {
+  for (const documents::ARTC* node = document.lines.first(); node != nullptr; node = node->Pasucc) {
     const double amount = factor * documents::LineAmount(node->REC, header.DAA) * sign;
     if (!core::IsNonZero(amount)) continue;
     QString code = CostCentreMovementCode(node->REC, split.category, p.code);
@@ -123,8 +117,9 @@ bool AppendPosting(const AppendedPosting& p) {
   if (!lock) return false;
   const int date = core::PackDate(p.day, p.month, p.year);
   const QString description = core::TrimThenRemoveControls(p.description);
-  const QStringList lines = p.costCentres ? CostCentreRecordLines(p, date, description)
-                                          : PostingRecordLines(date, p.amount, description, p.code, p.progressive);
+  const bool split = p.costCentres && p.document != nullptr && p.split;
+  const QStringList lines = split ? CostCentreRecordLines(p, *p.document, *p.split, date, description)
+                                  : PostingRecordLines(date, p.amount, description, p.code, p.progressive);
   if (!AppendTextLinesChecked(fileName, lines)) return false;
   // The month's totals, under the same lock; a balance file that cannot be read is not
   // overwritten (its message is shown) and is rebuilt from the postings by the card.
@@ -236,7 +231,7 @@ QString PostCashBookEntry(const CashBookEntry& e, QString& failedAccounts) {
       .code = e.code,
       .description = e.description,
       .amount = e.amount,
-      .costCentres = e.costCentres && (e.split ? CostCentreSplitOn(e.split->category) : CostCentreSplitOn()),
+      .costCentres = e.costCentres && e.document != nullptr && e.split && CostCentreSplitOn(e.split->category),
       .document = e.document,
       .split = e.split};
   if (!AppendPosting(p) || !progressive.saved) failedAccounts += QStringLiteral(" \"") + accountText + QLatin1Char('"');

@@ -25,10 +25,9 @@ QString PostCashBookEntry(const CashBookEntry& entry, QString& failedAccounts);
 // and one entry that fails puts the others back (the numbers they took stay used).
 void PostDocumentCashBookEntries(const QList<CashBookEntry>& entries, QString& failedAccounts);
 
-// Appends one posting (or, with costCentres, one per line of the document given, else of the
-// current document) to the
-// account's file under its lock and adds the amount to the month's totals; false when nothing
-// was written, or when the totals could not be saved (the posting is then not whole).
+// Appends one posting (or, with costCentres, one per line of the document given, split as its
+// kind's parameters say) to the account's file under its lock and adds the amount to the month's totals; false when
+// nothing was written, or when the totals could not be saved (the posting is then not whole).
 struct AppendedPosting {
   int day = 0, month = 0, year = 0;
   int account = 0;
@@ -37,8 +36,8 @@ struct AppendedPosting {
   QString description;
   double amount = 0;
   bool costCentres = false;
-  const documents::Document* document = nullptr;    // whose lines split it; none: the current document
-  std::optional<documents::CostCentreSplit> split;  // the document kind's; unset: the session's parameters'
+  const documents::Document* document = nullptr;    // whose lines split it; none: no split
+  std::optional<documents::CostCentreSplit> split;  // the document kind's; unset: no split
 };
 bool AppendPosting(const AppendedPosting& posting);
 // The cost-centre split of a kind's parameters.

@@ -47,8 +47,6 @@ bool ParsePostings(const QStringList& lines, QList<PostingEntry>& list) {
 
 }  // namespace
 
-bool CostCentreSplitOn() { return CostCentreSplitOn(documents::DocParams().DocCashBookCategory); }
-
 bool CostCentreSplitOn(int cashBookCategory) {
   return core::SystemData().CostCentresInCashBook && cashBookCategory >= 1 && cashBookCategory <= 4;
 }
@@ -224,8 +222,7 @@ bool DeleteCashBookEntries(const CashBookRemoval& r) {
     return false;
   }
   const QString description = core::TrimUpper(r.description);
-  const bool allMatching =
-      r.allMatching && (r.cashBookCategory ? CostCentreSplitOn(*r.cashBookCategory) : CostCentreSplitOn());
+  const bool allMatching = r.allMatching && CostCentreSplitOn(r.cashBookCategory);
   QList<PostingEntry>& list = CashBookStore().PostingList;
   double income = 0, expense = 0;
   bool removed = false;

@@ -63,9 +63,8 @@ using CashBookRemoval = documents::CashBookRemoval;
 bool DeleteCashBookEntries(const CashBookRemoval& removal);
 
 // Whether a document's taxable amount is split by cost centre: "I Centri di Costo in Prima Nota"
-// and a category 1 to 4 in the document parameters of the current kind.
-bool CostCentreSplitOn();
-bool CostCentreSplitOn(int cashBookCategory);  // the same with the kind's category given
+// and a category 1 to 4 in the document parameters of its kind (cashBookCategory).
+bool CostCentreSplitOn(int cashBookCategory);
 
 inline constexpr char kCashBookLockLabel[] = "Prima Nota Contabile";
 

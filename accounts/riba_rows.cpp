@@ -25,7 +25,6 @@
 #include "core/text_utils.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
@@ -49,8 +48,8 @@ std::function<void()>& InstalledRibaWindow() {
 
 void InstallRibaWindow(std::function<void()> window) { InstalledRibaWindow() = std::move(window); }
 
-void ShowRibaWindow(const QString& documentList) {
-  PrepareRibaWindow(documentList);
+void ShowRibaWindow(int kind, const QString& documentList) {
+  PrepareRibaWindow(kind, documentList);
   if (InstalledRibaWindow()) InstalledRibaWindow()();
 }
 
@@ -179,16 +178,16 @@ int LastRibaLineWith(const QList<QStringList>& lines, int column) {
   return 0;
 }
 
-void FillRibaRowsFromDocuments(const QString& documentList) {
+void FillRibaRowsFromDocuments(int kind, const QString& documentList) {
   RibaWindowState& w = RibaWindow();
   w.detail.clear();
   w.summary.clear();
   EnsureLines(100 + static_cast<int>(documentList.count(QLatin1Char('-'))));
   int row = 0;
-  // Year and series not given are those of the entry before, the first from the session's; each
-  // document is read as a value, and the document being edited is left as it is.
-  const documents::DocumentState& session = documents::Doc();
-  documents::DocumentRef ref{session.CurrentDocKind, session.CurrentDocYear, documents::GetCurrentSeriesIndex(), 0};
+  // Year and series not given are those of the entry before; before the first, the working year
+  // and the kind's default series. Each document is read as a value of the kind given: the
+  // document being edited is neither read nor changed.
+  documents::DocumentRef ref{kind, core::TodayYear(), documents::DefaultSeriesOf(kind), 0};
   w.seriesLetter = documents::SeriesLetterFromIndex(ref.series);
   documents::DocumentReaders readers;
   for (const QString& element : documentList.split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
@@ -306,11 +305,10 @@ void SortRibaSummary() {
   core::HideWaitMessage();
 }
 
-void PrepareRibaWindow(const QString& documentList) {
+void PrepareRibaWindow(int kind, const QString& documentList) {
   RibaMemory().documentList = documentList;
   RibaWindowState& w = RibaWindow();
   w = RibaWindowState{};
-  documents::LoadCurrentDocumentParameters();
   const QDate today = core::GetReferenceDate();
   w.date = core::DateText(today.day(), today.month(), today.year());
   LoadRibaFieldDefinitions(w.bankDefinitions, RibaDefinitionFile(QStringLiteral("RiBaDati.txt")));
@@ -318,7 +316,7 @@ void PrepareRibaWindow(const QString& documentList) {
   w.bankDataName = RibaMemory().lastBankDataName;
   w.bank.values = QStringList(std::max(0, static_cast<int>(w.bankDefinitions.size()) - 1));
   LoadRibaBankData(w.bankDataName, w.bank);
-  FillRibaRowsFromDocuments(documentList);
+  FillRibaRowsFromDocuments(kind, documentList);
   if (w.bank.mergeSameDebtor)
     MergeRibaRows();
   else

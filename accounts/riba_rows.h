@@ -38,11 +38,12 @@ struct RibaMemoryState {
 };
 RibaMemoryState& RibaMemory();
 
-// Definitions, bank data, the rows of the documents ("n[/year[/letter]]" separated by "-"),
-// then the rows joined (when the bank data ask) or only totalled.
-void PrepareRibaWindow(const QString& documentList);
-// One receipt per instalment of each listed document.
-void FillRibaRowsFromDocuments(const QString& documentList);
+// Definitions, bank data, the rows of the documents of the kind ("n[/year[/letter]]" separated
+// by "-"), then the rows joined (when the bank data ask) or only totalled.
+void PrepareRibaWindow(int kind, const QString& documentList);
+// One receipt per instalment of each listed document of the kind. A bare number takes the year
+// and series of the entry before it; the first, the working year and the kind's default series.
+void FillRibaRowsFromDocuments(int kind, const QString& documentList);
 // Column 0 renumbered over the receipts that go to the bank, and the total label.
 void RecalculateRibaTotals();
 // Receipts of one debtor (fiscal code, code, description) on one date joined into the first.

@@ -27,6 +27,7 @@
 #include "core/shipped_files.h"
 #include "core/text_file.h"
 #include "documents/current_document.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_value.h"
 #include "einvoice/fatturapa_summary_check.h"
 #include "einvoice/xml_schema_validation.h"
@@ -66,7 +67,7 @@ QString Compare(const QTemporaryDir& dir, int rounds, int repetitions, Sides& si
   const QString script = QStringLiteral(BRISOVAL_BENCH_SOURCE_DIR "/fatturapa_lxml.py");
   const QString file = dir.path() + QStringLiteral("/written.xml");
   const documents::Document document = documents::CurrentDocumentValue();
-  const XmlWriterContext first = ComposeFatturaPaXml(document, false);
+  const XmlWriterContext first = ComposeFatturaPaXml(document, documents::DocParams(), false);
   if (first.errorCount != 0)
     return QStringLiteral("the writer reported errors: ") + first.errors.join(QLatin1Char('|'));
   const QByteArray reference = FatturaPaFileBytes(first.text);
@@ -77,7 +78,7 @@ QString Compare(const QTemporaryDir& dir, int rounds, int repetitions, Sides& si
   for (int round = 0; round < rounds; ++round) {
     for (int i = 0; i < repetitions; ++i) {
       const auto t0 = Clock::now();
-      const QByteArray bytes = FatturaPaFileBytes(ComposeFatturaPaXml(document, false).text);
+      const QByteArray bytes = FatturaPaFileBytes(ComposeFatturaPaXml(document, documents::DocParams(), false).text);
       const auto t1 = Clock::now();
       const bool valid = ValidateEInvoiceXml(bytes, EInvoiceSchema::Ordinary).valid();
       const auto t2 = Clock::now();
@@ -146,7 +147,8 @@ void BM_ComposeFatturaPa(benchmark::State& state) {
   QTemporaryDir dir;
   MakeShopInvoice(dir, int(state.range(0)), false);
   const documents::Document document = documents::CurrentDocumentValue();
-  for (auto _ : state) benchmark::DoNotOptimize(FatturaPaFileBytes(ComposeFatturaPaXml(document, false).text));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(FatturaPaFileBytes(ComposeFatturaPaXml(document, documents::DocParams(), false).text));
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ComposeFatturaPa)
@@ -163,20 +165,20 @@ void BM_SummaryCheckAgainstCompose(benchmark::State& state) {
   QTemporaryDir dir;
   MakeShopInvoice(dir, int(state.range(0)), false);
   const documents::Document document = documents::CurrentDocumentValue();
-  const XmlWriterContext composed = ComposeFatturaPaXml(document, false);
+  const XmlWriterContext composed = ComposeFatturaPaXml(document, documents::DocParams(), false);
   QByteArray bytes;
-  bench_support::AlternateWithReference(state, {.measured =
-                                                    [&composed] {
-                                                      XmlWriterContext ctx = composed;
-                                                      CheckSummaryArithmetic(ctx);
-                                                      return ctx.errorCount == 0;
-                                                    },
-                                                .reference =
-                                                    [&document, &bytes] {
-                                                      bytes =
-                                                          FatturaPaFileBytes(ComposeFatturaPaXml(document, false).text);
-                                                      return !bytes.isEmpty();
-                                                    }});
+  bench_support::AlternateWithReference(
+      state, {.measured =
+                  [&composed] {
+                    XmlWriterContext ctx = composed;
+                    CheckSummaryArithmetic(ctx);
+                    return ctx.errorCount == 0;
+                  },
+              .reference =
+                  [&document, &bytes] {
+                    bytes = FatturaPaFileBytes(ComposeFatturaPaXml(document, documents::DocParams(), false).text);
+                    return !bytes.isEmpty();
+                  }});
 }
 BENCHMARK(BM_SummaryCheckAgainstCompose)
     ->Arg(100)
@@ -192,7 +194,8 @@ void BM_WriteFatturaPaXml(benchmark::State& state) {
   MakeShopInvoice(dir, int(state.range(0)), false);
   const documents::Document document = documents::CurrentDocumentValue();
   for (auto _ : state) {
-    if (!WriteFatturaPaXml(document, false) || !FatturaPaWriter().SchemaValid || FatturaPaWriter().errorCount != 0) {
+    if (!WriteFatturaPaXmlOf(document, documents::DocParams(), false) || !FatturaPaWriter().SchemaValid ||
+        FatturaPaWriter().errorCount != 0) {
       state.SkipWithError("the file was not written, not valid or had errors");
       return;
     }

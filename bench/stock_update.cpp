@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "../tests/warehouse/session_stock_update.h"
 #include "core/state.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
@@ -124,7 +125,7 @@ void RunUpdates(benchmark::State& state, Side side) {
     else
       GiveLinesTheirArticles();
     warehouse::StockUpdate().articleWrites = 0;
-    if (!warehouse::UpdateStockFromLines(r)) std::abort();
+    if (!UpdateSessionStock(r)) std::abort();
     writes += warehouse::StockUpdate().articleWrites;
     ++calls;
   }

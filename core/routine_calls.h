@@ -94,8 +94,11 @@ struct ShowLogViewerArgs {
   QString columnTitles;
   bool showDocumentButton = false;
 };
+// The CSV import's parameters of a kind's series.
 struct ShowCsvImportParametersArgs {
   static constexpr char kName[] = "ShowCsvImportParameters";
+  int kind = 0;
+  int series = 0;
 };
 struct SendTextByEmailArgs {
   static constexpr char kName[] = "SendTextByEmail";

@@ -34,8 +34,8 @@ struct CashBookEntry {
   bool omitAccountInTwin = false;
   bool warnZero = false;
   bool costCentres = false;
-  const Document* document = nullptr;    // whose lines split it; none: the current document
-  std::optional<CostCentreSplit> split;  // the document kind's; unset: the session's parameters'
+  const Document* document = nullptr;    // whose lines split it by cost centre; none: no split
+  std::optional<CostCentreSplit> split;  // the document kind's; unset: no split
 };
 
 }  // namespace documents

@@ -20,15 +20,13 @@ bool MayAccessDocument(const Rec_TestFatt2v& h) {
   return h.NumUtenteIns5 == core::Users().LoggedUserNumber;
 }
 
-bool CheckDocumentAccess(bool showMessage) { return CheckDocumentAccessOf(DocHeader(), showMessage); }
-
 bool CheckDocumentAccessOf(const Rec_TestFatt2v& h, bool showMessage) {
   const bool allowed = MayAccessDocument(h);
   if (!allowed && showMessage) core::ShowTranslatedError(QStringLiteral("Accesso al documento non autorizzato"));
   return allowed;
 }
 
-bool CheckDocumentAccessSilently() { return CheckDocumentAccess(false); }
-bool CheckDocumentAccessWithMessage() { return CheckDocumentAccess(true); }
+bool CheckDocumentAccessSilently() { return CheckDocumentAccessOf(DocHeader(), false); }
+bool CheckDocumentAccessWithMessage() { return CheckDocumentAccessOf(DocHeader(), true); }
 
 }  // namespace documents

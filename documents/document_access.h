@@ -8,14 +8,13 @@ namespace documents {
 // The access module of document kind 1..7 (6 invoices, 5 transport documents, ...); another
 // kind is warned about and counts as quotes (4).
 int GetDocumentAccessModule(int kind);
-// True when the logged-in user may work on the current document; "Accesso al documento non
-// autorizzato" when refused and showMessage.
-bool CheckDocumentAccess(bool showMessage);
-// The same of a header given (a document read as a value).
+// True when the logged-in user may work on the document of the header given; "Accesso al documento
+// non autorizzato" when refused and showMessage.
 bool CheckDocumentAccessOf(const Rec_TestFatt2v& h, bool showMessage);
+// The check of the document on screen, silent or with the message.
 bool CheckDocumentAccessSilently();
-// The same check of a header given, silent (a document read as a value).
-bool MayAccessDocument(const Rec_TestFatt2v& h);
 bool CheckDocumentAccessWithMessage();
+// The check of a header given, silent (a document read as a value).
+bool MayAccessDocument(const Rec_TestFatt2v& h);
 
 }  // namespace documents

@@ -146,9 +146,7 @@ QString FulfilledPluralLabelOf(const DocumentParameters& p) {
 
 ExpenseLabels& Labels() { return core::StateOf<ExpenseLabels>(); }
 
-void LoadExpenseLabels() { LoadExpenseLabelsOf(Doc().CurrentDocKind); }
-
-void LoadExpenseLabelsOf(int kind) { LoadExpenseLabelsOf(kind, DocParams()); }
+void LoadExpenseLabels() { LoadExpenseLabelsOf(Doc().CurrentDocKind, DocParams()); }
 
 void LoadExpenseLabelsOf(int kind, const DocumentParameters& p) {
   QString custom = DocAmountLabels(!IsSupplierDocumentKind(kind));

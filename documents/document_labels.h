@@ -56,7 +56,6 @@ struct ExpenseLabels {
 };
 ExpenseLabels& Labels();
 void LoadExpenseLabels();
-void LoadExpenseLabelsOf(int kind);                               // the same for a kind given
-void LoadExpenseLabelsOf(int kind, const DocumentParameters& p);  // by the kind's parameters given
+void LoadExpenseLabelsOf(int kind, const DocumentParameters& p);  // of a kind by its parameters given
 
 }  // namespace documents

@@ -12,13 +12,11 @@
 #include "core/text_file.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
-#include "documents/document_state.h"
 
 namespace documents {
 
-QString GetHistoricalArchiveFolderName() { return GetHistoricalArchiveFolderName(Doc().CurrentDocKind); }
-
 QString GetHistoricalArchiveFolderName(int kind) {
+  if (kind <= 0) return QStringLiteral("Archivio Storico");
   switch (core::SystemData().HistoryArchiveSubfolderMode) {
     case 0: return QStringLiteral("Archivio Storico");
     case 1:
@@ -26,10 +24,6 @@ QString GetHistoricalArchiveFolderName(int kind) {
                                           : QStringLiteral("Archivio Storico Vendite");
     default: return QStringLiteral("Archivio Storico ") + GetDocumentKindTitle(kind);
   }
-}
-
-bool MoveFileToHistoricalArchive(const QString& fileName, bool deleteSource) {
-  return MoveFileToHistoricalArchiveOf(Doc().CurrentDocKind, fileName, deleteSource);
 }
 
 bool MoveFileToHistoricalArchiveOf(int kind, const QString& fileName, bool deleteSource) {

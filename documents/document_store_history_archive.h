@@ -6,14 +6,13 @@
 
 namespace documents {
 
-// The subfolder name for the current kind, by the system choice "Sottocartella Archivio Storico".
-QString GetHistoricalArchiveFolderName();
-QString GetHistoricalArchiveFolderName(int kind);  // the same of the kind given
-// Copies the file into the historical subfolder of its own folder (created when missing),
-// replacing a copy of that name; with deleteSource the source is deleted only when this copy
-// was written whole. True when the copy was written.
-bool MoveFileToHistoricalArchive(const QString& fileName, bool deleteSource);
-bool MoveFileToHistoricalArchiveOf(int kind, const QString& fileName, bool deleteSource);  // of the kind given
+// The subfolder name for a kind, by the system choice "Sottocartella Archivio Storico"; kind 0 (a
+// file of no document) is the single "Archivio Storico".
+QString GetHistoricalArchiveFolderName(int kind);
+// Copies the file into the historical subfolder of the kind, in the file's own folder (created
+// when missing), replacing a copy of that name; with deleteSource the source is deleted only when
+// this copy was written whole. True when the copy was written.
+bool MoveFileToHistoricalArchiveOf(int kind, const QString& fileName, bool deleteSource);
 // Deletes an imported file by the import setting "Cancellare il file dopo l’importazione":
 // 0 keeps it, 1 deletes it, 2 deletes it after asking. True when the file was deleted.
 bool DeleteImportedFile(const QString& fileName);

@@ -77,10 +77,6 @@ QString BuildDocumentOutputFileName(int copy) {
   return OutputFileNameOf(d.CurrentDocHeader.REC, d.CurrentDocYear, GetCurrentSeriesIndex(), copy, DocParams());
 }
 
-QString BuildDocumentOutputFileNameOf(const Document& document, int copy) {
-  return BuildDocumentOutputFileNameOf(document, copy, DocParams());
-}
-
 QString BuildDocumentOutputFileNameOf(const Document& document, int copy, const DocumentParameters& parameters) {
   return OutputFileNameOf(document.head(), document.ref.year, document.ref.series, copy, parameters);
 }
@@ -113,8 +109,6 @@ QString BuildPeriodOutputFileName(const QString& from, const QString& to, int pe
                              QLatin1Char(' ') + QString::number(d.CurrentDocYear) + QLatin1Char(' ') +
                              GetCurrentSeriesLetter() + QStringLiteral("   ") + periodText);
 }
-
-QString GetDocumentExportExtension() { return GetDocumentExportExtension(Doc().CurrentDocKind); }
 
 QString GetDocumentExportExtension(int kind) {
   return (kind >= 0 && kind <= 9) ? QStringLiteral("ED") + QString::number(kind) : QStringLiteral("EDX");

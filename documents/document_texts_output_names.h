@@ -11,15 +11,12 @@ struct Document;
 struct DocumentParameters;
 
 // Base name (no folder, no extension) of the document's PDF or export file: of the current
-// document, or of a document value.
+// document, or of a document value by its kind's parameters given.
 QString BuildDocumentOutputFileName(int copy);
-QString BuildDocumentOutputFileNameOf(const Document& document, int copy);
-// The same by its kind's parameters given.
 QString BuildDocumentOutputFileNameOf(const Document& document, int copy, const DocumentParameters& parameters);
 // folder + prefix + year + series + archive + "-" + number + suffix + "." + extension.
 QString BuildDocumentCopyFileName(const QString& folder, const QString& extension, int copy);
 QString BuildPeriodOutputFileName(const QString& from, const QString& to, int period);
-QString GetDocumentExportExtension();
-QString GetDocumentExportExtension(int kind);  // the same of the kind given
+QString GetDocumentExportExtension(int kind);
 
 }  // namespace documents

@@ -346,9 +346,7 @@ int ParseVatNatureCode(const QString& text) {
   return n >= 1 && n <= 7 ? -(n + 10) : 0;
 }
 
-double GetDocumentTotalAmount() { return DocumentTotalAmountOf(DocHeader()); }
-
-double DocumentTotalAmountOf(const Rec_TestFatt2v& h) { return DocumentTotalAmountOf(h, DocParams()); }
+double GetDocumentTotalAmount() { return DocumentTotalAmountOf(DocHeader(), DocParams()); }
 
 double DocumentTotalAmountOf(const Rec_TestFatt2v& h, const DocumentParameters& p) {
   return GrossAmountsOf(h, p.DocManageWithholding).total;

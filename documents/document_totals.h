@@ -53,7 +53,6 @@ bool IsVatCodeSubjectToWithholding(double vatValue);
 bool IsVatCodeSubjectToWithholdingOf(double vatValue, const DocumentParameters& p);  // by the parameters given
 int ParseVatNatureCode(const QString& text);                                         // N1..N7 -> -11..-17, else 0
 double GetDocumentTotalAmount();
-double DocumentTotalAmountOf(const Rec_TestFatt2v& h);                               // the same of a header given
 double DocumentTotalAmountOf(const Rec_TestFatt2v& h, const DocumentParameters& p);  // by the parameters given
 double GetTotalWithSplitPaymentVat();  // TOT_FATTURA, plus TOT_IMPOSTA under split payment
 double TotalWithSplitPaymentVatOf(const Rec_TestFatt2v& h);

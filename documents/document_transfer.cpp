@@ -30,6 +30,7 @@
 #include "documents/document_texts.h"
 #include "documents/document_texts_keys.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/einvoice_file_hooks.h"
 #include "documents/line_routines.h"
 #include "documents/offline_document_hook.h"
@@ -731,7 +732,7 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
     if (w == TransferWriteStep::Fail || !SaveCurrentDocument(true)) return failed();
     savedNumber = d.CurrentDocNumber;
     // An off-line installation hands each new document to the main one.
-    WriteOffLineFileOfCurrentDocument(true);
+    WriteOffLineFileOf(CurrentDocumentValue(), true);
     if (groups) {
       if (s_.openAfter) state_.OpenList << ListEntry(targetYear, savedNumber, targetSeries);
       FreeDocumentLines();

@@ -60,8 +60,8 @@ void CopyIntoSession(const Document& document) {
   for (const ARTC* p = document.lines.first(); p; p = p->Pasucc) AppendDocumentLine(new ARTC(*p));
 }
 
-void KeepSessionCopyOf(const Document& saved, const DocumentRef& session) {
-  if (session.kind == 0 || session != saved.ref) return;
+void KeepShownCopyOf(const Document& saved) {
+  if (CurrentDocumentRef() != saved.ref) return;
   DocumentState& d = Doc();
   d.CurrentDocHeader = saved.header;
   d.CurrentDocKey = saved.key;

@@ -65,9 +65,9 @@ Document CurrentDocumentValue();
 // value, called for the session); its kind, year, series, number and key stay.
 void CopyIntoSession(const Document& document);
 // After a document's header was saved as a value: when the editing session holds the same
-// document (session: where the session's document is stored, a kind of 0 for none), its header
-// and key take the saved ones, so that the editor's next save keeps the marks.
-void KeepSessionCopyOf(const Document& saved, const DocumentRef& session);
+// document, its header and key take the saved ones, so that the editor's next save keeps the
+// marks. The session's own routine: its callers name only the document they saved.
+void KeepShownCopyOf(const Document& saved);
 
 // The record of every line, in order (what equality of two documents' lines means).
 QList<Rec_DettFatt2v> LineRecordsOf(const DocumentLines& lines);

@@ -94,10 +94,6 @@ Search FindName(core::ControlFile& file, const QString& name, int& position, cor
 
 }  // namespace einvoice_register_detail
 
-QString EInvoiceProgressive(int sendNumber) {
-  return EInvoiceProgressiveOf(CurrentDocumentRef(), DocHeader(), sendNumber);
-}
-
 QString EInvoiceProgressiveOf(const DocumentRef& ref, const Rec_TestFatt2v& h, int sendNumber) {
   const int year = ref.year;
   const int y = sendNumber < 2 ? year : year - sendNumber + 36;
@@ -106,10 +102,6 @@ QString EInvoiceProgressiveOf(const DocumentRef& ref, const Rec_TestFatt2v& h, i
   const qint64 value =
       year > 2018 ? base + qint64(series % 12) * 83330 + h.NumDoc : base + qint64(series % 20) * 50000 + h.NUM_FATT;
   return einvoice_register_detail::Base36Digits(qMax<qint64>(value, 0), 5);
-}
-
-QString EInvoiceProgressiveWithSellerCode() {
-  return EInvoiceProgressiveWithSellerCodeOf(CurrentDocumentRef(), DocHeader());
 }
 
 QString EInvoiceProgressiveWithSellerCodeOf(const DocumentRef& ref, const Rec_TestFatt2v& h) {

@@ -13,13 +13,11 @@ struct Rec_TestFatt2v;
 inline constexpr int kEInvoiceRegisterRecordSize = 60;
 inline constexpr int kEInvoiceRegisterNameLength = 24;
 
-// Five base-36 digits, least significant first, from the current document's year, series and
-// number; sendNumber counts the sendings of the same document (0 or 1 for the first).
-QString EInvoiceProgressive(int sendNumber);
-// Three check characters of the seller's VAT number followed by EInvoiceProgressive(0).
-QString EInvoiceProgressiveWithSellerCode();
-// The same of the document given (where it is stored, its header).
+// Five base-36 digits, least significant first, from the year, series and number of the document
+// given (where it is stored, its header); sendNumber counts the sendings of the same document (0 or
+// 1 for the first).
 QString EInvoiceProgressiveOf(const DocumentRef& ref, const Rec_TestFatt2v& h, int sendNumber);
+// Three check characters of the seller's VAT number followed by EInvoiceProgressiveOf(..., 0).
 QString EInvoiceProgressiveWithSellerCodeOf(const DocumentRef& ref, const Rec_TestFatt2v& h);
 
 // True when the XML may be created under the name: a new name is appended to the register, a

@@ -6,17 +6,19 @@
 namespace documents {
 
 namespace {
-std::function<bool(bool)>& Writer() {
-  static std::function<bool(bool)> writer;  // installed once for the run
+std::function<bool(const Document&, bool)>& Writer() {
+  static std::function<bool(const Document&, bool)> writer;  // installed once for the run
   return writer;
 }
 }  // namespace
 
-void InstallOffLineDocumentWriter(std::function<bool(bool always)> writer) { Writer() = std::move(writer); }
+void InstallOffLineDocumentWriter(std::function<bool(const Document& document, bool always)> writer) {
+  Writer() = std::move(writer);
+}
 
-void WriteOffLineFileOfCurrentDocument(bool always) {
+void WriteOffLineFileOf(const Document& document, bool always) {
   if (core::SystemData().OffLineMode != 1 || !Writer()) return;
-  Writer()(always);
+  Writer()(document, always);
 }
 
 }  // namespace documents

@@ -6,10 +6,12 @@
 
 namespace documents {
 
-// Writes the current document's off-line file (always: also when none exists yet); false when it
-// could not be written (the writer has told the user).
-void InstallOffLineDocumentWriter(std::function<bool(bool always)> writer);
-// In an off-line installation (OffLineMode 1) writes the current document's off-line file.
-void WriteOffLineFileOfCurrentDocument(bool always);
+struct Document;
+
+// Writes the off-line file of the document given (always: also when none exists yet); false when
+// it could not be written (the writer has told the user).
+void InstallOffLineDocumentWriter(std::function<bool(const Document& document, bool always)> writer);
+// In an off-line installation (OffLineMode 1) writes the off-line file of the document given.
+void WriteOffLineFileOf(const Document& document, bool always);
 
 }  // namespace documents

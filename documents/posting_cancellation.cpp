@@ -32,10 +32,6 @@
 
 namespace documents {
 
-StockUpdateRequest DocumentStockRequest(const Document& document) {
-  return DocumentStockRequestOf(document, DocParams());
-}
-
 StockUpdateRequest DocumentStockRequestOf(const Document& document, const DocumentParameters& params) {
   const Rec_TestFatt2v& h = document.head();
   StockUpdateRequest r;
@@ -52,6 +48,7 @@ StockUpdateRequest DocumentStockRequestOf(const Document& document, const Docume
   r.zone = h.Zona;
   r.town = h.DestFattCit;
   r.newClient = h.NuovoCli;
+  r.warnNegativeStock = params.DocWarnNegativeStock;
   return r;
 }
 
@@ -102,7 +99,7 @@ void ClearPostedState(const PostingCancellation& c, ChosenDocument& chosen) {
   Rec_TestFatt2v& h = chosen.head();
   if (h.ScaricatoMag == 0) return;
   h.ScaricatoMag = 0;
-  if (c.postingsOnly && SaveReadDocumentHeader(chosen.read)) KeepSessionCopyOf(chosen.document(), CurrentDocumentRef());
+  if (c.postingsOnly && SaveReadDocumentHeader(chosen.read)) KeepShownCopyOf(chosen.document());
 }
 
 StockUpdateRequest StockTakeBack(const ChosenDocument& chosen, int movementKind, bool movesAsInvoice) {
@@ -246,8 +243,6 @@ CashBookPostingRows ParseCashBookPostingRows(const QString& text, bool salesSide
   }
   return rows;
 }
-
-QString CurrentPostingSettingsText() { return PostingSettingsTextOf(Doc().CurrentDocKind, DocHeader()); }
 
 QString PostingSettingsTextOf(int kind, const Rec_TestFatt2v& h) {
   // A sales invoice posted to the cash book holds the rows its posting used: its lines are there.

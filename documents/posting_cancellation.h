@@ -12,9 +12,8 @@ struct Document;
 struct DocumentParameters;
 struct Rec_TestFatt2v;
 
-// The stock update of a document: its party, number, date, party codes and place (its number
-// as the session's parameters show it; the Of form: as its kind's given show it).
-StockUpdateRequest DocumentStockRequest(const Document& document);
+// The stock update of a document: its party, number, date, party codes and place, its number as
+// its kind's parameters given show it and their "negative stock" warning.
 StockUpdateRequest DocumentStockRequestOf(const Document& document, const DocumentParameters& params);
 
 // One row of the cash-book posting settings: taxable amount, VAT or total.
@@ -28,10 +27,9 @@ using CashBookPostingRows = std::array<CashBookPostingRow, 3>;
 // The nine "|" fields of a posting settings text; the side's defaults when blank.
 CashBookPostingRows ParseCashBookPostingRows(const QString& text, bool salesSide);
 CashBookPostingRows DefaultCashBookPostingRows(bool salesSide);
-// The settings of the invoice of the current kind: the header's own (the rows its posting used),
-// for a sales invoice that holds none the system's.
-QString CurrentPostingSettingsText();
-QString PostingSettingsTextOf(int kind, const Rec_TestFatt2v& h);  // the same of a kind and header given
+// The settings of an invoice of a kind and header given: the header's own (the rows its posting
+// used), for a sales invoice that holds none the system's.
+QString PostingSettingsTextOf(int kind, const Rec_TestFatt2v& h);
 
 // Movement kind of the stock update for a document kind and sub-kind; -1 for no invoice or DdT.
 int InvoiceMovementKind(int kind, int subKind);

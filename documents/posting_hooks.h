@@ -35,8 +35,7 @@ struct CashBookRemoval {
   QString code;
   QString description;
   bool allMatching = false;
-  // The document kind's cash-book category; unset: the session's parameters'.
-  std::optional<int> cashBookCategory;
+  int cashBookCategory = 0;  // the document kind's cash-book category (0: no split)
 };
 
 struct ARTC;
@@ -45,7 +44,7 @@ struct Document;
 // Lines posted to (or, negated, taken back from) the stock: a document's lines, or the caller's
 // own list (a production run, a move between warehouses).
 struct StockUpdateRequest {
-  ARTC* firstLine = nullptr;  // nil: the current document's lines
+  ARTC* firstLine = nullptr;  // the lines posted (a document's own are the document's)
   QString partyText;
   QString numberText;
   int movementKind = 0;  // 0..13: 0 purchase DdT, 1 purchase invoice, 3 sales DdT, 4 sales invoice, ...
@@ -58,8 +57,7 @@ struct StockUpdateRequest {
   bool negateQuantities = false;  // the line quantities with the opposite sign
   bool deferredInvoice = false;   // kind 1 journaled as 0, kind 4 as 3
   bool updateStatistics = false;
-  // The document kind's "negative stock" warning; unset: the session's parameters'.
-  std::optional<bool> warnNegativeStock;
+  bool warnNegativeStock = false;  // the document kind's "negative stock" warning
 };
 
 // The movements of one document removed from the warehouse journal of a year.

@@ -168,10 +168,8 @@ bool ArePricesVatInclusiveForSide(bool sales) {
   return sales ? core::SystemData().SalePricesIncludeVat : core::SystemData().PurchaseCostsIncludeVat;
 }
 
-double GetContributionDeductedFromTotal() { return ContributionDeductedFromTotalOf(DocHeader()); }
-
-double ContributionDeductedFromTotalOf(const Rec_TestFatt2v& h) {
-  return ContributionDeductedFromTotalOf(h, DocParams().DocManageWithholding);
+double GetContributionDeductedFromTotal() {
+  return ContributionDeductedFromTotalOf(DocHeader(), DocParams().DocManageWithholding);
 }
 
 double ContributionDeductedFromTotalOf(const Rec_TestFatt2v& h, bool manageWithholding) {

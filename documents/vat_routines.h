@@ -40,10 +40,10 @@ double GetVatRateFromTable(double vatValue);
 // With flag, amount divided by 1 + rate / 100.
 void RemoveVatInPlaceIf(bool flag, double& amount, double vatValue);
 bool ArePricesVatInclusiveForSide(bool sales);
-// TotaleContrb when contributions are handled and PercContrb3 is negative, else 0.
+// TotaleContrb when contributions are handled and PercContrb3 is negative, else 0: of the editing
+// session's document, or of a header by its kind's parameter given (withholding and contributions
+// managed).
 double GetContributionDeductedFromTotal();
-double ContributionDeductedFromTotalOf(const Rec_TestFatt2v& h);
-// The same by the kind's parameter given (withholding and contributions managed).
 double ContributionDeductedFromTotalOf(const Rec_TestFatt2v& h, bool manageWithholding);
 
 }  // namespace documents

@@ -245,12 +245,6 @@ void InstallElectronicDocumentViewerWindow(ElectronicDocumentViewerWindow* windo
   document_viewer_detail::Window() = window;
 }
 
-bool ShowElectronicDocumentViewer(const QString& xmlPath, const QString& stylesheetPath, const QString& documentTitle,
-                                  bool shown, bool saveHtml) {
-  return ShowElectronicDocumentViewerOf(documents::DocHeader().FE_SemplificataOk, xmlPath, stylesheetPath,
-                                        documentTitle, shown, saveHtml);
-}
-
 bool ShowElectronicDocumentViewerOf(bool simplified, const QString& xmlPath, const QString& stylesheetPath,
                                     const QString& documentTitle, bool shown, bool saveHtml) {
   ElectronicDocumentView view = LoadElectronicDocumentView(xmlPath, stylesheetPath);
@@ -261,11 +255,6 @@ bool ShowElectronicDocumentViewerOf(bool simplified, const QString& xmlPath, con
   }
   if (!shown || !document_viewer_detail::Window()) return false;
   return document_viewer_detail::Window()->run(view);
-}
-
-void ViewElectronicDocument(const QString& xmlPath, bool tabular, const QString& documentTitle, bool shown,
-                            bool saveHtml) {
-  ViewElectronicDocumentOf(documents::DocHeader().FE_SemplificataOk, xmlPath, tabular, documentTitle, shown, saveHtml);
 }
 
 void ViewElectronicDocumentOf(bool simplified, const QString& xmlPath, bool tabular, const QString& documentTitle,

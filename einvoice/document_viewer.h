@@ -76,16 +76,11 @@ class ElectronicDocumentViewerWindow {
 void InstallElectronicDocumentViewerWindow(ElectronicDocumentViewerWindow* window);  // not owned
 
 // One showing with a given stylesheet; with saveHtml the result is also saved as the viewable
-// copy beside the XML file. True when the user asked for the other format.
-bool ShowElectronicDocumentViewer(const QString& xmlPath, const QString& stylesheetPath, const QString& documentTitle,
-                                  bool shown, bool saveHtml);
-// An invoice with its version's stylesheet or the tabular one, switching on "Cambia Formato".
-void ViewElectronicDocument(const QString& xmlPath, bool tabular, const QString& documentTitle, bool shown,
-                            bool saveHtml);
-// The same for a document whose simplified flag is given (a simplified invoice has one format),
-// not the editing session's.
+// copy beside the XML file. True when the user asked for the other format. The simplified flag is
+// the shown document's (a simplified invoice has one format).
 bool ShowElectronicDocumentViewerOf(bool simplified, const QString& xmlPath, const QString& stylesheetPath,
                                     const QString& documentTitle, bool shown, bool saveHtml);
+// An invoice with its version's stylesheet or the tabular one, switching on "Cambia Formato".
 void ViewElectronicDocumentOf(bool simplified, const QString& xmlPath, bool tabular, const QString& documentTitle,
                               bool shown, bool saveHtml);
 

@@ -338,23 +338,11 @@ RecipientKind PageRecipientKind() {
   return {d.CheckBox_Fis6, d.RadioButton_UPA6};
 }
 
-bool IsRecipientNaturalPerson() {
-  bool naturalPerson = false, publicAdministration = true;
-  GetRecipientKind(naturalPerson, publicAdministration);
-  return naturalPerson;
-}
-
-void GetRecipientKind(bool& naturalPerson, bool& publicAdministration) {
-  RecipientKindOf(documents::DocHeader(), naturalPerson, publicAdministration);
-}
-
 void RecipientKindOf(const documents::Rec_TestFatt2v& h, bool& naturalPerson, bool& publicAdministration) {
   const EInvoiceData stored = ReadEInvoiceDataText(h.sFattutaPa, RulesLevel()).data;
   naturalPerson = stored.CheckBox_Fis6;
   publicAdministration = stored.RadioButton_UPA6;
 }
-
-void LoadSdiDataIntoForm(const QString& stored) { LoadSdiDataIntoForm(stored, documents::DocHeader()); }
 
 void LoadSdiDataIntoForm(const QString& stored, const documents::Rec_TestFatt2v& h) {
   QString text = stored;
@@ -363,8 +351,6 @@ void LoadSdiDataIntoForm(const QString& stored, const documents::Rec_TestFatt2v&
   for (QString& edit : sdi.edits) edit = core::TakeBarField(text);
   sdi.ComboBox_StatoFE = h.StatoFE;
 }
-
-void WriteSdiDataFromForm(QString& text) { WriteSdiDataFromForm(text, documents::DocHeader()); }
 
 void WriteSdiDataFromForm(QString& text, documents::Rec_TestFatt2v& h) {
   const SdiPage& sdi = EInvoicePage().Sdi;

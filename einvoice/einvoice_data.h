@@ -71,16 +71,11 @@ struct RecipientKind {
 RecipientKind PageRecipientKind();
 // The natural-person and PA choices stored in the current header's data. The page is left as
 // it is: while the window is open it holds what the user typed, and only closing the window
-// carries it into the header.
-bool IsRecipientNaturalPerson();
-void GetRecipientKind(bool& naturalPerson, bool& publicAdministration);
-// The same of a header given (a document read as a value).
+// carries it into the header. Of a header given (a document read as a value).
 void RecipientKindOf(const documents::Rec_TestFatt2v& h, bool& naturalPerson, bool& publicAdministration);
 
-// The "Dati SdI" page from and to `sDati_SdI` and `StatoFE`.
-void LoadSdiDataIntoForm(const QString& text);
-void WriteSdiDataFromForm(QString& text);
-// The same with the header given for the exchange-system state StatoFE.
+// The "Dati SdI" page from and to `sDati_SdI` and `StatoFE`, the header given holding the
+// exchange-system state StatoFE.
 void LoadSdiDataIntoForm(const QString& text, const documents::Rec_TestFatt2v& h);
 void WriteSdiDataFromForm(QString& text, documents::Rec_TestFatt2v& h);
 void ClearSdiDataFields();

@@ -243,8 +243,6 @@ void CheckRequiredEInvoiceFields(const documents::DocumentParameters& p) {
                       core::TranslateText(QStringLiteral(" non sono definiti")));
 }
 
-bool CheckDdtDates() { return CheckDdtDates(documents::DocHeader()); }
-
 bool CheckDdtDates(const documents::Rec_TestFatt2v& h) {
   const int documentDate = core::PackDate(h.DGG, h.DMM, h.DAA);
   for (const QStringList& row : EInvoicePage().Data.StringGrid_218.rows) {

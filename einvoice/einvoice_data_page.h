@@ -68,8 +68,7 @@ void CheckRequiredEInvoiceFields(const documents::DocumentParameters& params);
 // The date checks made when the file is created (bill books, document date, DdT dates).
 void CheckDocumentDates();
 void CheckDocumentDates(const FatturaPaSubject& subject);
-bool CheckDdtDates();  // false after "Data DdT errata"
-bool CheckDdtDates(const documents::Rec_TestFatt2v& h);
+bool CheckDdtDates(const documents::Rec_TestFatt2v& h);  // false after "Data DdT errata"
 // "Bollo Virtuale" by the kind's threshold.
 void UpdateStampDutyFlag();
 void UpdateStampDutyFlag(const FatturaPaSubject& subject);

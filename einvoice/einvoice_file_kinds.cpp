@@ -167,4 +167,9 @@ bool IsInvoiceContent(const QByteArray& xml) {
   return root == QStringLiteral("FatturaElettronica") || root == QStringLiteral("FatturaElettronicaSemplificata");
 }
 
+bool IsSimplifiedInvoiceFile(const QString& path) {
+  return einvoice_file_kinds_detail::RootElementName(einvoice_file_kinds_detail::FileHead(path)) ==
+         QStringLiteral("FatturaElettronicaSemplificata");
+}
+
 }  // namespace einvoice

@@ -40,5 +40,7 @@ int NotificationKindOfContent(const QByteArray& xml);
 int NotificationKindOfFile(const QString& path);
 // True when the root element is an invoice (ordinary or simplified).
 bool IsInvoiceContent(const QByteArray& xml);
+// Whether the file's root is the simplified invoice's (FatturaElettronicaSemplificata).
+bool IsSimplifiedInvoiceFile(const QString& path);
 
 }  // namespace einvoice

@@ -95,21 +95,15 @@ void FindEInvoiceFileOf(const documents::DocumentRef& ref, const documents::Rec_
                           EInvoiceFileNameOf(ref, h, false) + QStringLiteral(".xml"));
 }
 
-void GetDocumentXmlPath(QString& path) {
-  path = core::BuildFilePath(core::WorkingFolders().EInvoiceYearFolder, documents::DocHeader().nf_Xml,
-                             QStringLiteral("xml"));
-}
-
 void AssignEInvoiceFileName() {
   FormFatturaPaSubject().head().nf_Xml = GetEInvoiceFileName(true);
   RefreshXmlFileFields();
 }
 
-void CheckXmlTotalAgainstDocument() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+void CheckXmlTotalAgainstDocumentOf(const documents::Rec_TestFatt2v& h, double documentTotal) {
   if (core::IsBlank(h.nf_Xml)) return;
-  QString path;
-  GetDocumentXmlPath(path);
+  // The stored name in the year folder.
+  const QString path = core::BuildFilePath(core::WorkingFolders().EInvoiceYearFolder, h.nf_Xml, QStringLiteral("xml"));
   QStringList lines;
   core::SetIOResult(core::ReadTextLines(path, lines) ? 0 : 2);
   if (!core::CheckReadIOResult(QStringLiteral("ControllaTotFat_Xml"))) return;
@@ -118,7 +112,6 @@ void CheckXmlTotalAgainstDocument() {
       std::any_of(lines.cbegin(), lines.cend(), [&](const QString& l) { return TotalOnLine(l, xmlTotal); });
   if (!found) return;
   const int code = core::SystemData().TotalsFormat;
-  const double documentTotal = documents::GetDocumentTotalAmount();
   if (std::fabs(core::TextToFloatDef0(xmlTotal, code) - documentTotal) <= 0.01) return;
   core::ShowWarning(QStringLiteral("Il totale documento sul file xml non corrisponde\r\n(Totale xml=") + xmlTotal +
                     QStringLiteral(" <> doc=") + core::FormatNumber(code, false, documentTotal) + QLatin1Char(')'));

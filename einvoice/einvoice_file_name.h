@@ -21,12 +21,10 @@ QString EInvoiceFilePathOf(const documents::DocumentRef& ref, const documents::R
 // The stored name in the e-invoice folder, else in the year folder.
 void FindEInvoiceFile(QString& path);
 void FindEInvoiceFileOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, QString& path);
-// The stored name in the year folder.
-void GetDocumentXmlPath(QString& path);
 // "Assegna nome file xml": the header takes a new name.
 void AssignEInvoiceFileName();
-// The total written in the document's XML against the document's own; warns when they differ
+// The total written in the XML of the header given against its total due; warns when they differ
 // by more than a cent.
-void CheckXmlTotalAgainstDocument();
+void CheckXmlTotalAgainstDocumentOf(const documents::Rec_TestFatt2v& h, double documentTotal);
 
 }  // namespace einvoice

@@ -68,10 +68,12 @@ void ViewInvoiceFile(const QString& path) {
   // A notification sent as an invoice file is shown with its own kind's stylesheet.
   const int notification = NotificationKindOfFile(shown);
   if (notification > 0) {
-    ShowElectronicDocumentViewer(shown, GetNotificationStylesheetPath(notification), QString(), true, false);
+    ShowElectronicDocumentViewerOf(false, shown, GetNotificationStylesheetPath(notification), QString(), true, false);
     return;
   }
-  ViewElectronicDocument(shown, core::SystemData().EInvoiceTabularPreview, QString(), true, false);
+  // The file says whether it is a simplified invoice, whatever document the editor holds.
+  ViewElectronicDocumentOf(IsSimplifiedInvoiceFile(shown), shown, core::SystemData().EInvoiceTabularPreview, QString(),
+                           true, false);
 }
 
 void ViewChosenInvoiceFile() {
@@ -85,8 +87,8 @@ void ViewChosenInvoiceFile() {
 
 void ViewNotificationFile(int kind, const QString& notificationFileName) {
   if (kind >= 1 && kind <= 10) {
-    ShowElectronicDocumentViewer(core::WorkingFolders().EInvoiceYearFolder.file(notificationFileName),
-                                 GetNotificationStylesheetPath(kind), QString(), true, false);
+    ShowElectronicDocumentViewerOf(false, core::WorkingFolders().EInvoiceYearFolder.file(notificationFileName),
+                                   GetNotificationStylesheetPath(kind), QString(), true, false);
     return;
   }
   OpenFileInYearFolder(notificationFileName);

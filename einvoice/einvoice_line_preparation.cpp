@@ -193,8 +193,6 @@ void PrepareLinesForEInvoice(DocumentLines& lines, const LinePreparationRules& r
   page.CheckBox_218Caption = DeliveryNotesCaption(grid);
 }
 
-LinePreparationRules CurrentLinePreparationRules() { return LinePreparationRulesOf(documents::DocParams()); }
-
 LinePreparationRules LinePreparationRulesOf(const documents::DocumentParameters& p) {
   return {.unvaluedLinesMode = p.DocFeUnvaluedLinesMode,
           .unvaluedLinesAfter = p.DocFeUnvaluedLinesAfter,

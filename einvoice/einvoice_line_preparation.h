@@ -14,8 +14,8 @@ struct DocumentParameters;
 
 namespace einvoice {
 
-// The options of the step, read by CurrentLinePreparationRules from the kind's parameters and
-// the form's options.
+// The options of the step, read by LinePreparationRulesOf from the kind's parameters and the
+// form's options.
 struct LinePreparationRules {
   int unvaluedLinesMode = 0;        // 0 other data, 1 into the description, 2 dropped, 3 kept
   bool unvaluedLinesAfter = false;  // "Dopo": texts go to the valued line above them
@@ -23,8 +23,6 @@ struct LinePreparationRules {
   bool numberDdtLines = true;  // "Indicare le linee dettaglio legate ai DdT"
   QString subtotalPrefix;      // the kind's subtotal-line code prefix: such lines are notes
 };
-LinePreparationRules CurrentLinePreparationRules();
-// The same from the kind's parameters given.
 LinePreparationRules LinePreparationRulesOf(const documents::DocumentParameters& params);
 
 // The lines reshaped with the rules, in place, and the page's DdT table filled from them.

@@ -2,6 +2,7 @@
 // currency, reasons, recipient data, payment, the reference tables and the exchange-system data.
 #include "core/tables_codes.h"
 #include "core/text_utils.h"
+#include "documents/document_records.h"
 #include "documents/document_texts.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_items.h"
@@ -101,9 +102,9 @@ QString Text(const EInvoicePageState& page, int n) {
 
 }  // namespace einvoice_print_data
 
-void LoadDocumentEInvoicePrintData(const QString& data, const QString& sdiData) {
-  LoadDocumentEInvoiceData(data);
-  LoadSdiDataIntoForm(sdiData);
+void LoadDocumentEInvoicePrintData(const documents::Rec_TestFatt2v& header) {
+  LoadDocumentEInvoiceData(header.sFattutaPa);
+  LoadSdiDataIntoForm(header.sDati_SdI, header);
 }
 
 bool EInvoicePrintDataLoaded() { return !EInvoicePage().Data.Ed_NumInvio1.trimmed().isEmpty(); }

@@ -30,7 +30,7 @@ void RegisterSeams() {
   };
   editor.resetSendCounter = ResetEInvoiceSendCounter;
   editor.fieldAnswerItems = EInvoiceFieldAnswerItems;
-  editor.checkXmlTotal = CheckXmlTotalAgainstDocument;
+  editor.checkXmlTotal = CheckXmlTotalAgainstDocumentOf;
   editor.sendToExchange = SendEInvoiceToExchange;
   storage::InstalledArchiveToolHooks().recordEmail = [](storage::PArchivio archive, storage::PuntElem element,
                                                         const QString& to) {

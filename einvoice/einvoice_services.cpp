@@ -1,7 +1,6 @@
 // The e-invoice services called by the main window and the other subsystems.
 #include "einvoice/einvoice_services.h"
 
-#include "documents/current_document.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/fatturapa_form.h"
@@ -19,8 +18,6 @@ EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step) {
   ShowFatturaPaFormFromEditor(step);
   return {.saveWithoutAsking = f.saveWithoutAsking, .sendViaPec = f.SendViaPec, .nextStep = f.nextEditStep};
 }
-
-void ShowLifeCycleRecord() { ShowLifeCycleRecordWindow(); }
 
 void ShowLifeCycleRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
   ShowLifeCycleRecordWindowOf(ref, h);
@@ -51,8 +48,6 @@ void ResetEInvoiceSendCounter() { EInvoicePage().SpinEdit_Inv = 1; }
 documents::EInvoiceData& CurrentEInvoiceData() { return EInvoicePage().Data; }
 int& CurrentEInvoiceSendCounter() { return EInvoicePage().SpinEdit_Inv; }
 
-QString GetSalesEInvoiceLifeCycle() { return GetLifeCycleSummary(); }
-QString GetPurchaseEInvoiceLifeCycle() { return GetPurchaseArchivingSummary(); }
 QString SalesEInvoiceLifeCycleOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                                  bool alphanumericNumbers) {
   return LifeCycleSummaryOf(ref, h, alphanumericNumbers);
@@ -61,6 +56,5 @@ QString PurchaseEInvoiceLifeCycleOf(const documents::DocumentRef& ref, const doc
                                     bool alphanumericNumbers) {
   return PurchaseArchivingSummaryOf(ref, h, alphanumericNumbers);
 }
-void PrepareEInvoiceYearFolder() { EnsureEInvoiceYearFolder(); }
 
 }  // namespace einvoice

@@ -47,25 +47,22 @@ EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step);
 // which the callers that name a mode include).
 enum class FatturaPaMode;
 bool ShowFatturaPaForm(FatturaPaMode mode);
-// The XML total against the document's, warned about when they differ (einvoice/einvoice_file_name.cpp).
-void CheckXmlTotalAgainstDocument();
+// The XML total of the header given against its total due, warned about when they differ
+// (einvoice/einvoice_file_name.cpp).
+void CheckXmlTotalAgainstDocumentOf(const documents::Rec_TestFatt2v& h, double documentTotal);
 // The mailbox reader's window on a copy of the summary's grid (row 0 the titles) of the kind
 // and year given; true when a run was made and did not fail (einvoice/pec_reader_window.cpp).
 bool OpenPecReaderFromSummary(int kind, int year, const QList<QStringList>& summaryRows);
-// The life-cycle record window of the current document, or of the document given.
-void ShowLifeCycleRecord();
+// The life-cycle record window of the document given.
 void ShowLifeCycleRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 // What the document summary hands the e-invoice steps: an invoice file shown (a signed one
-// through its content; nothing for a blank path), the archiving data of the current received
-// document (true when saved), the year's folder prepared for the current document year, the
-// portal data imported for the listed documents (row 0 the titles; true when imported), and
+// through its content; nothing for a blank path), the archiving data of a received document
+// (true when saved), the portal data imported for the listed documents (row 0 the titles; true when imported), and
 // the listed files exported for the accountant or as a zip archive from the summary's
 // "|"-terminated lists (numbers, dates, names, series, files, export names; true when files
 // were exported, folder the folder written).
 void ViewInvoiceFile(const QString& path);
-bool ShowPurchaseArchivingRecord();
 bool ShowPurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
-void EnsureEInvoiceYearFolder();
 bool ImportSdiPortalDataFromSummary(int kind, const QList<QStringList>& summaryRows);
 bool ExportEInvoicesFromSummary(bool accountantMode, bool sales, int kind, const QString& folderName,
                                 const QStringList& barLists, QString& folder);
@@ -98,29 +95,23 @@ void RecordImportedSalesEInvoiceOf(const documents::DocumentRef& ref, const docu
                                    bool alphanumericNumbers, const QString& xmlCopyPath, const QString& sourcePath);
 QString GetDdtReferenceOfLine(const documents::EInvoiceTable& ddt, int lineNumber);
 
-// Deletes the electronic-invoice files of the current document (kinds with e-invoices only).
-void DeleteEInvoiceFilesOfDocument();
 // Deletes the PDF copies of the document given.
 void DeleteDocumentPdfCopiesOf(const documents::Document& document, const documents::DocumentParameters& params);
 
 // The e-invoice data of a document for its print (einvoice/einvoice_print_data.cpp): the page
-// loaded from the header's sFattutaPa and sDati_SdI, whether the page holds a sending number,
-// and the printed text of e-invoice datum 51..92 of the page as loaded (empty for others).
-void LoadDocumentEInvoicePrintData(const QString& data, const QString& sdiData);
+// loaded from the printed header's sFattutaPa, sDati_SdI and StatoFE, whether the page holds a
+// sending number, and the printed text of e-invoice datum 51..92 of the page as loaded (empty for
+// others).
+void LoadDocumentEInvoicePrintData(const documents::Rec_TestFatt2v& header);
 bool EInvoicePrintDataLoaded();
 QString EInvoicePrintText(int n);
 
-// What the document summary lists of the electronic documents: the life-cycle text of the
-// current sales or received document (phases done "1-2-3" | electronic file | file to preserve |),
-// and the year's e-invoice folder prepared for the current document year.
-QString GetSalesEInvoiceLifeCycle();
-QString GetPurchaseEInvoiceLifeCycle();
-// The same of a document given by where it is stored and its header, numbered as its kind's
-// parameters say (the session is not read).
+// What the document summary lists of the electronic documents: the life-cycle text of a sales or
+// received document (phases done "1-2-3" | electronic file | file to preserve |) given by where it
+// is stored and its header, numbered as its kind's parameters say.
 QString SalesEInvoiceLifeCycleOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                                  bool alphanumericNumbers);
 QString PurchaseEInvoiceLifeCycleOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                                     bool alphanumericNumbers);
-void PrepareEInvoiceYearFolder();
 
 }  // namespace einvoice

@@ -26,24 +26,35 @@ QString WithoutBlanks(const QString& text) {
   return result;
 }
 
+namespace {
+
+// What a context without a document or parameters writes: an empty document by the parameters'
+// defaults, never the editing session's.
+const documents::Document& NoDocument() {
+  static const documents::Document none;  // a constant, the same for the run
+  return none;
+}
+const documents::DocumentParameters& NoParameters() {
+  static const documents::DocumentParameters none;  // a constant, the same for the run
+  return none;
+}
+
+}  // namespace
+
 const documents::Rec_TestFatt2v& WrittenHeader(const XmlWriterContext& ctx) {
-  return ctx.document ? ctx.document->head() : documents::DocHeader();
+  return (ctx.document ? *ctx.document : NoDocument()).head();
 }
 
-int WrittenYear(const XmlWriterContext& ctx) {
-  return ctx.document ? ctx.document->ref.year : documents::Doc().CurrentDocYear;
-}
+int WrittenYear(const XmlWriterContext& ctx) { return (ctx.document ? *ctx.document : NoDocument()).ref.year; }
 
-int WrittenKind(const XmlWriterContext& ctx) {
-  return ctx.document ? ctx.document->ref.kind : documents::Doc().CurrentDocKind;
-}
+int WrittenKind(const XmlWriterContext& ctx) { return (ctx.document ? *ctx.document : NoDocument()).ref.kind; }
 
 const documents::ARTC* WrittenLines(const XmlWriterContext& ctx) {
-  return ctx.document ? ctx.document->lines.first() : documents::Doc().CurrentDocLines;
+  return (ctx.document ? *ctx.document : NoDocument()).lines.first();
 }
 
 const documents::DocumentParameters& WrittenParameters(const XmlWriterContext& ctx) {
-  return ctx.params ? *ctx.params : documents::DocParams();
+  return ctx.params ? *ctx.params : NoParameters();
 }
 
 bool ContributionWithheld(const documents::Rec_TestFatt2v& header) {

@@ -21,14 +21,14 @@ QString ListCode(EInvoiceList list, int index);
 // Within 0.0000009 of zero.
 bool IsZeroAmount(double value);
 QString WithoutBlanks(const QString& text);
-// The header and the year of the document being written: the context's document, or the editing
-// session's for a block written on its own (a line's test).
+// The header and the year of the document being written: the context's document (an empty one
+// when the context has none; never the editing session's).
 const documents::Rec_TestFatt2v& WrittenHeader(const XmlWriterContext& ctx);
 int WrittenYear(const XmlWriterContext& ctx);
 int WrittenKind(const XmlWriterContext& ctx);
 // The first line of the written document, as it is written.
 const documents::ARTC* WrittenLines(const XmlWriterContext& ctx);
-// The parameters of the written document's kind: the context's, or the editing session's.
+// The parameters of the written document's kind: the context's (the defaults when it has none).
 const documents::DocumentParameters& WrittenParameters(const XmlWriterContext& ctx);
 // A contribution taken off the amount due: negative percentage and a total.
 bool ContributionWithheld(const documents::Rec_TestFatt2v& header);

@@ -243,10 +243,6 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, const documents::ARTC& line, doubl
 
 using namespace fatturapa_lines;
 
-bool IsFatturaPaNoteLine(const documents::ARTC& line) {
-  return IsFatturaPaNoteLine(line, documents::SubtotalCodePrefix());
-}
-
 bool IsFatturaPaNoteLine(const documents::ARTC& line, const QString& subtotalPrefix) {
   const QString& code = line.REC.CODART;
   return (core::IsBlank(code) && core::IsBlank(line.REC.DSCR)) ||
@@ -259,8 +255,6 @@ double EInvoiceUnitPrice(double price, double vatCode, bool pricesIncludeVat) {
   const double net = pricesIncludeVat ? core::SafeDivide(price, core::GetVatFactorOfCode(vatCode)) : price;
   return core::RoundByFormat(kEightDecimals, true, net);
 }
-
-bool IsLineWritten(const documents::ARTC& line) { return IsLineWritten(line, documents::DocParams()); }
 
 bool IsLineWritten(const documents::ARTC& line, const documents::DocumentParameters& params) {
   return IsLineWritten(line, params.DocFeUnvaluedLinesMode, documents::SubtotalCodePrefixOf(params));

@@ -11,17 +11,15 @@ struct DocumentParameters;
 
 namespace einvoice {
 
-// A line that only carries text or an internal note: no description and no code, a subtotal,
-// or a code beginning with "NOTE_INT".
-bool IsFatturaPaNoteLine(const documents::ARTC& line);
-// The same with the kind's subtotal code prefix given (documents::SubtotalCodePrefixOf).
+// A line that only carries text or an internal note: no description and no code, a subtotal (by
+// the kind's subtotal code prefix given, documents::SubtotalCodePrefixOf), or a code beginning
+// with "NOTE_INT".
 bool IsFatturaPaNoteLine(const documents::ARTC& line, const QString& subtotalPrefix);
 // PrezzoUnitario of a line's price: net of VAT when the side's prices include it, rounded to eight
 // decimals (the figure the file shows); the one rounding of a price on its way into the file.
 double EInvoiceUnitPrice(double price, double vatCode, bool pricesIncludeVat);
-// Not a note line, and valued (quantity or price) unless unvalued lines are always written.
-bool IsLineWritten(const documents::ARTC& line);
-// The same by the kind's parameters given, or by its "unvalued lines" mode and subtotal prefix.
+// Not a note line, and valued (quantity or price) unless unvalued lines are always written: by the
+// kind's parameters given, or by its "unvalued lines" mode and subtotal prefix.
 bool IsLineWritten(const documents::ARTC& line, const documents::DocumentParameters& params);
 bool IsLineWritten(const documents::ARTC& line, int unvaluedLinesMode, const QString& subtotalPrefix);
 

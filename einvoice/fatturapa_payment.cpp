@@ -267,8 +267,6 @@ QString GetPaymentRowText(int row) {
   return parts.join(QStringLiteral("  "));
 }
 
-void CheckPayments(bool simplified) { CheckPayments(documents::DocHeader(), documents::DocParams(), simplified); }
-
 void CheckPayments(const documents::Rec_TestFatt2v& h, const documents::DocumentParameters& params, bool simplified) {
   const EInvoiceData& d = EInvoicePage().Data;
   const FatturaPaOptionsState& o = FatturaPaOptions();

@@ -57,9 +57,8 @@ void ClearUnusedBankColumns(int row);
 QString GuessPaymentMode(const QString& description);
 // The row as the document's additional data show it; empty when "Dati Pagamenti" is off.
 QString GetPaymentRowText(int row);
-// "Controllare i dati relativi ai Pagamenti" and the simplified-invoice limit, as warnings.
-void CheckPayments(bool simplified);
-// The same for the header given, with its kind's parameters.
+// "Controllare i dati relativi ai Pagamenti" and the simplified-invoice limit, as warnings, for the
+// header given with its kind's parameters.
 void CheckPayments(const documents::Rec_TestFatt2v& h, const documents::DocumentParameters& params, bool simplified);
 
 // Block 2.4 of the file, which the writer's frame calls with the creation's context.

@@ -286,10 +286,6 @@ bool LastFatturaPaReadyToSend() {
   return w.FileWritten && w.errorCount == 0 && (!w.SchemaChecked || w.SchemaValid);
 }
 
-XmlWriterContext ComposeFatturaPaXml(const documents::Document& document, bool simplified) {
-  return ComposeFatturaPaXml(document, documents::DocParams(), simplified);
-}
-
 XmlWriterContext ComposeFatturaPaXml(const documents::Document& document, const documents::DocumentParameters& params,
                                      bool simplified) {
   FatturaPaWriterState& w = FatturaPaWriter();
@@ -345,12 +341,6 @@ XmlWriterContext ComposeFatturaPaXml(const documents::Document& document, const 
       simplified ? QStringLiteral("</p:FatturaElettronicaSemplificata>") : QStringLiteral("</p:FatturaElettronica>"));
 
   return ctx;
-}
-
-bool WriteFatturaPaXml(const documents::Document& document, bool simplified) {
-  if (!WriteFatturaPaXmlOf(document, documents::DocParams(), simplified)) return false;
-  RefreshXmlFileFields();
-  return true;
 }
 
 bool WriteFatturaPaXmlOf(const documents::Document& document, const documents::DocumentParameters& params,

@@ -54,18 +54,15 @@ struct FatturaPaWriterState {
 FatturaPaWriterState& FatturaPaWriter();
 
 // The file's lines and the entries met while writing them (the run's steps up to the saving), for
-// the document given: its header, and its lines as prepared for the file.
-// With the editing session's parameters, or with its kind's parameters given.
-XmlWriterContext ComposeFatturaPaXml(const documents::Document& document, bool simplified);
+// the document given by its kind's parameters given: its header, and its lines as prepared for
+// the file.
 XmlWriterContext ComposeFatturaPaXml(const documents::Document& document, const documents::DocumentParameters& params,
                                      bool simplified);
 
 // "Crea XML": writes the document's file: in the e-invoice folder when it has no error,
 // otherwise in the temporary folder (for the user to look at, out of a sending's reach). False
 // when the file could not be written (the message was shown; the old file, if any, is as it was).
-// With the editing session's parameters; the data page's file fields are refreshed after.
-bool WriteFatturaPaXml(const documents::Document& document, bool simplified);
-// The same with the kind's parameters given, the page's file fields left to the caller.
+// By the kind's parameters given; the data page's file fields are left to the caller.
 bool WriteFatturaPaXmlOf(const documents::Document& document, const documents::DocumentParameters& params,
                          bool simplified);
 

@@ -28,7 +28,6 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
@@ -96,12 +95,6 @@ void FurnishYearFolder(const QString& folder) {
 }
 
 }  // namespace life_cycle_record_detail
-
-using documents::CurrentDocumentRef;
-
-LifeCycleKey CurrentDocumentKey() {
-  return DocumentKeyOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering());
-}
 
 LifeCycleKey DocumentKeyOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
   return DocumentKeyOf(ref, h, documents::AlphanumericNumberingOf(ref.kind, ref.series));
@@ -229,8 +222,6 @@ LifeCycleRecordRead ParseLifeCycleRecord(const QStringList& lines) {
   return read;
 }
 
-void EnsureEInvoiceYearFolder() { EnsureEInvoiceYearFolderOf(documents::Doc().CurrentDocYear); }
-
 void EnsureEInvoiceYearFolderOf(int year) {
   core::WorkingFoldersState& wf = core::WorkingFolders();
   // An e-invoice folder never set is the data folder, not the working directory.
@@ -248,8 +239,6 @@ void EnsureEInvoiceYearFolderOf(int year) {
     s.folderFieldText = QStringLiteral("> > > Errore < < < ") + folder;
   }
 }
-
-QString GetLifeCycleRecordPath() { return LifeCycleRecordPathOf(CurrentDocumentRef()); }
 
 QString LifeCycleRecordPathOf(const documents::DocumentRef& ref) {
   LifeCycleKey key = LifeCycle().key;
@@ -291,10 +280,6 @@ bool SaveLifeCycleRecord(const QString& path) {
   return false;
 }
 
-void RefreshEmissionData() {
-  RefreshEmissionDataOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering());
-}
-
 void RefreshEmissionDataOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
   RefreshEmissionDataOf(ref, h, documents::AlphanumericNumberingOf(ref.kind, ref.series));
 }
@@ -310,10 +295,6 @@ void RefreshEmissionDataOf(const documents::DocumentRef& ref, const documents::R
                     (h.FatturaPaOk ? QStringLiteral("digitale (Xml)") : QString()) + QStringLiteral(" N.") +
                     s.key.number + seriesSuffix + QStringLiteral(" Anno ") + QString::number(ref.year) +
                     QStringLiteral(" di ") + s.key.clientName;
-}
-
-QString PrepareLifeCycleRecord() {
-  return PrepareLifeCycleRecordOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering());
 }
 
 QString PrepareLifeCycleRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
@@ -348,11 +329,6 @@ QString PrepareLifeCycleRecordOf(const documents::DocumentRef& ref, const docume
   s.phase5Shown = sd.EInvoicePreservationStepEnabled;
   if (!s.phase5Shown) r.phase5Done = false;
   return path;
-}
-
-void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle, EmissionFlags flags) {
-  RecordEInvoiceEmissionOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering(), xmlPath,
-                           documentTitle, flags);
 }
 
 void RecordEInvoiceEmissionOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
@@ -453,10 +429,6 @@ void RecordTimeValidation(const QString& recordPath, const QString& fileName) {
   SaveLifeCycleRecord(recordPath);
 }
 
-FileToPreserve GetFileToPreserve(bool signedOnly) {
-  return FileToPreserveOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering(), signedOnly);
-}
-
 FileToPreserve FileToPreserveOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                                 bool alphanumericNumbers, bool signedOnly) {
   FileToPreserve f;
@@ -483,10 +455,6 @@ QString LifeCycleStateText(const LifeCycleRecord& r) {
   return done.join(u'-');
 }
 
-QString GetLifeCycleSummary() {
-  return LifeCycleSummaryOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering());
-}
-
 QString LifeCycleSummaryOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                            bool alphanumericNumbers) {
   PrepareLifeCycleRecordOf(ref, h, alphanumericNumbers);
@@ -494,10 +462,6 @@ QString LifeCycleSummaryOf(const documents::DocumentRef& ref, const documents::R
   // An unloaded record has no phase done.
   const QString phases = s.loaded ? LifeCycleStateText(s.record) : QString();
   return core::MakeBarField(phases) + core::MakeBarField(s.record.phase1File) + core::MakeBarField(s.record.phase2File);
-}
-
-void DeleteEInvoiceFilesOfDocument() {
-  DeleteEInvoiceFilesOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering());
 }
 
 void DeleteEInvoiceFilesOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
@@ -516,7 +480,7 @@ void DeleteEInvoiceFilesOf(const documents::DocumentRef& ref, const documents::R
     core::DeleteFileIfExists(wf.EInvoiceYearFolder.file(name));
   }
   LifeCycle().key = DocumentKeyOf(ref, h, alphanumericNumbers);
-  core::DeleteFileIfExists(GetLifeCycleRecordPath());
+  core::DeleteFileIfExists(LifeCycleRecordPathOf(ref));
   const QString title = documents::InvoiceFileStemOf(h);
   core::DeleteFileIfExists(core::GetViewerPageFile(core::JoinFolderName(eInvoiceFolder, h.nf_Xml), title));
   core::DeleteFileIfExists(core::GetViewerPageFile(wf.EInvoiceYearFolder.file(h.nf_Xml), title));

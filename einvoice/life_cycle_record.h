@@ -46,10 +46,8 @@ struct LifeCycleRecord {
 struct LifeCycleKey {
   QString typeCode, year, seriesLetter, number, clientName, date, vatNumber, taxCode;
 };
-using documents::CurrentDocumentRef;  // where the editing session's document is stored
-LifeCycleKey CurrentDocumentKey();    // the eight parts of the current document
-// The same of a document given by where it is stored and its header (a document read as a value),
-// numbered as its kind's own parameters say.
+// The eight parts of a document given by where it is stored and its header (a document read as a
+// value), numbered as its kind's own parameters say.
 LifeCycleKey DocumentKeyOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 // The same with the numbering of the document's kind given (its parameters' alphanumeric numbers
 // or not), not the editing session's.
@@ -84,8 +82,8 @@ struct LifeCycleState {
 };
 LifeCycleState& LifeCycle();
 
-void EnsureEInvoiceYearFolder();
-void EnsureEInvoiceYearFolderOf(int year);  // the same for the year given
+// The e-invoice folder's subfolder of the year given, made when missing.
+void EnsureEInvoiceYearFolderOf(int year);
 // Copies a file into the year folder under its own name; the copy's bare name.
 QString CopyIntoYearFolder(const QString& path);
 // The file dialog of a phase: the chosen file is copied into the year folder; its bare name
@@ -96,15 +94,12 @@ struct ChosenCopy {
 };
 ChosenCopy ChooseAndCopyIntoYearFolder(const QString& title, const QString& currentName, const QString& startFolder,
                                        const QString& filter);
-QString GetLifeCycleRecordPath();
 QString LifeCycleRecordPathOf(const documents::DocumentRef& ref);  // of the document given
 void ClearLifeCycleRecord();
 void LoadLifeCycleRecord(const QString& path);
 bool SaveLifeCycleRecord(const QString& path);  // false when the file could not be written whole
-void RefreshEmissionData();
-QString PrepareLifeCycleRecord();
-// The same for a document given (a document read as a value): the record loaded is its own,
-// numbered as its kind's own parameters say, and the session is not read.
+// The record of a document given (a document read as a value) loaded and its emission data
+// refreshed: its own, numbered as its kind's own parameters say.
 void RefreshEmissionDataOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 QString PrepareLifeCycleRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 // The same with the numbering of the document's kind given.
@@ -117,8 +112,7 @@ struct EmissionFlags {
   bool privateRecipient = false;  // "Fattura verso Privati B2B e B2C": no signature needed
   bool htmlViewerCopy = false;    // the viewable HTML copy was made beside the XML file
 };
-void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle, EmissionFlags flags);
-// The same for the document given (where it is stored, its header, its kind's numbering).
+// The emission of the document given (where it is stored, its header, its kind's numbering).
 void RecordEInvoiceEmissionOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                               bool alphanumericNumbers, const QString& xmlPath, const QString& documentTitle,
                               EmissionFlags flags);
@@ -139,20 +133,17 @@ struct FileToPreserve {
   bool phase5Done = false;
   bool found = false;
 };
-FileToPreserve GetFileToPreserve(bool signedOnly);
-// The same of a document given (a document read as a value) numbered as its kind's parameters say:
-// the session is not read.
+// The file to preserve of a document given (a document read as a value) numbered as its kind's
+// parameters say.
 FileToPreserve FileToPreserveOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                                 bool alphanumericNumbers, bool signedOnly);
-QString GetLifeCycleSummary();  // phases done "1-2-3" | phase 1 file | phase 2 file |
-// The same of a document given (a document read as a value) numbered as its kind's parameters say:
-// the session is not read.
+// Phases done "1-2-3" | phase 1 file | phase 2 file | of a document given (a document read as a
+// value) numbered as its kind's parameters say.
 QString LifeCycleSummaryOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                            bool alphanumericNumbers);
 QString LifeCycleStateText(const LifeCycleRecord& record);  // the phases done, "1-2-3"
-void DeleteEInvoiceFilesOfDocument();
-// The same of a document given (a deleted one), numbered as its kind's parameters say: the session
-// is not read.
+// The electronic-invoice files of a document given (a deleted one), numbered as its kind's
+// parameters say.
 void DeleteEInvoiceFilesOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 // The same with the document's kind's numbering given.
 void DeleteEInvoiceFilesOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,

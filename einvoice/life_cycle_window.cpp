@@ -8,7 +8,6 @@
 #include "core/field_lists.h"
 #include "core/settings_file.h"
 #include "core/state.h"
-#include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "documents/document_system_links.h"
 #include "einvoice/einvoice_file_kinds.h"
@@ -116,11 +115,6 @@ bool ShowRecordWindowOf(const documents::DocumentRef& ref, const documents::Rec_
 }
 
 }  // namespace life_cycle_window_detail
-
-bool ShowLifeCycleRecordWindow() {
-  return life_cycle_window_detail::ShowRecordWindowOf(CurrentDocumentRef(), documents::DocHeader(),
-                                                      documents::AlphanumericNumbering());
-}
 
 bool ShowLifeCycleRecordWindowOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
   return life_cycle_window_detail::ShowRecordWindowOf(ref, h, documents::AlphanumericNumberingOf(ref.kind, ref.series));

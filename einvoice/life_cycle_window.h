@@ -48,10 +48,8 @@ class LifeCycleWindowOpener {
   virtual void exec() = 0;  // modal; sets LifeCycleWindow().saved and the record's fields
 };
 void SetLifeCycleWindowOpener(LifeCycleWindowOpener* opener);
-// Prepares the record of the document given (or of the current one), shows the window, saves when
-// asked; true when saved.
+// Prepares the record of the document given, shows the window, saves when asked; true when saved.
 bool ShowLifeCycleRecordWindowOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
-bool ShowLifeCycleRecordWindow();
 // Closing: true when nothing changed since showing or the record was already saved.
 bool LifeCycleUnchanged();
 

@@ -68,7 +68,8 @@ QString ArchivedAttachmentName(const QString& historyTime, QChar seriesLetter, c
   return name;
 }
 
-void ArchiveSentAttachments(int kind, const QStringList& attachments, const QString& historyTime, QChar seriesLetter) {
+void ArchiveSentAttachments(int kind, int documentKind, const QStringList& attachments, const QString& historyTime,
+                            QChar seriesLetter) {
   for (const QString& line : attachments) {
     QString path = line.trimmed();
     if (path.isEmpty()) continue;
@@ -83,7 +84,7 @@ void ArchiveSentAttachments(int kind, const QStringList& attachments, const QStr
         path = core::WorkingFolders().EInvoiceFolder.file(fileName);
       }
     }
-    documents::MoveFileToHistoricalArchive(path, true);
+    documents::MoveFileToHistoricalArchiveOf(documentKind, path, true);
   }
 }
 

@@ -31,8 +31,10 @@ QString AttachmentsArchiveFolder();
 QString ArchivedAttachmentName(const QString& historyTime, QChar seriesLetter, const QString& fileName);
 // After a sending the server accepted: certified kinds copy each attachment into the archive
 // folder, named with the series letter of the document sent; each is then moved to the historical
-// archive beside it.
-void ArchiveSentAttachments(int kind, const QStringList& attachments, const QString& historyTime, QChar seriesLetter);
+// archive beside it, the subfolder of the kind of the document sent (documentKind; 0, a mail of
+// no document: the single "Archivio Storico").
+void ArchiveSentAttachments(int kind, int documentKind, const QStringList& attachments, const QString& historyTime,
+                            QChar seriesLetter);
 
 // Certified kinds: the signed copy (".p7m" added, or found without the "/Anno_<year>" folder)
 // in place of the first attachment; the line as it was otherwise.

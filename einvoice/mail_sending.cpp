@@ -18,7 +18,6 @@
 #include "core/ui_port.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "einvoice/mail_history.h"
@@ -109,10 +108,15 @@ bool SendBySmtp(const EmailSession& s) {
   return true;
 }
 
+// The file's texts; a mail of no document whose file is missing keeps the texts it was given.
 void ApplyTextsFile(EmailSession& s) {
+  QString subject;
   QTextDocument body;
-  entry::LoadEmailTexts(s.textsFile, s.subject, body);
-  s.body = body.toPlainText();
+  entry::LoadEmailTexts(s.textsFile, s.documentKind, subject, body);
+  if (s.documentKind > 0 || !subject.isEmpty() || !body.isEmpty()) {
+    s.subject = subject;
+    s.body = body.toPlainText();
+  }
   const entry::EmailTextsState& texts = entry::EmailTexts();
   s.cc = texts.EmailCcOn ? texts.EmailCcAddresses : QString();
   s.bcc = texts.EmailCcnOn ? texts.EmailCcnAddresses : QString();
@@ -169,6 +173,7 @@ EmailSession PrepareEmailSession(const EmailRequest& r) {
   s.accountPageOnly = r.accountPageOnly;
   s.showSkip = r.showSkip && !r.accountPageOnly;
   s.textsFile = r.textsFile;
+  s.documentKind = r.document.kind > 0 ? r.document.kind : 0;
   s.account = MailAccountOfKind(s.kind);
   s.historyYear = core::TodayYear();
   s.to = r.to;
@@ -182,16 +187,12 @@ EmailSession PrepareEmailSession(const EmailRequest& r) {
     if (!path.isEmpty()) s.attachments << path;
   }
   if (!s.textsFile.isEmpty()) mail_sending::ApplyTextsFile(s);
-  // A document's mail follows that document, whatever the editing session holds.
-  const bool ofDocument = r.document.kind > 0;
-  s.seriesLetter =
-      ofDocument ? documents::SeriesLetterFromIndex(r.document.series) : documents::GetCurrentSeriesLetter();
-  if (!s.attachments.isEmpty())
-    s.attachments[0] =
-        SignedAttachmentFor(s.kind, s.attachments[0], ofDocument ? r.document.year : documents::Doc().CurrentDocYear);
-  if (IsCertifiedKind(s.kind)) {
-    const documents::DocumentParameters p =
-        ofDocument ? documents::ReadDocumentParametersOf(r.document.kind, r.document.series) : documents::DocParams();
+  // A document's mail follows that document, whatever the editing session holds; a mail of no
+  // document has no series, year or parameters of one.
+  s.seriesLetter = documents::SeriesLetterFromIndex(r.document.series);
+  if (!s.attachments.isEmpty()) s.attachments[0] = SignedAttachmentFor(s.kind, s.attachments[0], r.document.year);
+  if (IsCertifiedKind(s.kind) && s.documentKind > 0) {
+    const documents::DocumentParameters p = documents::ReadDocumentParametersOf(r.document.kind, r.document.series);
     s.ccShown = p.DocPecCc || p.DocPecCcClient;
     s.bccShown = p.DocPecCcn;
     if (!s.ccShown) s.cc.clear();
@@ -223,7 +224,8 @@ bool PressSend(EmailSession& s) {
   MailSending().LastMailSent = sent;
   const MailHistoryEntry entry{s.to, s.subject, s.attachments, s.body, s.cc, s.bcc, SendWayLabel(account.sendWay)};
   const QString time = AppendMailHistory(s.kind, s.historyYear, entry);
-  if (sent && account.archiveAttachments) ArchiveSentAttachments(s.kind, s.attachments, time, s.seriesLetter);
+  if (sent && account.archiveAttachments)
+    ArchiveSentAttachments(s.kind, s.documentKind, s.attachments, time, s.seriesLetter);
   return true;
 }
 

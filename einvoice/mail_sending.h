@@ -20,7 +20,8 @@ struct MailSendingState {
 MailSendingState& MailSending();
 
 struct EmailSession {
-  int kind = 0;  // 0 e-mail, 1 certified, 2 second certified
+  int kind = 0;          // 0 e-mail, 1 certified, 2 second certified
+  int documentKind = 0;  // the kind of the document sent (0: none): its default texts, its archive folder
   bool accountPageOnly = false;
   bool showSkip = false;
   bool archiveRecipients = false;  // the mail to an archive's records
@@ -30,7 +31,7 @@ struct EmailSession {
   QStringList attachments;
   bool ccShown = true, bccShown = true;
   int historyYear = 0;
-  QChar seriesLetter = u'A';  // of the document sent (the session's when none): the archived copies' names
+  QChar seriesLetter = u'A';  // of the document sent (the first series when none): the archived copies' names
   QString quickTexts;         // ten bar fields: hint and caption of the five quick-text buttons
   bool result = false;
   bool skipped = false;  // "Salta": the result is true, yet nothing was sent
@@ -45,8 +46,9 @@ struct EmailRequest {
   bool showSkip = false;
   bool accountPageOnly = false;
   int accountKind = 0;
-  // The document the mail sends (kind 0: none): its kind's parameters give the certified rules
-  // of Cc and Bcc, its year the folder of the signed attachment; without one, the session's.
+  // The document the mail sends (kind 0: none): its kind gives the default texts and the archive
+  // folder of the attachments, its kind's parameters the certified rules of Cc and Bcc, its year
+  // the folder of the signed attachment. Never the editing session's document.
   documents::DocumentRef document;
 };
 // Everything the form shows before it opens: the account, the message, the mail-text file,

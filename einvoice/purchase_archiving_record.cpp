@@ -17,7 +17,6 @@
 #include "core/tables_dates.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/document_system_links.h"
@@ -83,10 +82,6 @@ PurchaseArchivingRecordRead ParsePurchaseArchivingRecord(const QStringList& line
   return read;
 }
 
-QString GetPurchaseRecordPath() {
-  return core::JoinPath(purchase_archiving_detail::YearFolder(), LifeCycleRecordName(CurrentDocumentKey()));
-}
-
 namespace purchase_archiving_detail {
 
 void RefreshRegistrationDataOf(const documents::Rec_TestFatt2v& h, bool alphanumericNumbers) {
@@ -127,18 +122,9 @@ bool SavePurchaseArchivingRecord(const QString& path) {
   return false;
 }
 
-void RefreshPurchaseRegistrationData() {
-  purchase_archiving_detail::RefreshRegistrationDataOf(documents::DocHeader(), documents::AlphanumericNumbering());
-}
-
 void RefreshShownPurchaseRegistrationData() {
   const PurchaseArchivingState& s = PurchaseArchiving();
   purchase_archiving_detail::RefreshRegistrationDataOf(s.header, s.alphanumericNumbers);
-}
-
-QString PreparePurchaseArchivingRecord() {
-  return PreparePurchaseArchivingRecordOf(CurrentDocumentRef(), documents::DocHeader(),
-                                          documents::AlphanumericNumbering());
 }
 
 QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
@@ -178,10 +164,6 @@ QString PurchaseArchivingStateText(const PurchaseArchivingRecord& r) {
   return text;
 }
 
-QString GetPurchaseArchivingSummary() {
-  return PurchaseArchivingSummaryOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering());
-}
-
 QString PurchaseArchivingSummaryOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                                    bool alphanumericNumbers) {
   PreparePurchaseArchivingRecordOf(ref, h, alphanumericNumbers);
@@ -191,10 +173,6 @@ QString PurchaseArchivingSummaryOf(const documents::DocumentRef& ref, const docu
   for (size_t i = 0; i < phases.size(); ++i)
     if (phases[i]) done.append(QString::number(i + 1));
   return core::MakeBarField(done.join(u'-')) + core::MakeBarField(QString()) + core::MakeBarField(r.phase2File);
-}
-
-PurchaseFileToPreserve GetPurchaseFileToPreserve() {
-  return PurchaseFileToPreserveOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering());
 }
 
 PurchaseFileToPreserve PurchaseFileToPreserveOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
@@ -253,11 +231,6 @@ bool ShowRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFa
 }
 
 }  // namespace purchase_archiving_detail
-
-bool ShowPurchaseArchivingRecord() {
-  return purchase_archiving_detail::ShowRecordOf(CurrentDocumentRef(), documents::DocHeader(),
-                                                 documents::AlphanumericNumbering());
-}
 
 bool ShowPurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
   return purchase_archiving_detail::ShowRecordOf(ref, h, documents::AlphanumericNumberingOf(ref.kind, ref.series));

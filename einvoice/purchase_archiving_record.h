@@ -39,14 +39,11 @@ struct PurchaseArchivingState {
 };
 PurchaseArchivingState& PurchaseArchiving();
 
-QString GetPurchaseRecordPath();
 void ClearPurchaseArchivingRecord();
 void LoadPurchaseArchivingRecord(const QString& path);
 bool SavePurchaseArchivingRecord(const QString& path);  // false when not written whole
-void RefreshPurchaseRegistrationData();
-QString PreparePurchaseArchivingRecord();
-// The same for a document given (a document read as a value), numbered as its kind's own
-// parameters say: the session is not read.
+// The record of a document given (a document read as a value) loaded, numbered as its kind's own
+// parameters say; its path.
 QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 // The same with the numbering of the document's kind given.
 QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
@@ -54,9 +51,8 @@ QString PreparePurchaseArchivingRecordOf(const documents::DocumentRef& ref, cons
 void RecordImportedPurchaseEInvoiceOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                                       bool alphanumericNumbers, const QString& xmlCopyPath, const QString& sourcePath);
 QString PurchaseArchivingStateText(const PurchaseArchivingRecord& record);
-QString GetPurchaseArchivingSummary();  // phases done "1-2" | | phase 2 file |
-// The same of a document given (a document read as a value) numbered as its kind's parameters say:
-// the session is not read.
+// Phases done "1-2" | | phase 2 file | of a document given (a document read as a value) numbered as
+// its kind's parameters say.
 QString PurchaseArchivingSummaryOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                                    bool alphanumericNumbers);
 
@@ -65,8 +61,8 @@ struct PurchaseFileToPreserve {
   bool phase3Done = false;
   bool found = false;
 };
-PurchaseFileToPreserve GetPurchaseFileToPreserve();
-// The same of a document given (a document read as a value) numbered as its kind's parameters say.
+// The file to preserve of a document given (a document read as a value) numbered as its kind's
+// parameters say.
 PurchaseFileToPreserve PurchaseFileToPreserveOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                                                 bool alphanumericNumbers);
 bool ChoosePurchaseTimeValidationFile(const QString& startFolder);
@@ -80,8 +76,7 @@ class PurchaseArchivingWindowOpener {
   virtual void exec() = 0;
 };
 void SetPurchaseArchivingWindowOpener(PurchaseArchivingWindowOpener* opener);
-bool ShowPurchaseArchivingRecord();  // true when saved
-// The same of a document given (a document read as a value): the session is not read.
+// The window on the record of a document given (a document read as a value); true when saved.
 bool ShowPurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 // The registration data of the shown document taken again into its record.
 void RefreshShownPurchaseRegistrationData();

@@ -191,7 +191,7 @@ SendWizard OpenWizardOf(const documents::Document& document, int step, const QSt
   w.document = document;
   // The preservation index lies in the year folder its window has set for its own year; the
   // document steps use the year of the document being sent.
-  if (step != 4 && step != 5) EnsureEInvoiceYearFolderOf(document.ref.year);
+  if (step != 4 && step != 5 && document.ref.year > 0) EnsureEInvoiceYearFolderOf(document.ref.year);
   w.settings = LoadWizardSettings();
   CheckWizardSettings(w.settings);
   w.signingMode = step == 1 || step == 3 || step == 4;
@@ -336,7 +336,11 @@ bool WizardStoreInternalMailChoice(SendWizard& w) {
 void SetSendWizardOpener(SendWizardOpener* opener) { signing_wizard::Opener() = opener; }
 
 bool RunEInvoiceSendWizard(int step, const QString& indexFileName) {
-  return RunEInvoiceSendWizardOf(documents::CurrentDocumentValue(), step, indexFileName);
+  // Called by name: the document steps from the editor, on the document on screen; the
+  // preservation and settings steps on no document.
+  const bool documentStep = step < 4 || step > 7;
+  return RunEInvoiceSendWizardOf(documentStep ? documents::CurrentDocumentValue() : documents::Document{}, step,
+                                 indexFileName);
 }
 
 bool RunEInvoiceSendWizardOf(const documents::Document& document, int step, const QString& indexFileName) {
@@ -357,7 +361,7 @@ bool RunEInvoiceSendWizardOf(const documents::Document& document, int step, cons
   return w.result;
 }
 
-bool SendEInvoiceToExchangeOf(documents::DocumentReadResult& read, const documents::DocumentRef& session) {
+bool SendEInvoiceToExchangeOf(documents::DocumentReadResult& read) {
   MailSending().LastMailSent = false;
   core::Tables().MailSentQuestionOff = true;
   documents::Document& document = *read.document;
@@ -379,14 +383,14 @@ bool SendEInvoiceToExchangeOf(documents::DocumentReadResult& read, const documen
   bool changed = false;
   documents::MarkDocumentOutputOf(document, documents::kOutputCertifiedEmail, changed);
   if (!changed || !documents::SaveReadDocumentHeader(read)) return false;
-  documents::KeepSessionCopyOf(document, session);
+  documents::KeepShownCopyOf(document);
   return true;
 }
 
 void SendEInvoiceToExchange() {
   documents::DocumentReadResult read;
   read.document = documents::CurrentDocumentValue();
-  SendEInvoiceToExchangeOf(read, documents::CurrentDocumentRef());
+  SendEInvoiceToExchangeOf(read);
 }
 
 }  // namespace einvoice

@@ -110,17 +110,18 @@ class SendWizardOpener {
 void SetSendWizardOpener(SendWizardOpener* opener);
 
 // The signing and sending wizard at step 0..8 (steps 4 and 5 on the preservation index named),
-// true when a phase was recorded: on the document given, or on the editing session's.
+// true when a phase was recorded: on the document given; the plain form, called by name, on the
+// document on screen for the document steps (0 to 3 and 8) and on none for the others.
 bool RunEInvoiceSendWizardOf(const documents::Document& document, int step, const QString& indexFileName = {});
 bool RunEInvoiceSendWizard(int step, const QString& indexFileName = {});
 
 // The sending of a document's e-invoice to the exchange system (the wizard's step 8, or only the
 // mark when the portal is used): a document already marked is sent again only when the user says
 // so; a mail the user confirms marks it sent by certified mail, saved as read (see
-// documents::SaveReadDocumentHeader). The editing session holding the same document (session:
-// where it is stored) takes the saved mark. True when the mark was newly saved (a document sent
-// again, already marked, gives false: its run does not post it again).
-bool SendEInvoiceToExchangeOf(documents::DocumentReadResult& read, const documents::DocumentRef& session);
+// documents::SaveReadDocumentHeader). The editing session holding the same document takes the saved
+// mark (documents::KeepShownCopyOf). True when the mark was newly saved (a document sent again,
+// already marked, gives false: its run does not post it again).
+bool SendEInvoiceToExchangeOf(documents::DocumentReadResult& read);
 // The same of the editor's own document: the session's header takes the mark.
 void SendEInvoiceToExchange();
 

@@ -201,7 +201,8 @@ void DocumentParametersSession::restoreDefaults(ParameterControlSet& controls) {
 
 void DocumentParametersSession::loadKindEmailTexts(ParameterControlSet& controls) {
   QString subject;
-  LoadEmailTexts(documents::GetEmailTextsFileName(), subject, controls.document(QStringLiteral("Editor_TestoEmail")));
+  LoadEmailTexts(documents::GetEmailTextsFileName(), kind(), subject,
+                 controls.document(QStringLiteral("Editor_TestoEmail")));
   controls.setText(QStringLiteral("Edit_Ogg"), subject);
   const EmailTextsState& s = EmailTexts();
   controls.setText(QStringLiteral("Edit_Cc"), s.EmailCcAddresses);
@@ -249,7 +250,8 @@ void DocumentParametersSession::loadEmailTextsFrom(ParameterControlSet& controls
                              .filter = QStringLiteral("Testo Email|*.Tem")}))
     return;
   QString subject;
-  LoadEmailTexts(core::FileDialogs().ChosenFileName, subject, controls.document(QStringLiteral("Editor_TestoEmail")));
+  LoadEmailTexts(core::FileDialogs().ChosenFileName, kind(), subject,
+                 controls.document(QStringLiteral("Editor_TestoEmail")));
   controls.setText(QStringLiteral("Edit_Ogg"), subject);
   const EmailTextsState& s = EmailTexts();
   controls.setText(QStringLiteral("Edit_Cc"), s.EmailCcAddresses);

@@ -20,6 +20,7 @@
 #include "documents/document_system_links.h"
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "documents/einvoice_file_hooks.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
@@ -143,7 +144,8 @@ void UpdatePersonalPriceList() {
   if (p.DocUpdatePriceListsOnPrint || p.DocUpdateCustomPriceLists == 0) return;
   if (!documents::IsClientDocument() || h.NOMECLIFATT <= 0 || h.NOMECLIFATT == kPartyToReplace || h.NotaCreditoOk)
     return;
-  masters::UpdateCustomerPriceList(h.NOMECLIFATT, h.DGG, h.DMM, h.DAA);
+  masters::UpdateCustomerPriceListFrom(h.NOMECLIFATT, documents::DocParams().DocUpdateCustomPriceLists,
+                                       documents::Doc().CurrentDocLines, h.DGG, h.DMM, h.DAA);
 }
 
 void RunAfterSaveAction(SaveCall call) {
@@ -257,8 +259,8 @@ SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, con
     return {};
   }
   outcome.saved = true;
-  documents::WriteOffLineFileOfCurrentDocument(request.isNew ||
-                                               request.exportForOnline);  // off-line installations only
+  documents::WriteOffLineFileOf(documents::CurrentDocumentValue(),
+                                request.isNew || request.exportForOnline);  // off-line installations only
   if (!saveAs) WarnUndefinedAdditionalFields();
   documents::LogDocumentEvent(request.isNew ? QStringLiteral("Ins.") : QStringLiteral("Mod."));
   e.DocumentModified = false;

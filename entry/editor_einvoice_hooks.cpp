@@ -2,6 +2,8 @@
 #include "entry/editor_einvoice_hooks.h"
 
 #include "core/placeholder.h"
+#include "documents/current_document.h"
+#include "documents/document_totals.h"
 
 namespace entry {
 
@@ -28,7 +30,8 @@ QStringList EInvoiceFieldAnswerItems(int field) {
 }
 
 void CheckXmlTotalAgainstDocument() {
-  if (const auto& hook = InstalledEditorEInvoiceHooks().checkXmlTotal) return hook();
+  if (const auto& hook = InstalledEditorEInvoiceHooks().checkXmlTotal)
+    return hook(documents::DocHeader(), documents::GetDocumentTotalAmount());
   core::NotYetAvailableQuietly(QStringLiteral("CheckXmlTotalAgainstDocument"));
 }
 

@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <functional>
 
+namespace documents {
+struct Rec_TestFatt2v;
+}
+
 namespace entry {
 
 // What the FatturaPA form's commands ask of the cycle.
@@ -21,7 +25,8 @@ struct EditorEInvoiceHooks {
   std::function<EditorEInvoiceOutcome(int& step)> editorStep;
   std::function<void()> resetSendCounter;
   std::function<QStringList(int field)> fieldAnswerItems;
-  std::function<void()> checkXmlTotal;
+  // The header given and its total due (the document on screen's).
+  std::function<void(const documents::Rec_TestFatt2v& header, double documentTotal)> checkXmlTotal;
   std::function<void()> sendToExchange;
 };
 // Not part of the reset state: the hooks stay installed for the whole run.
@@ -33,7 +38,7 @@ EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step);
 void ResetEInvoiceSendCounter();
 // The answers offered for an e-invoice field of the document parameters; empty for none.
 QStringList EInvoiceFieldAnswerItems(int field);
-// The XML total against the document's, warned about when they differ.
+// The XML total of the document on screen against its own, warned about when they differ.
 void CheckXmlTotalAgainstDocument();
 // The current document's e-invoice sent to the exchange system.
 void SendEInvoiceToExchange();

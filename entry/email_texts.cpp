@@ -6,10 +6,10 @@
 #include "core/ansi_codec.h"
 #include "core/char_filters.h"
 #include "core/io_check.h"
+#include "core/letterhead.h"
 #include "core/rich_text.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
-#include "documents/current_document.h"
 #include "documents/document_labels.h"
 
 namespace entry {
@@ -63,10 +63,11 @@ QString DefaultEmailBody(int kind) {
       QStringLiteral("Gentile Cliente,\r\n") + Sentence(kind) + QStringLiteral("\r\n\r\nCordiali saluti.\r\n");
   for (const QString& line : core::SystemData().SignatureTexts) body += line + QStringLiteral("\r\n");
   body += QStringLiteral("\r\n__________________________\r\n");
+  for (const QString& line : core::Letterhead().UserDataLines) body += line + QStringLiteral("\r\n");
   return body;
 }
 
-bool LoadEmailTexts(const QString& fileName, QString& subject, QTextDocument& body) {
+bool LoadEmailTexts(const QString& fileName, int kind, QString& subject, QTextDocument& body) {
   EmailTextsState& s = EmailTexts();
   subject.clear();
   body.clear();
@@ -78,7 +79,7 @@ bool LoadEmailTexts(const QString& fileName, QString& subject, QTextDocument& bo
   if (!core::ReadTextLines(fileName, lines)) {
     core::SetIOResult(core::IOFileNotFound);
     core::CheckReadIOResult(QStringLiteral("LeggiDatiEmail"));
-    const int kind = documents::Doc().CurrentDocKind;
+    if (kind <= 0) return false;
     subject = DefaultEmailSubject(kind);
     body.setPlainText(QString(DefaultEmailBody(kind)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     return false;

@@ -27,8 +27,9 @@ inline constexpr char kEmailTextsMarker[] = "ScNf349ilVx9Ukj";
 
 // Clears subject, body and the Cc/Ccn values; a blank name does nothing more. Reads the file:
 // true when its subject is not blank. A file that cannot be read is logged ("LeggiDatiEmail")
-// and the default texts of the current kind are proposed (false).
-bool LoadEmailTexts(const QString& fileName, QString& subject, QTextDocument& body);
+// and the default texts of the kind given, the kind of the document mailed, are proposed
+// (false); kind 0, a mail of no document, is proposed nothing.
+bool LoadEmailTexts(const QString& fileName, int kind, QString& subject, QTextDocument& body);
 
 struct EmailTextsToSave {
   QString subject;
@@ -42,7 +43,8 @@ struct EmailTextsToSave {
 // when the file could not be written: the old file stays as it was.
 bool SaveEmailTexts(const QString& fileName, const EmailTextsToSave& texts, const QTextDocument& body);
 
-// The texts proposed for a kind when its file is missing.
+// The texts proposed for a kind when its file is missing: the body ends with the signature lines
+// and the company's data lines.
 QString DefaultEmailSubject(int kind);
 QString DefaultEmailBody(int kind);
 

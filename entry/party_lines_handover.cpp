@@ -35,11 +35,9 @@ bool UpdatePartyPriceListFromDocument() {
     return false;
   RebuildLinesOfChoice();
   documents::DocumentParameters& p = documents::DocParams();
-  const int saved = p.DocUpdateCustomPriceLists;
-  p.DocUpdateCustomPriceLists = 2;  // "Sempre per tutti i clienti"
   const QDate today = core::CurrentDate();
-  masters::UpdateCustomerPriceList(party, today.day(), today.month(), today.year());
-  p.DocUpdateCustomPriceLists = saved;
+  masters::UpdateCustomerPriceListFrom(party, 2 /* "Sempre per tutti i clienti" */, documents::Doc().CurrentDocLines,
+                                       today.day(), today.month(), today.year());
   if (p.DocCustomPriceListMode != 0) masters::LoadCustomerPriceList(party, false);
   return true;
 }

@@ -62,7 +62,7 @@ bool PostWarehouse(const PurchaseMovementFlags& flags) {
   // The lines rebuilt from the grid are what the editor saves next: the stock moves by them.
   const documents::Document document = documents::CurrentDocumentValue();
   const documents::Rec_TestFatt2v& h = document.head();
-  documents::StockUpdateRequest r = documents::DocumentStockRequest(document);
+  documents::StockUpdateRequest r = documents::DocumentStockRequestOf(document, documents::DocParams());
   r.movementKind = flags.invoiceMovement ? 1 : 0;
   r.moveStock = flags.carriesGoods;
   r.postJournal = flags.movesAsInvoice;

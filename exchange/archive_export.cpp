@@ -15,6 +15,7 @@
 #include "core/messages.h"
 #include "core/packed_date.h"
 #include "core/packed_date_calendar.h"
+#include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
@@ -197,7 +198,7 @@ ArchiveCopyWindow OpenArchiveCopyWindow(ArchiveCopyMode mode, int variant) {
   const core::CustomisationState& c = core::Customisation();
   w.folder = RememberedFolder(mode);
   w.systemFolder = c.ImportSystemDataFolder;
-  w.firstYear = w.secondYear = documents::Doc().CurrentDocYear;
+  w.firstYear = w.secondYear = core::TodayYear();  // the working year
   ReadArchiveChoiceText(RememberedChoice(mode), w);
   const int series = w.seriesIndex;
   if (mode == ArchiveCopyMode::Export) {

@@ -147,12 +147,14 @@ void ReplaceDateBy(documents::Rec_TestFatt2v& h, const QDate& date) {
   }
 }
 
-// The withholding read from the file wins over the one recomputed from the lines' rate.
-void KeepReadWithholding(documents::Rec_TestFatt2v& h, double amount, double rate) {
+// The withholding read from the file wins over the one recomputed from the lines' rate; the rates
+// subject to it are those of the imported kind's parameters.
+void KeepReadWithholding(documents::Rec_TestFatt2v& h, const documents::DocumentParameters& params, double amount,
+                         double rate) {
   if (std::abs(h.TotaleRitAcc - amount) <= 0.03 && std::abs(h.PercRitAcc - rate) <= 0.01) return;
   double base = 0;
   for (int i = 1; i <= 4; ++i)
-    if (documents::IsVatCodeSubjectToWithholding(h.ALQ_IVA[i])) base += h.TOTALI_IMP[i];
+    if (documents::IsVatCodeSubjectToWithholdingOf(h.ALQ_IVA[i], params)) base += h.TOTALI_IMP[i];
   h.TOT_FATTURA += h.TotaleRitAcc - amount;  // the total is due net of the withholding kept
   h.TotaleRitAcc = amount;
   h.PercRitAcc = base == 0 ? 0.f : float(amount / base * 100);
@@ -313,13 +315,6 @@ bool ImportDocumentFileInto(documents::Document& document, const documents::Docu
   return read;
 }
 
-bool ImportDocumentFile(storage::PArchivio archive, bool& newParty, const QString& fileName, int format) {
-  documents::Document document = documents::CurrentDocumentValue();
-  const bool read = ImportDocumentFileInto(document, documents::DocParams(), archive, newParty, fileName, format);
-  documents::CopyIntoSession(document);
-  return read;
-}
-
 bool CheckImportYear(const documents::Document& document) {
   const documents::Rec_TestFatt2v& h = document.head();
   const int year = h.DAA;
@@ -443,7 +438,7 @@ bool ImportOneDocument(const QString& fileName, const QString& note) {
   const double readRate = h.PercRitAcc;
   documents::EnableWithholdingIfNeededOf(run.parameters, h);
   documents::RecalculateDocumentTotalsOf(document, run.parameters);
-  if (run.format == kEInvoiceFormat) KeepReadWithholding(h, readWithholding, readRate);
+  if (run.format == kEInvoiceFormat) KeepReadWithholding(h, run.parameters, readWithholding, readRate);
   CheckImportedTotal(document, fileName);
   if (checked && !CheckSimilarDocument(document, false, fileName)) {
     core::HideWaitMessage();

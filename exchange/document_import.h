@@ -102,8 +102,6 @@ void ImportOffLineDocumentFiles();
 // The import of documents of a kind (see exchange_services.h).
 void RunDocumentImport(int kind, DocumentImportMode mode, const QString& helpPage, bool eInvoice, int year);
 
-// One file into the current document by the format's reader; false when nothing was read.
-bool ImportDocumentFile(storage::PArchivio archive, bool& newParty, const QString& fileName, int format);
 // The whole road of one file; true when a document was saved.
 bool ImportOneDocument(const QString& fileName, const QString& note);
 void ImportChosenFile(const QString& fileName);

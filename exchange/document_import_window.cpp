@@ -70,9 +70,7 @@ DocumentImportWindowState& ImportWindow() { return core::StateOf<DocumentImportW
 
 void ShowImportCsvParameters() {
   const DocumentImportWindowState& w = ImportWindow();
-  document_import::WithSessionOn(
-      {.kind = w.Kind, .year = w.Year, .series = w.Book, .number = documents::Doc().CurrentDocNumber},
-      [] { ShowCsvImportParameters(); });
+  ShowCsvImportParameters(w.Kind, w.Book);
 }
 
 void UpdateSplitCaption() {
@@ -225,7 +223,7 @@ void PrepareImportForm(int kind, bool eInvoice) {
   const int lastSeries = qMax(1, documents::SeriesCountOf(kind));
   for (int i = 0; i < lastSeries; ++i) w.Books << documents::SeriesNameOf(kind, i);
   w.BooksShown = lastSeries > 1;
-  w.Year = documents::Doc().CurrentDocYear;
+  w.Year = core::TodayYear();  // the working year
   const int eBook = documents::EInvoiceDefaultSeries() - 1;
   w.Book = eBook >= 0 && w.BooksShown && eInvoice ? eBook : documents::DefaultSeriesOf(kind);
   if (w.Book < 0 || w.Book >= w.Books.size()) w.Book = 0;
@@ -254,7 +252,8 @@ void PrepareImportForm(int kind, bool eInvoice) {
 
 // A text file of several documents is imported part by part; the part files never outlive the run.
 void ImportChosenFile(const QString& fileName) {
-  const int parts = ImportFormatCode() == kTextFormat ? SplitDocumentImportFile(fileName) : 0;
+  const DocumentImportWindowState& w = ImportWindow();
+  const int parts = ImportFormatCode() == kTextFormat ? SplitDocumentImportFile(w.Kind, w.Book, fileName) : 0;
   const auto removeParts = qScopeGuard([parts] {
     for (int k = 1; k <= parts; ++k) QFile::remove(DocumentPartFileName(k));
   });

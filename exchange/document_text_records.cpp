@@ -235,7 +235,7 @@ void ApplyEInvoiceFields(const HeaderReader& r, EData& d, int& sendCounter) {
 
 }  // namespace
 
-QString HeaderFieldCaption(int n) {
+QString HeaderFieldCaption(int n, const documents::DocumentParameters& kindParameters) {
   const documents::ExpenseLabels& labels = documents::Labels();
   static const QStringList kFixed = {
       QStringLiteral("Numero Documento"),       QStringLiteral("Nome Documento"),
@@ -310,7 +310,7 @@ QString HeaderFieldCaption(int n) {
                                         QStringLiteral("Riferimento Amministrazione")};
   if (n >= 61 && n <= 89) return kEInvoice.at(n - 61);
   if (n >= kFirstAnswerField && n < kFirstAnswerField + documents::kHeaderQuestions)
-    return documents::GetQuestionLabel(n - kFirstAnswerField + 1);
+    return documents::QuestionLabelOf(kindParameters, n - kFirstAnswerField + 1);
   if (n >= kFirstDeadlineField && n < kFirstDeadlineField + 2 * kDeadlinePairs) {
     const int pair = (n - kFirstDeadlineField) / 2 + 1;
     return ((n - kFirstDeadlineField) % 2 == 0 ? QStringLiteral("Data Scadenza ")

@@ -5,6 +5,7 @@
 // (the default layout reads a file of this export field for field).
 #include <QString>
 
+#include "documents/document_parameters_state.h"
 #include "documents/document_value.h"
 #include "documents/einvoice_data_record.h"
 #include "einvoice/einvoice_services.h"
@@ -17,7 +18,7 @@ inline constexpr int kDocumentHeaderFields = 300, kDocumentDetailFields = 120;
 inline constexpr int kExportedHeaderFields = 165, kExportedDetailFields = 36;
 
 // The captions of the header and detail fields (empty for the numbers without one).
-QString HeaderFieldCaption(int n);
+QString HeaderFieldCaption(int n, const documents::DocumentParameters& kindParameters);
 QString DetailFieldCaption(int n);
 // Header fields 13-15 and detail fields 3, 5-15, 21-24 keep only digits, signs and separators
 // when the import cleans its numeric fields.

@@ -241,10 +241,6 @@ QString XmlNumber(int formatCode, double value) {
   return t.replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-QString XmlDocumentTypeLetter() {
-  return XmlDocumentTypeLetterOf(documents::Doc().CurrentDocKind, documents::DocHeader());
-}
-
 QString XmlDocumentTypeLetterOf(int kind, const documents::Rec_TestFatt2v& h) {
   switch (kind) {
     case 1:

@@ -16,7 +16,6 @@ QString MakeXmlSafeText(const QString& text);
 // The number in the format without blanks or thousands points, decimal point; empty for 0.
 QString XmlNumber(int formatCode, double value);
 // "F", "N", "P", "R", "M", "O", "I", "D", "C", "Q", "H", "E", "B" or empty (Algorithms).
-QString XmlDocumentTypeLetter();
 QString XmlDocumentTypeLetterOf(int kind, const documents::Rec_TestFatt2v& h);
 struct XmlDeliveryPlace {
   QString postcode, city, province;

@@ -230,8 +230,6 @@ QString MappedAnswerOf(const documents::Rec_TestFatt2v& h, int message, int item
   return n > 0 ? h.RISPOSTE3[n] : QString();
 }
 
-QString GetMappedAnswer(int message, int item) { return MappedAnswerOf(documents::DocHeader(), message, item); }
-
 void SetMappedAnswerOf(documents::Rec_TestFatt2v& h, int item, const QString& text) {
   const int n = MappedDatum(kEdiInvoic, item);
   if (n > 0) h.RISPOSTE3[n] = text;

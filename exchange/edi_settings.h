@@ -96,10 +96,8 @@ bool SaveEdiSettings(const EdiSettings& settings);
 
 // The mapping texts the writers use (the shared parameters), blank giving the default.
 QString EdiMappingText(int message);
-// The header's answer the message's mapping assigns to the item; empty when none. Without a
-// header: the current one's.
+// The header's answer the message's mapping assigns to the item; empty when none.
 QString MappedAnswerOf(const documents::Rec_TestFatt2v& h, int message, int item);
-QString GetMappedAnswer(int message, int item);
 // The text stored into the answer the INVOIC mapping assigns to the item, in the header given.
 void SetMappedAnswerOf(documents::Rec_TestFatt2v& h, int item, const QString& text);
 

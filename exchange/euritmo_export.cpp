@@ -77,10 +77,6 @@ EdiExportFormState& EdiExportForm() { return core::StateOf<EdiExportFormState>()
 void InstallEdiExportWindow(EdiExportFormRunner runner) { Holder().runner = std::move(runner); }
 bool EdiExportWindowInstalled() { return bool(Holder().runner); }
 
-bool RunEdiExportForm(EdiFormMode mode) {
-  return RunEdiExportForm(mode, documents::CurrentDocumentValue(), ChainFileParametersOf(documents::DocParams()));
-}
-
 bool RunEdiExportForm(EdiFormMode mode, const documents::Document& document, const ChainFileParameters& parameters) {
   EdiExportFormState& w = EdiExportForm();
   w.Mode = mode;
@@ -179,7 +175,11 @@ bool ExportEdiInvoiceForSupplierCode(const documents::Document& document, const 
 
 void ShowEdiSenderData() {
   EdiExportForm().Message = kEdiInvoic;
-  RunEdiExportForm(EdiFormMode::SenderOnly);
+  // The sender's data and the INVOIC mapping belong to no document: the invoices' parameters of
+  // their default series name the answers.
+  const int series = documents::DefaultSeriesOf(documents::kSalesInvoice);
+  RunEdiExportForm(EdiFormMode::SenderOnly, documents::Document{},
+                   ChainFileParametersOf(documents::ReadDocumentParametersOf(documents::kSalesInvoice, series)));
 }
 
 void SaveEdiFormParameters() {

@@ -52,10 +52,8 @@ void InstallEdiExportWindow(EdiExportFormRunner runner);
 bool EdiExportWindowInstalled();
 
 // The window for the message of EdiExportForm() in a mode, on the document given with its kind's
-// parameters, or on the editing session's document made a value at the call with the session's
 // parameters. True when the export was confirmed.
 bool RunEdiExportForm(EdiFormMode mode, const documents::Document& document, const ChainFileParameters& parameters);
-bool RunEdiExportForm(EdiFormMode mode);
 // Writes the document as the message chosen, by the window's parameters; true when the file was written.
 bool WriteEdiMessage(const documents::Document& document);
 

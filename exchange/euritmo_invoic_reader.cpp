@@ -369,11 +369,4 @@ bool ReadEuritmoInvoiceInto(documents::Document& document, const documents::Docu
   return true;
 }
 
-bool ImportEuritmoInvoice(storage::PArchivio partyArchive, bool& partyNotFound, const QString& path) {
-  documents::Document document = documents::CurrentDocumentValue();
-  const bool read = ReadEuritmoInvoiceInto(document, documents::DocParams(), partyArchive, partyNotFound, path);
-  documents::CopyIntoSession(document);
-  return read;
-}
-
 }  // namespace exchange

@@ -24,8 +24,6 @@ QStringList BuildOrdersRecords(const documents::Document& document, EdiExportRun
 // error names the file and the reason, and nothing is read.
 bool ReadEuritmoInvoiceInto(documents::Document& document, const documents::DocumentParameters& parameters,
                             storage::PArchivio partyArchive, bool& partyNotFound, const QString& path);
-// The same into the editing session's document, by the session's parameters.
-bool ImportEuritmoInvoice(storage::PArchivio partyArchive, bool& partyNotFound, const QString& path);
 // The reason a file cannot be an INVOIC message ("il file è vuoto", "riga 3: ..."); empty when
 // its records are whole.
 QString CheckEuritmoInvoicFile(const QByteArray& bytes);

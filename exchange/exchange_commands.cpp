@@ -24,7 +24,8 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
     exchange::ConfigureFilconadLayouts(core::CommandInt(a, 0));
     return false;
   });
-  core::calls::ShowCsvImportParameters.bind(t, [](const auto&) { exchange::ShowCsvImportParameters(); });
+  core::calls::ShowCsvImportParameters.bind(t,
+                                            [](const auto& a) { exchange::ShowCsvImportParameters(a.kind, a.series); });
   t.plain("ShowEdiSenderData", [] { exchange::ShowEdiSenderData(); });
   t.plain("ShowDataSaveWindow", [] { exchange::ShowDataSaveWindow(); });
   t.plain("ShowArchiveExport", [] { exchange::ShowArchiveExport(); });

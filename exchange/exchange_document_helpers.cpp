@@ -13,15 +13,6 @@ const QString kMore = QStringLiteral(" ...");
 
 ExportedDocumentsState& ExportedDocuments() { return core::StateOf<ExportedDocumentsState>(); }
 
-double GetTotalWithSplitPaymentVat() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  return h.TOT_FATTURA + (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
-}
-
-bool IsDocumentActive() { return documents::Doc().CurrentDocHeader.Stato2 != 'A'; }
-
-void NoteExportedDocument(bool final) { NoteExportedDocumentNumber(documents::Doc().CurrentDocNumber, final); }
-
 void NoteExportedDocumentNumber(int number, bool final) {
   ExportedDocumentsState& s = ExportedDocuments();
   if (!final) {

@@ -16,14 +16,8 @@ struct ExportedDocumentsState {
 };
 ExportedDocumentsState& ExportedDocuments();
 
-// TOT_FATTURA, plus TOT_IMPOSTA under split payment.
-double GetTotalWithSplitPaymentVat();
-// False only for a header whose state character is 'A'.
-bool IsDocumentActive();
-// The current document's number added to the list (numbers joined by " -", " ..." once the
-// list is past 44 characters); final, after the batch, adds the last number behind the dots.
-void NoteExportedDocument(bool final);
-// The same for a document given by its internal number.
+// A document's internal number added to the list (numbers joined by " -", " ..." once the list is
+// past 44 characters); final, after the batch, adds the last number behind the dots.
 void NoteExportedDocumentNumber(int number, bool final);
 
 }  // namespace exchange

@@ -11,7 +11,7 @@ namespace exchange {
 
 void RegisterSeams() {
   documents::InstalledDocumentLineHooks().removeHiddenLines = RemoveHiddenDocumentLinesOf;
-  documents::InstallOffLineDocumentWriter(WriteOffLineDocumentFile);
+  documents::InstallOffLineDocumentWriter(WriteOffLineDocumentFileOf);
   printing::InstallTableTextExport(ExportTableToText);
 }
 

@@ -20,14 +20,13 @@
 
 namespace exchange {
 
-bool WriteOffLineDocumentFile(bool always) {
-  const QString fileName = GetOffLineDocumentFileName();
+bool WriteOffLineDocumentFileOf(const documents::Document& document, bool always) {
+  const QString fileName = OffLineDocumentFileNameOf(document);
   if (!always && !QFileInfo::exists(fileName)) return true;
-  const documents::Rec_TestFatt2v kept = documents::DocHeader();
-  const bool written = WriteOwnFormatFile(
-      documents::IsSalesSideKind() ? storage::ClientsArchive() : storage::SuppliersArchive(), fileName);
-  documents::DocHeader() = kept;
-  return written;
+  return WriteOwnFormatFile(
+      document,
+      documents::IsSupplierDocumentKind(document.ref.kind) ? storage::SuppliersArchive() : storage::ClientsArchive(),
+      fileName);
 }
 
 void ImportMasterData(storage::PArchivio archive, bool import) { OpenMasterImport(archive, import); }
@@ -41,14 +40,8 @@ void ConfigureFilconadLayouts(int kind) {
     core::NotYetAvailable(QStringLiteral("ConfigureFilconadLayouts"));
 }
 
-void ShowCsvImportParameters() {
-  bool unused = false;
-  OpenDocumentTextImport(TextImportStep::Parameters, QString(), nullptr, unused);
-}
-
-bool RemoveHiddenDocumentLines(bool forTransfer, bool deliveredQuantity, const QString& filter) {
-  return RemoveHiddenDocumentLinesOf(documents::CurrentLineChain(), documents::Doc().CurrentDocKind, forTransfer,
-                                     deliveredQuantity, filter);
+void ShowCsvImportParameters(int kind, int series) {
+  OpenDocumentTextImport(TextImportStep::Parameters, kind, series, QString());
 }
 
 void WriteOwnExportDocument(const documents::Document& document, storage::PArchivio archive, const QString& fileName) {
@@ -62,12 +55,9 @@ bool WriteCsvDocument(const documents::Document& document, const QString& fileNa
 }
 
 void ResetExportedNumbers() { ExportedDocuments() = ExportedDocumentsState{}; }
-void AddExportedNumber(bool closing) {
+void CloseExportedNumbers() {
   // The closing adds the last number noted, so it needs no document.
-  if (closing)
-    NoteExportedDocumentNumber(ExportedDocuments().LastExportedDocument, true);
-  else
-    NoteExportedDocument(false);
+  NoteExportedDocumentNumber(ExportedDocuments().LastExportedDocument, true);
 }
 QString ExportedNumbersText() { return ExportedDocuments().ExportedDocumentsList; }
 QStringList GetFilconadLayoutList() { return FillFilconadLayoutList(); }

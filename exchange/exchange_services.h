@@ -19,10 +19,10 @@ namespace exchange {
 // The window of the data left by off-line stations; true when the user pressed "Importa".
 // Not forced (showAlways false) it opens only when such data wait.
 bool ImportOffLineData(bool showAlways);
-// In an off-line installation, the current document written to its off-line file; without
-// always only a file already there is rewritten. False when the file could not be written
-// (the user has been told "Scrittura su " and the path).
-bool WriteOffLineDocumentFile(bool always);
+// In an off-line installation, the document given written to its off-line file; without always
+// only a file already there is rewritten. False when the file could not be written (the user has
+// been told "Scrittura su " and the path).
+bool WriteOffLineDocumentFileOf(const documents::Document& document, bool always);
 // Converts the oldest bill-of-materials files left pending; true when done.
 bool ConvertOldBillsOfMaterials();
 
@@ -60,11 +60,8 @@ bool ExportFilconad(const documents::Document& document, const documents::Docume
                     const QString& documentLabel);
 // The path of the predefined-articles list of the current kind and series.
 QString GetPredefinedArticlesFileName();
-// The parameters of the CSV document import of the current kind.
-void ShowCsvImportParameters();
-// Deletes from the current line list the lines marked to stay behind (for a transfer, or for
-// printing); with deliveredQuantity also the fully delivered lines; true when any was deleted.
-bool RemoveHiddenDocumentLines(bool forTransfer, bool deliveredQuantity, const QString& filter);
+// The parameters of the CSV document import of a kind's series.
+void ShowCsvImportParameters(int kind, int series);
 
 // The system's own export format of a document (one file a document, its number noted as
 // exported): the export page of the print-and-post dialog.
@@ -72,10 +69,9 @@ void WriteOwnExportDocument(const documents::Document& document, storage::PArchi
 // The CSV file of a document (created), noted as exported; false when not written.
 bool WriteCsvDocument(const documents::Document& document, const QString& fileName);
 // The exported-numbers list of one export run: emptied, with the last number -3, before the
-// first document; closing adds the last number behind " ..." of a shortened list (not closing
-// adds the editing session's document).
+// first document; closing adds the last number behind " ..." of a shortened list.
 void ResetExportedNumbers();
-void AddExportedNumber(bool closing);
+void CloseExportedNumbers();
 QString ExportedNumbersText();
 // The FILCONAD record layouts offered to the user, each beginning with its type number.
 QStringList GetFilconadLayoutList();

@@ -227,15 +227,4 @@ EInvoiceReadResult ReadEInvoiceInto(documents::Document& document, const documen
   return r.result;
 }
 
-EInvoiceReadResult ReadEInvoice(storage::PArchivio archive, const QString& fileName, bool simplified,
-                                const EInvoiceReadOptions& options) {
-  documents::Document document;
-  document.ref = documents::CurrentDocumentRef();
-  const EInvoiceReadResult result =
-      ReadEInvoiceInto(document, documents::DocParams(), archive, fileName, simplified, options);
-  documents::CopyIntoSession(document);
-  einvoice::LoadDocumentEInvoiceData(document.head().sFattutaPa);
-  return result;
-}
-
 }  // namespace exchange

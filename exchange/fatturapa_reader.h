@@ -42,10 +42,6 @@ struct EInvoiceReadResult {
 EInvoiceReadResult ReadEInvoiceInto(documents::Document& document, const documents::DocumentParameters& parameters,
                                     storage::PArchivio archive, const QString& fileName, bool simplified,
                                     const EInvoiceReadOptions& options);
-// The same into the editing session's document, by the session's parameters; the e-invoice
-// page shows the data read.
-EInvoiceReadResult ReadEInvoice(storage::PArchivio archive, const QString& fileName, bool simplified,
-                                const EInvoiceReadOptions& options);
 
 // The path's value as text, as a "dd/mm/yyyy" date text, or as a number (0 when missing or bad;
 // a bad number is noted for the one report at the end of the read).

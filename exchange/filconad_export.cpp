@@ -207,8 +207,6 @@ bool AppendLayoutRecord(const LayoutRecordDefinition& record, FilconadRun& run, 
 }  // namespace filconad_export
 using namespace filconad_export;
 
-void ChooseFilconadTarget(FilconadRun& run) { ChooseFilconadTarget(documents::DocHeader(), run); }
-
 void ChooseFilconadTarget(const documents::Rec_TestFatt2v& h, FilconadRun& run) {
   const FilconadOptions f = CurrentFilconadOptions();
   QString codes = f.FilconadSupplierCode;

@@ -32,11 +32,9 @@ struct FilconadRun {
   ChainFileParameters parameters;  // the document kind's
 };
 
-// Supplier and cooperative codes and the layout type of the document of the header (without one,
-// of the current document), from the settings or (several supplier codes) from answers 28 and 29
-// of its additional data.
+// Supplier and cooperative codes and the layout type of the document of the header, from the
+// settings or (several supplier codes) from answers 28 and 29 of its additional data.
 void ChooseFilconadTarget(const documents::Rec_TestFatt2v& h, FilconadRun& run);
-void ChooseFilconadTarget(FilconadRun& run);
 // The DdT reference from a reference's number and date texts ("PV" gives the store code).
 void SetDdtReference(FilconadRun& run, const QString& number, const QString& date);
 // The net price of a line of a document of the kind.

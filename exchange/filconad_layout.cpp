@@ -201,10 +201,6 @@ FilconadLayout::FilconadLayout() {
   records[kDetailRecord].used = true;
 }
 
-FilconadCatalogues BuildFilconadFieldCatalogue() {
-  return BuildFilconadFieldCatalogue(documents::DocParams().DocParamQuestions);
-}
-
 FilconadCatalogues BuildFilconadFieldCatalogue(const DatumLabels& labels) {
   FilconadCatalogues c;
   FieldCatalogue& header = c.records[kHeaderRecord];

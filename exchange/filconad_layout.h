@@ -53,10 +53,8 @@ struct FieldCatalogue {
 struct FilconadCatalogues {
   FieldCatalogue records[kLayoutRecords];
 };
-// Built for a document kind: its additional data labels at 349 to 381; without them, the
-// editing session's kind's.
+// Built for a document kind: its additional data labels at 349 to 381.
 FilconadCatalogues BuildFilconadFieldCatalogue(const DatumLabels& labels);
-FilconadCatalogues BuildFilconadFieldCatalogue();
 // The catalogue text of a code (header catalogue by code - 300, detail by position); empty
 // when the catalogue has no such position.
 QString CatalogueTextOfCode(const FilconadCatalogues& catalogues, int code);

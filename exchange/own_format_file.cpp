@@ -303,10 +303,6 @@ QString SwapCharPairs(const QString& text) {
   return out;
 }
 
-bool WriteOwnFormatFile(storage::PArchivio partyArchive, const QString& fileName) {
-  return WriteOwnFormatFile(documents::CurrentDocumentValue(), partyArchive, fileName);
-}
-
 bool WriteOwnFormatFile(const documents::Document& document, storage::PArchivio partyArchive, const QString& fileName) {
   const documents::Rec_TestFatt2v& h = document.head();
   OwnFormatWriter w;
@@ -322,13 +318,6 @@ bool WriteOwnFormatFile(const documents::Document& document, storage::PArchivio 
   }
   NoteExportedDocumentNumber(document.ref.number, false);
   return true;
-}
-
-bool ReadOwnFormatFile(storage::PArchivio partyArchive, bool& newParty, const QString& fileName) {
-  documents::Document document = documents::CurrentDocumentValue();
-  const bool read = ReadOwnFormatFileInto(document, partyArchive, newParty, fileName);
-  documents::CopyIntoSession(document);
-  return read;
 }
 
 bool ReadOwnFormatFileInto(documents::Document& document, storage::PArchivio partyArchive, bool& newParty,
@@ -373,12 +362,13 @@ bool ReadOwnFormatFileInto(documents::Document& document, storage::PArchivio par
 
 QString OffLineFolderPath() { return core::FolderOrDataFolder(core::SystemData().OffLineFolder); }
 
-QString GetOffLineDocumentFileName() {
-  const QString name = documents::GetDocumentFilePrefix() +
-                       documents::SeriesLetterFromIndex(documents::GetCurrentSeriesIndex()) + QLatin1Char('_') +
-                       QString::number(documents::Doc().CurrentDocYear) + QLatin1Char('_') +
-                       QStringLiteral("%1").arg(documents::DocHeader().NumDoc, 6, 10, QLatin1Char('0'));
-  return core::BuildFilePath(OffLineFolderPath(), core::KeepNameChars(name), documents::GetDocumentExportExtension());
+QString OffLineDocumentFileNameOf(const documents::Document& document) {
+  const documents::DocumentRef& ref = document.ref;
+  const QString name = documents::DocumentTypeCodeOf(ref.kind) + QLatin1Char('_') +
+                       documents::SeriesLetterFromIndex(ref.series) + QLatin1Char('_') + QString::number(ref.year) +
+                       QLatin1Char('_') + QStringLiteral("%1").arg(document.head().NumDoc, 6, 10, QLatin1Char('0'));
+  return core::BuildFilePath(OffLineFolderPath(), core::KeepNameChars(name),
+                             documents::GetDocumentExportExtension(ref.kind));
 }
 
 }  // namespace exchange

@@ -24,18 +24,15 @@ QString SwapCharPairs(const QString& text);
 // line) when the file cannot be written. Without a document: the editing session's one made a
 // value at the call.
 bool WriteOwnFormatFile(const documents::Document& document, storage::PArchivio partyArchive, const QString& fileName);
-bool WriteOwnFormatFile(storage::PArchivio partyArchive, const QString& fileName);
 // The file into a document (header and lines read anew, its ref and key kept; the preset queue
 // of its party), which the import then saves; newParty is set when its party is not recognised
-// in the archive. False when the file cannot be opened. Without a document: into the editing
-// session's.
+// in the archive. False when the file cannot be opened.
 bool ReadOwnFormatFileInto(documents::Document& document, storage::PArchivio partyArchive, bool& newParty,
                            const QString& fileName);
-bool ReadOwnFormatFile(storage::PArchivio partyArchive, bool& newParty, const QString& fileName);
 
-// The off-line file of the current document: prefix of the kind, series letter, year and
-// internal number in the off-line folder, with the kind's export extension.
-QString GetOffLineDocumentFileName();
+// The off-line file of the document given: prefix of its kind, series letter, year and internal
+// number in the off-line folder, with the kind's export extension.
+QString OffLineDocumentFileNameOf(const documents::Document& document);
 // The folder the off-line files live in.
 QString OffLineFolderPath();
 

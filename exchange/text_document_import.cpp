@@ -122,14 +122,16 @@ void SetDefaultLayoutValues(DocumentImportParameters& p) {
   p.detail = DefaultDocumentFieldLayout(kDocumentDetailFields, p.options.kind);
 }
 
-// The parameters of the file named (the defaults when it cannot be read), the data file given
-// unless blank; the fields unnamed.
-DocumentImportParameters LoadedImportParameters(const QString& parameterFile, const QString& dataFile) {
+// The parameters of the kind's series (the defaults when their file cannot be read), the data
+// file given unless blank; the fields unnamed.
+DocumentImportParameters LoadedImportParameters(int kind, int series, const QString& dataFile) {
   DocumentImportParameters p;
   SetDefaultLayoutValues(p);
-  p.parameterFile = parameterFile;
+  p.parameterFile = documents::ImportParametersNameOf(kind, series);
   if (!LoadDocumentImportParameters(p)) SetDefaultLayoutValues(p);
   if (!core::IsBlank(dataFile)) p.dataFile = dataFile;
+  p.kind = kind;
+  p.series = series;
   return p;
 }
 
@@ -149,10 +151,11 @@ QStringList SplitLines(const DocumentImportParameters& p, const QStringList& lin
 }  // namespace
 
 void NameDocumentLayoutFields(DocumentImportParameters& p) {
-  documents::LoadExpenseLabels();
+  const documents::DocumentParameters kindParameters = documents::ReadDocumentParametersOf(p.kind, p.series);
+  documents::LoadExpenseLabelsOf(p.kind, kindParameters);
   for (int row = 0; row < p.header.rows.size(); ++row) {
     p.header.setCell(row, LayoutColumn::Number, QString::number(row + 1));
-    p.header.setCell(row, LayoutColumn::Name, HeaderFieldCaption(row + 1));
+    p.header.setCell(row, LayoutColumn::Name, HeaderFieldCaption(row + 1, kindParameters));
   }
   for (int row = 0; row < p.detail.rows.size(); ++row) {
     p.detail.setCell(row, LayoutColumn::Number, QString::number(row + 1));
@@ -241,8 +244,6 @@ bool LoadDocumentImportParameters(DocumentImportParameters& p) {
   return true;
 }
 
-bool FindDocumentParty(storage::PArchivio archive) { return FindDocumentPartyOf(documents::DocHeader(), archive); }
-
 bool FindDocumentPartyOf(documents::Rec_TestFatt2v& h, storage::PArchivio archive) {
   if (archive == nullptr) return true;
   storage::PuntElem e = FirstPartyWith(archive, 9, h.PartitaIva);
@@ -256,16 +257,6 @@ bool FindDocumentPartyOf(documents::Rec_TestFatt2v& h, storage::PArchivio archiv
   h.NOMECLIFATT = e->CodiceInt;
   return DiffersFrom(archive, e, 9, h.PartitaIva) || DiffersFrom(archive, e, 10, h.CodiceFisc) ||
          DiffersFrom(archive, e, 1, h.DestFattNom1);
-}
-
-bool ImportDocumentText(const DocumentImportParameters& p, storage::PArchivio archive, bool& newParty) {
-  if (core::IsBlank(p.dataFile)) return false;
-  documents::Document document = documents::CurrentDocumentValue();
-  const bool read = ReadDocumentTextInto(document, documents::DocParams(), p, archive, newParty);
-  documents::CopyIntoSession(document);
-  // The line editor shows the deadlines of the document being built: none until a header says.
-  entry::LoadDeadlineTable(QString(), entry::DeadlineGrid());
-  return read;
 }
 
 bool ReadDocumentTextInto(documents::Document& document, const documents::DocumentParameters& parameters,
@@ -353,13 +344,12 @@ std::function<void(DocumentImportParameters&)>& DocumentTextImportWindow() {
   return window;
 }
 
-int OpenDocumentTextImport(TextImportStep step, const QString& fileName, storage::PArchivio archive, bool& newParty) {
+int OpenDocumentTextImport(TextImportStep step, int kind, int series, const QString& fileName) {
   if (!core::CheckModuleAccess(1, true, true)) return 0;
-  DocumentImportParameters p = LoadedImportParameters(documents::GetImportParametersName(),
-                                                      step != TextImportStep::Parameters ? fileName : QString());
+  DocumentImportParameters p =
+      LoadedImportParameters(kind, series, step != TextImportStep::Parameters ? fileName : QString());
   NameDocumentLayoutFields(p);
   switch (step) {
-    case TextImportStep::Import: return ImportDocumentText(p, archive, newParty) ? 1 : 0;
     case TextImportStep::Split: return SplitDocumentText(p, p.dataFile);
     case TextImportStep::Parameters: break;
   }
@@ -373,14 +363,12 @@ int OpenDocumentTextImport(TextImportStep step, const QString& fileName, storage
 bool ReadDocumentTextFileInto(documents::Document& document, const documents::DocumentParameters& parameters,
                               storage::PArchivio archive, bool& newParty, const QString& fileName) {
   if (!core::CheckModuleAccess(1, true, true)) return false;
-  const DocumentImportParameters p =
-      LoadedImportParameters(documents::ImportParametersNameOf(document.ref.kind, document.ref.series), fileName);
+  const DocumentImportParameters p = LoadedImportParameters(document.ref.kind, document.ref.series, fileName);
   return ReadDocumentTextInto(document, parameters, p, archive, newParty);
 }
 
-int SplitDocumentImportFile(const QString& fileName) {
-  bool unused = false;
-  return OpenDocumentTextImport(TextImportStep::Split, fileName, nullptr, unused);
+int SplitDocumentImportFile(int kind, int series, const QString& fileName) {
+  return OpenDocumentTextImport(TextImportStep::Split, kind, series, fileName);
 }
 
 }  // namespace exchange

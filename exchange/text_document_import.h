@@ -28,6 +28,9 @@ struct DocumentImportParameters {
   bool numericCleaning = false;  // "Ripulisci i campi numerici "
   FieldLayout header, detail;    // StringGrid1_T (300 fields), StringGrid1_D (120 fields)
   QString parameterFile;         // Edit2_NfPar
+  // The document kind and series the parameters are of: their file's default name, and their
+  // labels naming the answer and expense fields.
+  int kind = 1, series = 0;
 };
 
 // The parameters that read back a file of ExportDocumentCsv (button Button_Default); the field
@@ -47,10 +50,8 @@ bool SaveDocumentImportParameters(const DocumentImportParameters& p);
 // False when the file could not be read (the parameters unchanged).
 bool LoadDocumentImportParameters(DocumentImportParameters& p);
 
-// The party of the current header looked up by VAT number, fiscal code, then name; true
-// ("new") when none matched or a match by name differs in VAT number, fiscal code or name.
-bool FindDocumentParty(storage::PArchivio archive);
-// The same for the header given.
+// The party of the header given looked up by VAT number, fiscal code, then name; true ("new")
+// when none matched or a match by name differs in VAT number, fiscal code or name.
 bool FindDocumentPartyOf(documents::Rec_TestFatt2v& h, storage::PArchivio archive);
 
 // The data file read into the document given (header and lines emptied first; its place and
@@ -58,9 +59,6 @@ bool FindDocumentPartyOf(documents::Rec_TestFatt2v& h, storage::PArchivio archiv
 // could not be opened ("Nell'apertura del file "). newParty as FindDocumentPartyOf says.
 bool ReadDocumentTextInto(documents::Document& document, const documents::DocumentParameters& parameters,
                           const DocumentImportParameters& p, storage::PArchivio archive, bool& newParty);
-// The same into the current document, by the session's parameters; the line editor's deadlines
-// emptied.
-bool ImportDocumentText(const DocumentImportParameters& p, storage::PArchivio archive, bool& newParty);
 // "DocCsv_" + n + ".tmp" in the temporary folder.
 QString DocumentPartFileName(int n);
 // The file's documents, by progressive, into part files 1..k in the order their first record
@@ -70,16 +68,16 @@ int SplitDocumentText(const DocumentImportParameters& p, const QString& fileName
 // What OpenDocumentTextImport does with the text file and its parameters.
 enum class TextImportStep {
   Parameters,  // shows the parameters window (the service ShowCsvImportParameters)
-  Import,      // imports the file: 1 when imported
   Split,       // splits it into part files: their number
 };
-// 0 when the user may not use the documents module.
-int OpenDocumentTextImport(TextImportStep step, const QString& fileName, storage::PArchivio archive, bool& newParty);
+// By the ".pid" parameters of the kind's series; 0 when the user may not use the documents module.
+int OpenDocumentTextImport(TextImportStep step, int kind, int series, const QString& fileName);
 // The file read into the document given by the ".pid" parameters of its kind and series; false
 // also when the user may not use the documents module.
 bool ReadDocumentTextFileInto(documents::Document& document, const documents::DocumentParameters& parameters,
                               storage::PArchivio archive, bool& newParty, const QString& fileName);
-int SplitDocumentImportFile(const QString& fileName);
+// The file split by the parameters of the kind's series: the parts' number.
+int SplitDocumentImportFile(int kind, int series, const QString& fileName);
 
 // The parameters window (TFormImpDcsv), installed by its form; edits the parameters in place.
 std::function<void(DocumentImportParameters&)>& DocumentTextImportWindow();

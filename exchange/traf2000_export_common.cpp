@@ -32,9 +32,6 @@ QString LookupPair(const QString& list, const QString& key) {
 
 }  // namespace
 
-AccountingParty::AccountingParty(storage::PArchivio partyArchive)
-    : AccountingParty(partyArchive, documents::DocHeader().NOMECLIFATT) {}
-
 AccountingParty::AccountingParty(storage::PArchivio partyArchive, int partyCode) : archive_(partyArchive) {
   if (archive_ == storage::SuppliersArchive()) {
     exportCode = 43;

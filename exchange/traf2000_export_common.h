@@ -11,7 +11,6 @@ namespace exchange {
 // The element of the party archive whose code is the header's NOMECLIFATT, with the numbers of
 // the export fields of its archive (clients or suppliers); fields are empty without it.
 struct AccountingParty {
-  explicit AccountingParty(storage::PArchivio partyArchive);
   AccountingParty(storage::PArchivio partyArchive, int partyCode);  // the party of a header given
   QString field(int predefined) const;
   int exportCode = 60, exportName = 59, naturalPerson = 49;

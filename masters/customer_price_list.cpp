@@ -482,11 +482,6 @@ bool CustomerPriceCodesDiffer(const QString& code1, const QString& code2) {
          core::StripProductionLotIf(code2, core::IsProductionEnabled());
 }
 
-void UpdateCustomerPriceList(int clientCode, int day, int month, int year) {
-  UpdateCustomerPriceListFrom(clientCode, documents::DocParams().DocUpdateCustomPriceLists,
-                              documents::Doc().CurrentDocLines, day, month, year);
-}
-
 void UpdateCustomerPriceListFrom(int clientCode, int mode, documents::ARTC* lines, int day, int month, int year) {
   if (mode != 1 && mode != 2) return;
   const QString lockName =

@@ -59,9 +59,8 @@ bool SaveCustomerPriceList(int clientCode);
 // Tests: called before every write and sync of a save.
 void SetCustomerPriceSaveStepHook(std::function<void()> hook);
 bool CustomerPriceCodesDiffer(const QString& code1, const QString& code2);
-// The client's list updated from the lines of the current document of that date.
-void UpdateCustomerPriceList(int clientCode, int day, int month, int year);
-// The same from the lines given (a document read as a value) with its kind's update mode.
+// The client's list updated from the lines given of a document of that date, by its kind's update
+// mode.
 void UpdateCustomerPriceListFrom(int clientCode, int mode, documents::ARTC* lines, int day, int month, int year);
 
 // Lookups in the loaded list.

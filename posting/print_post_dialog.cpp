@@ -33,10 +33,10 @@ bool PostingPurpose(PrintPurpose purpose) {
          (purpose == PrintPurpose::Pec && PrintPostParameters().DocPostOnPec);
 }
 
-// The window's kind, year and series: the year and series given, else the session's year and the
+// The window's kind, year and series: the year and series given, else the working year and the
 // series in use for the kind.
 PrintPostScope ScopeOf(const PrintPostOpening& opening) {
-  return {opening.kind, opening.year > 0 ? opening.year : documents::Doc().CurrentDocYear,
+  return {opening.kind, opening.year > 0 ? opening.year : core::TodayYear(),
           opening.series >= 0 ? opening.series : documents::CurrentSeriesIndexOf(opening.kind)};
 }
 
@@ -89,12 +89,9 @@ void SetUpPrintPost(const PrintPostOpening& opening) {
 }
 
 void RunDocumentPrintDialog(const PrintPostOpening& opening) {
-  // The window works on its own kind, year and series, and reads each document as a value; the
-  // editing session's document is named only so that its copy of the marks follows the files.
-  SetSessionDocument(documents::CurrentDocumentRef());
-  const auto done = [] { SetSessionDocument({}); };
-  if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(opening.kind), false, true)) return done();
-  if (!storage::EnsureArchivesLoaded(4)) return done();
+  // The window works on its own kind, year and series, and reads each document as a value.
+  if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(opening.kind), false, true)) return;
+  if (!storage::EnsureArchivesLoaded(4)) return;
   LoadFilconadParameters();
   PrintPostOpening window = opening;
   // No document named: the last one of the kind's default series.
@@ -112,7 +109,6 @@ void RunDocumentPrintDialog(const PrintPostOpening& opening) {
   } else {
     core::NotYetAvailable(QStringLiteral("ShowDocumentPrintDialog"));
   }
-  done();
 }
 
 }  // namespace posting

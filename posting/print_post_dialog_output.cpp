@@ -202,7 +202,7 @@ QList<int> SendSelectedByPec() {
     documents::DocumentReadResult read = ReadListedDocument(reader, number);
     if (!read) continue;
     // The certified mail is sent by the program itself: its mark, newly saved, is the answer.
-    if (einvoice::SendEInvoiceToExchangeOf(read, SessionDocument())) sent.append(number);
+    if (einvoice::SendEInvoiceToExchangeOf(read)) sent.append(number);
   }
   // Posted after the run, each document sent once.
   if (!sent.isEmpty()) PostAfterSend(PrintPostParameters().DocPostOnPec, sent);

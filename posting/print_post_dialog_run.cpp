@@ -431,7 +431,7 @@ bool SavePostedMarks(PrintPostFlags flags, documents::PostingJournal& journal, d
     read.document->header = before.header;
     read.document->key = before.key;
     read.fromMirror = before.fromMirror;
-    documents::KeepSessionCopyOf(*read.document, SessionDocument());
+    documents::KeepShownCopyOf(*read.document);
   };
   // A note its journal could not write (the journal cut back) stops the run there: Finish undoes it.
   if (!flags.warehouseOnly && !journal.failed() && !SaveDocumentMarks(read) && !journal.failed()) {
@@ -465,15 +465,8 @@ void PrintDocument(documents::DocumentReadResult& read, const QString& layoutFil
   if (changed && !flags.warehouseOnly) SaveDocumentMarks(read);
 }
 
-// The document the editing session held when the window opened.
-struct SessionDocumentState {
-  documents::DocumentRef ref;
-};
-
-// The window's parameters: the session's (none loaded yet, or the session's kind and series), or
-// its own value.
+// The window's parameters: its own value, of its kind and series, whatever the editor holds.
 struct WindowParametersState {
-  bool own = false;
   documents::DocumentParameters parameters;
 };
 
@@ -481,19 +474,10 @@ struct WindowParametersState {
 
 void LoadPrintPostParameters() {
   const PrintPostScope& scope = PrintPost().scope;
-  WindowParametersState& w = core::StateOf<WindowParametersState>();
-  const QString file = documents::DocumentParametersFileNameOf(scope.kind, scope.series);
-  w.own = scope.kind != documents::Doc().CurrentDocKind || scope.series != documents::GetCurrentSeriesIndex();
-  if (w.own)
-    w.parameters = documents::ReadDocumentParametersOf(scope.kind, scope.series);
-  else
-    documents::LoadDocumentParameters(file);
+  core::StateOf<WindowParametersState>().parameters = documents::ReadDocumentParametersOf(scope.kind, scope.series);
 }
 
-documents::DocumentParameters& PrintPostParameters() {
-  WindowParametersState& w = core::StateOf<WindowParametersState>();
-  return w.own ? w.parameters : documents::DocParams();
-}
+documents::DocumentParameters& PrintPostParameters() { return core::StateOf<WindowParametersState>().parameters; }
 
 printing::LayoutSlotParameters PrintPostLayoutParameters() {
   const PrintPostScope scope = PrintPost().scope;
@@ -504,15 +488,11 @@ printing::LayoutSlotParameters PrintPostLayoutParameters() {
           .save = [file] { return documents::SaveDocumentParametersOf(PrintPostParameters(), file); }};
 }
 
-void SetSessionDocument(const documents::DocumentRef& ref) { core::StateOf<SessionDocumentState>().ref = ref; }
-
 bool SaveDocumentMarks(documents::DocumentReadResult& read) {
   if (!documents::SaveReadDocumentHeader(read)) return false;
-  documents::KeepSessionCopyOf(*read.document, SessionDocument());
+  documents::KeepShownCopyOf(*read.document);
   return true;
 }
-
-const documents::DocumentRef& SessionDocument() { return core::StateOf<SessionDocumentState>().ref; }
 
 documents::DocumentRef RunDocumentRef(int number) {
   const PrintPostScope& scope = PrintPost().scope;

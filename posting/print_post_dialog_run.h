@@ -84,10 +84,8 @@ struct PrintPostState {
 PrintPostState& PrintPost();
 
 // The parameters of the window's kind and series, read again by LoadPrintPostParameters (at the
-// opening and when the user changes the series). When they are the editing session's kind and
-// series, they are the session's own, read from the kind's file as the editor's print always
-// did (the "Modulo" page edits them there); any other kind's or series' are a value of the
-// window and the session's are not touched.
+// opening and when the user changes the series): a value of the window, read from the kind's and
+// series' file (the "Modulo" page edits and saves them there); the session's are not touched.
 void LoadPrintPostParameters();
 documents::DocumentParameters& PrintPostParameters();
 // The window's parameters as the "Modulo" page edits them: read again and saved for its kind and series.
@@ -141,11 +139,8 @@ documents::DocumentReadResult LoadDocumentForPrint(documents::DocumentFilesReade
 documents::DocumentReadResult ReadSelectedDocument(documents::DocumentFilesReader& reader, int number);
 // Saves the output or posted marks of a document read for the run (header and key, main files
 // and mirror, under the posting journal when one runs); the editing session's copy takes them
-// when it holds the same document (see SetSessionDocument). False after the store's error.
+// when it holds the same document (documents::KeepShownCopyOf). False after the store's error.
 bool SaveDocumentMarks(documents::DocumentReadResult& read);
-// The document the editing session holds as the window opens (kind 0: none).
-void SetSessionDocument(const documents::DocumentRef& ref);
-const documents::DocumentRef& SessionDocument();
 
 // The documents of the selection a run takes: every one, or only those listed (the ones an
 // earlier step of the same action made).

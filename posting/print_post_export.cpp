@@ -139,7 +139,7 @@ QString ExportDocuments(const ExportRequest& request) {
                                 InExchangeFolder(run.rangeFile + QStringLiteral(".xml")),
                                 exchange::XmlExportPart::CloseFile);
   if (stopped || exchange::ExportedNumbersText().isEmpty()) return {};
-  exchange::AddExportedNumber(true);
+  exchange::CloseExportedNumbers();
   const QString list = exchange::ExportedNumbersText();
   if (run.several)
     core::ShowMessageText(QStringLiteral("I documenti \"") + list + QStringLiteral("\" sono stati esportati"));

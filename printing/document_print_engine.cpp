@@ -1,6 +1,7 @@
 #include "printing/document_print_engine.h"
 
 #include <QFileInfo>
+#include <optional>
 
 #include "core/messages.h"
 #include "core/number_format_rounding.h"
@@ -449,10 +450,6 @@ bool ReadPrintLayout(const QString& layoutName, PrintDeviceKind device, PdpLayou
   return true;
 }
 
-PrintOutcome PrintDocumentWithLayout(const DocumentPrintRequest& request) {
-  return PrintDocumentWithLayout(documents::CurrentDocumentValue(), request);
-}
-
 PrintOutcome PrintDocumentWithLayout(documents::Document printed, const DocumentPrintRequest& request) {
   PrintRunState& run = PrintRun();
   run.BarcodeNumericError = run.BarcodeCodeError = false;
@@ -460,8 +457,10 @@ PrintOutcome PrintDocumentWithLayout(documents::Document printed, const Document
     if (request.showMessages) core::ShowError(QStringLiteral("File parametri documento non definito"));
     return PrintOutcome::Failed;
   }
-  const documents::DocumentParameters& parameters =
-      request.parameters != nullptr ? *request.parameters : documents::DocParams();
+  std::optional<documents::DocumentParameters> ownKind;
+  if (request.parameters == nullptr)
+    ownKind = documents::ReadDocumentParametersOf(printed.ref.kind, printed.ref.series);
+  const documents::DocumentParameters& parameters = request.parameters != nullptr ? *request.parameters : *ownKind;
   documents::LoadExpenseLabelsOf(printed.ref.kind, parameters);
   run.CallerKind = request.callerKind;
   LayoutPrint().CallerKind = request.callerKind;

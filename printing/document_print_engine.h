@@ -28,8 +28,8 @@ struct DocumentPrintRequest {
   // A layout read once for a run of documents (ReadPrintLayout); null: the request reads
   // layoutName's file itself.
   const PdpLayoutState* layout = nullptr;
-  // The parameters of the document's kind, which its texts print by; null: the editing
-  // session's (DocParams()), for the callers that print what the session holds.
+  // The parameters of the document's kind, which its texts print by; null: read from the files of
+  // the printed document's own kind and series (never the editing session's).
   const documents::DocumentParameters* parameters = nullptr;
 };
 
@@ -43,9 +43,6 @@ bool ReadPrintLayout(const QString& layoutName, PrintDeviceKind device, PdpLayou
 // document (taken by value: a caller done with its document moves it in); the editing session's
 // document is neither read nor touched.
 PrintOutcome PrintDocumentWithLayout(documents::Document document, const DocumentPrintRequest& request);
-// The same of the editing session's document, made a value here (the document editor, and the
-// callers that print what they put in the session: a retail sale, a money receipt).
-PrintOutcome PrintDocumentWithLayout(const DocumentPrintRequest& request);
 
 // "Anteprima di Stampa (Totale Pagine n)" when the preview counted two pages or more, else empty.
 void FormatPreviewPageCaption(QString& caption);

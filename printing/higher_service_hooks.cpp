@@ -38,7 +38,7 @@ QString DocumentEInvoicePrintText(const documents::Rec_TestFatt2v& header, int n
     core::NotYetAvailableQuietly(QStringLiteral("EInvoicePrintText"));
     return {};
   }
-  if (loadFirst && !hooks.dataLoaded()) hooks.loadData(header.sFattutaPa, header.sDati_SdI);
+  if (loadFirst && !hooks.dataLoaded()) hooks.loadData(header);
   return hooks.dataText(n);
 }
 

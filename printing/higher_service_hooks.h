@@ -16,10 +16,10 @@ struct Rec_TestFatt2v;
 namespace printing {
 
 struct EInvoicePrintHooks {
-  // Whether the e-invoice page holds a document's data (a sending number), the header's
-  // sFattutaPa and sDati_SdI loaded into it, and the printed text of e-invoice datum 51..92.
+  // Whether the e-invoice page holds a document's data (a sending number), the printed header's
+  // sFattutaPa, sDati_SdI and StatoFE loaded into it, and the printed text of e-invoice datum 51..92.
   std::function<bool()> dataLoaded;
-  std::function<void(const QString& data, const QString& sdiData)> loadData;
+  std::function<void(const documents::Rec_TestFatt2v& header)> loadData;
   std::function<QString(int n)> dataText;
   // The mail form: true when the mail was handed over or skipped.
   std::function<bool(const QString& to, const QString& cc, const QString& bcc, const QString& subject,

@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
+#include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/tables_grid.h"
 #include "core/tables_state.h"
@@ -188,10 +189,9 @@ QString GetLineDatum(int n) {
   const documents::Rec_DettFatt2v* line = LabelRun().line;
   if (line == nullptr) return {};
   const double factor = documents::ComputeDiscountFactor(line->SC1, line->SC2, line->SC_3);
-  // A gift is told by the labelled document's own year.
+  // A gift is told by the labelled document's own year; the lines of no document by the working year.
   const documents::Document* document = LabelRun().document;
-  const bool gift =
-      document != nullptr ? documents::IsGiftLine(line->DSCR, document->head().DAA) : documents::IsGiftLine(line->DSCR);
+  const bool gift = documents::IsGiftLine(line->DSCR, document != nullptr ? document->head().DAA : core::TodayYear());
   const int percent = core::SystemData().PercentPlusFormat;
   const int kind = label_run::RunKind();
   const int priceCode = documents::PriceFormatCodeOf(kind);

@@ -610,7 +610,7 @@ bool EditLayout(const LayoutEditRequest& request) {
   editor.kind = request.use != 0 ? 1 : documents::Doc().CurrentDocKind;
   editor.use = request.use;
   editor.clientParty = documents::IsClientDocumentKind(editor.kind);
-  documents::LoadExpenseLabelsOf(editor.kind);
+  documents::LoadExpenseLabelsOf(editor.kind, documents::DocParams());
   const QString name = request.name.trimmed();
   editor.file = LayoutFilePath(name, request.extension);
   editor.pdfTwin = LayoutFilePath(PdfTwinName(core::FileBaseName(name)), request.extension);

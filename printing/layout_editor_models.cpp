@@ -181,8 +181,12 @@ bool PreviewModel(const QString& name, bool thumbnail) {
   // The list shows names capitalised; the file is opened as it is on disk.
   const QString file = QFileInfo(LayoutFilePath(name)).fileName();
   const DocumentPrintRequest request{.layoutName = file, .showMessages = false};
-  const PrintOutcome outcome = ModelListSample() != nullptr ? PrintDocumentWithLayout(*ModelListSample(), request)
-                                                            : PrintDocumentWithLayout(request);
+  // Without a sample of the list, the document on screen by its kind's parameters in the session.
+  const PrintOutcome outcome =
+      ModelListSample() != nullptr
+          ? PrintDocumentWithLayout(*ModelListSample(), request)
+          : PrintDocumentWithLayout(documents::CurrentDocumentValue(),
+                                    {.layoutName = file, .showMessages = false, .parameters = &documents::DocParams()});
   return outcome == PrintOutcome::Printed;
 }
 

@@ -180,7 +180,10 @@ bool FillEmptyLayoutSlotsOnceOf(const LayoutSlotParameters& where) {
 
 bool PreviewDocument(const QString& layoutFile, bool mergeEqualLines) {
   const documents::DocumentState& doc = documents::Doc();
-  if (PrintDocumentWithLayout({.layoutName = layoutFile, .mergeEqualLines = mergeEqualLines}) != PrintOutcome::Printed)
+  if (PrintDocumentWithLayout(
+          documents::CurrentDocumentValue(),
+          {.layoutName = layoutFile, .mergeEqualLines = mergeEqualLines, .parameters = &documents::DocParams()}) !=
+      PrintOutcome::Printed)
     return false;
   PagePreview().PreviewImageName = documents::GetDocumentKindName(0) + u' ' +
                                    core::IntToTwoDigitsGrouped(doc.CurrentDocNumber) + u'-' +

@@ -20,10 +20,6 @@ QString LayoutFilePath(const QString& layoutName, const QString& extension) {
                               core::ReplaceExtension(core::FileBaseName(layoutName.trimmed()), extension));
 }
 
-bool LoadLayoutQuestionNames(const QString& layoutName, const QString& extension, bool byKeywords) {
-  return LoadLayoutQuestionNamesInto(documents::DocParams(), layoutName, extension, byKeywords);
-}
-
 bool LoadLayoutQuestionNamesInto(documents::DocumentParameters& p, const QString& layoutName, const QString& extension,
                                  bool byKeywords) {
   if (layoutName.trimmed().isEmpty()) return false;

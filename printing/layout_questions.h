@@ -13,11 +13,10 @@ namespace printing {
 // The layout file of that name in the documents folder, found whatever its case.
 QString LayoutFilePath(const QString& layoutName, const QString& extension = QStringLiteral("Pdp"));
 
-// Loads the layout and, unless the document parameters' questions are locked, gives each of
-// the 33 DocParamQuestions the layout's name of the same row (only when the layout names at
-// least one); then the default answers. False at once for a blank name or locked questions.
-bool LoadLayoutQuestionNames(const QString& layoutName, const QString& extension, bool byKeywords);
-// The same into the parameters given (a kind's other than the session's).
+// Loads the layout and, unless the parameters' questions are locked, gives each of the 33
+// DocParamQuestions of the parameters given the layout's name of the same row (only when the
+// layout names at least one); then the default answers. False at once for a blank name or locked
+// questions.
 bool LoadLayoutQuestionNamesInto(documents::DocumentParameters& p, const QString& layoutName, const QString& extension,
                                  bool byKeywords);
 

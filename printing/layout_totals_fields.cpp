@@ -185,8 +185,9 @@ double ToSecondCurrency(const documents::Document& document, double amount) {
 LayoutPrintState& LayoutPrint() { return core::StateOf<LayoutPrintState>(); }
 
 const documents::DocumentParameters& PrintedParameters() {
+  static const documents::DocumentParameters none;  // a constant: outside a print, the defaults
   const documents::DocumentParameters* run = LayoutPrint().Parameters;
-  return run != nullptr ? *run : documents::DocParams();
+  return run != nullptr ? *run : none;
 }
 
 void ComputeGiftVatMark(const documents::Rec_TestFatt2v& header) {

@@ -181,9 +181,12 @@ bool PrintSaleOnLayout(SaleLayoutOutput output) {
   const printing::PrintDeviceKind device = output == SaleLayoutOutput::Printer   ? printing::PrintDeviceKind::Printer
                                            : output == SaleLayoutOutput::Preview ? printing::PrintDeviceKind::Preview
                                                                                  : printing::PrintDeviceKind::Pdf;
-  if (printing::PrintDocumentWithLayout(
-          {.layoutName = SaleLayoutFile(), .device = device, .callerKind = printing::LayoutCaller::RetailSale}) !=
-      printing::PrintOutcome::Printed)
+  // The sale the screen builds in the editing session, by the parameters it loaded there.
+  if (printing::PrintDocumentWithLayout(documents::CurrentDocumentValue(),
+                                        {.layoutName = SaleLayoutFile(),
+                                         .device = device,
+                                         .callerKind = printing::LayoutCaller::RetailSale,
+                                         .parameters = &documents::DocParams()}) != printing::PrintOutcome::Printed)
     return false;
   if (output == SaleLayoutOutput::Preview) {
     printing::PagePreview().PreviewImageName =

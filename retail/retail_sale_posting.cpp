@@ -245,6 +245,7 @@ bool PostSale(const std::function<bool()>& copies) {
   stock.partyText = description;
   stock.numberText = run.documentText;
   stock.movementKind = 5;
+  stock.warnNegativeStock = documents::DocParams().DocWarnNegativeStock;  // the sale's parameters, loaded by the screen
   stock.day = s.saleDate.day();
   stock.month = s.saleDate.month();
   stock.year = s.saleDate.year();

@@ -489,13 +489,10 @@ int CopyMatchingFiles(const QString& from, const QString& to, const QStringList&
 }
 
 bool SetDocumentParameters(int kind, int setType, bool apply, const QString& documentName) {
-  // The file of series A whatever book is in use; the parameters in memory, those of the document
-  // being edited, are put back afterwards.
+  // The file of series A whatever book is in use, read and written as a value: the parameters of the
+  // document being edited stay as they are.
   const QString file = documents::DocumentParametersFileNameOf(kind, 0);
-  const documents::DocumentParameters kept = documents::DocParams();
-  const auto putBack = qScopeGuard([&kept] { documents::DocParams() = kept; });
-  documents::LoadDocumentParameters(file);
-  documents::DocumentParameters& p = documents::DocParams();
+  documents::DocumentParameters p = documents::ReadDocumentParametersOf(kind, 0, documents::NewLayouts::WriteToFile);
   if (apply) {
     if (setType == 1) {
       p.DocDefaultPrintModule = 1;
@@ -512,7 +509,7 @@ bool SetDocumentParameters(int kind, int setType, bool apply, const QString& doc
     }
   }
   if (!documentName.isEmpty()) p.DocParamName = documentName;
-  return documents::SaveDocumentParameters(file);
+  return documents::SaveDocumentParametersOf(p, file);
 }
 
 bool ApplyActivityType(ActivityChoice choice, const QString& activityText) {

@@ -200,7 +200,7 @@ SupportCollection CollectSupportData(const SupportDataChoice& choice) {
 bool RunSupportDataCollection() {
   SupportDataWindow* window = InstalledSupportDataWindow();
   SupportDataChoice choice;
-  choice.year = documents::Doc().CurrentDocYear;
+  choice.year = core::TodayYear();  // the working year
   if (window == nullptr || !window->run(SupportFolderName(), choice)) return false;
   const SupportCollection done = CollectSupportData(choice);
   // Unlike a silent copy, a folder that cannot be made or files left behind are told.

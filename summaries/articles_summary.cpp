@@ -327,8 +327,6 @@ QString FulfilledBoxCaption(int kind, const documents::DocumentParameters& p) {
   return QStringLiteral("Imposta \"") + label + u'"';
 }
 
-SupplierOrderStart SupplierOrderStartOf() { return SupplierOrderStartOf(documents::Doc().CurrentDocYear); }
-
 SupplierOrderStart SupplierOrderStartOf(int year) {
   // The supplier orders of the year, in the series they use now, read from their files.
   const documents::DocumentRef files{documents::kSupplierOrder, year,

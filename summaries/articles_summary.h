@@ -108,9 +108,8 @@ struct SupplierOrderStart {
   int nextNumber = 1;
   QStringList seriesNames;
 };
-// Of the supplier orders of a year; the plain form of the editing session's year.
+// Of the supplier orders of a year.
 SupplierOrderStart SupplierOrderStartOf(int year);
-SupplierOrderStart SupplierOrderStartOf();
 
 // The window TFormRpOrdn; installed by the forms layer. run returns when the window closes.
 class ArticlesSummaryWindow {

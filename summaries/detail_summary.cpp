@@ -324,20 +324,21 @@ DetailTotals ComputeDetailTotals(const DetailSummary& s, const DetailRequest& r)
 
 int WriteDetailArticleList(const DetailSummary& s, const QString& fileName) {
   const core::SystemDataState& sys = core::SystemData();
-  documents::FreeDocumentLines();
+  // The list is written from lines of its own: the document being edited keeps its lines.
+  documents::DocumentLines list;
   bool bad = false;
   int written = 0;
   const storage::PArchivio articles = storage::ArticlesArchive();
   for (int row = 1; row < s.rows.size(); ++row) {
     const QStringList& cells = s.rows[row];
     if (cells.value(4).trimmed().isEmpty()) continue;
-    documents::ARTC* line = documents::NewDocumentLine();
-    documents::Rec_DettFatt2v& l = line->REC;
+    documents::ARTC line;
+    documents::Rec_DettFatt2v& l = line.REC;
     l.CODART = cells[4].trimmed();
     l.DSCR = cells[5];
     l.QTA1 = core::TextToFloatFlag(cells[6], sys.QuantityFormat, bad);
     l.PRZ = core::TextToFloatFlag(QString(cells[8]).replace(u'*', u' '), sys.SalePriceFormat, bad);
-    line->Importo3 = l.PRZ * l.QTA1;
+    line.Importo3 = l.PRZ * l.QTA1;
     if (documents::FindArticleForCode(l.CODART) && articles != nullptr && articles->PElemtr != nullptr) {
       const storage::PuntElem a = articles->PElemtr;
       l.IVA3 = documents::GetArticleNumericField(a, storage::kArtVat);
@@ -352,11 +353,10 @@ int WriteDetailArticleList(const DetailSummary& s, const QString& fileName) {
     } else {
       l.IVA3 = sys.DefaultVatRate;
     }
-    documents::AppendDocumentLine(line);
+    list.append(line);
     ++written;
   }
-  documents::SaveLinesToFile(fileName, false);
-  documents::FreeDocumentLines();
+  documents::SaveLinesToFileOf(list.first(), fileName, false);
   core::ReportNumericErrors(bad, QString());
   return written;
 }

@@ -82,14 +82,6 @@ documents::DocumentIndexNode* BuildSummaryIndex(int kind, const SummaryFilter& f
   return index;
 }
 
-documents::DocumentIndexNode* BuildSummaryIndex(const SummaryFilter& filter) {
-  documents::DocumentIndexFilter f = SummaryIndexFilter(documents::Doc().CurrentDocKind, filter);
-  f.series = documents::GetCurrentSeriesIndex();
-  documents::DocumentIndexNode* index = nullptr;
-  documents::BuildDocumentIndexList(index, f);
-  return index;
-}
-
 void GatherDocumentSummary(DocumentSummaryState& s) {
   documents::DocumentIndexNode* index = BuildSummaryIndex(s.kind, s.filter);
   if ((s.kind == 1 || s.kind == 5) && (s.mode == SummaryMode::Summary || s.mode == SummaryMode::EInvoiceActions))

@@ -30,8 +30,6 @@ SummaryLayout CurrentSummaryLayout(int kind, SummaryMode mode);
 documents::DocumentIndexFilter SummaryIndexFilter(int kind, const SummaryFilter& filter);
 // The index list of the filter's documents of the kind (the caller frees it).
 documents::DocumentIndexNode* BuildSummaryIndex(int kind, const SummaryFilter& filter);
-// The same of the session's kind; blank series letters scan the session's current series.
-documents::DocumentIndexNode* BuildSummaryIndex(const SummaryFilter& filter);
 // Gathers the list of the filter into the state (the index list built and freed here); the
 // e-invoice year folder is the filter's last year's. The editing session is not touched.
 void GatherDocumentSummary(DocumentSummaryState& state);

@@ -1,6 +1,7 @@
 // The summaries services called by the main window.
 #include "summaries/summaries_services.h"
 
+#include "core/reference_date.h"
 #include "core/state.h"
 #include "documents/document_series.h"
 #include "documents/document_state.h"
@@ -14,7 +15,7 @@ SummariesServicesState& SummariesServices() { return core::StateOf<SummariesServ
 
 void RecalculateOrderedQuantities(int kind, bool updateOnly) {
   // The filter starts from the year the user works in.
-  SummaryScope scope{kind, documents::Doc().CurrentDocYear, documents::DefaultSeriesOf(kind)};
+  SummaryScope scope{kind, core::TodayYear(), documents::DefaultSeriesOf(kind)};
   RecalculateOrderedQuantitiesWith(kind, updateOnly, [&scope](documents::DocumentIndexNode*& orders) {
     DocumentMatch matches;
     return ChooseDocumentsWithFilter(scope, SummaryMode::OrderedQuantities, orders, matches);

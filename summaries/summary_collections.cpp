@@ -47,6 +47,13 @@ void RemoveListEntry(QString& text, const QString& entry) {
   text = padded.left(padded.size() - 1);
 }
 
+// The list takes the kind of the summary list its first entry comes from; an entry of another
+// kind does not belong to it.
+bool OfListKind(DocumentListText& l, const SummaryList& list) {
+  if (l.empty()) l.kind = list.kind;
+  return l.kind == list.kind;
+}
+
 }  // namespace
 
 QString RowListEntry(const SummaryList& list, int row) {
@@ -65,7 +72,7 @@ QString AddToMultiCollection(DocumentListText& l, const SummaryList& list, int r
                              bool& added) {
   added = false;
   const QString entry = RowListEntry(list, row);
-  if (entry.isEmpty() || ListContains(l.entries, entry)) return {};
+  if (entry.isEmpty() || !OfListKind(l, list) || ListContains(l.entries, entry)) return {};
   const bool creditNote = ListCell(list, row, C::Total).startsWith(u'-');
   l.entries = creditNote ? l.entries + entry : entry + l.entries;
   l.numbers += u'-' + ListShownNumber(list, row);
@@ -85,7 +92,7 @@ QString AddToMultiCollection(DocumentListText& l, const SummaryList& list, int r
 
 void RemoveFromDocumentList(DocumentListText& l, const SummaryList& list, int row) {
   const QString entry = RowListEntry(list, row);
-  if (entry.isEmpty() || !ListContains(l.entries, entry)) return;
+  if (entry.isEmpty() || l.kind != list.kind || !ListContains(l.entries, entry)) return;
   RemoveListEntry(l.entries, entry);
   RemoveListEntry(l.numbers, u'-' + ListShownNumber(list, row));
   l.amount -= RowAmountToCollect(list, row);
@@ -93,7 +100,7 @@ void RemoveFromDocumentList(DocumentListText& l, const SummaryList& list, int ro
 
 bool AddToRibaList(DocumentListText& l, const SummaryList& list, int row) {
   const QString entry = RowListEntry(list, row);
-  if (entry.isEmpty() || ListContains(l.entries, entry)) return false;
+  if (entry.isEmpty() || !OfListKind(l, list) || ListContains(l.entries, entry)) return false;
   l.entries += entry;
   l.numbers += u'-' + ListShownNumber(list, row);
   l.amount += RowAmountToCollect(list, row);
@@ -106,6 +113,7 @@ void SearchDocumentsForAmount(DocumentListText& l, const SummaryList& list, int 
   l.numbers.clear();
   l.amount = 0;
   l.parties = party;
+  l.kind = list.kind;
   for (int r = currentRow >= 1 ? currentRow : 1; r < list.rows.size() && l.amount < wanted; ++r) {
     const QString entry = RowListEntry(list, r);
     if (entry.isEmpty() || ListCell(list, r, C::Name).toUpper() != party.toUpper()) continue;

@@ -15,6 +15,7 @@ namespace summaries {
 enum class PartyScope { SameParty, SeveralParties };  // "Incasso relativo a clienti diversi"
 
 struct DocumentListText {
+  int kind = 0;     // the kind of the listed documents: that of the list the first entry came from
   QString entries;  // "-12/2026/A-13/2026/A"
   QString numbers;  // "-12-13"
   double amount = 0;
@@ -28,6 +29,8 @@ QString RowListEntry(const SummaryList& list, int row);
 // "Totale" − "Incassato" of a row by the totals format.
 double RowAmountToCollect(const SummaryList& list, int row);
 
+// An entry joins a list of its own kind only: a row of a list of another kind is not added nor
+// taken away.
 // "Aggiungi" to the multiple-collection list: a credit note goes last, any other row first; an
 // entry already there is not added again. Returns the warning to show for another party (empty
 // when none); false in added when nothing was added.

@@ -54,13 +54,16 @@ bool RunEInvoiceRowAction(EInvoiceRowAction action, int kind, const SummaryDocum
     case EInvoiceRowAction::Sign: einvoice::RunEInvoiceSendWizardOf(document, 1); break;
     case EInvoiceRowAction::Send:
       if (documents::ReadDocumentParametersOf(kind, d.series).DocPostOnPec) {
-        // The print-and-post window on the document, to send it by PEC (purpose 4, action 1: shown):
-        // it works on the document being edited, so the row's becomes it.
-        MakeRowDocumentCurrent(kind, d);
-        core::calls::RunDocumentPrintDialog(
-            {.kind = kind, .number = d.number, .purpose = core::PrintPurpose::Pec, .action = core::PrintAction::Show});
+        // The print-and-post window on the document, to send it by PEC (purpose 4, action 1: shown),
+        // on the row's kind, year and series: the editor's document stays as it is.
+        core::calls::RunDocumentPrintDialog({.kind = kind,
+                                             .number = d.number,
+                                             .purpose = core::PrintPurpose::Pec,
+                                             .action = core::PrintAction::Show,
+                                             .year = d.year,
+                                             .series = d.series});
       } else {
-        einvoice::SendEInvoiceToExchangeOf(read, documents::CurrentDocumentRef());
+        einvoice::SendEInvoiceToExchangeOf(read);
       }
       break;
     case EInvoiceRowAction::Archive:

@@ -79,9 +79,8 @@ struct ExportRunValues {
   bool manageWithholding = false;   // contributions deducted from the total are added back
 };
 // The names of the rows of table 1..4 for a kind and its 33 question labels (row n at index
-// n - 1); the plain form for the editing session's kind and loaded parameters.
+// n - 1).
 QStringList ExportFieldNamesOf(int kind, const QStringList& questionLabels, int table, storage::PArchivio partyArchive);
-QStringList ExportFieldNames(int table, storage::PArchivio partyArchive);
 // The value of row n of table 1..5 for the document.
 QString GetExportSourceValue(int table, int n, const documents::Document& document, const ExportRunValues& run);
 // [CEn], [TSn], [TDn], [TTn] replaced by the values of those tables.
@@ -153,12 +152,8 @@ QList<SummaryDocumentRef> SummaryExportDocuments(const SummaryList& list);
 class SummaryExportWindow {
  public:
   virtual ~SummaryExportWindow() = default;
-  // On the editing session's kind; runFor on the scope's (by default as run).
-  virtual void run(const QList<SummaryDocumentRef>& documents, const QString& title) = 0;
-  virtual void runFor(const SummaryScope& scope, const QList<SummaryDocumentRef>& documents, const QString& title) {
-    (void)scope;
-    run(documents, title);
-  }
+  // On the scope's kind.
+  virtual void runFor(const SummaryScope& scope, const QList<SummaryDocumentRef>& documents, const QString& title) = 0;
 };
 void InstallSummaryExportWindow(SummaryExportWindow* window);
 // The export window on the documents of the scope's kind.

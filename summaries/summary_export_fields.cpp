@@ -319,11 +319,6 @@ QString GetExportCategoryText(int list, int number, int option) {
   return text;
 }
 
-QStringList ExportFieldNames(int table, storage::PArchivio partyArchive) {
-  return ExportFieldNamesOf(documents::Doc().CurrentDocKind, SummaryQuestionLabels(documents::DocParams()), table,
-                            partyArchive);
-}
-
 QStringList ExportFieldNamesOf(int kind, const QStringList& questionLabels, int table,
                                storage::PArchivio partyArchive) {
   QStringList names;

@@ -301,10 +301,6 @@ SearchTable SearchItemTable(int item, const QString& fieldName, const QString& f
   return t;
 }
 
-bool HeaderPassesFilter(const SummaryFilter& f, const SummaryOptions& o, const HeaderFilterContext& c) {
-  return HeaderPassesFilterOf(documents::DocHeader(), f, o, c);
-}
-
 bool HeaderPassesFilterOf(const documents::Rec_TestFatt2v& h, const SummaryFilter& f, const SummaryOptions& o,
                           const HeaderFilterContext& c) {
   documents::DocumentSearch().SearchExactly = o.ExactMatch;

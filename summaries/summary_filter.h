@@ -161,26 +161,19 @@ struct HeaderFilterContext {
   int usedQuestions = 33;  // the answers searched: up to the last question with a label
   int phaseMode = 0;       // DocWorkPhases
 };
-// Tests 8 to 14 on the current document's header: the search text (the two values on their
-// fields, "esattamente" from the options), the collection date, e-invoice, credit note and
-// work phases.
-bool HeaderPassesFilter(const SummaryFilter& filter, const SummaryOptions& options, const HeaderFilterContext& context);
-// The same on a header given (a document read as a value).
+// Tests 8 to 14 on a header given (a document read as a value): the search text (the two values
+// on their fields, "esattamente" from the options), the collection date, e-invoice, credit note
+// and work phases.
 bool HeaderPassesFilterOf(const documents::Rec_TestFatt2v& header, const SummaryFilter& filter,
                           const SummaryOptions& options, const HeaderFilterContext& context);
 
 // ---- The dialog ------------------------------------------------------------------------------
 
-// The filter dialog; installed by the forms layer. run works on the editing session's kind and
-// year; runFor on the scope's (by default as run).
+// The filter dialog; installed by the forms layer. It works on the scope's kind and year.
 class SummaryFilterDialog {
  public:
   virtual ~SummaryFilterDialog() = default;
-  virtual bool run(SummaryFilter& filter, SummaryMode mode) = 0;
-  virtual bool runFor(const SummaryScope& scope, SummaryFilter& filter, SummaryMode mode) {
-    (void)scope;
-    return run(filter, mode);
-  }
+  virtual bool runFor(const SummaryScope& scope, SummaryFilter& filter, SummaryMode mode) = 0;
 };
 void InstallSummaryFilterDialog(SummaryFilterDialog* dialog);
 // Sets the values named to start (the years the scope's), asks the dialog on the scope's kind;

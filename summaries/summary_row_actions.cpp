@@ -83,8 +83,7 @@ void DeleteRowDocument(int kind, const SummaryDocumentRef& ref, DeleteScope scop
   } else if (!onlyUpdates && core::AskYesNo(QStringLiteral("Confermi la cancellazione del documento N.") +
                                                 QString::number(ref.number) + QStringLiteral(" di ") + partyName,
                                             core::DefaultButton::No)) {
-    MakeRowDocumentCurrent(kind, ref);
-    documents::DeleteDocumentRange(ref.number, ref.number, false);
+    documents::DeleteDocumentRangeOf({kind, ref.year, ref.series, 0}, ref.number, ref.number, false);
   }
 }
 
@@ -156,11 +155,14 @@ core::calls::RunDocumentPrintDialogArgs RowPrintOpeningOf(int kind, const Summar
           .number = ref.number,
           .purpose = purpose,
           .action = action,
-          .numberList = RowDocumentNumberList(list)};
+          .numberList = RowDocumentNumberList(list),
+          .year = ref.year,
+          .series = ref.series};
 }
 
 bool RunRowPrintCommand(int kind, const SummaryDocumentRef& ref, RowPrintCommand command, const SummaryList& list) {
-  if (!MakeRowDocumentCurrent(kind, ref)) return false;
+  if (!RowHasDocument(ref)) return false;
+  // The window opens on the row's kind, year and series: the editor's document stays as it is.
   core::calls::RunDocumentPrintDialog(RowPrintOpeningOf(kind, ref, command, list));
   return true;
 }
@@ -216,10 +218,6 @@ QString LiquidationResult(bool done, int changed) {
     return QStringLiteral("Nessuna provvigione ") + (done ? QStringLiteral("liquidata") : QStringLiteral("annullata"));
   return QStringLiteral("Provvigione ") + (done ? QStringLiteral("liquidate") : QStringLiteral("annullate")) +
          QStringLiteral(" su: ") + QString::number(changed) + QStringLiteral(" doc.");
-}
-
-QString PhaseNoteOf(const QString& phaseCell, int phaseMode) {
-  return PhaseNoteOf(documents::Doc().CurrentDocKind, phaseCell, phaseMode);
 }
 
 QString PhaseNoteOf(int kind, const QString& phaseCell, int phaseMode) {

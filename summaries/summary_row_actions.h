@@ -75,10 +75,8 @@ QString LiquidationResult(bool done, int changed);
 bool UpdateOrderAfterPartialTransfer(int code, TransferOperation operation, const SummaryDocumentRef& ref,
                                      int targetSeries);
 // The note beside the phase buttons for the row's phase cell: the type's and the phase's texts
-// from the kind's work-phase tables joined by " - ", or the concluded mark's words. The plain form
-// reads the tables of the editing session's kind.
+// from the kind's work-phase tables joined by " - ", or the concluded mark's words.
 QString PhaseNoteOf(int kind, const QString& phaseCell, int phaseMode);
-QString PhaseNoteOf(const QString& phaseCell, int phaseMode);
 
 // The warning shown before a transfer into another year's files (empty when the years agree).
 QString OtherYearWarning(int documentYear, int todayYear);

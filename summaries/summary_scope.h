@@ -1,6 +1,6 @@
 #pragma once
 // The kind, year and series a summary window or run works on: its own, carried by the window,
-// not the editing session's (which stays on the document the user has open).
+// never the editing session's (which stays on the document the user has open).
 
 namespace summaries {
 
@@ -9,9 +9,5 @@ struct SummaryScope {
   int year = 0;
   int series = 0;  // 0..11
 };
-
-// The editing session's kind, year and series, read at the edge by the callers that start a
-// summary from the document the user has open.
-SummaryScope SessionSummaryScope();
 
 }  // namespace summaries

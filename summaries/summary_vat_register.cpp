@@ -84,10 +84,6 @@ QStringList VatRegisterTitles(const VatRegisterOptions& o) {
   return t;
 }
 
-void AddCurrentDocumentToRegister(VatRegister& r, const VatRegisterOptions& o, const QString& seriesSuffix) {
-  AddDocumentToRegister(r, o, documents::DocHeader(), documents::Doc().CurrentDocNumber, seriesSuffix);
-}
-
 void AddDocumentToRegister(VatRegister& r, const VatRegisterOptions& o, const documents::Rec_TestFatt2v& h, int number,
                            const QString& seriesSuffix) {
   const double sign = h.NotaCreditoOk ? -1 : 1;

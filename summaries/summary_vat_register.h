@@ -46,8 +46,6 @@ QStringList VatRegisterTitles(const VatRegisterOptions& o);
 // Adds the rows of a document, by its header and internal number, to the register.
 void AddDocumentToRegister(VatRegister& r, const VatRegisterOptions& o, const documents::Rec_TestFatt2v& header,
                            int number, const QString& seriesSuffix);
-// The same for the editing session's document.
-void AddCurrentDocumentToRegister(VatRegister& r, const VatRegisterOptions& o, const QString& seriesSuffix);
 // The totals, per-code and exempt rows after the documents.
 void AddRegisterTotals(VatRegister& r, const VatRegisterOptions& o);
 // The register of the listed documents of the index (only those the list shows, of its kind).

@@ -23,6 +23,7 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
+#include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
@@ -396,11 +397,6 @@ bool LaunchProduction(const QList<ProductionRow>& rows, const QDate& date, const
   if (!typed || launched.isEmpty() || !core::AskTranslatedYesNo(QStringLiteral("Confermi Produzione Articoli")))
     return false;
 
-  documents::DocumentParameters& params = documents::DocParams();
-  const bool warn = params.DocWarnNegativeStock;
-  params.DocWarnNegativeStock = c.WorkListWarnNegativeStock;
-  const auto restore = qScopeGuard([&params, warn] { params.DocWarnNegativeStock = warn; });
-
   const int number = c.WorkListJournalNumber;
   const LaunchLines lines(launched);
   StockUpdateRequest request;
@@ -411,6 +407,7 @@ bool LaunchProduction(const QList<ProductionRow>& rows, const QDate& date, const
   request.month = date.month();
   request.year = date.year();
   request.moveStock = request.postJournal = request.updateStatistics = true;
+  request.warnNegativeStock = c.WorkListWarnNegativeStock;
   // The loads, the unloads and the production log go together: a launch stopped half-way is put
   // back whole, named for the user, and the number is raised only for a launch that stands.
   const QString name = ProductionName(description, number, date);
@@ -419,7 +416,8 @@ bool LaunchProduction(const QList<ProductionRow>& rows, const QDate& date, const
   bool done = true;
   for (int kind : {6, 7}) {
     request.movementKind = kind;
-    done = done && UpdateStockFromLines(request);
+    // The launch's costs read and written as purchase costs are, whatever the editor shows.
+    done = done && UpdateStockFromLines(documents::kSupplierOrder, request);
   }
   if (done) {
     const QString log = ProductionLogLine(description, number, date, codes);

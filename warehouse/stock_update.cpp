@@ -356,8 +356,7 @@ void PostSimpleLine(StockRun& run, documents::ARTC& line, storage::PuntElem arti
   if (r.moveStock || IsProductionKind(kind)) {
     AddToWarehouseStock(a, rec.CodProd3, delta);
     const std::optional<double> now =
-        AddToArticleField(run, a, rec, kind, kFieldStock, kQuantityCode,
-                          r.warnNegativeStock.value_or(documents::DocParams().DocWarnNegativeStock),
+        AddToArticleField(run, a, rec, kind, kFieldStock, kQuantityCode, r.warnNegativeStock,
                           QStringLiteral("ha la quantità attuale errata"), QStringLiteral("ha la Giacenza < 0"), delta);
     if (now) oldStock = *now - delta;
   }
@@ -558,9 +557,8 @@ bool RunStockUpdate(const StockUpdateRequest& request, int documentKind, documen
 
 }  // namespace
 
-bool UpdateStockFromLines(const StockUpdateRequest& request) {
-  const documents::DocumentState& d = documents::Doc();
-  return RunStockUpdate(request, d.CurrentDocKind, request.firstLine ? request.firstLine : d.CurrentDocLines, nullptr);
+bool UpdateStockFromLines(int documentKind, const StockUpdateRequest& request) {
+  return RunStockUpdate(request, documentKind, request.firstLine, nullptr);
 }
 
 bool UpdateStockOfDocument(const documents::Document& document, const StockUpdateRequest& request) {

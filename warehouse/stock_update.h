@@ -13,12 +13,12 @@
 
 namespace warehouse {
 
-// The lines of the current document posted to (or, negated, taken back from) the stock.
+// Lines posted to (or, negated, taken back from) the stock.
 using StockUpdateRequest = documents::StockUpdateRequest;
-// Updates the articles' stock from the request's lines (the current document's when it names
-// none) and writes the journal movements; false, with nothing changed, when the articles
+// Updates the articles' stock from the request's lines, priced as a document of the kind given
+// prices them, and writes the journal movements; false, with nothing changed, when the articles
 // archive cannot be opened for writing.
-bool UpdateStockFromLines(const StockUpdateRequest& request);
+bool UpdateStockFromLines(int documentKind, const StockUpdateRequest& request);
 // The same from the lines of a document read as a value (the request's firstLine is not used);
 // the document is left as it is.
 bool UpdateStockOfDocument(const documents::Document& document, const StockUpdateRequest& request);

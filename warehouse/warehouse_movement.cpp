@@ -198,12 +198,14 @@ bool MoveOneSide(const MovementDialogModel& m, std::vector<documents::ARTC>& lin
   r.partyText = description;
   r.numberText = text;
   r.movementKind = load ? 12 : 13;
+  // The move of the lines of the document on screen: its kind's warning and prices.
+  r.warnNegativeStock = documents::DocParams().DocWarnNegativeStock;
   r.day = day;
   r.month = month;
   r.year = year;
   r.moveStock = true;
   r.postJournal = true;
-  return lines.empty() || UpdateStockFromLines(r);
+  return lines.empty() || UpdateStockFromLines(documents::Doc().CurrentDocKind, r);
 }
 
 }  // namespace

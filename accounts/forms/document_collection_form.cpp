@@ -43,6 +43,7 @@
 #include "core/value_tables.h"
 #include "documents/document_access.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_read.h"
 #include "documents/document_records.h"
 #include "documents/document_store.h"
@@ -517,7 +518,7 @@ void TFormIncDoc::openDeadlines(bool autoRun) {
   CheckBox_ApriScad->setVisible(false);
   ChooseDeadlineLedger({.autoRun = autoRun,
                         .paidFilter = 2,
-                        .ledgerNumber = documents::GetDeadlineScheduleNumber(clientSide_),
+                        .ledgerNumber = documents::DeadlineScheduleNumberOf(collectionRun().parameters, clientSide_),
                         .phrase = request_.partyName});
 }
 
@@ -558,7 +559,8 @@ bool TFormIncDoc::confirm() {
 
 CollectionRun TFormIncDoc::collectionRun() const {
   CollectionRun r;
-  r.parameters = request_.parameters ? *request_.parameters : documents::DocParams();
+  r.parameters = request_.parameters ? *request_.parameters
+                                     : documents::ReadDocumentParametersOf(document_.kind, document_.series);
   r.clientSide = clientSide_;
   r.document = document_;
   r.documentNumbers = request_.documentNumbers;
@@ -614,7 +616,7 @@ void InstallDocumentCollectionForm() {
     if (!run.editExisting && form.CheckBox_ApriScad->isVisibleTo(&form) && form.CheckBox_ApriScad->isChecked()) {
       ChooseDeadlineLedger({.autoRun = true,
                             .paidFilter = 2,
-                            .ledgerNumber = documents::GetDeadlineScheduleNumber(run.clientSide),
+                            .ledgerNumber = documents::DeadlineScheduleNumberOf(run.parameters, run.clientSide),
                             .phrase = run.partyName});
     }
     return true;

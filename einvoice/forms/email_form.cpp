@@ -609,7 +609,7 @@ bool TFormEmail::loadTexts(const QString& fileName) {
   if (fileName.trimmed().isEmpty()) return false;
   QString subject;
   QTextDocument body;
-  const bool filled = entry::LoadEmailTexts(fileName, subject, body);
+  const bool filled = entry::LoadEmailTexts(fileName, session_.documentKind, subject, body);
   Edit_Oggetto->setText(subject);
   RichEdit_Testo->setPlainText(body.toPlainText());
   return filled && !subject.trimmed().isEmpty();

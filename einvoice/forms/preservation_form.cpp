@@ -37,6 +37,7 @@
 #include "core/messages.h"
 #include "core/outside_programs.h"
 #include "core/program_version.h"
+#include "core/reference_date.h"
 #include "core/text_file.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
@@ -106,10 +107,12 @@ TFormShaXml::TFormShaXml(int kind, QWidget* parent) : QDialog(parent), kind_(kin
   connect(Button_Rapporto, &QPushButton::clicked, this, &TFormShaXml::CreateReport);
   connect(Button_Indice, &QPushButton::clicked, this, &TFormShaXml::CreateIndex);
   connect(Button_Archivia, &QPushButton::clicked, this, &TFormShaXml::ArchiveIndex);
-  connect(Button_Firma, &QPushButton::clicked, this,
-          [this] { RunEInvoiceSendWizard(4, QDir(yearFolder()).filePath(Edit_NomeIndice->text())); });
-  connect(Button_Marca, &QPushButton::clicked, this,
-          [this] { RunEInvoiceSendWizard(5, QDir(yearFolder()).filePath(Edit_NomeIndice->text())); });
+  connect(Button_Firma, &QPushButton::clicked, this, [this] {
+    RunEInvoiceSendWizardOf(documents::Document{}, 4, QDir(yearFolder()).filePath(Edit_NomeIndice->text()));
+  });
+  connect(Button_Marca, &QPushButton::clicked, this, [this] {
+    RunEInvoiceSendWizardOf(documents::Document{}, 5, QDir(yearFolder()).filePath(Edit_NomeIndice->text()));
+  });
   connect(Button_Avanti, &QPushButton::clicked, this, [this] { Pages->setCurrentIndex(Pages->currentIndex() + 1); });
   connect(folder, &QPushButton::clicked, this, [this] { core::OpenWithItsProgram(yearFolder()); });
   connect(help, &QPushButton::clicked, this,
@@ -121,9 +124,9 @@ TFormShaXml::TFormShaXml(int kind, QWidget* parent) : QDialog(parent), kind_(kin
     Refresh();
   });
 
-  // Opening: the window keeps its own year and series, the editor's document its own.
-  const int year =
-      documents::Doc().CurrentDocYear > 0 ? documents::Doc().CurrentDocYear : core::GetReferenceDate().year();
+  // Opening: the window keeps its own year and series, from the working year; the editor's document
+  // keeps its own.
+  const int year = core::TodayYear() > 0 ? core::TodayYear() : core::GetReferenceDate().year();
   EnsureEInvoiceYearFolderOf(year);
   const PreservationAgent agent = PreservationAgentSettings();
   Edit_AgentNome->setText(agent.firstName);

@@ -43,6 +43,7 @@
 #include "core/value_tables.h"
 #include "core/window_colours.h"
 #include "documents/document_parameters.h"
+#include "documents/document_series.h"
 #include "entry/document_parameters_dialog.h"
 #include "entry/forms/control_page_builder.h"
 #include "entry/parameter_form_pages.h"
@@ -412,7 +413,7 @@ void TFormSysFat::ClickButton(const QString& name) {
   else if (name == QLatin1String("Label_ConfLotto"))
     OpenLotSettings();
   else if (name == QLatin1String("BitBtn_ImpCsv"))
-    core::calls::ShowCsvImportParameters();
+    core::calls::ShowCsvImportParameters({.kind = s.kind(), .series = documents::CurrentSeriesIndexOf(s.kind())});
   else if (name.startsWith(QLatin1String("Button_Mod")))
     s.editModuleLayout(c, name.mid(10).toInt());
   else if (name.startsWith(QLatin1String("Button_Sfo")))

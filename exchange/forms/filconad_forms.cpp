@@ -240,7 +240,8 @@ bool TFormLegPfc::eventFilter(QObject* watched, QEvent* event) {
 TFormModPfc::TFormModPfc(const QString& path, QWidget* parent) : QDialog(parent), Path(path) {
   setObjectName(QStringLiteral("FormModPfc"));
   setWindowTitle(QStringLiteral("Personalizzazione tracciato FILCONAD"));
-  Catalogues = BuildFilconadFieldCatalogue();
+  // The labels of the kind's book that the series choice loaded, as the parameters form edits them.
+  Catalogues = BuildFilconadFieldCatalogue(documents::DocParams().DocParamQuestions);
   LoadFilconadLayout(path, Layout, Catalogues);
   Layout.numericOption = 3;
   auto* layout = new QVBoxLayout(this);

@@ -98,7 +98,7 @@ TFormImpDcsv::TFormImpDcsv(DocumentImportParameters& parameters, QWidget* parent
 
   ParameterFile = new ImportParameterFileBox(QStringLiteral("pid"),
                                              QStringLiteral("Inizializza con il nome file di default"), false, this);
-  ParameterFile->defaultName = [] { return documents::GetImportParametersName(); };
+  ParameterFile->defaultName = [this] { return documents::ImportParametersNameOf(p_.kind, p_.series); };
   ParameterFile->load = [this](const QString& name) {
     Collect();
     p_.parameterFile = name;

@@ -285,13 +285,6 @@ void TFormRpOrdn::refreshArticleButton() {
   Button_Articolo->setVisible(row >= 1 && (code || totalBelowLine));
 }
 
-void TFormRpOrdn::prepare(int kind, const documents::DocumentIndexNode* documents, const DocumentMatch& matches) {
-  SummaryScope scope = SessionSummaryScope();
-  scope.kind = kind;
-  scope.series = documents::CurrentSeriesIndexOf(kind);
-  prepare(scope, documents, matches);
-}
-
 void TFormRpOrdn::prepare(const SummaryScope& scope, const documents::DocumentIndexNode* documents,
                           const DocumentMatch& matches) {
   const int kind = scope.kind;

@@ -14,9 +14,8 @@ class TFormRpOrdn : public QDialog {
   TFormRpOrdn();
   // Lays out and fills the table for the documents, without showing the window.
   // The documents of the scope's kind (its parameters read from the files of its series), the
-  // supplier orders of its year; the plain form on the editing session's year and series.
+  // supplier orders of its year.
   void prepare(const SummaryScope& scope, const documents::DocumentIndexNode* documents, const DocumentMatch& matches);
-  void prepare(int kind, const documents::DocumentIndexNode* documents, const DocumentMatch& matches);
   // The kept states stored.
   void storeOptions();
   const ArticlesSummaryTable& table() const { return table_; }

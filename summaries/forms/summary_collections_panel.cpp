@@ -126,11 +126,12 @@ void SummaryMultiCollectionPage::CollectList() {
       !core::AskYesNo(sales_ ? QStringLiteral("Documento non ancora scaricato.  Vuoi scaricarlo ora")
                              : QStringLiteral("Documento non ancora contabilizzato.  Vuoi contabilizzato ora")))
     return;
-  accounts::ShowRibaWindow(HandedList(list.entries));
+  accounts::ShowRibaWindow(list.kind, HandedList(list.entries));
   host_.refill();
 }
 
 void SummaryMultiCollectionPage::TakeRibaList(const DocumentListText& riba) {
+  list.kind = riba.kind;
   list.entries = riba.entries;
   list.numbers = riba.numbers;
   ClientiDiversi->setChecked(true);
@@ -180,7 +181,7 @@ void SummaryRibaPage::UpdateControls() {
 void SummaryRibaPage::CreateReceipts() {
   if (list.empty()) AddToRibaList(list, host_.list(), host_.currentRow());
   if (list.empty()) return;
-  accounts::ShowRibaWindow(HandedList(list.entries));
+  accounts::ShowRibaWindow(list.kind, HandedList(list.entries));
   multi_.TakeRibaList(list);
   UpdateControls();
 }

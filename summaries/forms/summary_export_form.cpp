@@ -552,10 +552,6 @@ QStringList TFormRiepExp::fieldNames(int table) const {
   return ExportFieldNamesOf(kind_.kind, questionLabels_, table, partyArchive());
 }
 
-void TFormRiepExp::prepare(const QList<SummaryDocumentRef>& documentsToWrite, const QString& title) {
-  prepare(SessionSummaryScope(), documentsToWrite, title);
-}
-
 void TFormRiepExp::prepare(const SummaryScope& scope, const QList<SummaryDocumentRef>& documentsToWrite,
                            const QString& title) {
   const documents::DocumentParameters p = documents::ReadDocumentParametersOf(scope.kind, scope.series);
@@ -585,10 +581,6 @@ void TFormRiepExp::prepare(const SummaryScope& scope, const QList<SummaryDocumen
   for (QPushButton* b : StrumentiRiga) b->setVisible(false);
 }
 
-void TFormRiepExp::run(const QList<SummaryDocumentRef>& documentsToWrite, const QString& title) {
-  runFor(SessionSummaryScope(), documentsToWrite, title);
-}
-
 void TFormRiepExp::runFor(const SummaryScope& scope, const QList<SummaryDocumentRef>& documentsToWrite,
                           const QString& title) {
   prepare(scope, documentsToWrite, title);
@@ -599,10 +591,6 @@ void TFormRiepExp::runFor(const SummaryScope& scope, const QList<SummaryDocument
 
 void InstallSummaryExportForm() {
   struct Fresh : SummaryExportWindow {
-    void run(const QList<SummaryDocumentRef>& documentsToWrite, const QString& title) override {
-      TFormRiepExp form;
-      form.run(documentsToWrite, title);
-    }
     void runFor(const SummaryScope& scope, const QList<SummaryDocumentRef>& documentsToWrite,
                 const QString& title) override {
       TFormRiepExp form;

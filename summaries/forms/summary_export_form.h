@@ -13,13 +13,10 @@ namespace summaries {
 class TFormRiepExp : public QDialog, public SummaryExportWindow {
  public:
   TFormRiepExp();
-  void run(const QList<SummaryDocumentRef>& documents, const QString& title) override;
   void runFor(const SummaryScope& scope, const QList<SummaryDocumentRef>& documents, const QString& title) override;
   // Opening on the documents of the scope's kind (its parameters read from the files of its
-  // series): the default layout (or the table export's settings), the file name, the pages. The
-  // plain form on the editing session's kind and series.
+  // series): the default layout (or the table export's settings), the file name, the pages.
   void prepare(const SummaryScope& scope, const QList<SummaryDocumentRef>& documents, const QString& title);
-  void prepare(const QList<SummaryDocumentRef>& documents, const QString& title);
   // The layout as the window holds it, and its display.
   SummaryExportLayout& layout() { return layout_; }
   void showLayout();

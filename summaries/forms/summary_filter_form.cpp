@@ -1115,8 +1115,6 @@ void TFormRiepDt::applyModeStart(bool collectedAndUnloadedOnly) {
   if (v.einvoice != 0) FattureElettroniche->setIndex(v.einvoice);
 }
 
-void TFormRiepDt::prepare(SummaryMode mode) { prepare(SessionSummaryScope(), mode); }
-
 void TFormRiepDt::prepare(const SummaryScope& scope, SummaryMode mode) {
   mode_ = mode;
   kind_ = scope.kind;
@@ -1271,8 +1269,6 @@ bool TFormRiepDt::finish(bool ok, SummaryFilter& filter) {
   return true;
 }
 
-bool TFormRiepDt::run(SummaryFilter& filter, SummaryMode mode) { return runFor(SessionSummaryScope(), filter, mode); }
-
 bool TFormRiepDt::runFor(const SummaryScope& scope, SummaryFilter& filter, SummaryMode mode) {
   prepare(scope, mode);
   const bool ok = exec() == QDialog::Accepted;
@@ -1282,10 +1278,6 @@ bool TFormRiepDt::runFor(const SummaryScope& scope, SummaryFilter& filter, Summa
 void InstallSummaryFilterForm() {
   struct Fresh : SummaryFilterDialog {
     // The dialog exists only during one call.
-    bool run(SummaryFilter& filter, SummaryMode mode) override {
-      TFormRiepDt form;
-      return form.run(filter, mode);
-    }
     bool runFor(const SummaryScope& scope, SummaryFilter& filter, SummaryMode mode) override {
       TFormRiepDt form;
       return form.runFor(scope, filter, mode);

@@ -41,13 +41,11 @@ class TriStateGroup : public QGroupBox {
 class TFormRiepDt : public QDialog, public SummaryFilterDialog {
  public:
   TFormRiepDt();
-  // On the editing session's kind and year, read at the start; the session is not changed.
-  bool run(SummaryFilter& filter, SummaryMode mode) override;
+  // On the scope's kind and year; the editing session is neither read nor changed.
   bool runFor(const SummaryScope& scope, SummaryFilter& filter, SummaryMode mode) override;
   // The opening steps for the mode on the scope's kind, from the scope's year (the dialog is not
-  // shown); the plain form on the editing session's kind and year.
+  // shown).
   void prepare(const SummaryScope& scope, SummaryMode mode);
-  void prepare(SummaryMode mode);
   // The dialog's own kind, year and series, as the user has set them.
   SummaryScope scope() const { return {kind_, year_, series_}; }
   // The closing steps; with ok as "OK" the filter is filled and the answer given.

@@ -66,11 +66,13 @@ class CashBookTest : public testing_support::DataFolderTest {
   // of the articles' list 3, "Cancelleria [12]"); the records of the month's file.
   static QStringList costCentreSplitOf(const documents::Document& document, int year, const QString& description) {
     core::SystemData().CostCentresInCashBook = true;
-    documents::DocParams().DocCashBookCategory = 2;
+    documents::DocumentParameters kind;
+    kind.DocCashBookCategory = 2;
     masters::Categories().CategoryTableItems[3][4] = QStringLiteral("Cancelleria [12]");
     accounts::CashBookEntry e = entry(8, 6, year, 1, QStringLiteral("UPF01"), 40, description);
     e.costCentres = true;
     e.document = &document;
+    e.split = accounts::CostCentreSplitOf(kind);
     EXPECT_TRUE(post(e).isEmpty());
     return linesOf(QStringLiteral("M0600001.%1").arg(year % 100, 2, 10, QLatin1Char('0')));
   }
@@ -348,24 +350,26 @@ TEST_F(CashBookTest, CostCentreCodesFromCategoryTexts) {
 
 TEST_F(CashBookTest, ATaxableAmountSplitByCostCentrePostsOneRecordPerLineWithAnAmount) {
   core::SystemData().CostCentresInCashBook = true;
-  documents::DocParams().DocCashBookCategory = 2;         // the articles' list 3, by CodProd1
-  documents::DocParams().DocCashBookReferenceColumn = 1;  // the first additional column
+  documents::DocumentParameters kind;
+  kind.DocCashBookCategory = 2;         // the articles' list 3, by CodProd1
+  kind.DocCashBookReferenceColumn = 1;  // the first additional column
   masters::Categories().CategoryTableItems[3][4] = QStringLiteral("Cancelleria [12]");
-  documents::FreeDocumentLines();
+  documents::Document document;
   for (double price : {50.0, 0.0, 0.0}) {
-    documents::ARTC* node = documents::NewDocumentLine();
-    node->REC.CODART = QStringLiteral("PENNE");
-    node->REC.QTA1 = 2;
-    node->REC.PRZ = price;
-    node->REC.CodProd1 = 4;
-    node->REC.ColAgg[1] = QStringLiteral("Cantiere 7");
-    documents::AppendDocumentLine(node);
+    documents::ARTC line;
+    line.REC.CODART = QStringLiteral("PENNE");
+    line.REC.QTA1 = 2;
+    line.REC.PRZ = price;
+    line.REC.CodProd1 = 4;
+    line.REC.ColAgg[1] = QStringLiteral("Cantiere 7");
+    document.lines.append(line);
   }
   accounts::CashBookEntry e =
       entry(8, 6, 2021, 1, QStringLiteral("UPF01"), 100, QStringLiteral("Fattura N.3 Rossi(Imp)"));
   e.costCentres = true;
+  e.document = &document;
+  e.split = accounts::CostCentreSplitOf(kind);
   EXPECT_TRUE(post(e).isEmpty());
-  documents::FreeDocumentLines();
   EXPECT_EQ(linesOf(QStringLiteral("M0600001.21")),
             QStringList({QString::number(core::PackDate(8, 6, 2021)), QStringLiteral(" 1.00000000000000E+0002"),
                          QStringLiteral("<Cantiere 7> Fattura N.3 Rossi(Imp)"), QStringLiteral("UPF12|1000")}));

@@ -70,7 +70,7 @@ TEST_F(AccountsTypedCellsTest, ACellTypedAndLeftWithInvioIsWrittenOnceAndItsBoxe
   };
   // The bank receipts' file with one receipt.
   const auto receipts = [] {
-    accounts::PrepareRibaWindow(QString());
+    accounts::PrepareRibaWindow(1, QString());
     QStringList& receipt = accounts::RibaWindow().detail[0];
     receipt[1] = QStringLiteral("28/01/2027");
     receipt[2] = QStringLiteral("12250");

@@ -8,6 +8,7 @@
 #include "accounts/riba_bank_file.h"
 #include "accounts/riba_data_files.h"
 #include "accounts/riba_rows.h"
+#include "core/reference_date.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
@@ -78,15 +79,16 @@ class RibaTest : public testing_support::DataFolderTest {
     return lines;
   }
   static QString At(const QString& line, int from, int to) { return line.mid(from - 1, to - from + 1); }
-  // Invoice n of 2026 to client 7 with the deadlines text, saved through the editing session.
-  static void saveInvoice(int n, const QString& deadlines) {
-    documents::Doc().CurrentDocKind = 1;
-    documents::Doc().CurrentDocYear = 2026;
+  // Invoice n of 2026 (of the kind: a sale, else a purchase) to client 7 with the deadlines text,
+  // saved through the editing session.
+  static void saveInvoice(int n, const QString& deadlines, int kind = 1, int year = 2026) {
+    documents::Doc().CurrentDocKind = kind;
+    documents::Doc().CurrentDocYear = year;
     documents::ClearDocumentHeader();
     documents::Rec_TestFatt2v& h = documents::DocHeader();
     h.NUM_FATT = n;
     h.ALFN_FATT2 = QString::number(n);
-    h.DGG = 12, h.DMM = 12, h.DAA = 2026;
+    h.DGG = 12, h.DMM = 12, h.DAA = quint16(year);
     h.NomeDoc = QStringLiteral("Fattura");
     h.NOMECLIFATT = 7;
     h.PartitaIva = QStringLiteral("01234567890");
@@ -221,7 +223,7 @@ TEST_F(RibaTest, ANumberTooLongOrAnImpossibleDueDateRefusesTheFile) {
 }
 
 TEST_F(RibaTest, ABankFileThatCannotBeWrittenIsReportedAndNotRecordedAsCreated) {
-  PrepareRibaWindow(QString());
+  PrepareRibaWindow(1, QString());
   RibaWindow().bank.values = bank;
   RibaWindow().bank.fileName = QStringLiteral("/nonexistent/folder/riba.txt");
   EXPECT_FALSE(CreateRibaBankFile());
@@ -249,7 +251,7 @@ TEST_F(RibaTest, InstalmentsBecomeReceiptsThatJoinPerDebtorAndDate) {
   storage::NewElementAtEnd(clients, 7, 1);
   saveInvoice(41, QStringLiteral("3|31/01/2027|12,50|28/02/2027|10|31/03/2027|10|"));
   saveInvoice(42, QStringLiteral("1|31/01/2027|5|"));
-  PrepareRibaWindow(QStringLiteral("41-42/2026"));
+  PrepareRibaWindow(1, QStringLiteral("41-42/2026"));
   RibaWindowState& w = RibaWindow();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(w.detail[i][14], QStringLiteral("41260%1").arg(i + 1));
   EXPECT_EQ(w.detail[0][2], QStringLiteral("1250"));
@@ -274,7 +276,7 @@ TEST_F(RibaTest, TheListedInvoicesAreReadLeavingTheDocumentBeingEditedAsItWas) {
   documents::Doc().CurrentDocNumber = 50;
   documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
   documents::DocHeader().sScadDoc = QStringLiteral("1|28/02/2027|99|");
-  PrepareRibaWindow(QStringLiteral("41-43/2026/A"));
+  PrepareRibaWindow(1, QStringLiteral("41-43/2026/A"));
   const RibaWindowState& w = RibaWindow();
   EXPECT_EQ(w.detail[0][2], QStringLiteral("1250"));
   EXPECT_TRUE(w.totalText.endsWith(QStringLiteral("su 1 RiBa")));
@@ -301,12 +303,36 @@ TEST_F(RibaTest, AReceiptNamesItsInvoiceAsItsSeriesNumbersIt) {
   seriesB.DocAlphanumericNumber = false;
   ASSERT_TRUE(documents::SaveDocumentParametersOf(seriesB, seriesB.DocParamFileName));
   documents::SetCurrentSeriesIndex(1);
-  PrepareRibaWindow(QStringLiteral("41/2026/A"));
+  PrepareRibaWindow(1, QStringLiteral("41/2026/A"));
   EXPECT_EQ(RibaWindow().detail[0][3], QStringLiteral("Fattura N.41/S del 12/12/2026"));
 }
 
+// The receipts are made from the documents of the list's kind, not from those of the kind the
+// editor holds; a bare number is of the working year (here 2025, the reference date's) and the
+// kind's default series, not of the editor's year.
+TEST_F(RibaTest, TheReceiptsAreReadAsDocumentsOfTheListsKind) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  clients->NUMARCH = 1;
+  storage::NewElementAtEnd(clients, 7, 1);
+  saveInvoice(41, QStringLiteral("1|31/01/2027|12,50|"), 1, 2025);
+  saveInvoice(41, QStringLiteral("1|28/02/2027|99|"), 5, 2025);
+  saveInvoice(41, QStringLiteral("1|31/03/2027|7|"), 1, 2026);
+  core::ReferenceDateGlobals().TodayYear = 2025;  // the working year the test is about
+  documents::Doc().CurrentDocKind = 4;
+  documents::Doc().CurrentDocYear = 2026;
+  const RibaWindowState& w = RibaWindow();
+  PrepareRibaWindow(5, QStringLiteral("41"));
+  EXPECT_EQ(BoxTexts(), QStringList{});
+  EXPECT_EQ(w.detail[0][1], QStringLiteral("28/02/2027"));
+  EXPECT_EQ(w.detail[0][2], QStringLiteral("9900"));
+  PrepareRibaWindow(1, QStringLiteral("41"));
+  EXPECT_EQ(w.detail[0][1], QStringLiteral("31/01/2027"));
+  EXPECT_EQ(w.detail[0][2], QStringLiteral("1250"));
+  EXPECT_EQ(BoxTexts(), QStringList{});
+}
+
 TEST_F(RibaTest, TypedValuesFollowTheirDefinitions) {
-  PrepareRibaWindow(QString());
+  PrepareRibaWindow(1, QString());
   RibaWindowState& w = RibaWindow();
   ASSERT_GE(w.detailDefinitions.size(), kRibaColumns + 1) << "the installed definitions";
   ASSERT_EQ(w.bank.values.size(), kRibaBankData);
@@ -384,7 +410,7 @@ TEST_F(RibaTest, DefinitionCountsBeyondTheFileOrNegativeAreADamagedFile) {
 }
 
 TEST_F(RibaTest, TheSummarySortsByPaymentDateThenDebtorKeepingItsNumbers) {
-  PrepareRibaWindow(QString());
+  PrepareRibaWindow(1, QString());
   RibaWindowState& w = RibaWindow();
   const QStringList dates = {QStringLiteral("28/02/2027"), QStringLiteral("31/01/2027"), QStringLiteral("31/01/2027")};
   const QStringList debtors = {QStringLiteral("Alfa"), QStringLiteral("Gamma"), QStringLiteral("Beta")};

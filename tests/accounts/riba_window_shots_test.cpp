@@ -21,7 +21,7 @@ class RibaWindowShotsTest : public testing_support::FormsTest {};
 
 // Three receipts of two clients, in the file and in the summary.
 void FillThreeReceipts() {
-  PrepareRibaWindow(QString());
+  PrepareRibaWindow(1, QString());
   RibaWindowState& w = RibaWindow();
   const QStringList debtors = {QStringLiteral("Rossi Forniture S.r.l."), QStringLiteral("Verdi Alimentari S.n.c.")};
   for (int i = 0; i < 3; ++i) {

@@ -35,7 +35,7 @@ TEST_F(RoutineCallsTest, ArgumentsAreWrittenAsTheMenusWriteThem) {
        {"5", "1", "-", "1", "2026"}},
       {core::ArgumentsOf(ShowWordProcessorArgs{.recipient = QStringLiteral("Rossi Srl")}), {"Rossi Srl"}},
       {core::ArgumentsOf(ShowWordProcessorArgs{}), {}},
-      {core::ArgumentsOf(ShowCsvImportParametersArgs{}), {}},
+      {core::ArgumentsOf(ShowCsvImportParametersArgs{.kind = 5, .series = 1}), {"5", "1"}},
   };
   for (const auto& c : cases) EXPECT_EQ(c.written, c.expected);
 }

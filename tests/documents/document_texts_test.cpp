@@ -132,7 +132,7 @@ TEST_F(DocumentTextsTest, OutputFileNames) {
   EXPECT_EQ(BuildDocumentCopyFileName(QStringLiteral("/pdf/"), QStringLiteral("pdf"), kEveryCopy),
             QStringLiteral("/pdf/FT_26A1-12*.pdf"));
   EXPECT_EQ(BuildPeriodOutputFileName({}, {}, 14), QStringLiteral("Fattura 2026 A   II Trimestre"));
-  EXPECT_EQ(GetDocumentExportExtension(), QStringLiteral("ED1"));
+  EXPECT_EQ(GetDocumentExportExtension(Doc().CurrentDocKind), QStringLiteral("ED1"));
   Doc().CurrentDocKind = 30;
-  EXPECT_EQ(GetDocumentExportExtension(), QStringLiteral("EDX"));
+  EXPECT_EQ(GetDocumentExportExtension(Doc().CurrentDocKind), QStringLiteral("EDX"));
 }

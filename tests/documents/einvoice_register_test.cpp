@@ -56,23 +56,26 @@ TEST_F(EInvoiceRegisterTest, ProgressiveFromYearSeriesAndNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     useDocument(c.year, c.series, c.number, c.printed);
-    EXPECT_EQ(EInvoiceProgressive(c.sendNumber), QLatin1String(c.expected));
+    EXPECT_EQ(EInvoiceProgressiveOf(CurrentDocumentRef(), DocHeader(), c.sendNumber), QLatin1String(c.expected));
   }
 }
 
 TEST_F(EInvoiceRegisterTest, SellerCodeComesFromTheVatNumberDoubledToTenCharacters) {
   useDocument(2025, 0, 1);
-  EXPECT_EQ(EInvoiceProgressiveWithSellerCode(), QStringLiteral("TH8BB"));  // no VAT number
+  EXPECT_EQ(EInvoiceProgressiveWithSellerCodeOf(CurrentDocumentRef(), DocHeader()),
+            QStringLiteral("TH8BB"));  // no VAT number
   core::G().SellerVatNumber = QStringLiteral(" 12345 ");
-  const QString shortOne = EInvoiceProgressiveWithSellerCode();
+  const QString shortOne = EInvoiceProgressiveWithSellerCodeOf(CurrentDocumentRef(), DocHeader());
   core::G().SellerVatNumber = QStringLiteral("1234512345");
-  EXPECT_EQ(shortOne, EInvoiceProgressiveWithSellerCode()) << "five characters are doubled once";
+  EXPECT_EQ(shortOne, EInvoiceProgressiveWithSellerCodeOf(CurrentDocumentRef(), DocHeader()))
+      << "five characters are doubled once";
   core::G().SellerVatNumber = QStringLiteral("01234567897");
-  const QString full = EInvoiceProgressiveWithSellerCode();
+  const QString full = EInvoiceProgressiveWithSellerCodeOf(CurrentDocumentRef(), DocHeader());
   ASSERT_EQ(full.size(), 8);
   EXPECT_TRUE(full.endsWith(QStringLiteral("TH8BB")));
   core::G().SellerVatNumber = QStringLiteral("0123456789701234567897");
-  EXPECT_NE(EInvoiceProgressiveWithSellerCode(), full) << "eleven characters are not doubled";
+  EXPECT_NE(EInvoiceProgressiveWithSellerCodeOf(CurrentDocumentRef(), DocHeader()), full)
+      << "eleven characters are not doubled";
 }
 
 TEST_F(EInvoiceRegisterTest, ANewNameAddsOneRecordAndTheSameDocumentAsksNothing) {

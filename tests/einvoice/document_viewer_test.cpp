@@ -12,8 +12,10 @@
 #include "conformance_files.h"
 #include "core/folder_names.h"
 #include "core/working_folders.h"
+#include "documents/current_document.h"
 #include "einvoice/attachment_files.h"
 #include "einvoice/einvoice_file_kinds.h"
+#include "einvoice/einvoice_file_view.h"
 #include "einvoice/stylesheet_transform.h"
 #include "support/data_folder_test.h"
 #include "support/required_tools.h"
@@ -86,7 +88,7 @@ TEST_F(DocumentViewerTest, TransformEqualsXsltproc) {
     const StylesheetTransform t = TransformWithStylesheet(xml, c.stylesheet);
     EXPECT_TRUE(t.xmlRead && t.stylesheetRead);
     EXPECT_EQ(t.output, expected);
-    ShowElectronicDocumentViewer(xml, c.stylesheet, QStringLiteral("Fat_12_2026"), false, true);
+    ShowElectronicDocumentViewerOf(false, xml, c.stylesheet, QStringLiteral("Fat_12_2026"), false, true);
     EXPECT_EQ(readFile(QStringLiteral("Visualizza_Fat_12_2026 _") + core::FileBaseName(xml) + QStringLiteral(".html")),
               expected);
   }
@@ -222,13 +224,33 @@ TEST_F(DocumentViewerTest, SourceInspector) {
 TEST_F(DocumentViewerTest, ChangeFormatSwitchesStylesheet) {
   einvoice_tests::RecordingViewerWindow window;
   window.switchFormatTimes = 1;
-  ViewElectronicDocument(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FPR01.xml")), false, QString(),
-                         true, false);
+  ViewElectronicDocumentOf(false, ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FPR01.xml")), false,
+                           QString(), true, false);
   ASSERT_EQ(window.shown.size(), 2u);
   EXPECT_TRUE(window.shown[0].stylesheetPath.endsWith(QStringLiteral("fatturapa_v1.2.xsl")));
   EXPECT_TRUE(window.shown[1].stylesheetPath.endsWith(QStringLiteral("FoglioStileTabellare.xsl")));
   EXPECT_EQ(window.shown[0].activePage, ViewerPage::Document);
   EXPECT_EQ(window.shown[0].nodeTree.size(), 1u);
+}
+
+// A file shown from a list is a simplified invoice or not by its own content, whatever the
+// document the editor holds: only an ordinary invoice offers "Cambia Formato".
+TEST_F(DocumentViewerTest, AFileIsSimplifiedByItsOwnContent) {
+  struct Case {
+    const char* sample;
+    bool editorSimplified;
+    bool changeFormat;
+  };
+  const Case cases[] = {{"fatturapa-samples/IT01234567890_FSM10.xml", false, false},
+                        {"fatturapa-samples/IT01234567890_FPR01.xml", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sample);
+    documents::DocHeader().FE_SemplificataOk = c.editorSimplified;
+    einvoice_tests::RecordingViewerWindow window;
+    ViewInvoiceFile(ConformancePath(QString::fromLatin1(c.sample)));
+    ASSERT_EQ(window.shown.size(), 1u);
+    EXPECT_EQ(window.shown[0].changeFormatVisible, c.changeFormat);
+  }
 }
 
 }  // namespace

@@ -190,21 +190,21 @@ TEST_F(EInvoiceTest, RecipientKindComesFromTheHeadersData) {
   d.RadioButton_UPA6 = false;
   documents::DocHeader().sFattutaPa = EInvoiceDataText(d, 2);
   bool person = false, publicAdministration = true;
-  GetRecipientKind(person, publicAdministration);
+  RecipientKindOf(documents::DocHeader(), person, publicAdministration);
   EXPECT_TRUE(person);
   EXPECT_FALSE(publicAdministration);
-  EXPECT_TRUE(IsRecipientNaturalPerson());
 }
 
 TEST_F(EInvoiceTest, SdiPageReadsAndWritesTheTenFieldsAndTheState) {
   documents::DocHeader().StatoFE = 3;
   LoadSdiDataIntoForm(
-      QStringLiteral("^1|TD01|Fattura|12|01/02/2026||100,00|22,00|IT01234567897_TH8BB.xml|Consegnata|03/02/2026|"));
+      QStringLiteral("^1|TD01|Fattura|12|01/02/2026||100,00|22,00|IT01234567897_TH8BB.xml|Consegnata|03/02/2026|"),
+      documents::DocHeader());
   EXPECT_EQ(EInvoicePage().Sdi.edits[7], QStringLiteral("IT01234567897_TH8BB.xml"));
   EXPECT_EQ(EInvoicePage().Sdi.ComboBox_StatoFE, 3);
   EInvoicePage().Sdi.ComboBox_StatoFE = 1;
   QString text;
-  WriteSdiDataFromForm(text);
+  WriteSdiDataFromForm(text, documents::DocHeader());
   EXPECT_EQ(text, QStringLiteral(
                       "^1|TD01|Fattura|12|01/02/2026||100,00|22,00|IT01234567897_TH8BB.xml|Consegnata|03/02/2026|"));
   EXPECT_EQ(documents::DocHeader().StatoFE, 1);

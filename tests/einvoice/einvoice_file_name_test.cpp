@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
+#include "documents/document_totals.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice_fixture.h"
 
@@ -69,8 +70,6 @@ TEST_F(EInvoiceTest, AFileOnceNamedKeepsItsNameAndIsFoundInTheYearFolder) {
   ASSERT_TRUE(core::WriteFileBytes(inFolder, "<x/>"));
   FindEInvoiceFile(path);
   EXPECT_EQ(path, inFolder);
-  GetDocumentXmlPath(path);
-  EXPECT_EQ(path, core::WorkingFolders().EInvoiceYearFolder.file(QStringLiteral("IT01234560017_AAAAA.xml")));
 
   AssignEInvoiceFileName();
   EXPECT_EQ(documents::DocHeader().nf_Xml, newName);
@@ -88,10 +87,10 @@ TEST_F(EInvoiceTest, TotalOfTheXmlAgainstTheDocument) {
       core::WriteTextLines(core::WorkingFolders().EInvoiceYearFolder.file(QStringLiteral("IT01234560017_AAAAA.xml")),
                            {QStringLiteral("<DatiGeneraliDocumento>"),
                             QStringLiteral("        <ImportoTotaleDocumento>120.00</ImportoTotaleDocumento>")}));
-  CheckXmlTotalAgainstDocument();
+  CheckXmlTotalAgainstDocumentOf(h, documents::GetDocumentTotalAmount());
   EXPECT_TRUE(port.messageTexts().isEmpty());
   h.SplitPaymentOk = true;  // the VAT is then part of the total due
-  CheckXmlTotalAgainstDocument();
+  CheckXmlTotalAgainstDocumentOf(h, documents::GetDocumentTotalAmount());
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_TRUE(port.messageTexts().first().contains(
       QStringLiteral("Il totale documento sul file xml non corrisponde\r\n(Totale xml=120.00 <> doc=142,00)")));

@@ -257,7 +257,7 @@ TEST_F(PageLayoutTest, ArchivingNamesTheFileAndRecordsPhaseOne) {
   EXPECT_FALSE(documents::DocHeader().nf_Xml.isEmpty());
   EXPECT_TRUE(DataPage().pageModified);
   QStringList record;
-  ASSERT_TRUE(core::ReadTextLines(GetLifeCycleRecordPath(), record));
+  ASSERT_TRUE(core::ReadTextLines(LifeCycleRecordPathOf(documents::CurrentDocumentRef()), record));
   EXPECT_EQ(record.value(1), QStringLiteral("1"));
   EXPECT_EQ(port.messageTexts().value(0), QStringLiteral("Archiviazione effettuata"));
 }

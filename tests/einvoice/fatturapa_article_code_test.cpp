@@ -5,6 +5,7 @@
 #include "../documents/article_archive_fixture.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
+#include "documents/document_value.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_services.h"
 #include "einvoice/fatturapa_lines.h"
@@ -32,7 +33,10 @@ TEST_F(FatturaPaArticleCodeTest, EachSupplierCodeOfTheArticleCanBeTheCode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
     documents::DocParams().DocFeArticleCodeSource = c.source;
+    const documents::Document written = documents::CurrentDocumentValue();
     einvoice::XmlWriterContext ctx;
+    ctx.document = &written;
+    ctx.params = &documents::DocParams();
     einvoice::WriteDocumentLine(ctx, *line, true);
     EXPECT_TRUE(ctx.text.contains(QStringLiteral("<CodiceValore>%1</CodiceValore>").arg(QLatin1String(c.value))))
         << ctx.text.toStdString();

@@ -23,7 +23,7 @@ class FatturaPaBlocksTest : public InvoiceTest {
  protected:
   // Writes the current document and checks it against the schema of its format.
   QByteArray writeValid(bool simplified = false) {
-    EXPECT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), simplified));
+    EXPECT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), simplified));
     const QByteArray bytes = writtenFile();
     const SchemaCheck check =
         ValidateEInvoiceXml(bytes, simplified ? EInvoiceSchema::Simplified : EInvoiceSchema::Ordinary);
@@ -251,7 +251,7 @@ TEST_F(FatturaPaBlocksTest, ALongDescriptionFullOfMarkupIsCutAndStaysValid) {
 }
 
 TEST_F(FatturaPaBlocksTest, ADocumentWithoutLinesIsWrittenWithBothErrors) {
-  ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+  ASSERT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
   EXPECT_TRUE(FatturaPaWriter().FileWritten);
   EXPECT_TRUE(QFile::exists(FatturaPaWriter().FilePath));
   const QString errors = errorList();
@@ -299,7 +299,7 @@ TEST_F(FatturaPaBlocksTest, TheErrorListNamesWhatIsWrong) {
     addLine(QStringLiteral("VITI8"), QStringLiteral("Viti"), 1, 10, 22);
     documents::RecalculateDocumentTotals();
     c.change();
-    WriteFatturaPaXml(documents::CurrentDocumentValue(), false);
+    WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false);
     const QString errors = errorList();
     if (c.entry[0] != 0) {
       EXPECT_TRUE(errors.contains(QString::fromUtf8(c.entry))) << errors.toStdString();

@@ -81,7 +81,7 @@ class FatturaPaConaiLinesTest : public invoice_fixture::InvoiceTest {
   }
 
   QByteArray writeValid() {
-    EXPECT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+    EXPECT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
     const QByteArray bytes = writtenFile();
     const SchemaCheck check = ValidateEInvoiceXml(bytes, EInvoiceSchema::Ordinary);
     EXPECT_TRUE(check.checked);

@@ -55,7 +55,7 @@ TEST_F(FatturaPaContributionTest, AContributionAtAFifthVatValueIsABlockingError)
     documents::RecalculateDocumentTotals();
     EXPECT_DOUBLE_EQ(documents::DocHeader().TotaleContrb, 16);
 
-    ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+    ASSERT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
     const QString errors = errorList();
     const QString refusal = QStringLiteral(
         "2.1.1.7 - Il contributo cassa previdenziale (IVA 22.00%) non ha il suo riepilogo IVA e manca nei totali del "
@@ -87,7 +87,7 @@ TEST_F(FatturaPaContributionTest, AnInpsContributionUnderAWithholdingIsMarkedWit
     documents::DocHeader().PercRitAcc = float(c.withholding);
     documents::RecalculateDocumentTotals();
 
-    ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+    ASSERT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
     EXPECT_TRUE(FatturaPaWriter().SchemaValid) << errorList().toStdString();
     EXPECT_EQ(FatturaPaWriter().errorCount, 0) << errorList().toStdString();
     const QMap<QString, QString> fund = fundBlock();
@@ -139,7 +139,7 @@ TEST_F(FatturaPaContributionTest, AContributionNatureThatIsNotItsVatCodesIsRefus
     EInvoicePage().Data.Cb_EsCas4 = c.natureEntry;
     documents::RecalculateDocumentTotals();
 
-    ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+    ASSERT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
     const QString errors = errorList();
     const QByteArray bytes = writtenFile();
     // The schema takes the generic natures: only the exchange system's rules refuse them.

@@ -130,7 +130,7 @@ TEST_F(FatturaPaEnasarcoTest, EveryOptionSetGivesARightFileOrARefusalNamingTheOp
       ASSERT_DOUBLE_EQ(h.TotaleRitAcc, 287.5);
       ASSERT_DOUBLE_EQ(h.TOT_FATTURA, stampDuty ? 2552 : 2550);
       QFile::remove(einvoicePath);
-      ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+      ASSERT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
       const QByteArray bytes = writtenFile();
       const QString errors = errorList();
       EXPECT_TRUE(ValidateEInvoiceXml(bytes, EInvoiceSchema::Ordinary).valid()) << errors.toStdString();
@@ -172,7 +172,7 @@ TEST_F(FatturaPaEnasarcoTest, ARefusedFundNatureAlsoNamesTheOptionsWritingTheEna
       documents::DocHeader().IvaContrb3 = float(n.vat);
       EInvoicePage().Data.Cb_EsCas4 = n.natureEntry;
       documents::RecalculateDocumentTotals();
-      ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+      ASSERT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
       const QString errors = errorList();
       const bool fundWritten = !ReadBlocks(writtenFile(), {QStringLiteral("DatiCassaPrevidenziale")}).isEmpty();
       EXPECT_EQ(fundWritten, o.CheckBox_EnCsPrv);
@@ -214,7 +214,7 @@ TEST_F(FatturaPaEnasarcoTest, ANewInstallationWritesTheEnasarcoAsAWithholding) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     enterAgentInvoice(c.stampDuty, c.withholding);
-    ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+    ASSERT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
     const std::string errors = errorList().toStdString();
     EXPECT_EQ(FatturaPaWriter().errorCount, 0) << errors;
     EXPECT_TRUE(FatturaPaWriter().SchemaValid) << errors;

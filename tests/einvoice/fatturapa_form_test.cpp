@@ -108,7 +108,7 @@ class FatturaPaFormTest : public invoice_fixture::InvoiceTest {
   }
   static QStringList cycleRecord() {
     QStringList lines;
-    core::ReadTextLines(GetLifeCycleRecordPath(), lines);
+    core::ReadTextLines(LifeCycleRecordPathOf(documents::CurrentDocumentRef()), lines);
     return lines;
   }
 };
@@ -465,7 +465,7 @@ TEST_F(FatturaPaFormTest, TheGoodsDestinationGoesToTheFirstReasonWithItsSalesPoi
 TEST_F(FatturaPaFormTest, EachPageOpensWithTheInvoicesData) {
   documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
   PrepareFatturaPaForm();
-  ASSERT_TRUE(WriteFatturaPaXml(DocumentToWrite(), false));
+  ASSERT_TRUE(WriteFatturaPaXmlOf(DocumentToWrite(), documents::DocParams(), false));
   EInvoiceTable& ddt = EInvoicePage().Data.StringGrid_218;
   EInvoicePage().Data.CheckBox_218 = true;
   ddt.rows[0] = {QStringLiteral("118"), QStringLiteral("02/03/2026"), QStringLiteral("1 2")};
@@ -497,7 +497,7 @@ TEST_F(FatturaPaFormTest, TheWholeDataPageWithItsPanelsOpen) {
   documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
   documents::DocHeader().TotaleContrb = 8.75;
   PrepareFatturaPaForm();
-  ASSERT_TRUE(WriteFatturaPaXml(DocumentToWrite(), false));
+  ASSERT_TRUE(WriteFatturaPaXmlOf(DocumentToWrite(), documents::DocParams(), false));
   EInvoiceData& d = EInvoicePage().Data;
   d.CheckBox_212 = true;
   d.StringGrid_212.rows[0] = {QStringLiteral("1 2"),
@@ -653,7 +653,7 @@ TEST_F(FatturaPaFormTest, AnEmptyPrivateOrBodyFieldTakesTheKindFromTheCodeAndExp
     documents::DocHeader().sFattutaPa.clear();  // a new invoice: the page comes from the client
     PrepareFatturaPaForm();
     documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
-    ASSERT_TRUE(WriteFatturaPaXml(DocumentToWrite(), false));
+    ASSERT_TRUE(WriteFatturaPaXmlOf(DocumentToWrite(), documents::DocParams(), false));
     const QByteArray bytes = writtenFile();
     EXPECT_EQ(invoice_fixture::ReadTexts(bytes, QStringLiteral("FormatoTrasmissione")), QStringList{c.format});
     EXPECT_EQ(invoice_fixture::ReadTexts(bytes, QStringLiteral("CodiceDestinatario")),
@@ -717,7 +717,7 @@ TEST_F(FatturaPaFormTest, AFailedCreaXmlLeavesNoFileAndTakesNoName) {
   EXPECT_FALSE(FatturaPaWriter().FilePath.startsWith(core::WorkingFolders().EInvoiceFolder.path()));
   EXPECT_TRUE(documents::DocHeader().nf_Xml.isEmpty());
   EXPECT_LE(QFileInfo(documents::EInvoiceRegisterFile()).size(), 0) << "no name registered";
-  EXPECT_FALSE(QFileInfo::exists(GetLifeCycleRecordPath()));
+  EXPECT_FALSE(QFileInfo::exists(LifeCycleRecordPathOf(documents::CurrentDocumentRef())));
 
   documents::DeleteDocumentLine(fifth);
   documents::RecalculateDocumentTotals();
@@ -752,7 +752,7 @@ TEST_F(FatturaPaFormTest, APrivatePersonsNameIsShownSplitAsTheFileWritesIt) {
     const QString shown = QStringLiteral("Cognome: %1      Nome: %2").arg(c.surname, c.firstName);
     EXPECT_EQ(form.Label_Cliente->text(), shown);
     h.nf_Xml = GetEInvoiceFileName(true);
-    ASSERT_TRUE(WriteFatturaPaXml(DocumentToWrite(), false));
+    ASSERT_TRUE(WriteFatturaPaXmlOf(DocumentToWrite(), documents::DocParams(), false));
     EXPECT_EQ(invoice_fixture::ReadTexts(writtenFile(), QStringLiteral("Cognome")), QStringList{c.surname});
     EXPECT_EQ(invoice_fixture::ReadTexts(writtenFile(), QStringLiteral("Nome")), QStringList{c.firstName});
   }
@@ -822,12 +822,12 @@ TEST_F(FatturaPaFormTest, AChargedStampDutyTicksBolloVirtualeAndWarnsWhenUnticke
   const QString warning = QStringLiteral(
       "Attenzione! -> 2.1.1.6 - Il documento addebita l'imposta di bollo (2,00) ma \"Bollo Virtuale\" non è spuntato");
 
-  ASSERT_TRUE(WriteFatturaPaXml(DocumentToWrite(), false));
+  ASSERT_TRUE(WriteFatturaPaXmlOf(DocumentToWrite(), documents::DocParams(), false));
   EXPECT_EQ(invoice_fixture::ReadTexts(writtenFile(), QStringLiteral("BolloVirtuale")), QStringList{"SI"});
   EXPECT_FALSE(FatturaPaWriter().Memo_Err.join(QLatin1Char('\n')).contains(warning));
 
   EInvoicePage().Data.CheckBox_BolVirt = false;
-  ASSERT_TRUE(WriteFatturaPaXml(DocumentToWrite(), false));
+  ASSERT_TRUE(WriteFatturaPaXmlOf(DocumentToWrite(), documents::DocParams(), false));
   const QString errors = FatturaPaWriter().Memo_Err.join(QLatin1Char('\n'));
   EXPECT_TRUE(errors.contains(warning)) << errors.toStdString();
   EXPECT_TRUE(invoice_fixture::ReadTexts(writtenFile(), QStringLiteral("DatiBollo")).isEmpty());

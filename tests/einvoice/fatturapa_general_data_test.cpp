@@ -7,6 +7,7 @@
 
 #include "core/system_data.h"
 #include "documents/document_parameters.h"
+#include "documents/document_value.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_services.h"
 #include "einvoice/fatturapa_options.h"
@@ -161,6 +162,9 @@ TEST_F(InvoiceTest, GeneralDataAsTheOptionsAndTheDocumentSay) {
     documents::DocParams().DocFeDiscountAsPercent = true;
     XmlWriterContext ctx;
     c.change(documents::DocHeader(), EInvoicePage().Data, ctx);
+    const documents::Document document = documents::CurrentDocumentValue();
+    ctx.document = &document;
+    ctx.params = &documents::DocParams();
     WriteFatturaPaGeneralData(ctx);
     QStringList written;
     for (const QString& l : ctx.lines()) written << l.trimmed();

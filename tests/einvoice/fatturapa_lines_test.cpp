@@ -4,6 +4,7 @@
 
 #include "core/system_data.h"
 #include "documents/document_parameters.h"
+#include "documents/document_value.h"
 #include "einvoice/einvoice_services.h"
 #include "einvoice/xml_writer_context.h"
 #include "invoice_fixture.h"
@@ -16,12 +17,21 @@ namespace {
 
 class FatturaPaLinesTest : public InvoiceTest {
  protected:
-  // The lines written for one line of the document, and the entries of the error list.
-  static XmlWriterContext writeLine(documents::ARTC& line) {
-    XmlWriterContext ctx;
+  // The lines written for one line of the document, and the entries of the error list: the
+  // session's document written as a value, by the session's parameters.
+  XmlWriterContext writeLine(documents::ARTC& line) {
+    XmlWriterContext ctx = context();
     WriteDocumentLine(ctx, line, true);
     return ctx;
   }
+  XmlWriterContext context() {
+    written = documents::CurrentDocumentValue();
+    XmlWriterContext ctx;
+    ctx.document = &written;
+    ctx.params = &documents::DocParams();
+    return ctx;
+  }
+  documents::Document written;
 };
 
 }  // namespace
@@ -108,7 +118,7 @@ TEST_F(FatturaPaLinesTest, LinesOfTextOnlyAreWrittenOnlyWhenAlwaysAsked) {
   CheckLinesWritten(ctx);
   EXPECT_EQ(ctx.errors.size(), 1);
   documents::DocParams().DocFeUnvaluedLinesMode = 3;  // "Riportare sempre"
-  ctx = XmlWriterContext();
+  ctx = context();
   ctx.fallbackVatCode = kExemptCode;
   WriteDocumentLine(ctx, *note, true);
   EXPECT_EQ(ctx.lineNumber, 1);

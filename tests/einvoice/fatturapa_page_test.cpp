@@ -43,7 +43,7 @@ TEST_F(FatturaPaPageTest, RadioChoicesAreStoredAsTheirEntryPlusThree) {
 TEST_F(FatturaPaPageTest, TheErrorListComesBackOnlyForTheSameDocument) {
   EXPECT_EQ(RestoreXmlErrorList(QStringLiteral("Fattura N. 1")), QStringList());  // no file yet
   addLine(QString(), QStringLiteral("Solo testo"), 0, 0, 22);
-  WriteFatturaPaXml(documents::CurrentDocumentValue(), false);
+  WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false);
   const QStringList list = FatturaPaWriter().Memo_Err;
   ASSERT_TRUE(SaveXmlErrorList(list));
   EXPECT_EQ(XmlErrorListPath(), core::WorkingFolders().DocumentsFolder.file(QStringLiteral("ErroriXml.dat")));
@@ -159,7 +159,7 @@ TEST_F(FatturaPaPageTest, PaymentChecksBeforeTheFileIsCreated) {
     FatturaPaOptions() = FatturaPaOptionsState();
     EInvoicePage().Data = EInvoiceData();
     c.setUp();
-    CheckPayments(false);
+    CheckPayments(documents::DocHeader(), documents::DocParams(), false);
     EXPECT_EQ(port.messageTexts().join(QString()).contains(QStringLiteral("Controllare i dati relativi ai Pagamenti")),
               c.warned);
   }
@@ -183,7 +183,7 @@ TEST_F(FatturaPaPageTest, LineReferencesThatAreNotNumbersAreReported) {
   d.StringGrid_218.rows[1] = {QStringLiteral("15"), QStringLiteral("05/03/2026"), QStringLiteral("1,3")};
   addLine(QStringLiteral("VITI8"), QStringLiteral("Viti"), 1, 10, 22);
   documents::RecalculateDocumentTotals();
-  WriteFatturaPaXml(documents::CurrentDocumentValue(), false);
+  WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false);
   EXPECT_EQ(ReadTexts(writtenFile(), QStringLiteral("RiferimentoNumeroLinea")), QStringList({"1", "3", "10", "1,3"}));
   EXPECT_TRUE(errorList().contains(
       QStringLiteral("1 -> 2.1.8 - Il dato \"Riferimento Numero Linea\" nella tabella non è numerico (1,3)")))
@@ -199,7 +199,7 @@ TEST_F(FatturaPaPageTest, AnAttachmentIsViewedUnderASafeNameAndNeverRunAsAProgra
   d.StringGrid_25.rows[0][kAttFormat] = QStringLiteral("SH");
   d.StringGrid_25.rows[1] = {QStringLiteral("foto cantiere"), QString(), QStringLiteral("pdf"), QString(),
                              d.StringGrid_25.rows[0][kAttFile]};
-  ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+  ASSERT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
   EXPECT_EQ(QByteArray::fromBase64(ReadAttachmentFromXml(2).toLatin1()), pdf);
 
   ViewAttachment(0);

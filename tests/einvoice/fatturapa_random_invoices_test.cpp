@@ -205,7 +205,7 @@ TEST_F(FatturaPaRandomInvoicesTest, EveryInvoiceIsValidAndAddsUpOrIsRefusedWithI
     SCOPED_TRACE(std::to_string(number) + ": " + Describe(inv));
     enter(inv, number);
     QFile::remove(einvoicePath);
-    ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+    ASSERT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
     const QString errors = errorList();
     if (inv.fifthVatValue()) {
       ++refused;
@@ -281,7 +281,7 @@ TEST_F(FatturaPaRandomInvoicesTest, OnlyAHeaderDiscountThatReachesTheTotalIsDecl
     addLine(QStringLiteral("PROG"), QStringLiteral("Progetto impianto elettrico"), 1, 1000, 22);
     documents::DocHeader().ScontoPerc1 = 10;
     documents::RecalculateDocumentTotals();
-    ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+    ASSERT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
     EXPECT_EQ(FatturaPaWriter().errorCount, 0) << errorList().toStdString();
     const QByteArray bytes = writtenFile();
     const QByteArray general = bytes.left(bytes.indexOf("<DatiBeniServizi>"));

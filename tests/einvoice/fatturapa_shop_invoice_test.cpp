@@ -19,7 +19,7 @@ class FatturaPaShopInvoiceTest : public testing_support::DataFolderTest {};
 
 TEST_F(FatturaPaShopInvoiceTest, TheShopInvoiceIsWrittenByteForByteAsBefore) {
   invoice_fixture::MakeShopInvoice(dataFolder(), 12);
-  const XmlWriterContext ctx = ComposeFatturaPaXml(documents::CurrentDocumentValue(), false);
+  const XmlWriterContext ctx = ComposeFatturaPaXml(documents::CurrentDocumentValue(), documents::DocParams(), false);
   EXPECT_EQ(ctx.errorCount, 0) << ctx.errors.join(QLatin1Char('\n')).toStdString();
   QFile golden(testing_support::TestDataPath(QStringLiteral("einvoice/shop_invoice_12_lines.xml")));
   ASSERT_TRUE(golden.open(QIODevice::ReadOnly));

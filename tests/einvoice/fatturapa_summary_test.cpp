@@ -41,7 +41,7 @@ TEST_F(FatturaPaSummaryTest, EachSummaryAddsUpToTheCentWhateverTheDecimalsOfItsL
               codes[random() % 3], discount);
     }
     documents::RecalculateDocumentTotals();
-    ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+    ASSERT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
     EXPECT_TRUE(FatturaPaWriter().SchemaValid) << errorList().toStdString();
     EXPECT_EQ(FatturaPaWriter().errorCount, 0) << errorList().toStdString();
 
@@ -70,7 +70,7 @@ TEST_F(FatturaPaSummaryTest, ALineBeyondTheFourVatValuesOfTheSummaryIsABlockingE
   documents::RecalculateDocumentTotals();
   EXPECT_EQ(documents::AmountsOutsideVatBuckets(), QStringList{QStringLiteral("riga 5 (IVA 4)")});
 
-  ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+  ASSERT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
   const QString errors = errorList();
   EXPECT_TRUE(errors.contains(QStringLiteral("2.2.2 - La linea 5 (IVA 4.00%) non ha il suo riepilogo IVA")))
       << errors.toStdString();

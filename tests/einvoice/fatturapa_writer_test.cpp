@@ -61,7 +61,7 @@ class FatturaPaWriterTest : public EInvoiceTest {
 
 TEST_F(FatturaPaWriterTest, TheDocumentBecomesAFileValidAgainstTheShippedSchema) {
   ASSERT_FALSE(ShippedSchemaFile(EInvoiceSchema::Ordinary).isEmpty());
-  ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+  ASSERT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
   const FatturaPaWriterState& w = FatturaPaWriter();
   // Named after the transmitter, the company typed at the first start.
   EXPECT_EQ(w.FilePath, core::WorkingFolders().EInvoiceFolder.file(
@@ -93,7 +93,7 @@ TEST_F(FatturaPaWriterTest, TheDocumentBecomesAFileValidAgainstTheShippedSchema)
 
 // A text element takes the Latin-1 characters (tabs and line ends too) and nothing beyond them.
 TEST_F(FatturaPaWriterTest, TheSchemaTakesLatinCharactersOnly) {
-  ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+  ASSERT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
   const QByteArray bytes = writtenBytes();
   const QByteArray description = "Viti &amp; &lt;bulloni&gt; per l'universit\xc3\xa0, confezione da 100";
   ASSERT_TRUE(bytes.contains(description));
@@ -121,7 +121,7 @@ TEST_F(FatturaPaWriterTest, AnInvalidFileGetsTheValidatorsMessagesAndIsNotReadyT
     WriteMandatoryElement(ctx, 8, QStringLiteral("TipoDocumento"), QStringLiteral("TD99"), 4, 4);
     AddXmlLine(ctx, 6, QStringLiteral("</DatiGeneraliDocumento>"));
   };
-  ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+  ASSERT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
   const FatturaPaWriterState& w = FatturaPaWriter();
   EXPECT_TRUE(w.FileWritten);
   EXPECT_FALSE(w.SchemaValid);
@@ -159,7 +159,7 @@ TEST_F(FatturaPaWriterTest, TheFrameOfEachFormatIsWellFormedUtf8) {
     core::ReferenceDateGlobals().EInvoiceRulesLevel = c.level;
     EInvoicePage().Data.RadioButton_UPA6 = c.publicAdministration;
     FatturaPaWriter().Blocks = EmptyBlocks();
-    ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), c.simplified));
+    ASSERT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), c.simplified));
     const QByteArray bytes = writtenBytes();
     EXPECT_TRUE(core::IsWellFormedXml(bytes));
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
@@ -178,7 +178,7 @@ TEST_F(FatturaPaWriterTest, AWriteFailureLeavesTheOldFileAndReportsNothingAsWrit
   ASSERT_TRUE(core::WriteFileBytes(path, "old"));
   {
     testing_support::FullDisk full(64);
-    EXPECT_FALSE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+    EXPECT_FALSE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
   }
   EXPECT_FALSE(FatturaPaWriter().FileWritten);
   EXPECT_FALSE(LastFatturaPaReadyToSend());
@@ -188,7 +188,7 @@ TEST_F(FatturaPaWriterTest, AWriteFailureLeavesTheOldFileAndReportsNothingAsWrit
   EXPECT_FALSE(FatturaPaWriter().Memo_Err.join(QString()).contains(QStringLiteral("Nessun errore")));
 
   core::WorkingFolders().EInvoiceFolder = core::MakeDataRelativeFolder(dataFolder() + QStringLiteral("missing/"));
-  EXPECT_FALSE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+  EXPECT_FALSE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
   EXPECT_FALSE(QFile::exists(GetEInvoiceFilePath(false)));
 }
 
@@ -208,7 +208,7 @@ TEST_F(FatturaPaWriterTest, RunChecksBeforeAndAfterTheFile) {
     SCOPED_TRACE(c.typed);
     EInvoicePage().Data.Ed_ProgrFile1 = QLatin1String(c.typed);
     core::SystemData().EInvoiceFileNameByNumber = c.byNumber;
-    WriteFatturaPaXml(documents::CurrentDocumentValue(), false);
+    WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false);
     const QStringList entries = FatturaPaWriter().Memo_Err.filter(QStringLiteral("Progressivo File"));
     EXPECT_EQ(entries, c.entry[0] != 0 ? QStringList{QString::fromUtf8(c.entry)} : QStringList());
   }
@@ -219,7 +219,7 @@ TEST_F(FatturaPaWriterTest, RunChecksBeforeAndAfterTheFile) {
   EInvoicePage().recipientMissing = true;
   documents::DocHeader().NotaCreditoOk = true;
   documents::DocHeader().SplitPaymentOk = true;
-  WriteFatturaPaXml(documents::CurrentDocumentValue(), false);
+  WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false);
   const QStringList& list = FatturaPaWriter().Memo_Err;
   SCOPED_TRACE(list.join(QLatin1Char('\n')).toStdString());
   EXPECT_TRUE(list.contains(QStringLiteral("1 ->  - Destinatario documento \"Rossi Mario & C. s.n.c.\" non trovato")));
@@ -235,7 +235,7 @@ TEST_F(FatturaPaWriterTest, ADescriptionFullOfMarkupCharactersStaysWellFormedAnd
   while (description.size() < 1000) description += QStringLiteral("A&B<C ");
   description.truncate(1000);
   documents::Doc().CurrentDocLines->REC.DSCR = description;
-  ASSERT_TRUE(WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+  ASSERT_TRUE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
   const QByteArray bytes = writtenBytes();
   EXPECT_TRUE(core::IsWellFormedXml(bytes));
   EXPECT_TRUE(FatturaPaWriter().SchemaValid) << FatturaPaWriter().Memo_Err.join(QLatin1Char('\n')).toStdString();

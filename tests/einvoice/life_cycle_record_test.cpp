@@ -119,14 +119,15 @@ TEST_F(LifeCycleRecordTest, EmissionOfTheExampleInvoice) {
   const QString xml = writeFile(QStringLiteral("FattEl/IT01234567890_00001.xml"), "<?xml version=\"1.0\"?>\n<a/>\n");
   core::SystemData().EInvoiceSignStepEnabled = true;
   core::SystemData().DuplicateEInvoicesToExchange = true;
-  RecordEInvoiceEmission(xml, QString(), {});
+  RecordEInvoiceEmissionOf(documents::CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering(),
+                           xml, QString(), {});
   const QString year = dataFolder() + QStringLiteral("FattEl/Anno_2021/");
   EXPECT_EQ(core::WorkingFolders().EInvoiceYearFolder, dataFolder() + QStringLiteral("FattEl/Anno_2021"));
   EXPECT_TRUE(QFile::exists(year + QStringLiteral("AT_v1.1.xsl")));
   EXPECT_TRUE(QFile::exists(year + QStringLiteral("IT01234567890_00001.xml")));
   EXPECT_TRUE(QFile::exists(dataFolder() + QStringLiteral("Scambio/IT01234567890_00001.xml")));
   const QString record = year + QStringLiteral("FT-2021-A-12-ALFA SRL-01022021-01234567890--.cdx");
-  ASSERT_EQ(GetLifeCycleRecordPath().toStdString(), record.toStdString());
+  ASSERT_EQ(LifeCycleRecordPathOf(documents::CurrentDocumentRef()).toStdString(), record.toStdString());
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(record, lines));
   EXPECT_EQ(lines.mid(0, 6),
@@ -136,22 +137,26 @@ TEST_F(LifeCycleRecordTest, EmissionOfTheExampleInvoice) {
             QStringLiteral("Fase 1 - Emissione del documento digitale (Xml) N.12 Anno 2021 di ALFA SRL"));
 
   RecordEInvoiceTransmissionOf(documents::CurrentDocumentRef(), documents::DocHeader());
-  EXPECT_EQ(GetLifeCycleSummary(), QStringLiteral("1-3|IT01234567890_00001.xml||"));
-  FileToPreserve f = GetFileToPreserve(true);
+  EXPECT_EQ(
+      LifeCycleSummaryOf(documents::CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering()),
+      QStringLiteral("1-3|IT01234567890_00001.xml||"));
+  FileToPreserve f = FileToPreserveOf(documents::CurrentDocumentRef(), documents::DocHeader(),
+                                      documents::AlphanumericNumbering(), true);
   EXPECT_FALSE(f.found);
-  f = GetFileToPreserve(false);
+  f = FileToPreserveOf(documents::CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering(),
+                       false);
   EXPECT_TRUE(f.found);
   EXPECT_TRUE(f.filePath.endsWith(QStringLiteral("Anno_2021/IT01234567890_00001.xml")));
 
   // Without the signing step a prepared record takes phase 1's file as its signed file.
   core::SystemData().EInvoiceSignStepEnabled = false;
-  PrepareLifeCycleRecord();
+  PrepareLifeCycleRecordOf(documents::CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering());
   EXPECT_TRUE(LifeCycle().record.phase2Done);
   EXPECT_EQ(LifeCycle().record.phase2File, QStringLiteral("IT01234567890_00001.xml"));
   EXPECT_EQ(LifeCycle().record.phase2Date, QStringLiteral("01/02/2021"));
 
   documents::DocHeader().nf_Xml = QStringLiteral("IT01234567890_00001");
-  DeleteEInvoiceFilesOfDocument();
+  DeleteEInvoiceFilesOf(documents::CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering());
   EXPECT_FALSE(QFile::exists(record));
   EXPECT_FALSE(QFile::exists(year + QStringLiteral("IT01234567890_00001.xml")));
   EXPECT_FALSE(QFile::exists(xml));
@@ -176,7 +181,8 @@ TEST_F(LifeCycleRecordTest, SignatureAndTimeValidation) {
   EXPECT_EQ(r.phase2Date, QStringLiteral("12/12/2026"));
   EXPECT_TRUE(r.phase5Done);
   EXPECT_EQ(r.phase5File, QStringLiteral("marca.tsr"));
-  const FileToPreserve f = GetFileToPreserve(true);
+  const FileToPreserve f = FileToPreserveOf(documents::CurrentDocumentRef(), documents::DocHeader(),
+                                            documents::AlphanumericNumbering(), true);
   EXPECT_TRUE(f.found);
   EXPECT_TRUE(f.phase5Done);
   EXPECT_EQ(f.filePath, year + QStringLiteral("IT01234567890_00001.xml.p7m"));
@@ -192,14 +198,16 @@ TEST_F(LifeCycleRecordTest, ImportedSalesInvoice) {
   setDocument();
   const QString copy = writeFile(QStringLiteral("FattEl/IT01234567890_00002.xml"), "<a/>");
   const QString source = writeFile(QStringLiteral("import/IT01234567890_00002.xml.p7m"), "firmato");
-  RecordImportedSalesEInvoiceOf(CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering(), copy,
-                                source);
+  RecordImportedSalesEInvoiceOf(documents::CurrentDocumentRef(), documents::DocHeader(),
+                                documents::AlphanumericNumbering(), copy, source);
   QString emission, signedPath;
   EmissionAndSignedFilePathsOf(documents::CurrentDocumentRef(), documents::DocHeader(), emission, signedPath);
   EXPECT_TRUE(QFile::exists(emission));
   EXPECT_TRUE(QFile::exists(signedPath));
   EXPECT_EQ(LifeCycle().record.phase2Date, QStringLiteral("01/02/2021"));
-  EXPECT_EQ(GetLifeCycleSummary(), QStringLiteral("1-2|IT01234567890_00002.xml|IT01234567890_00002.xml.p7m|"));
+  EXPECT_EQ(
+      LifeCycleSummaryOf(documents::CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering()),
+      QStringLiteral("1-2|IT01234567890_00002.xml|IT01234567890_00002.xml.p7m|"));
 }
 
 // A record of another version or with a bad number is read all the same, after one message
@@ -221,7 +229,7 @@ TEST_F(LifeCycleRecordTest, DamagedRecordAndMissingFolder) {
   writeFile(QStringLiteral("file"), "non una cartella");
   core::WorkingFolders().EInvoiceFolder = core::MakeDataRelativeFolder(pathOf(QStringLiteral("file")));
   documents::Doc().CurrentDocYear = 2021;
-  EnsureEInvoiceYearFolder();
+  EnsureEInvoiceYearFolderOf(documents::Doc().CurrentDocYear);
   texts = port.messageTexts();
   ASSERT_EQ(texts.size(), 3);
   EXPECT_TRUE(texts[2].contains(QStringLiteral("Nella creazione della cartella ")));

@@ -54,7 +54,8 @@ TEST_F(MailFormsShotsTest, CertifiedMailReadyToSend) {
        {},
        false,
        false,
-       1});
+       1,
+       {1, 2026, 0, 12}});  // the invoice whose e-invoice is sent: its kind's parameters rule Cc and Ccn
   TFormEmail form(s);
   form.resize(820, 600);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Posta Elettronica Certificata (pec)"));

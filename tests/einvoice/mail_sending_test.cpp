@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextDocument>
 
 #include "core/number_format_state.h"
 #include "core/program_log.h"
@@ -19,6 +20,7 @@
 #include "einvoice/mime_mail.h"
 #include "einvoice/signing_wizard.h"
 #include "einvoice_fixture.h"
+#include "entry/email_texts.h"
 #include "mail_test_servers.h"
 #include "support/full_disk.h"
 
@@ -180,7 +182,7 @@ TEST_F(MailSendingTest, RefusedLoginSendsNothingAndSaysSo) {
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral(" (il server risponde: 535 ")))
       << port.messageTexts().last().toStdString();
   EXPECT_FALSE(port.messageTexts().last().contains(QStringLiteral("Login denied")));
-  EXPECT_FALSE(QFileInfo::exists(GetLifeCycleRecordPath()));
+  EXPECT_FALSE(QFileInfo::exists(LifeCycleRecordPathOf(documents::CurrentDocumentRef())));
   EXPECT_TRUE(QFileInfo::exists(xmlPath));
   EXPECT_FALSE(QFileInfo::exists(AttachmentsArchiveFolder()));
   const QStringList lines = historyLines();
@@ -210,7 +212,7 @@ TEST_F(MailSendingTest, DirectSendRecordsTheTransmission) {
   EXPECT_LT(stages.indexOf(QStringLiteral(" -> Connessione")), stages.indexOf(QStringLiteral(" -> Autenticazione")));
   EXPECT_LT(stages.indexOf(QStringLiteral(" -> Autenticazione")),
             stages.indexOf(QStringLiteral(" -> Invio del messaggio")));
-  EXPECT_TRUE(QFileInfo::exists(GetLifeCycleRecordPath()));
+  EXPECT_TRUE(QFileInfo::exists(LifeCycleRecordPathOf(documents::CurrentDocumentRef())));
   EXPECT_EQ(historyLines().size(), 1);
 }
 
@@ -242,6 +244,27 @@ TEST_F(MailSendingTest, ServerThatDoesNotAnswerGivesAClearMessage) {
   ASSERT_TRUE(core::ReadTextLines(MailHistoryFileName(0, 2026), lines));
   EXPECT_TRUE(lines.value(0).contains(QStringLiteral("SMTP > ")));
   EXPECT_FALSE(lines.value(0).contains(QStringLiteral("NON INVIATA")));
+}
+
+// A document's mail takes its texts file whole, an empty subject too; a mail of no document (a
+// table's print) whose texts file is missing keeps the subject and text it was given.
+TEST_F(MailSendingTest, TheTextsFileGivesADocumentsTextsAndLeavesAMailOfNoDocumentItsOwn) {
+  QTextDocument saved;
+  saved.setPlainText(QStringLiteral("Testo del file"));
+  ASSERT_TRUE(entry::SaveEmailTexts(pathOf("testi.dat"), {.subject = QString()}, saved));
+  EmailRequest document{.subject = QStringLiteral("Proposto"),
+                        .body = QStringLiteral("Proposto"),
+                        .textsFile = pathOf("testi.dat"),
+                        .document = {1, 2026, 0, 1}};
+  EmailSession s = PrepareEmailSession(document);
+  EXPECT_EQ(s.subject.toStdString(), "");
+  EXPECT_EQ(s.body.toStdString(), "Testo del file");
+  const EmailRequest table{.subject = QStringLiteral("Listino"),
+                           .body = QStringLiteral("Ferramenta Bianchi S.r.l."),
+                           .textsFile = pathOf("mancante.dat")};
+  s = PrepareEmailSession(table);
+  EXPECT_EQ(s.subject.toStdString(), "Listino");
+  EXPECT_EQ(s.body.toStdString(), "Ferramenta Bianchi S.r.l.");
 }
 
 TEST_F(MailSendingTest, HistoryNamesTheStationUserWithAGroupedCode) {
@@ -330,7 +353,7 @@ TEST_F(MailSendingTest, AttachmentNamesAndSignedCopy) {
 TEST_F(MailSendingTest, AnAttachmentThatCannotBeArchivedIsReportedAndKept) {
   {
     testing_support::FullDisk full(50);
-    ArchiveSentAttachments(1, {xmlPath}, QStringLiteral("12/12/2026 10:00:00"), u'A');
+    ArchiveSentAttachments(1, 1, {xmlPath}, QStringLiteral("12/12/2026 10:00:00"), u'A');
   }
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Impossibile copiare il file ") + xmlPath))
       << port.messageTexts().join('|').toStdString();

@@ -43,7 +43,8 @@ class PreservationSearchTest : public DocumentStoreTest {
   }
   // The record of the current invoice with its emission file in the year folder.
   static void recordEmission(bool preserved) {
-    const QString path = einvoice::PrepareLifeCycleRecord();
+    const QString path = einvoice::PrepareLifeCycleRecordOf(documents::CurrentDocumentRef(), documents::DocHeader(),
+                                                            documents::AlphanumericNumbering());
     einvoice::LifeCycleRecord& r = einvoice::LifeCycle().record;
     r.phase1Done = true;
     r.phase1File = documents::DocHeader().nf_Xml;

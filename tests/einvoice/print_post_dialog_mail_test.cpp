@@ -124,7 +124,7 @@ TEST_F(PrintPostMailTest, ThreeDocumentsGiveThreeMailsEachWithItsOwnPdf) {
 TEST_F(PrintPostMailTest, TheExtraLayoutsTravelInTheMailOfTheirOwnDocument) {
   mail_tests::SmtpTestServer server;
   StartMailRun(server, 2);
-  documents::DocParams().DocPrintModule6 = QStringLiteral("Copia");
+  posting::PrintPostParameters().DocPrintModule6 = QStringLiteral("Copia");
   printing::PdpLayoutState copy = printing::DefaultLayout();
   printing::WritePdpLayoutFile(core::WorkingFolders().DocumentsFolder.file(posting::LayoutSlotFile(6)), copy);
   posting::PrintPost().choices.extraLayoutFlags = 1;  // slot 6

@@ -75,25 +75,27 @@ class RecordWindowHelpTest : public EInvoiceTest {
   static bool openIssued(const std::function<void(LifeCycleRecord&)>& fill,
                          const std::function<void(TFormConXml&)>& act) {
     useInvoice(documents::kSalesInvoice);
-    const QString path = PrepareLifeCycleRecord();
+    const QString path = PrepareLifeCycleRecordOf(documents::CurrentDocumentRef(), documents::DocHeader(),
+                                                  documents::AlphanumericNumbering());
     fill(LifeCycle().record);
     EXPECT_TRUE(SaveLifeCycleRecord(path));
     InstallLifeCycleRecordForm();
     ModalScript script({ActThenClose(act)});
     script.start();
-    const bool saved = ShowLifeCycleRecordWindow();
+    const bool saved = ShowLifeCycleRecordWindowOf(documents::CurrentDocumentRef(), documents::DocHeader());
     EXPECT_EQ(script.done(), 1u);
     return saved;
   }
   static void openReceived(const std::function<void(TFormAcqXml&)>& act) {
     useInvoice(documents::kPurchaseInvoice);
-    const QString path = PreparePurchaseArchivingRecord();
+    const QString path = PreparePurchaseArchivingRecordOf(documents::CurrentDocumentRef(), documents::DocHeader(),
+                                                          documents::AlphanumericNumbering());
     PurchaseArchiving().record.phase2Done = PurchaseArchiving().record.phase3Done = true;
     ASSERT_TRUE(SavePurchaseArchivingRecord(path));
     InstallPurchaseArchivingForm();
     ModalScript script({ActThenClose(act)});
     script.start();
-    EXPECT_FALSE(ShowPurchaseArchivingRecord());
+    EXPECT_FALSE(ShowPurchaseArchivingRecordOf(documents::CurrentDocumentRef(), documents::DocHeader()));
     EXPECT_EQ(script.done(), 1u);
   }
   static QString panelTitle(const RecordWindowFrame& form) {

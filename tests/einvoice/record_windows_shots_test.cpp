@@ -42,7 +42,7 @@ class RecordWindowsShotsTest : public EInvoiceTest {
 
 TEST_F(RecordWindowsShotsTest, LifeCycleRecordOfASentInvoice) {
   setDocument(documents::kSalesInvoice, QStringLiteral("Bianchi Forniture Industriali Srl"));
-  PrepareLifeCycleRecord();
+  PrepareLifeCycleRecordOf(documents::CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering());
   LifeCycleRecord& r = LifeCycle().record;
   r.phase1Done = r.phase2Done = r.phase3Done = r.phase4Done = r.phase5Done = true;
   r.phase1Number = QStringLiteral("12");
@@ -87,7 +87,8 @@ TEST_F(RecordWindowsShotsTest, ArchivingRecordOfAReceivedInvoice) {
   const QString xml = writeFile(QStringLiteral("IT09876543210_0A1B2.xml"), "<FatturaElettronica/>");
   RecordImportedPurchaseEInvoiceOf(documents::CurrentDocumentRef(), documents::DocHeader(),
                                    documents::AlphanumericNumbering(), xml, QString());
-  PreparePurchaseArchivingRecord();
+  PreparePurchaseArchivingRecordOf(documents::CurrentDocumentRef(), documents::DocHeader(),
+                                   documents::AlphanumericNumbering());
   PurchaseArchiving().record.phase3Done = true;
   PurchaseArchiving().record.phase3File = QStringLiteral("Marca_Acquisti_2026.tsr");
   PurchaseArchiving().record.phase3Date = QStringLiteral("31/03/2026");

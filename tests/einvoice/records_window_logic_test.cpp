@@ -67,7 +67,8 @@ class UntouchedWindow final : public LifeCycleWindowOpener {
 
 TEST_F(RecordWindowsTest, LifeCycleWindowShowsTheStoredChannelAndAsksNothingUnchanged) {
   setDocument(documents::kSalesInvoice, QStringLiteral("ALFA SRL"));
-  const QString path = PrepareLifeCycleRecord();
+  const QString path = PrepareLifeCycleRecordOf(documents::CurrentDocumentRef(), documents::DocHeader(),
+                                                documents::AlphanumericNumbering());
   LifeCycle().record.phase3Done = true;
   LifeCycle().record.phase3Channel = 3;  // "Servizio SDIFTP"
   ASSERT_TRUE(SaveLifeCycleRecord(path));
@@ -75,16 +76,16 @@ TEST_F(RecordWindowsTest, LifeCycleWindowShowsTheStoredChannelAndAsksNothingUnch
 
   UntouchedWindow window;
   SetLifeCycleWindowOpener(&window);
-  EXPECT_FALSE(ShowLifeCycleRecordWindow());
+  EXPECT_FALSE(ShowLifeCycleRecordWindowOf(documents::CurrentDocumentRef(), documents::DocHeader()));
   EXPECT_TRUE(window.unchangedAtClose);
   EXPECT_EQ(LifeCycle().record.phase3Channel, 3);
-  PrepareLifeCycleRecord();
+  PrepareLifeCycleRecordOf(documents::CurrentDocumentRef(), documents::DocHeader(), documents::AlphanumericNumbering());
   EXPECT_EQ(LifeCycle().record.phase3Channel, 3);
 
   // A sending not done yet takes the channel last chosen, and that is no change either.
   setDocument(documents::kSalesInvoice, QStringLiteral("BETA SRL"));
   LifeCycleWindow().lastTransmissionChannel = 42;
-  EXPECT_FALSE(ShowLifeCycleRecordWindow());
+  EXPECT_FALSE(ShowLifeCycleRecordWindowOf(documents::CurrentDocumentRef(), documents::DocHeader()));
   EXPECT_TRUE(window.unchangedAtClose);
   EXPECT_EQ(LifeCycle().record.phase3Channel, kLifeCycleChannelCount - 1);
 }
@@ -101,9 +102,10 @@ TEST_F(RecordWindowsTest, LifeCycleWindowSavesWhenAskedAndSeesChanges) {
   } window;
   setDocument(documents::kSalesInvoice, QStringLiteral("ALFA SRL"));
   SetLifeCycleWindowOpener(&window);
-  EXPECT_TRUE(ShowLifeCycleRecordWindow());
+  EXPECT_TRUE(ShowLifeCycleRecordWindowOf(documents::CurrentDocumentRef(), documents::DocHeader()));
   EXPECT_TRUE(window.changed);
-  const QString path = PrepareLifeCycleRecord();
+  const QString path = PrepareLifeCycleRecordOf(documents::CurrentDocumentRef(), documents::DocHeader(),
+                                                documents::AlphanumericNumbering());
   EXPECT_TRUE(QFileInfo::exists(path));
   EXPECT_TRUE(LifeCycle().record.phase5Done);
 }
@@ -123,7 +125,8 @@ TEST_F(RecordWindowsTest, ReceivedDocumentRecordIsWrittenAndReadBack) {
   const QString xml = fileIn(QStringLiteral("IT09876543210_00001.xml"), "<FatturaElettronica/>");
   RecordImportedPurchaseEInvoiceOf(documents::CurrentDocumentRef(), documents::DocHeader(),
                                    documents::AlphanumericNumbering(), xml, QString());
-  const QString path = GetPurchaseRecordPath();
+  const QString path = PreparePurchaseArchivingRecordOf(documents::CurrentDocumentRef(), documents::DocHeader(),
+                                                        documents::AlphanumericNumbering());
   EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("FF-")));
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(path, lines));
@@ -141,28 +144,35 @@ TEST_F(RecordWindowsTest, ReceivedDocumentRecordIsWrittenAndReadBack) {
   ASSERT_TRUE(SavePurchaseArchivingRecord(path));
   ASSERT_TRUE(core::ReadTextLines(path, lines));
   EXPECT_EQ(lines[11], QStringLiteral("1"));
-  PreparePurchaseArchivingRecord();
+  PreparePurchaseArchivingRecordOf(documents::CurrentDocumentRef(), documents::DocHeader(),
+                                   documents::AlphanumericNumbering());
   EXPECT_FALSE(PurchaseArchiving().record.xmlOrP7m);
-  EXPECT_EQ(GetPurchaseArchivingSummary(), QStringLiteral("1-2||IT09876543210_00001.xml|"));
+  EXPECT_EQ(PurchaseArchivingSummaryOf(documents::CurrentDocumentRef(), documents::DocHeader(),
+                                       documents::AlphanumericNumbering()),
+            QStringLiteral("1-2||IT09876543210_00001.xml|"));
 
   // A signed source file is kept as the received file.
   const QString p7m = fileIn(QStringLiteral("IT09876543210_00001.xml.p7m"), "signed");
   RecordImportedPurchaseEInvoiceOf(documents::CurrentDocumentRef(), documents::DocHeader(),
                                    documents::AlphanumericNumbering(), xml, p7m);
   EXPECT_EQ(PurchaseArchiving().record.phase2File, QStringLiteral("IT09876543210_00001.xml.p7m"));
-  const PurchaseFileToPreserve f = GetPurchaseFileToPreserve();
+  const PurchaseFileToPreserve f = PurchaseFileToPreserveOf(documents::CurrentDocumentRef(), documents::DocHeader(),
+                                                            documents::AlphanumericNumbering());
   EXPECT_TRUE(f.found);
   EXPECT_TRUE(f.filePath.endsWith(QStringLiteral(".xml.p7m")));
 }
 
 TEST_F(RecordWindowsTest, ReceivedRecordWithOnlyPhaseOneAndItsSalesTwinApart) {
   setDocument(documents::kPurchaseInvoice, QStringLiteral("FORNITORE SPA"));
-  const QString path = PreparePurchaseArchivingRecord();
+  const QString path = PreparePurchaseArchivingRecordOf(documents::CurrentDocumentRef(), documents::DocHeader(),
+                                                        documents::AlphanumericNumbering());
   PurchaseArchiving().record.phase1Done = true;
   ASSERT_TRUE(SavePurchaseArchivingRecord(path));
-  EXPECT_EQ(GetPurchaseArchivingSummary(), QStringLiteral("1|||"));
+  EXPECT_EQ(PurchaseArchivingSummaryOf(documents::CurrentDocumentRef(), documents::DocHeader(),
+                                       documents::AlphanumericNumbering()),
+            QStringLiteral("1|||"));
   setDocument(documents::kSalesInvoice, QStringLiteral("FORNITORE SPA"));
-  EXPECT_NE(GetLifeCycleRecordPath(), path);
+  EXPECT_NE(LifeCycleRecordPathOf(documents::CurrentDocumentRef()), path);
 }
 
 PecReaderParameters SampleParameters() {

@@ -107,7 +107,7 @@ TEST_F(SigningWizardTest, DirectSendMarksTheDocumentWithoutAsking) {
   // No question whether the mail went: only the warning that no e-invoice file was there.
   ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_TRUE(port.messageTexts().value(0).contains(QStringLiteral("Manca l’allegato")));
-  EXPECT_TRUE(QFileInfo::exists(GetLifeCycleRecordPath()));  // phase 3 recorded
+  EXPECT_TRUE(QFileInfo::exists(LifeCycleRecordPathOf(documents::CurrentDocumentRef())));  // phase 3 recorded
 }
 
 TEST_F(SigningWizardTest, PortalOnlyMarksTheDocument) {

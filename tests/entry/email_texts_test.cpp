@@ -6,10 +6,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "core/letterhead.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "support/data_folder_test.h"
 #include "support/full_disk.h"
 
@@ -24,7 +24,6 @@ class EmailTextsTest : public testing_support::DataFolderTest {
   void SetUp() override {
     DataFolderTest::SetUp();
     core::WorkingFolders().SysFolder = dataFolder();
-    documents::Doc().CurrentDocKind = 1;
   }
   QStringList linesOf(const QString& name) const {
     QStringList lines;
@@ -53,7 +52,7 @@ TEST_F(EmailTextsTest, CcFlagsAddressesAndMarkerLines) {
 
   QString subject;
   QTextDocument read;
-  EXPECT_TRUE(LoadEmailTexts(pathOf("Testo.Tem"), subject, read));
+  EXPECT_TRUE(LoadEmailTexts(pathOf("Testo.Tem"), 1, subject, read));
   EXPECT_EQ(subject, "Invio Fattura");
   EXPECT_TRUE(EmailTexts().EmailCcOn);
   EXPECT_FALSE(EmailTexts().EmailCcnOn);
@@ -73,7 +72,7 @@ TEST_F(EmailTextsTest, BoldAndAccentedBodyRoundTripsByteForByte) {
   ASSERT_TRUE(SaveEmailTexts(pathOf("a.dat"), {.subject = QStringLiteral("Ordine n. 12")}, body));
   QString subject;
   QTextDocument read;
-  ASSERT_TRUE(LoadEmailTexts(pathOf("a.dat"), subject, read));
+  ASSERT_TRUE(LoadEmailTexts(pathOf("a.dat"), 1, subject, read));
   EXPECT_EQ(read.toPlainText(), body.toPlainText());
   ASSERT_TRUE(SaveEmailTexts(pathOf("b.dat"), {.subject = subject}, read));
   EXPECT_EQ(readFile("a.dat"), readFile("b.dat"));
@@ -87,27 +86,39 @@ TEST_F(EmailTextsTest, BodyLinesLoseLeadingBlanksAndAFarMarkerGivesNoBody) {
   body.setPlainText(QStringLiteral("Prima riga\n    seconda riga rientrata"));
   ASSERT_TRUE(SaveEmailTexts(pathOf("near.Tem"), {.subject = QStringLiteral("Oggetto")}, body));
   QString subject;
-  LoadEmailTexts(pathOf("near.Tem"), subject, body);
+  LoadEmailTexts(pathOf("near.Tem"), 1, subject, body);
   EXPECT_EQ(body.toPlainText(), "Prima riga\nseconda riga rientrata");
 
   QStringList far = QStringList(1002);
   far[0] = QStringLiteral("Oggetto");
   far << entry::kEmailTextsMarker << QStringLiteral("{\\rtf1\\ansi testo\\par}") << entry::kEmailTextsMarker;
   ASSERT_TRUE(core::WriteTextLines(pathOf("far.Tem"), far));
-  EXPECT_TRUE(LoadEmailTexts(pathOf("far.Tem"), subject, body));
+  EXPECT_TRUE(LoadEmailTexts(pathOf("far.Tem"), 1, subject, body));
   EXPECT_EQ(body.toPlainText(), "");
 }
 
-TEST_F(EmailTextsTest, MissingFileProposesTheKindsDefaults) {
+TEST_F(EmailTextsTest, MissingFileProposesTheDefaultsOfTheKindGiven) {
   core::SystemData().SignatureTexts = {QStringLiteral("Mario Rossi"), QStringLiteral("Ufficio vendite"), QString()};
-  documents::Doc().CurrentDocKind = 7;
+  core::Letterhead().UserDataLines = {QStringLiteral("Rossi Srl"),
+                                      QStringLiteral("Via Roma 1"),
+                                      QStringLiteral("20121 Milano"),
+                                      QString(),
+                                      QString(),
+                                      QString(),
+                                      QString(),
+                                      QStringLiteral("P.IVA 01234567890")};
   QString subject;
   QTextDocument body;
-  EXPECT_FALSE(LoadEmailTexts(pathOf("nessuno.dat"), subject, body));
+  EXPECT_FALSE(LoadEmailTexts(pathOf("nessuno.dat"), 7, subject, body));
   EXPECT_EQ(subject, "Invio Ordine in Pdf");
-  EXPECT_TRUE(
-      body.toPlainText().startsWith("Gentile Cliente,\nCon la presente Le invio in allegato il nostro ordine di "
-                                    "acquisto.\n\nCordiali saluti.\nMario Rossi\n"));
+  EXPECT_EQ(body.toPlainText(),
+            "Gentile Cliente,\nCon la presente Le invio in allegato il nostro ordine di acquisto.\n\nCordiali "
+            "saluti.\nMario Rossi\nUfficio vendite\n\n\n__________________________\nRossi Srl\nVia Roma 1\n20121 "
+            "Milano\n\n\n\n\nP.IVA 01234567890\n");
+  // A mail of no document: nothing proposed.
+  EXPECT_FALSE(LoadEmailTexts(pathOf("nessuno.dat"), 0, subject, body));
+  EXPECT_EQ(subject, "");
+  EXPECT_EQ(body.toPlainText(), "");
 }
 
 TEST_F(EmailTextsTest, FullDiskKeepsTheOldFile) {

@@ -54,7 +54,10 @@ class PriceWalkTest : public LineGridTest {
   }
   // PrezzoUnitario of the first saved line as the line writer writes it.
   static QString unitPriceElement() {
+    const documents::Document written = documents::CurrentDocumentValue();
     einvoice::XmlWriterContext ctx;
+    ctx.document = &written;
+    ctx.params = &documents::DocParams();
     einvoice::WriteDocumentLine(ctx, *documents::Doc().CurrentDocLines, true);
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("<PrezzoUnitario>([^<]*)</PrezzoUnitario>")).match(ctx.text);

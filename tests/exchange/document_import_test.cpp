@@ -89,7 +89,7 @@ TEST_F(DocumentImportTest, AReceivedInvoiceBecomesASavedPurchaseDocument) {
   const QString archived = core::WorkingFolders().EInvoiceFolder.file(QStringLiteral("IT09876540015_00A01.xml"));
   EXPECT_TRUE(QFileInfo::exists(archived));
   EXPECT_TRUE(QFileInfo::exists(core::WorkingFolders().EInvoiceFolder.path() +
-                                documents::GetHistoricalArchiveFolderName() +
+                                documents::GetHistoricalArchiveFolderName(exchange::ImportWindow().Kind) +
                                 QStringLiteral("/IT09876540015_00A01.xml")));
 }
 
@@ -117,7 +117,8 @@ TEST_F(DocumentImportTest, TheFileIsMovedToTheHistoricalArchiveWhenAsked) {
   const QString path = writeInvoice(QStringLiteral("IT09876540015_00A09.xml"), {});
   ASSERT_TRUE(importFile(path));
   EXPECT_FALSE(QFileInfo::exists(path));
-  EXPECT_TRUE(QFileInfo::exists(dataFolder() + documents::GetHistoricalArchiveFolderName() +
+  EXPECT_TRUE(QFileInfo::exists(dataFolder() +
+                                documents::GetHistoricalArchiveFolderName(exchange::ImportWindow().Kind) +
                                 QStringLiteral("/IT09876540015_00A09.xml")));
 }
 
@@ -151,7 +152,8 @@ TEST_F(DocumentImportTest, TheOffLineFilesRunWithTheirOptionsAndTheWindowsChoice
   h.DGG = 15;
   h.DMM = 3;
   h.DAA = 2026;
-  ASSERT_TRUE(exchange::WriteOwnFormatFile(storage::SuppliersArchive(), dataFolder() + QStringLiteral("doc.ED5")));
+  ASSERT_TRUE(exchange::WriteOwnFormatFile(documents::CurrentDocumentValue(), storage::SuppliersArchive(),
+                                           dataFolder() + QStringLiteral("doc.ED5")));
   const exchange_testing::HeldSession session;  // the document the user has open
   core::SystemData().OffLineFolder = dataFolder();
   s.ImportFileNames = {QStringLiteral("doc.ED5|")};
@@ -627,32 +629,16 @@ TEST_F(DocumentImportTest, AfterTheImportTheSavedDocumentOpensInItsYear) {
   EXPECT_TRUE(opened.options.modify && opened.options.numberKnown && opened.options.ownYear);
 }
 
-TEST(ExchangeDocumentHelpersTest, ExportedDocumentsListAndSplitPaymentTotal) {
+TEST(ExchangeDocumentHelpersTest, ExportedDocumentsList) {
   core::ResetAllState();
   exchange::ExportedDocumentsState& s = exchange::ExportedDocuments();
-  for (int n = 1; n <= 20; ++n) {
-    documents::Doc().CurrentDocNumber = n;
-    exchange::NoteExportedDocument(false);
-  }
-  exchange::NoteExportedDocument(true);
+  for (int n = 1; n <= 20; ++n) exchange::NoteExportedDocumentNumber(n, false);
+  exchange::CloseExportedNumbers();
   EXPECT_EQ(s.ExportedDocumentsList, QStringLiteral("1 -2 -3 -4 -5 -6 -7 -8 -9 -10 -11 -12 -13 -14 ...20"));
   s = {};
-  documents::Doc().CurrentDocNumber = 7;
-  exchange::NoteExportedDocument(false);
-  exchange::NoteExportedDocument(true);
+  exchange::NoteExportedDocumentNumber(7, false);
+  exchange::CloseExportedNumbers();
   EXPECT_EQ(s.ExportedDocumentsList, QStringLiteral("7"));
-
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
-  h.TOT_FATTURA = 1000;
-  h.TOT_IMPOSTA = 220;
-  h.SplitPaymentOk = true;
-  EXPECT_DOUBLE_EQ(exchange::GetTotalWithSplitPaymentVat(), 1220);
-  h.SplitPaymentOk = false;
-  EXPECT_DOUBLE_EQ(exchange::GetTotalWithSplitPaymentVat(), 1000);
-  documents::Doc().CurrentDocHeader.Stato2 = 'A';
-  EXPECT_FALSE(exchange::IsDocumentActive());
-  documents::Doc().CurrentDocHeader.Stato2 = ' ';
-  EXPECT_TRUE(exchange::IsDocumentActive());
 }
 
 }  // namespace

@@ -20,7 +20,10 @@ struct ValueExport {
 };
 
 const ValueExport kExports[] = {
-    {"proprio.ED1", [](const QString& path) { return exchange::WriteOwnFormatFile(storage::ClientsArchive(), path); },
+    {"proprio.ED1",
+     [](const QString& path) {
+       return exchange::WriteOwnFormatFile(documents::CurrentDocumentValue(), storage::ClientsArchive(), path);
+     },
      [](const documents::Document& document, const QString& path) {
        return exchange::WriteOwnFormatFile(document, storage::ClientsArchive(), path);
      }},
@@ -61,7 +64,7 @@ TEST_F(DocumentValueExportsTest, TheClosingOfARunAddsTheLastNumberNotedWhateverT
   exchange::ResetExportedNumbers();
   for (int number = 101; number <= 120; ++number) exchange::NoteExportedDocumentNumber(number, false);
   documents::Doc().CurrentDocNumber = 7;
-  exchange::AddExportedNumber(true);
+  exchange::CloseExportedNumbers();
   const QString list = exchange::ExportedNumbersText();
   EXPECT_TRUE(list.startsWith(QStringLiteral("101 -102 -"))) << list.toStdString();
   EXPECT_TRUE(list.endsWith(QStringLiteral(" ...120"))) << list.toStdString();

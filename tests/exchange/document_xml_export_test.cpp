@@ -104,7 +104,8 @@ TEST_F(DocumentXmlExportTest, SafeTextsNumbersLettersAndPlaces) {
     documents::Doc().CurrentDocKind = c.kind;
     DocHeader().NomeDoc = QString::fromLatin1(c.name);
     DocHeader().NotaCreditoOk = c.credit;
-    EXPECT_EQ(exchange::XmlDocumentTypeLetter(), QString::fromLatin1(c.letter));
+    EXPECT_EQ(exchange::XmlDocumentTypeLetterOf(documents::Doc().CurrentDocKind, documents::DocHeader()),
+              QString::fromLatin1(c.letter));
   }
   EXPECT_EQ(exchange::ParseDeliveryCity(QStringLiteral("Roma")).city, QStringLiteral("Roma"));
   EXPECT_EQ(exchange::ParseDeliveryCity(QStringLiteral("00100 Roma")).city, QStringLiteral("Roma"));
@@ -189,9 +190,11 @@ TEST_F(DocumentXmlExportTest, PrintLettersAndMarksHideLines) {
   addLine(QStringLiteral("AB"), QString(), QStringLiteral("A B"));
   addLine(QStringLiteral("VUOTA"), QString(), QString());
   addLine(QStringLiteral("NOTE_INT1"), QString(), QString());
-  EXPECT_TRUE(exchange::RemoveHiddenDocumentLines(false, false, QStringLiteral("A")));
+  EXPECT_TRUE(exchange::RemoveHiddenDocumentLinesOf(documents::CurrentLineChain(), documents::Doc().CurrentDocKind,
+                                                    false, false, QStringLiteral("A")));
   EXPECT_EQ(codes(), (QStringList{QStringLiteral("AB"), QStringLiteral("VUOTA")}));
-  EXPECT_FALSE(exchange::RemoveHiddenDocumentLines(false, false, QStringLiteral("A")));
+  EXPECT_FALSE(exchange::RemoveHiddenDocumentLinesOf(documents::CurrentLineChain(), documents::Doc().CurrentDocKind,
+                                                     false, false, QStringLiteral("A")));
 
   struct Case {
     int kind;
@@ -206,15 +209,19 @@ TEST_F(DocumentXmlExportTest, PrintLettersAndMarksHideLines) {
     documents::Doc().CurrentDocKind = c.kind;
     documents::FreeDocumentLines();
     addLine(QStringLiteral("X"), QString::fromLatin1(c.unit), QString());
-    EXPECT_EQ(exchange::RemoveHiddenDocumentLines(c.transferring, false, QString()), c.hidden);
+    EXPECT_EQ(exchange::RemoveHiddenDocumentLinesOf(documents::CurrentLineChain(), documents::Doc().CurrentDocKind,
+                                                    c.transferring, false, QString()),
+              c.hidden);
     EXPECT_EQ(codes().isEmpty(), c.hidden);
   }
   // A line whose parcels equal its quantity stays behind when asked.
   documents::FreeDocumentLines();
   addLine(QStringLiteral("X"), QString(), QString());
   documents::Doc().CurrentDocLines->REC.Ncolli = 2;
-  EXPECT_FALSE(exchange::RemoveHiddenDocumentLines(true, false, QString()));
-  EXPECT_TRUE(exchange::RemoveHiddenDocumentLines(true, true, QString()));
+  EXPECT_FALSE(exchange::RemoveHiddenDocumentLinesOf(documents::CurrentLineChain(), documents::Doc().CurrentDocKind,
+                                                     true, false, QString()));
+  EXPECT_TRUE(exchange::RemoveHiddenDocumentLinesOf(documents::CurrentLineChain(), documents::Doc().CurrentDocKind,
+                                                    true, true, QString()));
 }
 
 TEST_F(DocumentXmlExportTest, ATransferedOrderLeavesItsTransferMarkedLineBehind) {

@@ -93,7 +93,7 @@ TEST_F(EuritmoTest, SavingWritesOneLinePerItem) {
   ASSERT_TRUE(core::LoadSharedCustomisationParameters());
   EXPECT_EQ(core::SharedCustomisation().EdiOrdersMapping, QStringLiteral("20|30|23|24|"));
   documents::DocHeader().RISPOSTE3[30] = QStringLiteral("ORDRSP");
-  EXPECT_EQ(exchange::GetMappedAnswer(exchange::kEdiOrders, 2), QStringLiteral("ORDRSP"));
+  EXPECT_EQ(exchange::MappedAnswerOf(documents::DocHeader(), exchange::kEdiOrders, 2), QStringLiteral("ORDRSP"));
 }
 
 TEST_F(EuritmoTest, SettingsThatCannotBeWrittenAreReported) {

@@ -301,7 +301,7 @@ TEST_F(EuritmoTest, ARangeOfStoredDocumentsGoesIntoOneFile) {
     ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), true,
                                             exchange::kEdiInvoic));
   }
-  exchange::NoteExportedDocument(true);
+  exchange::CloseExportedNumbers();
   EXPECT_EQ(exchange::ExportedDocuments().ExportedDocumentsList, QStringLiteral("1 -2 -3"));
   const QStringList records = fileRecords(filconadFolder + QStringLiteral("EDI_INVOIC-9."));
   const QStringList bgm = Tagged(records, QStringLiteral("BGM"));

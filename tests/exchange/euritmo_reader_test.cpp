@@ -13,6 +13,7 @@
 #include "euritmo_fixture.h"
 #include "exchange/document_import.h"
 #include "held_session.h"
+#include "support/imports_into_session.h"
 #include "unattended_import.h"
 
 using namespace euritmo_testing;
@@ -56,7 +57,7 @@ class EuritmoReaderTest : public EuritmoTest {
 TEST_F(EuritmoReaderTest, ReadingBackAWrittenInvoiceGivesTheSameDocument) {
   const QString path = writeInvoice();
   bool partyNotFound = true;
-  ASSERT_TRUE(exchange::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, path));
+  ASSERT_TRUE(testing_support::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, path));
   EXPECT_FALSE(partyNotFound);
   EXPECT_TRUE(port.boxes().isEmpty()) << port.messageTexts().join(u'\n').toStdString();
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -105,7 +106,7 @@ TEST_F(EuritmoReaderTest, UnknownRecordsAndAFifthVatBucketAreListed) {
             "+000000000001000\r\n");
   f.close();
   bool partyNotFound = false;
-  ASSERT_TRUE(exchange::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, path));
+  ASSERT_TRUE(testing_support::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, path));
   const QStringList shown = port.messageTexts();
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown[0].contains(QStringLiteral("Vi sono dei recond non importati: -XYZ-IVA-IVA-")))
@@ -117,10 +118,10 @@ TEST_F(EuritmoReaderTest, UnknownRecordsAndAFifthVatBucketAreListed) {
 
 TEST_F(EuritmoReaderTest, MissingFileAndUnknownParty) {
   bool partyNotFound = true;
-  EXPECT_FALSE(exchange::ImportEuritmoInvoice(nullptr, partyNotFound, pathOf(QStringLiteral("x.txt"))));
+  EXPECT_FALSE(testing_support::ImportEuritmoInvoice(nullptr, partyNotFound, pathOf(QStringLiteral("x.txt"))));
   EXPECT_FALSE(partyNotFound);
   EXPECT_FALSE(
-      exchange::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, pathOf(QStringLiteral("x.txt"))));
+      testing_support::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, pathOf(QStringLiteral("x.txt"))));
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("File [") + pathOf(QStringLiteral("x.txt")) +
                                               QStringLiteral("] non trovato")));
@@ -131,7 +132,7 @@ TEST_F(EuritmoReaderTest, MissingFileAndUnknownParty) {
   documents::DocHeader().DestFattNom1 = QStringLiteral("Nuovo Market");
   documents::DocHeader().DestFattNom2.clear();
   const QString path = writeInvoice();
-  ASSERT_TRUE(exchange::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, path));
+  ASSERT_TRUE(testing_support::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, path));
   EXPECT_TRUE(partyNotFound);
 }
 
@@ -145,7 +146,7 @@ TEST_F(EuritmoReaderTest, DeliveryNoteReferencesBecomeLines) {
                                           exchange::kEdiInvoic));
   const QString path = filconadFolder + QStringLiteral("Pastificio FAT_2026_A_   41_Supermercati Bianchi.");
   bool partyNotFound = false;
-  ASSERT_TRUE(exchange::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, path));
+  ASSERT_TRUE(testing_support::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, path));
   const documents::ARTC* first = documents::Doc().CurrentDocLines;
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->REC.DSCR, QStringLiteral("DDT N.71 del 10/03/2026; PV PV07    "));
@@ -158,7 +159,7 @@ TEST_F(EuritmoReaderTest, TheImportReadsEuritmoFiles) {
   const QString path = writeInvoice();
   documents::DocParams().DocInitNumberOnEntry = false;
   bool newParty = true;
-  ASSERT_TRUE(exchange::ImportDocumentFile(storage::ClientsArchive(), newParty, path, exchange::kEdiFormat));
+  ASSERT_TRUE(testing_support::ImportDocumentFile(storage::ClientsArchive(), newParty, path, exchange::kEdiFormat));
   EXPECT_FALSE(newParty);
   EXPECT_EQ(documents::DocHeader().ALFN_FATT2, QStringLiteral("41"));
 }
@@ -260,7 +261,7 @@ TEST_F(EuritmoReaderTest, AFileWithoutTheRequiredRecordsIsRefusedWithItsReason) 
     f.close();
     EXPECT_EQ(exchange::CheckEuritmoInvoicFile(c.bytes), c.reason);
     bool newParty = false;
-    EXPECT_FALSE(exchange::ImportDocumentFile(storage::ClientsArchive(), newParty, path, exchange::kEdiFormat));
+    EXPECT_FALSE(testing_support::ImportDocumentFile(storage::ClientsArchive(), newParty, path, exchange::kEdiFormat));
     ASSERT_EQ(port.boxes().size(), 1);
     EXPECT_EQ(port.boxes()[0].text,
               QStringLiteral("Errore: File [") + path + QStringLiteral("] non importato: ") + c.reason);
@@ -281,7 +282,7 @@ TEST_F(EuritmoReaderTest, ANumberThatCannotBeReadRefusesTheFile) {
   bytes.replace(price, 16, "+0000000001,5000");
   ASSERT_NO_FATAL_FAILURE(rewrite(path, bytes));
   bool newParty = false;
-  EXPECT_FALSE(exchange::ImportDocumentFile(storage::ClientsArchive(), newParty, path, exchange::kEdiFormat));
+  EXPECT_FALSE(testing_support::ImportDocumentFile(storage::ClientsArchive(), newParty, path, exchange::kEdiFormat));
   ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_EQ(port.boxes()[0].text.toStdString(),
             ("Errore: File [" + path +
@@ -323,7 +324,7 @@ TEST_F(EuritmoReaderTest, AMissingQuantityOrATotalThatIsNoNumberRefusesTheFile) 
     core::MessagesGlobals().LastErrorText.clear();
     ASSERT_NO_FATAL_FAILURE(rewrite(path, QByteArray(good).replace(c.at, 16, c.field)));
     bool newParty = false;
-    EXPECT_FALSE(exchange::ImportDocumentFile(storage::ClientsArchive(), newParty, path, exchange::kEdiFormat));
+    EXPECT_FALSE(testing_support::ImportDocumentFile(storage::ClientsArchive(), newParty, path, exchange::kEdiFormat));
     ASSERT_EQ(port.boxes().size(), 1);
     EXPECT_EQ(port.boxes()[0].text.toStdString(),
               (QStringLiteral("Errore: File [") + path + QStringLiteral("] non importato: ") + c.reason).toStdString());
@@ -368,7 +369,8 @@ TEST_F(EuritmoReaderTest, ALineWithAPriceOrAnAmountAloneNeedsItsQuantity) {
     core::MessagesGlobals().LastErrorText.clear();
     ASSERT_NO_FATAL_FAILURE(rewrite(path, c.bytes));
     bool newParty = false;
-    const bool imported = exchange::ImportDocumentFile(storage::ClientsArchive(), newParty, path, exchange::kEdiFormat);
+    const bool imported =
+        testing_support::ImportDocumentFile(storage::ClientsArchive(), newParty, path, exchange::kEdiFormat);
     if (!c.reason.isEmpty()) {
       EXPECT_FALSE(imported);
       ASSERT_EQ(port.boxes().size(), 1);

@@ -16,8 +16,8 @@ class FatturaPaReaderTest : public ImportTest {
     QString xml = InvoiceXml(parts);
     if (simplified) xml = simplifiedXml_;
     EXPECT_TRUE(exchange::LoadXmlBytesIntoTree(xml.toUtf8(), QStringLiteral("IT09876540015_00A01.xml")));
-    return exchange::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("IT09876540015_00A01.xml"), simplified,
-                                  {.importYear = 2026});
+    return testing_support::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("IT09876540015_00A01.xml"),
+                                         simplified, {.importYear = 2026});
   }
   QString simplifiedXml_;
 };
@@ -218,9 +218,10 @@ TEST_F(FatturaPaReaderTest, DdtReferencesLongDescriptionsAndAttachments) {
       QStringLiteral("<Allegati><NomeAttachment>ordine.pdf</NomeAttachment><FormatoAttachment>PDF</FormatoAttachment>"
                      "<Attachment>JVBERi0=</Attachment></Allegati></FatturaElettronicaBody>"));
   ASSERT_TRUE(exchange::LoadXmlBytesIntoTree(xml.toUtf8(), QStringLiteral("ABCDEFG.xml")));
-  ASSERT_TRUE(exchange::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("ABCDEFG.xml"), false,
-                                     {.splitLongDescriptions = true, .ddtReferenceInLines = true, .importYear = 2026})
-                  .read);
+  ASSERT_TRUE(
+      testing_support::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("ABCDEFG.xml"), false,
+                                    {.splitLongDescriptions = true, .ddtReferenceInLines = true, .importYear = 2026})
+          .read);
   QStringList descriptions;
   for (const documents::ARTC* l = documents::Doc().CurrentDocLines; l; l = l->Pasucc) descriptions << l->REC.DSCR;
   EXPECT_EQ(descriptions, (QStringList{QStringLiteral("DDT N. 55 del 01/03/2026"), QStringLiteral("Tubo zincato da"),
@@ -240,7 +241,8 @@ TEST_F(FatturaPaReaderTest, ALatin1FileIsReadByItsDeclaredEncoding) {
   xml.replace(QStringLiteral("Viti inox"), QStringLiteral("Viti \u00e0 testa svasata"));
   ASSERT_TRUE(exchange::LoadXmlBytesIntoTree(xml.toLatin1(), QStringLiteral("l.xml")));
   ASSERT_TRUE(
-      exchange::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("l.xml"), false, {.importYear = 2026}).read);
+      testing_support::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("l.xml"), false, {.importYear = 2026})
+          .read);
   EXPECT_EQ(documents::Doc().CurrentDocLines->REC.DSCR, QStringLiteral("Viti a' testa svasata"));
 }
 
@@ -270,6 +272,7 @@ TEST_F(FatturaPaReaderTest, AFileWithADoctypeIsRefused) {
 }  // namespace
 
 #include "../documents/article_archive_fixture.h"
+#include "support/imports_into_session.h"
 
 namespace {
 
@@ -300,16 +303,16 @@ TEST_F(FatturaPaArticleCodesTest, SupplierCodesAreDecodedAndAmbiguousOnesListed)
   InvoiceParts parts;
   parts.lines = lineWithCode("X9");
   ASSERT_TRUE(exchange::LoadXmlBytesIntoTree(InvoiceXml(parts).toUtf8(), QStringLiteral("f.xml")));
-  exchange::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("f.xml"), false,
-                         {.checkSupplierCodes = true, .importYear = 2026});
+  testing_support::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("f.xml"), false,
+                                {.checkSupplierCodes = true, .importYear = 2026});
   EXPECT_EQ(documents::Doc().CurrentDocLines->REC.CODART, QStringLiteral("A1"));
   EXPECT_EQ(einvoice::EInvoicePage().Data.Cbt_TipCod5, QStringLiteral("FORN"));
 
   parts.lines = lineWithCode("DUP");
   ASSERT_TRUE(exchange::LoadXmlBytesIntoTree(InvoiceXml(parts).toUtf8(), QStringLiteral("f.xml")));
   port.clear();
-  exchange::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("f.xml"), false,
-                         {.checkSupplierCodes = true, .importYear = 2026});
+  testing_support::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("f.xml"), false,
+                                {.checkSupplierCodes = true, .importYear = 2026});
   EXPECT_EQ(documents::Doc().CurrentDocLines->REC.CODART, QStringLiteral("DUP")) << "kept as read";
   EXPECT_TRUE(
       port.messageTexts().join(u'\n').contains(QStringLiteral("Vi è un codice duplicato:  >>> Cod.Importato=DUP")))

@@ -124,12 +124,12 @@ TEST_F(FilconadExportTest, DocumentAnswersGiveSupplierAndLayout) {
   exchange::FilconadSettings().EdiMultipleSupplierCodes = true;
   documents::DocHeader().RISPOSTE3[28] = QStringLiteral("123|456");
   exchange::FilconadRun run;
-  exchange::ChooseFilconadTarget(run);
+  exchange::ChooseFilconadTarget(documents::DocHeader(), run);
   EXPECT_EQ(run.supplierCode, QStringLiteral("123"));
   EXPECT_EQ(run.cooperativeCode, QStringLiteral("456"));
   EXPECT_EQ(run.layoutType, 0);
   documents::DocHeader().RISPOSTE3[29] = QStringLiteral("7");
-  exchange::ChooseFilconadTarget(run);
+  exchange::ChooseFilconadTarget(documents::DocHeader(), run);
   EXPECT_EQ(run.layoutType, 7);
 }
 

@@ -113,7 +113,8 @@ TEST_F(FilconadLayoutTest, ClearedNamesKeepTheirLinesUnlessLast) {
 }
 
 TEST_F(FilconadLayoutTest, LayoutFileWithThirteenColumnsReadsEveryRow) {
-  const exchange::FilconadCatalogues catalogues = exchange::BuildFilconadFieldCatalogue();
+  const exchange::FilconadCatalogues catalogues =
+      exchange::BuildFilconadFieldCatalogue(documents::DocParams().DocParamQuestions);
   ASSERT_EQ(catalogues.records[exchange::kHeaderRecord].texts.size(), 97);
   ASSERT_EQ(catalogues.records[exchange::kDetailRecord].texts.size(), 49 + 94);
   QStringList lines = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QString()};
@@ -170,7 +171,8 @@ TEST_F(FilconadLayoutTest, LayoutFileWithThirteenColumnsReadsEveryRow) {
 // columns, more rows than the file has lines) is a damaged file: "File parametri errato", and the
 // layout stays as it was.
 TEST_F(FilconadLayoutTest, ACountTheFileCannotHoldIsRefused) {
-  const exchange::FilconadCatalogues catalogues = exchange::BuildFilconadFieldCatalogue();
+  const exchange::FilconadCatalogues catalogues =
+      exchange::BuildFilconadFieldCatalogue(documents::DocParams().DocParamQuestions);
   const QStringList head = QStringList{QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1"), QString()} +
                            QStringList(30, QString()) + QStringList{QStringLiteral("ScNfilVx9Ukj")};
   const QList<QStringList> counts = {{QStringLiteral("2147483647"), QStringLiteral("12")},
@@ -243,7 +245,8 @@ TEST(FilconadRowsTest, CatalogueEntryKeepsWhatItsSpecMarksP) {
 }
 
 TEST_F(FilconadLayoutTest, InitialiseFillsHeaderAndDetail) {
-  const exchange::FilconadCatalogues catalogues = exchange::BuildFilconadFieldCatalogue();
+  const exchange::FilconadCatalogues catalogues =
+      exchange::BuildFilconadFieldCatalogue(documents::DocParams().DocParamQuestions);
   exchange::FilconadLayout layout;
   layout.records[exchange::kTotalsRecord].used = true;
   exchange::InitialiseFilconadLayout(layout, catalogues);

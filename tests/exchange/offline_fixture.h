@@ -57,8 +57,8 @@ class OffLineTest : public import_testing::ImportTest {
     line->REC.PRZ = 0.12;
     line->REC.IVA3 = 22;
     documents::AppendDocumentLine(line);
-    const QString path = exchange::GetOffLineDocumentFileName();
-    EXPECT_TRUE(exchange::WriteOwnFormatFile(storage::ClientsArchive(), path));
+    const QString path = exchange::OffLineDocumentFileNameOf(documents::CurrentDocumentValue());
+    EXPECT_TRUE(exchange::WriteOwnFormatFile(documents::CurrentDocumentValue(), storage::ClientsArchive(), path));
     return path;
   }
   QStringList filesLeft() const { return QDir(offLineFolder()).entryList(QDir::Files, QDir::Name); }

@@ -12,6 +12,7 @@
 #include "exchange/exchange_services.h"
 #include "exchange/own_format_file.h"
 #include "masters/master_records.h"
+#include "support/imports_into_session.h"
 
 using namespace import_testing;
 
@@ -62,7 +63,7 @@ class OwnFormatTest : public ImportTest {
   QString write(const QStringList& codes = {QStringLiteral("V1")}) {
     makeDocument(codes);
     const QString path = dataFolder() + QStringLiteral("doc.ED5");
-    EXPECT_TRUE(exchange::WriteOwnFormatFile(storage::SuppliersArchive(), path));
+    EXPECT_TRUE(exchange::WriteOwnFormatFile(documents::CurrentDocumentValue(), storage::SuppliersArchive(), path));
     return path;
   }
   static QStringList lines(const QString& path) {
@@ -73,7 +74,7 @@ class OwnFormatTest : public ImportTest {
   // The value of line n (from 1), its pairs put back.
   static QString value(const QStringList& file, int n) { return exchange::SwapCharPairs(file.value(n - 1)); }
   static bool read(const QString& path, bool& newParty) {
-    return exchange::ReadOwnFormatFile(storage::SuppliersArchive(), newParty, path);
+    return testing_support::ReadOwnFormatFile(storage::SuppliersArchive(), newParty, path);
   }
 };
 
@@ -193,7 +194,7 @@ TEST_F(OwnFormatTest, ThePartyIsRecognisedByCodeThenByVatNumberThenByName) {
     h.PartitaIva = QString::fromUtf8(c.vat);
     h.DestFattNom1 = QString::fromUtf8(c.partyName);
     const QString path = dataFolder() + QStringLiteral("party.ED5");
-    ASSERT_TRUE(exchange::WriteOwnFormatFile(storage::SuppliersArchive(), path));
+    ASSERT_TRUE(exchange::WriteOwnFormatFile(documents::CurrentDocumentValue(), storage::SuppliersArchive(), path));
     bool newParty = false;
     ASSERT_TRUE(read(path, newParty));
     EXPECT_EQ(newParty, c.newParty);
@@ -213,7 +214,7 @@ TEST_F(OwnFormatTest, TheImportReadsTheOwnFormatThroughItsDispatch) {
   documents::ClearDocumentHeader();
   documents::FreeDocumentLines();
   bool newParty = true;
-  ASSERT_TRUE(exchange::ImportDocumentFile(storage::SuppliersArchive(), newParty, path, exchange::kOwnFormat));
+  ASSERT_TRUE(testing_support::ImportDocumentFile(storage::SuppliersArchive(), newParty, path, exchange::kOwnFormat));
   EXPECT_FALSE(newParty);
   EXPECT_EQ(documents::CountDocumentLines(), 2);
   EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("ReadOwnFormatFile")));
@@ -225,17 +226,18 @@ TEST_F(OwnFormatTest, TheOffLineFileIsNamedByKindBookYearAndNumber) {
   documents::Doc().CurrentDocYear = 2021;
   documents::SetCurrentSeriesIndex(0);
   documents::DocHeader().NumDoc = 123;
-  EXPECT_EQ(exchange::GetOffLineDocumentFileName(), dataFolder() + QStringLiteral("FT_A_2021_000123.ED1"));
+  EXPECT_EQ(exchange::OffLineDocumentFileNameOf(documents::CurrentDocumentValue()),
+            dataFolder() + QStringLiteral("FT_A_2021_000123.ED1"));
 }
 
 TEST_F(OwnFormatTest, TheOffLineFileIsWrittenAndOnlyRewrittenUnlessAlways) {
   core::SystemData().OffLineFolder = dataFolder();
   makeDocument({QStringLiteral("V1")});
-  const QString path = exchange::GetOffLineDocumentFileName();
-  EXPECT_TRUE(exchange::WriteOffLineDocumentFile(false));
+  const QString path = exchange::OffLineDocumentFileNameOf(documents::CurrentDocumentValue());
+  EXPECT_TRUE(exchange::WriteOffLineDocumentFileOf(documents::CurrentDocumentValue(), false));
   EXPECT_FALSE(QFileInfo::exists(path));
   const documents::Rec_TestFatt2v before = documents::DocHeader();
-  EXPECT_TRUE(exchange::WriteOffLineDocumentFile(true));
+  EXPECT_TRUE(exchange::WriteOffLineDocumentFileOf(documents::CurrentDocumentValue(), true));
   EXPECT_TRUE(QFileInfo::exists(path));
   EXPECT_TRUE(documents::DocHeader() == before);
 }
@@ -244,7 +246,7 @@ TEST_F(OwnFormatTest, AnUnwritableOffLineFolderIsReportedAndTheCallerTold) {
   writeFile(QStringLiteral("file"), "not a folder");
   core::SystemData().OffLineFolder = dataFolder() + QStringLiteral("file/OffLine/");
   makeDocument({QStringLiteral("V1")});
-  EXPECT_FALSE(exchange::WriteOffLineDocumentFile(true));
+  EXPECT_FALSE(exchange::WriteOffLineDocumentFileOf(documents::CurrentDocumentValue(), true));
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("Scrittura su ")));
   EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("OffLine")));

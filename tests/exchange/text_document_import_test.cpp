@@ -24,6 +24,7 @@
 #include "exchange/document_text_records.h"
 #include "exchange/exchange_services.h"
 #include "held_session.h"
+#include "support/imports_into_session.h"
 #include "unattended_import.h"
 
 using namespace import_testing;
@@ -133,7 +134,7 @@ TEST_F(TextDocumentImportTest, AnExportedDocumentReadsBackFieldForField) {
   EXPECT_EQ(written[1].count(u'\t'), 38);
 
   bool newParty = true;
-  ASSERT_TRUE(exchange::ImportDocumentText(defaults(path), storage::SuppliersArchive(), newParty));
+  ASSERT_TRUE(testing_support::ImportDocumentText(defaults(path), storage::SuppliersArchive(), newParty));
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   EXPECT_FALSE(newParty);
   EXPECT_EQ(h.NOMECLIFATT, 1);
@@ -180,7 +181,7 @@ TEST_F(TextDocumentImportTest, ADocumentWithoutDeadlinesExportsTwelveEmptyFields
   // The line editor still shows the deadlines of an earlier document: the import empties them.
   entry::LoadDeadlineTable(QStringLiteral("1|30/04/2026|10,00|"), entry::DeadlineGrid());
   bool newParty = false;
-  ASSERT_TRUE(exchange::ImportDocumentText(defaults(path), storage::SuppliersArchive(), newParty));
+  ASSERT_TRUE(testing_support::ImportDocumentText(defaults(path), storage::SuppliersArchive(), newParty));
   EXPECT_TRUE(documents::DocHeader().sScadDoc.isEmpty());
   EXPECT_TRUE(entry::SaveDeadlineTable(entry::DeadlineGrid()).isEmpty());
   EXPECT_EQ(entry::DeadlineGrid().cell(0, 1), QStringLiteral("1")) << "the rows stay numbered";
@@ -221,7 +222,7 @@ TEST_F(TextDocumentImportTest, ReadingTheRecords) {
     SCOPED_TRACE(c.name);
     const QString path = writeData(QStringLiteral("records.csv"), c.records);
     bool newParty = false;
-    ASSERT_TRUE(exchange::ImportDocumentText(defaults(path), storage::SuppliersArchive(), newParty));
+    ASSERT_TRUE(testing_support::ImportDocumentText(defaults(path), storage::SuppliersArchive(), newParty));
     c.check();
   }
 }
@@ -233,14 +234,14 @@ TEST_F(TextDocumentImportTest, NumericCleaningWithLetterTypesRecognisesNoRecord)
   p.headerType = QStringLiteral("TT");
   p.numericCleaning = true;
   bool newParty = false;
-  ASSERT_TRUE(exchange::ImportDocumentText(p, storage::SuppliersArchive(), newParty));
+  ASSERT_TRUE(testing_support::ImportDocumentText(p, storage::SuppliersArchive(), newParty));
   EXPECT_TRUE(documents::DocHeader().DestFattNom1.isEmpty());
 }
 
 TEST_F(TextDocumentImportTest, AMissingDataFileIsTold) {
   bool newParty = false;
-  EXPECT_FALSE(exchange::ImportDocumentText(defaults(dataFolder() + QStringLiteral("nessuno.csv")),
-                                            storage::SuppliersArchive(), newParty));
+  EXPECT_FALSE(testing_support::ImportDocumentText(defaults(dataFolder() + QStringLiteral("nessuno.csv")),
+                                                   storage::SuppliersArchive(), newParty));
   ASSERT_FALSE(port.messageTexts().isEmpty());
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Nell'apertura del file ")));
 }
@@ -250,13 +251,14 @@ TEST_F(TextDocumentImportTest, APartyFoundByNameWithAnotherVatNumberIsNew) {
   documents::Rec_TestFatt2v& h = documents::DocHeader();
   h.DestFattNom1 = QStringLiteral("forniture rossi s.r.l. ");
   h.PartitaIva = QStringLiteral("11111111111");
-  EXPECT_TRUE(exchange::FindDocumentParty(storage::SuppliersArchive()));
+  EXPECT_TRUE(exchange::FindDocumentPartyOf(documents::DocHeader(), storage::SuppliersArchive()));
   EXPECT_EQ(h.NOMECLIFATT, 1) << "its code is set all the same";
   h.PartitaIva.clear();
-  EXPECT_FALSE(exchange::FindDocumentParty(storage::SuppliersArchive()));
+  EXPECT_FALSE(exchange::FindDocumentPartyOf(documents::DocHeader(), storage::SuppliersArchive()));
   h.DestFattNom1 = QStringLiteral("Nessuno");
   h.PartitaIva = QStringLiteral(" ") + kKnownSupplierVat;
-  EXPECT_FALSE(exchange::FindDocumentParty(storage::SuppliersArchive())) << "by VAT number first";
+  EXPECT_FALSE(exchange::FindDocumentPartyOf(documents::DocHeader(), storage::SuppliersArchive()))
+      << "by VAT number first";
 }
 
 TEST_F(TextDocumentImportTest, AGridTextFillsAtMost301Rows) {

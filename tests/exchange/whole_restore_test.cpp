@@ -270,7 +270,7 @@ TEST_F(WholeRestoreTest, ARestoreKilledAmongItsMovesSetsAsideAtTheNextStart) {
 
 // A restore of chosen archives brings their files and leaves the backup's marker out.
 TEST_F(WholeRestoreTest, ARestoreOfChosenArchivesLeavesTheMarkerOut) {
-  const QString invoices = invoice(QStringLiteral("24A"), ".DAT");
+  const QString invoices = invoiceFile(".DAT");  // the working year's, which the window proposes
   put(invoices, "salvataggio", kLater, outside());
   ASSERT_TRUE(exchange::WriteBackupMarker(outside()));
   EXPECT_TRUE(restoreFromOutside(exchange::kChoiceInvoices));

@@ -24,6 +24,7 @@
 #include "printing/pdp_layout_file.h"
 #include "printing/preprinted_form.h"
 #include "storage/archive_types.h"
+#include "support/imports_into_session.h"
 
 namespace fuzz_readers {
 
@@ -38,23 +39,24 @@ const std::vector<Reader>& Readers() {
       {"euritmo_invoic", "fattura.edi",
        [](const QString& path, const QByteArray&) {
          bool newParty = false;
-         exchange::ImportEuritmoInvoice(storage::ClientsArchive(), newParty, path);
+         testing_support::ImportEuritmoInvoice(storage::ClientsArchive(), newParty, path);
        }},
       {"filconad_layout", "tracciato.pfc",
        [](const QString& path, const QByteArray&) {
-         static const exchange::FilconadCatalogues catalogues = exchange::BuildFilconadFieldCatalogue();
+         static const exchange::FilconadCatalogues catalogues =
+             exchange::BuildFilconadFieldCatalogue(documents::DocParams().DocParamQuestions);
          exchange::FilconadLayout layout;
          exchange::LoadFilconadLayout(path, layout, catalogues);
        }},
       {"einvoice", "IT01234567890_00001.xml",
        [](const QString& path, const QByteArray&) {
          bool newParty = false;
-         exchange::ImportDocumentFile(storage::SuppliersArchive(), newParty, path, exchange::kEInvoiceFormat);
+         testing_support::ImportDocumentFile(storage::SuppliersArchive(), newParty, path, exchange::kEInvoiceFormat);
        }},
       {"own_format", "documento.txt",
        [](const QString& path, const QByteArray&) {
          bool newParty = false;
-         exchange::ReadOwnFormatFile(storage::ClientsArchive(), newParty, path);
+         testing_support::ReadOwnFormatFile(storage::ClientsArchive(), newParty, path);
        }},
       {"document_import_parameters", "parametri.pid",
        [](const QString&, const QByteArray& bytes) {

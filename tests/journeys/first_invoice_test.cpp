@@ -228,7 +228,7 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   EXPECT_EQ(mail.attachments[0].content, xml);
   // The invoice's life-cycle record: created (phase 1) and sent to the exchange system (phase 3).
   ASSERT_NO_FATAL_FAILURE(journeys::OpenDocument(1, 1));
-  einvoice::LoadLifeCycleRecord(einvoice::GetLifeCycleRecordPath());
+  einvoice::LoadLifeCycleRecord(einvoice::LifeCycleRecordPathOf(documents::CurrentDocumentRef()));
   const einvoice::LifeCycleRecord& cycle = einvoice::LifeCycle().record;
   EXPECT_TRUE(cycle.phase1Done);
   EXPECT_EQ(cycle.phase1File, QFileInfo(xmlPath).fileName());

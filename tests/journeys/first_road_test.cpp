@@ -230,7 +230,7 @@ TEST_F(FirstInvoiceRoad, InvoicePrintedPdfCollectedRibaEInvoiceAndSummary) {
     accounts::RibaWindow().bank.fileName = pathOf(QStringLiteral("riba"));
     EXPECT_TRUE(accounts::CreateRibaBankFile());
   });
-  accounts::ShowRibaWindow(QStringLiteral("1/2026"));
+  accounts::ShowRibaWindow(1, QStringLiteral("1/2026"));
   EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("Creazione file per la Banca terminata")});
   QFile riba(pathOf(QStringLiteral("riba.txt")));
   ASSERT_TRUE(riba.open(QIODevice::ReadOnly));

@@ -195,7 +195,8 @@ TEST_F(CustomerPriceListTest, DiscountsAreClampedToOneByteOnInsertAndUpdate) {
     SCOPED_TRACE(testing::Message() << c.sc2 << " " << c.sc3);
     documents::FreeDocumentLines();
     AddLine(QStringLiteral("ART1"), 10, c.sc2, c.sc3);
-    UpdateCustomerPriceList(9, 12, 12, 2026);
+    UpdateCustomerPriceListFrom(9, documents::DocParams().DocUpdateCustomPriceLists, documents::Doc().CurrentDocLines,
+                                12, 12, 2026);
     LoadCustomerPriceList(9, true);
     ASSERT_EQ(CustomerPrices().Entries.size(), 1);
     EXPECT_EQ(CustomerPrices().Entries[0].discount2, c.stored2);
@@ -217,24 +218,30 @@ TEST_F(CustomerPriceListTest, TheUpdateFollowsDatesModesAndPricedLines) {
   AddLine(QStringLiteral("art1"), 10);
   AddLine(QStringLiteral("ART2"), 0);  // no price
   AddLine(QString(), 7);               // no code
-  UpdateCustomerPriceList(3, 10, 12, 2026);
+  UpdateCustomerPriceListFrom(3, documents::DocParams().DocUpdateCustomPriceLists, documents::Doc().CurrentDocLines, 10,
+                              12, 2026);
   EXPECT_EQ(LoadedCodes(3), QStringList{"ART1"});
   documents::FreeDocumentLines();
   AddLine(QStringLiteral("ART1"), 8);
-  UpdateCustomerPriceList(3, 1, 12, 2026);  // an older document changes nothing
+  UpdateCustomerPriceListFrom(3, documents::DocParams().DocUpdateCustomPriceLists, documents::Doc().CurrentDocLines, 1,
+                              12, 2026);  // an older document changes nothing
   LoadCustomerPriceList(3, true);
   EXPECT_EQ(CustomerPrices().Entries[0].price, 10);
-  UpdateCustomerPriceList(3, 10, 12, 2026);  // the same date overwrites
+  UpdateCustomerPriceListFrom(3, documents::DocParams().DocUpdateCustomPriceLists, documents::Doc().CurrentDocLines, 10,
+                              12, 2026);  // the same date overwrites
   LoadCustomerPriceList(3, true);
   EXPECT_EQ(CustomerPrices().Entries[0].price, 8);
   // Mode 1 gives no list to a client without one; mode 2 does.
   documents::DocParams().DocUpdateCustomPriceLists = 1;
-  UpdateCustomerPriceList(4, 10, 12, 2026);
+  UpdateCustomerPriceListFrom(4, documents::DocParams().DocUpdateCustomPriceLists, documents::Doc().CurrentDocLines, 10,
+                              12, 2026);
   EXPECT_TRUE(LoadedCodes(4).isEmpty());
-  UpdateCustomerPriceList(3, 11, 12, 2026);
+  UpdateCustomerPriceListFrom(3, documents::DocParams().DocUpdateCustomPriceLists, documents::Doc().CurrentDocLines, 11,
+                              12, 2026);
   EXPECT_EQ(LoadedCodes(3), QStringList{"ART1"});
   documents::DocParams().DocUpdateCustomPriceLists = 0;
-  UpdateCustomerPriceList(4, 10, 12, 2026);
+  UpdateCustomerPriceListFrom(4, documents::DocParams().DocUpdateCustomPriceLists, documents::Doc().CurrentDocLines, 10,
+                              12, 2026);
   EXPECT_TRUE(LoadedCodes(4).isEmpty());
 }
 
@@ -351,7 +358,8 @@ TEST(CustomerPriceListWorker, DISABLED_UpdateOwnClients) {
   for (int round = 0; round < kRounds; ++round) {
     documents::FreeDocumentLines();
     AddLine(QStringLiteral("S%1-%2").arg(station).arg(round), round + 1);
-    UpdateCustomerPriceList(ClientOf(station, round), 12, 12, 2026);
+    UpdateCustomerPriceListFrom(ClientOf(station, round), documents::DocParams().DocUpdateCustomPriceLists,
+                                documents::Doc().CurrentDocLines, 12, 12, 2026);
   }
   documents::FreeDocumentLines();
 }

@@ -113,7 +113,7 @@ TEST_F(DefaultVatTableTest, AnExemptLineChosenFromTheTableGivesAFileTheSchemaAcc
     SCOPED_TRACE(row.comment.toStdString());
     invoiceWith(code);
     EXPECT_TRUE(documents::CheckLineVatValuesInTable());
-    ASSERT_TRUE(einvoice::WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+    ASSERT_TRUE(einvoice::WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
     const einvoice::FatturaPaWriterState& w = einvoice::FatturaPaWriter();
     EXPECT_TRUE(w.SchemaChecked);
     EXPECT_TRUE(w.SchemaValid) << w.Memo_Err.join(QLatin1Char('\n')).toStdString();

@@ -810,9 +810,9 @@ TEST_F(PrintPostDialogTest, TheExtraSlotsAreTheTickedOnesBesideTheSelectedSlot) 
     PrintPost().choices.extraLayoutFlags = c.flags;
     EXPECT_EQ(ExtraLayoutSlots(), c.slots) << c.selected << " " << c.flags;
   }
-  documents::DocParams().DocPrintModule3 = QStringLiteral("  ");
+  PrintPostParameters().DocPrintModule3 = QStringLiteral("  ");
   EXPECT_EQ(LayoutSlotFile(3), QStringLiteral("Vuoto.Pdp"));
-  documents::DocParams().DocPrintModule2 = QStringLiteral("Fattura carta intestata");
+  PrintPostParameters().DocPrintModule2 = QStringLiteral("Fattura carta intestata");
   EXPECT_EQ(LayoutSlotFile(2), QStringLiteral("Fattura carta intestata.Pdp"));
 }
 
@@ -820,7 +820,7 @@ TEST_F(PrintPostDialogTest, ExtraSlotPdfsGoWithTheirOwnDocument) {
   for (int n = 1; n <= 2; ++n) SaveInvoice(n);
   OpenRun();
   PrintPost().choices = {};
-  documents::DocParams().DocPrintModule6 = QStringLiteral("Copia");
+  PrintPostParameters().DocPrintModule6 = QStringLiteral("Copia");
   print_fixture::WriteLayout(LayoutSlotFile(6), print_fixture::TenLineLayout());
   PrintPost().choices.extraLayoutFlags = 1;
   Select(1, 2);
@@ -833,9 +833,10 @@ TEST_F(PrintPostDialogTest, ExtraSlotPdfsGoWithTheirOwnDocument) {
 TEST_F(PrintPostDialogTest, ReadingAClientDocumentForOutputUpdatesItsPersonalPrices) {
   SaveInvoice(1);
   OpenRun();
-  // The session's document has no lines: the prices come from the lines of the document read.
+  // The session's document has no lines: the prices come from the lines of the document read, by
+  // the window's parameters.
   documents::FreeDocumentLines();
-  documents::DocumentParameters& p = documents::DocParams();
+  documents::DocumentParameters& p = PrintPostParameters();
   p.DocUpdatePriceListsOnPrint = false;
   p.DocUpdateCustomPriceLists = 2;  // "Sempre per tutti i clienti"
   documents::DocumentFilesReader reader = OpenRunFiles();
@@ -941,12 +942,10 @@ TEST_F(PrintPostDialogTest, TheEditorsOwnDocumentKeepsTheMarksTheRunSaved) {
   Select(1, 1);
   documents::Doc().CurrentDocNumber = 1;
   ASSERT_TRUE(documents::ReadCurrentDocument());
-  SetSessionDocument(documents::CurrentDocumentRef());
   PrintAndPostDocuments(CurrentLayout(), {.skipPrintDialog = true, .post = true});
   // Then sent by certified mail through the exchange portal: its mark too.
   core::SystemData().SendEInvoiceViaPortal = true;
   SendSelectedByPec();
-  SetSessionDocument({});
   EXPECT_EQ(documents::DocHeader().ScaricatoMag, 14);
   EXPECT_EQ(documents::Doc().CurrentDocKey.ScaricatoMag, 14);
   EXPECT_EQ(documents::DocHeader().StampatoDoc3, 1 | 8);

@@ -304,7 +304,8 @@ TEST_F(PrintWindowClicksTest, SeveralPdfsTakeEachItsOwnLayoutAndOnlyThoseMadeAre
     if (c.firstUnwritable) {
       const documents::DocumentReadResult read = documents::ReadDocument({1, 2026, 0, first});
       ASSERT_TRUE(read);
-      blocked = QDir(exchange).filePath(documents::BuildDocumentOutputFileNameOf(*read.document, 0) + ".pdf");
+      blocked = QDir(exchange).filePath(
+          documents::BuildDocumentOutputFileNameOf(*read.document, 0, posting::PrintPostParameters()) + ".pdf");
       ASSERT_TRUE(QDir().mkpath(blocked));
     }
     port.clear();

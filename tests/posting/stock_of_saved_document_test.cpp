@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMap>
 
+#include "../warehouse/session_stock_update.h"
 #include "core/binary_record.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -163,8 +164,7 @@ TEST_P(StockOfSavedDocumentTest, TheDocumentReadAsAValueMovesTheStockAsItsSessio
   // Before: the document read into the session, the stock moved from its lines.
   documents::Doc().CurrentDocNumber = 1;
   ASSERT_TRUE(documents::ReadCurrentDocument());
-  ASSERT_TRUE(
-      warehouse::UpdateStockFromLines(posting::StockRequestOf(documents::CurrentDocumentValue(), movementKind)));
+  ASSERT_TRUE(UpdateSessionStock(posting::StockRequestOf(documents::CurrentDocumentValue(), movementKind)));
   const Files fromSession = Changed(before, FilesUnder(dataFolder()));
 
   ASSERT_NO_FATAL_FAILURE(restore(before));

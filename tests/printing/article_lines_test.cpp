@@ -7,6 +7,8 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
+#include "documents/document_parameters_state.h"
+#include "documents/document_value.h"
 #include "printing/document_print_engine.h"
 #include "printing/print_run.h"
 #include "storage/archive_names.h"
@@ -44,7 +46,9 @@ TEST_F(ArticleLinesTest, TheArticlesBarcodePrintsAsEan13UnderItsLine) {
   layout.BarcodeModule = 0.4;
   print_fixture::WriteLayout(QStringLiteral("Codici.Pdp"), layout);
   PrintRun().PdfFileName = pathOf(QStringLiteral("codici.pdf"));
-  ASSERT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Codici.Pdp"), .device = PrintDeviceKind::Pdf}),
+  ASSERT_EQ(PrintDocumentWithLayout(documents::CurrentDocumentValue(), {.layoutName = QStringLiteral("Codici.Pdp"),
+                                                                        .device = PrintDeviceKind::Pdf,
+                                                                        .parameters = &documents::DocParams()}),
             PrintOutcome::Printed);
   EXPECT_EQ(print_fixture::DecodeBarcodes(pathOf(QStringLiteral("codici.pdf")), dataFolder()),
             QStringList{QStringLiteral("EAN-13:8001234567897")});
@@ -63,7 +67,9 @@ TEST_F(ArticleLinesTest, TheArticlesPhotoFollowsThePhotoHeight) {
   layout.PhotoX1 = 150;
   layout.PhotoHeight = 10;
   print_fixture::WriteLayout(QStringLiteral("Foto.Pdp"), layout);
-  ASSERT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Foto.Pdp")}), PrintOutcome::Printed);
+  ASSERT_EQ(PrintDocumentWithLayout(documents::CurrentDocumentValue(),
+                                    {.layoutName = QStringLiteral("Foto.Pdp"), .parameters = &documents::DocParams()}),
+            PrintOutcome::Printed);
   const QImage& page = PreviewBitmap();
   int red = 0;
   for (int y = DevY(113); y < DevY(122); ++y)

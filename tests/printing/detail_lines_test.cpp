@@ -6,6 +6,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_value.h"
 #include "printing/default_layouts.h"
+#include "printing/layout_print_state.h"
 #include "printing/print_device.h"
 #include "support/data_folder_test.h"
 
@@ -24,9 +25,12 @@ class DetailLinesTest : public testing_support::DataFolderTest {
     run.Preview = true;
     run.Device = device_.get();
     run.ScaleX = run.ScaleY = 3.5;
+    // The texts print by the parameters of a run: here the session's, which the tests set.
+    LayoutPrint().Parameters = &documents::DocParams();
     StartDetailRender();
   }
   void TearDown() override {
+    LayoutPrint().Parameters = nullptr;
     device_->end();
     PrintRun().Device = nullptr;
     DataFolderTest::TearDown();

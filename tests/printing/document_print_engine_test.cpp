@@ -41,7 +41,9 @@ class DocumentPrintEngineTest : public testing_support::DataFolderTest {
   QString pdf(const QString& name) const { return pathOf(name); }
   PrintOutcome printPdf(const QString& layout, const QString& file) {
     PrintRun().PdfFileName = file;
-    return PrintDocumentWithLayout({.layoutName = layout, .device = PrintDeviceKind::Pdf});
+    return PrintDocumentWithLayout(
+        documents::CurrentDocumentValue(),
+        {.layoutName = layout, .device = PrintDeviceKind::Pdf, .parameters = &documents::DocParams()});
   }
   // The dark pixels of the preview in a strip 3 units above and below y, from x 60 to 150.
   static int InkAround(double y) {
@@ -75,7 +77,9 @@ void InstallPdfPrinter(const QString& folder, int failAt = 0) {
 }
 
 TEST_F(DocumentPrintEngineTest, PreviewShowsTheFirstPageAndCountsThreePages) {
-  ASSERT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Fattura.Pdp")}), PrintOutcome::Printed);
+  ASSERT_EQ(PrintDocumentWithLayout(documents::CurrentDocumentValue(), {.layoutName = QStringLiteral("Fattura.Pdp"),
+                                                                        .parameters = &documents::DocParams()}),
+            PrintOutcome::Printed);
   EXPECT_FALSE(PreviewBitmap().isNull());
   EXPECT_EQ(PreviewBitmap().size(), PreviewBitmapSize(core::GetScreenWidthCapped(), 210, 297));
   EXPECT_EQ(PrintRun().PreviewPages, 3);
@@ -86,7 +90,9 @@ TEST_F(DocumentPrintEngineTest, PreviewShowsTheFirstPageAndCountsThreePages) {
   const int segue = InkAround(segueY);
   EXPECT_GT(segue, 50) << "\"* * * SEGUE * * *\" at the break";
   MakeInvoice(5);
-  ASSERT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Fattura.Pdp")}), PrintOutcome::Printed);
+  ASSERT_EQ(PrintDocumentWithLayout(documents::CurrentDocumentValue(), {.layoutName = QStringLiteral("Fattura.Pdp"),
+                                                                        .parameters = &documents::DocParams()}),
+            PrintOutcome::Printed);
   FormatPreviewPageCaption(caption);
   EXPECT_EQ(caption, QString()) << "one page: no count";
   EXPECT_EQ(InkAround(segueY), 0) << "no break, no \"SEGUE\"";
@@ -97,7 +103,9 @@ TEST_F(DocumentPrintEngineTest, APreviewWhoseFirstLineDoesNotFitCountsAPageALine
   layout.DetailEndY = 116;  // the first line, at 115, needs 119.5
   WriteLayout(QStringLiteral("Stretto.Pdp"), layout);
   MakeInvoice(4);
-  ASSERT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Stretto.Pdp")}), PrintOutcome::Printed);
+  ASSERT_EQ(PrintDocumentWithLayout(documents::CurrentDocumentValue(), {.layoutName = QStringLiteral("Stretto.Pdp"),
+                                                                        .parameters = &documents::DocParams()}),
+            PrintOutcome::Printed);
   EXPECT_EQ(PrintRun().PreviewPages, 5);
 }
 
@@ -128,7 +136,9 @@ TEST_F(DocumentPrintEngineTest, ThePrinterPrintsEveryCopyAndStopsAtTheFirstFailu
   BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
   InstallPdfPrinter(dataFolder());
   PrintRun().PrintCopies = 3;
-  ASSERT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Printer}),
+  ASSERT_EQ(PrintDocumentWithLayout(documents::CurrentDocumentValue(), {.layoutName = QStringLiteral("Fattura.Pdp"),
+                                                                        .device = PrintDeviceKind::Printer,
+                                                                        .parameters = &documents::DocParams()}),
             PrintOutcome::Printed);
   for (int job = 1; job <= 3; ++job) {
     EXPECT_EQ(PdfPageCount(pdf(QStringLiteral("job%1.pdf").arg(job))), 3) << job;
@@ -138,7 +148,9 @@ TEST_F(DocumentPrintEngineTest, ThePrinterPrintsEveryCopyAndStopsAtTheFirstFailu
   }
   for (int job = 1; job <= 3; ++job) QFile::remove(pdf(QStringLiteral("job%1.pdf").arg(job)));
   InstallPdfPrinter(dataFolder(), 2);
-  EXPECT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Printer}),
+  EXPECT_EQ(PrintDocumentWithLayout(documents::CurrentDocumentValue(), {.layoutName = QStringLiteral("Fattura.Pdp"),
+                                                                        .device = PrintDeviceKind::Printer,
+                                                                        .parameters = &documents::DocParams()}),
             PrintOutcome::Failed);
   EXPECT_TRUE(QFileInfo::exists(pdf("job1.pdf")));
   EXPECT_FALSE(QFileInfo::exists(pdf("job3.pdf"))) << "the third copy is not printed";
@@ -150,13 +162,17 @@ TEST_F(DocumentPrintEngineTest, TheSheetSizeQuestionAnsweredNoPrintsNothing) {
   InstallPdfPrinter(dataFolder());
   PrintRun().DetectSheetSize = true;
   port.answerNext(2);
-  EXPECT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Printer}),
+  EXPECT_EQ(PrintDocumentWithLayout(documents::CurrentDocumentValue(), {.layoutName = QStringLiteral("Fattura.Pdp"),
+                                                                        .device = PrintDeviceKind::Printer,
+                                                                        .parameters = &documents::DocParams()}),
             PrintOutcome::Cancelled);
   ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_TRUE(port.boxes()[0].text.startsWith(QStringLiteral("L x H pagina di stampa ")));
   EXPECT_TRUE(port.boxes()[0].text.endsWith(QStringLiteral(" Effettuo la stampa")));
   port.answerNext(1);
-  EXPECT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Printer}),
+  EXPECT_EQ(PrintDocumentWithLayout(documents::CurrentDocumentValue(), {.layoutName = QStringLiteral("Fattura.Pdp"),
+                                                                        .device = PrintDeviceKind::Printer,
+                                                                        .parameters = &documents::DocParams()}),
             PrintOutcome::Printed);
   EXPECT_EQ(PdfPageCount(pdf("job1.pdf")), 3);
   InstallPrinterDeviceFactory(nullptr);
@@ -205,7 +221,9 @@ TEST_F(DocumentPrintEngineTest, PdfUsesItsOwnVariantUnlessItHasNoSheetWidth) {
 }
 
 TEST_F(DocumentPrintEngineTest, BlankOrInvalidLayoutsAreReportedAndPrintNothing) {
-  EXPECT_EQ(PrintDocumentWithLayout({.layoutName = QString()}), PrintOutcome::Failed);
+  EXPECT_EQ(PrintDocumentWithLayout(documents::CurrentDocumentValue(),
+                                    {.layoutName = QString(), .parameters = &documents::DocParams()}),
+            PrintOutcome::Failed);
   PdpLayoutState invalid = TenLineLayout();
   invalid.DetailPitch = 0;
   WriteLayout(QStringLiteral("Rotto.Pdp"), invalid);
@@ -417,14 +435,18 @@ TEST_F(DocumentPrintEngineTest, ADocumentPrintsWithTheLayoutReadOnceForItsRun) {
   ASSERT_TRUE(QFile::remove(core::WorkingFolders().DocumentsFolder.file(QStringLiteral("Fattura.Pdp"))));
   for (const char* name : {"primo.pdf", "secondo.pdf"}) {
     PrintRun().PdfFileName = pdf(QString::fromLatin1(name));
-    ASSERT_EQ(PrintDocumentWithLayout(
-                  {.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Pdf, .layout = &layout}),
+    ASSERT_EQ(PrintDocumentWithLayout(documents::CurrentDocumentValue(), {.layoutName = QStringLiteral("Fattura.Pdp"),
+                                                                          .device = PrintDeviceKind::Pdf,
+                                                                          .layout = &layout,
+                                                                          .parameters = &documents::DocParams()}),
               PrintOutcome::Printed);
     EXPECT_EQ(PdfPageCount(pdf(QString::fromLatin1(name))), 3);
   }
   PrintRun().PdfFileName = pdf(QStringLiteral("senza.pdf"));
-  EXPECT_EQ(PrintDocumentWithLayout(
-                {.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Pdf, .showMessages = false}),
+  EXPECT_EQ(PrintDocumentWithLayout(documents::CurrentDocumentValue(), {.layoutName = QStringLiteral("Fattura.Pdp"),
+                                                                        .device = PrintDeviceKind::Pdf,
+                                                                        .showMessages = false,
+                                                                        .parameters = &documents::DocParams()}),
             PrintOutcome::Failed);
 }
 
@@ -464,8 +486,9 @@ TEST_F(DocumentPrintEngineTest, ASavedDocumentPrintsByValueAndTheSessionStaysAsI
 namespace {
 
 // A document of another kind than the session's prints by the parameters given with it: each
-// option on in them shows, while the session's parameters (the same option off) would not show
-// it; the session's parameters and document stay as they were.
+// option on in them shows, while parameters with the same option off do not show it; given none,
+// it prints by its own kind's parameters as their files hold them, never the session's. The
+// session's parameters and document stay as they were.
 TEST_F(DocumentPrintEngineTest, ADocumentPrintsByTheParametersGivenWhileTheSessionHoldsAnotherKind) {
   BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
   std::optional<documents::Document> saved = SavedInvoiceOfThreeLines();
@@ -507,12 +530,27 @@ TEST_F(DocumentPrintEngineTest, ADocumentPrintsByTheParametersGivenWhileTheSessi
               PrintOutcome::Printed);
     EXPECT_TRUE(Joined(testing_support::PdfPageTexts(pdf("parametri.pdf"))).contains(QString::fromUtf8(c.printed)));
     PrintRun().PdfFileName = pdf("sessione.pdf");
-    ASSERT_EQ(
-        PrintDocumentWithLayout(invoice, {.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Pdf}),
-        PrintOutcome::Printed);
+    ASSERT_EQ(PrintDocumentWithLayout(invoice, {.layoutName = QStringLiteral("Fattura.Pdp"),
+                                                .device = PrintDeviceKind::Pdf,
+                                                .parameters = &session}),
+              PrintOutcome::Printed);
     EXPECT_FALSE(Joined(testing_support::PdfPageTexts(pdf("sessione.pdf"))).contains(QString::fromUtf8(c.printed)))
-        << "the session's parameters, without the option";
+        << "parameters without the option";
   }
+  // No parameters given: the invoice's own, as their file holds them, whose free goods print their
+  // text where the session's (and the defaults) do not.
+  documents::DocumentParameters invoiceFile =
+      documents::ReadDocumentParametersOf(invoice.ref.kind, invoice.ref.series, documents::NewLayouts::WriteToFile);
+  invoiceFile.DocWarrantyItems = true;
+  invoiceFile.DocFreeOfChargePriceText = QStringLiteral("Gratis");
+  ASSERT_TRUE(documents::SaveDocumentParametersOf(invoiceFile, invoiceFile.DocParamFileName));
+  PrintRun().PdfFileName = pdf("propri.pdf");
+  ASSERT_EQ(
+      PrintDocumentWithLayout(invoice, {.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Pdf}),
+      PrintOutcome::Printed);
+  const QString own = Joined(testing_support::PdfPageTexts(pdf("propri.pdf")));
+  EXPECT_TRUE(own.contains(QStringLiteral("Gratis"))) << own.toStdString();
+  EXPECT_TRUE(own.contains(QStringLiteral("7/BIS")));
   const documents::DocumentParameters& after = documents::DocParams();
   EXPECT_EQ(&after, &session);
   EXPECT_FALSE(after.DocWarrantyItems || after.DocPrintHighlightGoodsDiscount || after.DocAlphanumericNumber);

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/placeholder.h"
 #include "documents/current_document.h"
+#include "documents/document_texts.h"
 #include "documents/document_value.h"
 #include "einvoice/einvoice_data.h"
 #include "printing/layout_field_texts.h"
@@ -73,6 +74,19 @@ TEST_F(HigherServiceHooksTest, TheDocumentsEInvoiceDataComeFromTheEInvoicesOrPri
   EXPECT_EQ(EInvoiceText(documents::CurrentDocumentValue(), 53, true), QStringLiteral("USD"))
       << "loaded by the e-invoices";
   EXPECT_EQ(EInvoiceText(documents::CurrentDocumentValue(), 61, false), QStringLiteral("00007"));
+}
+
+// The exchange system's state printed is the printed document's own, whatever the document the
+// editor holds says.
+TEST_F(HigherServiceHooksTest, TheStatePrintedIsThePrintedDocumentsOwn) {
+  documents::Document printed;
+  printed.head().StatoFE = 1;
+  einvoice::EInvoicePage().Data.Ed_NumInvio1 = QStringLiteral("00007");
+  einvoice::WriteDocumentEInvoiceData(printed.head().sFattutaPa);
+  einvoice::EInvoicePage() = einvoice::EInvoicePageState{};
+  documents::DocHeader().StatoFE = 2;
+  EXPECT_EQ(EInvoiceText(printed, 92, true).toStdString(), documents::GetEInvoiceStatusName(1).toStdString());
+  ASSERT_NE(documents::GetEInvoiceStatusName(1), documents::GetEInvoiceStatusName(2));
 }
 
 }  // namespace higher_service_hooks_test

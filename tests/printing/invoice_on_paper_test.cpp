@@ -130,8 +130,11 @@ TEST_F(InvoiceOnPaperTest, TheFirstInvoiceAddsUpOnPaper) {
   const QString layout = documents::DefaultPrintModuleName(1) + QStringLiteral(".Pdp");
   const QString pdf = QDir::temp().filePath(QStringLiteral("fattura-%1.pdf").arg(QCoreApplication::applicationPid()));
   printing::PrintRun().PdfFileName = pdf;
-  ASSERT_EQ(printing::PrintDocumentWithLayout({.layoutName = layout, .device = printing::PrintDeviceKind::Pdf}),
-            printing::PrintOutcome::Printed);
+  ASSERT_EQ(
+      printing::PrintDocumentWithLayout(
+          documents::CurrentDocumentValue(),
+          {.layoutName = layout, .device = printing::PrintDeviceKind::Pdf, .parameters = &documents::DocParams()}),
+      printing::PrintOutcome::Printed);
   const QStringList pages = PdfPageTexts(pdf);
   QFile::remove(pdf);
   ASSERT_EQ(pages.size(), 1);

@@ -28,7 +28,9 @@ class PagePreviewTest : public testing_support::FormsTest {
   void renderInvoice() {
     print_fixture::MakeInvoice(29);
     print_fixture::WriteLayout(QStringLiteral("Fattura.Pdp"), print_fixture::TenLineLayout());
-    ASSERT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Fattura.Pdp")}), PrintOutcome::Printed);
+    ASSERT_EQ(PrintDocumentWithLayout(documents::CurrentDocumentValue(), {.layoutName = QStringLiteral("Fattura.Pdp"),
+                                                                          .parameters = &documents::DocParams()}),
+              PrintOutcome::Printed);
   }
   static QString Identify(const QString& file) {
     QProcess p;

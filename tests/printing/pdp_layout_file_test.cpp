@@ -245,10 +245,11 @@ TEST_F(PdpLayoutFileTest, CurrentLayoutQuestionsComeFromItsAdditionalDataNames) 
   EXPECT_FALSE(ReadCurrentLayoutQuestions(questions)) << "a layout naming no row leaves the header's questions";
 
   documents::DocParams().DocLockQuestionLabels = true;
-  EXPECT_FALSE(LoadLayoutQuestionNames(QStringLiteral("Fattura Def"), QStringLiteral("Pdp"), false));
+  EXPECT_FALSE(
+      LoadLayoutQuestionNamesInto(documents::DocParams(), QStringLiteral("Fattura Def"), QStringLiteral("Pdp"), false));
   EXPECT_TRUE(documents::DocParams().DocParamQuestions[2].isEmpty()) << "locked questions keep their names";
   documents::DocParams().DocLockQuestionLabels = false;
-  LoadLayoutQuestionNames(QStringLiteral("Fattura Def"), QStringLiteral("Pdp"), false);
+  LoadLayoutQuestionNamesInto(documents::DocParams(), QStringLiteral("Fattura Def"), QStringLiteral("Pdp"), false);
   EXPECT_EQ(documents::DocParams().DocParamQuestions[2], QStringLiteral("Banca"));
 }
 

@@ -26,6 +26,7 @@
 #include "documents/document_state.h"
 #include "documents/document_system_links.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
 #include "printing/document_print_engine.h"
 #include "printing/layout_questions.h"
 #include "printing/pdp_layout.h"
@@ -429,8 +430,10 @@ TEST_F(ShippedActivitySetContentsTest, TheDealerInvoicePrintsTheVehicleSold) {
   const QString pdf =
       QDir::temp().filePath(QStringLiteral("concessionaria-%1.pdf").arg(QCoreApplication::applicationPid()));
   printing::PrintRun().PdfFileName = pdf;
-  ASSERT_EQ(printing::PrintDocumentWithLayout(
-                {.layoutName = QStringLiteral("Fattura Concessionaria.Pdp"), .device = printing::PrintDeviceKind::Pdf}),
+  ASSERT_EQ(printing::PrintDocumentWithLayout(documents::CurrentDocumentValue(),
+                                              {.layoutName = QStringLiteral("Fattura Concessionaria.Pdp"),
+                                               .device = printing::PrintDeviceKind::Pdf,
+                                               .parameters = &documents::DocParams()}),
             printing::PrintOutcome::Printed);
   const QStringList pages = testing_support::PdfPageTexts(pdf);
   QFile::remove(pdf);

@@ -23,7 +23,7 @@ TEST_F(CompanyIdentityInvoiceTest, AnInvoiceWrittenAfterARestartCarriesTheStored
   ASSERT_TRUE(core::LoadCompanyIdentity());
 
   addShopLines();
-  ASSERT_TRUE(einvoice::WriteFatturaPaXml(documents::CurrentDocumentValue(), false));
+  ASSERT_TRUE(einvoice::WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
   const QByteArray bytes = writtenFile();
   const QStringList ids = ReadTexts(bytes, QStringLiteral("IdCodice"));
   ASSERT_GE(ids.size(), 2);

@@ -12,6 +12,7 @@
 #include "articles_summary_fixture.h"
 #include "printing/table_print.h"
 #include "printing/table_print_run.h"
+#include "session_scope.h"
 #include "support/form_shots.h"
 #include "support/pdf_text.h"
 #include "support/required_tools.h"
@@ -48,7 +49,7 @@ TEST_F(ArticlesSummaryFormTest, GoodsToOrderOfClientOrdersShowsItsOptionsAndPict
   saveOrders();
   documents::DocumentIndexNode* list = allDocuments();
   TFormRpOrdn form;
-  form.prepare(3, list, {});
+  form.prepare(SessionScopeOf(3), list, {});
   EXPECT_EQ(form.windowTitle().left(19), QStringLiteral("Merce da Ordinare ("));
   EXPECT_FALSE(form.CheckBox_Mag->isHidden());
   EXPECT_TRUE(form.CheckBox_AggScMin->isChecked());
@@ -83,7 +84,7 @@ TEST_F(ArticlesSummaryFormTest, InvoicesHaveNoOrderingControls) {
   saveOrders();
   documents::DocumentIndexNode* list = allDocuments();
   TFormRpOrdn form;
-  form.prepare(1, list, {});
+  form.prepare(SessionScopeOf(1), list, {});
   EXPECT_EQ(form.Button_Ricalcola->text(), QStringLiteral("Visualizza"));
   EXPECT_TRUE(form.CheckBox_Mag->isHidden());
   EXPECT_TRUE(form.RadioGroup1->isHidden());
@@ -98,7 +99,7 @@ TEST_F(ArticlesSummaryFormTest, StampaPrintsTheTableWithoutTheKeyColumn) {
   saveOrders();
   documents::DocumentIndexNode* list = allDocuments();
   TFormRpOrdn form;
-  form.prepare(3, list, {});
+  form.prepare(SessionScopeOf(3), list, {});
   // The table print's "PDF ->": the job the window would print, into a file.
   const QString pdf = pathOf(QStringLiteral("merce.pdf"));
   printing::InstallGridPrintWindow([&](const QAbstractItemModel& grid, printing::GridPrintRequest& request,
@@ -122,7 +123,7 @@ TEST_F(ArticlesSummaryFormTest, StampaKeepsTheColumnMaskAndTheScreenAlignments) 
   saveOrders();
   documents::DocumentIndexNode* list = allDocuments();
   TFormRpOrdn form;
-  form.prepare(3, list, {});
+  form.prepare(SessionScopeOf(3), list, {});
   // The kept mask leaves out "Descrizione" (column 2).
   QString kept(form.table().columns.count, u'S');
   kept[ArticlesSummaryColumns::description] = u'N';

@@ -94,7 +94,7 @@ TEST_F(ArticlesSummaryTest, TheNextSupplierOrderNumberIsReadFromTheOrdersFiles) 
   ASSERT_TRUE(documents::WriteLastDocumentNumber(4));
   // The user is entering client order 5 of the summary's year.
   const SessionDocument edited = EditAnotherDocument(3, 2026, 0, 5);
-  const SupplierOrderStart start = SupplierOrderStartOf();
+  const SupplierOrderStart start = SupplierOrderStartOf(documents::Doc().CurrentDocYear);
   EXPECT_EQ(start.nextNumber, 5);
   const int series = documents::SeriesCountOf(7);
   EXPECT_EQ(start.seriesNames.size(), series > 1 ? series : 0);

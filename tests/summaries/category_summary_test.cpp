@@ -10,7 +10,9 @@
 #include <QTableWidget>
 
 #include "core/custom_parameters_state.h"
+#include "core/system_data.h"
 #include "documents/document_index.h"
+#include "documents/document_parameters.h"
 #include "documents/document_parameters_state.h"
 #include "masters/analysis_categories.h"
 #include "printing/table_print_run.h"
@@ -18,6 +20,7 @@
 #include "summaries/forms/category_summary_forms.h"
 #include "summary_documents_fixture.h"
 #include "support/form_shots.h"
+#include "support/shown_document.h"
 
 namespace {
 
@@ -39,6 +42,7 @@ class CategorySummaryTest : public SummaryDocumentsTest {
   struct Line {
     int category;
     double quantity, price, cost;
+    double vat = 22;
   };
   static void save(int number, const QString& name, std::initializer_list<Line> lines, bool creditNote, double taxable,
                    int partyCategory) {
@@ -58,6 +62,7 @@ class CategorySummaryTest : public SummaryDocumentsTest {
       node->REC.PRZ = l.price;
       node->REC.CstUlt = l.cost;
       node->REC.CodProd0 = l.category;
+      node->REC.IVA3 = l.vat;
       documents::AppendDocumentLine(node);
     }
     ASSERT_TRUE(documents::SaveCurrentDocument(false));
@@ -66,7 +71,7 @@ class CategorySummaryTest : public SummaryDocumentsTest {
     summaries::SummaryFilter f;
     f.YearFrom = f.YearTo = 2026;
     f.SeriesLetters = QStringLiteral("A");
-    return summaries::BuildSummaryIndex(f);
+    return summaries::BuildSummaryIndex(documents::Doc().CurrentDocKind, f);
   }
   static int column(const summaries::CategoryTable& t, const QString& title) { return int(t.rows[0].indexOf(title)); }
 };
@@ -118,6 +123,29 @@ TEST_F(CategorySummaryTest, MarginTableSpreadsCostsOverTheGroups) {
   for (const char* percent : {"1° Inc.%", "2° Inc.%", "3° Inc.%", "Marg.%"})
     EXPECT_TRUE(bianchi[column(t, QString::fromUtf8(percent))].isEmpty()) << percent;
   EXPECT_EQ(t.rows.last()[3], QStringLiteral("Totali "));
+}
+
+// Amounts are taken out of VAT by the side of each listed document: with sale prices entered with
+// VAT and purchase costs without, a client invoice's lines lose their VAT although a supplier
+// invoice is the last document the editor showed.
+TEST_F(CategorySummaryTest, AmountsLoseVatByTheSideOfTheirOwnDocument) {
+  core::SystemData().SalePricesIncludeVat = true;  // the setting the test is about
+  ASSERT_FALSE(core::SystemData().PurchaseCostsIncludeVat);
+  use(5);
+  save(1, QStringLiteral("Fornitore Srl"), {{1, 10, 2, 1}}, false, 20, 0);
+  ASSERT_TRUE(testing_support::ShowDocumentInEditor({5, 2026, 0, 1}));
+  summaries::SummaryFilter f;
+  f.YearFrom = f.YearTo = 2026;
+  f.SeriesLetters = QStringLiteral("A");
+  documents::DocumentIndexNode* list = summaries::BuildSummaryIndex(1, f);
+  const summaries::CategoryTable t =
+      summaries::BuildCategoryTableOf(1, documents::ReadDocumentParametersOf(1, 0), list, 6, 0);
+  documents::FreeDocumentIndexList(list);
+  ASSERT_EQ(t.rows.size(), 1 + 3 + 3);
+  const QStringList& rossi = t.rows[1];
+  EXPECT_EQ(rossi[3].toStdString(), "Rossi Srl");
+  EXPECT_EQ(rossi[column(t, QStringLiteral("Viteria (1)"))].toStdString(), "16,39");   // 20 / 1,22
+  EXPECT_EQ(rossi[column(t, QStringLiteral("Utensili (2)"))].toStdString(), "24,59");  // 30 / 1,22
 }
 
 TEST_F(CategorySummaryTest, ChoiceAndTableWindows) {

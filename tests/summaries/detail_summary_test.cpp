@@ -154,7 +154,15 @@ TEST_F(DetailSummaryTest, AGroupedSummaryCopiedAsAnArticleList) {
   r.amountFilter = 1;
   const summaries::DetailSummary s = build(r);
   const QString file = pathOf(QStringLiteral("lista.Laa"));
+  // The user is entering a document of one line meanwhile: it keeps its line.
+  documents::FreeDocumentLines();
+  documents::ARTC* edited = documents::NewDocumentLine();
+  edited->REC.CODART = QStringLiteral("IN-MODIFICA");
+  documents::AppendDocumentLine(edited);
   EXPECT_EQ(summaries::WriteDetailArticleList(s, file), 2);
+  ASSERT_EQ(documents::CountDocumentLines(), 1);
+  EXPECT_EQ(documents::Doc().CurrentDocLines->REC.CODART, QStringLiteral("IN-MODIFICA"));
+  documents::FreeDocumentLines();
   ASSERT_TRUE(documents::LoadLinesFromFile(file));
   ASSERT_EQ(documents::CountDocumentLines(), 2);
   EXPECT_EQ(documents::Doc().CurrentDocLines->REC.CODART, QStringLiteral("VITE10"));

@@ -219,7 +219,7 @@ TEST_F(DocumentSummaryTest, TheSummaryOpensTheFilterThenTheListAndRetriesAFruitl
   struct Filter : summaries::SummaryFilterDialog {
     int calls = 0;
     QStringList searches;
-    bool run(summaries::SummaryFilter& f, summaries::SummaryMode) override {
+    bool runFor(const summaries::SummaryScope&, summaries::SummaryFilter& f, summaries::SummaryMode) override {
       ++calls;
       f.SeriesLetters = QStringLiteral("A");
       f.YearFrom = f.YearTo = 2026;
@@ -291,7 +291,6 @@ TEST_F(DocumentSummaryTest, TheSummaryWorksOnItsOwnKindYearSeriesAndParametersLe
   struct Filter : summaries::SummaryFilterDialog {
     bool detail = false;
     QString questionCaption;
-    bool run(summaries::SummaryFilter&, summaries::SummaryMode) override { return false; }
     bool runFor(const summaries::SummaryScope& scope, summaries::SummaryFilter& f,
                 summaries::SummaryMode mode) override {
       summaries::TFormRiepDt form;

@@ -231,7 +231,7 @@ struct RecordingExportWindow : SummaryExportWindow {
   QList<SummaryDocumentRef> documents;
   QString title;
   int runs = 0;
-  void run(const QList<SummaryDocumentRef>& d, const QString& t) override {
+  void runFor(const SummaryScope&, const QList<SummaryDocumentRef>& d, const QString& t) override {
     documents = d;
     title = t;
     ++runs;

@@ -41,6 +41,7 @@ using Cells = std::initializer_list<std::pair<SummaryColumn, const char*>>;
 
 summaries::SummaryList ListOf(const summaries::SummaryLayout& layout, std::initializer_list<Cells> rows) {
   summaries::SummaryList list;
+  list.kind = layout.kind;
   list.columns = summaries::LayoutSummaryColumns(layout);
   QStringList titles{QStringLiteral("N.")};
   for (const auto& c : list.columns) titles << c.title;
@@ -427,18 +428,20 @@ TEST_F(SummaryActionsTest, RowPrintCommandsOpenTheDialogOnTheRowsDocument) {
                {summaries::RowPrintCommand::Pec, posting::PrintPurpose::Print, posting::PrintAction::PecAtOnce},
                {summaries::RowPrintCommand::Post, posting::PrintPurpose::Post, posting::PrintAction::Show}};
   for (const auto& c : cases) {
-    // The arguments of the print-and-post routine: kind, number, purpose, action, number list.
+    // The arguments of the print-and-post routine: kind, number, purpose, action, number list, and
+    // the row's year and series.
     EXPECT_EQ(core::ArgumentsOf(summaries::RowPrintOpeningOf(1, {12, 0, 2026}, c.command, list)),
               (QStringList{QStringLiteral("1"), QStringLiteral("12"), QString::number(int(c.purpose)),
-                           QString::number(int(c.action)), QStringLiteral(" 3 12")}));
+                           QString::number(int(c.action)), QStringLiteral(" 3 12"), QStringLiteral("2026"),
+                           QStringLiteral("0")}));
   }
-  // A row without a document opens nothing; a row's document is made current for the dialog.
+  // A row without a document opens nothing; a row's document opens the dialog on its own year and
+  // series, and the document the user is entering stays as it is.
   saveDocument(12, QStringLiteral("Rossi Srl"), {}, [](documents::Rec_TestFatt2v&) {});
-  documents::Doc().CurrentDocNumber = 1;
+  const SessionDocument edited = EditAnotherDocument(4, 2025, 2, 9);
   EXPECT_FALSE(summaries::RunRowPrintCommand(1, {0, 0, 2026}, summaries::RowPrintCommand::Post, list));
-  EXPECT_EQ(documents::Doc().CurrentDocNumber, 1);
   EXPECT_TRUE(summaries::RunRowPrintCommand(1, {12, 0, 2026}, summaries::RowPrintCommand::Post, list));
-  EXPECT_EQ(documents::Doc().CurrentDocNumber, 12);
+  EXPECT_TRUE(SessionDocument::now() == edited);
 }
 
 TEST_F(SummaryActionsTest, WorkPhasesAndLiquidationOfEveryListedDocument) {
@@ -463,9 +466,12 @@ TEST_F(SummaryActionsTest, WorkPhasesAndLiquidationOfEveryListedDocument) {
   EXPECT_TRUE(SessionDocument::now() == edited);
   EXPECT_EQ(summaries::LiquidationResult(true, 1), QStringLiteral("Provvigione liquidate su: 1 doc."));
   EXPECT_EQ(summaries::LiquidationResult(false, 0), QStringLiteral("Nessuna provvigione annullata"));
-  EXPECT_EQ(summaries::PhaseNoteOf(QStringLiteral("Lq"), 3), QStringLiteral("<<< Provvigione Liquidata >>>"));
-  EXPECT_EQ(summaries::PhaseNoteOf(QStringLiteral("Fx"), 1), QStringLiteral("<<< Fasi di lavorazione concluse >>>"));
-  EXPECT_EQ(summaries::PhaseNoteOf(QString(), 1), QString()) << "no phase: no note, no table read";
+  EXPECT_EQ(summaries::PhaseNoteOf(documents::Doc().CurrentDocKind, QStringLiteral("Lq"), 3),
+            QStringLiteral("<<< Provvigione Liquidata >>>"));
+  EXPECT_EQ(summaries::PhaseNoteOf(documents::Doc().CurrentDocKind, QStringLiteral("Fx"), 1),
+            QStringLiteral("<<< Fasi di lavorazione concluse >>>"));
+  EXPECT_EQ(summaries::PhaseNoteOf(documents::Doc().CurrentDocKind, QString(), 1), QString())
+      << "no phase: no note, no table read";
   EXPECT_EQ(summaries::LiquidationQuestion(false),
             QStringLiteral("Confermi l'annullamento della liquidazione della provvigione su tutti i documenti "
                            "contenuti nel riepilogo"));
@@ -677,6 +683,21 @@ TEST_F(SummaryActionsTest, MultipleCollectionAndRibaLists) {
   EXPECT_FALSE(summaries::AddToRibaList(riba, list, 1));
   EXPECT_EQ(riba.entries, QStringLiteral("-2/2026/A-1/2026/A"));
   EXPECT_EQ(summaries::HandedList(riba.entries), QStringLiteral("2/2026/A-1/2026/A"));
+
+  // Each list carries the kind of its documents; a row of another kind's list joins neither.
+  EXPECT_EQ(riba.kind, 1);
+  EXPECT_EQ(multi.kind, 1);
+  EXPECT_EQ(found.kind, 1);
+  summaries::SummaryList clientDdts = list;
+  clientDdts.kind = 2;
+  EXPECT_FALSE(summaries::AddToRibaList(riba, clientDdts, 3));
+  summaries::AddToMultiCollection(multi, clientDdts, 1, summaries::PartyScope::SameParty, true, added);
+  EXPECT_FALSE(added);
+  summaries::RemoveFromDocumentList(riba, clientDdts, 1);
+  EXPECT_EQ(riba.entries, QStringLiteral("-2/2026/A-1/2026/A"));
+  summaries::DocumentListText ddts;
+  EXPECT_TRUE(summaries::AddToRibaList(ddts, clientDdts, 3));
+  EXPECT_EQ(ddts.kind, 2);
 }
 
 class VatRegisterTest : public SummaryDocumentsTest {
@@ -699,7 +720,7 @@ class VatRegisterTest : public SummaryDocumentsTest {
   }
   static summaries::VatRegister build(const summaries::VatRegisterOptions& o) {
     summaries::DocumentSummaryState s = gatherInvoices(summaries::SummaryMode::Summary);
-    documents::DocumentIndexNode* index = summaries::BuildSummaryIndex(s.filter);
+    documents::DocumentIndexNode* index = summaries::BuildSummaryIndex(s.kind, s.filter);
     summaries::VatRegister r = summaries::BuildVatRegister(s.list, index, s.filter, o);
     documents::FreeDocumentIndexList(index);
     return r;
@@ -710,7 +731,7 @@ TEST_F(VatRegisterTest, TheHeadersAreTakenAsScannedAndTheEditedDocumentIsLeftAlo
   saveInvoice(1, {{100, 22}}, 0, false);
   saveInvoice(2, {{200, 10}}, 0, false);
   summaries::DocumentSummaryState s = gatherInvoices(summaries::SummaryMode::Summary);
-  documents::DocumentIndexNode* index = summaries::BuildSummaryIndex(s.filter);
+  documents::DocumentIndexNode* index = summaries::BuildSummaryIndex(s.kind, s.filter);
   // The user is entering invoice 7 meanwhile, not saved yet.
   StartSummaryDocument(7, QStringLiteral("Verdi Snc"), {});
   const documents::FileRec_TestFatt2v edited = documents::Doc().CurrentDocHeader;
@@ -826,7 +847,7 @@ TEST_F(VatRegisterTest, EveryDistinctCodeKeepsItsOwnEntry) {
     documents::ClearDocumentHeader();
     h.ALQ_IVA[1] = code;
     h.TOTALI_IMP[1] = 10;
-    summaries::AddCurrentDocumentToRegister(r, o, QString());
+    summaries::AddDocumentToRegister(r, o, documents::DocHeader(), documents::Doc().CurrentDocNumber, QString());
   }
   ASSERT_EQ(r.codes.size(), 24);
   EXPECT_DOUBLE_EQ(r.codes[23].code, 24);

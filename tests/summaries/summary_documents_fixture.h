@@ -95,13 +95,15 @@ class SummaryDocumentsOn : public Base {
     documents::SetCurrentSeriesIndex(0);
   }
   // The summary of the invoices of 2026, series A, in the mode, gathered.
-  static summaries::DocumentSummaryState gatherInvoices(summaries::SummaryMode mode) {
+  static summaries::DocumentSummaryState gatherInvoices(summaries::SummaryMode mode) { return gatherOf(1, mode); }
+  // The same of the documents of a kind.
+  static summaries::DocumentSummaryState gatherOf(int kind, summaries::SummaryMode mode) {
     summaries::DocumentSummaryState s;
-    s.kind = 1;
+    s.kind = kind;
     s.mode = mode;
     s.filter.YearFrom = s.filter.YearTo = 2026;
     s.filter.SeriesLetters = QStringLiteral("A");
-    s.layout = summaries::CurrentSummaryLayout(1, mode);
+    s.layout = summaries::CurrentSummaryLayout(kind, mode);
     summaries::GatherDocumentSummary(s);
     return s;
   }

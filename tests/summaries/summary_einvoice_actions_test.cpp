@@ -186,12 +186,12 @@ TEST_F(SummaryEInvoiceRowTest, TheRowsDocumentIsSignedSentAndShownLeavingTheEdit
 }
 
 TEST_F(SummaryEInvoiceRowTest, SendingThroughThePrintWindowOpensItOnTheRowsDocument) {
-  // The invoices' parameters send by PEC from the print-and-post window, which works on the
-  // document being edited: the row's becomes it, whatever the session held.
+  // The invoices' parameters send by PEC from the print-and-post window, which opens on the row's
+  // kind, year, series and number: the document the user is entering stays as it is.
   documents::SetDocumentParameterDefaults();
   documents::DocParams().DocPostOnPec = true;
   ASSERT_TRUE(documents::SaveDocumentParameters(documents::DocumentParametersFileNameOf(1, 0)));
-  EditAnotherDocument(3, 2025, 0, 9);
+  const SessionDocument edited = EditAnotherDocument(3, 2025, 0, 9);
   const QString routine = QStringLiteral("RunDocumentPrintDialog");
   const core::CommandRoutine kept = core::CommandRoutines().Routines.value(routine);
   SessionDocument opened;
@@ -203,13 +203,10 @@ TEST_F(SummaryEInvoiceRowTest, SendingThroughThePrintWindowOpensItOnTheRowsDocum
   };
   EXPECT_TRUE(RunEInvoiceRowAction(EInvoiceRowAction::Send, 1, {4, 0, 2026}));
   core::CommandRoutines().Routines[routine] = kept;
-  EXPECT_EQ(arguments,
-            QStringList({QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("1")}));
-  EXPECT_EQ(opened.kind, 1);
-  EXPECT_EQ(opened.year, 2026);
-  EXPECT_EQ(opened.series, 0);
-  EXPECT_EQ(opened.number, 4);
-  EXPECT_EQ(opened.header.REC.DestFattNom1, QStringLiteral("Rossi Srl"));
+  EXPECT_EQ(arguments, QStringList({QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("1"),
+                                    QString(), QStringLiteral("2026"), QStringLiteral("0")}));
+  EXPECT_TRUE(opened == edited);
+  EXPECT_TRUE(SessionDocument::now() == edited);
 }
 
 TEST_F(SummaryEInvoiceRowTest, TheEditorsOwnDocumentShowsTheSentMark) {

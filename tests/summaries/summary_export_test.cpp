@@ -20,6 +20,7 @@
 #include "documents/document_store_files.h"
 #include "documents/header_packing.h"
 #include "masters/analysis_categories.h"
+#include "session_scope.h"
 #include "summaries/forms/summary_export_form.h"
 #include "summary_documents_fixture.h"
 #include "support/form_shots.h"
@@ -106,7 +107,10 @@ TEST_F(SummaryExportTest, CatalogueValues) {
             QStringLiteral("Fatt. 1 del 05/04/2026"));
   EXPECT_EQ(summaries::ResolveExportTags(QStringLiteral("[TS] x"), invoice, run), QStringLiteral("[TS] x"));
   EXPECT_EQ(summaries::ResolveExportTags(QStringLiteral("a] [TS9]"), invoice, run), QStringLiteral("a] [TS9]"));
-  EXPECT_EQ(summaries::ExportFieldNames(1, nullptr).value(8), QStringLiteral("Numero Fattura"));
+  EXPECT_EQ(summaries::ExportFieldNamesOf(documents::Doc().CurrentDocKind,
+                                          summaries::SummaryQuestionLabels(documents::DocParams()), 1, nullptr)
+                .value(8),
+            QStringLiteral("Numero Fattura"));
 }
 
 TEST_F(SummaryExportTest, PositionsAreAssembledWithTheirFaults) {
@@ -300,7 +304,7 @@ TEST_F(SummaryExportTest, TargetFieldListImport) {
 // empty lines and does not say the export ended, but that there is nothing to export.
 TEST_F(SummaryExportTest, ALayoutWithNoExportedFieldWritesNothingAndSaysSo) {
   summaries::TFormRiepExp form;
-  form.prepare({{1, 0, 2026}}, QStringLiteral("Riepilogo Fatture"));
+  form.prepare(SessionScope(), {{1, 0, 2026}}, QStringLiteral("Riepilogo Fatture"));
   ASSERT_TRUE(form.Esporta->isEnabled());
   port.clear();
   EXPECT_FALSE(form.EsportaClick());
@@ -322,7 +326,7 @@ TEST_F(SummaryExportTest, ALayoutWithNoExportedFieldWritesNothingAndSaysSo) {
 TEST_F(SummaryExportTest, WindowExportsAndKeepsTheDefaultLayout) {
   EXPECT_FALSE(QFile::exists(summaries::GetDefaultExportLayoutFile()));
   summaries::TFormRiepExp form;
-  form.prepare({{1, 0, 2026}}, QStringLiteral("Riepilogo Fatture"));
+  form.prepare(SessionScope(), {{1, 0, 2026}}, QStringLiteral("Riepilogo Fatture"));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Esporta: Riepilogo Fatture"));
   EXPECT_EQ(form.Edit1->text(), QStringLiteral("Riepilogo Fatture.txt"));
   EXPECT_EQ(form.Tabelle[0]->item(8, summaries::kExpField)->text(), QStringLiteral("Numero Fattura"));
@@ -350,7 +354,7 @@ TEST_F(SummaryExportTest, WindowExportsAndKeepsTheDefaultLayout) {
   form.readControls();
   ASSERT_TRUE(summaries::SaveSummaryExportLayout(summaries::GetDefaultExportLayoutFile(), form.layout()));
   summaries::TFormRiepExp again;
-  again.prepare({}, QStringLiteral("Riepilogo Fatture"));
+  again.prepare(SessionScope(), {}, QStringLiteral("Riepilogo Fatture"));
   EXPECT_EQ(again.Tabelle[0]->item(8, summaries::kExpPos)->text(), QStringLiteral("2"));
 }
 

@@ -9,6 +9,7 @@
 #include "documents/document_files.h"
 #include "documents/document_parameters_state.h"
 #include "exchange/print_post_settings.h"
+#include "session_scope.h"
 
 using namespace summaries;
 
@@ -49,7 +50,7 @@ class SummaryFilconadTest : public OrderingTest {
 TEST_F(SummaryFilconadTest, AnInvoiceAt22PercentGivesTheHandComputedLine) {
   saveInvoice(15);
   port.answerNext(1);
-  ASSERT_TRUE(WriteFilconadSummaryOf(summaries::SessionSummaryScope(), refs({15})));
+  ASSERT_TRUE(WriteFilconadSummaryOf(SessionScope(), refs({15})));
   EXPECT_EQ(port.boxes().first().text,
             QStringLiteral("Confermi esportazione Riepilogo su Filconad \"FILCONAD-2026-12-12.txt\""));
   EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Fine scrittura su file"));
@@ -77,7 +78,7 @@ TEST_F(SummaryFilconadTest, EveryLineIs249CharactersAndTypedByItsKind) {
   }
   // A row without a number is passed over.
   port.answerNext(1);
-  ASSERT_TRUE(WriteFilconadSummaryOf(summaries::SessionSummaryScope(), refs({1, 0, 2, 3})));
+  ASSERT_TRUE(WriteFilconadSummaryOf(SessionScope(), refs({1, 0, 2, 3})));
   const QStringList lines = writtenLines();
   ASSERT_EQ(lines.size(), 3);
   for (int i = 0; i < 3; ++i) {
@@ -103,7 +104,7 @@ TEST_F(SummaryFilconadTest, ADamagedInvoiceIsReportedAndLeftOutAndTheEditedOneIs
   StartSummaryDocument(7, QStringLiteral("Verdi Snc"), {});
   const documents::FileRec_TestFatt2v edited = documents::Doc().CurrentDocHeader;
   port.answerNext(1);
-  ASSERT_TRUE(WriteFilconadSummaryOf(summaries::SessionSummaryScope(), refs({1, 2})));
+  ASSERT_TRUE(WriteFilconadSummaryOf(SessionScope(), refs({1, 2})));
   ASSERT_GE(port.boxes().size(), 2);
   EXPECT_TRUE(port.boxes()[1].text.endsWith(QStringLiteral(
       "Nella lettura del documento N.1: l'archivio è danneggiato e la copia di sicurezza non è leggibile")));
@@ -117,7 +118,7 @@ TEST_F(SummaryFilconadTest, ADamagedInvoiceIsReportedAndLeftOutAndTheEditedOneIs
 TEST_F(SummaryFilconadTest, NotConfirmedOrNotWritableLeavesNoFile) {
   saveInvoice(1);
   port.answerNext(2);
-  EXPECT_FALSE(WriteFilconadSummaryOf(summaries::SessionSummaryScope(), refs({1})));
+  EXPECT_FALSE(WriteFilconadSummaryOf(SessionScope(), refs({1})));
   EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("Filconad/FILCONAD-2026-12-12.txt")));
   // A file where the folder should be: three attempts, then the error.
   QFile blocker(dataFolder() + QStringLiteral("Blocco"));
@@ -125,7 +126,7 @@ TEST_F(SummaryFilconadTest, NotConfirmedOrNotWritableLeavesNoFile) {
   blocker.close();
   core::CompanyNaming().FilconadFolder = dataFolder() + QStringLiteral("Blocco");
   port.answerNext(1);
-  EXPECT_FALSE(WriteFilconadSummaryOf(summaries::SessionSummaryScope(), refs({1})));
+  EXPECT_FALSE(WriteFilconadSummaryOf(SessionScope(), refs({1})));
   EXPECT_TRUE(port.boxes().last().text.endsWith(QStringLiteral("Scrittura su FILCONAD-2026-12-12.txt")));
 }
 

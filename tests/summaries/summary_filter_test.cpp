@@ -27,6 +27,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_parameters_state.h"
 #include "documents/document_series.h"
+#include "session_scope.h"
 #include "summaries/forms/summary_filter_form.h"
 #include "summaries/summaries_services.h"
 #include "summaries/summaries_state.h"
@@ -78,8 +79,7 @@ TEST_F(SummaryFilterTest, TitlesAndCaptionsFollowModeAndKind) {
     documents::Doc().CurrentDocKind = c.kind;
     summaries::SummariesServices().EInvoiceSummaryAction = c.action;
     summaries::SummariesServices().EInvoiceSummaryVariant = c.variant;
-    EXPECT_EQ(summaries::GetSummaryTitleOf(summaries::SessionSummaryScope(),
-                                           static_cast<summaries::SummaryMode>(c.mode), false),
+    EXPECT_EQ(summaries::GetSummaryTitleOf(SessionScope(), static_cast<summaries::SummaryMode>(c.mode), false),
               QString::fromUtf8(c.title));
   }
   EXPECT_EQ(summaries::CollectedGroupCaptionOf(4, documents::DocParams()), QStringLiteral(" Confermati "));
@@ -188,27 +188,27 @@ TEST_F(SummaryFilterTest, HeaderTestSearchesFieldsAndFlags) {
     f.SearchText = QString::fromUtf8(k.text);
     f.SearchFields = k.fields;
     o.ExactMatch = k.exact;
-    EXPECT_EQ(summaries::HeaderPassesFilter(f, o, c), k.passes);
+    EXPECT_EQ(summaries::HeaderPassesFilterOf(documents::DocHeader(), f, o, c), k.passes);
   }
   h.PartitaIva = QStringLiteral("01234567890");
   f.SearchText = QStringLiteral("< CAMPO VUOTO >");
   f.SearchFields = 12;
-  EXPECT_FALSE(summaries::HeaderPassesFilter(f, o, c));
+  EXPECT_FALSE(summaries::HeaderPassesFilterOf(documents::DocHeader(), f, o, c));
   f.SearchText.clear();
   f.CreditNoteFilter = 2;
-  EXPECT_FALSE(summaries::HeaderPassesFilter(f, o, c));
+  EXPECT_FALSE(summaries::HeaderPassesFilterOf(documents::DocHeader(), f, o, c));
   f.CreditNoteFilter = 1;
-  EXPECT_TRUE(summaries::HeaderPassesFilter(f, o, c));
+  EXPECT_TRUE(summaries::HeaderPassesFilterOf(documents::DocHeader(), f, o, c));
   // Collected in a period: a document with no collection fails; within the dates it passes.
   o.CollectionDateMode = 1;
   o.CollectionDateFrom = 1 + 31 * 3 + 372 * 2026;
   o.CollectionDateTo = 30 + 31 * 3 + 372 * 2026;
-  EXPECT_FALSE(summaries::HeaderPassesFilter(f, o, c));
+  EXPECT_FALSE(summaries::HeaderPassesFilterOf(documents::DocHeader(), f, o, c));
   h.TipoIncasso = QStringLiteral("Bonifico");
   h.IncG = 10;
   h.IncM = 3;
   h.IncA = 2026;
-  EXPECT_TRUE(summaries::HeaderPassesFilter(f, o, c));
+  EXPECT_TRUE(summaries::HeaderPassesFilterOf(documents::DocHeader(), f, o, c));
 }
 
 TEST_F(SummaryFilterTest, SearchTablesOfTheItems) {
@@ -274,7 +274,7 @@ TEST_F(SummaryFilterTest, CollectionsModeStartsOnNotCollectedWithTheSavedPeriod)
   core::Customisation().CollectionDefaultPeriodType = 2;
   core::Customisation().CollectionDefaultPeriodValue = 25;
   summaries::TFormRiepDt form;
-  form.prepare(summaries::SummaryMode::Collections);
+  form.prepare(SessionScope(), summaries::SummaryMode::Collections);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Riepilogo Fatture da incassare"));
   EXPECT_TRUE(form.DaNumero->isChecked());
   EXPECT_EQ(form.NumeroDa->text(), QStringLiteral("25"));
@@ -293,7 +293,7 @@ TEST_F(SummaryFilterTest, CollectionsModeStartsOnNotCollectedWithTheSavedPeriod)
   // "Salva in default" of a supplier kind keeps its own period.
   use(5, 2026, 0);
   summaries::TFormRiepDt suppliers;
-  suppliers.prepare(summaries::SummaryMode::Collections);
+  suppliers.prepare(SessionScope(), summaries::SummaryMode::Collections);
   suppliers.DaData->setChecked(true);
   suppliers.SalvaDefaultClick();
   EXPECT_EQ(core::Customisation().CollectionDefaultPeriodType, 2);
@@ -306,7 +306,7 @@ TEST_F(SummaryFilterTest, OneSeriesShowsNoSeriesControls) {
   lastNumber(2026, 0, 100);
   documents::DocParams().DocSummaryInterval = 20;
   summaries::TFormRiepDt form;
-  form.prepare(summaries::SummaryMode::Summary);
+  form.prepare(SessionScope(), summaries::SummaryMode::Summary);
   EXPECT_TRUE(form.Bollettario->isHidden());
   EXPECT_TRUE(form.PiuBollettari->isHidden());
   EXPECT_TRUE(form.DaiBollettari->isHidden());
@@ -322,7 +322,7 @@ TEST_F(SummaryFilterTest, SeveralSeriesGiveTheirLettersAndYearSwitchesKeepTheLis
   // The number range is read from the files: the session's document number is left alone.
   documents::Doc().CurrentDocNumber = 77;
   summaries::TFormRiepDt form;
-  form.prepare(summaries::SummaryMode::Summary);
+  form.prepare(SessionScope(), summaries::SummaryMode::Summary);
   form.Campi1->setCurrentIndex(12);
   form.Campi2->setCurrentIndex(4);
   const QStringList items = [&] {
@@ -368,7 +368,7 @@ TEST_F(SummaryFilterTest, LoadingAnotherYearRecomputesTheRange) {
   lastNumber(2026, 0, 50);
   lastNumber(2024, 0, 9);
   summaries::TFormRiepDt form;
-  form.prepare(summaries::SummaryMode::Summary);
+  form.prepare(SessionScope(), summaries::SummaryMode::Summary);
   summaries::SummaryFilterControls c = form.controls();
   c.year = 2024;
   c.lastNumber = 777;
@@ -392,7 +392,7 @@ TEST_F(SummaryFilterTest, LockedFilterIsSavedAndReloadedForTheKind) {
   lastNumber(2026, 0, 50);
   {
     summaries::TFormRiepDt form;
-    form.prepare(summaries::SummaryMode::Summary);
+    form.prepare(SessionScope(), summaries::SummaryMode::Summary);
     form.Blocca->setChecked(true);
     form.Valore1->setEditText(QStringLiteral("Bianchi"));
     summaries::SummaryFilter f;
@@ -402,7 +402,7 @@ TEST_F(SummaryFilterTest, LockedFilterIsSavedAndReloadedForTheKind) {
   EXPECT_TRUE(QFile::exists(core::InSysFolder(QStringLiteral("FT_DatiRiep.dat"))));
   EXPECT_TRUE(summaries::FilterLockedForKind(1));
   summaries::TFormRiepDt again;
-  again.prepare(summaries::SummaryMode::Summary);
+  again.prepare(SessionScope(), summaries::SummaryMode::Summary);
   EXPECT_TRUE(again.Blocca->isChecked());
   EXPECT_EQ(again.Valore1->currentText(), QStringLiteral("Bianchi"));
 }
@@ -412,7 +412,7 @@ TEST_F(SummaryFilterTest, WindowShots) {
   lastNumber(2026, 0, 120);
   core::Customisation().SummaryShowOtherFilters = true;
   summaries::TFormRiepDt form;
-  form.prepare(summaries::SummaryMode::Summary);
+  form.prepare(SessionScope(), summaries::SummaryMode::Summary);
   form.DaNumero->setChecked(true);
   form.Valore1->setEditText(QStringLiteral("Rossi"));
   form.Campi1->setCurrentIndex(1);
@@ -427,7 +427,7 @@ TEST_F(SummaryFilterTest, WindowShots) {
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepDt")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
   summaries::TFormRiepDt detail;
-  detail.prepare(summaries::SummaryMode::Summary);
+  detail.prepare(SessionScope(), summaries::SummaryMode::Summary);
   detail.Dettaglio->setChecked(true);
   detail.DaData->setChecked(true);
   EXPECT_FALSE(detail.Pagine->isHidden());
@@ -441,7 +441,7 @@ TEST_F(SummaryFilterTest, TypedPeriodDatesAreTakenOnlyAsTyped) {
   using testing_support::DateFieldEntry;
   lastNumber(2026, 0, 40);
   summaries::TFormRiepDt form;
-  form.prepare(summaries::SummaryMode::Summary);
+  form.prepare(SessionScope(), summaries::SummaryMode::Summary);
   form.show();
   QTest::mouseClick(form.DaData, Qt::LeftButton);  // "da data"
   ASSERT_TRUE(form.DaData->isChecked());

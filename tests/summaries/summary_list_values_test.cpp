@@ -124,7 +124,7 @@ class SummaryListValuesTest : public SummaryDocumentsTest {
     g.layout.vatBreakdown = vatBreakdown;
     g.context.filter.YearFrom = g.context.filter.YearTo = 2026;
     g.context.filter.SeriesLetters = series;
-    g.index = summaries::BuildSummaryIndex(g.context.filter);
+    g.index = summaries::BuildSummaryIndex(kind, g.context.filter);
     return g;
   }
 };

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include "accounts/riba_rows.h"
 #include "core/custom_parameters_shared_state.h"
 #include "core/system_data.h"
 #include "summaries/document_summary.h"
@@ -164,6 +165,35 @@ TEST_F(SummaryPagesTest, CollectionPagesBuildTheLists) {
   riba->Aggiungi->click();
   EXPECT_FALSE(riba->list.empty());
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_RicevuteBancarie")));
+}
+
+// The payment of several supplier invoices hands the RiBa window their kind: it reads the supplier
+// invoice of the list, not the sales invoice of the same number nor the kind the editor holds.
+TEST_F(SummaryPagesTest, SeveralPaymentsHandTheirKindToTheRibaWindow) {
+  use(5);
+  saveDocument(1, QStringLiteral("Fornitore Srl"), {}, [](documents::Rec_TestFatt2v& h) {
+    h.TOT_FATTURA = 50;
+    h.sScadDoc = QStringLiteral("1|28/02/2027|50,00|");
+  });
+  use(4);
+  summaries::DocumentSummaryState s = gatherOf(5, summaries::SummaryMode::Collections);
+  summaries::TFormRiepil form;
+  form.prepare(s);
+  summaries::SummaryMultiCollectionPage* multi = form.actions().IncassoMultiplo;
+  ASSERT_NE(multi, nullptr);
+  form.Dettagli->setCurrentWidget(multi);
+  form.JvSg->setCurrentIndex(form.JvSg->model()->index(0, 1));
+  multi->Aggiungi->click();
+  ASSERT_EQ(multi->list.entries, QStringLiteral("-1/2026/A"));
+  QStringList paid;
+  accounts::InstallRibaWindow([&paid] {
+    for (const QStringList& line : accounts::RibaWindow().detail)
+      if (!line.value(2).isEmpty()) paid << line.value(1) + u' ' + line.value(2);
+  });
+  port.answerNext(1);  // "Documento non ancora contabilizzato.  Vuoi contabilizzato ora"
+  multi->Incassa->click();
+  accounts::InstallRibaWindow({});
+  EXPECT_EQ(paid, QStringList{QStringLiteral("28/02/2027 5000")});
 }
 
 // The collection panel speaks of payments on the purchase side, its buttons with their hints.

@@ -75,6 +75,12 @@ QString Refusal(const QString& unit, const QString& folder, int rank, const QStr
 
 }  // namespace
 
+QStringList LayerFolders() {
+  QStringList folders;
+  for (const Layer& l : kLayers) folders << QString::fromLatin1(l.folder);
+  return folders;
+}
+
 LayerScan ScanLayers(const QString& root) {
   LayerScan scan;
   const QDir rootDir(root);

@@ -18,6 +18,9 @@ struct LayerScan {
   QStringList reasons;
 };
 
+// The folders of the layer table, bottom to top.
+QStringList LayerFolders();
+
 // Reads every .h and .cpp of the top-level folders under root; a folder holding sources that
 // has no place in the layer table is reported as "folder/ -> (no layer)".
 LayerScan ScanLayers(const QString& root);

@@ -46,11 +46,15 @@ inline bool ShowDocumentInEditor(const documents::DocumentRef& ref) {
   return true;
 }
 
-// A document shown before a writer runs, by name for the test's messages.
+// A document shown before a writer runs, by name for the test's messages; a kind of 0 shows none.
 struct ShownBefore {
   const char* name;
   documents::DocumentRef ref;
 };
+
+// The document shown, or nothing for a kind of 0 (the session as the program's start left it);
+// false (and the test failed) when it could not be read.
+inline bool ShowInEditor(const ShownBefore& shown) { return shown.ref.kind == 0 || ShowDocumentInEditor(shown.ref); }
 
 // What the writer writes fresh, then after each document shown: every time the same bytes.
 // The writer puts back what it changed itself (a register, a counter) when it is to run again.

@@ -8,6 +8,7 @@
 #include "core/working_folders.h"
 #include "core/workstation.h"
 #include "documents/posting_journal.h"
+#include "session_stock_update.h"
 #include "stock_update_fixture.h"
 #include "support/full_disk.h"
 #include "support/killed_postings.h"
@@ -46,7 +47,7 @@ class StockUpdateRecoveryTest : public warehouse_testing::StockUpdateTest {
     documents::PostingJournal journal;
     journal.NoteDocument(kDocument);
     if (!journal.Begin()) return false;
-    if (!UpdateStockFromLines(load())) return false;
+    if (!UpdateSessionStock(load())) return false;
     journal.Finish();
     return true;
   }
@@ -87,7 +88,7 @@ TEST_F(StockUpdateRecoveryTest, OnAFullDiskTheUpdateStopsAndLeavesEveryFileAsItW
     bool ok = false;
     {
       testing_support::FullDisk full{rlim_t(limit)};
-      ok = UpdateStockFromLines(load());
+      ok = UpdateSessionStock(load());
     }
     const double inMemory = number(QStringLiteral("VITE"), kFieldStock);
     bool posted = false;

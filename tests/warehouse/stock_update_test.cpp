@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include "session_stock_update.h"
 #include "stock_update_fixture.h"
 
 using namespace warehouse;
@@ -28,7 +29,7 @@ TEST_P(StockSaleTest, ASaleLowersTheStockAndPostsBothJournals) {
   StockUpdateRequest r = sale();
   r.negateQuantities = c.reverse;
   StockUpdate().articleWrites = 0;
-  ASSERT_TRUE(UpdateStockFromLines(r));
+  ASSERT_TRUE(UpdateSessionStock(r));
   EXPECT_EQ(StockUpdate().articleWrites, 1);
   EXPECT_DOUBLE_EQ(number(QStringLiteral("VITE"), kFieldStock), c.stock);
   EXPECT_DOUBLE_EQ(warehouseStock(QStringLiteral("VITE"), 1), c.stock);
@@ -53,7 +54,7 @@ TEST_F(StockUpdateTest, APurchaseOfPackagesLoadsPiecesAndShiftsTheCostsOnlyWhenT
   StockUpdateRequest r = sale();
   r.movementKind = 1;
   r.partyText = QStringLiteral("Fornitore Uno");
-  ASSERT_TRUE(UpdateStockFromLines(r));
+  ASSERT_TRUE(UpdateSessionStock(r));
   EXPECT_DOUBLE_EQ(number(QStringLiteral("SCATOLA"), kFieldStock), 24);
   EXPECT_DOUBLE_EQ(number(QStringLiteral("SCATOLA"), kFieldLastCost), 2);
   EXPECT_DOUBLE_EQ(number(QStringLiteral("SCATOLA"), kFieldSecondCost), 3);
@@ -66,7 +67,7 @@ TEST_F(StockUpdateTest, APurchaseOfPackagesLoadsPiecesAndShiftsTheCostsOnlyWhenT
   documents::FreeDocumentLines();
   addLine(QStringLiteral("VITE"), 1, 5);
   r.day = 14;
-  ASSERT_TRUE(UpdateStockFromLines(r));
+  ASSERT_TRUE(UpdateSessionStock(r));
   EXPECT_DOUBLE_EQ(number(QStringLiteral("VITE"), kFieldLastCost), 5);
   EXPECT_EQ(field(QStringLiteral("VITE"), kFieldSecondCost), QString());
   EXPECT_EQ(field(QStringLiteral("VITE"), kFieldSecondCostDate), QString());
@@ -75,7 +76,7 @@ TEST_F(StockUpdateTest, APurchaseOfPackagesLoadsPiecesAndShiftsTheCostsOnlyWhenT
 
 TEST_F(StockUpdateTest, ACompositeIsTakenFromItsStockAndTheRestProducedFromItsComponents) {
   addLine(QStringLiteral("KIT"), 5, 30);
-  ASSERT_TRUE(UpdateStockFromLines(sale()));
+  ASSERT_TRUE(UpdateSessionStock(sale()));
   EXPECT_DOUBLE_EQ(number(QStringLiteral("KIT"), kFieldStock), 0);
   EXPECT_DOUBLE_EQ(number(QStringLiteral("DADO"), kFieldStock), 44);
   EXPECT_DOUBLE_EQ(number(QStringLiteral("RONDELLA"), kFieldStock), 47);
@@ -97,12 +98,12 @@ TEST_F(StockUpdateTest, ACompositeWithNegativeStockIsProducedWhole) {
     r.firstLine = minus;
     r.movementKind = 9;  // a stock change that does not lower the stock, of -4
     minus->REC.QTA1 = -4;
-    ASSERT_TRUE(UpdateStockFromLines(r));
+    ASSERT_TRUE(UpdateSessionStock(r));
     delete minus;
   }
   ASSERT_DOUBLE_EQ(number(QStringLiteral("KIT"), kFieldStock), -2);
   const int before = int(journal(JournalKind::Warehouse).size());
-  ASSERT_TRUE(UpdateStockFromLines(sale()));
+  ASSERT_TRUE(UpdateSessionStock(sale()));
   QStringList moves;
   const QList<REC_PNOT2v> all = journal(JournalKind::Warehouse);
   for (int i = before; i < all.size(); ++i)
@@ -115,7 +116,7 @@ TEST_F(StockUpdateTest, ABillThatContainsItselfStops) {
   core::SystemData().ProductionUsesStock = false;
   addLine(QStringLiteral("LOOP"), 1, 10);
   addLine(QStringLiteral("VITE"), 1, 10);
-  ASSERT_TRUE(UpdateStockFromLines(sale()));
+  ASSERT_TRUE(UpdateSessionStock(sale()));
   // The load and sale of the article itself; its components below stop at the twelfth level.
   QStringList moves;
   for (const REC_PNOT2v& p : journal(JournalKind::Warehouse))
@@ -126,7 +127,7 @@ TEST_F(StockUpdateTest, ABillThatContainsItselfStops) {
 
 TEST_F(StockUpdateTest, ALineWithoutCodeMovesTheNoStockArticleAndADeferredInvoiceOnlyPostsTheJournal) {
   addLine(QString(), 2, 15);
-  ASSERT_TRUE(UpdateStockFromLines(sale()));
+  ASSERT_TRUE(UpdateSessionStock(sale()));
   EXPECT_DOUBLE_EQ(number(QStringLiteral("ART-NO-MAG"), kFieldStock), -2);
 
   documents::FreeDocumentLines();
@@ -135,7 +136,7 @@ TEST_F(StockUpdateTest, ALineWithoutCodeMovesTheNoStockArticleAndADeferredInvoic
   r.moveStock = false;
   r.deferredInvoice = true;
   const int before = int(journal(JournalKind::StockQuantity).size());
-  ASSERT_TRUE(UpdateStockFromLines(r));
+  ASSERT_TRUE(UpdateSessionStock(r));
   EXPECT_DOUBLE_EQ(number(QStringLiteral("VITE"), kFieldStock), 10);
   EXPECT_EQ(journal(JournalKind::StockQuantity).size(), before);
   EXPECT_EQ(journal(JournalKind::Warehouse).last().TpMovPN, 3);
@@ -154,7 +155,7 @@ TEST_F(StockUpdateTest, TheSoldValueLosesTheVatOnlyWhenThePricesIncludeIt) {
     const double before = number(QStringLiteral("DADO"), kFieldSoldValue);
     addLine(QStringLiteral("DADO"), 100, 0.5);
     documents::Doc().CurrentDocLines->REC.IVA3 = 22;
-    ASSERT_TRUE(UpdateStockFromLines(sale()));
+    ASSERT_TRUE(UpdateSessionStock(sale()));
     documents::FreeDocumentLines();
     EXPECT_NEAR(number(QStringLiteral("DADO"), kFieldSoldValue) - before, c.soldValue, 0.01);
     EXPECT_EQ(field(QStringLiteral("DADO"), kFieldFirstSaleDate), QStringLiteral("12/12/2026"));
@@ -164,7 +165,7 @@ TEST_F(StockUpdateTest, TheSoldValueLosesTheVatOnlyWhenThePricesIncludeIt) {
     StockUpdateRequest later = sale();
     later.day = 15;
     addLine(QStringLiteral("DADO"), 1, 0.5);
-    ASSERT_TRUE(UpdateStockFromLines(later));
+    ASSERT_TRUE(UpdateSessionStock(later));
     documents::FreeDocumentLines();
     EXPECT_EQ(field(QStringLiteral("DADO"), kFieldFirstSaleDate), QStringLiteral("12/12/2026"));
     EXPECT_EQ(field(QStringLiteral("DADO"), kFieldLastSaleDate), QStringLiteral("15/12/2026"));
@@ -182,7 +183,7 @@ TEST_F(StockUpdateTest, ASaleOfManyLinesWaitsForTheDiskAsOftenAsASaleOfOne) {
     documents::FreeDocumentLines();
     for (const QString& code : codes) addLine(code, 1, 10);
     const qint64 before = core::DataSyncCount();
-    EXPECT_TRUE(UpdateStockFromLines(sale()));
+    EXPECT_TRUE(UpdateSessionStock(sale()));
     return core::DataSyncCount() - before;
   };
   syncsOf({QStringLiteral("VITE")});  // the year's journals made
@@ -201,7 +202,7 @@ TEST_F(StockUpdateTest, ASaleOfManyLinesWaitsForTheDiskAsOftenAsASaleOfOne) {
 TEST_F(StockUpdateTest, WithoutTheArticlesArchiveNothingIsDone) {
   addLine(QStringLiteral("VITE"), 3, 10);
   ASSERT_TRUE(QFile::remove(storage::ArchiveRecordFilePath(storage::ArticlesArchive())));
-  EXPECT_FALSE(UpdateStockFromLines(sale()));
+  EXPECT_FALSE(UpdateSessionStock(sale()));
   EXPECT_TRUE(journal(JournalKind::Warehouse).isEmpty());
 }
 

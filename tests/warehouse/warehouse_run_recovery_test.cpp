@@ -16,6 +16,7 @@
 #include "core/text_file.h"
 #include "core/write_faults.h"
 #include "documents/posting_journal.h"
+#include "session_stock_update.h"
 #include "stock_update_fixture.h"
 #include "support/full_disk.h"
 #include "support/killed_postings.h"
@@ -269,7 +270,7 @@ TEST_F(WarehouseRunRecoveryTest, AStockUpdateOnItsOwnIsToldAsMadeOnlyWhenItStand
   const QString folder = dataFolder();
   const QHash<QString, QByteArray> base = testing_support::FolderSnapshot(folder);
   const QHash<QString, QByteArray> before = RunFiles();
-  ASSERT_TRUE(UpdateStockFromLines(sale()));
+  ASSERT_TRUE(UpdateSessionStock(sale()));
   const QHash<QString, QByteArray> after = RunFiles();
   ASSERT_NE(after, before);
   int torn = 0;
@@ -280,7 +281,7 @@ TEST_F(WarehouseRunRecoveryTest, AStockUpdateOnItsOwnIsToldAsMadeOnlyWhenItStand
     ASSERT_NO_FATAL_FAILURE(ReloadArticles());
     port.clear();
     core::InjectAppendCut(nth, 3);
-    const bool made = UpdateStockFromLines(sale());
+    const bool made = UpdateSessionStock(sale());
     const bool met = !core::AppendCutAhead();
     core::InjectAppendCut(0, -1);
     const QHash<QString, QByteArray> files = RunFiles();

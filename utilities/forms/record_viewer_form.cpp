@@ -18,6 +18,7 @@
 
 #include "core/clock.h"
 #include "core/forms/form_kit.h"
+#include "core/reference_date.h"
 #include "documents/current_document.h"
 #include "utilities/forms/log_viewer_form.h"
 
@@ -175,8 +176,8 @@ bool TFormLogDoc::eventFilter(QObject* watched, QEvent* event) {
 
 void InstallRecordViewerForm() {
   SetRecordViewerWindow([] {
-    const int year =
-        documents::Doc().CurrentDocYear != 0 ? documents::Doc().CurrentDocYear : core::CurrentDate().year();
+    // The working year.
+    const int year = core::TodayYear() != 0 ? core::TodayYear() : core::CurrentDate().year();
     TFormLogDoc form(year);
     form.exec();
   });

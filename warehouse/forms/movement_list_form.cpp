@@ -54,6 +54,7 @@
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
+#include "documents/document_value.h"
 #include "masters/analysis_categories.h"
 #include "masters/search.h"
 #include "printing/printing_services.h"
@@ -876,18 +877,19 @@ void MovementListForm::CopiaClick() {
   if (!core::ChooseFileName(request)) return;
   const core::SystemDataState& f = core::SystemData();
   bool error = false;
-  documents::FreeDocumentLines();
+  // The list is written from lines of its own: the document being edited keeps its lines.
+  documents::DocumentLines list;
   for (int r = 1; r < result_.rows.size(); ++r) {
     const QStringList& row = result_.rows[r];
     if (row.value(1).isEmpty()) continue;
-    documents::ARTC* line = documents::NewDocumentLine();
-    documents::Rec_DettFatt2v& d = line->REC;
+    documents::ARTC line;
+    documents::Rec_DettFatt2v& d = line.REC;
     d.CODART = row.value(2);
     d.DSCR = row.value(3);
     d.QTA1 = core::TextToFloatFlag(row.value(5), f.QuantityFormat, error);
     if (IsStockDecreaseKind(RowMovementKind(row))) d.QTA1 = -d.QTA1;
     d.PRZ = core::TextToFloatFlag(row.value(7), f.SalePriceFormat, error);
-    line->Importo3 = d.PRZ * d.QTA1;
+    line.Importo3 = d.PRZ * d.QTA1;
     d.UM3 = row.value(6);
     d.CstUlt = core::TextToFloatFlag(row.value(8), f.PurchaseCostFormat, error);
     d.CodProd0 = masters::ParseCategoryNumberChecked(row.value(12), error);
@@ -903,11 +905,10 @@ void MovementListForm::CopiaClick() {
     } else {
       d.IVA3 = f.DefaultVatRate;
     }
-    documents::AppendDocumentLine(line);
+    list.append(line);
   }
   core::ReportNumericErrors(error, QString());
-  documents::SaveLinesToFile(core::FileDialogs().ChosenFileName, false);
-  documents::FreeDocumentLines();
+  documents::SaveLinesToFileOf(list.first(), core::FileDialogs().ChosenFileName, false);
 }
 
 void MovementListForm::StampaClick() {
