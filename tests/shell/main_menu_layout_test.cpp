@@ -364,4 +364,34 @@ TEST_F(MainMenuLayoutTest, TheFilconadExportBringsItsCommands) {
   EXPECT_TRUE(w.close());
 }
 
+// "Tabella unica per ogni articolo" of "Automatismi -> Gestire": with one table per article (a new
+// installation's choice) each article's table opens from its card, and "Tabelle" > "Articoli"
+// offers no "Prezzi x Quantità"; unticked, the numbered tables are prepared there.
+TEST_F(MainMenuLayoutTest, NumberedQuantityTablesArePreparedFromTheTablesMenu) {
+  TForm1 w(arguments());
+  w.show();
+  QApplication::processEvents();
+  const QString tables = core::TablesItemName(QChar('A'), QStringLiteral("PrezziQuantita"));
+  const auto shown = [&w, &tables] {
+    QAction* item = core::MainMenuAction(w, tables);
+    return item && item->isVisible();
+  };
+  const auto gestire = [&](const QString& box) {
+    changeSystemData(w, [&](setup::TFormDatSys& f) {
+      testing_support::ClickSystemDataNode(f, QStringLiteral("Automatismi"), QStringLiteral("Gestire"));
+      testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_AttPar"));  // "Modifica"
+      testing_support::ClickSystemDataControl(f, box);
+    });
+  };
+  EXPECT_FALSE(shown());
+  gestire(QStringLiteral("CheckBox_TabPrz"));  // the tables managed, one per article
+  EXPECT_TRUE(core::SystemData().ManageQtyPriceTable);
+  EXPECT_FALSE(shown());
+  gestire(QStringLiteral("CheckBox_TabUnc"));
+  EXPECT_FALSE(core::SystemData().SingleQtyPriceTablePerArticle);
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(port.boxes().size(), 0);
+  EXPECT_TRUE(w.close());
+}
+
 }  // namespace main_menu_layout_test
