@@ -39,7 +39,8 @@ class LastCostsBySupplierTest : public StockUpdateTest {
     masters::TFormInser card;
     card.Prepare();
     for (int row = 0; row < card.StringGrid1->rowCount(); ++row)
-      if (card.StringGrid1->item(row, 1) && card.StringGrid1->item(row, 1)->text().trimmed() == QLatin1String("Fornitori"))
+      if (card.StringGrid1->item(row, 1) &&
+          card.StringGrid1->item(row, 1)->text().trimmed() == QLatin1String("Fornitori"))
         return card.StringGrid1->item(row, 2)->text().trimmed();
     ADD_FAILURE() << "no row \"Fornitori\" on the card";
     return {};
