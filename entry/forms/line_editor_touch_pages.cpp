@@ -101,11 +101,10 @@ QPushButton* MakeTouchKey(TFormMfat3& form, const TouchKey& key) {
 // The grid's own font and row height, kept while touch mode enlarges them (once: the enlarged
 // look is never taken for the plain one) and given back when it ends; the columns are sized
 // again for texts of the new size.
-constexpr const char* kPlainFont = "plainFont";
-constexpr const char* kPlainRowHeight = "plainRowHeight";
-
 void ApplyTouchLook(TFormMfat3& form, bool on) {
   QTableView& grid = *form.JvSg;
+  constexpr const char* kPlainFont = "plainFont";
+  constexpr const char* kPlainRowHeight = "plainRowHeight";
   const bool enlarged = grid.property(kPlainFont).isValid();
   if (on) {
     if (!enlarged) {
@@ -180,14 +179,13 @@ void PressTouchKey(TFormMfat3& form, const TouchKey& key) {
 }
 
 void ApplyLineEditorGridLook(TFormMfat3& form) {
+  // The window opens out of touch mode (closing leaves it): the plain look, which the touch pages
+  // enlarge when shown.
   for (QTableView* grid : {form.JvSg, form.JvSg_scad}) {
     // The style's own height first: a height no longer set gives the rows back their own.
     grid->verticalHeader()->resetDefaultSectionSize();
     core::ApplyGridLook(*grid, false);
   }
-  form.JvSg->setProperty(kPlainFont, QVariant());
-  form.JvSg->setProperty(kPlainRowHeight, QVariant());
-  if (LineGridEdit().TouchMode) ApplyTouchLook(form, true);
 }
 
 void LeaveLineEditorTouchMode(TFormMfat3& form) {
