@@ -181,11 +181,7 @@ void PressTouchKey(TFormMfat3& form, const TouchKey& key) {
 void ApplyLineEditorGridLook(TFormMfat3& form) {
   // The window opens out of touch mode (closing leaves it): the plain look, which the touch pages
   // enlarge when shown.
-  for (QTableView* grid : {form.JvSg, form.JvSg_scad}) {
-    // The style's own height first: a height no longer set gives the rows back their own.
-    grid->verticalHeader()->resetDefaultSectionSize();
-    core::ApplyGridLook(*grid, false);
-  }
+  core::RestyleGrids(form);
 }
 
 void LeaveLineEditorTouchMode(TFormMfat3& form) {
