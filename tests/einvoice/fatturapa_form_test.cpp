@@ -27,7 +27,6 @@
 #include "../storage/archive_fixture.h"
 #include "core/custom_parameters.h"
 #include "core/forms/asked_function_recorder.h"
-#include "core/grid_utilities.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -59,6 +58,7 @@
 #include "storage/field_access.h"
 #include "storage/record_layout.h"
 #include "support/form_shots.h"
+#include "support/kept_window_rows.h"
 #include "support/typed_grid_cells.h"
 
 namespace {
@@ -590,13 +590,7 @@ TEST_F(FatturaPaFormTest, KeptForTheRunItsGridsTakeTheTouchScreenRowsAtTheNextOp
     ShowFatturaPaForm(FatturaPaMode::Interactive);
     return height;
   };
-  const int plain = openedRowHeight();
-  ASSERT_GT(plain, 0);
-  ASSERT_LT(plain, core::kTouchGridRowHeight);
-  core::SystemData().TouchScreenMode = true;  // as "Dati di Sistema" sets it
-  EXPECT_EQ(openedRowHeight(), core::kTouchGridRowHeight);
-  core::SystemData().TouchScreenMode = false;
-  EXPECT_EQ(openedRowHeight(), plain);
+  testing_support::ExpectKeptWindowFollowsTouchScreen(openedRowHeight);
   InstallFatturaPaFormView(nullptr);
   EXPECT_TRUE(port.boxes().isEmpty());
 }

@@ -14,10 +14,10 @@
 #include "masters/line_article_price.h"
 #include "masters/master_entry.h"
 #include "masters/master_records.h"
-#include "masters/price_tables.h"
 #include "storage/archive_names.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "support/quantity_price_table.h"
 #include "support/system_data_clicks.h"
 
 namespace {
@@ -160,15 +160,8 @@ TEST_F(LineGridArticlesTest, TypingAQuantityAppliesTheKindsDiscountMode) {
 TEST_F(LineGridArticlesTest, TheQuantityTableAndItsLowerPriceInTheDocumentsRows) {
   const storage::PuntElem drill = documents::FindArticle(QStringLiteral("TRP-18"), 1);
   ASSERT_NE(drill, nullptr);
-  masters::PriceTable t;
-  masters::SetDefaultPriceTableRecord(t, QString());
-  t.resize(3, 2);
-  masters::WritePriceTableHeadings(t);
-  t.setCell(1, 0, QStringLiteral("0"));
-  t.setCell(1, 1, QStringLiteral("135"));
-  t.setCell(2, 0, QStringLiteral("10"));
-  t.setCell(2, 1, QStringLiteral("120"));
-  ASSERT_TRUE(masters::SavePriceTable(masters::PriceTableFileName(drill->CodiceInt), t));
+  ASSERT_TRUE(testing_support::WriteQuantityPriceTable(
+      drill->CodiceInt, {{QStringLiteral("0"), QStringLiteral("135")}, {QStringLiteral("10"), QStringLiteral("120")}}));
   // The cash book in the fixture's data folder, as the folders page keeps it by default.
   core::WorkingFolders().CashBookFolder = core::WorkingFolders().ServerFolder;
   const auto gestire = [](const std::function<void(setup::TFormDatSys&)>& steps) {

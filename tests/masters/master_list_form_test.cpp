@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
-#include "core/grid_utilities.h"
 #include "core/working_folders.h"
 #include "masters/master_list.h"
 #include "printing/forms/label_printing_form.h"
@@ -19,6 +19,7 @@
 #include "setup/forms/letter_binders_form.h"
 #include "setup/letter_binders.h"
 #include "shop_archives.h"
+#include "support/kept_window_rows.h"
 #include "support/modal_script.h"
 #include "support/system_data_clicks.h"
 
@@ -114,19 +115,15 @@ TEST_F(MasterListFormTest, KeptForTheRunItsGridTakesTheTouchScreenRowsAtTheNextP
     masters::ShowMasterListPrint(a, 0);
     return height;
   };
-  const auto touchScreen = [] {
-    ASSERT_TRUE(testing_support::ChangeSystemData([](setup::TFormDatSys& f) {
+  // The box clicked in "Dati di Sistema" ("Personalizza -> Interfaccia", after "Modifica").
+  const auto clickTouchScreen = [](bool on) {
+    ASSERT_TRUE(testing_support::ChangeSystemData([on](setup::TFormDatSys& f) {
       testing_support::ClickSystemDataNode(f, QStringLiteral("Personalizza"), QStringLiteral("Interfaccia"));
       testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_AttPar"));
       testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_touch"));
+      EXPECT_EQ(f.findChild<QCheckBox*>(QStringLiteral("CheckBox_touch"))->isChecked(), on);
     }));
   };
-  const int plain = printedRowHeight();
-  ASSERT_GT(plain, 0);
-  ASSERT_LT(plain, core::kTouchGridRowHeight);
-  touchScreen();
-  EXPECT_EQ(printedRowHeight(), core::kTouchGridRowHeight);
-  touchScreen();
-  EXPECT_EQ(printedRowHeight(), plain);
+  testing_support::ExpectKeptWindowFollowsTouchScreen(printedRowHeight, clickTouchScreen);
   EXPECT_TRUE(port.boxes().isEmpty());
 }

@@ -38,6 +38,7 @@
 #include "storage/archive_tool_hooks.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/kept_window_rows.h"
 #include "support/print_fixture.h"
 #include "support/typed_grid_cells.h"
 
@@ -302,13 +303,7 @@ TEST_F(LayoutEditorFormTest, KeptForTheRunItsGridsTakeTheTouchScreenRowsAtTheNex
     EditPdpLayout(QStringLiteral("Fattura"), QStringLiteral("Pdp"), 0, 0, 0, true);
     return height;
   };
-  const int plain = openedRowHeight();
-  ASSERT_GT(plain, 0);
-  ASSERT_LT(plain, core::kTouchGridRowHeight);
-  core::SystemData().TouchScreenMode = true;  // as "Dati di Sistema" sets it
-  EXPECT_EQ(openedRowHeight(), core::kTouchGridRowHeight);
-  core::SystemData().TouchScreenMode = false;
-  EXPECT_EQ(openedRowHeight(), plain);
+  testing_support::ExpectKeptWindowFollowsTouchScreen(openedRowHeight);
   InstallLayoutEditorWindow({});
 }
 

@@ -5,7 +5,6 @@
 // set up.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -110,19 +109,6 @@ TEST_F(FiscalPrinterSettingsTest, TheReceiptReachesTheRegisterOnTheChosenPort) {
   retail::RegisterLink().SerialDeviceFolder = pathOf(QStringLiteral("dev/"));
   const int line = ::open(pty.registerEnd().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
   ASSERT_GE(line, 0);
-  auto setByAnotherProgram = [line] {
-    termios t{};
-    tcgetattr(line, &t);
-    cfsetospeed(&t, B38400);
-    cfsetispeed(&t, B38400);
-    t.c_iflag &= ~tcflag_t(IXON | IXOFF);
-    tcsetattr(line, TCSANOW, &t);
-  };
-  auto setUpForTheRegister = [line] {
-    termios t{};
-    tcgetattr(line, &t);
-    return cfgetospeed(&t) == B9600 && (t.c_iflag & IXON) != 0;
-  };
   retail::Receipt sale;
   sale.lines << retail::ReceiptLine{QStringLiteral("Pantaloni"), 1, 12.5, 22};
   sale.total = sale.paidTotal = 12.5;
@@ -150,9 +136,9 @@ TEST_F(FiscalPrinterSettingsTest, TheReceiptReachesTheRegisterOnTheChosenPort) {
   });
   for (int receipt = 1; receipt <= 2; ++receipt) {
     SCOPED_TRACE(receipt);
-    setByAnotherProgram();
+    testing_support::SetLineAsAnotherProgram(line);
     EXPECT_EQ(send(5000), expected);
-    EXPECT_TRUE(setUpForTheRegister());
+    EXPECT_TRUE(testing_support::LineSetUpForTheRegister(line));
   }
   ::close(line);
   EXPECT_TRUE(port.boxes().isEmpty());
