@@ -150,7 +150,7 @@ bool LoadSystemData(const QString& fileName) {
 
   WorkstationState& ws = WS();
   if (isDefault) {
-    ws.LockRetryCount = ws.MultiUserMode ? 6 + s.NetworkRetryCount : 3;
+    ApplyNetworkRetryCount();
     Load3DirSys();
   }
   ws.IsMainWorkstation = ws.MultiUserMode && ws.WorkstationUserCode == 1;
@@ -169,6 +169,11 @@ bool SaveSystemData() {
   Save3DirSys();
   SaveSharedSystemData();
   return written;
+}
+
+void ApplyNetworkRetryCount() {
+  WorkstationState& ws = WS();
+  ws.LockRetryCount = ws.MultiUserMode ? 6 + SystemData().NetworkRetryCount : 3;
 }
 
 void SwitchOffSystemOption(bool SystemDataState::*option) {

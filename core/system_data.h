@@ -25,6 +25,10 @@ bool LoadSystemData(const QString& fileName = {});
 // Writes wiSys.dat in SysFolder (backup copies when it was read), then 3Dir_Sys.dat and
 // wiSysMul.dat. Returns whether wiSys.dat was written.
 bool SaveSystemData();
+// The attempts at a busy archive or network before the question: 3 on one computer, 6 plus
+// "Tentativi aggiuntivi per verificare la disponibilità della rete" in a network. Set by the
+// load of the default file and again when the system data dialog saves.
+void ApplyNetworkRetryCount();
 // "Non visualizzare più questo messaggio" on a system option: the system data are read again,
 // the option cleared and the file saved.
 void SwitchOffSystemOption(bool SystemDataState::*option);

@@ -329,7 +329,7 @@ QStringList ReceiptCommandsRch(Receipt& r) {
 QString RegisterSerialDevice() {
   if (!RegisterLink().RegisterDevicePath.isEmpty()) return RegisterLink().RegisterDevicePath;
   const int port = std::max(1, core::SystemData().RegisterComPort);
-  return QStringLiteral("/dev/ttyS") + QString::number(port - 1);
+  return RegisterLink().SerialDeviceFolder + QStringLiteral("ttyS") + QString::number(port - 1);
 }
 
 namespace register_link {

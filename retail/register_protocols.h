@@ -39,9 +39,10 @@ struct Receipt {
 };
 
 // Settings of the link kept outside the program's settings files: the serial device opened
-// instead of /dev/ttyS(port - 1) when not empty.
+// instead of /dev/ttyS(port - 1) when not empty; the folder of the serial devices ttyS0, ttyS1, ...
 struct RegisterLinkState {
   QString RegisterDevicePath;
+  QString SerialDeviceFolder = QStringLiteral("/dev/");
   // Called once the serial port is open and set, before the first byte (a test plays a busy
   // register there).
   std::function<void()> PortReady;

@@ -29,6 +29,7 @@ void ShowSystemDataDialog(bool networkOnly, bool fullTree) {
   if (dialog->run(session)) {
     documents::CheckCommittedQuantityFields();
     core::SaveSystemData();
+    core::ApplyNetworkRetryCount();  // the attempts the page sets count from now
     core::SaveSharedCustomisationParameters();
     core::SaveCustomisationParameters();
     if (session.folderChanged()) {

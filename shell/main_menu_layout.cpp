@@ -70,4 +70,12 @@ bool VerticalMenuButtonShown(const VerticalMenuGroup& group, const QString& comm
   return MenuItem(command).visible;
 }
 
+bool VerticalMenuButtonEnabled(const QString& command) { return MenuItem(command).enabled; }
+
+void RunVerticalMenuButton(const QString& command, MainWindowView& view) {
+  const MainCommand* c = FindMainCommand(command);
+  if (c == nullptr || !VerticalMenuButtonEnabled(command)) return;
+  RunMainCommand(c->sameAs.isEmpty() ? command : c->sameAs, view);
+}
+
 }  // namespace core

@@ -5,7 +5,8 @@
 // buttons one page at a time. The buttons of the vertical menu run the toolbars' commands; the
 // sales groups each menu offers are ticked apart ("Menu -> Sotto-menu"): the horizontal ones
 // are the sales page's pop-up choices, kept in MenuSectionFlags, the vertical ones in
-// VerticalMenuFlags.
+// VerticalMenuFlags. A group hidden on the toolbar stays usable in the vertical menu, so the
+// vertical buttons take the toolbar buttons' captions and states but not their visibility.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -39,5 +40,10 @@ QString VerticalMenuGroupTitle(const VerticalMenuGroup& group);
 // A button of the vertical menu is shown: its group is ticked in VerticalMenuFlags and, for
 // the archives, its toolbar button is shown (the fourth archive only with custom archives).
 bool VerticalMenuButtonShown(const VerticalMenuGroup& group, const QString& command);
+// A button of the vertical menu may be used: its toolbar button is enabled (shown or not).
+bool VerticalMenuButtonEnabled(const QString& command);
+// A click on a button of the vertical menu: the command of its toolbar button, when the button
+// may be used, whether or not the toolbar shows it.
+void RunVerticalMenuButton(const QString& command, MainWindowView& view);
 
 }  // namespace core

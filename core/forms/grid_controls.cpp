@@ -47,6 +47,7 @@ std::vector<bool> TicksOf(const QListWidget& list) {
 }
 
 constexpr const char* kAmountColumns = "amountColumns";
+constexpr const char* kOwnRowHeight = "gridOwnRowHeight";  // a grid styled by the settings: its own rows' height
 
 class RightAlignedCell : public QStyledItemDelegate {
  public:
@@ -164,13 +165,20 @@ void ApplyGridLook(QTableView& grid, bool bigRows) {
   grid.horizontalHeader()->setStyleSheet(
       QStringLiteral("QHeaderView::section { background-color: %1; %2 }")
           .arg(fixed, s.GridHeadersBold ? QStringLiteral("font-weight: bold;") : QString()));
+  if (!grid.property(kOwnRowHeight).isValid())
+    grid.setProperty(kOwnRowHeight, grid.verticalHeader()->defaultSectionSize());
   const int rowHeight = GridRowHeightOf(bigRows);
-  if (rowHeight > 0) grid.verticalHeader()->setDefaultSectionSize(rowHeight);
+  grid.verticalHeader()->setDefaultSectionSize(rowHeight > 0 ? rowHeight : grid.property(kOwnRowHeight).toInt());
   QFont font = grid.font();
   const int size = bigRows ? GridUtilities().GridBaseFontSize + 6 : GetGridFontSize();
   if (size > 0) font.setPointSize(size);
   font.setFamily(bigRows ? GridUtilities().EnlargedGridFontName : GetGridFontName(font.family()));
   grid.setFont(font);
+}
+
+void RestyleGrids(QWidget& window) {
+  for (QTableView* grid : window.findChildren<QTableView*>())
+    if (grid->property(kOwnRowHeight).isValid()) ApplyGridLook(*grid, false);
 }
 
 int CurrentGridRow(const QTableView& grid) { return grid.currentIndex().isValid() ? grid.currentIndex().row() + 1 : 0; }

@@ -47,8 +47,12 @@ bool IsAmountColumn(const QObject* grid, int column);
 // Fixed colour, row height and font by the settings (rows 36 high and font 6 points larger with
 // big rows); installs the cell painter.
 void ApplyGridStyle(QTableView& grid, bool bigRows = false);
-// The same without touching the grid's painter (a grid with a painter of its own).
+// The same without touching the grid's painter (a grid with a painter of its own). The grid's own
+// row height is kept at the first call: rows the settings no longer size go back to it.
 void ApplyGridLook(QTableView& grid, bool bigRows);
+// A window kept for the run, opened again: its grids styled by the settings take the look the
+// settings give now ("Dati di Sistema" may have changed them since it was last shown).
+void RestyleGrids(QWidget& window);
 
 // The current cell, in the program's row numbers (1 = the first row under the titles).
 int CurrentGridRow(const QTableView& grid);

@@ -690,7 +690,10 @@ namespace fatturapa_document_form {
 // The window is built when the logic first reaches it.
 class ViewOnFirstUse : public FatturaPaFormView {
  public:
-  void RunModal() override { view()->RunModal(); }
+  void RunModal() override {
+    core::RestyleGrids(*form_.get());  // kept for the run: the settings may have changed since
+    view()->RunModal();
+  }
   void CloseForm() override { view()->CloseForm(); }
   void RefreshFromPage() override { view()->RefreshFromPage(); }
   void ShowXmlPage() override { view()->ShowXmlPage(); }

@@ -139,7 +139,8 @@ class TFormMfat3 : public QDialog {
   QWidget* buildTouchPage(int page);  // kPageTouch or kPageKeyboard
   void pageShown(int page);
   void leaveTouchMode();
-  void layTouchKeys();  // in touch mode, the keypad laid out again by its size
+  void applyGridLook();  // the grids' look by the settings, at each opening
+  void layTouchKeys();   // in touch mode, the keypad laid out again by its size
   QWidget* buildInfoPage();
   QWidget* buildSummaryPage();
   QWidget* buildCashBookPage();

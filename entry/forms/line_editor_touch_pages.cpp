@@ -178,6 +178,12 @@ void PressTouchKey(TFormMfat3& form, const TouchKey& key) {
   form.SetCursor(at.column, at.row);
 }
 
+void ApplyLineEditorGridLook(TFormMfat3& form) {
+  // The window opens out of touch mode (closing leaves it): the plain look, which the touch pages
+  // enlarge when shown.
+  core::RestyleGrids(form);
+}
+
 void LeaveLineEditorTouchMode(TFormMfat3& form) {
   LeaveTouchMode();
   ApplyTouchLook(form, false);

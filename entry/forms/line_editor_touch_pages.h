@@ -39,6 +39,9 @@ void ShowLineEditorPage(TFormMfat3& form, int page);
 // The window closing: touch mode off and the grid's plain look back, also while "Parametri" is
 // hidden, so the next document opens in the plain form.
 void LeaveLineEditorTouchMode(TFormMfat3& form);
+// The window opening: its grids take the look the interface settings give now (touch-screen,
+// row height, larger font; they may have changed since the window was last shown).
+void ApplyLineEditorGridLook(TFormMfat3& form);
 // In touch mode a click on a numeric column brings the keypad forward.
 void InstallTouchGridClick(TFormMfat3& form);
 

@@ -547,7 +547,8 @@ namespace master_list_form {
 class DialogOnFirstUse : public MasterListDialog {
  public:
   void run(MasterList& list) override {
-    MasterListDialog* dialog = form_.get();
+    TFormStAnag* dialog = form_.get();
+    core::RestyleGrids(*dialog);  // kept for the run: the settings may have changed since
     dialog->run(list);
   }
 

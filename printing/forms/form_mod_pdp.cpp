@@ -711,6 +711,7 @@ bool TFormModPdP::eventFilter(QObject* watched, QEvent* event) {
 void InstallLayoutEditorForm() {
   InstallLayoutEditorWindow([](const LayoutEditRequest& request) {
     static core::FormOnFirstUse<TFormModPdP> form;  // the window, installed once for the run
+    core::RestyleGrids(*form.get());                // the settings may have changed since
     return form.get()->Edit(request);
   });
 }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -87,10 +88,14 @@ void VerticalMenuPane::build() {
     grid->addWidget(title, 0, 0, 1, 2);
     for (int i = 0; i < g.commands.size(); ++i) {
       QToolButton* b = NewPaneButton(group);
-      b->setObjectName(QStringLiteral("MenuVert_") + g.commands[i]);
-      if (QAction* action = MainMenuAction(form_, g.commands[i])) {
-        b->setDefaultAction(action);  // its caption, state and command
-        if (action->menu()) b->setPopupMode(QToolButton::InstantPopup);
+      const QString command = g.commands[i];
+      b->setObjectName(QStringLiteral("MenuVert_") + command);
+      // Not the toolbar's action: that hides, and so disables, with its toolbar group.
+      if (QAction* action = MainMenuAction(form_, command); action && action->menu()) {
+        b->setMenu(action->menu());  // the "Xml" drop-down
+        b->setPopupMode(QToolButton::InstantPopup);
+      } else {
+        connect(b, &QToolButton::clicked, this, [this, command] { RunVerticalMenuButton(command, form_); });
       }
       grid->addWidget(b, 1 + i / 2, i % 2, 1, g.commands.size() == 1 ? 2 : 1);
       buttons_.insert(g.commands[i], b);
@@ -111,7 +116,13 @@ void VerticalMenuPane::sync() {
     bool any = false;
     for (const QString& command : g.commands) {
       const bool shown = VerticalMenuButtonShown(g, command);
-      buttons_.value(command)->setVisible(shown);
+      QToolButton* b = buttons_.value(command);
+      if (const QAction* action = MainMenuAction(form_, command)) {
+        b->setText(action->iconText());
+        b->setToolTip(action->toolTip());
+      }
+      b->setEnabled(VerticalMenuButtonEnabled(command));
+      b->setVisible(shown);
       any = any || shown;
     }
     titles_[i]->setText(VerticalMenuGroupTitle(g));

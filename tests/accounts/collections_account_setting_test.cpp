@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QTableWidget>
 
 #include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_card.h"
 #include "accounts/cash_book_posting.h"
+#include "accounts/forms/cash_book_card_form.h"
 #include "accounts/journal_counters.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "masters/forms/table_form_widgets.h"
 #include "support/data_folder_test.h"
 #include "support/system_data_clicks.h"
 
@@ -46,6 +50,19 @@ class CollectionsAccountSettingTest : public testing_support::FormsTest {
     EXPECT_TRUE(failed.isEmpty());
     return twinText;
   }
+  // The notes of the June card of the cash, the collections account, as its window shows them.
+  static QStringList cashCardNotes() {
+    accounts::SelectAccountByName(QStringLiteral("Cassa"));
+    accounts::ActiveCard().ActiveCardMonth = 6;
+    accounts::ActiveCard().ActiveCardYear = 2026;
+    accounts::TFormpScheda form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Scheda di Giugno 2026 - Cassa"));
+    QStringList notes;
+    for (int row = 0; row < form.JvSg->rowCount(); ++row)
+      if (const QString note = masters::TableCellText(*form.JvSg, row, accounts::kCardNote); !note.isEmpty())
+        notes << note;
+    return notes;
+  }
   static QStringList account(int number) {
     QStringList lines;
     core::ReadTextLines(
@@ -59,6 +76,7 @@ TEST_F(CollectionsAccountSettingTest, UntickedTheCollectionIsNotMirrored) {
   EXPECT_EQ(collect(10), QStringLiteral(" su Banca"));
   EXPECT_EQ(account(2).size(), 4);  // date, amount, description, code: the collection
   EXPECT_EQ(account(1).value(2), QStringLiteral("Incasso Fattura 7 su Banca"));  // and its mirror
+  EXPECT_EQ(cashCardNotes(), QStringList{QStringLiteral("Incasso Fattura 7 su Banca")});
 
   ASSERT_TRUE(testing_support::ChangeSystemData([](setup::TFormDatSys& f) {
     testing_support::ClickSystemDataNode(f, QStringLiteral("Prima Nota Contabile"),
@@ -75,6 +93,7 @@ TEST_F(CollectionsAccountSettingTest, UntickedTheCollectionIsNotMirrored) {
   EXPECT_EQ(collect(11), QStringLiteral(" su Banca"));
   EXPECT_EQ(account(2).size(), 8);  // the second collection
   EXPECT_EQ(account(1).size(), 4);  // no second mirror
+  EXPECT_EQ(cashCardNotes(), QStringList{QStringLiteral("Incasso Fattura 7 su Banca")});
   EXPECT_TRUE(port.boxes().isEmpty());
 }
 

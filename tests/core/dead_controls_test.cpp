@@ -1,6 +1,7 @@
 // The check of the controls that do nothing (tests/support/dead_controls.h), on a window made here
-// over the sources of a fixture tree (tests/data/dead_controls/tree): each way a control is
-// reached, by a connection or by a reading in the sources, and each way it is not; the making of
+// over the sources of a fixture tree (tests/data/dead_controls/tree): each way a control (a
+// button, a box, an input) is reached, by a connection or by a reading in the sources, and each
+// way it is not; the making of
 // a caption two windows share is looked for first in the files of the window that shows it.
 #include "support/dead_controls.h"
 
@@ -8,6 +9,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -16,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -108,20 +112,46 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
   auto* unknownLayout = new QVBoxLayout(unknown);
   unknownLayout->addWidget(new QRadioButton(QStringLiteral("Voce fuori dai sorgenti"), unknown));
   unknownLayout->addWidget(new QRadioButton(QStringLiteral("Altra voce fuori dai sorgenti"), unknown));
+  // Inputs: combo boxes read in the sources (an editable one, whose line edit is Qt's), one only
+  // filled and set, one connected, one whose making the sources do not hold; a line edit whose
+  // text is read, one that only shows; a date read; choices bound to a field, one of a record;
+  // spin boxes made
+  // without an object name (found as a member and as locals of the window's sources).
+  const auto named = [&](QWidget* w, const char* name) {
+    w->setObjectName(QLatin1String(name));
+    return add(w);
+  };
+  static_cast<QComboBox*>(named(new QComboBox, "ComboBox_Letta"))->setEditable(true);
+  named(new QComboBox, "ComboBox_Mai");
+  QObject::connect(static_cast<QComboBox*>(named(new QComboBox, "ComboBox_Collegata")), &QComboBox::activated, &form,
+                   &QDialog::accept);
+  named(new QComboBox, "ComboBox_Fuori");
+  named(new QLineEdit, "Edit_Testo");
+  static_cast<QLineEdit*>(named(new QLineEdit, "Edit_Mostra"))->setReadOnly(true);
+  named(new QDateEdit, "DateEdit_Dal");
+  named(new QComboBox, "ComboBox_Campo");
+  named(new QComboBox, "ComboBox_Legata");
+  named(new QComboBox, "ComboBox_Termine");
+  for (int i = 0; i < 3; ++i) add(new QSpinBox);
   // Qt's own inner buttons: a line edit's clear button, a tab bar's arrows.
   static_cast<QLineEdit*>(add(new QLineEdit))->setClearButtonEnabled(true);
   auto* tabs = static_cast<QTabWidget*>(add(new QTabWidget));
   for (int i = 0; i < 30; ++i) tabs->addTab(new QWidget, QStringLiteral("Pagina %1").arg(i));
 
-  EXPECT_EQ(DeadControlLines(form),
+  EXPECT_EQ(DeadControlLines(form).join(u'\n').toStdString(),
             (QStringList{
-                "shop/forms/shop_window.cpp: \"Nessuno\": nothing connects it",
-                "shop/forms/shop_window.h: \"Vuoto\": nothing connects it",
-                "shop/forms/shop_window.h: \"Rinuncia\": nothing connects it",
-                "shop/forms/shop_window.cpp: \"Mai letta\": nothing connects or reads it",
-                "shop/forms/shop_window.cpp: \"Decodificare gli articoli anche per \"Codice\"\": "
-                "nothing connects or reads it",
-                "shop/forms/shop_window.h: \"Cerca\": nothing connects it",
-                "shop/forms/shop_window.h: \"Chiudi\": nothing connects it",
-            }));
+                 "shop/forms/shop_window.cpp: \"Nessuno\": nothing connects it",
+                 "shop/forms/shop_window.h: \"Vuoto\": nothing connects it",
+                 "shop/forms/shop_window.h: \"Rinuncia\": nothing connects it",
+                 "shop/forms/shop_window.cpp: \"Mai letta\": nothing connects or reads it",
+                 "shop/forms/shop_window.cpp: \"Decodificare gli articoli anche per \"Codice\"\": "
+                 "nothing connects or reads it",
+                 "shop/forms/shop_window.cpp: ComboBox_Mai: nothing connects or reads it",
+                 "shop/forms/shop_window.h: SpinEdit_Anni: nothing connects or reads it",
+                 "shop/forms/shop_window.cpp: giorni: nothing connects or reads it",
+                 "shop/forms/shop_window.h: \"Cerca\": nothing connects it",
+                 "shop/forms/shop_window.h: \"Chiudi\": nothing connects it",
+             })
+                .join(u'\n')
+                .toStdString());
 }

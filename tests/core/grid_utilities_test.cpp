@@ -6,6 +6,7 @@
 #include <QStandardItemModel>
 #include <QTableWidget>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/system_data.h"
 #include "support/data_folder_test.h"
@@ -196,4 +197,31 @@ TEST_F(GridUtilitiesTest, CellLookAndGridStyle) {
   ApplyGridStyle(grid);
   EXPECT_EQ(grid.verticalHeader()->defaultSectionSize(), 24);
   EXPECT_NE(dynamic_cast<GridCellPainter*>(grid.itemDelegate()), nullptr);
+}
+
+// A window kept for the run, opened again after "Dati di Sistema" changed the grids' look: its
+// styled grids take touch-screen rows and the larger font, and give them back when the settings
+// do, a grid of its own height back to that height; a grid not styled by the settings is left
+// alone.
+TEST_F(GridUtilitiesTest, AWindowKeptForTheRunTakesTheGridSettingsAgain) {
+  QWidget window;
+  QTableWidget* plain = NewGrid({.styled = true}, &window);
+  QTableWidget* ownRows = NewGrid({.styled = true, .rowHeight = 22}, &window);
+  QTableWidget* notStyled = NewGrid({.rowHeight = 25}, &window);
+  const int plainHeight = plain->verticalHeader()->defaultSectionSize();
+  const int plainFont = plain->font().pointSize();
+  ASSERT_LT(plainHeight, kTouchGridRowHeight);
+  SystemData().TouchScreenMode = true;
+  SystemData().GridFontIncrease = 3;
+  RestyleGrids(window);
+  EXPECT_EQ(plain->verticalHeader()->defaultSectionSize(), kTouchGridRowHeight);
+  EXPECT_EQ(ownRows->verticalHeader()->defaultSectionSize(), kTouchGridRowHeight);
+  EXPECT_EQ(notStyled->verticalHeader()->defaultSectionSize(), 25);
+  EXPECT_EQ(plain->font().pointSize(), GridUtilities().GridBaseFontSize + 3);
+  SystemData().TouchScreenMode = false;
+  SystemData().GridFontIncrease = 0;
+  RestyleGrids(window);
+  EXPECT_EQ(plain->verticalHeader()->defaultSectionSize(), plainHeight);
+  EXPECT_EQ(ownRows->verticalHeader()->defaultSectionSize(), 22);
+  EXPECT_EQ(plain->font().pointSize(), plainFont);
 }

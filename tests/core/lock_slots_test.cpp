@@ -9,6 +9,7 @@
 #include "core/program_log.h"
 #include "core/system_data.h"
 #include "multi_user_fixture.h"
+#include "support/system_data_clicks.h"
 #include "support/worker_processes.h"
 
 using namespace core;
@@ -104,6 +105,30 @@ TEST_F(MultiUserTest, TheSystemDataAddTheirNetworkAttemptsBeforeTheQuestion) {
   WS().MultiUserMode = false;
   ASSERT_TRUE(LoadSystemData());
   EXPECT_EQ(WS().LockRetryCount, 3);
+}
+
+// The same number typed by the user on the network page "Multiutenza" counts from "OK": the
+// next archive found busy is tried ten times before the question, with no new start.
+TEST_F(MultiUserTest, TheNetworkAttemptsTypedInTheSystemDataCountFromOk) {
+  // The cash book in the fixture's data folder, as the folders page keeps it by default.
+  WorkingFolders().CashBookFolder = WorkingFolders().ServerFolder;
+  ASSERT_TRUE(CreateInfoMuFile());
+  ASSERT_TRUE(SaveSystemData());
+  ASSERT_TRUE(LoadSystemData());
+  ASSERT_EQ(WS().LockRetryCount, 6);
+  ASSERT_TRUE(testing_support::ChangeSystemData(
+      [](setup::TFormDatSys& f) {
+        testing_support::ClickSystemDataNode(f, {}, QStringLiteral("Multiutenza"));
+        testing_support::TypeIntoSystemDataSpin(f, QStringLiteral("SpinEdit13"), QStringLiteral("4"));
+      },
+      [] { setup::ShowSystemDataDialog(true, false); }));
+  EXPECT_EQ(SystemData().NetworkRetryCount, 4);
+  setRecord(ClientsLockSlot, 1);  // another station reads
+  port.answerNext(2);
+  EXPECT_TRUE(AcquireLockSlot(ClientsLockSlot, true));
+  EXPECT_EQ(pauses.size(), 11u);  // ten attempts after the first, then the question
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes().first().text, kBusyQuestion);
 }
 
 TEST_F(MultiUserTest, AnsweringSiGoesOnUntilTheOtherStationReleases) {

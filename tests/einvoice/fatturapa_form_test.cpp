@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,6 +58,7 @@
 #include "storage/field_access.h"
 #include "storage/record_layout.h"
 #include "support/form_shots.h"
+#include "support/kept_window_rows.h"
 #include "support/typed_grid_cells.h"
 
 namespace {
@@ -571,6 +573,28 @@ TEST_F(FatturaPaFormTest, TheWholeDataPageWithItsPanelsOpen) {
 
 // What the user types in the window stays through "Crea XML", "Salva doc." and the next opening,
 // and the life-cycle record takes the recipient kind the file was written with.
+// The window is kept for the run once opened: "Programma visualizzato su monitor touch-screen",
+// switched on after a first opening, gives its grids rows a finger hits at the next, and switched
+// off, their own rows again.
+TEST_F(FatturaPaFormTest, KeptForTheRunItsGridsTakeTheTouchScreenRowsAtTheNextOpening) {
+  InstallFatturaPaForm();
+  const auto openedRowHeight = [] {
+    int height = 0;
+    std::function<void()> look = [&] {
+      auto* form = dynamic_cast<TFormDocXml*>(QApplication::activeModalWidget());
+      if (form == nullptr) return QTimer::singleShot(0, look);
+      height = form->StringGrid_242->verticalHeader()->defaultSectionSize();
+      form->reject();
+    };
+    QTimer::singleShot(0, look);
+    ShowFatturaPaForm(FatturaPaMode::Interactive);
+    return height;
+  };
+  testing_support::ExpectKeptWindowFollowsTouchScreen(openedRowHeight);
+  InstallFatturaPaFormView(nullptr);
+  EXPECT_TRUE(port.boxes().isEmpty());
+}
+
 TEST_F(FatturaPaFormTest, WhatTheUserTypedSurvivesCreaXmlSaveAndTheNextOpening) {
   entry::HeaderEditor().DocumentEditable = true;
   core::SystemData().EInvoiceSignStepEnabled = true;

@@ -3,6 +3,7 @@
 // larger rows by the page shown, the click that brings the keypad forward.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +15,7 @@
 
 #include "core/clock.h"
 #include "core/grid_utilities.h"
+#include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "entry/forms/line_editor_commands.h"
 #include "entry/forms/line_editor_form.h"
@@ -24,6 +26,7 @@
 #include "entry/line_grid_editing.h"
 #include "entry/touch_keypad.h"
 #include "line_editor_touch_fixture.h"
+#include "support/system_data_clicks.h"
 
 namespace {
 
@@ -146,6 +149,66 @@ TEST_F(LineEditorTouchTest, ThePagesSwitchTouchModeAndTheRowHeight) {
   form.close();
   EXPECT_FALSE(entry::LineGridEdit().TouchMode);
   EXPECT_EQ(rowHeight(form), plainHeight);
+}
+
+// "Personalizza -> Interfaccia" of "Dati di Sistema" reaches the editor's grids (the lines and the
+// deadlines) at its next opening, though the window was shown before: "Programma visualizzato su
+// monitor touch-screen" (after "Modifica") gives every page rows a finger hits, "Aumentare il
+// carattere nelle tabelle" a larger font, the touch pages their larger font over it; without
+// touch-screen, "Altezza righe tabelle" sets the rows, and back at 0 they are the grid's own.
+TEST_F(LineEditorTouchTest, TheInterfaceSettingsReachTheEditorsGridsAtItsNextOpening) {
+  // The cash book in the fixture's data folder, as the folders page keeps it by default.
+  core::WorkingFolders().CashBookFolder = core::WorkingFolders().ServerFolder;
+  entry::TFormMfat3& form = openInvoice();
+  const int plainHeight = rowHeight(form);
+  const int base = core::GridUtilities().GridBaseFontSize;
+  ASSERT_LT(plainHeight, core::kTouchGridRowHeight);
+  EXPECT_EQ(form.JvSg->font().pointSize(), base);
+  form.close();
+  auto interface = [](const std::function<void(setup::TFormDatSys&)>& steps) {
+    ASSERT_TRUE(testing_support::ChangeSystemData([&](setup::TFormDatSys& f) {
+      testing_support::ClickSystemDataNode(f, QStringLiteral("Personalizza"), QStringLiteral("Interfaccia"));
+      steps(f);
+    }));
+  };
+  interface([](setup::TFormDatSys& f) {
+    testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_AttPar"));
+    testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_touch"));
+    testing_support::TypeIntoSystemDataSpin(f, QStringLiteral("SpinEdit_car"), QStringLiteral("3"));
+  });
+  openInvoice();
+  QApplication::processEvents();
+  auto rowsOf = [](const QTableView* grid) { return grid->verticalHeader()->defaultSectionSize(); };
+  for (const int page : {entry::kPageTotals, entry::kPageDeadlines, entry::kPageTouch, entry::kPageInfo}) {
+    SCOPED_TRACE(form.PageControl1->tabText(page - 1).toStdString());
+    showPage(form, page);
+    EXPECT_EQ(rowHeight(form), core::kTouchGridRowHeight);
+    EXPECT_EQ(rowsOf(form.JvSg_scad), core::kTouchGridRowHeight);
+    EXPECT_EQ(form.JvSg->font().pointSize(), page == entry::kPageTouch ? base + 6 : base + 3);
+    EXPECT_EQ(form.JvSg_scad->font().pointSize(), base + 3);
+    // A row of the grid on screen is as high.
+    EXPECT_EQ(form.JvSg->rowHeight(0), core::kTouchGridRowHeight);
+  }
+  form.close();
+
+  interface([](setup::TFormDatSys& f) {
+    testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_AttPar"));
+    testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_touch"));
+    testing_support::TypeIntoSystemDataSpin(f, QStringLiteral("SpinEdit_Htab"), QStringLiteral("22"));
+    testing_support::TypeIntoSystemDataSpin(f, QStringLiteral("SpinEdit_car"), QStringLiteral("0"));
+  });
+  openInvoice();
+  EXPECT_EQ(rowHeight(form), 22);
+  EXPECT_EQ(rowsOf(form.JvSg_scad), 22);
+  EXPECT_EQ(form.JvSg->font().pointSize(), base);
+  form.close();
+  interface([](setup::TFormDatSys& f) {
+    testing_support::TypeIntoSystemDataSpin(f, QStringLiteral("SpinEdit_Htab"), QStringLiteral("0"));
+  });
+  openInvoice();
+  EXPECT_EQ(rowHeight(form), plainHeight);
+  EXPECT_EQ(rowsOf(form.JvSg_scad), plainHeight);
+  EXPECT_TRUE(port.boxes().isEmpty());
 }
 
 TEST_F(LineEditorTouchTest, NothingSwitchesWhileParametriIsHidden) {

@@ -3,7 +3,10 @@
 // keeps its figures when another article replaces it.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+
 #include "core/tables_state.h"
+#include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "documents/line_pricing.h"
@@ -14,6 +17,8 @@
 #include "storage/archive_names.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "support/quantity_price_table.h"
+#include "support/system_data_clicks.h"
 
 namespace {
 
@@ -145,6 +150,50 @@ TEST_F(LineGridArticlesTest, TypingAQuantityAppliesTheKindsDiscountMode) {
     type(kFieldQuantity, 1, QString::fromUtf8(c.typed));
     EXPECT_EQ(cell(kFieldDiscount, 1), percent(c.discount));
   }
+}
+
+// "La Tabella dei Prezzi x Quantità" ticked in "Dati di Sistema" > "Automatismi -> Gestire" (after
+// "Modifica"): the
+// drill's own table (135,00 from one piece, 120,00 from ten; one table per article, as a new
+// installation has it) prices its rows by the quantity typed, over its list price of 129,90;
+// with "prezzo inferiore" the table gives way where the list asks less.
+TEST_F(LineGridArticlesTest, TheQuantityTableAndItsLowerPriceInTheDocumentsRows) {
+  const storage::PuntElem drill = documents::FindArticle(QStringLiteral("TRP-18"), 1);
+  ASSERT_NE(drill, nullptr);
+  ASSERT_TRUE(testing_support::WriteQuantityPriceTable(
+      drill->CodiceInt, {{QStringLiteral("0"), QStringLiteral("135")}, {QStringLiteral("10"), QStringLiteral("120")}}));
+  // The cash book in the fixture's data folder, as the folders page keeps it by default.
+  core::WorkingFolders().CashBookFolder = core::WorkingFolders().ServerFolder;
+  const auto gestire = [](const std::function<void(setup::TFormDatSys&)>& steps) {
+    ASSERT_TRUE(testing_support::ChangeSystemData([&](setup::TFormDatSys& f) {
+      testing_support::ClickSystemDataNode(f, QStringLiteral("Automatismi"), QStringLiteral("Gestire"));
+      testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_AttPar"));  // "Modifica"
+      steps(f);
+    }));
+  };
+  struct Case {
+    const char* quantity;
+    double price;
+  };
+  const auto rowPrices = [](std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.quantity);
+      ClearEditorRows(EditorLines());
+      type(kFieldCode, 1, QStringLiteral("TRP-18"));
+      type(kFieldQuantity, 1, QString::fromLatin1(c.quantity));
+      EXPECT_EQ(cell(kFieldPrice, 1), price(c.price));
+    }
+  };
+  rowPrices({{"1", 129.9}, {"10", 129.9}});  // a new installation manages no table
+  gestire([](setup::TFormDatSys& f) {
+    testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_TabPrz"));
+    EXPECT_TRUE(f.findChild<QCheckBox*>(QStringLiteral("CheckBox_TabUnc"))->isChecked());
+  });
+  rowPrices({{"1", 135}, {"10", 120}});
+  gestire([](setup::TFormDatSys& f) { testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_PrzInf")); });
+  EXPECT_TRUE(core::SystemData().QtyPriceLowerPrice);
+  rowPrices({{"1", 129.9}, {"10", 120}});
+  EXPECT_TRUE(port.boxes().isEmpty());
 }
 
 TEST_F(LineGridArticlesTest, AnotherArticleKeepsTheRowsFiguresUnlessReplacing) {

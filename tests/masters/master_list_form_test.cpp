@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
+#include "core/working_folders.h"
 #include "masters/master_list.h"
 #include "printing/forms/label_printing_form.h"
 #include "printing/forms/preprinted_form_window.h"
@@ -15,7 +19,9 @@
 #include "setup/forms/letter_binders_form.h"
 #include "setup/letter_binders.h"
 #include "shop_archives.h"
+#include "support/kept_window_rows.h"
 #include "support/modal_script.h"
+#include "support/system_data_clicks.h"
 
 namespace {
 
@@ -31,6 +37,7 @@ class MasterListFormTest : public masters_testing::ShopArchiveTest {
     printing::InstallLabelWindow({});
     printing::InstallPreprintedFormWindow(printing::PreprintedFormWindow{});
     setup::InstallLettersWindow(nullptr);
+    masters::InstallMasterListDialog(nullptr);  // the later tests of the binary start without it
     ShopArchiveTest::TearDown();
   }
 };
@@ -83,4 +90,40 @@ TEST_F(MasterListFormTest, TheOtherPrintsOpenOnTheChosenRecordsAndPutTheCurrentE
     EXPECT_EQ(chosen, (QList<int>{2, 3}));
     EXPECT_EQ(a->PElemtr, elementOf(a, 2));
   }
+}
+
+// The list's window is kept for the run once a list is printed: "Programma visualizzato su monitor
+// touch-screen" ticked in "Dati di Sistema" after the first print gives its grid rows a finger
+// hits at the next, and unticked, its own rows again.
+TEST_F(MasterListFormTest, KeptForTheRunItsGridTakesTheTouchScreenRowsAtTheNextPrint) {
+  // The cash book in the fixture's data folder, as the folders page keeps it by default.
+  core::WorkingFolders().CashBookFolder = core::WorkingFolders().ServerFolder;
+  masters::InstallMasterListForm();
+  storage::PArchivio a = writeArticles({{"VIT-M6", "8001", "Vite M6", "PZ", "0,12", "", "5", "50", "3"}});
+  a->PE->ValidoSel = true;  // the screw chosen for the list
+  a->PElemtr = a->PE;
+  const auto printedRowHeight = [a] {
+    int height = 0;
+    testing_support::ModalScript script({[&height](QWidget* window) {
+      auto* list = dynamic_cast<masters::TFormStAnag*>(window);
+      if (!list) return false;
+      height = list->StringGrid1->verticalHeader()->defaultSectionSize();
+      window->close();
+      return true;
+    }});
+    script.start();
+    masters::ShowMasterListPrint(a, 0);
+    return height;
+  };
+  // The box clicked in "Dati di Sistema" ("Personalizza -> Interfaccia", after "Modifica").
+  const auto clickTouchScreen = [](bool on) {
+    ASSERT_TRUE(testing_support::ChangeSystemData([on](setup::TFormDatSys& f) {
+      testing_support::ClickSystemDataNode(f, QStringLiteral("Personalizza"), QStringLiteral("Interfaccia"));
+      testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_AttPar"));
+      testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_touch"));
+      EXPECT_EQ(f.findChild<QCheckBox*>(QStringLiteral("CheckBox_touch"))->isChecked(), on);
+    }));
+  };
+  testing_support::ExpectKeptWindowFollowsTouchScreen(printedRowHeight, clickTouchScreen);
+  EXPECT_TRUE(port.boxes().isEmpty());
 }

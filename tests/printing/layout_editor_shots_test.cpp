@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 
 #include "core/grid_utilities.h"
 #include "core/placeholder.h"
+#include "core/system_data.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
@@ -38,6 +40,7 @@
 #include "storage/archive_tool_hooks.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/kept_window_rows.h"
 #include "support/print_fixture.h"
 #include "support/side_help_census.h"
 #include "support/typed_grid_cells.h"
@@ -312,6 +315,27 @@ TEST_F(LayoutEditorFormTest, OkWritesWhatTheWindowShows) {
   EXPECT_EQ(PdpLayout().ConstantTexts[2], QStringLiteral("Grazie per la preferenza"));
   EXPECT_DOUBLE_EQ(PdpLayout().ConstantFields[2].Lung1, 90);
   EXPECT_EQ(PdpLayout().Description, QStringLiteral("Fattura su carta intestata"));
+  InstallLayoutEditorWindow({});
+}
+
+// The window is kept for the run once opened: "Programma visualizzato su monitor touch-screen",
+// switched on after a first opening, gives its grids rows a finger hits at the next, and switched
+// off, their own rows again.
+TEST_F(LayoutEditorFormTest, KeptForTheRunItsGridsTakeTheTouchScreenRowsAtTheNextOpening) {
+  ASSERT_TRUE(WritePdpLayoutFile(LayoutFilePath(QStringLiteral("Fattura")), PdpLayout()));
+  InstallLayoutEditorForm();
+  const auto openedRowHeight = [] {
+    int height = 0;
+    QTimer::singleShot(0, [&height] {
+      auto* form = dynamic_cast<TFormModPdP*>(QApplication::activeModalWidget());
+      ASSERT_NE(form, nullptr);
+      height = form->Grids[std::size_t(EditorTab::Constants)]->verticalHeader()->defaultSectionSize();
+      form->ButtonAnnulla->click();
+    });
+    EditPdpLayout(QStringLiteral("Fattura"), QStringLiteral("Pdp"), 0, 0, 0, true);
+    return height;
+  };
+  testing_support::ExpectKeptWindowFollowsTouchScreen(openedRowHeight);
   InstallLayoutEditorWindow({});
 }
 

@@ -1,16 +1,22 @@
 // The fiscal printer's page of "Dati di Sistema" as the counter's owner sets it (opened as the
 // receipt window's "Parametri" opens it: that page alone): "Gestire la stampa dello scontrino su
 // stampante fiscale" unticked takes every receipt command off the sale screen; "Impostare COM"
-// names the serial device and "Inizializzare la COM del pc" when the line is set up.
+// names the serial port the receipt goes to and "Inizializzare la COM del pc" when the line is
+// set up.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <thread>
 
 #include "core/system_data.h"
 #include "retail/fiscal_receipt.h"
@@ -19,6 +25,8 @@
 #include "setup/forms/system_data_form.h"
 #include "setup/setup_services.h"
 #include "support/data_folder_test.h"
+#include "support/pty_pair.h"
+#include "support/required_tools.h"
 #include "support/system_data_clicks.h"
 
 namespace fiscal_printer_settings_test {
@@ -86,6 +94,54 @@ TEST_F(FiscalPrinterSettingsTest, ThePortAndWhenItsLineIsSetUp) {
   EXPECT_EQ(core::SystemData().RegisterComPort, 3);
   EXPECT_EQ(retail::RegisterSerialDevice(), QStringLiteral("/dev/ttyS2"));  // COM3
   EXPECT_EQ(core::SystemData().RegisterComInitMode, 1);
+}
+
+// The register on the computer's third serial port: with a new installation's COM1 the receipt
+// finds no register and the program asks to try again; "Impostare COM" 3 sends it to the third
+// port, and "ad ogni scontrino" sets the line up (9600 baud, XON/XOFF) before every receipt,
+// though another program changed it in between.
+TEST_F(FiscalPrinterSettingsTest, TheReceiptReachesTheRegisterOnTheChosenPort) {
+  testing_support::PtyPair pty;
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
+  // The computer's serial devices, in a folder of the test: ttyS2 (COM3) is the register's.
+  ASSERT_TRUE(QDir().mkpath(pathOf(QStringLiteral("dev"))));
+  ASSERT_TRUE(QFile::link(pty.registerEnd(), pathOf(QStringLiteral("dev/ttyS2"))));
+  retail::RegisterLink().SerialDeviceFolder = pathOf(QStringLiteral("dev/"));
+  const int line = ::open(pty.registerEnd().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(line, 0);
+  retail::Receipt sale;
+  sale.lines << retail::ReceiptLine{QStringLiteral("Pantaloni"), 1, 12.5, 22};
+  sale.total = sale.paidTotal = 12.5;
+  sale.payments[0] = {0, 12.5};
+  const QByteArray expected = "\"Pantaloni\"1250H1R\r\n1250H1T\r\n";
+  auto send = [&](int waitMs) {
+    QStringList memo;
+    bool sent = false;
+    std::thread writer([&] { sent = retail::SendReceiptToRegister(sale, memo); });
+    const QByteArray received = pty.read(int(expected.size()), waitMs);
+    writer.join();
+    return sent ? received : QByteArray("not sent");
+  };
+  port.answerNext(2);  // "No": not again
+  EXPECT_EQ(send(100), QByteArray("not sent"));
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes().first().text, QStringLiteral("Registratore fiscale non collegato. Riprovo?"));
+  port.clear();
+
+  setFiscalPrinter([](setup::TFormDatSys& f) {
+    testing_support::TypeIntoSystemDataSpin(f, QStringLiteral("SpinEdit_COM"), QStringLiteral("3"));
+    for (QRadioButton* r : f.findChildren<QRadioButton*>())
+      if (r->text() == QLatin1String("ad ogni scontrino"))
+        QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
+  });
+  for (int receipt = 1; receipt <= 2; ++receipt) {
+    SCOPED_TRACE(receipt);
+    testing_support::SetLineAsAnotherProgram(line);
+    EXPECT_EQ(send(5000), expected);
+    EXPECT_TRUE(testing_support::LineSetUpForTheRegister(line));
+  }
+  ::close(line);
+  EXPECT_TRUE(port.boxes().isEmpty());
 }
 
 }  // namespace fiscal_printer_settings_test

@@ -284,19 +284,6 @@ TEST_F(RegisterProtocolsTest, TheSerialLineIsSetUpWhenTheSystemDataSay) {
   retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
   const int line = ::open(pty.registerEnd().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
   ASSERT_GE(line, 0);
-  auto setOther = [line] {
-    termios t{};
-    tcgetattr(line, &t);
-    cfsetospeed(&t, B38400);
-    cfsetispeed(&t, B38400);
-    t.c_iflag &= ~tcflag_t(IXON | IXOFF);
-    tcsetattr(line, TCSANOW, &t);
-  };
-  auto setUpByProgram = [line] {
-    termios t{};
-    tcgetattr(line, &t);
-    return cfgetospeed(&t) == B9600 && (t.c_iflag & IXON) != 0;
-  };
   struct Case {
     int mode;
     bool firstSetUp, secondSetUp;
@@ -308,7 +295,7 @@ TEST_F(RegisterProtocolsTest, TheSerialLineIsSetUpWhenTheSystemDataSay) {
     core::SystemData().RegisterComInitMode = c.mode;
     retail::RegisterLink().RegisterComInitialised = false;  // a new run of the program
     for (const bool setUp : {c.firstSetUp, c.secondSetUp}) {
-      setOther();
+      testing_support::SetLineAsAnotherProgram(line);
       Receipt r = Sale(1, 12.5, 12.5);
       QStringList memo;
       bool sent = false;
@@ -316,7 +303,7 @@ TEST_F(RegisterProtocolsTest, TheSerialLineIsSetUpWhenTheSystemDataSay) {
       EXPECT_EQ(pty.read(int(expected.size()), 5000), expected);
       writer.join();
       EXPECT_TRUE(sent);
-      EXPECT_EQ(setUpByProgram(), setUp);
+      EXPECT_EQ(testing_support::LineSetUpForTheRegister(line), setUp);
     }
   }
   ::close(line);

@@ -12,6 +12,7 @@
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
 #include "support/layout_archive.h"
+#include "support/quantity_price_table.h"
 
 namespace {
 
@@ -104,15 +105,8 @@ TEST_F(SaleLinePricingTest, WithTheLowerPriceTheTableGivesWayToACheaperList) {
   core::SystemData().ManageQtyPriceTable = true;
   core::SystemData().SingleQtyPriceTablePerArticle = false;  // the article's table 3
   core::SystemData().QtyPriceLowerPrice = true;
-  masters::PriceTable t;
-  masters::SetDefaultPriceTableRecord(t, QString());
-  t.resize(3, 2);
-  masters::WritePriceTableHeadings(t);
-  t.setCell(1, 0, QStringLiteral("0"));
-  t.setCell(1, 1, QStringLiteral("28"));
-  t.setCell(2, 0, QStringLiteral("10"));
-  t.setCell(2, 1, QStringLiteral("26"));
-  ASSERT_TRUE(masters::SavePriceTable(masters::PriceTableFileName(3), t));
+  ASSERT_TRUE(testing_support::WriteQuantityPriceTable(
+      3, {{QStringLiteral("0"), QStringLiteral("28")}, {QStringLiteral("10"), QStringLiteral("26")}}));
   struct Case {
     int list;
     const char* quantity;

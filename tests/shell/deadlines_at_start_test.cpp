@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QTableWidget>
 #include <QTest>
 
 #include "accounts/cash_book_windows.h"
 #include "accounts/deadline_store.h"
+#include "accounts/forms/cash_book_forms.h"
+#include "accounts/forms/deadline_list_form.h"
 #include "program_start_fixture.h"
 #include "setup/forms/system_data_form.h"
 #include "setup/setup_services.h"
@@ -18,13 +21,25 @@ namespace deadlines_at_start_test {
 
 class DeadlinesAtStartTest : public testing_support::ProgramStartFixture<testing_support::FormsTest> {
  protected:
-  // A start of the program, counting the deadline lists it opens.
-  int startCountingLists() {
-    int lists = 0;
-    accounts::InstalledCashBookWindows().deadlineList = [&lists](const QString&) {
-      ++lists;
-      return false;
+  // A start of the program with the deadline list's own window: the descriptions of the rows
+  // of each list it opens, as the window shows them, each list closed as the user closes it.
+  QList<QStringList> startShowingLists() {
+    accounts::InstallCashBookForms();
+    QList<QStringList> lists;
+    const auto closeList = [&lists](QWidget* modal) {
+      auto* list = dynamic_cast<accounts::TFormScaden*>(modal);
+      if (!list) return false;
+      QStringList rows;
+      for (int row = 0; row < list->JvSg->rowCount(); ++row)
+        if (const QTableWidgetItem* item = list->JvSg->item(row, accounts::kDeadlineDescription);
+            item && !item->text().isEmpty())
+          rows << item->text();
+      lists << rows;
+      list->close();
+      return true;
     };
+    testing_support::ModalScript script({closeList, closeList});
+    script.start();
     testing_support::RecordingMainWindowView view;
     EXPECT_TRUE(startRun(view));
     stopRun(view);
@@ -34,7 +49,7 @@ class DeadlinesAtStartTest : public testing_support::ProgramStartFixture<testing
 };
 
 TEST_F(DeadlinesAtStartTest, ADeadlinePastDueOpensTheListAtStartUntilTheOptionIsUnticked) {
-  EXPECT_EQ(startCountingLists(), 0);  // a new installation has no deadlines
+  EXPECT_EQ(startShowingLists(), QList<QStringList>{});  // a new installation has no deadlines
   newRun();
   {
     testing_support::RecordingMainWindowView view;
@@ -44,7 +59,7 @@ TEST_F(DeadlinesAtStartTest, ADeadlinePastDueOpensTheListAtStartUntilTheOptionIs
     stopRun(view);
   }
   newRun();
-  EXPECT_EQ(startCountingLists(), 1);
+  EXPECT_EQ(startShowingLists(), QList<QStringList>{{QStringLiteral("Rossi F 1 del 31/10/2026")}});
 
   // "Dati di Sistema": "Automatismi", the box unticked by a click, "OK".
   newRun();
@@ -71,7 +86,7 @@ TEST_F(DeadlinesAtStartTest, ADeadlinePastDueOpensTheListAtStartUntilTheOptionIs
     stopRun(view);
   }
   newRun();
-  EXPECT_EQ(startCountingLists(), 0);
+  EXPECT_EQ(startShowingLists(), QList<QStringList>{});
 }
 
 }  // namespace deadlines_at_start_test

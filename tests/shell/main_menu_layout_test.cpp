@@ -180,6 +180,57 @@ TEST_F(MainMenuLayoutTest, TheVerticalMenuChosenInTheSystemDataReplacesThePages)
   EXPECT_TRUE(again.close());
 }
 
+// A sales group unticked for the horizontal menu is the horizontal menu's choice only: with the
+// vertical menu instead, its buttons there show, can be clicked and run their commands, with
+// nothing left to undo in the hidden horizontal menu; both menus shown, the pane keeps them too.
+TEST_F(MainMenuLayoutTest, AGroupUntickedForTheHorizontalMenuStaysUsableInTheVerticalOne) {
+  TForm1 w(arguments());
+  w.show();
+  QApplication::processEvents();
+  QStringList called;
+  core::CommandRoutines().Routines.insert(QStringLiteral("OpenDocumentEditor"), [&](const QStringList& a) {
+    called << a.value(0);
+    return false;
+  });
+  const QString newDdt = core::SalesButtonName(2, QStringLiteral("Nuovo"));
+  changeSystemData(w, [&](setup::TFormDatSys& f) {
+    testing_support::ClickSystemDataNode(f, QStringLiteral("Menu"), QStringLiteral("Sotto-menu"));
+    toggleListItem(f, QStringLiteral("CheckListBox_OrizVend"), 4);  // "DdT"
+    testing_support::ClickSystemDataNode(f, QStringLiteral("Menu"), QStringLiteral("Principale"));
+    click(f.findChild<QCheckBox*>(QStringLiteral("CheckBox_vert")));
+  });
+  EXPECT_FALSE(core::MainMenuAction(w, newDdt)->isVisible());
+  ASSERT_FALSE(w.PanelMenuVert->isHidden());
+  for (const bool horizontal : {true, false}) {
+    SCOPED_TRACE(horizontal ? "both menus" : "the vertical menu alone");
+    EXPECT_EQ(w.PageControl1->isHidden(), !horizontal);
+    ASSERT_TRUE(visible(w, newDdt));
+    QToolButton* b = w.PanelMenuVert->button(newDdt);
+    EXPECT_TRUE(b->isEnabled());
+    EXPECT_EQ(b->text(), QStringLiteral("Nuovo"));
+    called.clear();
+    click(b);
+    EXPECT_EQ(called, QStringList{QStringLiteral("2")});
+    // The other groups' buttons too, the "Xml" drop-down with its menu.
+    EXPECT_TRUE(w.PanelMenuVert->button(core::SalesButtonName(1, QStringLiteral("Nuovo")))->isEnabled());
+    QToolButton* xml = w.PanelMenuVert->button(QStringLiteral("ToolButton_FE_Vend"));
+    EXPECT_TRUE(xml->isEnabled() && xml->menu());
+    if (horizontal)
+      changeSystemData(w, [&](setup::TFormDatSys& f) {
+        testing_support::ClickSystemDataNode(f, QStringLiteral("Menu"), QStringLiteral("Principale"));
+        click(f.findChild<QCheckBox*>(QStringLiteral("CheckBox_oriz")));
+      });
+  }
+  // A toolbar button disabled by the program is disabled in the pane too.
+  core::MenuItem(newDdt).enabled = false;
+  core::NotifyMenusChanged();
+  EXPECT_FALSE(w.PanelMenuVert->button(newDdt)->isEnabled());
+  called.clear();
+  core::RunVerticalMenuButton(newDdt, w);
+  EXPECT_TRUE(called.isEmpty());
+  EXPECT_TRUE(w.close());
+}
+
 // Both menus at once, and neither: the menu bar alone still reaches every command.
 TEST_F(MainMenuLayoutTest, BothMenusOrTheMenuBarAlone) {
   TForm1 w(arguments());
@@ -304,6 +355,36 @@ TEST_F(MainMenuLayoutTest, TheFilconadExportBringsItsCommands) {
   EXPECT_TRUE(core::SystemData().FilconadExportEnabled);
   EXPECT_TRUE(core::MainMenuAction(w, create)->isVisible());
   EXPECT_TRUE(core::MainMenuAction(w, QStringLiteral("Configura_Filconad"))->isVisible());
+  EXPECT_TRUE(w.close());
+}
+
+// "Tabella unica per ogni articolo" of "Automatismi -> Gestire": with one table per article (a new
+// installation's choice) each article's table opens from its card, and "Tabelle" > "Articoli"
+// offers no "Prezzi x Quantità"; unticked, the numbered tables are prepared there.
+TEST_F(MainMenuLayoutTest, NumberedQuantityTablesArePreparedFromTheTablesMenu) {
+  TForm1 w(arguments());
+  w.show();
+  QApplication::processEvents();
+  const QString tables = core::TablesItemName(QChar('A'), QStringLiteral("PrezziQuantita"));
+  const auto shown = [&w, &tables] {
+    QAction* item = core::MainMenuAction(w, tables);
+    return item && item->isVisible();
+  };
+  const auto gestire = [&](const QString& box) {
+    changeSystemData(w, [&](setup::TFormDatSys& f) {
+      testing_support::ClickSystemDataNode(f, QStringLiteral("Automatismi"), QStringLiteral("Gestire"));
+      testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_AttPar"));  // "Modifica"
+      testing_support::ClickSystemDataControl(f, box);
+    });
+  };
+  EXPECT_FALSE(shown());
+  gestire(QStringLiteral("CheckBox_TabPrz"));  // the tables managed, one per article
+  EXPECT_TRUE(core::SystemData().ManageQtyPriceTable);
+  EXPECT_FALSE(shown());
+  gestire(QStringLiteral("CheckBox_TabUnc"));
+  EXPECT_FALSE(core::SystemData().SingleQtyPriceTablePerArticle);
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(port.boxes().size(), 0);
   EXPECT_TRUE(w.close());
 }
 

@@ -248,7 +248,9 @@ void KeptName(const QString& code, int literal, ControlMaking& m) {
     m.local = !prefix.isEmpty() && kDeclaration.match(prefix).hasMatch() && prefix != u"else" && prefix != u"return";
     return;
   }
-  static const QRegularExpression kSetter(QStringLiteral("^\\s*(\\w+)\\s*->\\s*set(?:Text|ObjectName|Title)\\s*\\("));
+  // ("Edit->setText(...)", or a member of a record: "term.value->setObjectName(...)").
+  static const QRegularExpression kSetter(QStringLiteral(
+      "^\\s*(?:\\w+\\s*(?:\\[[^\\]]*\\])?\\s*(?:\\.|->)\\s*)*(\\w+)\\s*->\\s*set(?:Text|ObjectName|Title)\\s*\\("));
   const QRegularExpressionMatch set = kSetter.match(code.mid(m.start, m.end - m.start));
   if (set.hasMatch()) {
     m.variable = set.captured(1);
@@ -268,7 +270,7 @@ bool IsIdentifierAt(const QString& code, int at, int length) {
 
 // What a use of the name does: true when it may read the control (anything the list below does not
 // name counts as a read, so a control is called dead only when every use is plainly not one).
-bool MayRead(const QString& code, int at, int length, int scopeStart) {
+bool MayRead(const QString& code, int at, int length, int scopeStart, bool input) {
   int b = at - 1;
   while (b >= scopeStart && code[b].isSpace()) --b;
   if (b > scopeStart && (code[b] == u'*' || code[b] == u'&')) {
@@ -279,6 +281,8 @@ bool MayRead(const QString& code, int at, int length, int scopeStart) {
   }
   int a = at + length;
   while (a < code.size() && code[a].isSpace()) ++a;
+  // Assigned to ("V = ..."): kept, not read.
+  if (a + 1 < code.size() && code[a] == u'=' && code[a + 1] != u'=') return false;
   const bool member = code.mid(a, 2) == u"->" || (a < code.size() && code[a] == u'.');
   if (member) {
     a += code[a] == u'.' ? 1 : 2;
@@ -299,6 +303,14 @@ bool MayRead(const QString& code, int at, int length, int scopeStart) {
         QStringLiteral("style"),        QStringLiteral("toolTip"),     QStringLiteral("objectName"),
         QStringLiteral("parentWidget"), QStringLiteral("mapToGlobal"), QStringLiteral("mapTo"),
         QStringLiteral("deleteLater")};
+    // An input's text is its value; filling its list or taking the focus reads nothing.
+    static const QSet<QString> kInputNotReading = {QStringLiteral("clear"),       QStringLiteral("addItem"),
+                                                   QStringLiteral("addItems"),    QStringLiteral("insertItem"),
+                                                   QStringLiteral("insertItems"), QStringLiteral("removeItem"),
+                                                   QStringLiteral("selectAll"),   QStringLiteral("installEventFilter")};
+    if (input)
+      return !(method.startsWith(QStringLiteral("set")) || kInputNotReading.contains(method) ||
+               (kNotReading.contains(method) && method != u"text"));
     return !(method.startsWith(QStringLiteral("set")) || kNotReading.contains(method));
   }
   // Placed in a layout or beside another widget.
@@ -333,7 +345,7 @@ bool ReadBetween(const SourceFile& f, const ControlMaking& m, int from, int to) 
   for (int at = code.indexOf(m.variable, from); at >= 0 && at < to; at = code.indexOf(m.variable, at + length)) {
     if (f.path == m.file && at >= m.start && at < m.end) continue;
     if (!IsIdentifierAt(code, at, length)) continue;
-    if (MayRead(code, at, length, from)) return true;
+    if (MayRead(code, at, length, from, m.input)) return true;
   }
   return false;
 }
@@ -419,9 +431,12 @@ bool IsControlRead(const ControlMaking& m) {
   if (own == nullptr) return false;
   const QString statement = own->code.mid(m.start, m.end - m.start);
   if (!m.variable.isEmpty() && NameRead(*own, m)) return true;
-  // Kept in no name of its own but bound to a field ("&State::field"), which the window reads.
+  // An input's name in a statement that makes no widget: a look-up of the control, which uses it.
+  static const QRegularExpression kMakes(QStringLiteral("\\bnew\\s+\\w|\\bsetObjectName\\s*\\("));
+  if (m.input && m.variable.isEmpty() && !kMakes.match(statement).hasMatch()) return true;
+  // Bound to a field ("&State::field") at its making, which the window reads back.
   static const QRegularExpression kFieldPointer(QStringLiteral("&\\s*[\\w:]+::\\w+"));
-  if (m.variable.isEmpty() && kFieldPointer.match(statement).hasMatch()) return true;
+  if (kFieldPointer.match(statement).hasMatch()) return true;
   // Handed to a button group that the window reads (a choice among radio buttons).
   static const QRegularExpression kArgument(QStringLiteral("[(,{]\\s*([A-Za-z_]\\w*)\\s*(?=[,)}])"));
   for (auto it = kArgument.globalMatch(statement); it.hasNext();) {
@@ -431,6 +446,64 @@ bool IsControlRead(const ControlMaking& m) {
     if (group.variable != m.variable && IsButtonGroup(own->folder, group.variable) && NameRead(*own, group))
       return true;
   }
+  return false;
+}
+
+QList<ControlMaking> InputMembersOf(const QString& header) {
+  QList<ControlMaking> members;
+  const SourceFile* declaring = FileOf(header);
+  if (declaring == nullptr) return members;
+  static const QRegularExpression kMembers(
+      QStringLiteral("\\b(?:QComboBox|QLineEdit|QSpinBox|QDoubleSpinBox|QDateEdit|QTimeEdit|QDateTimeEdit|"
+                     "TypedDateEdit)\\s*\\*([^;()]*);"));
+  static const QRegularExpression kName(QStringLiteral("\\*?\\s*([A-Za-z_]\\w*)\\s*(?:=\\s*nullptr\\s*)?(?:,|$)"));
+  for (auto d = kMembers.globalMatch(declaring->code); d.hasNext();) {
+    const QRegularExpressionMatch declaration = d.next();
+    for (auto n = kName.globalMatch(declaration.captured(1)); n.hasNext();) {
+      ControlMaking m;
+      m.file = header;
+      m.variable = n.next().captured(1);
+      m.start = int(declaration.capturedStart());
+      m.end = int(declaration.capturedEnd());
+      m.input = true;
+      members << m;
+    }
+  }
+  return members;
+}
+
+QList<ControlMaking> InputLocalsOf(const QString& header) {
+  QList<ControlMaking> locals;
+  static const QRegularExpression kLocal(
+      QStringLiteral("\\b(?:auto|QComboBox|QLineEdit|QSpinBox|QDoubleSpinBox|QDateEdit|QTimeEdit|QDateTimeEdit)\\s*\\*"
+                     "\\s*(\\w+)\\s*=\\s*"
+                     "new\\s+(?:core::)?(?:QComboBox|QLineEdit|QSpinBox|QDoubleSpinBox|QDateEdit|QTimeEdit|"
+                     "QDateTimeEdit|TypedDateEdit)\\b"));
+  const QString folder = header.section(u'/', 0, -2);
+  const QString base = header.section(u'/', -1).section(u'.', 0, 0);
+  for (const SourceFile& f : Index::Instance().files) {
+    if (f.folder != folder || !f.path.section(u'/', -1).startsWith(base)) continue;
+    for (auto it = kLocal.globalMatch(f.code); it.hasNext();) {
+      const QRegularExpressionMatch made = it.next();
+      ControlMaking m;
+      m.file = f.path;
+      m.variable = made.captured(1);
+      m.local = true;
+      m.input = true;
+      StatementAround(f.code, int(made.capturedStart(1)), m.start, m.end);
+      locals << m;
+    }
+  }
+  return locals;
+}
+
+bool IsDisplayMember(const ControlMaking& member) {
+  const SourceFile* declaring = FileOf(member.file);
+  if (declaring == nullptr) return false;
+  const QRegularExpression readOnly(QStringLiteral("\\b%1\\s*->\\s*setReadOnly\\s*\\(\\s*true\\s*\\)")
+                                        .arg(QRegularExpression::escape(member.variable)));
+  for (const SourceFile& f : Index::Instance().files)
+    if (f.folder == declaring->folder && readOnly.match(f.code).hasMatch()) return true;
   return false;
 }
 

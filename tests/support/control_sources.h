@@ -1,8 +1,8 @@
 #pragma once
 // Where the windows make their controls and whether they read them: the sources of every forms/
 // folder of the project, read once for the run, for the check of the controls nothing reads
-// (support/dead_controls.h). A check or radio box is often read when the window saves, not
-// connected: the name it is kept in, used beyond its making, tells.
+// (support/dead_controls.h). A check or radio box, or an input, is often read when the window
+// saves, not connected: the name it is kept in, used beyond its making, tells.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,6 +27,9 @@ struct ControlMaking {
   QString variable;  // the name that keeps the control; empty when the statement keeps it in none
   bool local = false;
   int start = 0, end = 0;  // the making statement in the file's text
+  // The control holds a value the user types or chooses (a line edit, a combo or spin box): its
+  // text is its value, so reading the text reads it.
+  bool input = false;
 };
 
 // The statements that make a control of the given object name or, failing that, caption (either
@@ -36,8 +39,19 @@ QList<ControlMaking> FindControlMaking(const QString& objectName, const QString&
 
 // Whether the control is used beyond its making, its declarations, its place in a layout and the
 // calls of its setters and of what only measures or shows it: a local in the rest of its block,
-// a member in the files of its folder.
+// a member in the files of its folder. An input named in a statement that looks it up rather
+// than makes it (its object name handed to a finder) is read there.
 bool IsControlRead(const ControlMaking& making);
+
+// The inputs (line edits, combo and spin boxes, date fields) the class the header declares keeps
+// in its members, each as a making at its declaration: how an input made without an object name
+// is found.
+QList<ControlMaking> InputMembersOf(const QString& header);
+// The same made in a local of the class's sources ("auto* edit = new QLineEdit"), which must be
+// read in the rest of its block.
+QList<ControlMaking> InputLocalsOf(const QString& header);
+// Whether such a member or local only shows a value: its folder makes it read-only.
+bool IsDisplayMember(const ControlMaking& member);
 
 // Whether the class the header declares keeps a button group that its folder reads (the choice
 // among radio buttons made in a loop from a list is read from their group).

@@ -7,19 +7,27 @@
 #include <QActionGroup>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QSpinBox>
+#include <QTimeEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
 #include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 #include "support/control_sources.h"
@@ -82,8 +90,10 @@ bool IsWindowsOwn(const QObject* control, const QWidget& form) {
       control->objectName().startsWith(QStringLiteral("_q_")))
     return false;
   if (!IsProjectClass(control)) {
-    static const QSet<QByteArray> kPublic = {"QPushButton",  "QToolButton",        "QCheckBox",
-                                             "QRadioButton", "QCommandLinkButton", "QAction"};
+    static const QSet<QByteArray> kPublic = {"QPushButton",        "QToolButton",    "QCheckBox", "QRadioButton",
+                                             "QCommandLinkButton", "QAction",        "QComboBox", "QLineEdit",
+                                             "QSpinBox",           "QDoubleSpinBox", "QDateEdit", "QTimeEdit",
+                                             "QDateTimeEdit"};
     if (!kPublic.contains(control->metaObject()->className())) return false;
   }
   for (const QObject* p = control->parent(); p != nullptr; p = p->parent()) {
@@ -215,6 +225,74 @@ Reach ButtonReached(const QAbstractButton* b) {
   return b->isCheckable() ? ReadInSources(b) : Reach::NotReached;
 }
 
+// The inputs the check judges: a line edit or spin box the user can type into, a combo box. A
+// read-only one only shows a value.
+enum class InputKind { None, Input, Display };
+InputKind InputKindOf(const QWidget* w) {
+  if (qobject_cast<const QComboBox*>(w) != nullptr) return InputKind::Input;
+  if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly() ? InputKind::Display : InputKind::Input;
+  if (const auto* b = qobject_cast<const QAbstractSpinBox*>(w))
+    return b->isReadOnly() ? InputKind::Display : InputKind::Input;
+  return InputKind::None;
+}
+
+// The class of Qt's an input is (or derives from), whose signals the window would connect.
+const QMetaObject* InputClassOf(const QWidget* w) {
+  for (const QMetaObject* m = w->metaObject(); m != nullptr; m = m->superClass())
+    if (QByteArray(m->className()).startsWith('Q')) return m;
+  return &QWidget::staticMetaObject;
+}
+
+// The receivers Qt itself connects to a fresh input of the class, a signal at a time.
+const QHash<QByteArray, int>& QtOwnReceivers(const QMetaObject& qtClass) {
+  static QHash<QByteArray, QHash<QByteArray, int>> kept;  // each class's, made once for the run
+  const QByteArray name = qtClass.className();
+  if (!kept.contains(name)) {
+    using Make = std::unique_ptr<QWidget> (*)();
+    static const QHash<QByteArray, Make> kMake = {
+        {"QComboBox", [] { return std::unique_ptr<QWidget>(new QComboBox); }},
+        {"QLineEdit", [] { return std::unique_ptr<QWidget>(new QLineEdit); }},
+        {"QSpinBox", [] { return std::unique_ptr<QWidget>(new QSpinBox); }},
+        {"QDoubleSpinBox", [] { return std::unique_ptr<QWidget>(new QDoubleSpinBox); }},
+        {"QDateEdit", [] { return std::unique_ptr<QWidget>(new QDateEdit); }},
+        {"QTimeEdit", [] { return std::unique_ptr<QWidget>(new QTimeEdit); }},
+        {"QDateTimeEdit", [] { return std::unique_ptr<QWidget>(new QDateTimeEdit); }}};
+    const std::unique_ptr<QWidget> fresh = kMake.contains(name) ? kMake.value(name)() : nullptr;
+    QHash<QByteArray, int> own;
+    if (fresh)
+      for (int i = QWidget::staticMetaObject.methodCount(); i < qtClass.methodCount(); ++i) {
+        const QMetaMethod method = qtClass.method(i);
+        if (method.methodType() == QMetaMethod::Signal)
+          own[method.methodSignature()] = Receivers(fresh.get(), method.methodSignature().constData());
+      }
+    kept.insert(name, own);
+  }
+  return kept[name];
+}
+
+// An input is live when something is connected to its signals (beyond what Qt connects itself)
+// or its value is read in the windows' sources, found by its object name; one whose making is
+// not found (no object name) is not judged.
+Reach InputReached(const QWidget* w, QSet<QString>& judgedNames) {
+  QList<ControlMaking> made;
+  if (!w->objectName().isEmpty()) made = FindControlMaking(w->objectName(), {}, HeadersAbove(w));
+  for (const ControlMaking& m : made) judgedNames << m.variable;  // judged here, not again as a member
+  const QHash<QByteArray, int>& qtOwn = QtOwnReceivers(*InputClassOf(w));
+  const QMetaObject* meta = w->metaObject();
+  for (int i = QWidget::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+    const QMetaMethod method = meta->method(i);
+    if (method.methodType() != QMetaMethod::Signal || (method.attributes() & QMetaMethod::Cloned)) continue;
+    if (Receivers(w, method.methodSignature().constData()) > qtOwn.value(method.methodSignature()))
+      return Reach::Reached;
+  }
+  if (made.isEmpty()) return Reach::Unknown;
+  for (ControlMaking& m : made) {
+    m.input = true;
+    if (IsControlRead(m)) return Reach::Reached;
+  }
+  return Reach::NotReached;
+}
+
 void AddActions(const QList<QAction*>& actions, QList<QAction*>& into) {
   for (QAction* a : actions) {
     if (into.contains(a)) continue;
@@ -262,6 +340,34 @@ QList<DeadControl> DeadControls(const QWidget& form) {
         b, form,
         b->isCheckable() ? QStringLiteral("nothing connects or reads it") : QStringLiteral("nothing connects it"));
   }
+  QSet<QString> judgedNames;
+  for (const QWidget* w : form.findChildren<QWidget*>()) {
+    const InputKind kind = InputKindOf(w);
+    if (kind == InputKind::None || !IsWindowsOwn(w, form)) continue;
+    if (kind == InputKind::Display) {  // its member is no input either
+      if (!w->objectName().isEmpty())
+        for (const ControlMaking& m : FindControlMaking(w->objectName(), {}, HeadersAbove(w)))
+          judgedNames << m.variable;
+      continue;
+    }
+    if (InputReached(w, judgedNames) != Reach::NotReached) continue;
+    dead << Dead(w, form, QStringLiteral("nothing connects or reads it"));
+  }
+  // The inputs the window's classes keep in members, found by their names where no object name
+  // leads to their making.
+  QStringList headers;
+  QList<QObject*> classes = form.findChildren<QObject*>();
+  classes.prepend(const_cast<QWidget*>(&form));
+  for (const QObject* o : std::as_const(classes))
+    if (IsProjectClass(o))
+      if (const QString header = HeaderOfClass(ClassOf(o)); !header.isEmpty() && !headers.contains(header))
+        headers << header;
+  for (const QString& header : headers)
+    for (const ControlMaking& m : InputMembersOf(header) + InputLocalsOf(header)) {
+      if (judgedNames.contains(m.variable) || IsDisplayMember(m) || IsControlRead(m)) continue;
+      judgedNames << m.variable;
+      dead << DeadControl{.file = m.file, .control = m.variable, .why = QStringLiteral("nothing connects or reads it")};
+    }
   for (const QAction* a : actions) {
     if (!IsWindowsOwn(a, form) || ActionReached(a) != Reach::NotReached) continue;
     dead << Dead(

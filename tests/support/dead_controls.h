@@ -1,6 +1,8 @@
 #pragma once
 // The controls of a window that do nothing: a button or an action that nothing is connected to,
-// and a check or radio box that nothing connects and nothing reads. Every picture test runs it
+// a check or radio box that nothing connects and nothing reads, and an input (a combo box, a line
+// edit or spin box the user can type into, a date field) that nothing connects and whose value
+// nothing reads. Every picture test runs it
 // (support/form_shots.h), so a window shown with such a control fails its test, but for the
 // controls listed with their reason in tests/data/shots/dead_controls_allowed.txt.
 #include <QList>
@@ -27,7 +29,12 @@ struct DeadControl {
 //   and group that show it, or a menu, bar, button or group that shows it and is connected;
 // - a check or radio box, or a checkable action, that nothing connects: a use of the name that
 //   keeps it in the window's sources beyond its making, placing and setting.
-// Qt's own inner controls (a tab bar's arrows, a line edit's clear button) are left out.
+// - an input: a receiver of its signals beyond those Qt connects to a fresh one of its class, or a
+//   reading of its value (its text too) in the windows' sources, found by its object name; one
+//   made without a name is found as a member of the window's classes or a local of their sources;
+//   a read-only one only shows a value and is not judged.
+// Qt's own inner controls (a tab bar's arrows, a line edit's clear button, a combo's or spin box's
+// line edit) are left out.
 QList<DeadControl> DeadControls(const QWidget& form);
 
 }  // namespace testing_support

@@ -15,7 +15,7 @@ namespace testing_support {
 // in tests/data/shots/allowed_defects.txt, which lists what is left to mend and may only shrink:
 // a listed defect no longer found fails the run that took the window's picture. Its "Help"
 // buttons are pressed too, and a page they ask for that the shipped manual lacks fails the test.
-// A button, action or box it shows that nothing connects or reads (support/dead_controls.h)
+// A button, action, box or input it shows that nothing connects or reads (support/dead_controls.h)
 // fails the test too, but for those tests/data/shots/dead_controls_allowed.txt lists with why.
 bool SaveFormShot(QWidget& form, const QString& formName);
 

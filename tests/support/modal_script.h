@@ -2,6 +2,7 @@
 // Windows driven as the user would: a script of steps, each acting on the modal window then
 // shown, run from the event loop the windows themselves start.
 #include <QApplication>
+#include <QObject>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -16,7 +17,7 @@ class ModalScript {
   using Step = std::function<bool(QWidget*)>;  // true when it acted on this window
   explicit ModalScript(std::vector<Step> steps) : steps_(std::move(steps)) {}
   void start() {
-    QTimer::singleShot(0, [this] { tick(); });
+    QTimer::singleShot(0, &context_, [this] { tick(); });
   }
   std::size_t done() const { return next_; }
 
@@ -29,8 +30,10 @@ class ModalScript {
       if (modal) modal->close();
       return;
     }
-    if (next_ < steps_.size()) QTimer::singleShot(0, [this] { tick(); });
+    if (next_ < steps_.size()) QTimer::singleShot(0, &context_, [this] { tick(); });
   }
+  // The pending tick of a script that ends before its windows came goes with it.
+  QObject context_;
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   int ticks_ = 0;

@@ -74,4 +74,21 @@ class PtyPair {
   int registerFd_ = -1;
 };
 
+// The register end's line as another program or stty might leave it: 38400 baud, no flow control.
+inline void SetLineAsAnotherProgram(int line) {
+  termios t{};
+  tcgetattr(line, &t);
+  cfsetospeed(&t, B38400);
+  cfsetispeed(&t, B38400);
+  t.c_iflag &= ~tcflag_t(IXON | IXOFF);
+  tcsetattr(line, TCSANOW, &t);
+}
+
+// Whether the line is set up as the register wants it (9600 baud, XON/XOFF), as the program does.
+inline bool LineSetUpForTheRegister(int line) {
+  termios t{};
+  tcgetattr(line, &t);
+  return cfgetospeed(&t) == B9600 && (t.c_iflag & IXON) != 0;
+}
+
 }  // namespace testing_support

@@ -37,12 +37,48 @@ ShopWindow::ShopWindow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(CheckBox_Tag);
   // A button nothing connects.
   layout->addWidget(new QPushButton(QStringLiteral("Nessuno")));
+  // Inputs: a combo box read when the window saves, one only filled and set.
+  ComboBox_Letta = new QComboBox(this);
+  ComboBox_Letta->setObjectName(QStringLiteral("ComboBox_Letta"));
+  layout->addWidget(ComboBox_Letta);
+  ComboBox_Mai = new QComboBox(this);
+  ComboBox_Mai->setObjectName(QStringLiteral("ComboBox_Mai"));
+  ComboBox_Mai->addItems({QStringLiteral("Uno"), QStringLiteral("Due")});
+  ComboBox_Mai->setCurrentIndex(1);
+  layout->addWidget(ComboBox_Mai);
+  // A combo box connected where the window is made (here, by the test), never read.
+  auto* connected = new QComboBox(this);
+  connected->setObjectName(QStringLiteral("ComboBox_Collegata"));
+  layout->addWidget(connected);
+  // A line edit whose text is read, one that only shows a value.
+  Edit_Testo = new QLineEdit(this);
+  Edit_Testo->setObjectName(QStringLiteral("Edit_Testo"));
+  Edit_Mostra = new QLineEdit(this);
+  Edit_Mostra->setObjectName(QStringLiteral("Edit_Mostra"));
+  Edit_Mostra->setReadOnly(true);
+  Edit_Mostra->setText(QStringLiteral("solo da leggere"));
+  // A date read, a choice bound to a field of the settings.
+  DateEdit_Dal = new QDateEdit(this);
+  DateEdit_Dal->setObjectName(QStringLiteral("DateEdit_Dal"));
+  binder.list(layout, QStringLiteral("ComboBox_Campo"), &ShopSettings::kind);
+  ComboBox_Legata = AddList("ComboBox_Legata", &ShopSettings::payment);
+  // A combo of a search term, named through the record that keeps it.
+  term_.value = new QComboBox(this);
+  term_.value->setObjectName(QStringLiteral("ComboBox_Termine"));
+  // Spin boxes made without an object name: a member only set, a local never read, a local read.
+  SpinEdit_Anni = new QSpinBox(this);
+  SpinEdit_Anni->setValue(3);
+  auto* giorni = new QSpinBox(this);
+  layout->addWidget(giorni);
+  auto* mesi = new QSpinBox(this);
+  connect(this, &QDialog::accepted, this, [mesi] { Remember(mesi->value()); });
 }
 
 void ShopWindow::save() {
   const bool letta = CheckBox_Letta->isChecked() && Radio_Tutti->isChecked() && CheckBox_Nome->checkState() &&
                      CheckBox_Tag->isChecked();
   Store(letta, choice_->checkedId());
+  Store(ComboBox_Letta->currentIndex(), Edit_Testo->text(), DateEdit_Dal->date(), term_.value->currentText());
 }
 
 }  // namespace shop

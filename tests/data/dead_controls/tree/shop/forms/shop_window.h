@@ -4,8 +4,12 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
+class QDateEdit;
 class QGroupBox;
+class QLineEdit;
 class QRadioButton;
+class QSpinBox;
 
 namespace shop {
 
@@ -20,6 +24,14 @@ class ShopWindow : public QDialog {
   QGroupBox* RadioGroup_Scelta = nullptr;
   QButtonGroup* choice_ = nullptr;
   QRadioButton *Radio_Tutti = nullptr, *Radio_Alcuni = nullptr;
+  QComboBox *ComboBox_Letta = nullptr, *ComboBox_Mai = nullptr;
+  QLineEdit *Edit_Testo, *Edit_Mostra;
+  QDateEdit* DateEdit_Dal = nullptr;
+  QSpinBox* SpinEdit_Anni = nullptr;
+  QComboBox* ComboBox_Legata = nullptr;  // bound to a field of the settings when made
+  struct Term {
+    QComboBox* value = nullptr;
+  } term_;
 };
 
 }  // namespace shop
