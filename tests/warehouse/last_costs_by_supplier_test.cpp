@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "core/working_folders.h"
+#include "documents/document_kinds.h"
 #include "masters/forms/master_entry_form.h"
 #include "masters/master_entry.h"
 #include "stock_update_fixture.h"
@@ -25,7 +26,7 @@ class LastCostsBySupplierTest : public StockUpdateTest {
     warehouse::StockUpdateRequest r = sale();
     r.movementKind = 1;
     r.partyText = supplier;
-    ASSERT_TRUE(warehouse::UpdateStockFromLines(r));
+    ASSERT_TRUE(warehouse::UpdateStockFromLines(documents::kPurchaseInvoice, r));
   }
   // The field "Fornitori" as the screw's card shows it.
   static QString suppliersOnTheCard() {
