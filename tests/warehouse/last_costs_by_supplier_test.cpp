@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "core/working_folders.h"
+#include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "masters/forms/master_entry_form.h"
 #include "masters/master_entry.h"
@@ -26,6 +27,7 @@ class LastCostsBySupplierTest : public StockUpdateTest {
     warehouse::StockUpdateRequest r = sale();
     r.movementKind = 1;
     r.partyText = supplier;
+    r.firstLine = documents::Doc().CurrentDocLines;
     ASSERT_TRUE(warehouse::UpdateStockFromLines(documents::kPurchaseInvoice, r));
   }
   // The field "Fornitori" as the screw's card shows it.
