@@ -71,10 +71,11 @@ void StorePanelChoice(storage::PArchivio archive, MasterFormMode mode, MasterPan
 
 namespace masters {
 
-MasterFormPlacement DefaultMasterFormPlacement(int screenWidth, int screenHeight, int rows, int rowHeight, bool tall) {
+MasterFormPlacement DefaultMasterFormPlacement(int screenWidth, int screenHeight, int rows, int rowHeight, bool tall,
+                                               int minRightPanel) {
   MasterFormPlacement p;
   p.width = std::clamp(int(std::lround(screenWidth * 0.93)), 639, 799);
-  p.rightPanel = std::max(int(std::lround(p.width * 0.3625)), kMinRightPanel);
+  p.rightPanel = std::max({int(std::lround(p.width * 0.3625)), kMinRightPanel, minRightPanel});
   const int wanted = rows * (rowHeight + 1) + 73;
   p.height = std::max(std::min(wanted, int(screenHeight * 0.9)), tall ? 504 : 392);
   p.top = std::max((screenHeight - p.height) / 2, 0);
