@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -166,6 +167,13 @@ TEST_F(SetupWindowsTest, TheAboutBoxShowsTheCompiledReleaseDateAndItsStartChoice
     EXPECT_EQ(form.Version->text(), QStringLiteral("Versione 2"));
     EXPECT_TRUE(form.CheckBox1->isChecked());
     EXPECT_TRUE(form.Button_Es->isHidden());  // no remote-assistance program installed
+    // "Memoria:" is followed by the computer's memory, total and free.
+    EXPECT_FALSE(form.Label6->isHidden());
+    EXPECT_FALSE(form.Label7->isHidden());
+    EXPECT_TRUE(form.Label6->text().contains(QRegularExpression(QStringLiteral("^Totale [1-9][0-9]* MB$"))))
+        << form.Label6->text().toStdString();
+    EXPECT_TRUE(form.Label7->text().contains(QRegularExpression(QStringLiteral("^Libera [0-9]+ MB$"))))
+        << form.Label7->text().toStdString();
     EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TAboutBox")));
   }
   // The user unticks the box: the next start shows nothing.
