@@ -254,7 +254,7 @@ void TFormVenDet::buildMenus() {
   QMenu* saleMenu = bar->addMenu(QStringLiteral("Vendita"));
   add(saleMenu, {{"&Aggiorna Magazzino", [] { UpdateRetailSale(); }, true},
                  {"Stampa Scontrino", [] { PrintRetailReceipt(false); }, true},
-                 {"Azzera tutto", clearAll},
+                 {"Azzera tutto", clearAll, true},
                  {"Inserisci riga",
                   [this] {
                     RetailSale().grid.rows.insert(qBound(0, Grid->currentRow(), int(RetailSale().grid.rows.size())),
@@ -320,15 +320,21 @@ void TFormVenDet::buildMenus() {
   // The tool bar: the same commands; "Calc" only on a screen wide enough for it.
   Tools = new QToolBar(this);
   static_cast<QVBoxLayout*>(layout())->addWidget(Tools);
-  const std::pair<QString, std::function<void()>> tools[] = {
+  struct Tool {
+    QString caption;
+    std::function<void()> action;
+    bool posting = false;  // as the menus' items
+  };
+  const Tool tools[] = {
       {QStringLiteral("Ricerca"), search},     {QStringLiteral("Rapida"), [this] { QuickSearchAction->trigger(); }},
-      {QStringLiteral("Cancella"), deleteRow}, {QStringLiteral("Azzera"), clearAll},
+      {QStringLiteral("Cancella"), deleteRow}, {QStringLiteral("Azzera"), clearAll, true},
       {QStringLiteral("Tab"), descriptions},   {QStringLiteral("Calc"), calculator},
   };
-  for (const auto& [caption, action] : tools) {
+  for (const auto& [caption, action, posting] : tools) {
     QAction* tool = Tools->addAction(caption);
     const auto command = action;
-    connect(tool, &QAction::triggered, this, [this, command] { run(command); });
+    connect(tool, &QAction::triggered, this,
+            [this, command, ready = posting] { ready ? runPosting(command) : run(command); });
     if (caption == QLatin1String("Rapida")) QuickSearchTool = tool;
     if (caption == QLatin1String("Calc")) CalcTool = tool;
   }
