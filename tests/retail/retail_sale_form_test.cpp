@@ -379,6 +379,24 @@ TEST_F(RetailSaleFormTest, TheCountersColumnsAreInViewAtTheScreensOwnSize) {
   EXPECT_FALSE(form.CalcTool->isVisible());
 }
 
+// The conversions to and from Lire are in the "Righe" menu only with "Vis. comandi di conversione
+// monetarea" (off in a new installation; ticked here, the setting being the subject).
+TEST_F(RetailSaleFormTest, TheCurrencyConversionsFollowTheirSetting) {
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    core::SystemData().ShowCurrencyConversion = shown;
+    retail::TFormVenDet form;
+    int found = 0;
+    for (QAction* a : form.findChildren<QAction*>())
+      if (a->text() == QLatin1String("Converte gli importi in Lire") ||
+          a->text() == QLatin1String("Converte gli importi in Euro")) {
+        ++found;
+        EXPECT_EQ(a->isVisible(), shown) << a->text().toStdString();
+      }
+    EXPECT_EQ(found, 2);
+  }
+}
+
 TEST_F(RetailSaleFormTest, OpensOnTheRememberedPageAndKeepsTheLastOne) {
   core::Customisation().RetailSaleOption271 = 3;
   masters::Categories().CategoryListCaptions[1] = QStringLiteral("Zona");  // a list the shop renamed
