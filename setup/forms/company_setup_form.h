@@ -73,13 +73,12 @@ class TFormSysAzi : public QDialog {
   std::array<QLabel*, 2> LogoPictures{};
   QCheckBox *CheckBox_Orizz = nullptr, *CheckBox_Vert = nullptr;
   QLabel* MenuPreview = nullptr;
-  // Companies page.
+  // Companies page (setup/forms/company_list_page_form.h), its controls under their names.
   QTableWidget* StringGrid1 = nullptr;
   QCheckBox* CheckBox2 = nullptr;
   QCheckBox* CheckBox2c = nullptr;
   QLabel* Label_NonAttiva = nullptr;
   CompanyListPage Companies;
-  void RefreshCompanyGrid();
   // Help panel.
   QTextBrowser* HelpPanel = nullptr;
   QCheckBox* CheckBox27 = nullptr;

@@ -115,6 +115,7 @@ TEST_F(CompanySetupTest, ANewCompanyOpensWithNoShareholderCodeAndNotInLiquidatio
   }
   EXPECT_EQ(form.List_Attivita->count(), 3);
   EXPECT_EQ(form.StringGrid1->item(0, 1)->text(), QStringLiteral("Ferramenta Bianchi & Figli S.r.l."));
+  EXPECT_EQ(form.StringGrid1->item(0, 2)->text(), QStringLiteral("S")) << "the only company is active";
 }
 
 // Invio in a field confirms the company's data, as "OK" does.
