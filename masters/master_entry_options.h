@@ -30,9 +30,9 @@ namespace masters {
 // The right panel is never narrower than this.
 constexpr int kMinRightPanel = 260;
 // The form's place without a saved one: 93 % of the screen's width within 639..799, the right
-// panel 36.25 % of it but never narrower than minRightPanel (what its rows need); the grid's rows
-// high, within 90 % of the screen and at least 504 (help panel or photos) or 392; centred
-// vertically.
+// panel 36.25 % of it; a panel whose rows need more (minRightPanel) gets it, the window as much
+// wider as 93 % of the screen allows; the grid's rows high, within 90 % of the screen and at
+// least 504 (help panel or photos) or 392; centred vertically.
 struct MasterFormPlacement {
   int width = 0, height = 0, top = 0, rightPanel = 0;
 };
