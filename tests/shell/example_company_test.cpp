@@ -1,7 +1,7 @@
-// The program on an example company chosen with "Esempi": the title names the example's company,
-// also after a restart on it; the example opens on the year of its documents when the clock is
-// past it, and the user's own data come back on the clock's year; a lay-out cut short by a kill
-// is cleared at the next start.
+// The title names the company from the first start. The program on an example company chosen
+// with "Esempi": the title names the example's company, also after a restart on it; the example
+// opens on the year of its documents when the clock is past it, and the user's own data come back
+// on the clock's year; a lay-out cut short by a kill is cleared at the next start.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -51,6 +51,17 @@ class ExampleCompanyTest : public testing_support::ProgramOnDataFolderTest {
   const testing_support::Company company_{};
   inline static const std::string kStudio = "Azienda: Studio Tecnico Associato Neri e Pace";
 };
+
+// The first start names the company typed in its window, at once and at the next start.
+TEST_F(ExampleCompanyTest, TheTitleNamesTheCompanyFromTheFirstStart) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(company_));
+  const std::string own = "Azienda: " + company_.name.toStdString();
+  EXPECT_EQ(titleCompany(), own);
+  // and the title the window shows says it
+  EXPECT_TRUE(core::MainTitle().Title.contains(company_.name)) << core::MainTitle().Title.toStdString();
+  ASSERT_NO_FATAL_FAILURE(restart());
+  EXPECT_EQ(titleCompany(), own);
+}
 
 TEST_F(ExampleCompanyTest, TheTitleNamesTheExampleCompanyAlsoAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(company_));
