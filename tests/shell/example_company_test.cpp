@@ -8,11 +8,15 @@
 #include <QFileInfo>
 
 #include "core/clock.h"
+#include "core/command_routines.h"
+#include "core/globals.h"
 #include "core/reference_date.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/document_state.h"
+#include "setup/company_list.h"
 #include "setup/example_data.h"
+#include "shell/company_switch.h"
 #include "shell/main_title.h"
 #include "shell/master_archives.h"
 #include "support/fresh_installation_test.h"
@@ -77,6 +81,69 @@ TEST_F(ExampleCompanyTest, TheTitleNamesTheExampleCompanyAlsoAfterARestart) {
   EXPECT_EQ(titleCompany(), own);
   ASSERT_NO_FATAL_FAILURE(restart());
   EXPECT_EQ(titleCompany(), own);
+}
+
+// A second company made from the company list and switched to, then "Esempi": "Archivio Vuoto"
+// goes back to that company, not to the first one; chosen on the user's own company it stays there.
+TEST_F(ExampleCompanyTest, ArchivioVuotoGoesBackToTheCompanyLeft) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(company_));
+  struct NamedEntry : setup::CompanyEntryDialog {
+    bool run(setup::CompanyEntryValues& values) override {
+      values.name = QStringLiteral("Sala");
+      return true;
+    }
+  } entry;
+  setup::InstallCompanyEntryDialog(&entry);
+  setup::CompanyListPage list;
+  list.LoadCompanyGrid();
+  ASSERT_TRUE(list.AddCompany());
+  ASSERT_TRUE(list.SaveCompanyList());
+  setup::InstallCompanyEntryDialog(nullptr);
+  core::CommandRoutines().Routines[QStringLiteral("ShowCompanyChooser")] = [](const QStringList&) {
+    setup::CompanyList().ChosenCompanyFolder = setup::DefaultCompanyFolderName(1);
+    setup::CompanyList().LastCompanyIndex = 1;
+    setup::CompanyList().LastCompanyName = QStringLiteral("Sala");
+    return true;
+  };
+  testing_support::Company second;
+  second.name = QStringLiteral("Sala Costruzioni S.n.c.");
+  second.vat = QStringLiteral("01234560165");
+  {
+    testing_support::ModalScript script({testing_support::FillCompanyWindow(second)});
+    script.start();
+    ASSERT_EQ(core::SwitchCompany(view, false), core::CompanySwitchResult::Switched);
+    ASSERT_EQ(script.done(), 1u) << "the second company's window did not open at its first opening";
+  }
+  const QString secondFolder = core::WorkingFolders().ServerFolder.path();
+  const std::string secondTitle = "Azienda: Sala";
+  EXPECT_EQ(titleCompany(), secondTitle);
+  port.clear();
+
+  ASSERT_EQ(chooseExample(8), 2u);
+  EXPECT_EQ(core::G().SellerCompanyName, QStringLiteral("Ferramenta Colorificio Santini S.r.l."));
+  ASSERT_EQ(chooseExample(0), 1u);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  EXPECT_EQ(core::WorkingFolders().ServerFolder.path(), secondFolder);
+  EXPECT_EQ(core::G().SellerCompanyName, second.name);
+  EXPECT_EQ(core::CompanyNaming().CompanyIndex, 1);
+  EXPECT_EQ(titleCompany(), secondTitle);
+  // From one example to another and back: still the company left for the first.
+  ASSERT_EQ(chooseExample(15), 2u);
+  ASSERT_EQ(chooseExample(20), 2u);
+  ASSERT_EQ(chooseExample(0), 1u);
+  EXPECT_EQ(core::WorkingFolders().ServerFolder.path(), secondFolder);
+  // "Archivio Vuoto" on the user's own company leaves it open.
+  ASSERT_EQ(chooseExample(0), 1u);
+  EXPECT_EQ(core::WorkingFolders().ServerFolder.path(), secondFolder);
+  EXPECT_EQ(core::G().SellerCompanyName, second.name);
+  // The program closed on an example and started again on it: the way back is the same.
+  ASSERT_EQ(chooseExample(8), 2u);
+  ASSERT_NO_FATAL_FAILURE(restart());
+  ASSERT_EQ(core::WorkingFolders().ServerFolder.path(), core::WorkingFolders().DataFolder + QStringLiteral("Arch_08/"));
+  ASSERT_EQ(chooseExample(0), 1u);
+  EXPECT_EQ(core::WorkingFolders().ServerFolder.path(), secondFolder);
+  EXPECT_EQ(core::G().SellerCompanyName, second.name);
+  EXPECT_EQ(titleCompany(), secondTitle);
 }
 
 // The clock two years past the examples' documents (all of 2026): the example opens on 2026, at a
