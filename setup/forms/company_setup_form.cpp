@@ -213,17 +213,17 @@ QWidget* TFormSysAzi::ActivityPage() {
   auto* l = new QVBoxLayout(page);
   l->addWidget(new QLabel(QStringLiteral("Selezionare il tipo di gestione adatto alla propria Attività"), page));
   auto* radios = new QGridLayout;
-  RadioButton_Abbigl = new QRadioButton(QStringLiteral("Taglie e Colori"), page);
-  RadioButton_Alim = new QRadioButton(QStringLiteral("Lotti di Produzione"), page);
-  RadioButton_Conc = new QRadioButton(QStringLiteral("Concessionaria"), page);
-  RadioButton_Gdo = new QRadioButton(QStringLiteral("Rifatturazione FILCONAD"), page);
-  RadioButton_Studio = new QRadioButton(QStringLiteral("Ritenuta d’acconto"), page);
-  RadioButton_Conai = new QRadioButton(QStringLiteral("Contributo CONAI"), page);
-  RadioButton_Altro = new QRadioButton(QStringLiteral("Altro ..."), page);
-  RadioButton_Nessuno = new QRadioButton(QStringLiteral("Nessuna"), page);
-  const QRadioButton* order[] = {RadioButton_Abbigl, RadioButton_Alim,  RadioButton_Conc,  RadioButton_Gdo,
-                                 RadioButton_Studio, RadioButton_Conai, RadioButton_Altro, RadioButton_Nessuno};
-  for (int i = 0; i < 8; ++i) radios->addWidget(const_cast<QRadioButton*>(order[i]), i / 2, i % 2);
+  const auto radio = [page](ActivityChoice choice) { return new QRadioButton(ActivityChoiceCaption(choice), page); };
+  RadioButton_Abbigl = radio(ActivityChoice::TaglieColori);
+  RadioButton_Alim = radio(ActivityChoice::LottiProduzione);
+  RadioButton_Conc = radio(ActivityChoice::Concessionaria);
+  RadioButton_Gdo = radio(ActivityChoice::Filconad);
+  RadioButton_Studio = radio(ActivityChoice::Ritenuta);
+  RadioButton_Conai = radio(ActivityChoice::Conai);
+  RadioButton_Altro = radio(ActivityChoice::Altro);
+  RadioButton_Nessuno = radio(ActivityChoice::Nessuna);
+  const auto choices = ChoiceRadios();
+  for (int i = 0; i < int(choices.size()); ++i) radios->addWidget(choices[size_t(i)].first, i / 2, i % 2);
   RadioButton_Nessuno->setChecked(true);
   l->addLayout(radios);
   Group_Attivita = new QGroupBox(QStringLiteral(" Attività che si vuole gestire "), page);
@@ -631,6 +631,7 @@ void TFormSysAzi::FillControls() {
   CheckBox_Vert->setChecked(c.VerticalMenuEnabled);
   RefreshMenuPreview();
   CheckBox_Scegli->setChecked(options_.firstStart);
+  ShowCompanyActivity();
   LayoutSenderBlocks();
 }
 
@@ -673,15 +674,30 @@ void TFormSysAzi::StoreControls() {
     if (logoPending_[i]) WriteLogo(LogoKind(i), logos_[i]);
 }
 
+std::array<std::pair<QRadioButton*, ActivityChoice>, 8> TFormSysAzi::ChoiceRadios() const {
+  return {{{RadioButton_Abbigl, ActivityChoice::TaglieColori},
+           {RadioButton_Alim, ActivityChoice::LottiProduzione},
+           {RadioButton_Conc, ActivityChoice::Concessionaria},
+           {RadioButton_Gdo, ActivityChoice::Filconad},
+           {RadioButton_Studio, ActivityChoice::Ritenuta},
+           {RadioButton_Conai, ActivityChoice::Conai},
+           {RadioButton_Altro, ActivityChoice::Altro},
+           {RadioButton_Nessuno, ActivityChoice::Nessuna}}};
+}
+
 ActivityChoice TFormSysAzi::Choice() const {
-  const std::pair<QRadioButton*, ActivityChoice> choices[] = {
-      {RadioButton_Abbigl, ActivityChoice::TaglieColori}, {RadioButton_Alim, ActivityChoice::LottiProduzione},
-      {RadioButton_Conc, ActivityChoice::Concessionaria}, {RadioButton_Gdo, ActivityChoice::Filconad},
-      {RadioButton_Studio, ActivityChoice::Ritenuta},     {RadioButton_Conai, ActivityChoice::Conai},
-      {RadioButton_Altro, ActivityChoice::Altro}};
-  for (const auto& [radio, choice] : choices)
+  for (const auto& [radio, choice] : ChoiceRadios())
     if (radio->isChecked()) return choice;
   return ActivityChoice::Nessuna;
+}
+
+void TFormSysAzi::ShowCompanyActivity() {
+  const CompanyActivity kept = LoadCompanyActivity();
+  for (const auto& [radio, choice] : ChoiceRadios())
+    if (choice == kept.choice) radio->setChecked(true);
+  if (kept.choice != ActivityChoice::Altro) return;
+  const QList<QListWidgetItem*> listed = List_Attivita->findItems(kept.activity, Qt::MatchExactly);
+  if (!listed.isEmpty()) List_Attivita->setCurrentItem(listed.first());
 }
 
 void TFormSysAzi::OkClick() {

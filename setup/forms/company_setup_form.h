@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <array>
+#include <utility>
 
 #include "core/forms/widget_classes.h"
 #include "core/globals.h"
@@ -104,6 +105,10 @@ class TFormSysAzi : public QDialog {
   void OpenPanelHelp();  // the panel's help in the viewer (double click, Button_Ingr)
   void SetLogo(LogoKind kind, const QImage& picture);
   ActivityChoice Choice() const;
+  // The radio of each choice, in the page's order.
+  std::array<std::pair<QRadioButton*, ActivityChoice>, 8> ChoiceRadios() const;
+  // The activity page on the company's kept activity (its listed one under "Altro ...").
+  void ShowCompanyActivity();
 
   struct TextField {
     QString core::Globals::*field;
