@@ -8,7 +8,6 @@
 #include <QFileInfo>
 
 #include "core/clock.h"
-#include "core/command_routines.h"
 #include "core/globals.h"
 #include "core/reference_date.h"
 #include "core/text_file.h"
@@ -20,6 +19,7 @@
 #include "shell/main_title.h"
 #include "shell/master_archives.h"
 #include "support/fresh_installation_test.h"
+#include "support/second_company.h"
 
 namespace example_company_test {
 
@@ -87,24 +87,8 @@ TEST_F(ExampleCompanyTest, TheTitleNamesTheExampleCompanyAlsoAfterARestart) {
 // goes back to that company, not to the first one; chosen on the user's own company it stays there.
 TEST_F(ExampleCompanyTest, ArchivioVuotoGoesBackToTheCompanyLeft) {
   ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(company_));
-  struct NamedEntry : setup::CompanyEntryDialog {
-    bool run(setup::CompanyEntryValues& values) override {
-      values.name = QStringLiteral("Sala");
-      return true;
-    }
-  } entry;
-  setup::InstallCompanyEntryDialog(&entry);
-  setup::CompanyListPage list;
-  list.LoadCompanyGrid();
-  ASSERT_TRUE(list.AddCompany());
-  ASSERT_TRUE(list.SaveCompanyList());
-  setup::InstallCompanyEntryDialog(nullptr);
-  core::CommandRoutines().Routines[QStringLiteral("ShowCompanyChooser")] = [](const QStringList&) {
-    setup::CompanyList().ChosenCompanyFolder = setup::DefaultCompanyFolderName(1);
-    setup::CompanyList().LastCompanyIndex = 1;
-    setup::CompanyList().LastCompanyName = QStringLiteral("Sala");
-    return true;
-  };
+  ASSERT_NO_FATAL_FAILURE(testing_support::AddCompanyFromList(QStringLiteral("Sala")));
+  testing_support::ChooseCompanyNext(setup::DefaultCompanyFolderName(1), 1, QStringLiteral("Sala"));
   testing_support::Company second;
   second.name = QStringLiteral("Sala Costruzioni S.n.c.");
   second.vat = QStringLiteral("01234560165");
