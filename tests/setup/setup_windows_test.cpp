@@ -231,7 +231,7 @@ TEST_F(SetupWindowsTest, ArchivioVuotoFindsTheCompanyLeftForTheExamples) {
   core::WorkingFoldersState& f = core::WorkingFolders();
   f.SysFolder = dataFolder() + QStringLiteral("Sys/");
   ASSERT_TRUE(QDir().mkpath(f.SysFolder));
-  for (const char* folder : {".Archivi", ".Archivi_02", ".Arch_08"})
+  for (const char* folder : {".Archivi", ".Archivi_02", ".Arch_05", ".Arch_08"})
     ASSERT_TRUE(QDir().mkpath(core::ResolveDataRelativeFolder(QString::fromLatin1(folder))));
   CompanyListPage list;
   list.rows = {{QStringLiteral("Bianchi"), QString(), QString()},
@@ -246,10 +246,9 @@ TEST_F(SetupWindowsTest, ArchivioVuotoFindsTheCompanyLeftForTheExamples) {
   } cases[] = {
       {".Archivi_02", 0, ".Arch_08", ".Archivi_02"},  // the company left
       {".Sparita", 2, ".Arch_08", ".Archivi_02"},     // the company left is gone: the running index's
-      {nullptr, 2, ".Arch_08", ".Archivi_02"},
-      {nullptr, 1, ".Arch_08", ".Archivi"},  // its folder gone too
-      {nullptr, 7, ".Arch_08", ".Archivi"},  // an index out of the list
-      {".Arch_05", 2, ".Arch_08", ".Archivi_02"},
+      {nullptr, 2, ".Arch_08", ".Archivi_02"},       {nullptr, 1, ".Arch_08", ".Archivi"},  // its folder gone too
+      {nullptr, 7, ".Arch_08", ".Archivi"},                                                 // an index out of the list
+      {".Arch_05", 2, ".Arch_08", ".Archivi_02"},     // an example is no company to go back to
       {".Archivi", 2, ".Archivi_02", ".Archivi_02"},  // off an example: where it is
   };
   for (const Case& c : cases) {
