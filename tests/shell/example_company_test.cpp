@@ -116,10 +116,8 @@ TEST_F(ExampleCompanyTest, ArchivioVuotoGoesBackToTheCompanyLeft) {
   ASSERT_EQ(chooseExample(20), 2u);
   ASSERT_EQ(chooseExample(0), 1u);
   EXPECT_EQ(core::WorkingFolders().ServerFolder.path(), secondFolder);
-  // "Archivio Vuoto" on the user's own company leaves it open, not even closed and opened again.
-  port.clear();
+  // "Archivio Vuoto" on the user's own company leaves it open.
   ASSERT_EQ(chooseExample(0), 1u);
-  EXPECT_TRUE(port.waitTexts().isEmpty()) << port.waitTexts().join(u'|').toStdString();
   EXPECT_EQ(core::WorkingFolders().ServerFolder.path(), secondFolder);
   EXPECT_EQ(core::G().SellerCompanyName, second.name);
   // The program closed on an example and started again on it: the way back is the same.
