@@ -618,6 +618,20 @@ TEST_F(RetailSaleFormTest, AfterAzzeraTheNextScanStartsOnTheFirstRow) {
   EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("CAVO-3"));
   EXPECT_EQ(form.Grid->item(0, code)->text(), QStringLiteral("CAVO-3"));
   EXPECT_EQ(form.LabelTotale->text(), QStringLiteral("1,32"));  // 1,20 + 10 %
+  // The same from the menu "Vendita", "Azzera tutto".
+  TypeIntoSaleScreen(form, QStringLiteral("8001234567890"));
+  ASSERT_EQ(retail::UsedSaleRows(RetailSale().grid), 2);
+  QAction* clearAll = nullptr;
+  for (QAction* a : form.findChildren<QAction*>())
+    if (a->text() == QLatin1String("Azzera tutto")) clearAll = a;
+  ASSERT_NE(clearAll, nullptr);
+  port.answerNext(1);
+  clearAll->trigger();
+  EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 0);
+  EXPECT_EQ(form.Grid->currentRow(), 0);
+  TypeIntoSaleScreen(form, QStringLiteral("8009876543210"));
+  ASSERT_EQ(retail::UsedSaleRows(RetailSale().grid), 1);
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("CAVO-3"));
   // The same from the touch page's "Azzera", which asks nothing.
   QTabBar* tabs = form.Pages->tabBar();
   for (int i = 0; i < tabs->count(); ++i)
@@ -627,7 +641,7 @@ TEST_F(RetailSaleFormTest, AfterAzzeraTheNextScanStartsOnTheFirstRow) {
   TypeIntoSaleScreen(form, QStringLiteral("8001234567890"));
   ASSERT_EQ(retail::UsedSaleRows(RetailSale().grid), 2);
   ASSERT_TRUE(retail_testing::ClickSaleButton(form, QStringLiteral("Azzera")));
-  EXPECT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes().size(), 2);
   EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 0);
   TypeIntoSaleScreen(form, QStringLiteral("8001234567890"));
   ASSERT_EQ(retail::UsedSaleRows(RetailSale().grid), 1);
