@@ -59,6 +59,7 @@
 #include "printing/layout_questions.h"
 #include "printing/pdp_layout.h"
 #include "printing/pdp_layout_file.h"
+#include "setup/activity_presets.h"
 #include "shell/program_start.h"
 #include "shell/program_stop.h"
 #include "storage/archive_options.h"
@@ -177,6 +178,11 @@ bool WriteIdentity(const Table& table) {
   // withholding of its own (RT04).
   if (v.value(QStringLiteral("fe_contributo_trattenuto_come_ritenuta")) == QLatin1String("S"))
     core::Customisation().EInvoiceXmlWithholdingData = true;
+  // The kind of business the company is, shown by its activity page: a named choice or a listed
+  // activity.
+  if (v.contains(QStringLiteral("attivita")) &&
+      !setup::SaveCompanyActivity(setup::CompanyActivityFromText(v.value(QStringLiteral("attivita")))))
+    return false;
   return core::SaveCompanyIdentity();
 }
 

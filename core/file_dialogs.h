@@ -55,7 +55,8 @@ QString ChooseFileToSave(FileChoice choice, const SavedFileOf& fileOf);
 // A program to run chosen as it is, every file shown: a file that cannot be run is told and not
 // taken. True when one was chosen; then FileDialogs().ChosenFileName holds it.
 bool ChooseProgramFile(const QString& title, const QString& folder);
-// "Nome da dare al documento in Pdf" in the exchange folder; empty when cancelled.
+// "Nome da dare al documento in Pdf" in the exchange folder, the proposed name with single blanks
+// between its words; empty when cancelled.
 void AskPdfFileName(const QString& proposedName, QString& result);
 // The chosen folder, or the current one when cancelled.
 void ChooseFolder(const QString& currentFolder, const QString& title, QString& folder);

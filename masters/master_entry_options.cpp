@@ -71,10 +71,18 @@ void StorePanelChoice(storage::PArchivio archive, MasterFormMode mode, MasterPan
 
 namespace masters {
 
-MasterFormPlacement DefaultMasterFormPlacement(int screenWidth, int screenHeight, int rows, int rowHeight, bool tall) {
+MasterFormPlacement DefaultMasterFormPlacement(int screenWidth, int screenHeight, int rows, int rowHeight, bool tall,
+                                               int minRightPanel) {
   MasterFormPlacement p;
-  p.width = std::clamp(int(std::lround(screenWidth * 0.93)), 639, 799);
+  const int share = int(std::lround(screenWidth * 0.93));
+  p.width = std::clamp(share, 639, 799);
   p.rightPanel = std::max(int(std::lround(p.width * 0.3625)), kMinRightPanel);
+  // A panel whose rows need more widens the window by the difference, within 93 % of the screen,
+  // so that the grid keeps its width; on a narrower screen the grid gives up the rest.
+  if (minRightPanel > p.rightPanel) {
+    p.width = std::max(p.width, std::min(p.width + minRightPanel - p.rightPanel, share));
+    p.rightPanel = minRightPanel;
+  }
   const int wanted = rows * (rowHeight + 1) + 73;
   p.height = std::max(std::min(wanted, int(screenHeight * 0.9)), tall ? 504 : 392);
   p.top = std::max((screenHeight - p.height) / 2, 0);

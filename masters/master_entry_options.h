@@ -27,15 +27,17 @@ void StorePanelChoice(storage::PArchivio archive, MasterFormMode mode, MasterPan
 
 namespace masters {
 
+// The right panel is never narrower than this.
+constexpr int kMinRightPanel = 260;
 // The form's place without a saved one: 93 % of the screen's width within 639..799, the right
-// panel 36.25 % of it; the grid's rows high, within 90 % of the screen and at least 504 (help
-// panel or photos) or 392; centred vertically.
+// panel 36.25 % of it; a panel whose rows need more (minRightPanel) gets it, the window as much
+// wider as 93 % of the screen allows; the grid's rows high, within 90 % of the screen and at
+// least 504 (help panel or photos) or 392; centred vertically.
 struct MasterFormPlacement {
   int width = 0, height = 0, top = 0, rightPanel = 0;
 };
-MasterFormPlacement DefaultMasterFormPlacement(int screenWidth, int screenHeight, int rows, int rowHeight, bool tall);
-// The right panel is never narrower than this.
-constexpr int kMinRightPanel = 260;
+MasterFormPlacement DefaultMasterFormPlacement(int screenWidth, int screenHeight, int rows, int rowHeight, bool tall,
+                                               int minRightPanel = kMinRightPanel);
 // The saved place of the archive's form: "FormInser-" and the archive number.
 QString MasterFormPositionName(storage::PArchivio archive);
 

@@ -208,6 +208,7 @@ struct RunFrame {
   int movementKind = -1;
   int first = 0, last = 0, step = 1;
   QString verb;
+  QStringList withoutLines;  // the documents not posted for having no lines, told at the run's end
 };
 
 void SetPostedBits(documents::Document& document, quint8 bits) {
@@ -336,13 +337,22 @@ bool ConfirmUpdateOnly(RunFrame run, PrintPostFlags flags, RunLayouts& layouts) 
 }
 
 // The run's flags for one document: a document with no lines posts nothing (it would give the
-// cash book three entries of 0,00 and the statement an empty movement), which the run's log says;
-// it still prints.
-PrintPostFlags PostableDocumentFlags(const RunFrame& run, PrintPostFlags flags, const documents::Document& document) {
+// cash book three entries of 0,00 and the statement an empty movement), which the run's log says
+// and the run's end tells; it still prints.
+PrintPostFlags PostableDocumentFlags(RunFrame& run, PrintPostFlags flags, const documents::Document& document) {
   if (!PostingWanted(run, flags) || !document.lines.empty()) return flags;
   LogRunEvent(document, QStringLiteral("Documento senza righe: non contabilizzato"));
+  run.withoutLines.append(QString::number(document.ref.number) + documents::SeriesSuffixOf(document.ref.series));
   flags.post = false;
   return flags;
+}
+
+void TellDocumentsWithoutLines(const QStringList& numbers) {
+  if (numbers.isEmpty()) return;
+  core::ShowWarning(numbers.size() == 1 ? QStringLiteral("il documento ") + numbers.first() +
+                                              QStringLiteral(" non ha righe: non è stato contabilizzato")
+                                        : QStringLiteral("i documenti ") + numbers.join(QStringLiteral(", ")) +
+                                              QStringLiteral(" non hanno righe: non sono stati contabilizzati"));
 }
 
 // Posts the document to `targets` (bits of ScaricatoMag) under the run's journal, its postings
@@ -684,6 +694,7 @@ void PrintAndPostDocuments(RunLayout layout, PrintPostFlags flags) {
     if (!flags.noPrint) PrintDocument(read, layoutFile, *printLayout, flags);
   }
   core::HideWaitMessage();
+  TellDocumentsWithoutLines(run.withoutLines);
   if (PostingWanted(run, flags))
     layouts.tellUnread(NeitherPrintedNorPosted());
   else

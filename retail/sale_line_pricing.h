@@ -2,7 +2,8 @@
 // The price, discount, quantity, amount and additional columns of a sale row, from the current
 // article (masters::SetCurrentArticle) and the retail parameters; and the tools that rework all
 // rows: repricing, "Assegna il totale uguale a ...", "Inverti Quantità", the Lire/Euro
-// conversion, "Aggiorna i Dati del dettaglio" and "Trova Articolo Duplicato".
+// conversion (its two commands shown only with "Vis. comandi di conversione monetarea"),
+// "Aggiorna i Dati del dettaglio" and "Trova Articolo Duplicato".
 #include <QString>
 
 #include "retail/sale_grid.h"

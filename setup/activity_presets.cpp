@@ -447,6 +447,56 @@ bool ActivityChangeWanted(ActivityChoice choice, const QString& activityText) {
   return !a.isEmpty() && !a.startsWith(QLatin1Char('<'));
 }
 
+QString ActivityChoiceCaption(ActivityChoice choice) {
+  switch (choice) {
+    case ActivityChoice::TaglieColori: return QStringLiteral("Taglie e Colori");
+    case ActivityChoice::LottiProduzione: return QStringLiteral("Lotti di Produzione");
+    case ActivityChoice::Concessionaria: return QStringLiteral("Concessionaria");
+    case ActivityChoice::Filconad: return QStringLiteral("Rifatturazione FILCONAD");
+    case ActivityChoice::Ritenuta: return QStringLiteral("Ritenuta d’acconto");
+    case ActivityChoice::Conai: return QStringLiteral("Contributo CONAI");
+    case ActivityChoice::Altro: return QStringLiteral("Altro ...");
+    case ActivityChoice::Nessuna: break;
+  }
+  return QStringLiteral("Nessuna");
+}
+
+CompanyActivity CompanyActivityOf(ActivityChoice choice, const QString& activityText) {
+  return {choice, choice == ActivityChoice::Altro ? activityText.trimmed() : QString()};
+}
+
+CompanyActivity CompanyActivityFromText(const QString& captionOrActivity) {
+  const QString text = captionOrActivity.trimmed();
+  for (const ActivityChoice choice :
+       {ActivityChoice::TaglieColori, ActivityChoice::LottiProduzione, ActivityChoice::Concessionaria,
+        ActivityChoice::Filconad, ActivityChoice::Ritenuta, ActivityChoice::Conai, ActivityChoice::Nessuna})
+    if (text == ActivityChoiceCaption(choice)) return {choice, QString()};
+  return text.isEmpty() ? CompanyActivity{} : CompanyActivityOf(ActivityChoice::Altro, text);
+}
+
+QString CompanyActivityPath() { return core::WorkingFolders().ServerFolder.file(QStringLiteral("Attivita.dat")); }
+
+CompanyActivity LoadCompanyActivity() {
+  QStringList lines;
+  if (!QFileInfo::exists(CompanyActivityPath()) || !core::ReadTextLines(CompanyActivityPath(), lines) ||
+      lines.isEmpty())
+    return {};
+  // A listed activity under "Altro ...", else a named choice; anything else is none.
+  if (lines.first().trimmed() == ActivityChoiceCaption(ActivityChoice::Altro)) {
+    const CompanyActivity listed = CompanyActivityOf(ActivityChoice::Altro, lines.value(1));
+    return listed.activity.isEmpty() ? CompanyActivity{} : listed;
+  }
+  const CompanyActivity named = CompanyActivityFromText(lines.first());
+  return named.choice == ActivityChoice::Altro ? CompanyActivity{} : named;
+}
+
+bool SaveCompanyActivity(const CompanyActivity& activity) {
+  if (core::WriteTextLines(CompanyActivityPath(), {ActivityChoiceCaption(activity.choice), activity.activity}))
+    return true;
+  core::ShowErrorWithTranslatedTail(CompanyActivityPath(), QStringLiteral(": attività dell'Azienda non salvata"));
+  return false;
+}
+
 QString ArchiveSetFolder(const QString& set) {
   // An installation's own sets beside the program stand for all the sets; otherwise the shipped
   // data's, where the set itself is looked for in each place, so that an "ArchDef" holding other
@@ -522,13 +572,16 @@ bool ApplyActivityType(ActivityChoice choice, const QString& activityText) {
       core::WithTrailingSlash(core::ResolveDataRelativeFolder(core::WorkingFolders().ServerFolder.storedText()));
   core::SystemDataState& system = core::SystemData();
   QStringList missing;
+  bool failed = false;  // a set not loaded (told): the activity is not the company's yet
   activity_presets::SetsLoaded loaded;
   const bool studio = Matches(StudioRule(), choice, activity);
   if (studio) {
     SetDocumentParameters(4, 1, true, QStringLiteral("Fattura Proforma"));
     system.QuoteKindName = QStringLiteral("F.Proforme");
     SetMenus(QStringLiteral("NSSNNSNSSNSSSSS"), QStringLiteral("NSSNNSNNSSNSSSS"));
-    if (LoadSet(StudioRule(), company, backup, loaded) == SetLoad::Missing) missing << StudioRule().set;
+    const SetLoad load = LoadSet(StudioRule(), company, backup, loaded);
+    if (load == SetLoad::Missing) missing << StudioRule().set;
+    failed = load == SetLoad::Failed;
   } else {
     system.QuoteKindName = QStringLiteral("Preventivi");
     SetMenus(QStringLiteral("SSSSSSSSSSSSSSSS"), QStringLiteral("SSSSSSSSSSSSSSSS"));
@@ -541,7 +594,9 @@ bool ApplyActivityType(ActivityChoice choice, const QString& activityText) {
       SetDocumentParameters(2, 2, true, QString());
       SetDocumentParameters(1, 2, true, QString());
     }
-    if (LoadSet(r.rule, company, backup, loaded) == SetLoad::Missing) missing << r.rule.set;
+    const SetLoad load = LoadSet(r.rule, company, backup, loaded);
+    if (load == SetLoad::Missing) missing << r.rule.set;
+    failed = failed || load == SetLoad::Failed;
     if (r.effect == Effect::Conai)
       core::SharedCustomisation().SalesDocAmountLabels = QStringLiteral("Trasporto|CONAI|Bolli|Ritenuta Acc.|Esenz.|");
   }
@@ -551,6 +606,7 @@ bool ApplyActivityType(ActivityChoice choice, const QString& activityText) {
     SetArticleNames(QStringLiteral("Articoli"), QStringLiteral("Articolo"), QStringLiteral("Articoli"));
   TellLoadedSets(loaded, backup);
   TellMissingSets(missing);
+  if (!failed) SaveCompanyActivity(CompanyActivityOf(choice, activityText));
   return true;
 }
 

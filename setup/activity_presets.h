@@ -20,6 +20,27 @@ QStringList FilterActivityList(const QString& search, ActivityListHead head);
 // True when the choice asks for a change: a named choice, or "Altro ..." with a real activity.
 bool ActivityChangeWanted(ActivityChoice choice, const QString& activityText);
 
+// The caption of a choice on the activity page ("Taglie e Colori" ... "Altro ...", "Nessuna").
+QString ActivityChoiceCaption(ActivityChoice choice);
+
+// The company's activity as last applied, which its activity page shows: kept in its working
+// folder, "Attivita.dat", the choice's caption and, for "Altro ...", the listed activity.
+struct CompanyActivity {
+  ActivityChoice choice = ActivityChoice::Nessuna;
+  QString activity;  // the listed activity of "Altro ..."
+  bool operator==(const CompanyActivity&) const = default;
+};
+// The activity of a choice as the page gives it: "Altro ..." keeps its listed activity, trimmed.
+CompanyActivity CompanyActivityOf(ActivityChoice choice, const QString& activityText);
+// A named choice's caption, or a listed activity (as "Altro ..."); the example sets' tables name
+// their activity so.
+CompanyActivity CompanyActivityFromText(const QString& captionOrActivity);
+QString CompanyActivityPath();  // the working folder + "Attivita.dat"
+// "Nessuna" when the company has none kept (or its file cannot be read).
+CompanyActivity LoadCompanyActivity();
+// False, after a message, when the file could not be written whole.
+bool SaveCompanyActivity(const CompanyActivity& activity);
+
 // Applies the choice to the current company; false (nothing done) for "Nessuna" or "Altro ..."
 // without a real activity. Sets ActivityApplied of the setup state when applied.
 bool ApplyActivityType(ActivityChoice choice, const QString& activityText);

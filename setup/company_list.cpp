@@ -39,6 +39,10 @@ bool CompanyEntry::isActive() const { return Active.trimmed().toUpper() != QLati
 bool CompanyEntry::isEmpty() const {
   return Name.trimmed().isEmpty() && Folder.trimmed().isEmpty() && Active.trimmed().isEmpty();
 }
+QString CompanyEntry::activeMark() const {
+  if (isEmpty()) return {};
+  return isActive() ? QStringLiteral("S") : QStringLiteral("N");
+}
 
 QString CompanyListPath() { return core::WorkingFolders().SysFolder + QStringLiteral("Aziende.Dat"); }
 QString CompanyListParamsPath() { return core::WorkingFolders().SysFolder + QStringLiteral("ParamAziende.Dat"); }

@@ -19,6 +19,8 @@ struct CompanyEntry {
   QString Active;  // "N" switched off; anything else active
   bool isActive() const;
   bool isEmpty() const;
+  // The "S/N." column: "S" active, "N" switched off, nothing for a removed company's empty row.
+  QString activeMark() const;
 };
 
 // The list as the chooser uses it: index i of allNames and folders is company i; activeNames

@@ -30,7 +30,9 @@ CompanySetupPages CompanySetupPagesFor(CompanySetupOptions options) {
   if (!core::CheckModuleAccess(17, true, true)) return pages;
   const core::WorkstationState& ws = core::WS();
   if (options.firstStart && ws.MultiUserMode && !ws.IsMainWorkstation) return pages;
-  pages.activityPage = options.firstStart && (!ws.MultiUserMode || ws.IsMainWorkstation);
+  // The company's activity is shown at every opening and changed where the shared archives are
+  // kept: on the main workstation.
+  pages.activityPage = !ws.MultiUserMode || ws.IsMainWorkstation;
   if (options.activityOnly && !pages.activityPage) return pages;
   pages.open = true;
   return pages;
@@ -184,7 +186,9 @@ bool StoreCompanyIdentityData(bool senderPageShown, const std::array<QString, 8>
 }
 
 void ApplyActivityAfterSetup(bool firstStart, ActivityChoice choice, const QString& activityText) {
-  if (ActivityChangeWanted(choice, activityText) &&
+  // The activity the company already has, as the page showed it, is no change.
+  const bool kept = LoadCompanyActivity() == CompanyActivityOf(choice, activityText);
+  if (ActivityChangeWanted(choice, activityText) && !kept &&
       (firstStart ||
        core::AskTranslatedYesNoParts(
            QStringLiteral("Confermi il cambio del tipo di Attività da gestire con il programma."),

@@ -13,7 +13,7 @@ namespace setup {
 // The pages the dialog shows for its options, or none when it must not open.
 struct CompanySetupPages {
   bool open = false;
-  bool activityPage = false;  // first start (main workstation in multi-user mode)
+  bool activityPage = false;  // at every opening on the main workstation (every one in single-user mode)
 };
 CompanySetupPages CompanySetupPagesFor(CompanySetupOptions options);
 
@@ -58,7 +58,8 @@ void StoreBackupSizeMode(BackupSizeMode mode);
 // true when the store was written.
 bool StoreCompanyIdentityData(bool senderPageShown, const std::array<QString, 8>& headingLines);
 
-// After "OK": the activity change, asked for unless at a first start, then the settings saved.
+// After "OK": the activity change (a choice other than the company's kept one), asked for unless
+// at a first start, then the settings saved.
 void ApplyActivityAfterSetup(bool firstStart, ActivityChoice choice, const QString& activityText);
 
 }  // namespace setup

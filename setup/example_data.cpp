@@ -6,11 +6,13 @@
 
 #include "core/company_identity.h"
 #include "core/file_lookup.h"
+#include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "setup/company_list.h"
 #include "setup/setup_windows.h"
 #include "setup/shipped_folders.h"
 
@@ -322,6 +324,32 @@ bool InstallExampleSet(const QString& folder) {
   }
   core::SyncFolderOf(core::WithTrailingSlash(target).chopped(1));  // the rename, in the data folder
   return true;
+}
+
+QString FolderLeftForExamplesPath() { return core::WorkingFolders().SysFolder + QStringLiteral("RitornoEsempi.dat"); }
+
+void NoteFolderLeftForExamples(const QString& running) {
+  if (!IsExampleSetFolder(running)) core::WriteTextLines(FolderLeftForExamplesPath(), {running});
+}
+
+QString FolderBackFromExamples(const QString& running) {
+  if (!IsExampleSetFolder(running)) return running;
+  const auto there = [](const QString& folder) {
+    return !folder.trimmed().isEmpty() &&
+           QFileInfo(core::ResolveDataRelativeFolder(core::LocalFolderFromStored(folder))).isDir();
+  };
+  QStringList noted;
+  if (QFileInfo::exists(FolderLeftForExamplesPath()) && core::ReadTextLines(FolderLeftForExamplesPath(), noted) &&
+      !noted.isEmpty() && !IsExampleSetFolder(noted.first()) && there(noted.first()))
+    return noted.first();
+  const int index = core::CompanyNaming().CompanyIndex;
+  const std::vector<CompanyEntry> companies = ReadCompanyEntries();
+  if (index >= 0 && index < int(companies.size()) && !companies[size_t(index)].isEmpty()) {
+    const QString folder = companies[size_t(index)].Folder.trimmed();
+    const QString listed = folder.isEmpty() ? DefaultCompanyFolderName(index) : folder;
+    if (there(listed)) return listed;
+  }
+  return ExampleSetFolder(0);
 }
 
 bool ChooseExampleDataSet() {

@@ -29,6 +29,18 @@ struct ExampleDataState {
 };
 ExampleDataState& ExampleData();
 
+// The station's note of the company left for the examples: SysFolder + "RitornoEsempi.dat", one
+// line, the company's working folder as stored ("." for the data folder itself).
+QString FolderLeftForExamplesPath();
+// Notes the working folder the program runs on as the one "Archivio Vuoto" goes back to, unless it
+// is an example's; a note that cannot be written leaves the way back to the fallbacks below.
+void NoteFolderLeftForExamples(const QString& running);
+// Where "Archivio Vuoto" goes from the running folder: off an example, nowhere else (the running
+// folder); from an example, the company noted as left for the examples (also after a restart),
+// else the company of the running company index in the list (its folder, or its default one),
+// else ".Archivi". A folder that is gone is passed over.
+QString FolderBackFromExamples(const QString& running);
+
 // True when an example set is installed (its folder holds the company identity file) or shipped
 // with the program.
 bool ExampleDataAvailable();

@@ -20,6 +20,7 @@
 #include "core/wait_window.h"
 #include "core/working_folders.h"
 #include "setup/company_list.h"
+#include "setup/setup_services.h"
 #include "setup/setup_state.h"
 #include "shell/company_switch_journal.h"
 #include "shell/main_commands.h"
@@ -282,6 +283,9 @@ void OpenCompanySetup(MainWindowView& view, bool firstStart, bool activityOnly) 
   // Its page "Menu" chooses the horizontal and vertical menus.
   ApplyMainMenuLayout(view);
   view.LayoutToolbarHeaders();
+  // The title names the company as the window left it: the first start's company by the name
+  // just typed, a renamed one by its new name.
+  setup::NameRunningCompany();
   RefreshWindowTitle();
   if (!c.ActivityApplied) return;
   LoadToolbarChoices();

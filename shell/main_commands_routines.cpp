@@ -252,15 +252,23 @@ bool SwitchCompanyRoutine(const QStringList& args) {
 }
 
 // "Esempi": the chosen example set laid out from the shipped copy and switched to, identity and
-// settings with it, then the company setup on its activity page; set 0 goes back to ".Archivi".
-// A set that cannot be opened sends the program back to the folder it ran on.
+// settings with it, then the company setup on its activity page; set 0 ("Archivio Vuoto") goes
+// back to the user's own company, the one left for the examples. A set that cannot be opened
+// sends the program back to the folder it ran on.
 bool ApplyExampleDataChoice(const QStringList&) {
   MainWindowView* view = View();
   if (view == nullptr || !CallMainRoutine(QStringLiteral("ChooseExampleDataSet"))) return false;
-  const QString folder = setup::ExampleData().ChosenExampleFolder;
-  if (folder.trimmed().isEmpty() || !setup::InstallExampleSet(folder)) return false;
   const QString running =
       WorkingFolders().ServerFolder.isBlank() ? QStringLiteral(".") : WorkingFolders().ServerFolder.storedText();
+  QString folder = setup::ExampleData().ChosenExampleFolder;
+  if (folder.trimmed().isEmpty() || !setup::InstallExampleSet(folder)) return false;
+  const bool back = folder == setup::ExampleSetFolder(0);
+  if (back) {
+    folder = setup::FolderBackFromExamples(running);
+    if (folder == running) return false;  // the user's own data are already open
+  } else {
+    setup::NoteFolderLeftForExamples(running);
+  }
   SwitchDataFolder(*view, folder, true, true);
   if (G().ProgramClosing) {
     SwitchDataFolder(*view, running, true, true);
@@ -269,7 +277,7 @@ bool ApplyExampleDataChoice(const QStringList&) {
   }
   // The title names the company of the folder now in use (an example's by its letterhead).
   setup::NameRunningCompany();
-  if (folder != setup::ExampleSetFolder(0)) OpenCompanySetup(*view, true, true);
+  if (!back) OpenCompanySetup(*view, true, true);
   view->RefreshModeLabels();
   RefreshWindowTitle();
   RefreshMenus();

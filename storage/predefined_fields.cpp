@@ -243,9 +243,12 @@ const ValueList kArticleLengths[] = {{15, "1,2,11,14,33,35,58,61,82"},
                                      {21, "70"},
                                      {0, "73-79"},
                                      {9, "1-85"}};
+// "Regione" (7) holds the longest region's name, "FRIULI VENEZIA GIULIA", whole.
+constexpr int kRegionLength = 21;
 const ValueList kClientLengths[] = {{45, "1-4,25-27,33,37"},
                                     {2, "5,50,65"},
-                                    {5, "6-8,34,35,38,39,43,44,47"},
+                                    {kRegionLength, "7"},
+                                    {5, "6,8,34,35,38,39,43,44,47"},
                                     {11, "9"},
                                     {16, "10"},
                                     {12, "11,12,15"},
@@ -263,7 +266,8 @@ const ValueList kClientLengths[] = {{45, "1-4,25-27,33,37"},
                                     {32, "59"}};
 const ValueList kSupplierLengths[] = {{45, "1-4,29"},
                                       {2, "5,20,36,50,65"},
-                                      {5, "6-8,33,34,37"},
+                                      {kRegionLength, "7"},
+                                      {5, "6,8,33,34,37"},
                                       {11, "9"},
                                       {16, "10"},
                                       {12, "11,12,15,28"},

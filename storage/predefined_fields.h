@@ -1,7 +1,8 @@
 #pragma once
 // Predefined field numbers: the default name of each number in the article, client and
-// supplier layouts, the default properties of a predefined field, the map from predefined
-// numbers to an archive's fields (built from field names), and the default value-table names.
+// supplier layouts, the default properties of a predefined field ("Regione" long enough for
+// "FRIULI VENEZIA GIULIA"), the map from predefined numbers to an archive's fields (built from
+// field names), and the default value-table names.
 #include <QString>
 
 #include "storage/archive_types.h"

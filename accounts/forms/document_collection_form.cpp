@@ -130,6 +130,8 @@ TFormIncDoc::TFormIncDoc(const documents::DocumentRef& document, const DocumentC
   Button_Calc = masters::MakePushButton(QStringLiteral("Calc."));
   Button_Euro = masters::MakePushButton(QStringLiteral("-> Euro"));
   Button_Lire = masters::MakePushButton(QStringLiteral("-> Lire"));
+  // The Lire are long gone: the two conversions are offered only where the setting asks for them.
+  for (QPushButton* b : {Button_Euro, Button_Lire}) b->setVisible(core::SystemData().ShowCurrencyConversion);
   RadioButton_Saldo = new QRadioButton(QStringLiteral("a Saldo"));
   RadioButton_Acconto = new QRadioButton(QStringLiteral("in Acconto"));
   Edit_Tipo = new QLineEdit;

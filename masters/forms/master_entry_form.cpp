@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -275,6 +276,13 @@ TFormInser::TFormInser() {
     connect(box, &QCheckBox::toggled, this, &TFormInser::updateVisibility);
   connect(SpinEdit_InsN, &QSpinBox::valueChanged, this, &TFormInser::updateVisibility);
   buildTools();
+  // The right side is never narrower than the help page's rows need ("Visualizza:" and its four
+  // choices) in its frame of pages; the photo page's buttons may share their room.
+  Panel_Right->setMinimumWidth(std::max(kMinRightPanel, right->minimumSize().width()));
+  const auto* pages = PageControl_Right->findChild<QStackedWidget*>();
+  const int frame =
+      pages == nullptr ? 0 : PageControl_Right->minimumSizeHint().width() - pages->minimumSizeHint().width();
+  PageControl_Right->setMinimumWidth(std::max(kMinRightPanel, Panel_Right->minimumWidth() + frame));
   InstallMasterEntryDialog(this);
 }
 
@@ -583,21 +591,24 @@ MasterEntryInput TFormInser::input() const {
 
 void TFormInser::takeGridAndOptions() { KeepMasterEntryInput(input()); }
 
-void TFormInser::PlaceWindow() {
+void TFormInser::PlaceWindow() { PlaceWindow(QGuiApplication::primaryScreen()->availableGeometry()); }
+
+void TFormInser::PlaceWindow(const QRect& screen) {
   storage::PArchivio a = MasterRecords().FormArchive;
   core::WindowPositionRecord r;
   placed_ = core::LoadWindowPositionEx(MasterFormPositionName(a), r.width, r.height, r.top, r.left, r.extra);
   loadedPlace_ = r;
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const int rightMinimum = PageControl_Right->minimumWidth();
   if (placed_ && r.width > 0 && r.height > 0) {
     setGeometry(r.left, r.top, r.width, r.height);
-    const int panel = r.extra < kMinRightPanel ? int(r.width * 0.3625) : r.extra;
+    const int panel = std::max(r.extra < kMinRightPanel ? int(r.width * 0.3625) : r.extra, rightMinimum);
     Splitter1->setSizes({r.width - panel, panel});
     return;
   }
   const bool tall = panelKind() == HelpPanelKind::Help || a->DAT.GestFotoOk;
-  const MasterFormPlacement p = DefaultMasterFormPlacement(screen.width(), screen.height(), StringGrid1->rowCount(),
-                                                           StringGrid1->verticalHeader()->defaultSectionSize(), tall);
+  const MasterFormPlacement p =
+      DefaultMasterFormPlacement(screen.width(), screen.height(), StringGrid1->rowCount(),
+                                 StringGrid1->verticalHeader()->defaultSectionSize(), tall, rightMinimum);
   setGeometry(screen.left() + (screen.width() - p.width) / 2, screen.top() + p.top, p.width, p.height);
   Splitter1->setSizes({p.width - p.rightPanel, p.rightPanel});
 }

@@ -5,6 +5,7 @@
 // and the close test call the logic of masters/master_entry.h.
 #include <QDialog>
 #include <QHash>
+#include <QRect>
 #include <array>
 
 #include "core/forms/widget_classes.h"
@@ -33,8 +34,10 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   // "Tabella Associata al campo" (F8), "Tabella Privata Ass. al campo" (Ctrl+F8), or a double
   // click with the option ticked.
   void TabellaClick(TableCall call);
-  // Places the window as saved for its archive (or by the default rules).
+  // Places the window as saved for its archive (or by the default rules) on the primary screen's
+  // free area, or on the area given.
   void PlaceWindow();
+  void PlaceWindow(const QRect& screen);
   // The tools around the grid (master_entry_form_tools.cpp).
   void DuplicaClick();                 // "Duplica" (F12)
   void CopiaClick();                   // "Copia in Appunti" (F5)

@@ -254,7 +254,7 @@ void TFormVenDet::buildMenus() {
   QMenu* saleMenu = bar->addMenu(QStringLiteral("Vendita"));
   add(saleMenu, {{"&Aggiorna Magazzino", [] { UpdateRetailSale(); }, true},
                  {"Stampa Scontrino", [] { PrintRetailReceipt(false); }, true},
-                 {"Azzera tutto", clearAll},
+                 {"Azzera tutto", clearAll, true},
                  {"Inserisci riga",
                   [this] {
                     RetailSale().grid.rows.insert(qBound(0, Grid->currentRow(), int(RetailSale().grid.rows.size())),
@@ -268,36 +268,39 @@ void TFormVenDet::buildMenus() {
                  {"&Esci", [this] { reject(); }}});
   for (QAction* a : saleMenu->actions())
     if (a->text() == QLatin1String("Stampa Scontrino")) a->setVisible(FiscalReceiptsManaged());
-  add(bar->addMenu(QStringLiteral("Righe")),
-      {{"Listino applicato", [] { ChooseSalePriceList(RetailSale().grid); }},
-       {"Aggiorna Prezzi x Quantità", [] { RepriceAllRows(RetailSale().grid); }},
-       {"Tabella Prezzi x Quantità", [] { ShowCurrentArticlePriceTable(); }},
-       {"Assegna il totale uguale a ...",
-        [this] {
-          entry::AssignTotalAnswer answer;
-          answer.total = ComputeSaleTotals(RetailSale().grid, RetailSale().isReturn).total;
-          entry::AssignTotalOptions options;
-          options.showScope = UsedSaleRows(RetailSale().grid) > 1;
-          options.scopeEnabled = options.showScope;
-          if (UsedSaleRows(RetailSale().grid) == 0 ||
-              !entry::AssignTotalDialog(QStringLiteral("Assegna Totale"), QStringLiteral("Importo Totale"), answer,
-                                        options))
-            return;
-          AssignSaleTotal(RetailSale().grid, {answer.total, answer.byPrice, answer.integerDiscounts,
-                                              answer.currentRowOnly, qMax(1, Grid->currentRow() + 1)});
-        }},
-       {"Inverti Quantità", [] { InvertSaleQuantities(RetailSale().grid); }},
-       {"Converte gli importi in Lire", [] { ConvertSaleCurrency(RetailSale().grid, true); }},
-       {"Converte gli importi in Euro", [] { ConvertSaleCurrency(RetailSale().grid, false); }},
-       {"Aggiorna i Dati del dettaglio", [] { UpdateSaleRowsFromArticles(RetailSale().grid); }},
-       {"Trova Articolo Duplicato", [] { FindDuplicateArticle(RetailSale().grid); }},
-       {"Modifica dati colonna", [this] { editColumn(); }},
-       {"Incolla da appunti - Sostituendo", [this] { pasteRows(false); }},
-       {"Incolla da appunti - Aggiungendo", [this] { pasteRows(true); }},
-       {"Incolla nella Colonna Attiva", [this] {
-          if (!RefuseHiddenSaleCostField(fieldOf(Grid->currentColumn())))
-            pasteIntoGrid([this] { core::PasteClipboardIntoColumn(*Grid); });
-        }}});
+  QMenu* rowsMenu = bar->addMenu(QStringLiteral("Righe"));
+  add(rowsMenu, {{"Listino applicato", [] { ChooseSalePriceList(RetailSale().grid); }},
+                 {"Aggiorna Prezzi x Quantità", [] { RepriceAllRows(RetailSale().grid); }},
+                 {"Tabella Prezzi x Quantità", [] { ShowCurrentArticlePriceTable(); }},
+                 {"Assegna il totale uguale a ...",
+                  [this] {
+                    entry::AssignTotalAnswer answer;
+                    answer.total = ComputeSaleTotals(RetailSale().grid, RetailSale().isReturn).total;
+                    entry::AssignTotalOptions options;
+                    options.showScope = UsedSaleRows(RetailSale().grid) > 1;
+                    options.scopeEnabled = options.showScope;
+                    if (UsedSaleRows(RetailSale().grid) == 0 ||
+                        !entry::AssignTotalDialog(QStringLiteral("Assegna Totale"), QStringLiteral("Importo Totale"),
+                                                  answer, options))
+                      return;
+                    AssignSaleTotal(RetailSale().grid, {answer.total, answer.byPrice, answer.integerDiscounts,
+                                                        answer.currentRowOnly, qMax(1, Grid->currentRow() + 1)});
+                  }},
+                 {"Inverti Quantità", [] { InvertSaleQuantities(RetailSale().grid); }},
+                 {"Converte gli importi in Lire", [] { ConvertSaleCurrency(RetailSale().grid, true); }},
+                 {"Converte gli importi in Euro", [] { ConvertSaleCurrency(RetailSale().grid, false); }},
+                 {"Aggiorna i Dati del dettaglio", [] { UpdateSaleRowsFromArticles(RetailSale().grid); }},
+                 {"Trova Articolo Duplicato", [] { FindDuplicateArticle(RetailSale().grid); }},
+                 {"Modifica dati colonna", [this] { editColumn(); }},
+                 {"Incolla da appunti - Sostituendo", [this] { pasteRows(false); }},
+                 {"Incolla da appunti - Aggiungendo", [this] { pasteRows(true); }},
+                 {"Incolla nella Colonna Attiva", [this] {
+                    if (!RefuseHiddenSaleCostField(fieldOf(Grid->currentColumn())))
+                      pasteIntoGrid([this] { core::PasteClipboardIntoColumn(*Grid); });
+                  }}});
+  for (QAction* a : rowsMenu->actions())
+    if (a->text().startsWith(QLatin1String("Converte gli importi in ")))
+      a->setVisible(core::SystemData().ShowCurrencyConversion);
   add(bar->addMenu(QStringLiteral("Archivio")),
       {{"Carica ultima Vendita effettuata",
         [] {
@@ -320,15 +323,21 @@ void TFormVenDet::buildMenus() {
   // The tool bar: the same commands; "Calc" only on a screen wide enough for it.
   Tools = new QToolBar(this);
   static_cast<QVBoxLayout*>(layout())->addWidget(Tools);
-  const std::pair<QString, std::function<void()>> tools[] = {
+  struct Tool {
+    QString caption;
+    std::function<void()> action;
+    bool posting = false;  // as the menus' items
+  };
+  const Tool tools[] = {
       {QStringLiteral("Ricerca"), search},     {QStringLiteral("Rapida"), [this] { QuickSearchAction->trigger(); }},
-      {QStringLiteral("Cancella"), deleteRow}, {QStringLiteral("Azzera"), clearAll},
+      {QStringLiteral("Cancella"), deleteRow}, {QStringLiteral("Azzera"), clearAll, true},
       {QStringLiteral("Tab"), descriptions},   {QStringLiteral("Calc"), calculator},
   };
-  for (const auto& [caption, action] : tools) {
+  for (const auto& [caption, action, posting] : tools) {
     QAction* tool = Tools->addAction(caption);
     const auto command = action;
-    connect(tool, &QAction::triggered, this, [this, command] { run(command); });
+    connect(tool, &QAction::triggered, this,
+            [this, command, ready = posting] { ready ? runPosting(command) : run(command); });
     if (caption == QLatin1String("Rapida")) QuickSearchTool = tool;
     if (caption == QLatin1String("Calc")) CalcTool = tool;
   }

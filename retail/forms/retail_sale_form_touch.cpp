@@ -81,7 +81,7 @@ QWidget* TFormVenDet::buildTouchPage() {
          if (r >= 0 && r < RetailSale().grid.count()) RetailSale().grid.rows.removeAt(r);
          lastNoteCode_.clear();
        }},
-      {QStringLiteral("Azzera"), [] { ResetRetailSale(); }},  // no question on the touch page
+      {QStringLiteral("Azzera"), [] { ResetRetailSale(); }, true},  // no question on the touch page
       {QStringLiteral("Scarica"), [] { UpdateRetailSale(); }, true},
       {QStringLiteral("Scontrino"), [] { PrintRetailReceipt(true); }, true},
   };

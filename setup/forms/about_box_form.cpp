@@ -55,10 +55,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
       this);
   Label5 = new QLabel(QStringLiteral("Memoria:"), this);
   const QStringList memoryTexts = MemoryTexts();
+  // Shown at once: "Memoria:" with nothing after it looks like a fault.
   Label6 = new QLabel(memoryTexts.value(0), this);
   Label7 = new QLabel(memoryTexts.value(1), this);
-  Label6->hide();
-  Label7->hide();
   Button1_YouTube = new QPushButton(QStringLiteral("▶ YouTube"), this);
   Button1_YouTube->setToolTip(QStringLiteral("Consente di visualizzare i video corsi pubblicati su YouTube"));
   CheckBox1 = new QCheckBox(QStringLiteral("Mostra questa finestra all'avvio del programma"), this);
@@ -74,7 +73,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   Label_acq->setVisible(!MakerUpdatesPage().isEmpty());
   Button1_YouTube->setVisible(!MakerVideoCoursesPage().isEmpty());
 
-  for (QLabel* l : {Label9, Label8, Label_acq, Label5}) l->installEventFilter(this);
+  for (QLabel* l : {Label9, Label8, Label_acq}) l->installEventFilter(this);
   connect(Button1_YouTube, &QPushButton::clicked, this, [] { core::OpenWithItsProgram(MakerVideoCoursesPage()); });
   connect(JvXPButton1, &QPushButton::clicked, this, [] { core::ShowHelpPage(QString()); });
   connect(Button_Es, &QPushButton::clicked, this, [] { StartRemoteAssistanceProgram(); });
@@ -110,10 +109,6 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Label9) core::OpenWithItsProgram(MakerWebSite());
     if (watched == Label8) core::OpenWithItsProgram(InformationMailUrl());
     if (watched == Label_acq) core::OpenWithItsProgram(MakerUpdatesPage());
-  }
-  if (watched == Label5 && event->type() == QEvent::MouseButtonDblClick) {
-    Label6->show();
-    Label7->show();
   }
   return QDialog::eventFilter(watched, event);
 }

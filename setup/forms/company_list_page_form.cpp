@@ -86,7 +86,7 @@ void CompanyListPageWidget::RefreshGrid() {
   StringGrid1->setRowCount(int(page_.rows.size()));
   for (int r = 0; r < int(page_.rows.size()); ++r) {
     const CompanyEntry& e = page_.rows[r];
-    const QString cells[4] = {QString::number(r + 1), e.Name, e.Active, e.Folder};
+    const QString cells[4] = {QString::number(r + 1), e.Name, e.activeMark(), e.Folder};
     for (int c = 0; c < 4; ++c) StringGrid1->setItem(r, c, new QTableWidgetItem(cells[c]));
   }
   StringGrid1->setCurrentCell(page_.selectedRow, 1);

@@ -1,7 +1,8 @@
 #pragma once
 // The list page "   Aziende   " of the company setup dialog as a widget the dialog places on its
-// page: the companies' grid, the ask-at-start and active boxes and the four buttons, over a
-// CompanyListPage (setup/company_list.h) that the dialog loads and saves.
+// page: the companies' grid ("S/N." says "S" or "N" for every company), the ask-at-start and
+// active boxes and the four buttons, over a CompanyListPage (setup/company_list.h) that the
+// dialog loads and saves.
 #include <QWidget>
 
 #include "core/forms/widget_classes.h"

@@ -46,6 +46,7 @@
 #include "core/ui_port.h"
 #include "documents/committed_quantities.h"
 #include "setup/company_setup_state.h"
+#include "setup/forms/company_list_page_form.h"
 #include "setup/utility_services.h"
 #include "utilities/utilities_services.h"
 
@@ -212,17 +213,17 @@ QWidget* TFormSysAzi::ActivityPage() {
   auto* l = new QVBoxLayout(page);
   l->addWidget(new QLabel(QStringLiteral("Selezionare il tipo di gestione adatto alla propria Attività"), page));
   auto* radios = new QGridLayout;
-  RadioButton_Abbigl = new QRadioButton(QStringLiteral("Taglie e Colori"), page);
-  RadioButton_Alim = new QRadioButton(QStringLiteral("Lotti di Produzione"), page);
-  RadioButton_Conc = new QRadioButton(QStringLiteral("Concessionaria"), page);
-  RadioButton_Gdo = new QRadioButton(QStringLiteral("Rifatturazione FILCONAD"), page);
-  RadioButton_Studio = new QRadioButton(QStringLiteral("Ritenuta d’acconto"), page);
-  RadioButton_Conai = new QRadioButton(QStringLiteral("Contributo CONAI"), page);
-  RadioButton_Altro = new QRadioButton(QStringLiteral("Altro ..."), page);
-  RadioButton_Nessuno = new QRadioButton(QStringLiteral("Nessuna"), page);
-  const QRadioButton* order[] = {RadioButton_Abbigl, RadioButton_Alim,  RadioButton_Conc,  RadioButton_Gdo,
-                                 RadioButton_Studio, RadioButton_Conai, RadioButton_Altro, RadioButton_Nessuno};
-  for (int i = 0; i < 8; ++i) radios->addWidget(const_cast<QRadioButton*>(order[i]), i / 2, i % 2);
+  const auto radio = [page](ActivityChoice choice) { return new QRadioButton(ActivityChoiceCaption(choice), page); };
+  RadioButton_Abbigl = radio(ActivityChoice::TaglieColori);
+  RadioButton_Alim = radio(ActivityChoice::LottiProduzione);
+  RadioButton_Conc = radio(ActivityChoice::Concessionaria);
+  RadioButton_Gdo = radio(ActivityChoice::Filconad);
+  RadioButton_Studio = radio(ActivityChoice::Ritenuta);
+  RadioButton_Conai = radio(ActivityChoice::Conai);
+  RadioButton_Altro = radio(ActivityChoice::Altro);
+  RadioButton_Nessuno = radio(ActivityChoice::Nessuna);
+  const auto choices = ChoiceRadios();
+  for (int i = 0; i < int(choices.size()); ++i) radios->addWidget(choices[size_t(i)].first, i / 2, i % 2);
   RadioButton_Nessuno->setChecked(true);
   l->addLayout(radios);
   Group_Attivita = new QGroupBox(QStringLiteral(" Attività che si vuole gestire "), page);
@@ -574,72 +575,13 @@ QWidget* TFormSysAzi::MenuPage() {
 }
 
 QWidget* TFormSysAzi::CompaniesPage() {
-  auto* page = new QWidget;
-  auto* l = new QVBoxLayout(page);
-  StringGrid1 = core::NewGrid({.titles = {QStringLiteral("N."), QStringLiteral("Descrizione"), QStringLiteral("S/N."),
-                                          QStringLiteral("Cartella di Lavoro")},
-                               .stretchLast = true,
-                               .selection = core::GridSelection::OneRow},
-                              page);
-  CheckBox2 = new QCheckBox(QStringLiteral("Chiedi Azienda all’avvio"), page);
-  CheckBox2c = new QCheckBox(QStringLiteral("Azienda Attiva"), page);
-  Label_NonAttiva = new QLabel(CompanyListPage::InactiveWarning(), page);
-  Label_NonAttiva->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-  auto* add = new QPushButton(QStringLiteral("Crea una nuova Azienda"), page);
-  auto* modify = new QPushButton(QStringLiteral("Modifica dati Azienda"), page);
-  auto* remove = new QPushButton(QStringLiteral("Cancella Azienda"), page);
-  remove->setToolTip(
-      QStringLiteral("Cancella l’Azienda dall’elenco delle Aziende ma non cancella la sua Cartella di Lavoro"));
-  auto* fit = new QPushButton(QStringLiteral("Adatta colonne"), page);
-  connect(add, &QPushButton::clicked, this, [this] {
-    if (Companies.AddCompany()) RefreshCompanyGrid();
-  });
-  connect(modify, &QPushButton::clicked, this, [this] {
-    if (Companies.ModifyCompany()) RefreshCompanyGrid();
-  });
-  connect(remove, &QPushButton::clicked, this, [this] {
-    if (Companies.DeleteCompany()) RefreshCompanyGrid();
-  });
-  connect(fit, &QPushButton::clicked, StringGrid1, &QTableWidget::resizeColumnsToContents);
-  connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) { Companies.askAtStart = on; });
-  connect(CheckBox2c, &QCheckBox::clicked, this, [this](bool on) {
-    Companies.SetSelectedActive(on);
-    RefreshCompanyGrid();
-  });
-  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
-    if (row < 0) return;
-    Companies.selectedRow = row;
-    CheckBox2c->setChecked(Companies.SelectedActive());
-    Label_NonAttiva->setVisible(!Companies.SelectedActive());
-  });
-  auto* options = core::NewButtonRow({CheckBox2, CheckBox2c, Label_NonAttiva});
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {add, modify, remove, fit}) buttons->addWidget(b);
-  buttons->addStretch();
-  l->addWidget(StringGrid1, 1);
-  l->addLayout(options);
-  l->addLayout(buttons);
   Companies.LoadCompanyGrid();
-  CheckBox2->setChecked(Companies.askAtStart);
-  RefreshCompanyGrid();
+  auto* page = new CompanyListPageWidget(Companies);
+  StringGrid1 = page->StringGrid1;
+  CheckBox2 = page->CheckBox2;
+  CheckBox2c = page->CheckBox2c;
+  Label_NonAttiva = page->Label_NonAttiva;
   return page;
-}
-
-void TFormSysAzi::RefreshCompanyGrid() {
-  const int selected = Companies.selectedRow;
-  const QSignalBlocker blocker(StringGrid1);
-  StringGrid1->setRowCount(int(Companies.rows.size()));
-  for (int r = 0; r < int(Companies.rows.size()); ++r) {
-    const CompanyEntry& e = Companies.rows[r];
-    const QString cells[] = {QString::number(r + 1), e.Name, e.Active, e.Folder};
-    for (int c = 0; c < 4; ++c) StringGrid1->setItem(r, c, new QTableWidgetItem(cells[c]));
-  }
-  StringGrid1->setColumnWidth(0, 40);
-  StringGrid1->setColumnWidth(1, 300);
-  StringGrid1->setColumnWidth(2, 50);
-  if (selected >= 0 && selected < StringGrid1->rowCount()) StringGrid1->selectRow(selected);
-  CheckBox2c->setChecked(Companies.SelectedActive());
-  Label_NonAttiva->setVisible(!Companies.SelectedActive());
 }
 
 void TFormSysAzi::RefreshMenuPreview() {
@@ -689,6 +631,7 @@ void TFormSysAzi::FillControls() {
   CheckBox_Vert->setChecked(c.VerticalMenuEnabled);
   RefreshMenuPreview();
   CheckBox_Scegli->setChecked(options_.firstStart);
+  ShowCompanyActivity();
   LayoutSenderBlocks();
 }
 
@@ -731,15 +674,30 @@ void TFormSysAzi::StoreControls() {
     if (logoPending_[i]) WriteLogo(LogoKind(i), logos_[i]);
 }
 
+std::array<std::pair<QRadioButton*, ActivityChoice>, 8> TFormSysAzi::ChoiceRadios() const {
+  return {{{RadioButton_Abbigl, ActivityChoice::TaglieColori},
+           {RadioButton_Alim, ActivityChoice::LottiProduzione},
+           {RadioButton_Conc, ActivityChoice::Concessionaria},
+           {RadioButton_Gdo, ActivityChoice::Filconad},
+           {RadioButton_Studio, ActivityChoice::Ritenuta},
+           {RadioButton_Conai, ActivityChoice::Conai},
+           {RadioButton_Altro, ActivityChoice::Altro},
+           {RadioButton_Nessuno, ActivityChoice::Nessuna}}};
+}
+
 ActivityChoice TFormSysAzi::Choice() const {
-  const std::pair<QRadioButton*, ActivityChoice> choices[] = {
-      {RadioButton_Abbigl, ActivityChoice::TaglieColori}, {RadioButton_Alim, ActivityChoice::LottiProduzione},
-      {RadioButton_Conc, ActivityChoice::Concessionaria}, {RadioButton_Gdo, ActivityChoice::Filconad},
-      {RadioButton_Studio, ActivityChoice::Ritenuta},     {RadioButton_Conai, ActivityChoice::Conai},
-      {RadioButton_Altro, ActivityChoice::Altro}};
-  for (const auto& [radio, choice] : choices)
+  for (const auto& [radio, choice] : ChoiceRadios())
     if (radio->isChecked()) return choice;
   return ActivityChoice::Nessuna;
+}
+
+void TFormSysAzi::ShowCompanyActivity() {
+  const CompanyActivity kept = LoadCompanyActivity();
+  for (const auto& [radio, choice] : ChoiceRadios())
+    if (choice == kept.choice) radio->setChecked(true);
+  if (kept.choice != ActivityChoice::Altro) return;
+  const QList<QListWidgetItem*> listed = List_Attivita->findItems(kept.activity, Qt::MatchExactly);
+  if (!listed.isEmpty()) List_Attivita->setCurrentItem(listed.first());
 }
 
 void TFormSysAzi::OkClick() {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <array>
+#include <utility>
 
 #include "core/forms/widget_classes.h"
 #include "core/globals.h"
@@ -73,13 +74,12 @@ class TFormSysAzi : public QDialog {
   std::array<QLabel*, 2> LogoPictures{};
   QCheckBox *CheckBox_Orizz = nullptr, *CheckBox_Vert = nullptr;
   QLabel* MenuPreview = nullptr;
-  // Companies page.
+  // Companies page (setup/forms/company_list_page_form.h), its controls under their names.
   QTableWidget* StringGrid1 = nullptr;
   QCheckBox* CheckBox2 = nullptr;
   QCheckBox* CheckBox2c = nullptr;
   QLabel* Label_NonAttiva = nullptr;
   CompanyListPage Companies;
-  void RefreshCompanyGrid();
   // Help panel.
   QTextBrowser* HelpPanel = nullptr;
   QCheckBox* CheckBox27 = nullptr;
@@ -105,6 +105,10 @@ class TFormSysAzi : public QDialog {
   void OpenPanelHelp();  // the panel's help in the viewer (double click, Button_Ingr)
   void SetLogo(LogoKind kind, const QImage& picture);
   ActivityChoice Choice() const;
+  // The radio of each choice, in the page's order.
+  std::array<std::pair<QRadioButton*, ActivityChoice>, 8> ChoiceRadios() const;
+  // The activity page on the company's kept activity (its listed one under "Altro ...").
+  void ShowCompanyActivity();
 
   struct TextField {
     QString core::Globals::*field;

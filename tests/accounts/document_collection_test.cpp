@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "accounts/accounts_services.h"
@@ -394,6 +395,27 @@ TEST_F(DocumentCollectionTest, PaymentTypeTextsAndTheWindowShot) {
   EXPECT_TRUE(form.RadioButton_Acconto->isChecked());
   EXPECT_TRUE(SessionDocument::now() == edited);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormIncDoc")));
+}
+
+// A new installation offers no conversion to Lire; "Vis. comandi di conversione monetarea" (the
+// setting this test is about, so it ticks it) brings both conversions back.
+TEST_F(DocumentCollectionTest, TheCurrencyConversionsFollowTheirSetting) {
+  invoice(3, 122);
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    core::SystemData().ShowCurrencyConversion = shown;
+    accounts::TFormIncDoc form(invoiceRef(3), {.documentNumbers = QStringLiteral("3"),
+                                               .invoiceNumbers = QStringLiteral("3"),
+                                               .documentDate = QStringLiteral("05/04/2026"),
+                                               .partyName = QStringLiteral("Rossi Srl"),
+                                               .documentAmount = QStringLiteral("122,00")});
+    EXPECT_EQ(!form.Button_Euro->isHidden(), shown);
+    EXPECT_EQ(!form.Button_Lire->isHidden(), shown);
+    if (!shown) continue;
+    form.Edit_Importo->setText(QStringLiteral("1,00"));
+    QTest::mouseClick(form.Button_Lire, Qt::LeftButton);
+    EXPECT_EQ(form.Edit_Importo->text(), QStringLiteral("1 936,27"));
+  }
 }
 
 }  // namespace

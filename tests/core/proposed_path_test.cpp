@@ -115,11 +115,11 @@ TEST_F(ProposedPathTest, TheNameIsJoinedToTheFolderWithOneSeparator) {
 }
 
 // "-> PDF" of a new installation asks the name in the exchange folder "Archivi/Pdf/", the
-// document's name proposed inside it as the file written.
+// document's name proposed inside it as the file written, its padded number with one blank before.
 TEST_F(ProposedPathTest, ThePdfNameIsProposedInsideTheExchangeFolder) {
   port.chooseNextFile(QString());  // the user cancels
   QString result;
-  AskPdfFileName(QStringLiteral("Fattura 2026 01 Rossi"), result);
+  AskPdfFileName(QStringLiteral("Fattura 2026    01 Rossi"), result);
   EXPECT_TRUE(result.isEmpty());
   ASSERT_EQ(port.proposedPaths().size(), 1);
   EXPECT_EQ(port.fileChoices()[0].title, QStringLiteral("Nome da dare al documento in Pdf"));

@@ -159,8 +159,8 @@ TEST_F(FirstInvoiceRoad, InvoicePrintedPdfCollectedRibaEInvoiceAndSummary) {
   EXPECT_EQ(port.fileChoices()[0].title, QStringLiteral("Nome da dare al documento in Pdf"));
   EXPECT_EQ(port.proposedPaths()[0],
             core::WorkingFolders().DataFolder +
-                QStringLiteral("Archivi/Pdf/Fattura 2026    01 Edilizia Moretti SpA - 12 12 2026.pdf"))
-      << "the document's name is proposed inside the exchange folder";
+                QStringLiteral("Archivi/Pdf/Fattura 2026 01 Edilizia Moretti SpA - 12 12 2026.pdf"))
+      << "the document's name is proposed inside the exchange folder, one blank between its words";
   EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("File ") + madePdf + QStringLiteral(" creato. Lo visualizzo")})
       << "printing, posting and the PDF";
   for (const QString& file : {pdf, madePdf}) {

@@ -40,6 +40,7 @@
 #include "setup/setup_state.h"
 #include "shell/company_switch.h"
 #include "shell/main_commands.h"
+#include "support/second_company.h"
 #include "support/worker_processes.h"
 
 namespace two_stations_journey {
@@ -172,26 +173,12 @@ TEST_F(TwoStationsJourney, FiftyInvoicesFromEachStationThenBackupRestoreAndASeco
 
   // A second company, created from the company list ("Crea una nuova Azienda") and switched to:
   // its first opening shows the company window, where its own data are typed.
-  struct NamedEntry : setup::CompanyEntryDialog {
-    bool run(setup::CompanyEntryValues& values) override {
-      values.name = QStringLiteral("Sala");
-      return true;
-    }
-  } entry;
-  setup::InstallCompanyEntryDialog(&entry);
-  setup::CompanyListPage list;
-  list.LoadCompanyGrid();
-  ASSERT_TRUE(list.AddCompany());
-  ASSERT_TRUE(list.SaveCompanyList());
-  setup::InstallCompanyEntryDialog(nullptr);
+  ASSERT_NO_FATAL_FAILURE(testing_support::AddCompanyFromList(QStringLiteral("Sala")));
   const QString secondFolder = dataFolder() + QStringLiteral("Dati/Archivi_01/");
-  const auto chooseSecond = [](const QStringList&) {
-    setup::CompanyList().ChosenCompanyFolder = setup::DefaultCompanyFolderName(1);
-    setup::CompanyList().LastCompanyIndex = 1;
-    setup::CompanyList().LastCompanyName = QStringLiteral("Sala");
-    return true;
+  const auto chooseSecond = [] {
+    testing_support::ChooseCompanyNext(setup::DefaultCompanyFolderName(1), 1, QStringLiteral("Sala"));
   };
-  core::CommandRoutines().Routines[QStringLiteral("ShowCompanyChooser")] = chooseSecond;
+  chooseSecond();
   journeys::Company second;
   second.name = QStringLiteral("Sala Costruzioni S.n.c.");
   second.vat = QStringLiteral("01234560165");
@@ -215,7 +202,7 @@ TEST_F(TwoStationsJourney, FiftyInvoicesFromEachStationThenBackupRestoreAndASeco
   EXPECT_EQ(core::G().SellerCompanyName, first.name);
   EXPECT_EQ(core::G().SellerVatNumber, first.vat);
   EXPECT_EQ(SavedInvoices(), invoices) << "the first company's invoices";
-  core::CommandRoutines().Routines[QStringLiteral("ShowCompanyChooser")] = chooseSecond;
+  chooseSecond();
   ASSERT_EQ(core::SwitchCompany(view, false), core::CompanySwitchResult::Switched);
   EXPECT_EQ(core::G().SellerCompanyName, second.name);
   EXPECT_EQ(core::G().SellerVatNumber, second.vat);

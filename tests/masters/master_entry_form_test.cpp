@@ -210,7 +210,11 @@ TEST_F(MasterEntryFormTest, PicturesOfAClientBeingModified) {
   a->DatiCampi[1].Colore = 0x800000;  // navy
   TFormInser form;
   form.Prepare();
-  form.resize(760, 400);  // the few fields of the fixture
+  // Where the program puts it on the screen of the pictures: 799 pixels wide and the help panel's
+  // lack on top, as on any screen from 920 pixels.
+  form.PlaceWindow(QRect(0, 0, testing_support::kShotScreenWidth, testing_support::kShotScreenHeight));
+  EXPECT_GT(form.width(), 799);
+  EXPECT_LT(form.width(), 900);
   EXPECT_EQ(form.PageControl1->tabText(1), QStringLiteral("Amministrazione"));
   EXPECT_EQ(form.StringGrid1->item(4, 2)->text(), QStringLiteral("S"));
   EXPECT_EQ(form.StringGrid1->item(4, 2)->data(Qt::UserRole + 1).toString(), QStringLiteral("Cliente attivo"));

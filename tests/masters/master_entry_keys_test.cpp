@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMap>
 #include <QTableWidget>
 #include <QTest>
 
@@ -90,6 +91,42 @@ TEST_F(MasterEntryKeysTest, EnterGoesOnToTheNextFieldWhetherOrNotItWasTypedInto)
   first[1] = shown[1];
   EXPECT_EQ(saved.mid(0, 8).join(separator).toStdString(), first.join(separator).toStdString());
   EXPECT_FALSE(shown[0].isEmpty()) << "the form proposes the next code";
+}
+
+// A new client of a fresh installation: the town typed, the province, postcode and region come
+// from the list of towns, each whole (the longest region's name too), and the record keeps them so.
+TEST_F(MasterEntryKeysTest, ATypedTownFillsItsRegionWhole) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  masters::MasterEntryForm();
+  const QStringList typed = {QStringLiteral("Trattoria da Gino"), QString(), QStringLiteral("Via Roma 3"),
+                             QStringLiteral("Tolmezzo")};
+  QMap<int, QString> shown;  // by field number, once the town is left
+  ModalScript script({On<masters::TFormInser>([&](masters::TFormInser& f) {
+    QTableWidget& grid = *f.StringGrid1;
+    ASSERT_EQ(grid.currentRow(), 0) << "the cursor starts on the name";
+    f.activateWindow();  // the keys go to the window in front, as the user's do
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (const QString& text : typed) {
+      if (!text.isEmpty()) Type(f, text);
+      PressEnter(f);
+    }
+    for (int r = 0; r < grid.rowCount(); ++r)
+      shown[grid.item(r, 0)->data(Qt::UserRole).toInt()] = grid.item(r, 2)->text();
+    port.answerNext(1);  // a private client: no VAT number nor fiscal code, "Sì"
+    f.BitBtn_Salva->click();
+  })});
+  script.start();
+  ASSERT_TRUE(masters::InsertMasterRecord(clients, {}));
+  masters::InstallMasterEntryDialog(nullptr);
+  ASSERT_EQ(script.done(), 1u) << "the client's window did not open";
+  EXPECT_EQ(shown.value(4), QStringLiteral("TOLMEZZO"));
+  EXPECT_EQ(shown.value(5), QStringLiteral("UD"));
+  EXPECT_EQ(shown.value(6), QStringLiteral("33028"));
+  EXPECT_EQ(shown.value(7), QStringLiteral("FRIULI VENEZIA GIULIA"));
+  storage::FreeElementList(clients);
+  ASSERT_TRUE(storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true));
+  ASSERT_EQ(storage::ElementCount(clients), 1);
+  EXPECT_EQ(storage::GetElementField(clients, clients->PE, 7).trimmed(), QStringLiteral("FRIULI VENEZIA GIULIA"));
 }
 
 }  // namespace master_entry_keys_test

@@ -214,15 +214,21 @@ TEST_F(MasterEntryPanelTest, DefaultPlaceOnTheScreen) {
     int screenWidth, screenHeight, rows;
     bool tall;
     MasterFormPlacement expected;
+    int panelNeeds = kMinRightPanel;
   };
   const Case cases[] = {
       {1920, 1080, 60, true, {799, 972, 54, 290}},    // widest, 90 % of the screen high
       {640, 480, 3, false, {639, 392, 44, 260}},      // narrowest; the panel never below 260
       {1280, 1024, 10, false, {799, 392, 316, 290}},  // few rows: at least 392
       {1280, 1024, 10, true, {799, 504, 260, 290}},   // with help or photos: at least 504
+      // the panel as wide as its rows need, the window wider by what it lacked
+      {1366, 698, 10, true, {855, 504, 97, 346}, 346},
+      {880, 698, 10, true, {818, 504, 97, 346}, 346},  // no wider than 93 % of the screen
+      {640, 480, 3, false, {639, 392, 44, 289}, 289},  // nor than the narrowest window
   };
   for (const Case& c : cases) {
-    const MasterFormPlacement p = DefaultMasterFormPlacement(c.screenWidth, c.screenHeight, c.rows, 20, c.tall);
+    const MasterFormPlacement p =
+        DefaultMasterFormPlacement(c.screenWidth, c.screenHeight, c.rows, 20, c.tall, c.panelNeeds);
     EXPECT_EQ(p.width, c.expected.width);
     EXPECT_EQ(p.height, c.expected.height);
     EXPECT_EQ(p.top, c.expected.top);

@@ -378,18 +378,20 @@ TEST_F(PrintWindowClicksTest, ACancelledPdfNamePostsNothing) {
 }
 
 // An invoice with no lines, "Contabilizza" from the print window and from the summary's row:
-// nothing posted (no entries of 0,00), said in the run's log.
+// nothing posted (no entries of 0,00), said in the run's log and on the screen.
 TEST_F(PrintWindowClicksTest, AnInvoiceWithNoLinesPostsNothingFromEitherContabilizza) {
   struct Case {
     const char* path;
     std::function<void(int)> post;
+    const char* told;  // the box at the run's end
   };
   const auto postInWindow = [&](TFormFattSt& f) {
     ASSERT_FALSE(f.BitBtn6->isHidden());
     click(f.BitBtn6);
   };
   const Case cases[] = {
-      {"the print window", [&](int n) { inWindow(n, posting::PrintPurpose::Print, postInWindow); }},
+      {"the print window", [&](int n) { inWindow(n, posting::PrintPurpose::Print, postInWindow); },
+       "Attenzione: il documento 1 non ha righe: non è stato contabilizzato"},
       {"the summary's row",
        [&](int n) {
          summaries::DocumentSummaryState s;
@@ -415,7 +417,9 @@ TEST_F(PrintWindowClicksTest, AnInvoiceWithNoLinesPostsNothingFromEitherContabil
          click(form.actions().Contabilizza);
          posting::InstallPrintPostWindow({});
          EXPECT_EQ(script.done(), 1u) << "the print window did not open";
-       }},
+       },
+       // the run goes through the summary's documents, the first one still not posted
+       "Attenzione: i documenti 1, 2 non hanno righe: non sono stati contabilizzati"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -435,6 +439,9 @@ TEST_F(PrintWindowClicksTest, AnInvoiceWithNoLinesPostsNothingFromEitherContabil
     EXPECT_TRUE(core::GetModuleLogText(2).contains(
         QStringLiteral("Documento senza righe: non contabilizzato [Fatture Emesse Immediata ND=%1/2026").arg(n)))
         << core::GetModuleLogText(2).toStdString();
+    // and told on the screen, not only in the log
+    ASSERT_EQ(port.boxes().size(), 1);
+    EXPECT_EQ(port.boxes()[0].text.toStdString(), c.told);
   }
 }
 

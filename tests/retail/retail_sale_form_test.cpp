@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -410,6 +411,24 @@ TEST_F(RetailSaleFormTest, TheCountersColumnsAreInViewAtTheScreensOwnSize) {
   EXPECT_FALSE(form.CalcTool->isVisible());
 }
 
+// The conversions to and from Lire are in the "Righe" menu only with "Vis. comandi di conversione
+// monetarea" (off in a new installation; ticked here, the setting being the subject).
+TEST_F(RetailSaleFormTest, TheCurrencyConversionsFollowTheirSetting) {
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    core::SystemData().ShowCurrencyConversion = shown;
+    retail::TFormVenDet form;
+    int found = 0;
+    for (QAction* a : form.findChildren<QAction*>())
+      if (a->text() == QLatin1String("Converte gli importi in Lire") ||
+          a->text() == QLatin1String("Converte gli importi in Euro")) {
+        ++found;
+        EXPECT_EQ(a->isVisible(), shown) << a->text().toStdString();
+      }
+    EXPECT_EQ(found, 2);
+  }
+}
+
 TEST_F(RetailSaleFormTest, OpensOnTheRememberedPageAndKeepsTheLastOne) {
   core::Customisation().RetailSaleOption271 = 3;
   masters::Categories().CategoryListCaptions[1] = QStringLiteral("Zona");  // a list the shop renamed
@@ -549,9 +568,10 @@ TEST_F(RetailSaleFormTest, PastedRowsJoinTheSale) {
 namespace {
 
 using retail_testing::TypeIntoSaleCell;
+using retail_testing::TypeIntoSaleScreen;
 
-TEST_F(RetailSaleFormTest, ATypedOrScannedCodeFillsTheWholeRow) {
-  const QString folder = dataFolder();
+// Two articles of a shop, with their bar codes.
+void LoadTwoArticles(const QString& folder) {
   QDir().mkpath(folder + QStringLiteral("Sys"));
   core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(folder);
   core::WorkingFolders().SysFolder = folder + QStringLiteral("Sys/");
@@ -562,6 +582,10 @@ TEST_F(RetailSaleFormTest, ATypedOrScannedCodeFillsTheWholeRow) {
                                        {"CAVO-3", "Cavo elettrico 3x1,5", "m", "10", "1,20", "8009876543210"}},
                                       7, storage::AArticoli78, 0);
   ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+}
+
+TEST_F(RetailSaleFormTest, ATypedOrScannedCodeFillsTheWholeRow) {
+  ASSERT_NO_FATAL_FAILURE(LoadTwoArticles(dataFolder()));
   retail::TFormVenDet form;
   form.showSale();
   form.show();
@@ -597,6 +621,63 @@ TEST_F(RetailSaleFormTest, ATypedOrScannedCodeFillsTheWholeRow) {
   TypeIntoSaleCell(form, 3, retail::kSaleCode, QStringLiteral("LAMP-9W"));
   EXPECT_EQ(RetailSale().grid.row(3)[retail::kSalePrice], QStringLiteral("4,50"));
   EXPECT_EQ(RetailSale().grid.row(3)[retail::kSaleQuantity], QStringLiteral("1"));
+}
+
+// Two codes scanned, "Azzera" clicked on the tool bar and confirmed: the next scan starts the new
+// sale on its first row, not below the rows just emptied.
+TEST_F(RetailSaleFormTest, AfterAzzeraTheNextScanStartsOnTheFirstRow) {
+  ASSERT_NO_FATAL_FAILURE(LoadTwoArticles(dataFolder()));
+  retail::TFormVenDet form;
+  form.showSale();
+  form.show();
+  TypeIntoSaleScreen(form, QStringLiteral("8001234567890"));
+  TypeIntoSaleScreen(form, QStringLiteral("8009876543210"));
+  ASSERT_EQ(retail::UsedSaleRows(RetailSale().grid), 2);
+  QAction* clear = nullptr;
+  for (QAction* a : form.Tools->actions())
+    if (a->text() == QLatin1String("Azzera")) clear = a;
+  ASSERT_NE(clear, nullptr);
+  port.answerNext(1);  // "Confermi la cancellazione di tutte le righe": Sì
+  QTest::mouseClick(form.Tools->widgetForAction(clear), Qt::LeftButton);
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Confermi la cancellazione di tutte le righe"));
+  EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 0);
+  const int code = retail::SaleColumnOfField(retail::kSaleCode, false, QString());
+  EXPECT_EQ(form.Grid->currentRow(), 0);
+  EXPECT_EQ(form.Grid->currentColumn(), code);
+  TypeIntoSaleScreen(form, QStringLiteral("8009876543210"));
+  ASSERT_EQ(retail::UsedSaleRows(RetailSale().grid), 1);
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("CAVO-3"));
+  EXPECT_EQ(form.Grid->item(0, code)->text(), QStringLiteral("CAVO-3"));
+  EXPECT_EQ(form.LabelTotale->text(), QStringLiteral("1,32"));  // 1,20 + 10 %
+  // The same from the menu "Vendita", "Azzera tutto".
+  TypeIntoSaleScreen(form, QStringLiteral("8001234567890"));
+  ASSERT_EQ(retail::UsedSaleRows(RetailSale().grid), 2);
+  QAction* clearAll = nullptr;
+  for (QAction* a : form.findChildren<QAction*>())
+    if (a->text() == QLatin1String("Azzera tutto")) clearAll = a;
+  ASSERT_NE(clearAll, nullptr);
+  port.answerNext(1);
+  clearAll->trigger();
+  EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 0);
+  EXPECT_EQ(form.Grid->currentRow(), 0);
+  TypeIntoSaleScreen(form, QStringLiteral("8009876543210"));
+  ASSERT_EQ(retail::UsedSaleRows(RetailSale().grid), 1);
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("CAVO-3"));
+  // The same from the touch page's "Azzera", which asks nothing.
+  QTabBar* tabs = form.Pages->tabBar();
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabText(i) == QLatin1String("Touch-screen"))
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+  ASSERT_TRUE(form.touchMode());
+  TypeIntoSaleScreen(form, QStringLiteral("8001234567890"));
+  ASSERT_EQ(retail::UsedSaleRows(RetailSale().grid), 2);
+  ASSERT_TRUE(retail_testing::ClickSaleButton(form, QStringLiteral("Azzera")));
+  EXPECT_EQ(port.boxes().size(), 2);
+  EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 0);
+  TypeIntoSaleScreen(form, QStringLiteral("8001234567890"));
+  ASSERT_EQ(retail::UsedSaleRows(RetailSale().grid), 1);
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("LAMP-9W"));
 }
 
 // The sale's date on the "Dati" page typed with clicks and keys: a text that is no date exactly

@@ -167,6 +167,35 @@ TEST_F(ActivityPresetsTest, NessunaOrNoRealChoiceAppliesNothing) {
   EXPECT_FALSE(QDir(core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef_Backup/")).exists());
 }
 
+// The company's activity as its file keeps it: a named choice by its caption, a listed activity
+// under "Altro ..."; what is not one of them reads as none.
+TEST_F(ActivityPresetsTest, TheCompanysActivityIsKeptAsApplied) {
+  EXPECT_EQ(LoadCompanyActivity(), CompanyActivity{});  // a new company has none
+  ASSERT_TRUE(ApplyActivityType(ActivityChoice::Altro, QStringLiteral("  Ferramenta ")));
+  EXPECT_EQ(LoadCompanyActivity(), (CompanyActivity{ActivityChoice::Altro, QStringLiteral("Ferramenta")}));
+  ASSERT_TRUE(ApplyActivityType(ActivityChoice::Conai, QStringLiteral("Ferramenta")));
+  EXPECT_EQ(LoadCompanyActivity(), (CompanyActivity{ActivityChoice::Conai, QString()}));
+  const struct Case {
+    QStringList lines;
+    CompanyActivity read;
+  } cases[] = {
+      {{QStringLiteral("Lotti di Produzione"), QString()}, {ActivityChoice::LottiProduzione, QString()}},
+      {{QStringLiteral("Altro ..."), QStringLiteral("Panifici")}, {ActivityChoice::Altro, QStringLiteral("Panifici")}},
+      {{QStringLiteral("Altro ..."), QString()}, {}},
+      {{QStringLiteral("Altro ...")}, {}},
+      {{QStringLiteral("Ferramenta")}, {}},  // not a choice's caption
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.join(u'|').toStdString());
+    ASSERT_TRUE(core::WriteTextLines(CompanyActivityPath(), c.lines));
+    EXPECT_EQ(LoadCompanyActivity(), c.read);
+  }
+  EXPECT_EQ(CompanyActivityFromText(QStringLiteral("Contributo CONAI")), (CompanyActivity{ActivityChoice::Conai, {}}));
+  EXPECT_EQ(CompanyActivityFromText(QStringLiteral("Gommisti")),
+            (CompanyActivity{ActivityChoice::Altro, QStringLiteral("Gommisti")}));
+}
+
 TEST_F(ActivityPresetsTest, KeywordsCanMatchSeveralRules) {
   ASSERT_TRUE(
       ApplyActivityType(ActivityChoice::Altro, QStringLiteral("Fornitore Grande Distribuzione Organizzata (GDO)")));

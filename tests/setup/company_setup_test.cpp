@@ -29,6 +29,8 @@
 #include "core/letterhead.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "core/workstation.h"
+#include "setup/activity_presets.h"
 #include "setup/company_setup_state.h"
 #include "setup/forms/company_setup_form.h"
 #include "setup/forms/setup_forms.h"
@@ -115,6 +117,7 @@ TEST_F(CompanySetupTest, ANewCompanyOpensWithNoShareholderCodeAndNotInLiquidatio
   }
   EXPECT_EQ(form.List_Attivita->count(), 3);
   EXPECT_EQ(form.StringGrid1->item(0, 1)->text(), QStringLiteral("Ferramenta Bianchi & Figli S.r.l."));
+  EXPECT_EQ(form.StringGrid1->item(0, 2)->text(), QStringLiteral("S")) << "the only company is active";
 }
 
 // Invio in a field confirms the company's data, as "OK" does.
@@ -213,7 +216,19 @@ TEST_F(CompanySetupTest, AnActivityChosenAtTheFirstStartIsAppliedAtOnce) {
   });
   ShowCompanySetupDialog({.firstStart = true, .activityOnly = true});
   EXPECT_TRUE(CompanyList().ActivityApplied);
-  // A later opening has no activity page: "activity only" does not open at all.
+  EXPECT_EQ(LoadCompanyActivity().choice, ActivityChoice::Ritenuta);
+  // A later opening shows the company's activity.
+  bool shown = false;
+  OnDialog([&](TFormSysAzi& form) {
+    shown = form.PageControl->isTabVisible(1) && form.RadioButton_Studio->isChecked();
+    form.reject();
+  });
+  ShowCompanySetupDialog({});
+  EXPECT_TRUE(shown);
+  // A workstation other than the main one of a multi-user installation has no activity page:
+  // "activity only" does not open at all.
+  core::WS().MultiUserMode = true;
+  core::WS().IsMainWorkstation = false;
   bool opened = false;
   OnDialog([&](TFormSysAzi& form) {
     opened = true;

@@ -114,14 +114,27 @@ TEST_F(CompanyWindowsTest, ListPageShowsEveryCompanyWithItsFolder) {
   widget.resize(760, 320);
   ASSERT_EQ(widget.StringGrid1->rowCount(), 4);
   EXPECT_EQ(widget.StringGrid1->item(1, 3)->text(), QStringLiteral(".Archivi_01"));
+  // "S/N.": every company says whether it is active.
+  const auto marks = [&widget] {
+    QString all;
+    for (int r = 0; r < widget.StringGrid1->rowCount(); ++r) all += widget.StringGrid1->item(r, 2)->text();
+    return all;
+  };
+  EXPECT_EQ(marks(), QStringLiteral("SSNS"));
   widget.StringGrid1->setCurrentCell(2, 1);
   EXPECT_EQ(page.selectedRow, 2);
   EXPECT_FALSE(widget.CheckBox2c->isChecked());
   EXPECT_TRUE(widget.Label_NonAttiva->isVisibleTo(&widget));
   EXPECT_TRUE(SaveFormShot(widget, QStringLiteral("TFormSysAzi-Aziende")));
-  widget.CheckBox2c->setChecked(true);
+  QTest::mouseClick(widget.CheckBox2c, Qt::LeftButton);
   EXPECT_EQ(page.rows[2].Active, QString());
   EXPECT_FALSE(widget.Label_NonAttiva->isVisibleTo(&widget));
+  EXPECT_EQ(marks(), QStringLiteral("SSSS"));
+  // A removed company's row stays, with nothing in it.
+  port.answerNext(1);  // "Confermi la cancellazione dell'Azienda ...": Sì
+  QTest::mouseClick(widget.Button_CancAz, Qt::LeftButton);
+  EXPECT_EQ(marks(), QStringLiteral("SSS"));
+  EXPECT_TRUE(widget.StringGrid1->item(2, 1)->text().isEmpty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -19,6 +20,7 @@
 
 #include "core/command_routines.h"
 #include "core/date_text.h"
+#include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/number_format.h"
@@ -30,6 +32,7 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "setup/about_box.h"
+#include "setup/company_list.h"
 #include "setup/example_data.h"
 #include "setup/forms/about_box_form.h"
 #include "setup/forms/example_data_form.h"
@@ -175,6 +178,13 @@ TEST_F(SetupWindowsTest, TheAboutBoxShowsTheCompiledReleaseDateAndItsStartChoice
     EXPECT_EQ(form.Version->text(), QStringLiteral("Versione 2"));
     EXPECT_TRUE(form.CheckBox1->isChecked());
     EXPECT_TRUE(form.Button_Es->isHidden());  // no remote-assistance program installed
+    // "Memoria:" is followed by the computer's memory, total and free.
+    EXPECT_FALSE(form.Label6->isHidden());
+    EXPECT_FALSE(form.Label7->isHidden());
+    EXPECT_TRUE(form.Label6->text().contains(QRegularExpression(QStringLiteral("^Totale [1-9][0-9]* MB$"))))
+        << form.Label6->text().toStdString();
+    EXPECT_TRUE(form.Label7->text().contains(QRegularExpression(QStringLiteral("^Libera [0-9]+ MB$"))))
+        << form.Label7->text().toStdString();
     EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TAboutBox")));
   }
   // The user unticks the box: the next start shows nothing.
@@ -221,6 +231,46 @@ TEST_F(SetupWindowsTest, TheExampleSetFollowsTheWorkingFolder) {
   ASSERT_TRUE(ChooseExampleDataSet());
   EXPECT_EQ(preselected, 24);
   EXPECT_EQ(ExampleData().ChosenExampleFolder, QStringLiteral(".Archivi"));
+}
+
+// "Archivio Vuoto" from an example goes to the company noted as left for the examples, else to the
+// running company's place in the list, else to ".Archivi"; a folder that is gone is passed over,
+// and off an example the program stays where it is.
+TEST_F(SetupWindowsTest, ArchivioVuotoFindsTheCompanyLeftForTheExamples) {
+  core::WorkingFoldersState& f = core::WorkingFolders();
+  f.SysFolder = dataFolder() + QStringLiteral("Sys/");
+  ASSERT_TRUE(QDir().mkpath(f.SysFolder));
+  for (const char* folder : {".Archivi", ".Archivi_02", ".Arch_05", ".Arch_08"})
+    ASSERT_TRUE(QDir().mkpath(core::ResolveDataRelativeFolder(QString::fromLatin1(folder))));
+  CompanyListPage list;
+  list.rows = {{QStringLiteral("Bianchi"), QString(), QString()},
+               {QStringLiteral("Rossi"), QStringLiteral(".Altrove"), QString()},  // its folder is gone
+               {QStringLiteral("Verdi"), QString(), QString()}};
+  ASSERT_TRUE(list.SaveCompanyList());
+  const struct Case {
+    const char* noted;  // the note's line, none when null
+    int index;          // the running company index
+    const char* running;
+    const char* back;
+  } cases[] = {
+      {".Archivi_02", 0, ".Arch_08", ".Archivi_02"},  // the company left
+      {".Sparita", 2, ".Arch_08", ".Archivi_02"},     // the company left is gone: the running index's
+      {nullptr, 2, ".Arch_08", ".Archivi_02"},       {nullptr, 1, ".Arch_08", ".Archivi"},  // its folder gone too
+      {nullptr, 7, ".Arch_08", ".Archivi"},                                                 // an index out of the list
+      {".Arch_05", 2, ".Arch_08", ".Archivi_02"},     // an example is no company to go back to
+      {".Archivi", 2, ".Archivi_02", ".Archivi_02"},  // off an example: where it is
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.noted ? c.noted : "-") + " " + c.running);
+    QFile::remove(FolderLeftForExamplesPath());
+    if (c.noted) ASSERT_TRUE(core::WriteTextLines(FolderLeftForExamplesPath(), {QString::fromLatin1(c.noted)}));
+    core::CompanyNaming().CompanyIndex = c.index;
+    EXPECT_EQ(FolderBackFromExamples(QString::fromLatin1(c.running)), QString::fromLatin1(c.back));
+  }
+  // The note is taken on the user's own company only.
+  NoteFolderLeftForExamples(QStringLiteral(".Archivi_02"));
+  NoteFolderLeftForExamples(QStringLiteral(".Arch_08"));
+  EXPECT_EQ(FolderBackFromExamples(QStringLiteral(".Arch_15")), QStringLiteral(".Archivi_02"));
 }
 
 TEST_F(SetupWindowsTest, AFixedReferenceDateSetsTheRulesLevelAndTheWorkingYear) {

@@ -1,21 +1,25 @@
-// The program on an example company chosen with "Esempi": the title names the example's company,
-// also after a restart on it; the example opens on the year of its documents when the clock is
-// past it, and the user's own data come back on the clock's year; a lay-out cut short by a kill
-// is cleared at the next start.
+// The title names the company from the first start. The program on an example company chosen
+// with "Esempi": the title names the example's company, also after a restart on it; the example
+// opens on the year of its documents when the clock is past it, and the user's own data come back
+// on the clock's year; a lay-out cut short by a kill is cleared at the next start.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
 
 #include "core/clock.h"
+#include "core/globals.h"
 #include "core/reference_date.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/document_state.h"
+#include "setup/company_list.h"
 #include "setup/example_data.h"
+#include "shell/company_switch.h"
 #include "shell/main_title.h"
 #include "shell/master_archives.h"
 #include "support/fresh_installation_test.h"
+#include "support/second_company.h"
 
 namespace example_company_test {
 
@@ -52,6 +56,17 @@ class ExampleCompanyTest : public testing_support::ProgramOnDataFolderTest {
   inline static const std::string kStudio = "Azienda: Studio Tecnico Associato Neri e Pace";
 };
 
+// The first start names the company typed in its window, at once and at the next start.
+TEST_F(ExampleCompanyTest, TheTitleNamesTheCompanyFromTheFirstStart) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(company_));
+  const std::string own = "Azienda: " + company_.name.toStdString();
+  EXPECT_EQ(titleCompany(), own);
+  // and the title the window shows says it
+  EXPECT_TRUE(core::MainTitle().Title.contains(company_.name)) << core::MainTitle().Title.toStdString();
+  ASSERT_NO_FATAL_FAILURE(restart());
+  EXPECT_EQ(titleCompany(), own);
+}
+
 TEST_F(ExampleCompanyTest, TheTitleNamesTheExampleCompanyAlsoAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(company_));
   const std::string own = "Azienda: " + company_.name.toStdString();
@@ -66,6 +81,53 @@ TEST_F(ExampleCompanyTest, TheTitleNamesTheExampleCompanyAlsoAfterARestart) {
   EXPECT_EQ(titleCompany(), own);
   ASSERT_NO_FATAL_FAILURE(restart());
   EXPECT_EQ(titleCompany(), own);
+}
+
+// A second company made from the company list and switched to, then "Esempi": "Archivio Vuoto"
+// goes back to that company, not to the first one; chosen on the user's own company it stays there.
+TEST_F(ExampleCompanyTest, ArchivioVuotoGoesBackToTheCompanyLeft) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(company_));
+  ASSERT_NO_FATAL_FAILURE(testing_support::AddCompanyFromList(QStringLiteral("Sala")));
+  testing_support::ChooseCompanyNext(setup::DefaultCompanyFolderName(1), 1, QStringLiteral("Sala"));
+  testing_support::Company second;
+  second.name = QStringLiteral("Sala Costruzioni S.n.c.");
+  second.vat = QStringLiteral("01234560165");
+  {
+    testing_support::ModalScript script({testing_support::FillCompanyWindow(second)});
+    script.start();
+    ASSERT_EQ(core::SwitchCompany(view, false), core::CompanySwitchResult::Switched);
+    ASSERT_EQ(script.done(), 1u) << "the second company's window did not open at its first opening";
+  }
+  const QString secondFolder = core::WorkingFolders().ServerFolder.path();
+  const std::string secondTitle = "Azienda: Sala";
+  EXPECT_EQ(titleCompany(), secondTitle);
+  port.clear();
+
+  ASSERT_EQ(chooseExample(8), 2u);
+  EXPECT_EQ(core::G().SellerCompanyName, QStringLiteral("Ferramenta Colorificio Santini S.r.l."));
+  ASSERT_EQ(chooseExample(0), 1u);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  EXPECT_EQ(core::WorkingFolders().ServerFolder.path(), secondFolder);
+  EXPECT_EQ(core::G().SellerCompanyName, second.name);
+  EXPECT_EQ(core::CompanyNaming().CompanyIndex, 1);
+  EXPECT_EQ(titleCompany(), secondTitle);
+  // From one example to another and back: still the company left for the first.
+  ASSERT_EQ(chooseExample(15), 2u);
+  ASSERT_EQ(chooseExample(20), 2u);
+  ASSERT_EQ(chooseExample(0), 1u);
+  EXPECT_EQ(core::WorkingFolders().ServerFolder.path(), secondFolder);
+  // "Archivio Vuoto" on the user's own company leaves it open.
+  ASSERT_EQ(chooseExample(0), 1u);
+  EXPECT_EQ(core::WorkingFolders().ServerFolder.path(), secondFolder);
+  EXPECT_EQ(core::G().SellerCompanyName, second.name);
+  // The program closed on an example and started again on it: the way back is the same.
+  ASSERT_EQ(chooseExample(8), 2u);
+  ASSERT_NO_FATAL_FAILURE(restart());
+  ASSERT_EQ(core::WorkingFolders().ServerFolder.path(), core::WorkingFolders().DataFolder + QStringLiteral("Arch_08/"));
+  ASSERT_EQ(chooseExample(0), 1u);
+  EXPECT_EQ(core::WorkingFolders().ServerFolder.path(), secondFolder);
+  EXPECT_EQ(core::G().SellerCompanyName, second.name);
+  EXPECT_EQ(titleCompany(), secondTitle);
 }
 
 // The clock two years past the examples' documents (all of 2026): the example opens on 2026, at a

@@ -133,7 +133,7 @@ TEST(CheckCharactersTest, RegionOfProvince) {
                         {"FI", "TOSCANA"},
                         {"EI", "TOSCANA"},
                         {"AO", "VALLE D'AOSTA"},
-                        {"BZ", "TRENTINO ALTO ADICE"},
+                        {"BZ", "TRENTINO ALTO ADIGE"},
                         {"M", ""},
                         {"VV", "CALABRIA"},
                         {"UD", "FRIULI VENEZIA GIULIA"}};

@@ -120,4 +120,15 @@ TEST_F(FieldAccessTest, DefaultNamesAndTablesByLayout) {
   EXPECT_EQ(GetDefaultFieldLength(&a, 3), 60);
   EXPECT_EQ(GetDefaultFieldColour(&a, 1), 0x0000FF);
   EXPECT_EQ(GetDefaultFieldPage(&a, 23), 2);
+  // "Regione" holds the longest region's name, "FRIULI VENEZIA GIULIA", in every party archive; the
+  // province, postcode and code beside it keep their own lengths.
+  for (const Tarchivio kind : {AClienti7, AFornitori7}) {
+    RecArchivio party;
+    party.TipoArc7 = kind;
+    SCOPED_TRACE(int(kind));
+    EXPECT_EQ(GetDefaultFieldLength(&party, 7), 21);
+    EXPECT_EQ(GetDefaultFieldLength(&party, 5), 2);
+    EXPECT_EQ(GetDefaultFieldLength(&party, 6), 5);
+    EXPECT_EQ(GetDefaultFieldLength(&party, 8), 5);
+  }
 }
