@@ -10,6 +10,7 @@ QString WebPageAddress(const QString& name) {
   if (name == QStringLiteral("aggiornamenti")) return w.UpdatesDownload.trimmed();
   if (name == QStringLiteral("videocorsi")) return w.VideoCourses.trimmed();
   if (name == QStringLiteral("teleassistenza")) return w.RemoteAssistanceDownload.trimmed();
+  if (name == QStringLiteral("sito")) return w.MakerSite.trimmed();
   return {};
 }
 

@@ -13,6 +13,8 @@ struct WebPagesState {
   QString UpdatesDownload;           // "aggiornamenti": where "Aggiornamenti online" takes the update
   QString VideoCourses;              // "videocorsi": "Video Corsi su YouTube"
   QString RemoteAssistanceDownload;  // "teleassistenza": "Scarica software per Teleassistenza"
+  QString MakerSite;                 // "sito": the about box's link to the maker's site
+  QString InformationMail;           // the about box's "Scrivi e-mail" address
 };
 WebPagesState& WebPages();
 

@@ -15,6 +15,7 @@
 #include "core/program_version.h"
 #include "core/shipped_files.h"
 #include "core/text_file.h"
+#include "core/web_pages.h"
 #include "core/working_folders.h"
 #include "setup/setup_services.h"
 
@@ -28,8 +29,8 @@ QString AtStartFile() {
 
 }  // namespace about_box
 
-QString MakerWebSite() { return QStringLiteral("https://brisoval.example/"); }
-QString MakerInfoEmail() { return QStringLiteral("info@brisoval.example"); }
+QString MakerWebSite() { return core::ResolveCommandArgument(QStringLiteral("@Web:sito")); }
+QString MakerInfoEmail() { return core::WebPages().InformationMail.trimmed(); }
 QString MakerUpdatesPage() { return core::ResolveCommandArgument(QStringLiteral("@Web:aggiornamenti")); }
 QString MakerVideoCoursesPage() { return core::ResolveCommandArgument(QStringLiteral("@Web:videocorsi")); }
 

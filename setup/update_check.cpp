@@ -109,7 +109,8 @@ QStringList FetchUpdateList(const QString& address, double waitSeconds) {
 }
 
 QString UpdateCheckErrorText() {
-  QString site = MakerWebSite();
+  const QString site = MakerWebSite();
+  if (site.isEmpty()) return QStringLiteral("Non è possibile controllare la presenza di aggiornamenti.");
   return QStringLiteral("Non è possibile controllare la presenza di aggiornamenti. Collegarsi manualmente al sito ") +
          site + QStringLiteral(" per effettuare la verifica");
 }

@@ -71,6 +71,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   Button_Es->setVisible(texts.remoteAssistance);
   // A link to a page the installation does not have would open nothing.
   Label_acq->setVisible(!MakerUpdatesPage().isEmpty());
+  updates->setVisible(!MakerWebSite().isEmpty());
+  Label9->setVisible(!MakerWebSite().isEmpty());
+  Label8->setVisible(!MakerInfoEmail().isEmpty());
   Button1_YouTube->setVisible(!MakerVideoCoursesPage().isEmpty());
 
   for (QLabel* l : {Label9, Label8, Label_acq}) l->installEventFilter(this);

@@ -53,7 +53,8 @@ TFormVisMes::TFormVisMes(const InfoWindowRequest& request, QWidget* parent) : QD
   Panel3 = new QWidget(this);
   Label4_Agg = new QLabel(QStringLiteral("Aggiornamenti"), Panel3);
   Label4_Agg->setToolTip(
-      QStringLiteral("Informazioni sugli aggiornamenti GRATUITI del programma dal nostro sito web ") + MakerWebSite());
+      QStringLiteral("Informazioni sugli aggiornamenti GRATUITI del programma dal nostro sito web ") +
+      MakerUpdatesPage());
   Label2_Video = new QLabel(QStringLiteral("Videocorsi"), Panel3);
   Label2_Video->setToolTip(QStringLiteral("Consente la visualizzazione di Video Corsi Su YouTube"));
   for (QLabel* l : {Label4_Agg, Label2_Video}) {

@@ -43,6 +43,7 @@
 #include "setup/reference_date_choice.h"
 #include "setup/setup_services.h"
 #include "setup/setup_state.h"
+#include "setup/update_check.h"
 #include "shell/master_archives.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
@@ -165,6 +166,38 @@ TEST_F(SetupWindowsTest, TheInformationWindowShowsItsTopicAndZoomsDownTo40) {
   EXPECT_EQ(form.Zoom(), 60);
   EXPECT_EQ(ZoomOutStep(60), 40);
   EXPECT_EQ(ZoomOutStep(40), 40);
+}
+
+// The maker's site and mail are the installation's: a new installation has neither, so the about
+// box offers no link that would open nothing; set, each shows.
+TEST_F(SetupWindowsTest, TheAboutBoxOffersTheMakersLinksOnlyWhereTheInstallationHasThem) {
+  const auto siteCaption = [](const TAboutBox& form) {
+    for (const QLabel* l : form.findChildren<QLabel*>())
+      if (l->text() == QStringLiteral("Per aggiornamenti visitate il sito:")) return l;
+    return static_cast<const QLabel*>(nullptr);
+  };
+  {
+    TAboutBox form;
+    ASSERT_NE(siteCaption(form), nullptr);
+    EXPECT_TRUE(siteCaption(form)->isHidden());
+    EXPECT_TRUE(form.Label9->isHidden());
+    EXPECT_TRUE(form.Label8->isHidden());
+    EXPECT_TRUE(form.Label_acq->isHidden());
+    EXPECT_TRUE(form.Button1_YouTube->isHidden());
+  }
+  EXPECT_EQ(UpdateCheckErrorText(), QStringLiteral("Non è possibile controllare la presenza di aggiornamenti."));
+  core::WebPages().MakerSite = QStringLiteral("https://negozio.example/");
+  core::WebPages().InformationMail = QStringLiteral("info@negozio.example");
+  {
+    TAboutBox form;
+    EXPECT_FALSE(siteCaption(form)->isHidden());
+    EXPECT_FALSE(form.Label9->isHidden());
+    EXPECT_EQ(form.Label9->text(), QStringLiteral("https://negozio.example/"));
+    EXPECT_FALSE(form.Label8->isHidden());
+    EXPECT_EQ(form.Label8->text(), QStringLiteral("info@negozio.example"));
+  }
+  EXPECT_TRUE(UpdateCheckErrorText().contains(QStringLiteral("al sito https://negozio.example/ per effettuare")));
+  core::WebPages() = {};
 }
 
 TEST_F(SetupWindowsTest, TheAboutBoxShowsTheCompiledReleaseDateAndItsStartChoiceIsKept) {
