@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 
 #include "core/forms/grid_controls.h"
@@ -217,6 +219,43 @@ TEST_F(LineEditorWindowTest, TypingADeadlineCodeShowsTheVatSplitChoiceWithSevera
       EXPECT_EQ(!w->isHidden(), c.shown) << name.toStdString();
     }
   }
+}
+
+// "Calcola" shows with the manual instalment calculation while the code typed is "300", and goes
+// as soon as the code typed is another, without the document being shown again.
+TEST_F(LineEditorWindowTest, TypingADeadlineCodeShowsCalcolaForTheManualCode300) {
+  entry::TFormMfat3& form = openInvoice();
+  showPage(form, entry::kPageDeadlines);
+  const QList<QRadioButton*> modes =
+      form.findChild<QGroupBox*>(QStringLiteral("RadioGroup2"))->findChildren<QRadioButton*>();
+  ASSERT_EQ(modes.size(), 2);
+  // A click on the radio buttons' marks: "manuale", later "automatico".
+  const auto click = [](QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+  click(modes[1]);
+  ASSERT_TRUE(modes[1]->isChecked());
+  struct Case {
+    QString typed;
+    bool shown;
+  };
+  const Case cases[] = {{QStringLiteral("300"), true},
+                        {QStringLiteral("30"), false},
+                        {QStringLiteral("3001"), false},
+                        {QStringLiteral("300"), true},
+                        {QString(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    QTest::mouseClick(form.Edit1, Qt::LeftButton);
+    QTest::keyClick(form.Edit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form.Edit1, Qt::Key_Backspace);
+    QTest::keyClicks(form.Edit1, c.typed);
+    EXPECT_EQ(!form.Button3_CalcSc->isHidden(), c.shown);
+  }
+  // The automatic calculation hides it whatever the code.
+  QTest::keyClicks(form.Edit1, QStringLiteral("300"));
+  ASSERT_FALSE(form.Button3_CalcSc->isHidden());
+  click(modes[0]);
+  ASSERT_TRUE(modes[0]->isChecked());
+  EXPECT_TRUE(form.Button3_CalcSc->isHidden());
 }
 
 // Amounts of eleven figures, and of thirteen with their sign, are shown whole by the totals of
