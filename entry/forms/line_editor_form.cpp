@@ -702,8 +702,8 @@ void TFormMfat3::ShowPreparedDocument() {
   disconnect(linesEdited_);
   linesEdited_ = connect(&EditorLines(), &QAbstractItemModel::dataChanged, this,
                          [this](const QModelIndex& from, const QModelIndex&) { lineEdited(from.row() + 1); });
-  JvSg->setColumnHidden(kRowStateColumn, true);
-  JvSg->setColumnHidden(kBillColumn, true);
+  for (int c = 0; c < kEditorGridColumns; ++c)
+    if (IsHiddenEditorColumn(c)) JvSg->setColumnHidden(c, true);
   applyShowRules();
   // The recorded boxes show what the record holds: a box it never set is unticked.
   for (const QString& name : recordedTicks_) {

@@ -36,6 +36,11 @@ struct TypedLine {
 void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCode, const QList<TypedLine>& lines,
                   const QString& finish = QStringLiteral("BitBtn_Salva"));
 
+// "Modifica" of the kind (1 to 4) from the main menu: the number window with the document's
+// number, then the line editor's "Salva" with nothing changed (through the header's "Dettaglio"
+// when the header shows first).
+void ResaveDocument(core::MainWindowView& view, int kind, int number);
+
 // The saved document read back as the current one.
 void OpenDocument(int kind, int number);
 
