@@ -569,6 +569,7 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   });
   connect(ComboBox_Iva1rata, &QComboBox::currentIndexChanged, this, [](int index) {
     LineEditorDeadlines().VatChoice = std::max(index, 0);
+    LineEditorSetup().Controls[QStringLiteral("ComboBox_Iva1rata")].value = LineEditorDeadlines().VatChoice;
     ComputeInstalments(true, false);
   });
   connect(Button3_CalcSc, &QPushButton::clicked, this, [] { ComputeInstalments(true, true); });
@@ -691,6 +692,10 @@ void TFormMfat3::applyStates(const ControlStates& states) {
       if (s.caption) g->setTitle(*s.caption);
     } else if (auto* n = qobject_cast<QSpinBox*>(w)) {
       if (s.value) n->setValue(*s.value);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      // The choice the logic holds already: shown, not taken again.
+      const QSignalBlocker quiet(c);
+      if (s.value) c->setCurrentIndex(*s.value);
     }
   }
 }

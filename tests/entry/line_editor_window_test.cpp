@@ -12,11 +12,13 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "core/custom_parameters_state.h"
 #include "core/forms/grid_controls.h"
 #include "core/system_data.h"
 #include "core/value_tables.h"
 #include "core/window_colours.h"
 #include "documents/document_lines.h"
+#include "entry/editor_options.h"
 #include "entry/forms/line_grid_keys.h"
 #include "entry/forms/totals_lock_group.h"
 #include "entry/line_editor_deadline_code.h"
@@ -218,6 +220,40 @@ TEST_F(LineEditorWindowTest, TypingADeadlineCodeShowsTheVatSplitChoiceWithSevera
       ASSERT_NE(w, nullptr) << name.toStdString();
       EXPECT_EQ(!w->isHidden(), c.shown) << name.toStdString();
     }
+  }
+}
+
+// "Riporta l'Imposta:" opens with the choice kept with "memorizza"; a choice made with
+// "memorizza" ticked is kept for the next document when the editor closes, one made without is not.
+TEST_F(LineEditorWindowTest, TheVatSplitChoiceKeptWithMemorizzaOpensTheNextDocument) {
+  core::Customisation().DocLinesTaxSplitMode = 1;
+  entry::TFormMfat3& form = openInvoice();
+  showPage(form, entry::kPageDeadlines);
+  QTest::keyClicks(form.Edit1, QStringLiteral("23"));  // three instalments: the choice shows
+  ASSERT_FALSE(form.ComboBox_Iva1rata->isHidden());
+  EXPECT_EQ(form.ComboBox_Iva1rata->currentIndex(), 1);
+  auto* memorise = form.findChild<QCheckBox*>(QStringLiteral("CheckBox_Memo"));
+  ASSERT_NE(memorise, nullptr);
+  EXPECT_FALSE(memorise->isChecked());
+  struct Case {
+    bool memorise;
+    int chosen, kept;
+  };
+  for (const Case& c : {Case{false, 0, 1}, Case{true, 2, 2}}) {
+    SCOPED_TRACE(c.memorise);
+    if (memorise->isChecked() != c.memorise)
+      QTest::mouseClick(memorise, Qt::LeftButton, {}, QPoint(6, memorise->height() / 2));
+    form.ComboBox_Iva1rata->setFocus();
+    QTest::keyClick(form.ComboBox_Iva1rata, Qt::Key_Home);
+    for (int i = 0; i < c.chosen; ++i) QTest::keyClick(form.ComboBox_Iva1rata, Qt::Key_Down);
+    ASSERT_EQ(form.ComboBox_Iva1rata->currentIndex(), c.chosen);
+    ASSERT_TRUE(entry::SaveEditorOptions(true, entry::CurrentEditorOptions(form.ShownPage())));
+    EXPECT_EQ(core::Customisation().DocLinesTaxSplitMode, c.kept);
+    form.hide();
+    entry::PrepareLineEditorForCurrentDocument();
+    form.ShowPreparedDocument();
+    form.show();
+    EXPECT_EQ(form.ComboBox_Iva1rata->currentIndex(), c.kept) << "the next document";
   }
 }
 

@@ -154,7 +154,8 @@ void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCod
   ASSERT_EQ(script.done(), 3u) << "the windows of kind " << kind << " stopped at step " << script.done();
 }
 
-void ResaveDocument(core::MainWindowView& view, int kind, int number) {
+void EditDocument(core::MainWindowView& view, int kind, int number,
+                  const std::function<void(entry::TFormMfat3&)>& inEditor) {
   documents::Doc().CurrentDocKind = kind;
   entry::InstallHeaderEditorForms();
   entry::InstallLineEditorForm();
@@ -164,14 +165,16 @@ void ResaveDocument(core::MainWindowView& view, int kind, int number) {
         f.SpinEdit1->setValue(number);
         f.BitBtn1->click();
       }),
-      [](QWidget* w) {
+      [&inEditor](QWidget* w) {
         if (auto* header = dynamic_cast<entry::TFormMfat1*>(w)) {
           header->Button_Dettaglio->click();
           return false;
         }
         auto* lines = dynamic_cast<entry::TFormMfat3*>(w);
-        if (lines) lines->findChild<QPushButton*>(QStringLiteral("BitBtn_Salva"))->click();
-        return lines != nullptr;
+        if (!lines) return false;
+        inEditor(*lines);
+        lines->findChild<QPushButton*>(QStringLiteral("BitBtn_Salva"))->click();
+        return true;
       },
   });
   script.start();
