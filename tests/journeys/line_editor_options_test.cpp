@@ -23,9 +23,8 @@ struct Ticks {
   bool operator==(const Ticks&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const Ticks& t) {
-  return os << "code " << t.partOfCode << " description " << t.partOfDescription << " new " << t.newArticle
-            << " stock " << t.onlyInStock << " amount " << t.amountEdit << " discount " << t.discount << " price "
-            << t.price;
+  return os << "code " << t.partOfCode << " description " << t.partOfDescription << " new " << t.newArticle << " stock "
+            << t.onlyInStock << " amount " << t.amountEdit << " discount " << t.discount << " price " << t.price;
 }
 
 template <class Box>
