@@ -49,6 +49,7 @@ TEST_F(LineGridLinesTest, EveryFieldRoundTripsThroughTheGrid) {
   l.Profondita = 0.45;
   documents::AppendDocumentLine(node);
   addLine({QStringLiteral("VTI-4x40"), QStringLiteral("Viti autofilettanti 4x40"), 12, 6.5, 4});
+  documents::Doc().CurrentDocLines->Pasucc->REC.Profondita = 2.5;  // measures alone, no CONAI kept
   const std::vector<documents::Rec_DettFatt2v> before = lines();
 
   ShowDocumentLinesInGrid();

@@ -25,6 +25,7 @@
 #include "storage/archive_load.h"
 #include "storage/field_access.h"
 #include "storage/record_file.h"
+#include "support/failing_sync.h"
 #include "support/full_disk.h"
 #include "support/layout_archive.h"
 #include "warehouse/journal_store.h"
@@ -256,6 +257,23 @@ TEST_F(PurchasePostingTest, ALineTheDiskCutsPutsBackTheOthersAndPostingAgainWrit
   ASSERT_EQ(totals.size(), 61);
   EXPECT_DOUBLE_EQ(totals.last().amount, 244);
   EXPECT_DOUBLE_EQ(AccountMonthTotal(5), before + 244);
+}
+
+// Every line written, but the month totals the journal writes as it goes cannot be: the lines go
+// back with them, and the document is not marked posted to the cash book.
+TEST_F(PurchasePostingTest, MonthTotalsThatCannotBeWrittenPutTheLinesBack) {
+  form.switches = {.cashBook = true};
+  entry::PostingOutcome o;
+  {
+    const testing_support::FailingSync failing(testing_support::FailingSync::CashBookBalances);
+    o = entry::PostDocument(false, form);
+    EXPECT_GT(failing.met(), 0);
+  }
+  EXPECT_FALSE(o.cashBookOk);
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("§§§ Nell'aggiornamento della Prima Nota [ ND=")));
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, 0);
+  EXPECT_TRUE(AccountPostings(3).isEmpty());
+  EXPECT_DOUBLE_EQ(AccountMonthTotal(3), 0);
 }
 
 TEST_F(PurchasePostingTest, CreditNoteTransportDocumentAndWarehouseOnly) {
