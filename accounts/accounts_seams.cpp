@@ -45,7 +45,7 @@ void RegisterSeams() {
   deadlines.appendDeadlines = AppendDocumentDeadlines;
   entry::CashBookHooks& cashBook = entry::InstalledCashBookHooks();
   cashBook.accountComboItems = FillAccountCombo;
-  cashBook.postEntry = PostCashBookEntry;
+  cashBook.postDocumentEntries = PostDocumentCashBookEntries;
   cashBook.chosenCard = [] {
     if (ChooseCashBookCard(QString(), true)) ShowCashBookCard();
   };

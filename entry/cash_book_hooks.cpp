@@ -16,14 +16,14 @@ QStringList CashBookAccountComboItems(bool withNumbers) {
   return {};
 }
 
-QString PostEntryToCashBook(const documents::CashBookEntry& entry, QString& failedAccounts) {
-  if (const auto& hook = InstalledCashBookHooks().postEntry) return hook(entry, failedAccounts);
-  // Nothing is written while the cash book is missing: the account is named as failed.
-  core::NotYetAvailableQuietly(QStringLiteral("PostCashBookEntry"));
-  failedAccounts += QStringLiteral(" \"") +
-                    (entry.accountText.isEmpty() ? QString::number(entry.account) : entry.accountText) +
-                    QLatin1Char('"');
-  return {};
+void PostDocumentEntriesToCashBook(const QList<documents::CashBookEntry>& entries, QString& failedAccounts) {
+  if (const auto& hook = InstalledCashBookHooks().postDocumentEntries) return hook(entries, failedAccounts);
+  // Nothing is written while the cash book is missing: the accounts are named as failed.
+  core::NotYetAvailableQuietly(QStringLiteral("PostDocumentCashBookEntries"));
+  for (const documents::CashBookEntry& entry : entries)
+    failedAccounts += QStringLiteral(" \"") +
+                      (entry.accountText.isEmpty() ? QString::number(entry.account) : entry.accountText) +
+                      QLatin1Char('"');
 }
 
 void OpenChosenCashBookCard() {

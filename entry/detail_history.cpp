@@ -84,6 +84,7 @@ std::vector<QStringList> ReadDetailHistory(int documentNumber, bool mayShowCosts
     row << QStringLiteral("%1-%2").arg(session).arg(++rowInSession) << core::PackedDateText(record.NREC_SUCC);
     for (int c = 1; c < kHistoryColumns - 1; ++c) row << scratch.cell(c, 1);
     row[kHistoryBaseColumn] = scratch.cell(kBillColumn, 1);
+    row << scratch.cell(kKeptLineColumn, 1);
     rows.push_back(row);
   }
   return rows;
@@ -96,7 +97,8 @@ std::vector<QStringList> FilterDetailHistory(const std::vector<QStringList>& row
   std::vector<QStringList> kept;
   for (const QStringList& row : rows) {
     if (!s.isEmpty() && !row.value(0).startsWith(s)) continue;
-    if (!t.isEmpty() && std::none_of(row.begin(), row.end(), [&](const QString& c) { return c.toUpper().contains(t); }))
+    const auto shownEnd = row.begin() + std::min<qsizetype>(row.size(), kHistoryColumns);
+    if (!t.isEmpty() && std::none_of(row.begin(), shownEnd, [&](const QString& c) { return c.toUpper().contains(t); }))
       continue;
     kept.push_back(row);
   }
@@ -120,6 +122,7 @@ void CopyHistoryIntoGrid(const std::vector<QStringList>& rows, LineEditorGrid& g
     if (target >= grid.programRowCount()) grid.setProgramRowCount(target + 100);
     for (int field = 1; field <= kLineFields; ++field) grid.setField(field, target, row.value(HistoryColumnOf(field)));
     grid.setCell(kBillColumn, target, row.value(kHistoryBaseColumn));
+    grid.setCell(kKeptLineColumn, target, row.value(kHistoryKeptColumn));
   }
 }
 

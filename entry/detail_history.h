@@ -14,6 +14,8 @@ class LineEditorGrid;
 
 inline constexpr int kHistoryColumns = 23;
 inline constexpr int kHistoryBaseColumn = 22;  // "D.Base"
+// After the columns shown: what the saved line keeps that the editor's grid never shows.
+inline constexpr int kHistoryKeptColumn = kHistoryColumns;
 
 // The history column of a line field: its editor column + 1.
 int HistoryColumnOf(int field);

@@ -1,63 +1,107 @@
 // The line editor's options saved when it closes.
 #include "entry/editor_options.h"
 
+#include <algorithm>
+
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/state.h"
+#include "entry/line_editor_deadlines.h"
 #include "entry/line_editor_setup.h"
-#include "entry/line_grid_articles.h"
 #include "entry/long_description_lines.h"
 
 namespace entry {
 
 EditorOptionsState& EditorOptionsMemory() { return core::StateOf<EditorOptionsState>(); }
 
+namespace {
+
+using Settings = core::CustomisationState;
+
+// Each box of an option: the option it shows and the settings line that keeps it.
+template <class Options>
+struct OptionLine {
+  const char* box;
+  bool Options::*option;
+  bool Settings::*setting;
+};
+using SideOptionLine = OptionLine<EditorSideOptions>;
+constexpr SideOptionLine kSideOptionLines[] = {
+    {"CheckBox_InsNvo", &EditorSideOptions::insertNewArticle, &Settings::DocLinesInsertNewProduct},
+    {"CheckBox_RipCod", &EditorSideOptions::copyToCode, &Settings::DocLinesCopyToCode},
+    {"CheckBox_RipArt", &EditorSideOptions::copyToArticle, &Settings::DocLinesSearchArticle},
+    {"CheckBox_RipBar", &EditorSideOptions::copyToBarcode, &Settings::DocLinesSearchBarcode},
+    {"CheckBox_RipForn", &EditorSideOptions::copyToSupplier, &Settings::DocLinesSearchSupplier},
+    {"CheckBox_Maiusc", &EditorSideOptions::upperCase, &Settings::DocLinesUpperCaseTyped},
+};
+// The common ones; the searches and the replacement share their lines with the retail sale's boxes.
+using CommonOptionLine = OptionLine<EditorOptions>;
+constexpr CommonOptionLine kCommonOptionLines[] = {
+    {"CheckBox_RicParz", &EditorOptions::searchPartOfCode, &Settings::RetailSaleSearchPartOfCode},
+    {"CheckBox_RicDesc", &EditorOptions::searchPartOfDescription, &Settings::RetailSaleSearchPartOfDescription},
+    {"CheckBox_Sostit", &EditorOptions::replaceUpdatesFigures, &Settings::RetailSaleReplaceUpdatesQuantity},
+    {"CheckBox_RicQm0", &EditorOptions::onlyInStock, &Settings::SearchOnlyInStock},
+};
+
+// The side's options as this run left them, else as the settings file keeps them.
+EditorSideOptions KeptSideOptions(bool sales) {
+  const EditorOptionsState& memory = EditorOptionsMemory();
+  if (sales ? memory.SalesKept : memory.PurchaseKept) return sales ? memory.Sales : memory.Purchase;
+  const Settings& c = core::Customisation();
+  EditorSideOptions s;
+  for (const SideOptionLine& l : kSideOptionLines) s.*l.option = c.*l.setting;
+  s.taxSplit = c.DocLinesTaxSplitMode;
+  return s;
+}
+
+bool Ticked(const char* box) { return IsControlChecked(QLatin1String(box)); }
+
+}  // namespace
+
+void ApplyEditorOptions(bool sales) {
+  const EditorSideOptions side = KeptSideOptions(sales);
+  const Settings& c = core::Customisation();
+  ControlStates& controls = LineEditorSetup().Controls;
+  for (const SideOptionLine& l : kSideOptionLines) controls[QLatin1String(l.box)].checked = side.*l.option;
+  for (const CommonOptionLine& l : kCommonOptionLines) controls[QLatin1String(l.box)].checked = c.*l.setting;
+  controls[QStringLiteral("CheckBox_Memo")].checked = side.memoriseTaxSplit;
+  LineEditorDeadlines().VatChoice = std::clamp(side.taxSplit, 0, 2);
+  controls[QStringLiteral("ComboBox_Iva1rata")].value = LineEditorDeadlines().VatChoice;
+}
+
 EditorOptions CurrentEditorOptions(int shownPage) {
   EditorOptions o;
   EditorSideOptions& s = o.side;
   s.activeTab = GetActiveTabNumber(shownPage);
-  const LineEntryOptions entry = CurrentLineEntryOptions();
-  s.insertNewArticle = entry.insertNewArticle;
-  s.copyToCode = IsControlChecked(QStringLiteral("CheckBox_RipCod"));
-  s.copyToArticle = IsControlChecked(QStringLiteral("CheckBox_RipArt"));
-  s.copyToBarcode = IsControlChecked(QStringLiteral("CheckBox_RipBar"));
-  s.copyToSupplier = IsControlChecked(QStringLiteral("CheckBox_RipForn"));
-  s.upperCase = entry.upperCase;
-  s.memoriseTaxSplit = IsControlChecked(QStringLiteral("CheckBox_Memo"));
-  s.taxSplit = core::Customisation().DocLinesTaxSplitMode;
-  o.searchPartOfCode = entry.searchByPartOfCode;
-  o.replaceUpdatesFigures = entry.replaceRowData;
-  o.searchPartOfDescription = entry.searchByPartOfDescription;
-  o.onlyInStock = entry.onlyInStock;
-  o.amountEditMode = entry.amountEditMode;
-  o.fullTotals = IsControlChecked(QStringLiteral("CheckBox_CalTot"));
+  for (const SideOptionLine& l : kSideOptionLines) s.*l.option = Ticked(l.box);
+  for (const CommonOptionLine& l : kCommonOptionLines) o.*l.option = Ticked(l.box);
+  s.memoriseTaxSplit = Ticked("CheckBox_Memo");
+  s.taxSplit = LineEditorDeadlines().VatChoice;
+  o.amountEditMode = AmountEditModeOfBoxes();
+  o.fullTotals = Ticked("CheckBox_CalTot");
   // "sempre" counts only beside a ticked "Nascondi dati" (it is hidden otherwise).
-  o.hideAlways =
-      IsControlChecked(QStringLiteral("CheckBox_Nasc")) && IsControlChecked(QStringLiteral("CheckBox_NascSempre"));
+  o.hideAlways = Ticked("CheckBox_Nasc") && Ticked("CheckBox_NascSempre");
   return o;
 }
 
 bool SaveEditorOptions(bool sales, const EditorOptions& options) {
   EditorOptionsState& memory = EditorOptionsMemory();
+  const int keptTaxSplit = KeptSideOptions(sales).taxSplit;
   EditorSideOptions& side = sales ? memory.Sales : memory.Purchase;
-  const int keptTaxSplit = side.taxSplit;
   side = options.side;
   if (!options.side.memoriseTaxSplit) side.taxSplit = keptTaxSplit;
+  (sales ? memory.SalesKept : memory.PurchaseKept) = true;
   memory.Common = options;
   memory.Common.side = {};
   LineEditorSetupState& setup = LineEditorSetup();
   (sales ? setup.SalesStartPage : setup.PurchaseStartPage) = side.activeTab;
   // The settings file keeps the options of the side last used and the common ones.
-  core::CustomisationState& c = core::Customisation();
-  c.DocLinesInsertNewProduct = side.insertNewArticle;
-  c.DocLinesCopyToCode = side.copyToCode;
-  c.DocLinesSearchArticle = side.copyToArticle;
-  c.DocLinesSearchBarcode = side.copyToBarcode;
-  c.DocLinesSearchSupplier = side.copyToSupplier;
-  c.DocLinesUpperCaseTyped = side.upperCase;
+  Settings& c = core::Customisation();
+  for (const SideOptionLine& l : kSideOptionLines) c.*l.setting = side.*l.option;
+  for (const CommonOptionLine& l : kCommonOptionLines) c.*l.setting = options.*l.option;
   if (side.memoriseTaxSplit) c.DocLinesTaxSplitMode = side.taxSplit;
-  c.SearchOnlyInStock = options.onlyInStock;
   c.LineEditorHideArticleData = options.hideAlways;
+  c.AmountEditRecalcMode = int(options.amountEditMode);
   return core::SaveCustomisationParameters();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The line editor's options kept in the user's settings when the editor closes: some apart for
-// sales and for purchase documents, the others common to both.
+// The line editor's options kept in the user's settings when the editor closes, and shown again
+// by its boxes when it opens on a document: some apart for sales and for purchase documents, the
+// others common to both.
 #include "core/state.h"
 #include "entry/amount_edit_mode.h"
 
@@ -33,9 +34,18 @@ struct EditorOptions {
 struct EditorOptionsState {
   EditorSideOptions Sales;
   EditorSideOptions Purchase;
+  // A side saved in this run: it opens as it was left. The settings file keeps one set, the side's
+  // last saved, which a side not yet saved in this run opens with.
+  bool SalesKept = false;
+  bool PurchaseKept = false;
   EditorOptions Common;  // its side part unused
 };
 EditorOptionsState& EditorOptionsMemory();
+
+// The boxes of the search, entry and VAT-split options as the side's options and the common ones
+// were left (the settings file for a side not yet used in this run); "Riporta l'Imposta:" takes
+// the choice kept with "memorizza".
+void ApplyEditorOptions(bool sales);
 
 // The options as the editor's controls stand now; the side's page number from the page shown.
 EditorOptions CurrentEditorOptions(int shownPage);

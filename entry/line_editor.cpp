@@ -8,6 +8,7 @@
 #include "documents/document_parameters.h"
 #include "documents/line_pricing.h"
 #include "entry/document_lines_grid.h"
+#include "entry/editor_options.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_deadlines.h"
@@ -39,6 +40,7 @@ void PrepareLineEditorForCurrentDocument() {
   ComputeEditorColumns();
   EditorColumns().PackagesFormatCode = documents::GetQuantityFormatCodeFine();
   PrepareLineEditor();
+  ApplyEditorOptions(LineEditorSetup().EditorSalesSide);
   SetArchiveCaptions();
   ApplyEditability();
   LineEditorSetup().CategoryLoadSeen = -1;

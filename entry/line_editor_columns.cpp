@@ -135,7 +135,8 @@ EditorColumnWidthTable EditorColumnWidths(int clientWidth, bool mayShowCosts, co
   at(kFieldCost) = mayShowCosts ? at(kFieldPrice) : 1;
   for (int f = kFieldExtra1; f <= kFieldExtra6; ++f) at(f) = at(kFieldPrice);
   w[kSelectionColumn] = at(kFieldPrice);
-  w[kRowStateColumn] = w[kBillColumn] = 1;
+  for (int c = 0; c < kEditorGridColumns; ++c)
+    if (IsHiddenEditorColumn(c)) w[size_t(c)] = 1;
   // The money columns, and every other, as wide as their titles and values need; the
   // description gives way, down to its own need.
   for (int c = 0; c < kEditorGridColumns; ++c)
@@ -150,7 +151,7 @@ std::array<int, 4> DeadlineColumnWidths(int clientWidth) {
 }
 
 int EditorFontColor(int column, bool mayShowCosts) {
-  if (column == kRowStateColumn || column == kBillColumn) return kEditorWhite;
+  if (IsHiddenEditorColumn(column)) return kEditorWhite;
   if (IsFieldColumn(column, kFieldCost) && !mayShowCosts) return kEditorWhite;
   if (IsFieldColumn(column, kFieldCode) || IsFieldColumn(column, kFieldDescription)) return kEditorNavy;
   if (IsFieldColumn(column, kFieldPrice)) return kEditorMaroon;
@@ -159,7 +160,7 @@ int EditorFontColor(int column, bool mayShowCosts) {
 }
 
 int EditorCellColor(const EditorCellPlace& p) {
-  if (p.column >= kRowStateColumn) return kEditorWhite;
+  if (IsHiddenEditorColumn(p.column)) return kEditorWhite;
   if (p.highlighted) return p.activeCell ? 0x00F200 : 0xA6FFA6;
   const EditorColumnsState& s = EditorColumns();
   int colour = -1;

@@ -33,11 +33,16 @@ enum LineField : int {
   kFieldExtra6 = kFieldExtra1 + 5,
 };
 inline constexpr int kLineFields = 20;
-inline constexpr int kEditorGridColumns = 24;
+inline constexpr int kEditorGridColumns = 25;
 inline constexpr int kRowNumberColumn = 0;
 inline constexpr int kSelectionColumn = 21;
 inline constexpr int kRowStateColumn = 22;  // row state written by the row display, never shown
 inline constexpr int kBillColumn = 23;      // bill-of-materials reference, never shown
+// What a saved line keeps that no column shows (its CONAI, its measures), with the code it was
+// kept for; never shown. It moves with its row, as every cell does.
+inline constexpr int kKeptLineColumn = 24;
+// The columns the grid never shows.
+inline constexpr bool IsHiddenEditorColumn(int column) { return column >= kRowStateColumn; }
 
 using EditorColumnTable = std::array<int, kLineFields + 1>;  // index 1 (A) .. 20 (T)
 

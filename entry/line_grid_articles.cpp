@@ -377,24 +377,13 @@ int PlaceSelectedArticles(LineEditorGrid& grid, int row, const LineEntryOptions&
 }
 
 bool InsertArticleForTypedCode(LineEditorGrid& grid, int row, const QString& code, const LineEntryOptions& options) {
-  constexpr int kArticleCode = 1, kBarcode = 2, kSupplierCode = 14;
   storage::PArchivio articles = storage::ArticlesArchive();
-  const bool keepCode = !code.trimmed().isEmpty() && IsControlChecked(QStringLiteral("CheckBox_RipCod"));
   masters::ClearMasterPresetValues();
-  if (keepCode) {
-    const struct {
-      const char* box;
-      int field;
-    } kTargets[] = {
-        {"CheckBox_RipArt", kArticleCode}, {"CheckBox_RipBar", kBarcode}, {"CheckBox_RipForn", kSupplierCode}};
-    bool any = false;
-    for (const auto& t : kTargets) {
-      if (!IsControlChecked(QLatin1String(t.box))) continue;
-      masters::AddMasterPresetValue(code, t.field);
-      any = true;
-    }
-    if (!any) masters::AddMasterPresetValue(code, storage::IsValidEanCode(code) ? kBarcode : kArticleCode);
-  }
+  const bool keepCode = masters::PresetTypedArticleCode(
+      code.trimmed(), {.keepCode = IsControlChecked(QStringLiteral("CheckBox_RipCod")),
+                       .articleCode = IsControlChecked(QStringLiteral("CheckBox_RipArt")),
+                       .barcode = IsControlChecked(QStringLiteral("CheckBox_RipBar")),
+                       .supplierCode = IsControlChecked(QStringLiteral("CheckBox_RipForn"))});
   storage::SetAllSelected(articles->PE, false);
   const storage::PuntElem lastBefore = storage::GetLastElement(articles->PE);
   // One article for this row: the form's own "Inserisci in successione" waits for the next time.

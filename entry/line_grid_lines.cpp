@@ -1,6 +1,9 @@
 // The conversion between the line editor's grid and the current document's line list.
 #include "entry/line_grid_lines.h"
 
+#include <QStringList>
+#include <array>
+
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -55,6 +58,42 @@ std::vector<int> RowsTaken(const LineEditorGrid& grid, bool selectedOnly) {
   return selectedOnly && !marked.empty() ? marked : all;
 }
 
+// The values a saved line keeps that no column shows, as the hidden cell holds them: the CONAI
+// (kept or not, contribution, unit weight, class), the four measures, then the code they were kept
+// for (last, as it may hold any character).
+constexpr QChar kKeptSeparator = u';';
+constexpr int kKeptNumbers = 8;
+
+QString KeptLineText(const documents::Rec_DettFatt2v& l) {
+  const documents::LineConai& c = l.Conai;
+  if (!c.kept && l.Numero == 0 && l.Larghezza == 0 && l.Altezza3 == 0 && l.Profondita == 0) return {};
+  QStringList parts{QString::number(c.kept ? 1 : 0), QString::number(c.amount, 'g', 17),
+                    QString::number(c.unitWeight, 'g', 17), QString::number(c.materialClass)};
+  for (double v : {l.Numero, l.Larghezza, l.Altezza3, l.Profondita}) parts << QString::number(v, 'g', 17);
+  parts << CleanLineCellText(l.CODART);
+  return parts.join(kKeptSeparator);
+}
+
+// The kept values into the line read from its row, while the row's code is still the one they were
+// kept for (a row given another article takes that article's values, as a new line does).
+void TakeKeptLineValues(const QString& text, documents::Rec_DettFatt2v& l) {
+  const QStringList parts = text.split(kKeptSeparator);
+  if (parts.size() <= kKeptNumbers) return;
+  const QString code = parts.mid(kKeptNumbers).join(kKeptSeparator);
+  if (code.compare(l.CODART, Qt::CaseInsensitive) != 0) return;
+  std::array<double, kKeptNumbers> n{};
+  for (int i = 0; i < kKeptNumbers; ++i) {
+    bool ok = false;
+    n[size_t(i)] = parts[i].toDouble(&ok);
+    if (!ok) return;
+  }
+  l.Conai = {n[0] == 1, n[1], n[2], qint32(n[3])};
+  l.Numero = n[4];
+  l.Larghezza = n[5];
+  l.Altezza3 = n[6];
+  l.Profondita = n[7];
+}
+
 }  // namespace
 
 QString CleanLineCellText(const QString& text) {
@@ -87,6 +126,7 @@ documents::Rec_DettFatt2v ReadGridLine(const LineEditorGrid& grid, int row, bool
   for (int i = 1; i <= 6; ++i) l.ColAgg[i] = CleanLineCellText(grid.field(kFieldExtra1 + i - 1, row));
   bool billError = false;
   l.nRecDbase = storage::ParseCheckedRecordNumber(grid.cell(kBillColumn, row).trimmed(), billError);
+  TakeKeptLineValues(grid.cell(kKeptLineColumn, row), l);
   return l;
 }
 
@@ -109,6 +149,7 @@ void WriteGridLine(documents::ARTC& node, LineEditorGrid& grid, int row, bool ma
   }
   for (int i = 1; i <= 6; ++i) grid.setField(kFieldExtra1 + i - 1, row, l.ColAgg[i]);
   grid.setCell(kBillColumn, row, storage::FormatCheckedRecordNumber(l.nRecDbase));
+  grid.setCell(kKeptLineColumn, row, KeptLineText(l));
   // The node's amount from the rounded figures, a gift line's too (only its cell stays blank).
   node.Importo3 = documents::ComputeDiscountFactor(l.SC1, l.SC2, l.SC_3) * l.PRZ * l.QTA1;
 }

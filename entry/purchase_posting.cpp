@@ -19,6 +19,7 @@
 #include "documents/document_texts.h"
 #include "documents/document_value.h"
 #include "documents/posting_cancellation.h"
+#include "documents/posting_journal.h"
 #include "entry/cash_book_hooks.h"
 #include "entry/deadline_hooks.h"
 #include "entry/document_recipient.h"
@@ -39,8 +40,9 @@ bool PurchasePostingServices::postStatement(const documents::StatementMovement& 
 bool PurchasePostingServices::appendDeadlines(const documents::DocumentDeadlines& deadlines) {
   return AppendDeadlinesToSchedule(deadlines);
 }
-void PurchasePostingServices::postCashBookEntry(const documents::CashBookEntry& entry, QString& failedAccounts) {
-  PostEntryToCashBook(entry, failedAccounts);
+void PurchasePostingServices::postCashBookEntries(const QList<documents::CashBookEntry>& entries,
+                                                  QString& failedAccounts) {
+  PostDocumentEntriesToCashBook(entries, failedAccounts);
 }
 
 namespace {
@@ -118,10 +120,11 @@ bool PostDeadlines(const PurchasePostingForm& form, int sign) {
   return Services().appendDeadlines(d);
 }
 
-// The cash-book entries of the ticked frame lines; the accounts that failed.
-QString PostCashBook(const PurchasePostingForm& form, double taxable, double vat, double total, int sign) {
+// The cash-book entries of the ticked frame lines.
+QList<documents::CashBookEntry> CashBookEntriesOf(const PurchasePostingForm& form, double taxable, double vat,
+                                                  double total, int sign) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  QString failed;
+  QList<documents::CashBookEntry> entries;
   documents::CashBookEntry e;
   documents::GetDocumentCompetenceDate(e.day, e.month, e.year);
   // Described as the cancellation of the invoice's postings finds them again.
@@ -132,7 +135,7 @@ QString PostCashBook(const PurchasePostingForm& form, double taxable, double vat
     e.code = line.code;
     e.amount = amount;
     e.description = description;
-    Services().postCashBookEntry(e, failed);
+    entries.append(e);
   };
   const CashBookFrameLines& f = form.frame;
   if (f[kFrameTaxable].ticked)
@@ -152,7 +155,33 @@ QString PostCashBook(const PurchasePostingForm& form, double taxable, double vat
     e.payment = true;
     post(f[kFramePayment], sign * total, base + QStringLiteral("(Pag)"));
   }
-  return failed;
+  return entries;
+}
+
+// What the cash-book posting did: whole, or not (the accounts that failed, when known); a journal
+// that could not begin said so itself.
+struct CashBookPosted {
+  bool whole = true;
+  bool journalBegun = true;
+  QString failedAccounts;
+};
+
+// The ticked frame lines posted together under a posting journal naming the document: a line that
+// cannot be written, or the month totals and numbers the journal writes as it goes, put every line
+// back, so the document is in the cash book whole or not at all.
+CashBookPosted PostCashBook(const PurchasePostingForm& form, double taxable, double vat, double total, int sign) {
+  const QList<documents::CashBookEntry> entries = CashBookEntriesOf(form, taxable, vat, total, sign);
+  CashBookPosted posted;
+  if (entries.isEmpty()) return posted;
+  const documents::DocumentState& d = documents::Doc();
+  documents::PostingJournal journal;
+  journal.NoteDocument({d.CurrentDocKind, d.CurrentDocYear, documents::GetCurrentSeriesIndex(), d.CurrentDocNumber});
+  if (!journal.Begin()) return {.whole = false, .journalBegun = false};
+  Services().postCashBookEntries(entries, posted.failedAccounts);
+  // A failed line put the others back; the journal then goes with nothing of the document.
+  const bool finished = journal.Finish();
+  posted.whole = finished && posted.failedAccounts.isEmpty();
+  return posted;
 }
 
 }  // namespace
@@ -258,10 +287,14 @@ PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& form)
       ReportPostingFailure(QStringLiteral("delle Scadenze"), o.deadlinesOk, true);
     }
     if (form.switches.cashBook) {
-      o.failedAccounts = PostCashBook(form, taxable, vat, total, sign);
-      o.cashBookOk = o.failedAccounts.isEmpty();
-      ReportPostingFailure(QStringLiteral("della Prima Nota [conti:") + o.failedAccounts + QLatin1Char(']'),
-                           o.cashBookOk, true);
+      const CashBookPosted posted = PostCashBook(form, taxable, vat, total, sign);
+      o.failedAccounts = posted.failedAccounts;
+      o.cashBookOk = posted.whole;
+      // A journal that could not begin told the user which run holds the document.
+      ReportPostingFailure(o.failedAccounts.isEmpty()
+                               ? QStringLiteral("della Prima Nota")
+                               : QStringLiteral("della Prima Nota [conti:") + o.failedAccounts + QLatin1Char(']'),
+                           o.cashBookOk, posted.journalBegun);
     }
   }
   documents::FreeDocumentLines();

@@ -2,9 +2,13 @@
 // The posting of a purchase invoice or purchase transport document from the line editor
 // ("Contabilizzazione"): the warehouse journal, the supplier's statement of account, the
 // deadlines and the first-entry cash book (with the split-payment reversal of the VAT), then
-// the document's posting state. The window gathers what its controls hold into a
+// the document's posting state. The document's cash-book lines are written together under a
+// posting journal naming it: one that cannot be written puts the others back, and a posting
+// stopped half-way is put back at the next start, so posting again writes each line once. The
+// window gathers what its controls hold into a
 // PurchasePostingForm and calls RunPostingCommand ("Contabilizza doc. (M/E/P/S)") or
 // PostDocument(true, ...) ("Magazzino"); on kPostingDone it closes with the save code.
+#include <QList>
 #include <QString>
 #include <array>
 
@@ -66,7 +70,8 @@ class PurchasePostingServices {
   virtual bool updateStock(const documents::Document& document, const documents::StockUpdateRequest& request);
   virtual bool postStatement(const documents::StatementMovement& movement);
   virtual bool appendDeadlines(const documents::DocumentDeadlines& deadlines);
-  virtual void postCashBookEntry(const documents::CashBookEntry& entry, QString& failedAccounts);
+  // The document's cash-book entries together: one that fails puts the others back.
+  virtual void postCashBookEntries(const QList<documents::CashBookEntry>& entries, QString& failedAccounts);
 };
 void InstallPurchasePostingServices(PurchasePostingServices* services);  // not owned; nullptr the default
 

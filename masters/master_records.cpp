@@ -3,6 +3,7 @@
 #include "masters/master_records.h"
 
 #include <optional>
+#include <utility>
 
 #include "core/access_rights.h"
 #include "core/char_filters.h"
@@ -15,8 +16,10 @@
 #include "masters/master_entry.h"
 #include "masters/master_entry_options.h"
 #include "storage/archive_names.h"
+#include "storage/check_characters.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "storage/record_file.h"
 
 namespace masters {
@@ -96,6 +99,21 @@ void AddMasterPresetValue(const QString& value, int predefinedField) {
 
 void AddMasterPresetValueIfFilled(const QString& value, int predefinedField) {
   if (!core::IsBlank(value)) AddMasterPresetValueAt(value, predefinedField, 0);
+}
+
+bool PresetTypedArticleCode(const QString& code, TypedCodeTargets targets) {
+  if (core::IsBlank(code) || !targets.keepCode) return false;
+  const std::pair<bool, int> chosen[] = {{targets.articleCode, storage::kArtCode},
+                                         {targets.barcode, storage::kArtBarcode},
+                                         {targets.supplierCode, storage::kArtSupplierCode}};
+  bool any = false;
+  for (const auto& [on, field] : chosen) {
+    if (!on) continue;
+    AddMasterPresetValue(code, field);
+    any = true;
+  }
+  if (!any) AddMasterPresetValue(code, storage::IsValidEanCode(code) ? storage::kArtBarcode : storage::kArtCode);
+  return true;
 }
 
 QString MasterRecordHelpPage(storage::PArchivio archive, MasterFormMode mode) {

@@ -32,6 +32,18 @@ void AddMasterPresetValueAt(const QString& value, int predefinedField, int offse
 void AddMasterPresetValue(const QString& value, int predefinedField);
 void AddMasterPresetValueIfFilled(const QString& value, int predefinedField);
 
+// Where a code typed for an article that is not in the archive goes in the new article's form.
+struct TypedCodeTargets {
+  bool keepCode = true;       // "Riporta su cod...": off, the code is dropped
+  bool articleCode = false;   // "articolo"
+  bool barcode = false;       // "a barre"
+  bool supplierCode = false;  // "fornitore"
+};
+// The typed code queued into the chosen article fields; with none chosen, into the barcode when it
+// is a valid EAN-8 or EAN-13, else into the code. Nothing for a blank code or one not kept; true
+// when it was queued.
+bool PresetTypedArticleCode(const QString& code, TypedCodeTargets targets);
+
 // The window of the form, installed by the forms library.
 class MasterEntryDialog {
  public:

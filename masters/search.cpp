@@ -273,6 +273,8 @@ bool SearchArchiveByCode(storage::PArchivio archive, const QString& text, bool b
   return EntryResult();
 }
 
+bool LastSearchByCodeFoundAny() { return Search().foundByCode; }
+
 bool PickArchiveFieldValue(int predefinedField, storage::PArchivio archive, const QString& initialText, QString& value,
                            bool allowNew) {
   value = initialText;

@@ -29,6 +29,8 @@ bool SearchArchive(storage::PArchivio archive, const QString& caption, SearchEnt
 // Elements whose predefined field 1 (byCode) or 3 contains the text; the dialog shows only when
 // something was found and not taken at once.
 bool SearchArchiveByCode(storage::PArchivio archive, const QString& text, bool byCode, bool stockFilter);
+// Whether the last SearchArchiveByCode found any element (listed, or taken at once).
+bool LastSearchByCodeFoundAny();
 // The trimmed predefined field of the chosen element in value; initialText when none chosen.
 bool PickArchiveFieldValue(int predefinedField, storage::PArchivio archive, const QString& initialText, QString& value,
                            bool allowNew);

@@ -8,8 +8,10 @@
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
+#include "core/number_format_texts.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
+#include "core/ui_port.h"
 #include "core/workstation.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
@@ -21,6 +23,7 @@
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale_posting.h"
+#include "retail/sale_article_creation.h"
 #include "retail/sale_article_index.h"
 #include "retail/sale_line_pricing.h"
 #include "storage/check_characters.h"
@@ -97,6 +100,12 @@ int SaleFieldOfColumn(int column, bool custom, const QString& layout) {
 QString EnteredQuantity(const QString& text, int row, const QString& above) {
   if (text.trimmed() == QLatin1String("+") && row >= 2) return above;
   return text;
+}
+
+QString TypedSaleNumber(const QString& typed, const QString& before, int code) {
+  const QString normal = core::NormalizeNumberText(typed, code);  // tells a text that is no number
+  double value = 0;
+  return core::ParseNumber(typed, value, code) ? normal : before;
 }
 
 std::optional<SaleCell> SaleEnterMove(const SaleEnterRequest& r) {
@@ -256,23 +265,37 @@ bool EnterSaleCode(int r, const QString& text) {
   if (EnteredLoyaltyCard(r, text)) return true;
   if (core::SystemData().LoyaltyCardsEnabled && storage::IsValidTaxCode(text)) return false;  // a card without holder
   if (text.trimmed().isEmpty()) return false;
+  SaleGrid& grid = RetailSale().grid;
   if (storage::PuntElem article = SaleArticles().find(text)) {
-    PutArticleInSaleRow(RetailSale().grid, r, article, 1);
+    PutArticleInSaleRow(grid, r, article, 1);
     return true;
   }
-  if (!documents::FindArticleForCode(text.trimmed())) {  // supplier and package codes
-    // "Consenti la ricerca con parte del codice articolo": the articles whose code holds the text.
-    const storage::PArchivio a = storage::ArticlesArchive();
-    if (!core::Customisation().RetailSaleSearchPartOfCode ||
-        !masters::SearchArchiveByCode(a, text.trimmed(), true, true))  // "Ricerca solo gli articoli con quantità > 0"
-      return false;
-    int filled = 0;
-    for (storage::PuntElem e = a->PE; e; e = e->Psucc)
-      if (e->ValidoSel) filled += PutArticleInSaleRow(RetailSale().grid, r + filled, e, 1);
-    return filled > 0;
+  const storage::PArchivio a = storage::ArticlesArchive();
+  if (documents::FindArticleForCode(text.trimmed())) {  // supplier and package codes
+    PutArticleInSaleRow(grid, r, a->PElemtr, documents::Lookup().PackageFactor);
+    return true;
   }
-  PutArticleInSaleRow(RetailSale().grid, r, storage::ArticlesArchive()->PElemtr, documents::Lookup().PackageFactor);
-  return true;
+  const core::CustomisationState& o = core::Customisation();
+  // "Consenti la ricerca con parte del codice articolo": the articles whose code holds the text
+  // ("Ricerca solo gli articoli con quantità > 0" as the search's first choice).
+  if (o.RetailSaleSearchPartOfCode) {
+    if (masters::SearchArchiveByCode(a, text.trimmed(), true, true)) {
+      int filled = 0;
+      for (storage::PuntElem e = a->PE; e; e = e->Psucc)
+        if (e->ValidoSel) filled += PutArticleInSaleRow(grid, r + filled, e, 1);
+      return filled > 0;
+    }
+    if (masters::LastSearchByCodeFoundAny()) return false;  // a list left without a choice: nothing more
+  }
+  // "Inserisci un nuovo articolo se il codice digitato non esiste": the new article, preset with
+  // the code, goes in the row.
+  if (o.RetailSaleInsertNewArticle) {
+    const storage::PuntElem created = CreateArticleForTypedCode(text);
+    if (created != nullptr) PutArticleInSaleRow(grid, r, created, 1);
+    return created != nullptr;
+  }
+  core::Ui().beep();
+  return false;
 }
 
 QString RefreshSaleRowFlag(SaleGrid& grid, int r, bool isReturn) {

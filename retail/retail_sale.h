@@ -65,6 +65,10 @@ int SaleFieldOfColumn(int column, bool custom, const QString& layout);
 
 // A quantity typed in row r: "+" alone copies the row above from row 2 on; otherwise the text.
 QString EnteredQuantity(const QString& text, int row, const QString& above);
+// A quantity or price typed into a cell, in the number format code: a text that is no number is
+// said once ("Valore numerico errato (...)") and the cell keeps what it held before, so the row
+// recalculated from it raises no second box for the same typing.
+QString TypedSaleNumber(const QString& typed, const QString& before, int code);
 // The last row with a code or description (blank rows between count).
 int UsedSaleRows(const SaleGrid& grid);
 
@@ -108,7 +112,9 @@ int PutArticleInSaleRow(SaleGrid& grid, int row, storage::PuntElem article, doub
 // the rows below, until a line is empty or a filled description is met; the rows written.
 int SpreadSaleDescription(SaleGrid& grid, int row);
 // A code typed in row r (description blank): a loyalty card, else the article of the code put in
-// the row; false when nothing was found.
+// the row, else the articles chosen by part of the code, else (unless that search listed some and
+// none was chosen) a new article created for the code, or a beep when no new article is to be
+// made. True when an article came in or a card was taken.
 bool EnterSaleCode(int row, const QString& text);
 
 // The row's warning flag: "3" code not in the archive, "2" quantity above availability, "1" below

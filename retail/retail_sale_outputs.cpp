@@ -32,6 +32,7 @@
 #include "retail/retail_sale_files.h"
 #include "retail/retail_sale_posting.h"
 #include "retail/retail_sale_tools.h"
+#include "retail/sale_article_creation.h"
 #include "retail/sale_article_index.h"
 #include "retail/sale_line_pricing.h"
 #include "storage/archive_names.h"
@@ -54,36 +55,6 @@ QString CleanListValue(QString text) {
 }
 
 QString ShownSaleNumber() { return SaleNumberText(RetailSale().saleNumber, RetailSale().saleOperator); }
-
-storage::PuntElem LastArticleElement() {
-  storage::PuntElem e = storage::ArticlesArchive() ? storage::ArticlesArchive()->PE : nullptr;
-  while (e != nullptr && e->Psucc != nullptr) e = e->Psucc;
-  return e;
-}
-
-void ClearArticleMarks() {
-  if (storage::PArchivio a = storage::ArticlesArchive())
-    for (storage::PuntElem e = a->PE; e != nullptr; e = e->Psucc) e->ValidoGrd = e->ValidoSel = false;
-}
-
-// The article appended by the entry becomes current and selected; false when none was.
-storage::PuntElem TakeAppendedArticle(storage::PuntElem before) {
-  const storage::PuntElem after = LastArticleElement();
-  if (after == nullptr || after == before) return nullptr;
-  storage::ArticlesArchive()->PElemtr = after;
-  after->ValidoSel = true;
-  return after;
-}
-
-bool InsertArticleWithPresets(bool applyPresets, bool automatic) {
-  masters::MasterRecordsState& m = masters::MasterRecords();
-  const bool succession = m.InsertInSuccession;
-  m.InsertInSuccession = false;  // one article per creation
-  const bool saved = masters::InsertMasterRecord(storage::ArticlesArchive(),
-                                                 {.applyPresets = applyPresets, .saveWithoutShowing = automatic});
-  m.InsertInSuccession = succession;
-  return saved;
-}
 
 // The sale's rows as a plain model for the text preview (columns 1..19 as the screen shows).
 void FillSaleTextModel(QStandardItemModel& model, const SaleGrid& grid) {
@@ -343,21 +314,7 @@ bool ChooseSaleWarehouses(bool move) {
 }
 
 bool CreateArticleFromCode(const QString& typed) {
-  const core::CustomisationState& o = core::Customisation();
-  const QString code = typed.trimmed();
-  ClearArticleMarks();
-  masters::ClearMasterPresetValues();
-  if (!code.isEmpty()) {
-    const bool any = o.RetailSaleSearchArticle || o.RetailSaleSearchBarcode || o.RetailSaleSearchSupplier;
-    if (o.RetailSaleSearchArticle) masters::AddMasterPresetValue(code, documents::kArtCode);
-    if (o.RetailSaleSearchBarcode) masters::AddMasterPresetValue(code, documents::kArtBarcode);
-    if (o.RetailSaleSearchSupplier) masters::AddMasterPresetValue(code, documents::kArtSupplierCode);
-    if (!any)
-      masters::AddMasterPresetValue(code, storage::IsValidEanCode(code) ? documents::kArtBarcode : documents::kArtCode);
-  }
-  const storage::PuntElem before = LastArticleElement();
-  InsertArticleWithPresets(!code.isEmpty(), false);
-  const storage::PuntElem created = TakeAppendedArticle(before);
+  const storage::PuntElem created = CreateArticleForTypedCode(typed);
   if (created == nullptr) return false;
   SaleGrid& grid = RetailSale().grid;
   int row = 1;

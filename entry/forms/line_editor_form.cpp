@@ -548,8 +548,11 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
                                QStringLiteral("prima rata = imposta")});
   form->addWidget(ComboBox_Iva1rata, 4, 1);
   form->addWidget(recordedCheck("CheckBox_Memo", QStringLiteral("memorizza")), 4, 2);
-  // The code typed (or chosen) shows the choice as soon as it names several instalments.
-  connect(Edit1, &QLineEdit::textChanged, this, [this] { ShowVatSplitChoice(); });
+  // The code typed (or chosen) shows the choice, and "Calcola", as soon as it asks for them.
+  connect(Edit1, &QLineEdit::textChanged, this, [this] {
+    ShowVatSplitChoice();
+    ShowInstalmentButton();
+  });
   Button3_CalcSc = NamedButton("Button3_CalcSc", QStringLiteral("Calcola"));
   form->addWidget(Button3_CalcSc, 5, 0);
   JvSg_scad = new QTableView;
@@ -562,10 +565,11 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   row->addWidget(JvSg_scad, 1);
   connect(automatic, &QRadioButton::toggled, this, [this](bool on) {
     LineEditorDeadlines().AutomaticCalculation = on;
-    Button3_CalcSc->setVisible(IsInstalmentButtonVisible(true, on, Edit1->text()));
+    ShowInstalmentButton();
   });
   connect(ComboBox_Iva1rata, &QComboBox::currentIndexChanged, this, [](int index) {
     LineEditorDeadlines().VatChoice = std::max(index, 0);
+    LineEditorSetup().Controls[QStringLiteral("ComboBox_Iva1rata")].value = LineEditorDeadlines().VatChoice;
     ComputeInstalments(true, false);
   });
   connect(Button3_CalcSc, &QPushButton::clicked, this, [] { ComputeInstalments(true, true); });
@@ -579,6 +583,11 @@ void TFormMfat3::ShowVatSplitChoice() {
   for (QWidget* w : {static_cast<QWidget*>(ComboBox_Iva1rata), findChild<QWidget*>(QStringLiteral("Label_Iva1rata")),
                      findChild<QWidget*>(QStringLiteral("CheckBox_Memo"))})
     w->setVisible(shown);
+}
+
+void TFormMfat3::ShowInstalmentButton() {
+  Button3_CalcSc->setVisible(
+      IsInstalmentButtonVisible(true, LineEditorDeadlines().AutomaticCalculation, Edit1->text()));
 }
 
 QWidget* TFormMfat3::buildOptionsPage() {
@@ -683,6 +692,10 @@ void TFormMfat3::applyStates(const ControlStates& states) {
       if (s.caption) g->setTitle(*s.caption);
     } else if (auto* n = qobject_cast<QSpinBox*>(w)) {
       if (s.value) n->setValue(*s.value);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      // The choice the logic holds already: shown, not taken again.
+      const QSignalBlocker quiet(c);
+      if (s.value) c->setCurrentIndex(*s.value);
     }
   }
 }
@@ -694,8 +707,8 @@ void TFormMfat3::ShowPreparedDocument() {
   disconnect(linesEdited_);
   linesEdited_ = connect(&EditorLines(), &QAbstractItemModel::dataChanged, this,
                          [this](const QModelIndex& from, const QModelIndex&) { lineEdited(from.row() + 1); });
-  JvSg->setColumnHidden(kRowStateColumn, true);
-  JvSg->setColumnHidden(kBillColumn, true);
+  for (int c = 0; c < kEditorGridColumns; ++c)
+    if (IsHiddenEditorColumn(c)) JvSg->setColumnHidden(c, true);
   applyShowRules();
   // The recorded boxes show what the record holds: a box it never set is unticked.
   for (const QString& name : recordedTicks_) {
@@ -735,8 +748,7 @@ void TFormMfat3::ShowPreparedDocument() {
   }
   Edit1->setText(QString::number(documents::DocHeader().COPASC9));
   ShowVatSplitChoice();
-  Button3_CalcSc->setVisible(
-      IsInstalmentButtonVisible(true, LineEditorDeadlines().AutomaticCalculation, Edit1->text()));
+  ShowInstalmentButton();
   for (int i = 0; i < 4; ++i) {
     const bool shown = masters::FillCategoryCombo(*CategoryCombos[size_t(i)], kComboLists[i], 0, false, true);
     CategoryLabels[size_t(i)]->setVisible(shown);

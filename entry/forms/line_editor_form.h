@@ -44,6 +44,8 @@ class TFormMfat3 : public QDialog {
   void ShowTotals();
   // "Riporta l'Imposta:" with its choice and "memorizza" as the deadline code asks.
   void ShowVatSplitChoice();
+  // "Calcola" as the deadline code and the instalment calculation ask.
+  void ShowInstalmentButton();
   // The totals as the "Totali" page shows them (for the proof print).
   ProofTotals ShownTotals() const;
   // Ends the showing: the close code, with what the command asks of the editing cycle.

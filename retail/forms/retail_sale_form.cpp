@@ -980,14 +980,14 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
       if (row[kSaleCode].trimmed().isEmpty()) put = SearchSaleDescription(r, row[kSaleDescription]) > 0;
       break;
     case kSaleQuantity:
-      row[field] = core::NormalizeNumberText(EnteredQuantity(text, r, r >= 2 ? grid.row(r - 1)[field] : QString()),
-                                             s.QuantityFormat);
+      row[field] = TypedSaleNumber(EnteredQuantity(text, r, r >= 2 ? grid.row(r - 1)[field] : QString()), before,
+                                   s.QuantityFormat);
       if (RetailParams().DocLineDiscountMode == 4)
         row[kSaleDiscount] = QuantityDiscount(core::TextToFloatDef0(row[field], s.QuantityFormat));
       RecalcSaleRow(row);
       break;
     case kSalePrice:
-      row[field] = core::NormalizeNumberText(row[field], s.SalePriceFormat);
+      row[field] = TypedSaleNumber(row[field], before, s.SalePriceFormat);
       RecalcSaleRow(row);
       break;
     case kSaleAmount: RecalcFromAmount(row, SalePricing().AmountEditRule); break;
@@ -1010,7 +1010,6 @@ bool TFormVenDet::enterCode(int r, const QString& typed) {
   // A loyalty card found empties the code cell: no article came in.
   if (EnterSaleCode(r, typed)) return !RetailSale().grid.row(r)[kSaleCode].trimmed().isEmpty();
   RetailSale().grid.row(r)[kSaleCode] = typed;
-  if (!typed.isEmpty() && !core::SystemData().LoyaltyCardsEnabled) core::Ui().beep();
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/custom_parameters_state.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/value_tables.h"
@@ -13,6 +14,8 @@
 #include "entry/article_last_costs.h"
 #include "entry/editor_options.h"
 #include "entry/line_editor_deadline_code.h"
+#include "entry/line_editor_deadlines.h"
+#include "entry/line_editor_setup.h"
 #include "entry/line_editor_totals.h"
 #include "entry/line_grid_editing.h"
 #include "entry/line_marks.h"
@@ -231,6 +234,63 @@ TEST_F(LineEditorCompletionTest, EditorOptionsAreKeptPerSide) {
   EXPECT_EQ(entry::EditorOptionsMemory().Purchase.taxSplit, 1);
   EXPECT_EQ(entry::LineEditorSetup().SalesStartPage, 3);
   EXPECT_EQ(entry::LineEditorSetup().PurchaseStartPage, 6);
+}
+
+// The boxes open with the options of the document's side as this run left them, a side not yet
+// used in this run with the set the settings file keeps (the last side saved); the common ones and
+// the VAT choice kept with "memorizza" alike.
+TEST_F(LineEditorCompletionTest, EachSideOpensAsItWasLeftAndAnUnusedOneAsTheSettingsKeepIt) {
+  core::CustomisationState& c = core::Customisation();
+  c.DocLinesInsertNewProduct = false;
+  c.DocLinesCopyToCode = false;
+  c.DocLinesSearchBarcode = true;
+  c.DocLinesUpperCaseTyped = true;
+  c.DocLinesTaxSplitMode = 2;
+  c.RetailSaleReplaceUpdatesQuantity = true;
+  c.RetailSaleSearchPartOfCode = false;
+  struct Shown {
+    bool insertNew, copyCode, copyBarcode, upperCase, replace, partOfCode;
+    int vat;
+    bool operator==(const Shown&) const = default;
+  };
+  const auto shown = [] {
+    using entry::IsControlChecked;
+    return Shown{IsControlChecked(QStringLiteral("CheckBox_InsNvo")),
+                 IsControlChecked(QStringLiteral("CheckBox_RipCod")),
+                 IsControlChecked(QStringLiteral("CheckBox_RipBar")),
+                 IsControlChecked(QStringLiteral("CheckBox_Maiusc")),
+                 IsControlChecked(QStringLiteral("CheckBox_Sostit")),
+                 IsControlChecked(QStringLiteral("CheckBox_RicParz")),
+                 entry::LineEditorDeadlines().VatChoice};
+  };
+  entry::ApplyEditorOptions(true);
+  EXPECT_EQ(shown(), (Shown{false, false, true, true, true, false, 2}));
+  EXPECT_EQ(entry::LineEditorSetup().Controls[QStringLiteral("ComboBox_Iva1rata")].value, 2);
+
+  // The purchase side left with a new article, the searches by part of code, and its VAT choice kept.
+  entry::EditorOptions purchase;
+  purchase.side.insertNewArticle = true;
+  purchase.side.memoriseTaxSplit = true;
+  purchase.side.taxSplit = 1;
+  purchase.searchPartOfCode = true;
+  ASSERT_TRUE(entry::SaveEditorOptions(false, purchase));
+  EXPECT_TRUE(c.DocLinesInsertNewProduct);
+  EXPECT_EQ(c.DocLinesTaxSplitMode, 1);
+  EXPECT_TRUE(c.RetailSaleSearchPartOfCode);
+  // Sales, not used yet in this run, opens with the set the file now keeps; left without
+  // "memorizza", its VAT choice stays the one kept.
+  entry::ApplyEditorOptions(true);
+  EXPECT_EQ(shown(), (Shown{true, true, false, false, false, true, 1}));
+  entry::EditorOptions sales;
+  sales.side.taxSplit = 2;
+  sales.side.copyToBarcode = true;
+  ASSERT_TRUE(entry::SaveEditorOptions(true, sales));
+  EXPECT_EQ(c.DocLinesTaxSplitMode, 1);
+  // Each side as this run left it.
+  entry::ApplyEditorOptions(false);
+  EXPECT_EQ(shown(), (Shown{true, true, false, false, false, false, 1}));
+  entry::ApplyEditorOptions(true);
+  EXPECT_EQ(shown(), (Shown{false, true, true, false, false, false, 1}));
 }
 
 // The master-record form that saves what its fields hold, as an OK would.

@@ -4,17 +4,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 
+#include "core/custom_parameters_state.h"
 #include "core/forms/grid_controls.h"
 #include "core/system_data.h"
 #include "core/value_tables.h"
 #include "core/window_colours.h"
 #include "documents/document_lines.h"
+#include "entry/editor_options.h"
 #include "entry/forms/line_grid_keys.h"
 #include "entry/forms/totals_lock_group.h"
 #include "entry/line_editor_deadline_code.h"
@@ -217,6 +221,77 @@ TEST_F(LineEditorWindowTest, TypingADeadlineCodeShowsTheVatSplitChoiceWithSevera
       EXPECT_EQ(!w->isHidden(), c.shown) << name.toStdString();
     }
   }
+}
+
+// "Riporta l'Imposta:" opens with the choice kept with "memorizza"; a choice made with
+// "memorizza" ticked is kept for the next document when the editor closes, one made without is not.
+TEST_F(LineEditorWindowTest, TheVatSplitChoiceKeptWithMemorizzaOpensTheNextDocument) {
+  core::Customisation().DocLinesTaxSplitMode = 1;
+  entry::TFormMfat3& form = openInvoice();
+  showPage(form, entry::kPageDeadlines);
+  QTest::keyClicks(form.Edit1, QStringLiteral("23"));  // three instalments: the choice shows
+  ASSERT_FALSE(form.ComboBox_Iva1rata->isHidden());
+  EXPECT_EQ(form.ComboBox_Iva1rata->currentIndex(), 1);
+  auto* memorise = form.findChild<QCheckBox*>(QStringLiteral("CheckBox_Memo"));
+  ASSERT_NE(memorise, nullptr);
+  EXPECT_FALSE(memorise->isChecked());
+  struct Case {
+    bool memorise;
+    int chosen, kept;
+  };
+  for (const Case& c : {Case{false, 0, 1}, Case{true, 2, 2}}) {
+    SCOPED_TRACE(c.memorise);
+    if (memorise->isChecked() != c.memorise)
+      QTest::mouseClick(memorise, Qt::LeftButton, {}, QPoint(6, memorise->height() / 2));
+    form.ComboBox_Iva1rata->setFocus();
+    QTest::keyClick(form.ComboBox_Iva1rata, Qt::Key_Home);
+    for (int i = 0; i < c.chosen; ++i) QTest::keyClick(form.ComboBox_Iva1rata, Qt::Key_Down);
+    ASSERT_EQ(form.ComboBox_Iva1rata->currentIndex(), c.chosen);
+    ASSERT_TRUE(entry::SaveEditorOptions(true, entry::CurrentEditorOptions(form.ShownPage())));
+    EXPECT_EQ(core::Customisation().DocLinesTaxSplitMode, c.kept);
+    form.hide();
+    entry::PrepareLineEditorForCurrentDocument();
+    form.ShowPreparedDocument();
+    form.show();
+    EXPECT_EQ(form.ComboBox_Iva1rata->currentIndex(), c.kept) << "the next document";
+  }
+}
+
+// "Calcola" shows with the manual instalment calculation while the code typed is "300", and goes
+// as soon as the code typed is another, without the document being shown again.
+TEST_F(LineEditorWindowTest, TypingADeadlineCodeShowsCalcolaForTheManualCode300) {
+  entry::TFormMfat3& form = openInvoice();
+  showPage(form, entry::kPageDeadlines);
+  const QList<QRadioButton*> modes =
+      form.findChild<QGroupBox*>(QStringLiteral("RadioGroup2"))->findChildren<QRadioButton*>();
+  ASSERT_EQ(modes.size(), 2);
+  // A click on the radio buttons' marks: "manuale", later "automatico".
+  const auto click = [](QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+  click(modes[1]);
+  ASSERT_TRUE(modes[1]->isChecked());
+  struct Case {
+    QString typed;
+    bool shown;
+  };
+  const Case cases[] = {{QStringLiteral("300"), true},
+                        {QStringLiteral("30"), false},
+                        {QStringLiteral("3001"), false},
+                        {QStringLiteral("300"), true},
+                        {QString(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    QTest::mouseClick(form.Edit1, Qt::LeftButton);
+    QTest::keyClick(form.Edit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form.Edit1, Qt::Key_Backspace);
+    QTest::keyClicks(form.Edit1, c.typed);
+    EXPECT_EQ(!form.Button3_CalcSc->isHidden(), c.shown);
+  }
+  // The automatic calculation hides it whatever the code.
+  QTest::keyClicks(form.Edit1, QStringLiteral("300"));
+  ASSERT_FALSE(form.Button3_CalcSc->isHidden());
+  click(modes[0]);
+  ASSERT_TRUE(modes[0]->isChecked());
+  EXPECT_TRUE(form.Button3_CalcSc->isHidden());
 }
 
 // Amounts of eleven figures, and of thirteen with their sign, are shown whole by the totals of

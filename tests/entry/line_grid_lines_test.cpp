@@ -7,6 +7,8 @@
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
+#include "entry/line_editor_form_rules.h"
+#include "entry/line_grid_rows.h"
 #include "line_editor_fixture.h"
 
 namespace {
@@ -39,8 +41,15 @@ TEST_F(LineGridLinesTest, EveryFieldRoundTripsThroughTheGrid) {
   l.CstUlt = 81.25;
   for (int i = 1; i <= 6; ++i) l.ColAgg[i] = QStringLiteral("agg%1").arg(i);
   l.nRecDbase = 417;
+  // What no column shows: the CONAI the line kept and its measures.
+  l.Conai = {true, 0.055, 0.125, 2};
+  l.Numero = 2;
+  l.Larghezza = 1.2;
+  l.Altezza3 = 0.8;
+  l.Profondita = 0.45;
   documents::AppendDocumentLine(node);
   addLine({QStringLiteral("VTI-4x40"), QStringLiteral("Viti autofilettanti 4x40"), 12, 6.5, 4});
+  documents::Doc().CurrentDocLines->Pasucc->REC.Profondita = 2.5;  // measures alone, no CONAI kept
   const std::vector<documents::Rec_DettFatt2v> before = lines();
 
   ShowDocumentLinesInGrid();
@@ -54,6 +63,58 @@ TEST_F(LineGridLinesTest, EveryFieldRoundTripsThroughTheGrid) {
   ShowDocumentLinesInGrid();  // and back again, unchanged
   ASSERT_TRUE(BuildLinesFromGrid(false));
   EXPECT_EQ(lines(), before);
+}
+
+// A saved line's values that no column shows go with its row wherever the row is moved, sorted
+// or shifted, while the row keeps its article (in capitals too); a row given another article, or
+// emptied, keeps none of them, so its line takes that article's values as a new line does.
+TEST_F(LineGridLinesTest, AStoredLinesHiddenValuesFollowItsRowWhileItKeepsItsArticle) {
+  struct Kept {
+    const char* code;
+    documents::LineConai conai;
+    double number;
+  };
+  const Kept kept[] = {
+      {"pa-leg", {true, 0.009, 20, 3}, 4}, {"SA-CAR", {true, 0.055, 1, 2}, 0}, {"FI-EST", {true, 0.15, 0.5, 5}, 0}};
+  for (const Kept& k : kept) {
+    addLine({QString::fromLatin1(k.code), QStringLiteral("Imballo ") + QString::fromLatin1(k.code), 10, 1});
+    documents::ARTC* last = documents::Doc().CurrentDocLines;
+    while (last->Pasucc) last = last->Pasucc;
+    last->REC.Conai = k.conai;
+    last->REC.Numero = k.number;
+  }
+  ShowDocumentLinesInGrid();
+  LineEditorGrid& grid = EditorLines();
+  InsertGridRow(grid, 1);  // the lines move to rows 2 to 4
+  SwapRowWithNeighbour(grid, true, 2);
+  grid.setField(kFieldCode, 3, QStringLiteral("PA-LEG"));     // the upper-case option: the same article
+  grid.setField(kFieldCode, 4, QStringLiteral("FI-EST-XL"));  // another article typed over
+  ASSERT_TRUE(BuildLinesFromGrid(false));
+  ASSERT_EQ(lines().size(), 4u);
+  const std::vector<documents::Rec_DettFatt2v> l = lines();
+  EXPECT_FALSE(l[0].Conai.kept);
+  EXPECT_EQ(l[1].CODART, QStringLiteral("SA-CAR"));
+  EXPECT_EQ(l[1].Conai, kept[1].conai);
+  EXPECT_EQ(l[2].CODART, QStringLiteral("PA-LEG"));
+  EXPECT_EQ(l[2].Conai, kept[0].conai);
+  EXPECT_DOUBLE_EQ(l[2].Numero, 4);
+  EXPECT_EQ(l[3].CODART, QStringLiteral("FI-EST-XL"));
+  EXPECT_FALSE(l[3].Conai.kept);
+
+  // Sorted by code: each keeps its own; a row emptied keeps nothing for the same code typed again.
+  SortGridByDocumentKey(grid, 1);
+  ASSERT_TRUE(BuildLinesFromGrid(false));
+  QStringList codes;
+  for (const documents::Rec_DettFatt2v& line : lines()) codes << line.CODART;
+  ASSERT_EQ(codes, (QStringList{"", "FI-EST-XL", "PA-LEG", "SA-CAR"}));
+  EXPECT_EQ(lines()[2].Conai, kept[0].conai);
+  EXPECT_EQ(lines()[3].Conai, kept[1].conai);
+  ClearLineGridRow(grid, 3);
+  grid.setField(kFieldCode, 3, QStringLiteral("PA-LEG"));
+  ASSERT_TRUE(BuildLinesFromGrid(false));
+  EXPECT_FALSE(lines()[2].Conai.kept);
+  EXPECT_DOUBLE_EQ(lines()[2].Numero, 0);
+  EXPECT_EQ(lines()[3].Conai, kept[1].conai);
 }
 
 TEST_F(LineGridLinesTest, RowsTakenForTheLineList) {

@@ -11,6 +11,7 @@
 #include "entry/line_editor_setup.h"
 #include "entry/line_formulas.h"
 #include "entry/line_grid_editing.h"
+#include "entry/line_grid_lines.h"
 #include "entry/touch_keypad.h"
 #include "line_editor_fixture.h"
 #include "storage/archive_names.h"
@@ -35,6 +36,7 @@ documents::FileRec_DettFatt2v HistoryRecord(int document, int day, const char* c
   r.REC_F.UM3 = QStringLiteral("pz");
   r.REC_F.CstUlt = 3.5;
   r.REC_F.ColAgg[1] = QStringLiteral("L-") + QString::fromUtf8(code);
+  r.REC_F.Conai = {true, 0.055, quantity / 10, 2};  // kept by the line, shown by no column
   return r;
 }
 
@@ -97,6 +99,12 @@ TEST_F(LineHistoryTest, AddWritesAfterTheLastLineAndChiudiLeavesTheGrid) {
   ASSERT_TRUE(entry::ShowDetailHistory(grid, 5, true));
   EXPECT_EQ(cell(kFieldCode, 1), QStringLiteral("TRP-18"));
   EXPECT_EQ(cell(kFieldCode, 3), QString());
+  // The lines copied back keep what they kept when saved.
+  bool error = false;
+  EXPECT_EQ(entry::ReadGridLine(grid, 2, true, error).Conai, (documents::LineConai{true, 0.055, 2.4, 2}));
+  EXPECT_EQ(entry::FilterDetailHistory(entry::ReadDetailHistory(5, true), QString(), QStringLiteral("0.055")).size(),
+            0u)
+      << "the search looks at what the list shows";
 
   window.action = entry::HistoryAction::None;
   std::vector<QString> before;

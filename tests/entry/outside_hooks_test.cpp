@@ -37,14 +37,13 @@ TEST_F(OutsideHooksTest, MissingBooksWriteNothingAndSaySo) {
     EXPECT_FALSE(entry::AppendDeadlinesToSchedule({.deadlinesText = QStringLiteral("1|12/01/2027|100,00|")}));
   }
   {
-    const MissingHook missing(entry::InstalledCashBookHooks().postEntry);
+    const MissingHook missing(entry::InstalledCashBookHooks().postDocumentEntries);
     QString failed;
-    EXPECT_EQ(
-        entry::PostEntryToCashBook(
-            {.account = 4, .code = QStringLiteral("UPF01"), .amount = 100, .accountText = QStringLiteral("Banca")},
-            failed),
-        QString());
-    EXPECT_EQ(failed, QStringLiteral(" \"Banca\"")) << "a posting that could not be made is named as failed";
+    entry::PostDocumentEntriesToCashBook(
+        {{.account = 4, .code = QStringLiteral("UPF01"), .amount = 100, .accountText = QStringLiteral("Banca")},
+         {.account = 5, .code = QStringLiteral("UPF01"), .amount = 22}},
+        failed);
+    EXPECT_EQ(failed, QStringLiteral(" \"Banca\" \"5\"")) << "a posting that could not be made is named as failed";
   }
   {
     const MissingHook missing(entry::InstalledDeadlineHooks().instalmentDates);
@@ -55,8 +54,9 @@ TEST_F(OutsideHooksTest, MissingBooksWriteNothingAndSaySo) {
     EXPECT_EQ(amount + dates, QString());
   }
   const QStringList reached = core::Placeholders().ReachedPlaceholders;
-  EXPECT_EQ(reached, QStringList({QStringLiteral("AppendDocumentDeadlines"), QStringLiteral("PostCashBookEntry"),
-                                  QStringLiteral("ComputeInstalmentDates")}));
+  EXPECT_EQ(reached,
+            QStringList({QStringLiteral("AppendDocumentDeadlines"), QStringLiteral("PostDocumentCashBookEntries"),
+                         QStringLiteral("ComputeInstalmentDates")}));
   EXPECT_TRUE(port.boxes().isEmpty()) << "steps the program runs by itself only log";
 }
 

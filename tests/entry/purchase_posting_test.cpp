@@ -6,8 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "accounts/accounts_services.h"
+#include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_posting.h"
 #include "accounts/cash_book_store.h"
 #include "accounts/deadline_store.h"
 #include "accounts/statement_store.h"
@@ -16,11 +19,14 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
+#include "documents/posting_journal.h"
 #include "entry/header_editor.h"
 #include "line_editor_fixture.h"
 #include "storage/archive_load.h"
 #include "storage/field_access.h"
 #include "storage/record_file.h"
+#include "support/failing_sync.h"
+#include "support/full_disk.h"
 #include "support/layout_archive.h"
 #include "warehouse/journal_store.h"
 #include "warehouse/warehouse_services.h"
@@ -52,9 +58,9 @@ class SucceedingPostings : public entry::PurchasePostingServices {
     PurchasePostingServices::appendDeadlines(d);
     return true;
   }
-  void postCashBookEntry(const documents::CashBookEntry& e, QString&) override {
+  void postCashBookEntries(const QList<documents::CashBookEntry>& entries, QString&) override {
     QString ignored;
-    PurchasePostingServices::postCashBookEntry(e, ignored);
+    PurchasePostingServices::postCashBookEntries(entries, ignored);
   }
 };
 
@@ -179,6 +185,95 @@ TEST_F(PurchasePostingTest, ACashBookThatCannotBeWrittenIsReportedWithItsAccount
   const entry::PostingOutcome o = entry::PostDocument(false, form);
   EXPECT_FALSE(o.cashBookOk);
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("della Prima Nota [conti: \"")));
+}
+
+// The month's postings of an account, and the month's income and expense from its totals.
+QList<accounts::PostingEntry> AccountPostings(int account) {
+  accounts::LoadPostings(
+      core::WorkingFolders().CashBookFolder.file(QStringLiteral("M12%1.26").arg(account, 5, 10, QLatin1Char('0'))),
+      true);
+  return accounts::CashBookStore().PostingList;
+}
+double AccountMonthTotal(int account) {
+  accounts::ActivateAccountNumber(account, true);
+  EXPECT_TRUE(accounts::LoadBalances(accounts::ActiveAccountCode(), 2026));
+  return accounts::CashBookStore().MonthIncome[12] + accounts::CashBookStore().MonthExpense[12];
+}
+
+// The disk fills while the total's line is written, part-way through the document's cash-book
+// lines (account 5 already holds the month's other postings, the largest file written): the
+// taxable and VAT lines written before it are put back, the document is not marked posted to the
+// cash book, and posting it again writes each of its lines once, with the month totals.
+TEST_F(PurchasePostingTest, ALineTheDiskCutsPutsBackTheOthersAndPostingAgainWritesEachOnce) {
+  form.switches = {.cashBook = true};
+  form.frame[entry::kFrameVat].account = 4;
+  form.frame[entry::kFrameTotal].account = 5;
+  QString failed;
+  for (int i = 0; i < 60; ++i)
+    accounts::PostCashBookEntry({.day = 1,
+                                 .month = 12,
+                                 .year = 2026,
+                                 .account = 5,
+                                 .code = QStringLiteral("UFA01"),
+                                 .amount = 10,
+                                 .description = QStringLiteral("Fornitura precedente")},
+                                failed);
+  ASSERT_EQ(failed, QString());
+  const QString totalFile = core::WorkingFolders().CashBookFolder.file(QStringLiteral("M1200005.26"));
+  const double before = AccountMonthTotal(5);
+  ASSERT_DOUBLE_EQ(before, 600);
+  entry::PostingOutcome o;
+  {
+    const testing_support::FullDisk full(rlim_t(QFileInfo(totalFile).size() + 20));
+    o = entry::PostDocument(false, form);
+  }
+  EXPECT_EQ(o.result, entry::kPostingDone);
+  EXPECT_FALSE(o.cashBookOk);
+  EXPECT_FALSE(o.failedAccounts.isEmpty());
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("della Prima Nota [conti:")));
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, 0);
+  for (int account : {3, 4}) {
+    SCOPED_TRACE(account);
+    EXPECT_TRUE(AccountPostings(account).isEmpty());
+    EXPECT_DOUBLE_EQ(AccountMonthTotal(account), 0);
+  }
+  EXPECT_EQ(AccountPostings(5).size(), 60);
+  EXPECT_DOUBLE_EQ(AccountMonthTotal(5), before);
+  EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+
+  port.clear();
+  o = entry::PostDocument(false, form);
+  EXPECT_TRUE(o.cashBookOk) << o.failedAccounts.toStdString();
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, entry::kPostedCashBook);
+  const std::pair<int, double> posted[] = {{3, 200}, {4, 44}};
+  for (const auto& [account, amount] : posted) {
+    SCOPED_TRACE(account);
+    const QList<accounts::PostingEntry> lines = AccountPostings(account);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_DOUBLE_EQ(lines[0].amount, amount);
+    EXPECT_DOUBLE_EQ(AccountMonthTotal(account), amount);
+  }
+  const QList<accounts::PostingEntry> totals = AccountPostings(5);
+  ASSERT_EQ(totals.size(), 61);
+  EXPECT_DOUBLE_EQ(totals.last().amount, 244);
+  EXPECT_DOUBLE_EQ(AccountMonthTotal(5), before + 244);
+}
+
+// Every line written, but the month totals the journal writes as it goes cannot be: the lines go
+// back with them, and the document is not marked posted to the cash book.
+TEST_F(PurchasePostingTest, MonthTotalsThatCannotBeWrittenPutTheLinesBack) {
+  form.switches = {.cashBook = true};
+  entry::PostingOutcome o;
+  {
+    const testing_support::FailingSync failing(testing_support::FailingSync::CashBookBalances);
+    o = entry::PostDocument(false, form);
+    EXPECT_GT(failing.met(), 0);
+  }
+  EXPECT_FALSE(o.cashBookOk);
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("§§§ Nell'aggiornamento della Prima Nota [ ND=")));
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, 0);
+  EXPECT_TRUE(AccountPostings(3).isEmpty());
+  EXPECT_DOUBLE_EQ(AccountMonthTotal(3), 0);
 }
 
 TEST_F(PurchasePostingTest, CreditNoteTransportDocumentAndWarehouseOnly) {

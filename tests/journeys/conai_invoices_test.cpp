@@ -107,7 +107,8 @@ QStringList ConaiLines(const QByteArray& xml) {
 // "Contributo CONAI" chosen in the company's window brings the activity's own articles in place of
 // the company's: the invoices' articles are no longer in the archive. Each invoice's file still
 // states its own materials, as its lines keep them: invoice 1 its wood, paper and plastic film,
-// invoice 2 its paper, the same lines as before the activity.
+// invoice 2 its paper, the same lines as before the activity; invoice 1 as well once saved again
+// from the line editor.
 TEST_F(ConaiInvoicesJourney, TheInvoicesKeepTheirMaterialsOnceTheActivitysArticlesReplaceTheirs) {
   ASSERT_NO_FATAL_FAILURE(openPackagingFirm());
   const QStringList first{"CONAI Legno 220.00 0.009 1.98", "CONAI Carta e cartone 450.00 0.055 24.75",
@@ -127,6 +128,13 @@ TEST_F(ConaiInvoicesJourney, TheInvoicesKeepTheirMaterialsOnceTheActivitysArticl
 
   EXPECT_EQ(ConaiLines(createFromPrintWindow(1)), first);
   EXPECT_EQ(ConaiLines(createFromPrintWindow(2)), second);
+
+  // Invoice 1 opened in the line editor ("Modifica") and saved as it is: its lines keep what they
+  // kept, and its file still states its wood, paper and plastic film.
+  port.clear();
+  ASSERT_NO_FATAL_FAILURE(journeys::ResaveDocument(view, 1, 1));
+  EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{});
+  EXPECT_EQ(ConaiLines(createFromPrintWindow(1)), first);
 }
 
 }  // namespace conai_invoices_journey

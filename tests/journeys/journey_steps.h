@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 #include "storage/archive_types.h"
@@ -11,6 +12,9 @@
 
 namespace core {
 class MainWindowView;
+}
+namespace entry {
+class TFormMfat3;
 }
 namespace testing_support {
 class ScriptedUiPort;
@@ -35,6 +39,16 @@ struct TypedLine {
 // line editor's button `finish` ("Salva" unless named).
 void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCode, const QList<TypedLine>& lines,
                   const QString& finish = QStringLiteral("BitBtn_Salva"));
+
+// "Modifica" of the kind (1 to 4) from the main menu: the number window with the document's
+// number, then in the line editor (through the header's "Dettaglio" when the header shows first)
+// what `inEditor` does, then its "Salva".
+void EditDocument(core::MainWindowView& view, int kind, int number,
+                  const std::function<void(entry::TFormMfat3&)>& inEditor);
+// The same with nothing changed: the document saved again as it is.
+inline void ResaveDocument(core::MainWindowView& view, int kind, int number) {
+  EditDocument(view, kind, number, [](entry::TFormMfat3&) {});
+}
 
 // The saved document read back as the current one.
 void OpenDocument(int kind, int number);

@@ -16,7 +16,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/custom_parameters_state.h"
 #include "core/system_data.h"
+#include "documents/document_lookup.h"
+#include "masters/forms/master_entry_form.h"
+#include "masters/forms/results_grid.h"
+#include "masters/forms/search_form.h"
+#include "masters/master_form_state.h"
+#include "masters/search_dialog.h"
 #include "retail/counter_shop.h"
 #include "retail/daily_takings.h"
 #include "retail/fiscal_receipt.h"
@@ -274,6 +281,109 @@ TEST_F(CounterScreenTest, TheKeyColumnChosenFromTheGridMenuIsKeptForTheNextStart
       EXPECT_EQ(walk, (Walk{{2, retail::kSaleCode}}));
     }
   }
+}
+
+// A code that finds no article, typed at the counter: with "Inserisci un nuovo articolo se il
+// codice digitato non esiste" (on in a new installation) the new article's window opens, preset
+// with the code as "Riporta su cod...", "articolo", "a barre" and "fornitore" say (a bar code to
+// the bar code when none of the three is ticked); saved, the article makes the line. Without
+// "Riporta su cod..." the window opens empty, and closed it leaves the code as typed; with the
+// option off the screen beeps and no window opens.
+TEST_F(CounterScreenTest, ACodeNotInTheArchiveOpensTheNewArticlePresetAsTheOptionsSay) {
+  struct Case {
+    const char* name;
+    const char* typed;
+    bool newArticle, keepCode, article, barcode, supplier;
+    bool opens;
+    const char* presetInto;  // of code, bar code and supplier code, those holding the typed text ("cbs")
+    bool save;
+  };
+  const Case cases[] = {
+      {"new installation", "FARO-12", true, true, false, false, false, true, "c", true},
+      {"an EAN-13 code", "4006381333931", true, true, false, false, false, true, "b", true},
+      {"bar code and supplier", "RS-0042", true, true, false, true, true, true, "bs", true},
+      {"code not kept", "FARO-13", true, false, true, false, false, true, "", false},
+      {"no new article", "FARO-14", false, true, false, false, false, false, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core::CustomisationState& o = core::Customisation();
+    o.RetailSaleInsertNewArticle = c.newArticle;
+    o.RetailSaleCopyToCode = c.keepCode;
+    o.RetailSaleSearchArticle = c.article;
+    o.RetailSaleSearchBarcode = c.barcode;
+    o.RetailSaleSearchSupplier = c.supplier;
+    port.clear();
+    const QString typed = QString::fromLatin1(c.typed);
+    QString presetInto, savedCode, line;
+    bool opened = false;
+    atTheCounter([&](retail::TFormVenDet& screen) {
+      const storage::PArchivio articles = storage::ArticlesArchive();
+      const auto field = [&articles](int predefined) {
+        return masters::MasterFieldValue(storage::GetPredefinedFieldNumber(articles, predefined)).trimmed();
+      };
+      testing_support::ModalScript entry({testing_support::On<masters::TFormInser>([&](masters::TFormInser& f) {
+        opened = true;
+        const std::pair<char, int> fields[] = {
+            {'c', storage::kArtCode}, {'b', storage::kArtBarcode}, {'s', storage::kArtSupplierCode}};
+        for (const auto& [letter, predefined] : fields)
+          if (field(predefined) == typed) presetInto += QLatin1Char(letter);
+        savedCode = field(storage::kArtCode);  // the code typed, or the one the archive gives itself
+        if (c.save)
+          f.BitBtn_SalvaClick();
+        else
+          f.close();
+      })});
+      masters::MasterEntryForm();  // the program's window of a new record
+      entry.start();
+      TypeIntoSaleScreen(screen, typed);
+      masters::InstallMasterEntryDialog(nullptr);
+      line = QString::fromStdString(firstRow());
+      port.answerNext(1);  // "Confermi uscita senza aggiornare"
+    });
+    EXPECT_EQ(opened, c.opens);
+    EXPECT_EQ(presetInto, QString::fromLatin1(c.presetInto));
+    // Saved, the new article makes the line; otherwise the code stays as typed.
+    EXPECT_EQ(line, c.save ? savedCode + QStringLiteral(" 1") : typed + u' ');
+    if (c.save) EXPECT_NE(documents::FindArticle(savedCode, 1), nullptr);
+    EXPECT_EQ(port.beeps(), c.newArticle ? 0 : 1);
+  }
+}
+
+// A code found by no article but held by the codes of some: "Consenti la ricerca con parte del
+// codice articolo" lists them; the list closed without a choice ends there, with no new article
+// offered and no beep, the code left as typed.
+// The new-record window as a count of its openings.
+struct CountedEntry : masters::MasterEntryDialog {
+  int opened = 0;
+  void runModal(bool) override { ++opened; }
+};
+
+TEST_F(CounterScreenTest, APartOfCodeListLeftWithoutAChoiceOffersNoNewArticle) {
+  ASSERT_TRUE(core::Customisation().RetailSaleSearchPartOfCode);
+  ASSERT_TRUE(core::Customisation().RetailSaleInsertNewArticle);
+  masters::TFormRicer search;
+  masters::InstallSearchDialog(&search);
+  CountedEntry entry;
+  int listed = 0;
+  QString line;
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    testing_support::ModalScript list({testing_support::On<masters::TFormRicer>([&listed](masters::TFormRicer& f) {
+      listed = f.DrawGrid1->model()->rowCount();
+      f.close();
+    })});
+    masters::InstallMasterEntryDialog(&entry);
+    list.start();
+    TypeIntoSaleScreen(screen, QStringLiteral("-"));  // LAMP-9W and NAST-25
+    masters::InstallMasterEntryDialog(nullptr);
+    line = QString::fromStdString(firstRow());
+    port.answerNext(1);  // "Confermi uscita senza aggiornare"
+  });
+  masters::InstallSearchDialog(nullptr);
+  EXPECT_GE(listed, 2);
+  EXPECT_EQ(entry.opened, 0);
+  EXPECT_EQ(line, QStringLiteral("- "));
+  EXPECT_EQ(port.beeps(), 0);
 }
 
 // The customer's name typed on the "Dati " page stays as the codes are scanned after it.

@@ -300,15 +300,18 @@ TEST_F(RetailSaleFormTest, ACellTypedAndLeftWithInvioShowsItsBoxOnceItsEditorIsC
   };
   const retail::RetailParameters& p = retail::RetailParams();
   const auto column = [&p](int field) { return retail::SaleColumnOfField(field, p.CustomColumnOrder, p.ColumnOrder); };
-  const int discount = column(retail::kSaleDiscount), quantity = column(retail::kSaleQuantity);
+  const int discount = column(retail::kSaleDiscount), quantity = column(retail::kSaleQuantity),
+            price = column(retail::kSalePrice);
   testing_support::TypeEachCellCase(
       {
           // name, window, cell typed, keys, boxes, where Enter goes, the cell written
           {"a discount above 100", screen, 0, discount, QStringLiteral("1234,5"),
            QStringLiteral("Sconto \"1234,5\" errato: uno sconto non può superare il 100%"), 1, 1, QStringLiteral("10")},
+          // One box for one typing: the cell keeps its quantity, so the row recalculated finds no other.
           {"a quantity that is no number", screen, 0, quantity, QStringLiteral("tre"),
-           QStringLiteral("Valore numerico errato (tre)\nDati numerici errati -> Camicia di lino bianca [tre]"), 1, 1,
-           QStringLiteral("tre")},
+           QStringLiteral("Valore numerico errato (tre)"), 1, 1, QStringLiteral("2")},
+          {"a price that is no number", screen, 0, price, QStringLiteral("dieci"),
+           QStringLiteral("Valore numerico errato (dieci)"), 1, 1, QStringLiteral("29,90")},
       },
       port);
 }
@@ -614,7 +617,9 @@ TEST_F(RetailSaleFormTest, ATypedOrScannedCodeFillsTheWholeRow) {
     EXPECT_EQ(form.Grid->item(r - 1, amountColumn)->text(), QString::fromUtf8(e.amount));
   }
   EXPECT_EQ(form.LabelTotale->text(), QStringLiteral("6,81"));  // 4,50 + 22 % and 1,20 + 10 %
-  // A code that finds nothing stays as typed (with a beep); the right one typed over it fills the row.
+  // A code that finds nothing, with no new article to be made for it, stays as typed (with a
+  // beep); the right one typed over it fills the row.
+  core::Customisation().RetailSaleInsertNewArticle = false;
   TypeIntoSaleCell(form, 3, retail::kSaleCode, QStringLiteral("LAMP-99"));
   EXPECT_EQ(RetailSale().grid.row(3)[retail::kSaleCode], QStringLiteral("LAMP-99"));
   EXPECT_EQ(port.beeps(), 1);

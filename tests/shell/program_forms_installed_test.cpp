@@ -157,7 +157,7 @@ const InstalledHook kProgramHooks[] = {
     HOOK(entry::InstalledDeadlineHooks().instalmentDates),
     HOOK(entry::InstalledDeadlineHooks().appendDeadlines),
     HOOK(entry::InstalledCashBookHooks().accountComboItems),
-    HOOK(entry::InstalledCashBookHooks().postEntry),
+    HOOK(entry::InstalledCashBookHooks().postDocumentEntries),
     HOOK(entry::InstalledCashBookHooks().chosenCard),
     HOOK(entry::InstalledStockHooks().chooseActiveWarehouse),
     HOOK(entry::InstalledStockHooks().lotSettings),
