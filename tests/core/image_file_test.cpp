@@ -38,12 +38,12 @@ TEST_F(ImageFileTest, APictureIsReadByItsNameOrElseByItsContent) {
   const struct {
     const char* name;
     const char* format;  // nullptr: a file of text
-  } cases[] = {{"Logo.png", "png"},   {"Logo.jpg", "jpg"},   {"Logo.bmp", "bmp"},   {"Foto.png", "jpg"},
-               {"Foto.JPG", "png"},   {"Senza", "png"},      {"Testo.png", nullptr}};
+  } cases[] = {{"Logo.png", "png"}, {"Logo.jpg", "jpg"}, {"Logo.bmp", "bmp"},   {"Foto.png", "jpg"},
+               {"Foto.JPG", "png"}, {"Senza", "png"},    {"Testo.png", nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = c.format ? written(QString::fromLatin1(c.name), c.format, size)
-                                  : pathOf(QString::fromLatin1(c.name));
+    const QString path =
+        c.format ? written(QString::fromLatin1(c.name), c.format, size) : pathOf(QString::fromLatin1(c.name));
     if (!c.format) ASSERT_TRUE(WriteFileBytes(path, "non è una figura"));
     const QImage read = ReadImageFile(path);
     EXPECT_EQ(read.isNull(), c.format == nullptr);
@@ -72,14 +72,15 @@ TEST_F(ImageFileTest, WithABoxThePictureComesAtTheSizeThatFitsIt) {
     const QString path = written(QString::fromLatin1(c.name), c.format, c.size);
     const QImage shown = ReadImageFile(path, c.box).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), c.shown);
-    const QImage reduced =
-        QImage(path).scaled(c.shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    const QImage reduced = QImage(path)
+                               .scaled(c.shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               .convertToFormat(QImage::Format_RGB32);
     int worst = 0;
     for (int y = 0; y < shown.height(); ++y)
       for (int x = 0; x < shown.width(); ++x) {
         const QRgb a = shown.pixel(x, y), b = reduced.pixel(x, y);
-        worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                          std::abs(qBlue(a) - qBlue(b))});
+        worst = std::max(
+            {worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
       }
     EXPECT_LE(worst, c.tolerance);
     EXPECT_EQ(ReadImageFile(path).size(), c.size);  // without a box, at its own size
