@@ -118,4 +118,43 @@ TEST_F(FatturaPaSummaryCheckTest, TheSumsAreReadFromTheBlocksOfTheFile) {
             "l'arrotondamento (0.00)");
 }
 
+// The VAT values are told apart by rate and nature, each named in the order of its rate's text
+// whatever the order of the lines; a contribution alone under a value needs its summary as a
+// line does; a quoted attribute is text, whatever it holds ("/>" does not end the line).
+TEST_F(FatturaPaSummaryCheckTest, VatValuesAreToldApartByRateAndNatureAndNamedInTheirOrder) {
+  const auto line = [](int number, const char* rate, const char* natura, const char* total) {
+    return QStringLiteral(
+               "      <DettaglioLinee nota=\"a/>b\">\r\n"
+               "        <NumeroLinea>%1</NumeroLinea>\r\n"
+               "        <PrezzoTotale>%4</PrezzoTotale>\r\n"
+               "        <AliquotaIVA>%2</AliquotaIVA>\r\n%3"
+               "      </DettaglioLinee>\r\n")
+        .arg(number)
+        .arg(QString::fromLatin1(rate),
+             *natura ? QStringLiteral("        <Natura>%1</Natura>\r\n").arg(QString::fromLatin1(natura)) : QString(),
+             QString::fromLatin1(total));
+  };
+  QString text = WrittenFile(QStringLiteral("0.00"));
+  text.replace(QStringLiteral("        <Numero>1</Numero>\r\n"),
+               QStringLiteral("        <Numero>1</Numero>\r\n"
+                              "        <DatiCassaPrevidenziale>\r\n"
+                              "          <ImportoContributoCassa>4.00</ImportoContributoCassa>\r\n"
+                              "          <AliquotaIVA>22.00</AliquotaIVA>\r\n"
+                              "        </DatiCassaPrevidenziale>\r\n"));
+  const qsizetype from = text.indexOf(QStringLiteral("      <DettaglioLinee>"));
+  const qsizetype to = text.indexOf(QStringLiteral("      <DatiRiepilogo>"));
+  text.replace(from, to - from,
+               line(1, "10.00", "", "50.00") + line(2, "0.00", "N4", "30.00") + line(3, "0.00", "N2.2", "100.00"));
+  text.replace(QStringLiteral("        <AliquotaIVA>22.00</AliquotaIVA>\r\n        <ImponibileImporto>"),
+               QStringLiteral("        <AliquotaIVA>0.00</AliquotaIVA>\r\n        <Natura>N2.2</Natura>\r\n"
+                              "        <ImponibileImporto>"));
+  EXPECT_EQ(errorsOf(text),
+            "1 -> 2.2.2 - Manca il riepilogo IVA con AliquotaIVA 0.00 Natura N4 (linea 2): il Sistema di Interscambio "
+            "scarta il file (codice 00419)\n"
+            "2 -> 2.2.2 - Manca il riepilogo IVA con AliquotaIVA 10.00 (linea 1): il Sistema di Interscambio scarta il "
+            "file (codice 00419)\n"
+            "3 -> 2.2.2 - Manca il riepilogo IVA con AliquotaIVA 22.00 (contributo cassa previdenziale): il Sistema di "
+            "Interscambio scarta il file (codice 00419)");
+}
+
 }  // namespace fatturapa_summary_check_test
