@@ -80,7 +80,7 @@ TEST_F(FatturaPaSummaryCheckTest, ASummaryWithTooMuchOrTooLittleTaxIsRefused) {
 
 // The sums are read from the blocks wherever the file lays them out: a fund contribution inside
 // the general data, values inside nested blocks of a line that are none of its own, a comment,
-// an empty element.
+// a value a comment splits in two, an empty element.
 TEST_F(FatturaPaSummaryCheckTest, TheSumsAreReadFromTheBlocksOfTheFile) {
   QString text = WrittenFile(QStringLiteral("22.88"));
   text.replace(QStringLiteral("        <Numero>1</Numero>\r\n"),
@@ -100,7 +100,8 @@ TEST_F(FatturaPaSummaryCheckTest, TheSumsAreReadFromTheBlocksOfTheFile) {
                               "        <!-- <PrezzoTotale>5.00</PrezzoTotale> -->\r\n"
                               "        <RiferimentoAmministrazione/>\r\n"
                               "        <PrezzoUnitario>"));
-  text.replace(QStringLiteral("<ImponibileImporto>100.00<"), QStringLiteral("<ImponibileImporto>104.00<"));
+  text.replace(QStringLiteral("<ImponibileImporto>100.00<"),
+               QStringLiteral("<ImponibileImporto>10<!-- diviso -->4.00<"));
   EXPECT_EQ(errorsOf(text), "");
 
   // The same file with the line at 10 %: its summary is missing, and the one at 22 % holds more
