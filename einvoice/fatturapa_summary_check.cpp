@@ -243,7 +243,6 @@ struct UnderVat {
   double linesAmount = 0;
   std::vector<const Values*> lines;  // named in an error only: "linea 3"
   int funds = 0;                     // "contributo cassa previdenziale"
-  bool underLines = false;           // a line or a contribution is under it
   bool summarised = false;           // a summary is of it
   double taxable = 0, rounding = 0;  // the summaries'
 };
@@ -281,13 +280,11 @@ void CheckSums(XmlWriterContext& ctx, const Blocks& b) {
   std::vector<UnderVat> entries;
   for (const Values& line : b.lines) {
     UnderVat& e = EntryOf(entries, line);
-    e.underLines = true;
     e.linesAmount += line.amount(u"PrezzoTotale");
     e.lines.push_back(&line);
   }
   for (const Values& fund : b.funds) {
     UnderVat& e = EntryOf(entries, fund);
-    e.underLines = true;
     e.linesAmount += fund.amount(u"ImportoContributoCassa");
     ++e.funds;
   }
@@ -310,7 +307,7 @@ void CheckSums(XmlWriterContext& ctx, const Blocks& b) {
   }
   const std::vector<const UnderVat*> ordered = InKeyOrder(entries);
   for (const UnderVat* e : ordered) {
-    if (!e->underLines || e->summarised) continue;
+    if (e->summarised) continue;  // else a line or a contribution made it
     AddXmlError(ctx, QStringLiteral("Manca il riepilogo IVA con ") + e->key.caption() + QStringLiteral(" (") +
                          WhatIsUnder(*e) +
                          QStringLiteral("): il Sistema di Interscambio scarta il file (codice 00419)"));

@@ -79,7 +79,8 @@ TEST_F(FatturaPaSummaryCheckTest, ASummaryWithTooMuchOrTooLittleTaxIsRefused) {
 }
 
 // The sums are read from the blocks wherever the file lays them out: a fund contribution inside
-// the general data, values inside nested blocks of a line that are none of its own, a comment,
+// the general data, values inside nested blocks of a line that are none of its own (whatever
+// their names), a comment,
 // a value a comment splits in two, an empty element.
 TEST_F(FatturaPaSummaryCheckTest, TheSumsAreReadFromTheBlocksOfTheFile) {
   QString text = WrittenFile(QStringLiteral("22.88"));
@@ -96,6 +97,7 @@ TEST_F(FatturaPaSummaryCheckTest, TheSumsAreReadFromTheBlocksOfTheFile) {
                QStringLiteral("        <CodiceArticolo>\r\n"
                               "          <CodiceTipo>INTERNO</CodiceTipo>\r\n"
                               "          <CodiceValore>7</CodiceValore>\r\n"
+                              "          <PrezzoTotale>5.00</PrezzoTotale>\r\n"
                               "        </CodiceArticolo>\r\n"
                               "        <!-- <PrezzoTotale>5.00</PrezzoTotale> -->\r\n"
                               "        <RiferimentoAmministrazione/>\r\n"
