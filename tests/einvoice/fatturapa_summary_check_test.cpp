@@ -80,8 +80,7 @@ TEST_F(FatturaPaSummaryCheckTest, ASummaryWithTooMuchOrTooLittleTaxIsRefused) {
 
 // The sums are read from the blocks wherever the file lays them out: a fund contribution inside
 // the general data, values inside nested blocks of a line that are none of its own (whatever
-// their names), a comment,
-// a value a comment splits in two, an empty element.
+// their names), a comment, a value a comment splits in two, an empty element.
 TEST_F(FatturaPaSummaryCheckTest, TheSumsAreReadFromTheBlocksOfTheFile) {
   QString text = WrittenFile(QStringLiteral("22.88"));
   text.replace(QStringLiteral("        <Numero>1</Numero>\r\n"),
