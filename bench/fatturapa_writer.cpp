@@ -29,6 +29,7 @@
 #include "documents/current_document.h"
 #include "documents/document_parameters_state.h"
 #include "documents/document_value.h"
+#include "einvoice/einvoice_file_name.h"
 #include "einvoice/fatturapa_summary_check.h"
 #include "einvoice/xml_schema_validation.h"
 #include "support/reference_pair.h"
@@ -208,6 +209,43 @@ BENCHMARK(BM_WriteFatturaPaXml)
     ->Arg(9999)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// "Crea XML" against the same command without its closing checks (goal: at most 1.1 times): the
+// reference composes the same text, validates its bytes against the schema, names the file and
+// writes the bytes to it through the checked write, as the command does before and after its checks.
+void BM_WriteFatturaPaXmlAgainstNoClosingCheck(benchmark::State& state) {
+  QTemporaryDir dir;
+  MakeShopInvoice(dir, int(state.range(0)), false);
+  const documents::Document document = documents::CurrentDocumentValue();
+  QString path;
+  QByteArray written;
+  bench_support::AlternateWithReference(
+      state, {.measured =
+                  [&document] {
+                    return WriteFatturaPaXml(document, false) && FatturaPaWriter().SchemaValid &&
+                           FatturaPaWriter().errorCount == 0;
+                  },
+              .reference =
+                  [&document, &path, &written] {
+                    const XmlWriterContext ctx = ComposeFatturaPaXml(document, false);
+                    written = FatturaPaFileBytes(ctx.text);
+                    FatturaPaWriter().Memo1 = ctx.lines();
+                    path = EInvoiceFilePathOf(document.ref, document.head(), false);
+                    return ctx.errorCount == 0 && ValidateEInvoiceXml(written, EInvoiceSchema::Ordinary).valid() &&
+                           core::WriteFileBytes(path, written);
+                  },
+              .check =
+                  [&path, &written] {
+                    QByteArray onDisk;
+                    return FatturaPaWriter().FilePath == path && core::ReadFileBytes(path, onDisk) && onDisk == written;
+                  }});
+}
+BENCHMARK(BM_WriteFatturaPaXmlAgainstNoClosingCheck)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(9999)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -67,7 +67,8 @@ void UseInstallation(const QString& base, const QString& lock) {
 
 double Elapsed() { return std::chrono::duration<double, std::milli>(Clock::now() - g_started).count(); }
 
-void PrintElapsed() { std::printf("%.3f\n", Elapsed()); }
+// The milliseconds since main() and the size of the window shown, as a child reports them.
+void PrintElapsed(QSize shown) { std::printf("%.3f %d %d\n", Elapsed(), shown.width(), shown.height()); }
 
 // The time, CPU time and page faults of the process so far, for the phases.
 struct PhaseMark {
@@ -116,24 +117,28 @@ int StartChild(const QString& base, const QString& lock, int articles, int clien
                {"shown and idle", MarkPhase()}});
   const bool started = !window.isHidden() && storage::ElementCount(storage::ArticlesArchive()) == articles &&
                        storage::ElementCount(storage::ClientsArchive()) == clients;
-  if (started) PrintElapsed();
+  if (started) PrintElapsed(window.size());
   window.close();
   core::InstallUiPort(nullptr);
   return started ? 0 : 1;
 }
 
-// Child: a bare window of the main window's size to idle, then (with a folder) the two large
+// Child: a bare window of `size` (the main window's as the program showed it; without one, the
+// size the program asks for on this screen) to idle, then (with a folder) the two large
 // archives' load, which must hold `articles` and `clients` elements.
-int ReferenceChild(const QString& archives, int articleCount, int clientCount) {
+int ReferenceChild(const QString& archives, int articleCount, int clientCount, QSize size) {
   QMainWindow bare;
   bare.setCentralWidget(new QLabel(QStringLiteral("Brisoval")));
-  // The size the program's main window takes on this screen: both paint as many pixels.
+  // Both paint as many pixels: the main window may come out taller than it asks for, to hold its
+  // menus, pages and picture panel.
   const QScreen* screen = QGuiApplication::primaryScreen();
-  bare.resize(core::DefaultMainWindowSize(screen ? screen->availableGeometry().size() : QSize(1024, 768)));
+  bare.resize(size.isValid()
+                  ? size
+                  : core::DefaultMainWindowSize(screen ? screen->availableGeometry().size() : QSize(1024, 768)));
   bare.show();
   WaitUntilIdle();
   if (archives.isEmpty()) {
-    PrintElapsed();
+    PrintElapsed(bare.size());
     return 0;
   }
   core::WorkingFoldersState& wf = core::WorkingFolders();
@@ -147,7 +152,7 @@ int ReferenceChild(const QString& archives, int articleCount, int clientCount) {
                       storage::LoadArchive(&clients, QStringLiteral("CLIENTI"), false, false) &&
                       storage::ElementCount(&articles) == articleCount &&
                       storage::ElementCount(&clients) == clientCount;
-  if (loaded) PrintElapsed();
+  if (loaded) PrintElapsed(bare.size());
   return loaded ? 0 : 1;
 }
 
@@ -203,29 +208,44 @@ struct Installation {
   int fileCount() const { return int(QDir(made.archivesPath).entryList(QDir::Files).size()); }
 };
 
-// Milliseconds printed by a child run of this program; negative when it failed.
-double RunChild(const QStringList& arguments) {
+// What a child run of this program printed: its milliseconds (negative when it failed) and the
+// size of the window it showed.
+struct ChildRun {
+  double ms = -1;
+  QSize shown;
+};
+ChildRun RunChild(const QStringList& arguments) {
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), arguments);
-  bool ok = false;
-  double ms = -1;
-  if (child.waitForFinished(-1) && child.exitCode() == 0) ms = child.readAllStandardOutput().trimmed().toDouble(&ok);
-  return ok ? ms : -1;
+  if (!child.waitForFinished(-1) || child.exitCode() != 0) return {};
+  const QList<QByteArray> printed = child.readAllStandardOutput().trimmed().split(' ');
+  bool ok = printed.size() == 3;
+  ChildRun run;
+  run.ms = ok ? printed[0].toDouble(&ok) : -1;
+  if (ok) run.shown = QSize(printed[1].toInt(), printed[2].toInt());
+  return ok ? run : ChildRun{};
 }
+
+// Whether a reference is a bare window, sized as the program's window shows, or a start itself.
+enum class ReferenceKind { BareWindow, Start };
 
 // Alternating runs of the start and of its reference; the time reported is the start's. The
 // machine's speed drifts between runs on a shared host; each start is compared with the
 // reference run just before it, and `ratio` is the median of those pairs (`mean_ratio` the
 // ratio of the sums).
-void CompareStarts(benchmark::State& state, const QStringList& start, const QStringList& reference) {
+void CompareStarts(benchmark::State& state, const QStringList& start, QStringList reference, ReferenceKind kind) {
   double startTotal = 0;
   double referenceTotal = 0;
   std::vector<double> pairs;
+  // An untimed start first: it tells the size the window shows (the bare window takes it) and
+  // warms both sides' files alike.
+  const QSize shown = RunChild(start).shown;
+  if (kind == ReferenceKind::BareWindow) reference << QString::number(shown.width()) << QString::number(shown.height());
   for (auto _ : state) {
-    const double r = RunChild(reference);
-    const double s = RunChild(start);
-    if (r <= 0 || s < 0) {
+    const double r = RunChild(reference).ms;
+    const double s = RunChild(start).ms;
+    if (r <= 0 || s < 0 || !shown.isValid()) {
       state.SkipWithError(r <= 0 ? "reference run failed" : "the main window did not start on the company");
       break;
     }
@@ -247,7 +267,9 @@ void CompareStarts(benchmark::State& state, const QStringList& start, const QStr
 
 void BM_EmptyCompanyAgainstBareWindow(benchmark::State& state) {
   static Installation installation(0, 0, 0);
-  CompareStarts(state, installation.startArguments(), {QStringLiteral("--reference"), QString()});
+  CompareStarts(state, installation.startArguments(),
+                {QStringLiteral("--reference"), QString(), QStringLiteral("0"), QStringLiteral("0")},
+                ReferenceKind::BareWindow);
 }
 BENCHMARK(BM_EmptyCompanyAgainstBareWindow)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
@@ -256,7 +278,8 @@ void BM_LargeCompanyAgainstBareWindowAndLoads(benchmark::State& state) {
   const Installation installation(int(state.range(0)), int(state.range(1)), 0);
   CompareStarts(state, installation.startArguments(),
                 {QStringLiteral("--reference"), installation.made.archivesPath,
-                 QString::number(installation.made.articles), QString::number(installation.made.clients)});
+                 QString::number(installation.made.articles), QString::number(installation.made.clients)},
+                ReferenceKind::BareWindow);
   state.counters["articles"] = installation.made.articles;
   state.counters["clients"] = installation.made.clients;
 }
@@ -271,7 +294,7 @@ BENCHMARK(BM_LargeCompanyAgainstBareWindowAndLoads)
 void BM_ThousandMoreFilesAgainstEmptyCompany(benchmark::State& state) {
   static Installation plain(0, 0, 0);
   static Installation crowded(0, 0, 1000);
-  CompareStarts(state, crowded.startArguments(), plain.startArguments());
+  CompareStarts(state, crowded.startArguments(), plain.startArguments(), ReferenceKind::Start);
   state.counters["files"] = crowded.fileCount();
   state.counters["reference_files"] = plain.fileCount();
 }
@@ -287,9 +310,10 @@ int main(int argc, char** argv) {
   if (argc == 6 && std::strcmp(argv[1], "--start") == 0)
     return StartChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]),
                       std::atoi(argv[5]));
-  if (argc == 3 && std::strcmp(argv[1], "--reference") == 0) return ReferenceChild(QString(), 0, 0);
-  if (argc == 5 && std::strcmp(argv[1], "--reference") == 0)
-    return ReferenceChild(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+  // --reference FOLDER ARTICLES CLIENTS [WIDTH HEIGHT]: an empty FOLDER loads no archive.
+  if ((argc == 5 || argc == 7) && std::strcmp(argv[1], "--reference") == 0)
+    return ReferenceChild(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                          argc == 7 ? QSize(std::atoi(argv[5]), std::atoi(argv[6])) : QSize());
   // --make-company FOLDER [ARTICLES CLIENTS EXTRA_FILES]: a company kept in FOLDER, to profile
   // one start by hand (callgrind, perf); prints the arguments of a child that starts on it.
   if ((argc == 3 || argc == 6) && std::strcmp(argv[1], "--make-company") == 0) {

@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace core {
 
@@ -57,6 +59,24 @@ bool SameVersion(const FolderNames& n, const struct stat& st) {
          n.mtime.tv_nsec == st.st_mtim.tv_nsec;
 }
 
+// The name and its folded form. Almost every stored name is plain ASCII, whose folded form is
+// its lower case: made here in one pass, where the general folding costs a hundred times more
+// (the help folder's 850 names are listed at every start).
+std::pair<QString, QString> NameAndFolded(const char* entry) {
+  const std::size_t length = std::strlen(entry);
+  if (std::any_of(entry, entry + length, [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    QString name = QFile::decodeName(entry);
+    QString folded = name.toCaseFolded();
+    return {std::move(name), std::move(folded)};
+  }
+  QString name = QString::fromLatin1(entry, qsizetype(length));
+  QString folded(qsizetype(length), Qt::Uninitialized);
+  QChar* out = folded.data();
+  for (std::size_t i = 0; i < length; ++i)
+    out[i] = QLatin1Char(entry[i] >= 'A' && entry[i] <= 'Z' ? char(entry[i] - 'A' + 'a') : entry[i]);
+  return {std::move(name), std::move(folded)};
+}
+
 // The folder's names read straight from the directory: no sorting and no look at each entry.
 QHash<QString, QString> ListFolder(const QString& dir) {
   QHash<QString, QString> names;
@@ -65,8 +85,8 @@ QHash<QString, QString> ListFolder(const QString& dir) {
   if (!d) return names;
   while (const dirent* e = ::readdir(d.get())) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-    const QString name = QFile::decodeName(e->d_name);
-    names.insert(name.toCaseFolded(), name);  // the first of a folded name is kept
+    auto [name, folded] = NameAndFolded(e->d_name);
+    names.insert(std::move(folded), std::move(name));  // the first of a folded name is kept
   }
   return names;
 }

@@ -2,11 +2,12 @@
 // contributions, tax against rate, total against summaries.
 #include "einvoice/fatturapa_summary_check.h"
 
-#include <QAnyStringView>
-#include <QMap>
+#include <QStringList>
 #include <QStringView>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,10 @@
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/xml_element_writing.h"
 #include "einvoice/xml_value_texts.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace einvoice {
 
@@ -28,15 +33,43 @@ struct Leaf {
   QStringView name, text;
 };
 
+// An element's name against a block's or a value's, as views: most names differ in length.
+template <qsizetype N>
+bool SameName(QStringView name, const char16_t (&wanted)[N]) {
+  return name.size() == N - 1 && std::char_traits<char16_t>::compare(name.utf16(), wanted, N - 1) == 0;
+}
+
 // A block of the file with the values directly inside it, seen in the file's text.
 class Values {
  public:
-  // The value of that name (the pieces of one split by a comment joined), its entities read.
-  QString value(QAnyStringView name) const {
-    QString joined;
+  // The value of that name: a view of the text when it stands in one piece without entities (as
+  // the writer writes every value), else its pieces (split by a comment) joined and their
+  // entities read into `joined`, which the view then shows.
+  template <qsizetype N>
+  QStringView value(const char16_t (&name)[N], QString& joined) const {
+    const Leaf* only = nullptr;
+    int pieces = 0;
     for (const Leaf& leaf : leaves_)
-      if (QAnyStringView::equal(leaf.name, name)) joined += Unescaped(leaf.text);
+      if (SameName(leaf.name, name)) {
+        only = &leaf;
+        ++pieces;
+      }
+    if (pieces == 0) return {};
+    if (pieces == 1 && !only->text.contains(u'&')) return only->text;
+    joined.clear();
+    for (const Leaf& leaf : leaves_)
+      if (SameName(leaf.name, name)) joined += Unescaped(leaf.text);
     return joined;
+  }
+  template <qsizetype N>
+  QString text(const char16_t (&name)[N]) const {
+    QString joined;
+    return value(name, joined).toString();
+  }
+  template <qsizetype N>
+  double amount(const char16_t (&name)[N]) const {
+    QString joined;
+    return XmlNumberValue(value(name, joined));
   }
   void add(const Leaf& leaf) {
     if (leaves_.empty()) leaves_.reserve(16);  // a detail line's values, in one allocation
@@ -65,40 +98,63 @@ struct Blocks {
   Values general;  // DatiGeneraliDocumento
 };
 
-// The index just past the end of the markup opened at `at` ("<?" to "?>", a comment to "-->",
-// a tag to its ">" outside quoted attribute values); -1 when the text ends first.
-qsizetype MarkupEnd(QStringView text, qsizetype at) {
-  const QChar kind = at + 1 < text.size() ? text[at + 1] : QChar();
-  const QStringView closing = kind == u'?'                                          ? QStringView(u"?>")
-                              : kind == u'!' && text.sliced(at).startsWith(u"<!--") ? QStringView(u"-->")
-                                                                                    : QStringView();
+bool IsXmlBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+// QChar::isSpace, its ASCII answer first.
+bool IsSpace(char16_t c) { return c == u' ' || char16_t(c - u'\t') <= 4 || (c > 127 && QChar(c).isSpace()); }
+
+// The first of the `wanted` characters from `from`, or `end`: eight characters a step where the
+// processor compares them at once (the text between two tags is a line's indentation or a value).
+template <typename... Wanted>
+const char16_t* Find(const char16_t* from, const char16_t* end, Wanted... wanted) {
+#if defined(__SSE2__)
+  for (; end - from >= 8; from += 8) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i hits = (_mm_cmpeq_epi16(chunk, _mm_set1_epi16(static_cast<short>(wanted))) | ...);
+    if (const int mask = _mm_movemask_epi8(hits); mask != 0) return from + std::countr_zero(unsigned(mask)) / 2;
+  }
+#endif
+  while (from < end && ((*from != wanted) && ...)) ++from;
+  return from;
+}
+
+// The first character from `from` that may end a name or part its prefix: a space, '/', '>', ':'
+// (or any character below '!' or beyond ASCII, which the caller tells apart), eight a step where
+// the processor compares them at once.
+const char16_t* NameStop(const char16_t* from, const char16_t* end) {
+#if defined(__SSE2__)
+  for (; end - from >= 8; from += 8) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    // Signed: a character from 0x8000 up counts as below '!', one from 0x80 up as beyond ASCII.
+    const __m128i stops = _mm_cmplt_epi16(chunk, _mm_set1_epi16(u'!')) | _mm_cmpgt_epi16(chunk, _mm_set1_epi16(0x7F)) |
+                          _mm_cmpeq_epi16(chunk, _mm_set1_epi16(u'/')) | _mm_cmpeq_epi16(chunk, _mm_set1_epi16(u'>')) |
+                          _mm_cmpeq_epi16(chunk, _mm_set1_epi16(u':'));
+    if (const int mask = _mm_movemask_epi8(stops); mask != 0) return from + std::countr_zero(unsigned(mask)) / 2;
+  }
+#endif
+  while (from < end && *from >= u'!' && *from <= 0x7F && *from != u'/' && *from != u'>' && *from != u':') ++from;
+  return from;
+}
+
+// Just past the end of the markup opened at `at` ("<?" to "?>", a comment to "-->", a tag to its
+// ">" outside quoted attribute values); nullptr when the text ends first.
+const char16_t* MarkupEnd(const char16_t* at, const char16_t* end) {
+  const char16_t kind = end - at > 1 ? at[1] : 0;
+  const QStringView rest(at, end - at);
+  const QStringView closing = kind == u'?'                               ? QStringView(u"?>")
+                              : kind == u'!' && rest.startsWith(u"<!--") ? QStringView(u"-->")
+                                                                         : QStringView();
   if (!closing.isEmpty()) {
-    const qsizetype end = text.indexOf(closing, at);
-    return end < 0 ? -1 : end + closing.size();
+    const qsizetype found = rest.indexOf(closing);
+    return found < 0 ? nullptr : at + found + closing.size();
   }
-  QChar quote;
-  for (qsizetype i = at + 1; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (!quote.isNull()) {
-      if (c == quote) quote = QChar();
-    } else if (c == u'"' || c == u'\'') {
-      quote = c;
-    } else if (c == u'>') {
-      return i + 1;
-    }
+  for (const char16_t* c = at + 1;;) {
+    c = Find(c, end, u'>', u'"', u'\'');
+    if (c == end) return nullptr;
+    if (*c == u'>') return c + 1;
+    c = Find(c + 1, end, *c);  // a quoted value: its '>' are text
+    if (c == end) return nullptr;
+    ++c;
   }
-  return -1;
-}
-
-// An element's name against a block's: most names differ in length.
-template <qsizetype N>
-bool SameName(QStringView name, const char16_t (&block)[N]) {
-  return name.size() == N - 1 && name == QStringView(block, N - 1);
-}
-
-bool IsXmlBlank(QStringView text) {
-  return std::all_of(text.cbegin(), text.cend(),
-                     [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; });
 }
 
 // The blocks by name, read in one pass over the text with no copy of it: only the values directly
@@ -112,33 +168,44 @@ Blocks ReadBlocks(QStringView text) {
     Values* values;
     int depth;
   };
-  QList<Open> open;
+  std::vector<Open> open;
   int depth = 0;
   QStringView leaf;
   const auto close = [&] {
-    if (!open.isEmpty() && depth == open.last().depth) open.removeLast();
+    if (!open.empty() && depth == open.back().depth) open.pop_back();
     --depth;
   };
-  qsizetype at = 0;
-  while (at < text.size()) {
-    const qsizetype markup = text.indexOf(u'<', at);
-    const QStringView characters = text.sliced(at, (markup < 0 ? text.size() : markup) - at);
-    if (!open.isEmpty() && depth == open.last().depth + 1 && !characters.isEmpty() && !IsXmlBlank(characters))
-      open.last().values->add({leaf, characters});
-    const qsizetype end = markup < 0 ? -1 : MarkupEnd(text, markup);
-    if (end < 0) break;
-    at = end;
-    const QChar kind = text[markup + 1];  // '/' an end tag, '?' an instruction, '!' a comment
-    if (kind == u'?' || kind == u'!') continue;
-    if (kind == u'/') {
-      close();
+  const char16_t* const end = text.utf16() + text.size();
+  const char16_t* at = text.utf16();
+  while (at < end) {
+    const char16_t* const markup = Find(at, end, u'<');
+    // A value: characters right inside an element right inside a block (not the blanks between
+    // the elements of a deeper one).
+    if (markup > at && !open.empty() && depth == open.back().depth + 1 &&
+        std::any_of(at, markup, [](char16_t c) { return !IsXmlBlank(c); }))
+      open.back().values->add({leaf, QStringView(at, markup - at)});
+    if (markup == end) break;
+    const char16_t kind = markup + 1 < end ? markup[1] : 0;  // '/' an end tag, '?' an instruction, '!' a comment
+    if (kind == u'?' || kind == u'!' || kind == u'/') {
+      const char16_t* const markupEnd = MarkupEnd(markup, end);
+      if (markupEnd == nullptr) break;
+      at = markupEnd;
+      if (kind == u'/') close();
       continue;
     }
-    // A start tag: its local name, the namespace prefix left out.
-    qsizetype nameEnd = markup + 1;
-    while (nameEnd < end - 1 && !text[nameEnd].isSpace() && text[nameEnd] != u'/' && text[nameEnd] != u'>') ++nameEnd;
-    QStringView name = text.sliced(markup + 1, nameEnd - markup - 1);
-    if (const qsizetype colon = name.indexOf(u':'); colon >= 0) name = name.sliced(colon + 1);
+    // A start tag: its local name, the namespace prefix left out, and its end, right after the
+    // name unless attributes follow (a name holds no quote).
+    const char16_t* nameBegin = markup + 1;
+    const char16_t* nameEnd = nameBegin;
+    for (;; ++nameEnd) {
+      nameEnd = NameStop(nameEnd, end);
+      if (nameEnd == end || IsSpace(*nameEnd) || *nameEnd == u'/' || *nameEnd == u'>') break;
+      if (*nameEnd == u':' && nameBegin == markup + 1) nameBegin = nameEnd + 1;
+    }
+    const char16_t* const markupEnd = nameEnd < end && *nameEnd == u'>' ? nameEnd + 1 : MarkupEnd(markup, end);
+    if (markupEnd == nullptr) break;
+    at = markupEnd;
+    const QStringView name(nameBegin, nameEnd - nameBegin);
     ++depth;
     leaf = name;
     QList<Values>* list = SameName(name, u"DettaglioLinee")           ? &blocks.lines
@@ -147,85 +214,117 @@ Blocks ReadBlocks(QStringView text) {
                                                                       : nullptr;
     if (list != nullptr) {
       list->append(Values());
-      open.append({&list->last(), depth});
+      open.push_back({&list->last(), depth});
     } else if (SameName(name, u"DatiGeneraliDocumento")) {
-      open.append({&blocks.general, depth});
+      open.push_back({&blocks.general, depth});
     }
-    if (text[end - 2] == u'/') close();  // an empty element: <Name/>
+    if (markupEnd[-2] == u'/') close();  // an empty element: <Name/>
   }
   return blocks;
 }
 
-double Amount(const Values& values, const char* name) { return XmlNumberValue(values.value(QLatin1String(name))); }
 QString AmountText(double value) { return XmlNumberText(12, false, value); }
 
-// A VAT value as the exchange system tells summaries apart: its rate and its nature.
-QString VatKey(const Values& values) {
-  return values.value(QStringLiteral("AliquotaIVA")) + QLatin1Char('|') + values.value(QStringLiteral("Natura"));
-}
-QString VatKeyText(const QString& key) {
-  const QString rate = key.section(QLatin1Char('|'), 0, 0), natura = key.section(QLatin1Char('|'), 1);
-  return QStringLiteral("AliquotaIVA ") + rate + (natura.isEmpty() ? QString() : QStringLiteral(" Natura ") + natura);
+// A VAT value as the exchange system tells summaries apart: its rate and its nature, as the file
+// writes them. Read as views of the text; a key is copied only when first met (a document has a
+// few VAT values).
+struct VatKey {
+  QString rate, natura;
+  QString text() const { return rate + QLatin1Char('|') + natura; }  // the order keys are told in
+  QString caption() const {
+    return QStringLiteral("AliquotaIVA ") + rate + (natura.isEmpty() ? QString() : QStringLiteral(" Natura ") + natura);
+  }
+};
+
+// What the lines and the fund contributions put under one VAT value, and what the summaries of
+// that value hold.
+struct UnderVat {
+  VatKey key;
+  double linesAmount = 0;
+  std::vector<const Values*> lines;  // named in an error only: "linea 3"
+  int funds = 0;                     // "contributo cassa previdenziale"
+  bool summarised = false;           // a summary is of it
+  double taxable = 0, rounding = 0;  // the summaries'
+};
+
+// The entry of the block's VAT value, added when first met.
+UnderVat& EntryOf(std::vector<UnderVat>& entries, const Values& block) {
+  QString rateJoined, naturaJoined;
+  const QStringView rate = block.value(u"AliquotaIVA", rateJoined);
+  const QStringView natura = block.value(u"Natura", naturaJoined);
+  for (UnderVat& e : entries)
+    if (e.key.rate == rate && e.key.natura == natura) return e;
+  entries.push_back({{rate.toString(), natura.toString()}});
+  return entries.back();
 }
 
-// What the lines and the fund contributions put under one VAT value.
-struct Under {
-  double amount = 0;
-  QStringList what;  // "linea 3", "contributo cassa previdenziale"
-};
-struct Summarised {
-  double taxable = 0, rounding = 0;
-};
+// The entries in the order of their keys' texts, as the errors name them.
+std::vector<const UnderVat*> InKeyOrder(const std::vector<UnderVat>& entries) {
+  std::vector<std::pair<QString, const UnderVat*>> keyed;
+  for (const UnderVat& e : entries) keyed.emplace_back(e.key.text(), &e);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const UnderVat*> ordered;
+  for (const auto& [text, e] : keyed) ordered.push_back(e);
+  return ordered;
+}
+
+QString WhatIsUnder(const UnderVat& e) {
+  QStringList what;
+  for (const Values* line : e.lines) what << QStringLiteral("linea ") + line->text(u"NumeroLinea");
+  for (int i = 0; i < e.funds; ++i) what << QStringLiteral("contributo cassa previdenziale");
+  return what.join(QStringLiteral(", "));
+}
 
 // Each break of the sums as an error.
 void CheckSums(XmlWriterContext& ctx, const Blocks& b) {
-  QMap<QString, Under> under;
+  std::vector<UnderVat> entries;
   for (const Values& line : b.lines) {
-    Under& u = under[VatKey(line)];
-    u.amount += Amount(line, "PrezzoTotale");
-    u.what << QStringLiteral("linea ") + line.value(QStringLiteral("NumeroLinea"));
+    UnderVat& e = EntryOf(entries, line);
+    e.linesAmount += line.amount(u"PrezzoTotale");
+    e.lines.push_back(&line);
   }
   for (const Values& fund : b.funds) {
-    Under& u = under[VatKey(fund)];
-    u.amount += Amount(fund, "ImportoContributoCassa");
-    u.what << QStringLiteral("contributo cassa previdenziale");
+    UnderVat& e = EntryOf(entries, fund);
+    e.linesAmount += fund.amount(u"ImportoContributoCassa");
+    ++e.funds;
   }
-  QMap<QString, Summarised> summarised;
   double summariesTotal = 0;
   ctx.blockNumber = QStringLiteral("2.2.2");
   for (const Values& s : b.summaries) {
-    const double taxable = Amount(s, "ImponibileImporto"), tax = Amount(s, "Imposta");
-    const double rate = Amount(s, "AliquotaIVA");
+    const double taxable = s.amount(u"ImponibileImporto"), tax = s.amount(u"Imposta");
+    const double rate = s.amount(u"AliquotaIVA");
     const double due = std::round(taxable * rate) / 100;
+    UnderVat& e = EntryOf(entries, s);
     if (std::fabs(tax - due) > kCent)
-      AddXmlError(ctx, QStringLiteral("Il riepilogo IVA con ") + VatKeyText(VatKey(s)) +
-                           QStringLiteral(" ha Imposta ") + AmountText(tax) + QStringLiteral(" invece di ") +
-                           AmountText(due) + QStringLiteral(" (") + AmountText(rate) + QStringLiteral("% di ") +
-                           AmountText(taxable) +
+      AddXmlError(ctx, QStringLiteral("Il riepilogo IVA con ") + e.key.caption() + QStringLiteral(" ha Imposta ") +
+                           AmountText(tax) + QStringLiteral(" invece di ") + AmountText(due) + QStringLiteral(" (") +
+                           AmountText(rate) + QStringLiteral("% di ") + AmountText(taxable) +
                            QStringLiteral("): il Sistema di Interscambio scarta il file (codice 00421)"));
-    Summarised& sum = summarised[VatKey(s)];
-    sum.taxable += taxable;
-    sum.rounding += Amount(s, "Arrotondamento");
+    e.summarised = true;
+    e.taxable += taxable;
+    e.rounding += s.amount(u"Arrotondamento");
     summariesTotal += taxable + tax;
   }
-  for (auto it = under.cbegin(); it != under.cend(); ++it) {
-    if (summarised.contains(it.key())) continue;
-    AddXmlError(ctx, QStringLiteral("Manca il riepilogo IVA con ") + VatKeyText(it.key()) + QStringLiteral(" (") +
-                         it.value().what.join(QStringLiteral(", ")) +
+  const std::vector<const UnderVat*> ordered = InKeyOrder(entries);
+  for (const UnderVat* e : ordered) {
+    if (e->summarised) continue;  // else a line or a contribution made it
+    AddXmlError(ctx, QStringLiteral("Manca il riepilogo IVA con ") + e->key.caption() + QStringLiteral(" (") +
+                         WhatIsUnder(*e) +
                          QStringLiteral("): il Sistema di Interscambio scarta il file (codice 00419)"));
   }
-  for (auto it = summarised.cbegin(); it != summarised.cend(); ++it) {
-    const double expected = under.value(it.key()).amount + it.value().rounding;
-    if (std::fabs(it.value().taxable - expected) <= kCent) continue;
-    AddXmlError(ctx, QStringLiteral("Il riepilogo IVA con ") + VatKeyText(it.key()) +
-                         QStringLiteral(" ha ImponibileImporto ") + AmountText(it.value().taxable) +
+  for (const UnderVat* e : ordered) {
+    if (!e->summarised) continue;
+    const double expected = e->linesAmount + e->rounding;
+    if (std::fabs(e->taxable - expected) <= kCent) continue;
+    AddXmlError(ctx, QStringLiteral("Il riepilogo IVA con ") + e->key.caption() +
+                         QStringLiteral(" ha ImponibileImporto ") + AmountText(e->taxable) +
                          QStringLiteral(", ma le linee e i contributi cassa di quell'aliquota, con l'arrotondamento, "
                                         "sommano ") +
                          AmountText(expected) +
                          QStringLiteral(": il Sistema di Interscambio scarta il file (codice 00422)"));
   }
-  const QString totalText = b.general.value(QStringLiteral("ImportoTotaleDocumento"));
-  const double rounding = Amount(b.general, "Arrotondamento");
+  const QString totalText = b.general.text(u"ImportoTotaleDocumento");
+  const double rounding = b.general.amount(u"Arrotondamento");
   if (!totalText.isEmpty() && std::fabs(XmlNumberValue(totalText) - summariesTotal - rounding) > kCent) {
     ctx.blockNumber = QStringLiteral("2.1.1");
     AddXmlError(ctx, QStringLiteral("ImportoTotaleDocumento ") + totalText +

@@ -4,8 +4,13 @@ the small one while the panel is at most 2 x the banner's height + 472 pixels hi
 above. Drawn here from shapes alone (no font, so no machine's type rasteriser changes a byte), on
 a clear ground so the panel's gradient shows around them: the invoices of the day, sent as
 electronic invoices to the exchange system, which delivers them.
+
+The program reads one of them at every start, before its window's first paint: each is cut to
+the clear margin its four sides share (centred, it lands on the same pixels) and its rows are
+stored unfiltered, which halves the work of reading it back.
 """
-import io
+import struct
+import zlib
 
 from PIL import Image, ImageDraw
 
@@ -113,9 +118,31 @@ def main_picture(scale):
     badge(pen, 356, 170, 24)
     # Reduced with its colours weighted by their opacity, so no dark fringe rings the shapes.
     small = picture.convert("RGBa").resize(size, Image.LANCZOS).convert("RGBA")
-    out = io.BytesIO()
-    small.save(out, "PNG", optimize=False, compress_level=9)
-    return out.getvalue()
+    return unfiltered_png(without_shared_margin(small))
+
+
+def without_shared_margin(picture):
+    """The picture less the clear margin as wide on the left as on the right and as high at the
+    top as at the bottom: centred on the panel, every drawn pixel stays where it was."""
+    width, height = picture.size
+    left, top, right, bottom = picture.getchannel("A").getbbox()
+    x, y = min(left, width - right), min(top, height - bottom)
+    return picture.crop((x, y, width - x, height - y))
+
+
+def unfiltered_png(picture):
+    """The RGBA picture as a PNG whose rows carry no filter (type 0): a reader copies each row as
+    it is instead of undoing a prediction byte by byte."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    width, height = picture.size
+    raw = picture.tobytes()
+    stride = 4 * width
+    rows = b"".join(b"\0" + raw[y * stride:(y + 1) * stride] for y in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8 bits, RGBA, no interlace
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) +
+            chunk(b"IEND", b""))
 
 
 def outputs(root):

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/help_window.h"
+#include "core/image_file.h"
 #include "core/outside_programs.h"
 #include "setup/about_box.h"
 
@@ -35,9 +37,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   const AboutBoxTexts texts = AboutBoxContents();
   ProgramIcon = new QLabel(this);
   ProgramIcon->setFixedSize(120, 120);
-  const QPixmap picture(texts.iconFile);
-  if (!picture.isNull())
-    ProgramIcon->setPixmap(picture.scaled(ProgramIcon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  // Decoded at the size shown: the JPEG is read scaled down, not whole and then reduced.
+  const QImage picture = core::ReadImageFile(texts.iconFile, ProgramIcon->size());
+  if (!picture.isNull()) ProgramIcon->setPixmap(QPixmap::fromImage(picture));
   ProgramIcon->setVisible(!picture.isNull());  // a missing picture leaves no empty space
   ProductName = new QLabel(texts.productName, this);
   QFont title = ProductName->font();

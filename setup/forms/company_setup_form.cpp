@@ -33,6 +33,7 @@
 #include "core/forms/typed_date_edit.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
+#include "core/image_file.h"
 #include "core/letterhead.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -568,6 +569,7 @@ QWidget* TFormSysAzi::MenuPage() {
   MenuPreview = new QLabel(page);
   MenuPreview->setMinimumSize(400, 250);
   MenuPreview->setAlignment(Qt::AlignCenter);
+  MenuPreview->installEventFilter(this);  // the preview is read when its page shows
   l->addWidget(MenuPreview, 1);
   connect(CheckBox_Orizz, &QCheckBox::toggled, this, &TFormSysAzi::RefreshMenuPreview);
   connect(CheckBox_Vert, &QCheckBox::toggled, this, &TFormSysAzi::RefreshMenuPreview);
@@ -584,11 +586,15 @@ QWidget* TFormSysAzi::CompaniesPage() {
   return page;
 }
 
+// The preview of the two boxes' choice, read at the size it is shown (fitted to the label's
+// smallest size, whatever room the page gives it); while its page is hidden (the window opens on
+// another) it is only marked to be read when the page shows.
 void TFormSysAzi::RefreshMenuPreview() {
-  const QPixmap picture(MenuPreviewFile(CheckBox_Orizz->isChecked(), CheckBox_Vert->isChecked()));
-  MenuPreview->setPixmap(picture.isNull()
-                             ? QPixmap()
-                             : picture.scaled(MenuPreview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  menuPreviewPending_ = !MenuPreview->isVisible();
+  if (menuPreviewPending_) return;
+  const QImage picture = core::ReadImageFile(MenuPreviewFile(CheckBox_Orizz->isChecked(), CheckBox_Vert->isChecked()),
+                                             MenuPreview->minimumSize());
+  MenuPreview->setPixmap(QPixmap::fromImage(picture));
 }
 
 void TFormSysAzi::FillControls() {
@@ -786,6 +792,7 @@ void TFormSysAzi::OpenPanelHelp() {
 
 bool TFormSysAzi::eventFilter(QObject* watched, QEvent* event) {
   if (watched == HelpPanel->viewport() && event->type() == QEvent::MouseButtonDblClick) OpenPanelHelp();
+  if (watched == MenuPreview && event->type() == QEvent::Show && menuPreviewPending_) RefreshMenuPreview();
   return QDialog::eventFilter(watched, event);
 }
 

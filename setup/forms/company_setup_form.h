@@ -85,6 +85,7 @@ class TFormSysAzi : public QDialog {
   QCheckBox* CheckBox27 = nullptr;
 
   bool LogoPending(LogoKind kind) const { return logoPending_[int(kind)]; }
+  bool MenuPreviewPending() const { return menuPreviewPending_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -119,6 +120,7 @@ class TFormSysAzi : public QDialog {
   QList<QWidget*> sellerCompanyName_, sellerPersonName_, representativeCompanyName_, representativePersonName_;
   std::array<QImage, 2> logos_;
   std::array<bool, 2> logoPending_{false, false};
+  bool menuPreviewPending_ = true;  // the menu preview is still to be read when its page shows
   CompanySetupOptions options_;
   bool activityPage_ = false;
   bool transmitterExtraShown_ = false;

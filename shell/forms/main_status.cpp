@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "core/custom_parameters.h"
+#include "core/image_file.h"
 #include "shell/forms/main_menus.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/main_window_gradient.h"
@@ -249,7 +250,9 @@ void RefreshMainPictureOf(TForm1& form) {
   if (!MainPictureNeedsLoading(height)) return;
   const QString file = MainPictureFileFor(height, form.Label_Luso->height());
   if (!QFileInfo::exists(file)) return;
-  form.Image1->setPixmap(QPixmap(file));
+  // Read as the PNG it is named (no image plugin is loaded to guess its format) and kept in the
+  // format read: painting blends it as it is, where a conversion would start threads at every start.
+  form.Image1->setPixmap(QPixmap::fromImage(ReadImageFile(file), Qt::NoFormatConversion));
   form.Image1->setAlignment(Qt::AlignCenter);
   StatusLine().PictureFile = file;
   MarkMainPictureLoaded(height);

@@ -70,6 +70,25 @@ TEST_F(FileLookupTest, NamesAddedAfterALookupAreFound) {
   EXPECT_EQ(FindFileNoCase(dataFolder(), QStringLiteral("a.dat")), pathOf(QStringLiteral("a.dat")));
 }
 
+// The letters A to Z fold to a to z and nothing else does: '@' and '[' (beside 'A' and 'Z') and
+// '`' and '{' (beside 'a' and 'z') stay themselves; an accented name folds as well.
+TEST_F(FileLookupTest, OnlyLettersFoldPlainOrAccented) {
+  writeFile(QStringLiteral("@AZ[.Dat"), "1");
+  writeFile(QStringLiteral("Àncora É.txt"), "2");
+  const struct {
+    const char* asked;
+    const char* found;  // nullptr: none
+  } cases[] = {{"@az[.dat", "@AZ[.Dat"}, {"@AZ[.DAT", "@AZ[.Dat"}, {"`az{.dat", nullptr},
+               {"@az{.dat", nullptr},    {"`AZ[.dat", nullptr},    {"àNCORA é.TXT", "Àncora É.txt"},
+               {"ancora e.txt", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    const QString asked = QString::fromUtf8(c.asked);
+    EXPECT_EQ(FileExistsNoCase(dataFolder(), asked), c.found != nullptr);
+    EXPECT_EQ(FindFileNoCase(dataFolder(), asked), pathOf(c.found ? QString::fromUtf8(c.found) : asked));
+  }
+}
+
 TEST_F(FileLookupTest, FolderNamesAnswerEveryNameFromOneLook) {
   writeFile(QStringLiteral("Listino.TAB"), "1");
   writeFile(QStringLiteral("sconti.tab"), "2");

@@ -79,8 +79,8 @@ TEST_F(FatturaPaSummaryCheckTest, ASummaryWithTooMuchOrTooLittleTaxIsRefused) {
 }
 
 // The sums are read from the blocks wherever the file lays them out: a fund contribution inside
-// the general data, values inside nested blocks of a line that are none of its own, a comment,
-// an empty element.
+// the general data, values inside nested blocks of a line that are none of its own (whatever
+// their names), a comment, a value a comment splits in two, an empty element.
 TEST_F(FatturaPaSummaryCheckTest, TheSumsAreReadFromTheBlocksOfTheFile) {
   QString text = WrittenFile(QStringLiteral("22.88"));
   text.replace(QStringLiteral("        <Numero>1</Numero>\r\n"),
@@ -96,11 +96,13 @@ TEST_F(FatturaPaSummaryCheckTest, TheSumsAreReadFromTheBlocksOfTheFile) {
                QStringLiteral("        <CodiceArticolo>\r\n"
                               "          <CodiceTipo>INTERNO</CodiceTipo>\r\n"
                               "          <CodiceValore>7</CodiceValore>\r\n"
+                              "          <PrezzoTotale>5.00</PrezzoTotale>\r\n"
                               "        </CodiceArticolo>\r\n"
                               "        <!-- <PrezzoTotale>5.00</PrezzoTotale> -->\r\n"
                               "        <RiferimentoAmministrazione/>\r\n"
                               "        <PrezzoUnitario>"));
-  text.replace(QStringLiteral("<ImponibileImporto>100.00<"), QStringLiteral("<ImponibileImporto>104.00<"));
+  text.replace(QStringLiteral("<ImponibileImporto>100.00<"),
+               QStringLiteral("<ImponibileImporto>10<!-- diviso -->4.00<"));
   EXPECT_EQ(errorsOf(text), "");
 
   // The same file with the line at 10 %: its summary is missing, and the one at 22 % holds more
@@ -116,6 +118,45 @@ TEST_F(FatturaPaSummaryCheckTest, TheSumsAreReadFromTheBlocksOfTheFile) {
             "scarta il file (codice 00422)\n"
             "3 -> 2.1.1 - ImportoTotaleDocumento 126.90 non è la somma dei riepiloghi IVA (126.88) più "
             "l'arrotondamento (0.00)");
+}
+
+// The VAT values are told apart by rate and nature, each named in the order of its rate's text
+// whatever the order of the lines; a contribution alone under a value needs its summary as a
+// line does; a quoted attribute is text, whatever it holds ("/>" does not end the line).
+TEST_F(FatturaPaSummaryCheckTest, VatValuesAreToldApartByRateAndNatureAndNamedInTheirOrder) {
+  const auto line = [](int number, const char* rate, const char* natura, const char* total) {
+    return QStringLiteral(
+               "      <DettaglioLinee nota=\"a/>b\">\r\n"
+               "        <NumeroLinea>%1</NumeroLinea>\r\n"
+               "        <PrezzoTotale>%4</PrezzoTotale>\r\n"
+               "        <AliquotaIVA>%2</AliquotaIVA>\r\n%3"
+               "      </DettaglioLinee>\r\n")
+        .arg(number)
+        .arg(QString::fromLatin1(rate),
+             *natura ? QStringLiteral("        <Natura>%1</Natura>\r\n").arg(QString::fromLatin1(natura)) : QString(),
+             QString::fromLatin1(total));
+  };
+  QString text = WrittenFile(QStringLiteral("0.00"));
+  text.replace(QStringLiteral("        <Numero>1</Numero>\r\n"),
+               QStringLiteral("        <Numero>1</Numero>\r\n"
+                              "        <DatiCassaPrevidenziale>\r\n"
+                              "          <ImportoContributoCassa>4.00</ImportoContributoCassa>\r\n"
+                              "          <AliquotaIVA>22.00</AliquotaIVA>\r\n"
+                              "        </DatiCassaPrevidenziale>\r\n"));
+  const qsizetype from = text.indexOf(QStringLiteral("      <DettaglioLinee>"));
+  const qsizetype to = text.indexOf(QStringLiteral("      <DatiRiepilogo>"));
+  text.replace(from, to - from,
+               line(1, "10.00", "", "50.00") + line(2, "0.00", "N4", "30.00") + line(3, "0.00", "N2.2", "100.00"));
+  text.replace(QStringLiteral("        <AliquotaIVA>22.00</AliquotaIVA>\r\n        <ImponibileImporto>"),
+               QStringLiteral("        <AliquotaIVA>0.00</AliquotaIVA>\r\n        <Natura>N2.2</Natura>\r\n"
+                              "        <ImponibileImporto>"));
+  EXPECT_EQ(errorsOf(text),
+            "1 -> 2.2.2 - Manca il riepilogo IVA con AliquotaIVA 0.00 Natura N4 (linea 2): il Sistema di Interscambio "
+            "scarta il file (codice 00419)\n"
+            "2 -> 2.2.2 - Manca il riepilogo IVA con AliquotaIVA 10.00 (linea 1): il Sistema di Interscambio scarta il "
+            "file (codice 00419)\n"
+            "3 -> 2.2.2 - Manca il riepilogo IVA con AliquotaIVA 22.00 (contributo cassa previdenziale): il Sistema di "
+            "Interscambio scarta il file (codice 00419)");
 }
 
 }  // namespace fatturapa_summary_check_test

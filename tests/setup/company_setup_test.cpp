@@ -255,17 +255,35 @@ TEST_F(CompanySetupTest, TheHelpPanelFollowsThePage) {
   EXPECT_TRUE(form.HelpPanel->toPlainText().startsWith(QStringLiteral("Dati Azienda - Parametri Programma\n")));
 }
 
-// The page "Menu" shows the preview the program ships for each choice of the two menus.
-TEST_F(CompanySetupTest, TheMenuPageShowsTheShippedPreviewOfEachChoice) {
+// The page "Menu" shows the preview the program ships for each choice of the two menus, read when
+// the page shows (the window opens on another page: nothing is read for it then) and at the size
+// it is shown: the shipped picture reduced to fit the label's smallest size, its proportions kept.
+TEST_F(CompanySetupTest, TheMenuPageShowsTheShippedPreviewOfEachChoiceReadWithItsPage) {
   TFormSysAzi form({}, false);
+  form.show();
+  QApplication::processEvents();
+  ASSERT_NE(form.PageControl->currentWidget(), form.MenuPreview->parentWidget()->parentWidget());
+  EXPECT_TRUE(form.MenuPreview->pixmap().isNull());
+  EXPECT_TRUE(form.MenuPreviewPending());
+  form.PageControl->setCurrentIndex(form.PageControl->indexOf(form.MenuPreview->parentWidget()->parentWidget()));
+  QApplication::processEvents();
+  EXPECT_FALSE(form.MenuPreviewPending());
   for (const bool horizontal : {false, true}) {
     for (const bool vertical : {false, true}) {
       SCOPED_TRACE(std::to_string(horizontal) + std::to_string(vertical));
       form.CheckBox_Orizz->setChecked(horizontal);
       form.CheckBox_Vert->setChecked(vertical);
-      EXPECT_FALSE(form.MenuPreview->pixmap().isNull());
+      const QImage shipped(MenuPreviewFile(horizontal, vertical));
+      ASSERT_FALSE(shipped.isNull());
+      const QSize fitted = shipped.size().scaled(form.MenuPreview->minimumSize(), Qt::KeepAspectRatio);
+      const QImage shown = form.MenuPreview->pixmap().toImage();
+      ASSERT_EQ(shown.size(), fitted);
+      EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+                shipped.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_RGB32));
     }
   }
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormSysAzi_Menu")));
 }
 
 // The sender data typed in the dialog and confirmed; a new process then writes an invoice.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -208,6 +209,9 @@ TEST_F(MainLayoutTest, ThePanelShowsTheShippedPictureOfItsHeightWhole) {
     const QPixmap picture = w.Image1->pixmap();
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QPixmap(file).size());
+    // The file's own pixels, whatever the format the window keeps them in.
+    EXPECT_EQ(picture.toImage().convertToFormat(QImage::Format_ARGB32),
+              QImage(file).convertToFormat(QImage::Format_ARGB32));
     const QRect shown = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, picture.size(), w.Image1->rect());
     EXPECT_TRUE(w.Image1->rect().contains(shown)) << w.Image1->width() << "x" << w.Image1->height();
     for (const QWidget* other : std::initializer_list<const QWidget*>{w.Label_Luso, w.Image_Logo, w.BitBtn1})
