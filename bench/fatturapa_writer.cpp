@@ -222,12 +222,12 @@ void BM_WriteFatturaPaXmlAgainstNoClosingCheck(benchmark::State& state) {
   bench_support::AlternateWithReference(
       state, {.measured =
                   [&document] {
-                    return WriteFatturaPaXml(document, false) && FatturaPaWriter().SchemaValid &&
-                           FatturaPaWriter().errorCount == 0;
+                    return WriteFatturaPaXmlOf(document, documents::DocParams(), false) &&
+                           FatturaPaWriter().SchemaValid && FatturaPaWriter().errorCount == 0;
                   },
               .reference =
                   [&document, &path, &written] {
-                    const XmlWriterContext ctx = ComposeFatturaPaXml(document, false);
+                    const XmlWriterContext ctx = ComposeFatturaPaXml(document, documents::DocParams(), false);
                     written = FatturaPaFileBytes(ctx.text);
                     FatturaPaWriter().Memo1 = ctx.lines();
                     path = EInvoiceFilePathOf(document.ref, document.head(), false);
