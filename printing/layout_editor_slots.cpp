@@ -182,7 +182,7 @@ bool PreviewDocument(const QString& layoutFile, bool mergeEqualLines) {
   const documents::DocumentState& doc = documents::Doc();
   if (PrintDocumentWithLayout({.layoutName = layoutFile, .mergeEqualLines = mergeEqualLines}) != PrintOutcome::Printed)
     return false;
-  PagePreview().PreviewImageName = documents::GetDocumentKindName(0) + u' ' +
+  PagePreview().PreviewImageName = documents::GetDocumentKindName(documents::kKindNameOnly) + u' ' +
                                    core::IntToTwoDigitsGrouped(doc.CurrentDocNumber) + u'-' +
                                    core::IntToTwoDigitsGrouped(doc.CurrentDocYear % 100);
   QString caption;
