@@ -1,7 +1,8 @@
-// The line editor's commands that save a document elsewhere, as the user finds them in its "File"
-// menu: absent while a new invoice is typed, there when an invoice on file is opened with
-// "Modifica"; "Salva su altro tipo ..." then writes the invoice as a supplier order, which opens
-// at once on its header asking for the supplier in place of the client.
+// The line editor's menus as the user finds them on the example shop. The commands that save a
+// document elsewhere ("File"): absent while a new invoice is typed, there when an invoice on file
+// is opened with "Modifica"; "Salva su altro tipo ..." then writes the invoice as a supplier
+// order, which opens at once on its header asking for the supplier in place of the client. The
+// warehouse journal's analyses ("Visualizza") are not offered: this program keeps no journal module.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -26,20 +27,21 @@
 #include "support/manual_pictures.h"
 #include "support/own_process.h"
 
-namespace line_editor_save_elsewhere_test {
+namespace line_editor_menus_test {
 
 using testing_support::ClickButton;
 using testing_support::Later;
 using testing_support::On;
 
 const QStringList kSaveElsewhere = {QStringLiteral("SalvacomeNuovoDoc1"), QStringLiteral("Salvasualtrotipo1")};
+const QStringList kJournalAnalyses = {QStringLiteral("AnalisiPNota1"), QStringLiteral("AnalisiMovimentiQtAttuale1")};
 
-class LineEditorSaveElsewhereTest : public testing_support::MainWindowOnNewInstallationTest {
+class LineEditorMenusTest : public testing_support::MainWindowOnNewInstallationTest {
  protected:
-  // The editor's "File" menu opened by a click on its title in the menu bar.
-  static QMenu* openFileMenu(entry::TFormMfat3& f) {
+  // A menu of the editor opened by a click on its title in the menu bar.
+  static QMenu* openMenu(entry::TFormMfat3& f, const QString& caption) {
     for (QAction* title : f.MainMenu1->actions()) {
-      if (title->text() != QLatin1String("&File") || title->menu() == nullptr) continue;
+      if (title->text() != caption || title->menu() == nullptr) continue;
       QTest::mouseClick(f.MainMenu1, Qt::LeftButton, {}, f.MainMenu1->actionGeometry(title).center());
       for (int round = 0; round < 100 && !title->menu()->isVisible(); ++round) QApplication::processEvents();
       return title->menu()->isVisible() ? title->menu() : nullptr;
@@ -59,7 +61,7 @@ class LineEditorSaveElsewhereTest : public testing_support::MainWindowOnNewInsta
   }
 };
 
-TEST_F(LineEditorSaveElsewhereTest, AnInvoiceOnFileCanBeSavedAsASupplierOrderANewOneCannot) {
+TEST_F(LineEditorMenusTest, SavingElsewhereIsOfferedForAnInvoiceOnFileAndTheJournalsAnalysesNever) {
   if (!testing_support::InOwnProcess()) return;
   shell::InstallProgramForms();  // the document windows, as the program's start installs them
   TForm1 main({programPath()});
@@ -69,6 +71,7 @@ TEST_F(LineEditorSaveElsewhereTest, AnInvoiceOnFileCanBeSavedAsASupplierOrderANe
 
   // "Nuova": the invoice being typed has nothing on file to copy.
   QStringList shownWhileNew{QStringLiteral("not reached")};
+  QStringList journalShown{QStringLiteral("not reached")};
   testing_support::ModalScript typing({
       On<entry::TFormNumFat>([](entry::TFormNumFat& f) { f.BitBtn1->click(); }),
       On<masters::TFormRicer>([](masters::TFormRicer& f) {
@@ -77,9 +80,13 @@ TEST_F(LineEditorSaveElsewhereTest, AnInvoiceOnFileCanBeSavedAsASupplierOrderANe
       }),
       On<entry::TFormMfat1>([](entry::TFormMfat1& f) { ClickButton(f, QStringLiteral("Dettaglio")); }),
       On<entry::TFormMfat3>([&](entry::TFormMfat3& f) {
-        QMenu* file = openFileMenu(f);
+        QMenu* file = openMenu(f, QStringLiteral("&File"));
         ASSERT_NE(file, nullptr) << "the File menu did not open";
         shownWhileNew = shownItems(*file, kSaveElsewhere);
+        closeMenus();
+        QMenu* view = openMenu(f, QStringLiteral("Visualizza"));
+        ASSERT_NE(view, nullptr) << "the Visualizza menu did not open";
+        journalShown = shownItems(*view, kJournalAnalyses);
         closeMenus();
         Later([&f] { ClickButton(f, QStringLiteral("Annulla")); });
       }),
@@ -91,6 +98,7 @@ TEST_F(LineEditorSaveElsewhereTest, AnInvoiceOnFileCanBeSavedAsASupplierOrderANe
   ASSERT_EQ(typing.done(), 4u) << "the new invoice's windows stopped: "
                                << port.messageTexts().join(" / ").toStdString();
   EXPECT_EQ(shownWhileNew, QStringList{});
+  EXPECT_EQ(journalShown, QStringList{});
 
   // "Modifica" of invoice 1: both commands are in the menu; "Salva su altro tipo ..." to
   // "Ordini Fornitori" writes the copy and opens it on its header.
@@ -113,7 +121,7 @@ TEST_F(LineEditorSaveElsewhereTest, AnInvoiceOnFileCanBeSavedAsASupplierOrderANe
         f.BitBtn1->click();
       }),
       On<entry::TFormMfat3>([&](entry::TFormMfat3& f) {
-        QMenu* file = openFileMenu(f);
+        QMenu* file = openMenu(f, QStringLiteral("&File"));
         ASSERT_NE(file, nullptr) << "the File menu did not open";
         shownOnFile = shownItems(*file, kSaveElsewhere);
         QAction* otherKind = f.findChild<QAction*>(QStringLiteral("Salvasualtrotipo1"));
@@ -150,4 +158,4 @@ TEST_F(LineEditorSaveElsewhereTest, AnInvoiceOnFileCanBeSavedAsASupplierOrderANe
   EXPECT_TRUE(main.close());
 }
 
-}  // namespace line_editor_save_elsewhere_test
+}  // namespace line_editor_menus_test
