@@ -32,6 +32,17 @@ bool Searchable(const FormControl& f) {
   }
 }
 
+// The text a control is found by. An information label shows a value of this station after its
+// caption (the data and program folders, the stations connected): it is found by its caption, and
+// the search file the program ships names no folder of the machine it was made on.
+QString SearchText(const FormControl& f, const ParameterControlSet& controls) {
+  if (f.kind == ControlKind::RadioGroup) return RadioGroupSearchText(f.caption, f.items);
+  const QString shown = controls.caption(f.name);
+  if (f.kind == ControlKind::Label && !core::TrimControls(f.caption).isEmpty() && shown.startsWith(f.caption))
+    return f.caption;
+  return shown;
+}
+
 SystemDataDialog*& InstalledDialog() {
   static SystemDataDialog* dialog = nullptr;  // the window, installed once for the run
   return dialog;
@@ -212,8 +223,7 @@ QStringList SystemDataSession::searchIndex(const ParameterControlSet& controls, 
       if (f.page != page || !Searchable(f)) continue;
       const bool visible = controls.shown(f.name) && (f.group.isEmpty() || controls.shown(f.group));
       if (!includeHidden && !visible) continue;
-      const QString text =
-          f.kind == ControlKind::RadioGroup ? RadioGroupSearchText(f.caption, f.items) : controls.caption(f.name);
+      const QString text = SearchText(f, controls);
       if (core::TrimControls(text).isEmpty()) continue;
       index.append(SearchIndexLine(text, page));
     }

@@ -172,6 +172,10 @@ TEST_F(SystemDataDialogTest, HiddenControlsAreNotFoundButGoToTheSearchFile) {
   EXPECT_TRUE(
       lines.contains(QStringLiteral("Arrotondamento, cifre decimali, precisione   |   "
                                     "Arrotondamenti -> Cifre decimali   |   1")));
+  // The labels that show this station's folders are found by their captions, without the folders.
+  EXPECT_TRUE(lines.contains(QStringLiteral("Origine  :   |   Archivi   |   1")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Programma:   |   Archivi   |   1")));
+  EXPECT_TRUE(lines.filter(core::WorkingFolders().DataFolder).isEmpty());
 }
 
 TEST_F(SystemDataDialogTest, RipristinaOnlyWithTheReservedCommands) {

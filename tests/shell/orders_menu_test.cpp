@@ -50,10 +50,12 @@ TEST_F(OrdersMenuTest, TheCommittedQuantitysCommandsFollowTheSettingAndSayWhatTh
         testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_AttPar"));
         testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_Qimp"));
       },
-      [&main] { testing_support::ClickMainMenuItem(main, QStringLiteral("Utilit_11"), QStringLiteral("DatiSistema")); }))
+      [&main] {
+        testing_support::ClickMainMenuItem(main, QStringLiteral("Utilit_11"), QStringLiteral("DatiSistema"));
+      }))
       << "the system data did not open";
-  EXPECT_EQ(shownCaptions(main, names),
-            QStringList({QStringLiteral("Ricalcola Quantità Impegnata"), QStringLiteral("Azzera solo Quantità Impegnata")}));
+  EXPECT_EQ(shownCaptions(main, names), QStringList({QStringLiteral("Ricalcola Quantità Impegnata"),
+                                                     QStringLiteral("Azzera solo Quantità Impegnata")}));
   EXPECT_FALSE(core::Tables().CashBookModuleEnabled);
   EXPECT_FALSE(core::Tables().WarehouseModuleEnabled);
   EXPECT_TRUE(main.close());
