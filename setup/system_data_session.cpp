@@ -32,15 +32,15 @@ bool Searchable(const FormControl& f) {
   }
 }
 
-// The text a control is found by. An information label shows a value of this station after its
-// caption (the data and program folders, the stations connected): it is found by its caption, and
-// the search file the program ships names no folder of the machine it was made on.
+// The text a control is found by. A label or a radio button may show a value of this company or
+// station in its caption (the data and program folders, the stations connected, the VAT number in
+// the e-invoices' file name, the department number): it is found by its own caption, and the
+// search file the program ships names nothing of the machine it was made on.
 QString SearchText(const FormControl& f, const ParameterControlSet& controls) {
   if (f.kind == ControlKind::RadioGroup) return RadioGroupSearchText(f.caption, f.items);
-  const QString shown = controls.caption(f.name);
-  if (f.kind == ControlKind::Label && !core::TrimControls(f.caption).isEmpty() && shown.startsWith(f.caption))
-    return f.caption;
-  return shown;
+  const bool ownCaption = f.kind == ControlKind::Label || f.kind == ControlKind::RadioButton;
+  if (ownCaption && !core::TrimControls(f.caption).isEmpty()) return f.caption;
+  return controls.caption(f.name);
 }
 
 SystemDataDialog*& InstalledDialog() {

@@ -89,8 +89,9 @@ TEST_F(SettingsSearchFilesTest, TheShippedFilesAreWhatTheDialogsWriteOnANewInsta
       {On<documents::TFormBolFat>([](documents::TFormBolFat& f) { f.Buttons[0]->click(); }),
        On<entry::TFormSysFat>([](entry::TFormSysFat& f) { QTest::mouseClick(f.BitBtn2, Qt::LeftButton); })});
   parameters.start();
-  testing_support::ClickMainMenuItem(main, {QStringLiteral("Utilit_11"), QStringLiteral("Parametri_Util"),
-                                            QStringLiteral("Parametri_Vendita"), QStringLiteral("Parametri_Vendita_1")});
+  testing_support::ClickMainMenuItem(
+      main, {QStringLiteral("Utilit_11"), QStringLiteral("Parametri_Util"), QStringLiteral("Parametri_Vendita"),
+             QStringLiteral("Parametri_Vendita_1")});
   ASSERT_EQ(parameters.done(), 2u) << "the invoices' parameters did not open";
   EXPECT_TRUE(main.close());
 
