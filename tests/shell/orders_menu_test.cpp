@@ -2,7 +2,7 @@
 // that only clears that quantity, since it keeps none; once "Dati di Sistema" > "Automatismi" >
 // "Gestire" ticks "La quantità impegnata/in arrivo", with both, the second captioned in full. The
 // menus' refresh after "Dati di Sistema" leaves the cash-book and warehouse-journal modules off,
-// as this program keeps neither.
+// as this program keeps neither. The setting follows the company chosen.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,6 +14,7 @@
 #include "setup/forms/system_data_form.h"
 #include "shell/forms/main_menus.h"
 #include "support/main_menu_clicks.h"
+#include "support/manual_pictures.h"
 #include "support/own_process.h"
 #include "support/system_data_clicks.h"
 
@@ -58,6 +59,31 @@ TEST_F(OrdersMenuTest, TheCommittedQuantitysCommandsFollowTheSettingAndSayWhatTh
                                                      QStringLiteral("Azzera solo Quantità Impegnata")}));
   EXPECT_FALSE(core::Tables().CashBookModuleEnabled);
   EXPECT_FALSE(core::Tables().WarehouseModuleEnabled);
+  EXPECT_TRUE(main.close());
+}
+
+// The setting is the company's: an example company chosen with "Esempi" keeps no committed quantity,
+// and the company left keeps its own when the user comes back to it.
+TEST_F(OrdersMenuTest, TheCommittedQuantitysCommandsFollowTheCompanyChosen) {
+  if (!testing_support::InOwnProcess()) return;
+  TForm1 main({programPath()});
+  ASSERT_NO_FATAL_FAILURE(startNewInstallation(main));
+  const QStringList names = {QStringLiteral("Vendite_Doc3_Ricalcola"), QStringLiteral("AggiornaQuantitImpegnata1")};
+  ASSERT_TRUE(testing_support::ChangeSystemData(
+      [](setup::TFormDatSys& f) {
+        testing_support::ClickSystemDataNode(f, QStringLiteral("Automatismi"), QStringLiteral("Gestire"));
+        testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_AttPar"));
+        testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_Qimp"));
+      },
+      [&main] {
+        testing_support::ClickMainMenuItem(main, QStringLiteral("Utilit_11"), QStringLiteral("DatiSistema"));
+      }))
+      << "the system data did not open";
+  ASSERT_EQ(shownCaptions(main, names).size(), 2);
+  ASSERT_EQ(testing_support::ChooseExampleFromMenu(main, testing_support::kManualExampleShop), 2u);
+  EXPECT_EQ(shownCaptions(main, names), QStringList{}) << "the example shop keeps no committed quantity";
+  ASSERT_EQ(testing_support::ChooseExampleFromMenu(main, 0), 1u);
+  EXPECT_EQ(shownCaptions(main, names).size(), 2) << "the own company's setting is back";
   EXPECT_TRUE(main.close());
 }
 
