@@ -33,6 +33,19 @@ class OrdersMenuTest : public testing_support::MainWindowOnNewInstallationTest {
       popup->close();
     return captions;
   }
+  // "Utilità" > "Dati Sistema" > "Automatismi" > "Gestire": "Modifica", then "La quantità
+  // impegnata/in arrivo" ticked, "OK".
+  static bool tickCommittedQuantity(TForm1& main) {
+    return testing_support::ChangeSystemData(
+        [](setup::TFormDatSys& f) {
+          testing_support::ClickSystemDataNode(f, QStringLiteral("Automatismi"), QStringLiteral("Gestire"));
+          testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_AttPar"));
+          testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_Qimp"));
+        },
+        [&main] {
+          testing_support::ClickMainMenuItem(main, QStringLiteral("Utilit_11"), QStringLiteral("DatiSistema"));
+        });
+  }
 };
 
 TEST_F(OrdersMenuTest, TheCommittedQuantitysCommandsFollowTheSettingAndSayWhatTheyDo) {
@@ -45,16 +58,7 @@ TEST_F(OrdersMenuTest, TheCommittedQuantitysCommandsFollowTheSettingAndSayWhatTh
   // "La quantità impegnata/in arrivo" ticked; a module switch left on by anything before the
   // menus' refresh does not survive it.
   core::Tables().CashBookModuleEnabled = core::Tables().WarehouseModuleEnabled = true;
-  ASSERT_TRUE(testing_support::ChangeSystemData(
-      [](setup::TFormDatSys& f) {
-        testing_support::ClickSystemDataNode(f, QStringLiteral("Automatismi"), QStringLiteral("Gestire"));
-        testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_AttPar"));
-        testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_Qimp"));
-      },
-      [&main] {
-        testing_support::ClickMainMenuItem(main, QStringLiteral("Utilit_11"), QStringLiteral("DatiSistema"));
-      }))
-      << "the system data did not open";
+  ASSERT_TRUE(tickCommittedQuantity(main)) << "the system data did not open";
   EXPECT_EQ(shownCaptions(main, names), QStringList({QStringLiteral("Ricalcola Quantità Impegnata"),
                                                      QStringLiteral("Azzera solo Quantità Impegnata")}));
   EXPECT_FALSE(core::Tables().CashBookModuleEnabled);
@@ -69,16 +73,7 @@ TEST_F(OrdersMenuTest, TheCommittedQuantitysCommandsFollowTheCompanyChosen) {
   TForm1 main({programPath()});
   ASSERT_NO_FATAL_FAILURE(startNewInstallation(main));
   const QStringList names = {QStringLiteral("Vendite_Doc3_Ricalcola"), QStringLiteral("AggiornaQuantitImpegnata1")};
-  ASSERT_TRUE(testing_support::ChangeSystemData(
-      [](setup::TFormDatSys& f) {
-        testing_support::ClickSystemDataNode(f, QStringLiteral("Automatismi"), QStringLiteral("Gestire"));
-        testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_AttPar"));
-        testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox_Qimp"));
-      },
-      [&main] {
-        testing_support::ClickMainMenuItem(main, QStringLiteral("Utilit_11"), QStringLiteral("DatiSistema"));
-      }))
-      << "the system data did not open";
+  ASSERT_TRUE(tickCommittedQuantity(main)) << "the system data did not open";
   ASSERT_EQ(shownCaptions(main, names).size(), 2);
   ASSERT_EQ(testing_support::ChooseExampleFromMenu(main, testing_support::kManualExampleShop), 2u);
   EXPECT_EQ(shownCaptions(main, names), QStringList{}) << "the example shop keeps no committed quantity";
