@@ -27,8 +27,13 @@ QString GetClientOrdersLabel();
 QString GetDdtKindLabel();
 QString GetInvoiceKindLabel();
 
+// The singular name of the current kind; for purchase invoices by the document's sub-kind
+// (`TipoDocForn2`: 0 order, 1 purchase DdT, 2 or 10 deferred, 3 or 11 immediate invoice).
 QString GetDocumentKindName(int subKind);
 QString GetDocumentKindNameOf(int kind, int subKind);  // the same of the kind given
+// The sub-kind that names a kind by itself, not one of its documents ("Fattura" for purchase
+// invoices, where 0 would name the older encoding's order).
+inline constexpr int kKindNameOnly = -1;
 QString GetDocumentKindPluralNameOf(int kind);
 QString GetDocumentKindPluralName();
 QString GetDocumentKindShortPluralName(int kind);

@@ -153,7 +153,7 @@ DocumentParameters DocumentParameterDefaultsOf(int kind, int series) {
   DocumentParameters p;
   const bool accounting = IsDocumentKindIn(kind, {1, 2, 5, 6});
   const bool invoice = IsDocumentKindIn(kind, {1, 5});
-  p.DocParamName = GetDocumentKindNameOf(kind, -1).trimmed();
+  p.DocParamName = GetDocumentKindNameOf(kind, kKindNameOnly).trimmed();
   if (p.DocParamName.isEmpty()) p.DocParamName = QStringLiteral("-");
   p.DocPrintModule1 = DefaultPrintModuleName(kind);
   p.DocPostWarehouse = accounting;

@@ -182,6 +182,9 @@ LineEditorClose ShowLineEditor(int& step) {
   // The pickers show the dates as they follow a document date just changed on the header.
   ResetDatesToDocumentDate();
   EditingCycle().LinesShown = true;
+  // A document already on file may be saved as a new one, in another book or as another kind;
+  // one being inserted has nothing yet to copy.
+  LineEditorSetup().EditorAllowsSaveElsewhere = !EditingCycle().IsNewDocument;
   const LineEditorClose closed = OpenLineEditor();
   step += closed.code;
   return closed;

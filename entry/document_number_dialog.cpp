@@ -49,7 +49,7 @@ DocumentNumberDialog::DocumentNumberDialog(NumberDialogOptions options) : option
   if (s.OpenedForEInvoice && EInvoiceDefaultSeries() > 0 && Doc().CurrentDocKind == kSalesInvoice)
     series = EInvoiceDefaultSeries() - 1;
   view.seriesIndex = series >= 0 && series < view.seriesItems.size() ? series : 0;
-  view.caption = QStringLiteral("Seleziona Anno e N. progressivo: ") + GetDocumentKindName(0);
+  view.caption = QStringLiteral("Seleziona Anno e N. progressivo: ") + GetDocumentKindName(documents::kKindNameOnly);
   view.samePartyCaption = QStringLiteral("Utilizzando sempre lo stesso ") +
                           (IsSupplierDocument() ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"));
   if (!options_.keepNumber)

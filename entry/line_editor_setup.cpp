@@ -208,7 +208,8 @@ void PrepareLineEditor() {
       (sys.SingleQtyPriceTablePerArticle ||
        storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), storage::kArtQuantityPriceTable));
   ShowAll({"PrezziQuantita1", "TabellaPrezziQuantita1"}, qtyTables);
-  ShowAll({"Analisi1", "AnalisiMovimentiQtAttuale1"}, core::IsWarehouseJournalEnabled());
+  // "Analisi P. Nota Magazzino" and "Analisi Movimenti Quantità Attuale" follow the journal.
+  ShowAll({"AnalisiPNota1", "AnalisiMovimentiQtAttuale1"}, core::IsWarehouseJournalEnabled());
   ShowAll({"ListinoPersonaledelCliente1", "AggiornaListinoPersonale1"},
           Sales() && core::IsWarehouseJournalEnabled() && s.PersonalPriceListInUse);
   Enable(QStringLiteral("Produzione1"),

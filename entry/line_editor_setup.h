@@ -44,7 +44,7 @@ QString EditorPageName(int page);
 struct LineEditorSetupState {
   bool EditorSalesSide = true;
   bool StockFieldMapped = false;
-  bool EditorAllowsSaveElsewhere = false;  // an argument of the editor's entry
+  bool EditorAllowsSaveElsewhere = false;  // set by the editing cycle: the document is on file
   bool CounterpartCommandsAllowed = true;  // ... and so is this
   bool MasterEntryShowing = false;
   int SalesStartPage = kPageTotals;

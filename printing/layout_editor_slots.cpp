@@ -185,7 +185,7 @@ bool PreviewDocument(const QString& layoutFile, bool mergeEqualLines) {
           {.layoutName = layoutFile, .mergeEqualLines = mergeEqualLines, .parameters = &documents::DocParams()}) !=
       PrintOutcome::Printed)
     return false;
-  PagePreview().PreviewImageName = documents::GetDocumentKindName(0) + u' ' +
+  PagePreview().PreviewImageName = documents::GetDocumentKindName(documents::kKindNameOnly) + u' ' +
                                    core::IntToTwoDigitsGrouped(doc.CurrentDocNumber) + u'-' +
                                    core::IntToTwoDigitsGrouped(doc.CurrentDocYear % 100);
   QString caption;

@@ -94,7 +94,7 @@ std::vector<FormControl> BuildControls() {
   v.push_back(Spin(40, "SpinEdit4", 0, 99));
   v.push_back(C(40, "Label_Univoco", K::Label,
                 "Il codice identificativo utente deve essere univoco per ogni utente collegato al Server"));
-  v.push_back(C(40, "Label_ut", K::Label, "Utenti collegati:"));
+  v.push_back(C(40, "Label_ut", K::Label, "Codici Utenti collegati:"));
   v.push_back(C(40, "CheckBox_DpFtPA", K::Check, "Duplica le Fatture El. nella cartella di Scambio"));
   v.push_back(C(40, "CheckBox_AttCp", K::Check, "Attivazione campi anagrafica diversi per Utente"));
   v.push_back(C(40, "CheckBox_Laa", K::Check, "Cartella di scambio per la copia dei documenti"));

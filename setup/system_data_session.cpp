@@ -32,6 +32,17 @@ bool Searchable(const FormControl& f) {
   }
 }
 
+// The text a control is found by. A label or a radio button may show a value of this company or
+// station in its caption (the data and program folders, the stations connected, the VAT number in
+// the e-invoices' file name, the department number): it is found by its own caption, and the
+// search file the program ships names nothing of the machine it was made on.
+QString SearchText(const FormControl& f, const ParameterControlSet& controls) {
+  if (f.kind == ControlKind::RadioGroup) return RadioGroupSearchText(f.caption, f.items);
+  const bool ownCaption = f.kind == ControlKind::Label || f.kind == ControlKind::RadioButton;
+  if (ownCaption && !core::TrimControls(f.caption).isEmpty()) return f.caption;
+  return controls.caption(f.name);
+}
+
 SystemDataDialog*& InstalledDialog() {
   static SystemDataDialog* dialog = nullptr;  // the window, installed once for the run
   return dialog;
@@ -212,8 +223,7 @@ QStringList SystemDataSession::searchIndex(const ParameterControlSet& controls, 
       if (f.page != page || !Searchable(f)) continue;
       const bool visible = controls.shown(f.name) && (f.group.isEmpty() || controls.shown(f.group));
       if (!includeHidden && !visible) continue;
-      const QString text =
-          f.kind == ControlKind::RadioGroup ? RadioGroupSearchText(f.caption, f.items) : controls.caption(f.name);
+      const QString text = SearchText(f, controls);
       if (core::TrimControls(text).isEmpty()) continue;
       index.append(SearchIndexLine(text, page));
     }

@@ -198,6 +198,7 @@ DataFolderSwitch SwitchDataFolder(MainWindowView& view, const QString& path, boo
   HideWaitMessage();
   for (const QString& name : CompanySwitchTemporaryFiles()) QFile::remove(QDir::current().filePath(name));
   RefreshMenus();
+  RefreshNetworkMenus();  // the new company's system data
   return move == company_switch::StationMove::Moved ? DataFolderSwitch::Switched : DataFolderSwitch::KeptCurrent;
 }
 

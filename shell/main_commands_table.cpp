@@ -310,9 +310,10 @@ void AddSalesMenu(TableBuilder& t) {
            QStringLiteral("ShowPartialFulfilment"), {"3"});
       item(QStringLiteral("Ricalcola"), QStringLiteral("Ricalcola Quantità Impegnata"),
            QStringLiteral("RecalculateOrderedQuantities"), {"3", "0"});
-      // The caption repeats the line above with ditto marks, as the menu has always shown it.
+      // Ditto marks under the line above would not line up in a menu's proportional font: the
+      // caption says in full what the command clears.
       MainCommand& reset =
-          item({}, QStringLiteral("Azzera solo   \"       \""), QStringLiteral("ClearOrderedQuantities"), {"3"});
+          item({}, QStringLiteral("Azzera solo Quantità Impegnata"), QStringLiteral("ClearOrderedQuantities"), {"3"});
       reset.name = QStringLiteral("AggiornaQuantitImpegnata1");
     } else if (d.kind == 2) {
       item(QStringLiteral("InFatture"), QStringLiteral("Trasferisci nelle &Fatture"),

@@ -31,9 +31,7 @@ struct MainWindowState {
   // Milliseconds since midnight before which the duplicate-code test is not put again;
   // -1: test at once.
   int NextDuplicateCodeTest = -1;
-  bool SharedCustomisationRead = false;  // wiuMulti.dat was read in this run
-  bool CashBookModuleEnabled = false;
-  bool WarehouseModuleEnabled = false;
+  bool SharedCustomisationRead = false;               // wiuMulti.dat was read in this run
   QString TaskBarTitle = QStringLiteral("Brisoval");  // the application title of this run
 };
 MainWindowState& MainWindowGlobals();

@@ -24,6 +24,7 @@
 #include "core/shipped_files.h"
 #include "core/single_instance.h"
 #include "core/system_data.h"
+#include "core/tables_state.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
@@ -172,6 +173,9 @@ void LayOutShownWindow(MainWindowView& view) {
   view.setMenuItemVisible(QStringLiteral("Caratteristichedelprogramma1"), FileThere(setup::GetFeaturesPdfFile()));
   view.LayoutPicturePanel();
   view.RefreshMenus();
+  // The commands that follow the system data (committed quantity, e-invoice steps, PEC download)
+  // are shown by the same rules at start as after "Dati Sistema".
+  RefreshNetworkMenus();
   view.RefreshModeLabels();
   view.RefreshStatusBar();
 }
@@ -181,8 +185,9 @@ void RefreshShownState(MainWindowView& view) {
   const MenuChangesBatch batch;
   view.RefreshWindowTitle();
   MainWindowState& w = MainWindowGlobals();
-  w.CashBookModuleEnabled = false;
-  w.WarehouseModuleEnabled = false;
+  // This program keeps neither module: their commands stay hidden whatever was set before.
+  Tables().CashBookModuleEnabled = false;
+  Tables().WarehouseModuleEnabled = false;
   accounts::AccountsServices().LongPartyWordsInCollections = false;
   const CustomisationState& c = Customisation();
   view.setPagesVisible(c.MenuShowRegistry, c.MenuShowSales);

@@ -68,7 +68,8 @@ QString GetSummaryTitleOf(const SummaryScope& scope, SummaryMode mode, bool with
                         : QStringLiteral("Riepilogo Articoli in ") + documents::GetDocumentKindTitle(kind);
       break;
     case SummaryMode::EInvoicePosting: title = QStringLiteral("Contabilizza Fatture Elettroniche"); break;
-    default: break;
+    // Named after the command that opens it, so the chooser and the list say what they are for.
+    case SummaryMode::CertifiedMail: title = QStringLiteral("Scarica i Dati dalla pec"); break;
   }
   if (withSeries && !title.isEmpty()) title += documents::SeriesCaptionOf(kind, scope.series);
   return title;

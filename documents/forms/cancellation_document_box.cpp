@@ -20,7 +20,7 @@ namespace documents {
 
 CancellationDocumentBox AddCancellationDocumentBox(QDialog& form, QVBoxLayout& main, int kind,
                                                    const std::function<void()>& refresh) {
-  const QString caption = QStringLiteral("Cancella ") + GetDocumentKindNameOf(kind, 0);
+  const QString caption = QStringLiteral("Cancella ") + GetDocumentKindNameOf(kind, kKindNameOnly);
   form.setWindowTitle(caption);
   CancellationDocumentBox box;
   box.title = NewTitleLabel(&form, caption, 0x0000FF);

@@ -354,7 +354,7 @@ void TFormFattSt::setUpForPurpose() {
   const int kind = opening_.kind;
   const PrintPurpose purpose = opening_.purpose;
   const PrintPostState& s = PrintPost();
-  const QString kindName = documents::GetDocumentKindNameOf(kind, 0);
+  const QString kindName = documents::GetDocumentKindNameOf(kind, documents::kKindNameOnly);
   setWindowTitle(PurposeCaption(purpose) + QLatin1Char(' ') + kindName);
   Label4->setText(kindName);
   SpinEdit5->setValue(s.scope.year > 0 ? s.scope.year : 2026);
@@ -644,8 +644,8 @@ void TFormFattSt::previewClick() {
                                   .parameters = &PrintPostParameters()});
   if (outcome != printing::PrintOutcome::Printed) return;
   // Saving the picture proposes the kind's name, the number and the year.
-  printing::PagePreview().PreviewImageName = documents::GetDocumentKindNameOf(opening_.kind, 0) + QLatin1Char(' ') +
-                                             core::IntToTwoDigitsGrouped(first) + QLatin1Char('-') +
+  printing::PagePreview().PreviewImageName = documents::GetDocumentKindNameOf(opening_.kind, documents::kKindNameOnly) +
+                                             QLatin1Char(' ') + core::IntToTwoDigitsGrouped(first) + QLatin1Char('-') +
                                              core::IntToTwoDigitsGrouped(SpinEdit5->value() % 100);
   QString caption;
   printing::FormatPreviewPageCaption(caption);

@@ -205,7 +205,8 @@ void TFormFattStModulo::BrowseClick() {
   QString name = printing::LayoutSlotNameIn(PrintPostParameters(), slot);
   const QString before = name;
   if (!printing::ChoosePdpLayout(name, CheckBox11->isChecked(), false,
-                                 documents::GetDocumentKindNameOf(WindowKind(), 0), WindowDocument()) ||
+                                 documents::GetDocumentKindNameOf(WindowKind(), documents::kKindNameOnly),
+                                 WindowDocument()) ||
       name == before)
     return;
   printing::LayoutSlotNameIn(PrintPostParameters(), slot) = name;

@@ -54,6 +54,13 @@ TEST_F(NumberDialogTest, ProposesTheNextNumberAndShowsThePreviousDate) {
   EXPECT_EQ(dialog.view.caption, QStringLiteral("Seleziona Anno e N. progressivo: Fattura"));
 }
 
+// A supplier invoice's number is asked for an invoice, not for the older encoding's order.
+TEST_F(NumberDialogTest, ASupplierInvoicesCaptionNamesTheInvoice) {
+  use(5, 2026);
+  entry::DocumentNumberDialog dialog({});
+  EXPECT_EQ(dialog.view.caption, QStringLiteral("Seleziona Anno e N. progressivo: Fattura"));
+}
+
 // The document before is read as a value for its date: the session keeps the header of the
 // number chosen (none saved yet: empty).
 TEST_F(NumberDialogTest, ThePreviousDateIsReadWithoutTakingThePreviousHeader) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/custom_parameters.h"
+#include "core/tables_state.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "entry/line_editor.h"
@@ -40,6 +41,18 @@ TEST_F(LineEditorSetupTest, ProtectedDocument) {
   documents::DocParams().DocTransferredEditMode = 2;  // "Sempre bloccata"
   entry::ApplyEditability();
   EXPECT_FALSE(IsControlVisible(QStringLiteral("SbloccaDocumento1")));
+}
+
+// The warehouse journal's commands follow its module switch, which this program keeps off.
+TEST_F(LineEditorSetupTest, TheJournalsCommandsFollowItsModule) {
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept);
+    core::Tables().WarehouseModuleEnabled = kept;
+    prepare(1);
+    EXPECT_EQ(IsControlVisible(QStringLiteral("AnalisiPNota1")), kept);
+    EXPECT_EQ(IsControlVisible(QStringLiteral("AnalisiMovimentiQtAttuale1")), kept);
+    EXPECT_EQ(IsControlVisible(QStringLiteral("ListaArticoliPers1")), kept);
+  }
 }
 
 TEST_F(LineEditorSetupTest, TitleOfAModifiedDocument) {

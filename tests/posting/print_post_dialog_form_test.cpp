@@ -150,6 +150,25 @@ TEST_F(PrintPostDialogFormTest, EachPurposeShowsItsOwnButtons) {
   }
 }
 
+// A purchase kind's window is named after the kind, whatever sub-kind its documents carry: a
+// supplier invoice's is no order's.
+TEST_F(PrintPostDialogFormTest, APurchaseKindsWindowIsNamedAfterTheKind) {
+  struct Case {
+    int kind;
+    QString title;
+  };
+  const Case cases[] = {
+      {5, QStringLiteral("Stampa Fattura")}, {6, QStringLiteral("Stampa Ddt")}, {7, QStringLiteral("Stampa Ordine")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const PrintPostOpening opening{.kind = c.kind, .purpose = PrintPurpose::Print};
+    SetUpPrintPost(opening);
+    TFormFattSt form(opening);
+    EXPECT_EQ(form.windowTitle(), c.title);
+    EXPECT_EQ(form.Label4->text(), c.title.mid(7));
+  }
+}
+
 TEST_F(PrintPostDialogFormTest, TheExportPagesFollowTheChosenFormat) {
   const PrintPostOpening opening{.kind = 1, .purpose = PrintPurpose::Export};
   SetUpPrintPost(opening);

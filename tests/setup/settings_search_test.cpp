@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/help_files.h"
+#include "core/shipped_files.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "setup/forms/settings_search_form.h"
@@ -33,6 +34,8 @@ class SettingsSearchTest : public testing_support::FormsTest {
     FormsTest::SetUp();
     core::WorkingFolders().ProgramFolder = dataFolder() + QStringLiteral("programma/");
     core::WorkingFolders().OthersFolder = dataFolder() + QStringLiteral("Altri/");
+    // The files the program ships stay out: each test writes the memos it reads.
+    core::ShippedFiles().SourceDataFolder.clear();
   }
   void writeMemo(int kind, const QStringList& lines) {
     const QString file = core::GetSettingsSearchFile(kind);

@@ -172,6 +172,13 @@ TEST_F(SystemDataDialogTest, HiddenControlsAreNotFoundButGoToTheSearchFile) {
   EXPECT_TRUE(
       lines.contains(QStringLiteral("Arrotondamento, cifre decimali, precisione   |   "
                                     "Arrotondamenti -> Cifre decimali   |   1")));
+  // The labels that show this station's folders, and the file name that shows the company's VAT
+  // number, are found by their own captions.
+  EXPECT_TRUE(lines.contains(QStringLiteral("Origine  :   |   Archivi   |   1")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Programma:   |   Archivi   |   1")));
+  EXPECT_TRUE(lines.filter(core::WorkingFolders().DataFolder).isEmpty());
+  EXPECT_TRUE(
+      lines.contains(QStringLiteral("IT01234567890_00001.xml   |   Personalizza -> Fatture Elettroniche   |   1")));
 }
 
 TEST_F(SystemDataDialogTest, RipristinaOnlyWithTheReservedCommands) {

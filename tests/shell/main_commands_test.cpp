@@ -139,7 +139,7 @@ QMap<QString, QString> ExpectedCalls() {
       {"&Vendite/Ordini/Trasferisci nelle &Fatture", "OpenDocumentTransfer(4)"},
       {"&Vendite/Ordini/Evasione Parziale", "ShowPartialFulfilment(3)"},
       {"&Vendite/Ordini/Ricalcola Quantità Impegnata", "RecalculateOrderedQuantities(3,0)"},
-      {"&Vendite/Ordini/Azzera solo   \"       \"", "ClearOrderedQuantities(3)"},
+      {"&Vendite/Ordini/Azzera solo Quantità Impegnata", "ClearOrderedQuantities(3)"},
       {"&Vendite/Ordini/Cancella", "ShowDocumentsMaintenance(3,0)"},
       {"&Vendite/&DdT/Riepilogo Articoli", "ShowArticlesSummary(2)"},
       {"&Vendite/&DdT/Trasferisci nelle &Fatture", "OpenDocumentTransfer(5)"},

@@ -18,6 +18,8 @@
 #include "main_window_new_installation.h"
 #include "shell/forms/main_menus.h"
 #include "shell/main_commands.h"
+#include "summaries/forms/summary_filter_form.h"
+#include "summaries/summary_filter.h"
 #include "support/main_menu_clicks.h"
 #include "support/own_process.h"
 
@@ -34,6 +36,7 @@ class PecDownloadMenuTest : public testing_support::MainWindowOnNewInstallationT
   // The later tests of the binary start the program without the windows these tests install.
   void TearDown() override {
     einvoice::SetEmailFormOpener(nullptr);
+    summaries::InstallSummaryFilterDialog(nullptr);
     MainWindowOnNewInstallationTest::TearDown();
   }
   // "Parametri" > "Configura ..." > "Pec": the account sent by SMTP, its incoming-mail server
@@ -91,6 +94,28 @@ TEST_F(PecDownloadMenuTest, TheDownloadFollowsTheIncomingServerOfTheSavedAccount
   ASSERT_NO_FATAL_FAILURE(saveCertifiedAccount(main, QString()));
   EXPECT_FALSE(shownInXmlMenu(main));
   EXPECT_FALSE(core::MenuItem(QStringLiteral("PopupFE_ScaricaPec")).visible);
+  EXPECT_TRUE(main.close());
+}
+
+// The command opens the documents' chooser under its own name; "Annulla" there reads nothing.
+TEST_F(PecDownloadMenuTest, TheChooserBeforeTheDownloadIsNamedAfterTheCommand) {
+  if (!testing_support::InOwnProcess()) return;
+  summaries::InstallSummaryFilterForm();
+  TForm1 main({programPath()});
+  ASSERT_NO_FATAL_FAILURE(startNewInstallation(main));
+  ASSERT_NO_FATAL_FAILURE(saveCertifiedAccount(main, QStringLiteral("imaps.pec.postaesempio.example")));
+  QString title = QStringLiteral("not opened");
+  testing_support::ModalScript chooser({On<summaries::TFormRiepDt>([&](summaries::TFormRiepDt& f) {
+    title = f.windowTitle();
+    QTest::mouseClick(f.Annulla, Qt::LeftButton);
+  })});
+  chooser.start();
+  testing_support::ClickMainMenuItem(
+      main, {QStringLiteral("Vendite_2"), QStringLiteral("Vendite_Doc1"), QStringLiteral("FattureElettroniche1_Vend"),
+             QStringLiteral("Xml_ScaricaPec")});
+  EXPECT_EQ(chooser.done(), 1u);
+  EXPECT_EQ(title, QStringLiteral("Scarica i Dati dalla pec"));
+  EXPECT_EQ(port.messageTexts(), QStringList{});
   EXPECT_TRUE(main.close());
 }
 

@@ -73,7 +73,7 @@ TEST_F(SummaryFilterTest, TitlesAndCaptionsFollowModeAndKind) {
                         {1, 3, 0, 0, "Documenti in formato Elettronico da archiviare"},
                         {6, 4, 0, 0, "Calcola Quantità in Arrivo"},
                         {1, 6, 0, 0, "Contabilizza Fatture Elettroniche"},
-                        {1, 7, 0, 0, ""}};
+                        {1, 7, 0, 0, "Scarica i Dati dalla pec"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     documents::Doc().CurrentDocKind = c.kind;

@@ -42,8 +42,9 @@ QMenu* OpenMainMenu(TForm1& window, const QStringList& path) {
     } else
       QTest::mouseClick(window.menuBar(), Qt::LeftButton, {}, window.menuBar()->actionGeometry(title).center());
     menu = title->menu();
-    // A sub-menu opens from the event loop once clicked.
-    for (int round = 0; round < 100 && menu && !menu->isVisible(); ++round) QApplication::processEvents();
+    // A sub-menu opens from the event loop once clicked, after the menu's own short delay when the
+    // pointer already rested on its title.
+    if (menu) (void)QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000);
     if (!menu || !menu->isVisible()) {
       ADD_FAILURE() << name.toStdString() << " did not open";
       return nullptr;
