@@ -86,6 +86,8 @@ QWidget* NewPageControl(const FormControl& f, QWidget* parent) {
       combo->addItems(f.items);
       combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
       combo->setMinimumWidth(160);
+      // Never narrower than its longest item: a row of the page gives up its stretch first.
+      combo->setSizePolicy(QSizePolicy::Minimum, combo->sizePolicy().verticalPolicy());
       return combo;
     }
     case ControlKind::Grid: return NewGrid(f, parent);
@@ -94,7 +96,9 @@ QWidget* NewPageControl(const FormControl& f, QWidget* parent) {
       if (f.name.startsWith(QLatin1String("DateTimePicker")))
         return new core::TypedDateEdit(QString(), core::EmptyTypedDate::StaysEmpty, parent);
       auto* edit = new QLineEdit(parent);
-      edit->setMinimumWidth(300);
+      // Wide where the page has room (the edit expands); a row of short codes beside a combo may
+      // take it narrower rather than cut the combo's text.
+      edit->setMinimumWidth(160);
       return edit;
     }
   }

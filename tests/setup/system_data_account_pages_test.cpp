@@ -5,6 +5,7 @@
 #include <QTest>
 #include <functional>
 
+#include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_windows.h"
 #include "accounts/journal_counters.h"
 #include "core/globals.h"
@@ -323,7 +324,11 @@ TEST_F(SystemDataAccountPagesTest, EachPageOpensOffscreen) {
   core::SystemData().CashVatScheme = true;
   core::SystemData().RegisterDescriptionWidth = 20;
   core::Tables().NextCashBookEntryNumber = 1250;
-  SystemDataSession session(false, true, context());
+  // The accounts a new installation's cash book has: their names are the longest the combos show.
+  SystemDataContext c = context();
+  c.cashBookAccounts = accounts::CashBookAccountNames();
+  ASSERT_TRUE(c.cashBookAccounts.contains(QStringLiteral("06  Totale Fatture Emesse")));
+  SystemDataSession session(false, true, c);
   TFormDatSys form(session);
   form.Controls().setChecked(QStringLiteral("CheckBox10"), true);
   form.show();
