@@ -103,3 +103,38 @@ TEST_F(FileLookupTest, FolderNamesAnswerEveryNameFromOneLook) {
   EXPECT_FALSE(names.contains(QStringLiteral("zone.tab")));
   EXPECT_FALSE(FolderNamesNoCase(dataFolder() + QStringLiteral("manca/")).contains(QStringLiteral("zone.tab")));
 }
+
+// A folder of many names (the help folder has 850): each is found in any case, a name it does not
+// hold is not, whatever its length.
+TEST_F(FileLookupTest, EveryNameOfALargeFolderIsFoundInAnyCase) {
+  QStringList names;
+  for (int i = 0; i < 700; ++i) {
+    const QString name = QStringLiteral("Pagina_%1_%2.Rtf").arg(i).arg(QString(i % 23, QChar(u'x' - i % 3)));
+    writeFile(name, "1");
+    names << name;
+  }
+  const FolderNamesNoCase folder(dataFolder());
+  for (const QString& name : std::as_const(names)) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(FindFileNoCase(dataFolder(), name.toUpper()), pathOf(name));
+    EXPECT_TRUE(folder.contains(name.toLower()));
+  }
+  for (const QString& absent : {QStringLiteral("Pagina_700_.rtf"), QStringLiteral("pagina_1_x.rt"),
+                                QStringLiteral("pagina_1_x.rtff"), QStringLiteral("Pagina_1_Y.Rtf")}) {
+    EXPECT_FALSE(FileExistsNoCase(dataFolder(), absent)) << absent.toStdString();
+    EXPECT_FALSE(folder.contains(absent)) << absent.toStdString();
+  }
+}
+
+// Folding may make plain letters of other ones (the Kelvin sign folds to "k"): such a name finds
+// the plain entry it folds to, and a plain name finds an entry that folds to it.
+TEST_F(FileLookupTest, ANameFoldingToPlainLettersFindsAPlainEntryAndBack) {
+  writeFile(QStringLiteral("Kappa.txt"), "1");
+  writeFile(QString::fromUtf8("\u212Aelvin.txt"), "2");
+  EXPECT_EQ(FindFileNoCase(dataFolder(), QString::fromUtf8("\u212AAPPA.TXT")), pathOf(QStringLiteral("Kappa.txt")));
+  EXPECT_EQ(FindFileNoCase(dataFolder(), QStringLiteral("KELVIN.txt")), pathOf(QString::fromUtf8("\u212Aelvin.txt")));
+  const FolderNamesNoCase folder(dataFolder());
+  EXPECT_TRUE(folder.contains(QStringLiteral("kelvin.TXT")));
+  EXPECT_TRUE(folder.contains(QString::fromUtf8("\u212Aappa.txt")));
+  EXPECT_FALSE(folder.contains(QStringLiteral("kelvi.txt")));
+}
