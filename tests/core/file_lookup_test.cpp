@@ -104,25 +104,36 @@ TEST_F(FileLookupTest, FolderNamesAnswerEveryNameFromOneLook) {
   EXPECT_FALSE(FolderNamesNoCase(dataFolder() + QStringLiteral("manca/")).contains(QStringLiteral("zone.tab")));
 }
 
-// A folder of many names (the help folder has 850): each is found in any case, a name it does not
-// hold is not, whatever its length.
-TEST_F(FileLookupTest, EveryNameOfALargeFolderIsFoundInAnyCase) {
-  QStringList names;
-  for (int i = 0; i < 700; ++i) {
-    const QString name = QStringLiteral("Pagina_%1_%2.Rtf").arg(i).arg(QString(i % 23, QChar(u'x' - i % 3)));
-    writeFile(name, "1");
-    names << name;
-  }
-  const FolderNamesNoCase folder(dataFolder());
-  for (const QString& name : std::as_const(names)) {
-    SCOPED_TRACE(name.toStdString());
-    EXPECT_EQ(FindFileNoCase(dataFolder(), name.toUpper()), pathOf(name));
-    EXPECT_TRUE(folder.contains(name.toLower()));
-  }
-  for (const QString& absent : {QStringLiteral("Pagina_700_.rtf"), QStringLiteral("pagina_1_x.rt"),
-                                QStringLiteral("pagina_1_x.rtff"), QStringLiteral("Pagina_1_Y.Rtf")}) {
-    EXPECT_FALSE(FileExistsNoCase(dataFolder(), absent)) << absent.toStdString();
-    EXPECT_FALSE(folder.contains(absent)) << absent.toStdString();
+// Folders of every size up to many names (the help folder has 850): each name is found in any
+// case, a name a folder does not hold is not, whatever its length; of two names folding alike the
+// first the folder lists is found.
+TEST_F(FileLookupTest, EveryNameOfAFolderOfAnySizeIsFoundInAnyCase) {
+  for (int count : {1, 2, 3, 5, 8, 9, 13, 17, 24, 31, 33, 47, 64, 65, 100, 700}) {
+    SCOPED_TRACE(count);
+    const QString folder = QStringLiteral("Cartella%1/").arg(count);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+      const QString name = QStringLiteral("Pagina_%1_%2.Rtf").arg(i).arg(QString(i % 23, QChar(u'x' - i % 3)));
+      writeFile(folder + name, "1");
+      names << name;
+    }
+    writeFile(folder + QStringLiteral("Nota.txt"), "1");
+    writeFile(folder + QStringLiteral("NOTA.TXT"), "2");
+    const QStringList listed = QDir(pathOf(folder)).entryList(QDir::Files, QDir::Unsorted);
+    const QString firstNote = listed.indexOf(QStringLiteral("Nota.txt")) < listed.indexOf(QStringLiteral("NOTA.TXT"))
+                                  ? QStringLiteral("Nota.txt")
+                                  : QStringLiteral("NOTA.TXT");
+    const FolderNamesNoCase lookUp(pathOf(folder));
+    for (const QString& name : std::as_const(names)) {
+      EXPECT_EQ(FindFileNoCase(pathOf(folder), name.toUpper()), pathOf(folder + name)) << name.toStdString();
+      EXPECT_TRUE(lookUp.contains(name.toLower())) << name.toStdString();
+    }
+    EXPECT_EQ(FindFileNoCase(pathOf(folder), QStringLiteral("nota.txt")), pathOf(folder + firstNote));
+    for (const QString& absent : {QStringLiteral("Pagina_700_.rtf"), QStringLiteral("pagina_0_.rt"),
+                                  QStringLiteral("pagina_0_.rtff"), QStringLiteral("Pagina_0_Y.Rtf")}) {
+      EXPECT_FALSE(FileExistsNoCase(pathOf(folder), absent)) << absent.toStdString();
+      EXPECT_FALSE(lookUp.contains(absent)) << absent.toStdString();
+    }
   }
 }
 
