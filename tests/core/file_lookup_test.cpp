@@ -104,31 +104,27 @@ TEST_F(FileLookupTest, FolderNamesAnswerEveryNameFromOneLook) {
   EXPECT_FALSE(FolderNamesNoCase(dataFolder() + QStringLiteral("manca/")).contains(QStringLiteral("zone.tab")));
 }
 
-// Folders of every size up to many names (the help folder has 850): each name is found in any
-// case, a name a folder does not hold is not, whatever its length; of two names folding alike the
-// first the folder lists is found.
+// Folders of every size up to many names (the help folder has 850), each name there twice in
+// two cases: asked in a third case, a name gives the one of its two the folder lists first; a
+// name the folder does not hold gives none, whatever its length.
 TEST_F(FileLookupTest, EveryNameOfAFolderOfAnySizeIsFoundInAnyCase) {
-  for (int count : {1, 2, 3, 5, 8, 9, 13, 17, 24, 31, 33, 47, 64, 65, 100, 700}) {
+  for (int count : {1, 2, 3, 5, 8, 9, 13, 17, 24, 31, 33, 47, 64, 65, 100, 400}) {
     SCOPED_TRACE(count);
     const QString folder = QStringLiteral("Cartella%1/").arg(count);
     QStringList names;
     for (int i = 0; i < count; ++i) {
       const QString name = QStringLiteral("Pagina_%1_%2.Rtf").arg(i).arg(QString(i % 23, QChar(u'x' - i % 3)));
       writeFile(folder + name, "1");
+      writeFile(folder + name.toUpper(), "2");
       names << name;
     }
-    writeFile(folder + QStringLiteral("Nota.txt"), "1");
-    writeFile(folder + QStringLiteral("NOTA.TXT"), "2");
     const QStringList listed = QDir(pathOf(folder)).entryList(QDir::Files, QDir::Unsorted);
-    const QString firstNote = listed.indexOf(QStringLiteral("Nota.txt")) < listed.indexOf(QStringLiteral("NOTA.TXT"))
-                                  ? QStringLiteral("Nota.txt")
-                                  : QStringLiteral("NOTA.TXT");
     const FolderNamesNoCase lookUp(pathOf(folder));
     for (const QString& name : std::as_const(names)) {
-      EXPECT_EQ(FindFileNoCase(pathOf(folder), name.toUpper()), pathOf(folder + name)) << name.toStdString();
+      const QString first = listed.indexOf(name) < listed.indexOf(name.toUpper()) ? name : name.toUpper();
+      EXPECT_EQ(FindFileNoCase(pathOf(folder), name.toLower()), pathOf(folder + first)) << name.toStdString();
       EXPECT_TRUE(lookUp.contains(name.toLower())) << name.toStdString();
     }
-    EXPECT_EQ(FindFileNoCase(pathOf(folder), QStringLiteral("nota.txt")), pathOf(folder + firstNote));
     for (const QString& absent : {QStringLiteral("Pagina_700_.rtf"), QStringLiteral("pagina_0_.rt"),
                                   QStringLiteral("pagina_0_.rtff"), QStringLiteral("Pagina_0_Y.Rtf")}) {
       EXPECT_FALSE(FileExistsNoCase(pathOf(folder), absent)) << absent.toStdString();
