@@ -66,9 +66,9 @@ class FolderNameIndex {
     slots_.assign(size, -1);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       const Entry& e = entries_[i];
-      std::size_t slot = e.hash & (size - 1);
+      std::size_t slot = firstSlot(e.hash);
       bool taken = false;
-      for (; slots_[slot] >= 0 && !taken; slot = (slot + 1) & (size - 1)) {
+      for (; slots_[slot] >= 0 && !taken; slot = nextSlot(slot)) {
         const Entry& other = entries_[std::size_t(slots_[slot])];
         taken = other.hash == e.hash && other.length == e.length &&
                 sameFolded(other, e.length, [&](qsizetype k) { return foldedAt(e, k); });
@@ -109,6 +109,10 @@ class FolderNameIndex {
     return h;
   }
 
+  // Where a hash's search starts in the table, and the slot searched after another.
+  std::size_t firstSlot(std::size_t hash) const { return hash & (slots_.size() - 1); }
+  std::size_t nextSlot(std::size_t slot) const { return (slot + 1) & (slots_.size() - 1); }
+
   char16_t foldedAt(const Entry& e, qsizetype i) const {
     return e.other >= 0 ? others_[std::size_t(e.other)].folded.at(i).unicode()
                         : LowerAscii(char16_t(ascii_[std::size_t(e.offset + i)]));
@@ -125,7 +129,7 @@ class FolderNameIndex {
   QString find(qsizetype length, UnitAt unitAt) const {
     if (slots_.empty()) return {};
     const std::size_t hash = HashOf(length, unitAt);
-    for (std::size_t slot = hash & (slots_.size() - 1); slots_[slot] >= 0; slot = (slot + 1) & (slots_.size() - 1)) {
+    for (std::size_t slot = firstSlot(hash); slots_[slot] >= 0; slot = nextSlot(slot)) {
       const Entry& e = entries_[std::size_t(slots_[slot])];
       if (e.hash == hash && e.length == length && sameFolded(e, length, unitAt))
         return e.other >= 0 ? others_[std::size_t(e.other)].name
