@@ -89,6 +89,7 @@ struct Placing {
 const Placing kPlacings[] = {
     {"centrata", {640, 420}, {592, 306}, Qt::AlignCenter, 0},
     {"più grande del pannello", {300, 200}, {592, 306}, Qt::AlignCenter, 0},
+    {"più grande, con margine", {300, 200}, {592, 306}, Qt::AlignCenter, 10},
     {"in alto a sinistra", {400, 400}, {150, 230}, Qt::AlignLeft | Qt::AlignTop, 0},
     {"in basso a destra, con margine", {400, 400}, {150, 230}, Qt::AlignRight | Qt::AlignBottom, 6},
 };
