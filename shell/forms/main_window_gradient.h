@@ -1,7 +1,7 @@
 #pragma once
 // The main window's picture panel and splitter, painted with their vertical gradients directly:
 // a style sheet on them would send every child of the window through the style sheet engine
-// (at the start and at every colour change).
+// (at the start and at every colour change); and the panel's picture, drawn a band at a time.
 #include <QColor>
 #include <QLabel>
 #include <QPushButton>
