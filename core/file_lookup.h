@@ -2,10 +2,14 @@
 // File names as the stored data knows them: folders end with "/", a stored path may be
 // written with "\" and a drive letter, and names are found without regard to case, as the
 // file system the data came from did.
-#include <QHash>
 #include <QString>
+#include <memory>
 
 namespace core {
+
+namespace file_lookup_cache {
+class FolderNameIndex;
+}
 
 // A stored path ("C:\Dati\Ditta1\", "\\server\share\x.dat") read as a path here: "\" becomes "/".
 // A drive letter is kept as the first component ("C:/Dati/") unless a mapping is given; the
@@ -36,7 +40,7 @@ class FolderNamesNoCase {
   bool contains(const QString& name) const;
 
  private:
-  QHash<QString, QString> names_;  // by folded name
+  std::shared_ptr<const file_lookup_cache::FolderNameIndex> names_;
 };
 
 }  // namespace core

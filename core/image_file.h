@@ -16,9 +16,11 @@ bool EncodeImage(const QImage& image, const char* format, int quality, QByteArra
 // The picture written whole to path; false (and the file as it was) when anything failed.
 bool WriteImageFile(const QImage& image, const QString& path, const char* format, int quality = -1);
 // The picture of the file, read by the reader its name's suffix names (no image plugin loaded to
-// guess it), or by its content when that reader cannot read it. With a box, at the size that fits
-// the box keeping its proportions, smoothly (a JPEG is decoded at that size, for much less work).
-// A null picture when the file cannot be read.
+// guess it), or by its content when that reader cannot read it; a plain 8-bit RGB or RGBA PNG
+// (no other chunk than its pixels) is read straight through libpng, in a format holding its bytes
+// as stored, with no image plugin listed. With a box, at the size that fits the box keeping its
+// proportions, smoothly (a JPEG is decoded at that size, for much less work). A null picture when
+// the file cannot be read.
 QImage ReadImageFile(const QString& path, QSize box = {});
 
 }  // namespace core

@@ -2,11 +2,14 @@
 #include "shell/forms/main_menus.h"
 
 #include <QAction>
+#include <QActionEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
@@ -69,6 +72,30 @@ class ButtonsOnFirstShow : public QObject {
   }
   TForm1& form_;
   QToolBar* bar_;
+};
+
+// The menu bar lays all its titles out again for each of its items that changes: during a sync it
+// does so once, at the end, for all of them (it keeps nothing of the item that changed).
+class MenuBarLaidOutOnce : public QObject {
+ public:
+  explicit MenuBarLaidOutOnce(QWidget* bar) : bar_(bar) { bar_->installEventFilter(this); }
+  ~MenuBarLaidOutOnce() override {
+    bar_->removeEventFilter(this);
+    if (!changed_) return;
+    QActionEvent event(QEvent::ActionChanged, changed_);
+    QCoreApplication::sendEvent(bar_, &event);
+  }
+  MenuBarLaidOutOnce(const MenuBarLaidOutOnce&) = delete;
+  MenuBarLaidOutOnce& operator=(const MenuBarLaidOutOnce&) = delete;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != bar_ || event->type() != QEvent::ActionChanged) return false;
+    changed_ = static_cast<QActionEvent*>(event)->action();
+    return true;
+  }
+
+ private:
+  QWidget* bar_;
+  QPointer<QAction> changed_;
 };
 
 MainMenusHolder* HolderOf(TForm1& form) { return form.findChild<MainMenusHolder*>(QStringLiteral("MainMenusHolder")); }
@@ -243,6 +270,39 @@ void BindWindowRoutines(TForm1& form) {
   MainRoutines().WindowPositionText = [&form] { return WindowPositionText(form); };
 }
 
+// Every item's state on its action; the menu bar laid out once for all its changes.
+void ShowItemStates(TForm1& form, MainMenusHolder& h, const MainMenusState& m) {
+  const MenuBarLaidOutOnce barOnce(form.menuBar());
+  // A command of a menu not shown yet gets its action when it has a key: the key works from the start.
+  for (auto it = h.unmade.begin(); it != h.unmade.end();) {
+    const auto state = m.Items.constFind(it.key());
+    if (state == m.Items.constEnd() || state->shortcut.isEmpty()) {
+      ++it;
+      continue;
+    }
+    const MainCommand& c = MainCommandTable()[std::size_t(it.value())];
+    h.actions.insert(c.name, NewCommandAction(form, c, &h));
+    it = h.unmade.erase(it);
+  }
+  for (auto it = h.actions.constBegin(); it != h.actions.constEnd(); ++it) {
+    const auto state = m.Items.constFind(it.key());
+    if (state == m.Items.constEnd()) continue;
+    QAction* a = it.value();
+    if (!a->isSeparator()) a->setText(state->caption);
+    a->setVisible(state->visible);
+    a->setEnabled(state->enabled);
+    if (a->isCheckable()) a->setChecked(state->checked);
+    // Reading a key sequence from its text is the costly step of a sync: only for a changed text.
+    const auto made = h.shortcuts.constFind(a);
+    if (made == h.shortcuts.constEnd() || *made != state->shortcut) {
+      a->setShortcut(QKeySequence(state->shortcut));
+      h.shortcuts.insert(a, state->shortcut);
+      // An item whose menu has not shown yet answers its shortcut through the window.
+      if (!state->shortcut.isEmpty() && a->associatedObjects().isEmpty()) form.addAction(a);
+    }
+  }
+}
+
 }  // namespace main_menus_form
 
 void InstallMainMenus(TForm1& form) {
@@ -259,35 +319,7 @@ void InstallMainMenus(TForm1& form) {
 void SyncMainMenus(TForm1& form) {
   main_menus_form::MainMenusHolder* h = main_menus_form::HolderOf(form);
   if (!h) return;
-  const MainMenusState& m = MainMenus();
-  // A command of a menu not shown yet gets its action when it has a key: the key works from the start.
-  for (auto it = h->unmade.begin(); it != h->unmade.end();) {
-    const auto state = m.Items.constFind(it.key());
-    if (state == m.Items.constEnd() || state->shortcut.isEmpty()) {
-      ++it;
-      continue;
-    }
-    const MainCommand& c = MainCommandTable()[std::size_t(it.value())];
-    h->actions.insert(c.name, main_menus_form::NewCommandAction(form, c, h));
-    it = h->unmade.erase(it);
-  }
-  for (auto it = h->actions.constBegin(); it != h->actions.constEnd(); ++it) {
-    const auto state = m.Items.constFind(it.key());
-    if (state == m.Items.constEnd()) continue;
-    QAction* a = it.value();
-    if (!a->isSeparator()) a->setText(state->caption);
-    a->setVisible(state->visible);
-    a->setEnabled(state->enabled);
-    if (a->isCheckable()) a->setChecked(state->checked);
-    // Reading a key sequence from its text is the costly step of a sync: only for a changed text.
-    const auto made = h->shortcuts.constFind(a);
-    if (made == h->shortcuts.constEnd() || *made != state->shortcut) {
-      a->setShortcut(QKeySequence(state->shortcut));
-      h->shortcuts.insert(a, state->shortcut);
-      // An item whose menu has not shown yet answers its shortcut through the window.
-      if (!state->shortcut.isEmpty() && a->associatedObjects().isEmpty()) form.addAction(a);
-    }
-  }
+  main_menus_form::ShowItemStates(form, *h, MainMenus());
   LayoutToolbarHeadersOf(form);
   form.PanelMenuVert->sync();
 }

@@ -144,7 +144,7 @@ void TForm1::buildWidgets() {
   Panel1->installEventFilter(this);
   panel2Layout->addWidget(Panel1);
 
-  Image1 = new QLabel(Panel1);
+  Image1 = new main_window_form::PictureLabel(Panel1);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setAlignment(Qt::AlignCenter);
   Image1->installEventFilter(this);

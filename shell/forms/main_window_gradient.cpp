@@ -2,7 +2,10 @@
 #include "shell/forms/main_window_gradient.h"
 
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <algorithm>
 
 namespace main_window_form {
 
@@ -71,6 +74,28 @@ void VeilButton::paintEvent(QPaintEvent*) {
     painter.fillRect(edge, border);
   painter.setPen(Qt::white);
   painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+}
+
+void PictureLabel::paintEvent(QPaintEvent* event) {
+  const QPixmap picture = pixmap();
+  // A disabled label draws its picture greyed, a scaled one stretched: the label's own way.
+  if (picture.isNull() || !isEnabled() || hasScaledContents()) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  const int m = margin();
+  const QRect area = contentsRect().adjusted(m, m, -m, -m);
+  const QRect placed = QStyle::alignedRect(layoutDirection(), QStyle::visualAlignment(layoutDirection(), alignment()),
+                                           picture.deviceIndependentSize().toSize(), area);
+  const QRect shown = placed.intersected(area).intersected(event->rect());
+  const qreal ratio = picture.devicePixelRatio();
+  for (int top = shown.top(); top <= shown.bottom(); top += kBandRows) {
+    const QRect band(shown.left(), top, shown.width(), std::min(kBandRows, shown.bottom() - top + 1));
+    const QRect source = band.translated(-placed.topLeft());
+    painter.drawPixmap(band, picture,
+                       QRectF(source.x() * ratio, source.y() * ratio, source.width() * ratio, source.height() * ratio));
+  }
 }
 
 }  // namespace main_window_form

@@ -1,8 +1,9 @@
 #pragma once
 // The main window's picture panel and splitter, painted with their vertical gradients directly:
 // a style sheet on them would send every child of the window through the style sheet engine
-// (at the start and at every colour change).
+// (at the start and at every colour change); and the panel's picture, drawn a band at a time.
 #include <QColor>
+#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QWidget>
@@ -51,6 +52,18 @@ class GradientSplitter : public QSplitter {
 class VeilButton : public QPushButton {
  public:
   VeilButton(const QString& text, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// A label whose picture is drawn a band of rows at a time, where it lands as a label draws it:
+// Qt's raster engine splits the blend of a taller picture over a thread pool it starts on first
+// use, threads the start would make for the main picture alone.
+class PictureLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  static constexpr int kBandRows = 64;  // the engine blends fewer than 96 rows on the caller's thread
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -3,9 +3,12 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
 #include <QStyleOption>
+#include <utility>
 
 namespace shell {
 
@@ -24,6 +27,45 @@ QStringList OverflowPictures(bool horizontal, bool rightToLeft) {
   return files;
 }
 
+// The pictures of `files` as one icon, read when the icon is first asked for a picture or a size:
+// the bars' overflow buttons are made at every start and seldom shown.
+class PicturesWhenDrawn : public QIconEngine {
+ public:
+  explicit PicturesWhenDrawn(QStringList files) : files_(std::move(files)) {}
+  QIconEngine* clone() const override { return new PicturesWhenDrawn(*this); }
+  bool isNull() override { return files_.isEmpty(); }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().actualSize(size, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().pixmap(size, mode, state);
+  }
+  // The icon's own engine is asked for the same size at the same scale.
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    return scale > 1 ? icon().pixmap(size / scale, scale, mode, state) : icon().pixmap(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return icon().availableSizes(mode, state);
+  }
+
+ private:
+  // Each picture read with its format named: no image plugin is loaded to guess it.
+  const QIcon& icon() {
+    if (icon_.isNull())
+      for (const QString& file : std::as_const(files_)) {
+        QImageReader reader(file, "png");
+        reader.setAutoDetectImageFormat(false);
+        icon_.addPixmap(QPixmap::fromImage(reader.read()));
+      }
+    return icon_;
+  }
+  QStringList files_;
+  QIcon icon_;
+};
+
 }  // namespace program_style
 
 ProgramStyle::ProgramStyle() = default;
@@ -36,15 +78,11 @@ QIcon ProgramStyle::standardIcon(StandardPixmap pixmap, const QStyleOption* opti
                                                  : QGuiApplication::layoutDirection();
   const bool horizontal = pixmap == SP_ToolBarHorizontalExtensionButton;
   const bool rightToLeft = direction == Qt::RightToLeft;
-  // Read once a run, each picture with its format named: no image plugin is loaded to guess it.
+  // One icon a kind for the run, its pictures read when first drawn.
   static QIcon icons[2][2];
   QIcon& icon = icons[horizontal][rightToLeft];
   if (icon.isNull())
-    for (const QString& file : program_style::OverflowPictures(horizontal, rightToLeft)) {
-      QImageReader reader(file, "png");
-      reader.setAutoDetectImageFormat(false);
-      icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
+    icon = QIcon(new program_style::PicturesWhenDrawn(program_style::OverflowPictures(horizontal, rightToLeft)));
   return icon;
 }
 

@@ -103,3 +103,45 @@ TEST_F(FileLookupTest, FolderNamesAnswerEveryNameFromOneLook) {
   EXPECT_FALSE(names.contains(QStringLiteral("zone.tab")));
   EXPECT_FALSE(FolderNamesNoCase(dataFolder() + QStringLiteral("manca/")).contains(QStringLiteral("zone.tab")));
 }
+
+// Folders of every size up to many names (the help folder has 850), each name there twice in
+// two cases: asked in a third case, a name gives the one of its two the folder lists first; a
+// name the folder does not hold gives none, whatever its length.
+TEST_F(FileLookupTest, EveryNameOfAFolderOfAnySizeIsFoundInAnyCase) {
+  for (int count : {1, 2, 3, 5, 8, 9, 13, 17, 24, 31, 33, 47, 64, 65, 100, 400}) {
+    SCOPED_TRACE(count);
+    const QString folder = QStringLiteral("Cartella%1/").arg(count);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+      const QString name = QStringLiteral("Pagina_%1_%2.Rtf").arg(i).arg(QString(i % 23, QChar(u'x' - i % 3)));
+      writeFile(folder + name, "1");
+      writeFile(folder + name.toUpper(), "2");
+      names << name;
+    }
+    const QStringList listed = QDir(pathOf(folder)).entryList(QDir::Files, QDir::Unsorted);
+    const FolderNamesNoCase lookUp(pathOf(folder));
+    for (const QString& name : std::as_const(names)) {
+      const QString first = listed.indexOf(name) < listed.indexOf(name.toUpper()) ? name : name.toUpper();
+      EXPECT_EQ(FindFileNoCase(pathOf(folder), name.toLower()), pathOf(folder + first)) << name.toStdString();
+      EXPECT_TRUE(lookUp.contains(name.toLower())) << name.toStdString();
+    }
+    for (const QString& absent : {QStringLiteral("Pagina_700_.rtf"), QStringLiteral("pagina_0_.rt"),
+                                  QStringLiteral("pagina_0_.rtff"), QStringLiteral("Pagina_0_Y.Rtf")}) {
+      EXPECT_FALSE(FileExistsNoCase(pathOf(folder), absent)) << absent.toStdString();
+      EXPECT_FALSE(lookUp.contains(absent)) << absent.toStdString();
+    }
+  }
+}
+
+// Folding may make plain letters of other ones (the Kelvin sign folds to "k"): such a name finds
+// the plain entry it folds to, and a plain name finds an entry that folds to it.
+TEST_F(FileLookupTest, ANameFoldingToPlainLettersFindsAPlainEntryAndBack) {
+  writeFile(QStringLiteral("Kappa.txt"), "1");
+  writeFile(QString::fromUtf8("\u212Aelvin.txt"), "2");
+  EXPECT_EQ(FindFileNoCase(dataFolder(), QString::fromUtf8("\u212AAPPA.TXT")), pathOf(QStringLiteral("Kappa.txt")));
+  EXPECT_EQ(FindFileNoCase(dataFolder(), QStringLiteral("KELVIN.txt")), pathOf(QString::fromUtf8("\u212Aelvin.txt")));
+  const FolderNamesNoCase folder(dataFolder());
+  EXPECT_TRUE(folder.contains(QStringLiteral("kelvin.TXT")));
+  EXPECT_TRUE(folder.contains(QString::fromUtf8("\u212Aappa.txt")));
+  EXPECT_FALSE(folder.contains(QStringLiteral("kelvi.txt")));
+}

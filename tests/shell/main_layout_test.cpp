@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -266,6 +267,49 @@ TEST(StatusLineTest, OriginIsTheInstallationAndWorkIsTheCompanyFolder) {
   EXPECT_EQ(core::StatusLine().PanelText[1], QStringLiteral(" Origine: /home/anna/.local/share/brisoval/"));
   EXPECT_EQ(core::StatusLine().PanelText[2], QStringLiteral(" Lavoro: /home/anna/.local/share/brisoval/Dati/"));
   core::ResetAllState();
+}
+
+}  // namespace
+
+namespace {
+
+// The changes of items that reach the menu bar.
+struct ItemChangesSeen : QObject {
+  int changes = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ActionChanged) ++changes;
+    return false;
+  }
+};
+
+// The menu bar lays all its titles out for each item change that reaches it: a sync changing
+// several of them lets one change through, once they are all made, and the bar shows them all.
+TEST_F(MainLayoutTest, ASyncLaysTheMenuBarOutOnceForAllTheTitlesItChanges) {
+  TForm1 w({programPath()});
+  open(w, core::RegistryPageTag);
+  QMenuBar* bar = w.menuBar();
+  const QStringList titles{QStringLiteral("Anagrafica_1"), QStringLiteral("Vendite_2"), QStringLiteral("Archivi_9"),
+                           QStringLiteral("Utilit_11")};
+  ItemChangesSeen seen;
+  bar->installEventFilter(&seen);
+  core::EnableMainMenus(false);
+  EXPECT_EQ(seen.changes, 1);
+  for (const QString& title : titles) EXPECT_FALSE(core::MainMenuAction(w, title)->isEnabled()) << title.toStdString();
+
+  // A title hidden leaves its place to the one after it.
+  QAction* archives = core::MainMenuAction(w, QStringLiteral("Archivi_9"));
+  QAction* tables = core::MainMenuAction(w, QStringLiteral("abelle_10"));
+  ASSERT_FALSE(bar->actionGeometry(archives).isEmpty());
+  const QRect archivesPlace = bar->actionGeometry(archives);
+  core::MenuItem(QStringLiteral("Archivi_9")).visible = false;
+  core::EnableMainMenus(true);
+  EXPECT_EQ(seen.changes, 2);
+  for (const QString& title : titles)
+    EXPECT_EQ(core::MainMenuAction(w, title)->isEnabled(), title != QStringLiteral("Archivi_9")) << title.toStdString();
+  EXPECT_TRUE(bar->actionGeometry(archives).isEmpty());
+  EXPECT_EQ(bar->actionGeometry(tables).left(), archivesPlace.left());
+  bar->removeEventFilter(&seen);
+  EXPECT_TRUE(w.close());
 }
 
 }  // namespace
