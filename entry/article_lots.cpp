@@ -2,7 +2,6 @@
 #include "entry/article_lots.h"
 
 #include "core/char_filters.h"
-#include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/number_format.h"
 #include "core/text_file.h"
@@ -12,6 +11,7 @@
 #include "documents/document_texts.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
+#include "entry/line_editor_setup.h"
 #include "entry/stock_hooks.h"
 
 namespace entry {
@@ -52,9 +52,8 @@ bool StartProductionFromLines(bool launch) {
                              core::FormatYear(documents::Doc().CurrentDocYear);
   const QString file = core::WorkingFolders().TempFolder + QStringLiteral("NfDisLav.tmp");
   core::Ui().setBusyCursor(true);
-  const bool written =
-      core::WriteTextLines(file, ProductionListLines(EditorLines(), !documents::IsSalesSideKind(), numberText,
-                                                     core::Customisation().DocLinesUpperCaseTyped));
+  const bool written = core::WriteTextLines(
+      file, ProductionListLines(EditorLines(), !documents::IsSalesSideKind(), numberText, UpperCaseTypedTicked()));
   core::Ui().setBusyCursor(false);
   if (!written) return false;
   OpenProductionForm(file, launch);

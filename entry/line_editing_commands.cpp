@@ -2,7 +2,6 @@
 #include "entry/line_editing_commands.h"
 
 #include "core/char_filters.h"
-#include "core/custom_parameters_state.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -59,7 +58,7 @@ QString CountText(int count, const char* one, const char* many) {
 }  // namespace
 
 void UppercaseRowTexts(LineEditorGrid& grid, int row) {
-  if (!core::Customisation().DocLinesUpperCaseTyped) return;
+  if (!UpperCaseTypedTicked()) return;
   for (int field : {int(kFieldCode), int(kFieldDescription)})
     grid.setField(field, row, core::UpperText(core::TrimThenRemoveControls(grid.field(field, row))));
 }

@@ -143,6 +143,8 @@ bool IsControlChecked(const QString& name) {
   return it != LineEditorSetup().Controls.cend() && it->checked.value_or(false);
 }
 
+bool UpperCaseTypedTicked() { return IsControlChecked(QStringLiteral("CheckBox_Maiusc")); }
+
 bool IsControlVisible(const QString& name) {
   const auto it = LineEditorSetup().Controls.constFind(name);
   return it == LineEditorSetup().Controls.cend() || it->visible.value_or(true);

@@ -67,6 +67,8 @@ LineEditorSetupState& LineEditorSetup();
 // Reading back a control's state (the set-up's own record of it).
 bool IsControlChecked(const QString& name);
 bool IsControlVisible(const QString& name);  // visible unless set hidden
+// "Trasforma in maiuscolo codice e descrizione digitata" as the editor's box stands now.
+bool UpperCaseTypedTicked();
 
 void PrepareLineEditor();
 void SetArchiveCaptions();

@@ -215,7 +215,7 @@ LineEntryOptions CurrentLineEntryOptions() {
   LineEntryOptions o;
   o.vatBox = IsControlChecked(QStringLiteral("CheckBox_Iva"));
   o.replaceRowData = IsControlChecked(QStringLiteral("CheckBox_Sostit"));
-  o.upperCase = IsControlChecked(QStringLiteral("CheckBox_Maiusc"));
+  o.upperCase = UpperCaseTypedTicked();
   o.searchByPartOfCode = IsControlChecked(QStringLiteral("CheckBox_RicParz"));
   o.searchByPartOfDescription = IsControlChecked(QStringLiteral("CheckBox_RicDesc"));
   o.onlyInStock = IsControlChecked(QStringLiteral("CheckBox_RicQm0"));

@@ -18,6 +18,7 @@
 #include "documents/line_routines.h"
 #include "entry/document_lines_grid.h"
 #include "entry/document_save.h"
+#include "entry/line_editing_commands.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
@@ -164,6 +165,7 @@ bool BuildLinesFromGrid(bool selectedOnly) {
   bool error = false;
   const bool costs = EditorColumns().MayShowCosts;
   for (int r : rows) {
+    UppercaseRowTexts(grid, r);
     documents::ARTC* node = documents::NewDocumentLine();
     node->REC = ReadGridLine(grid, r, costs, error);
     documents::AppendDocumentLine(node);

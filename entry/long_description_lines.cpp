@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "core/custom_parameters_state.h"
 #include "core/library_routines.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
@@ -119,8 +118,7 @@ bool EditRowLongDescription(LineEditorGrid& grid, int row, bool fromText, bool k
     lines = documents::LongDescription().Memo;
   }
   MarkHeaderModified();
-  WriteWrappedDescriptionLines(grid, lines,
-                               {row, oldEnd, width, keepBreaks, core::Customisation().DocLinesUpperCaseTyped});
+  WriteWrappedDescriptionLines(grid, lines, {row, oldEnd, width, keepBreaks, UpperCaseTypedTicked()});
   return true;
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "core/custom_parameters_state.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -27,6 +26,7 @@
 #include "documents/line_routines.h"
 #include "documents/vat_routines.h"
 #include "entry/header_editor.h"
+#include "entry/line_editing_commands.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_deadlines.h"
 #include "entry/line_editor_grid.h"
@@ -434,11 +434,7 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   } else {
     v.totals = lastTotals;
   }
-  const bool upper = core::Customisation().DocLinesUpperCaseTyped;
-  if (upper) {
-    grid.setField(kFieldCode, r, grid.field(kFieldCode, r).toUpper());
-    grid.setField(kFieldDescription, r, grid.field(kFieldDescription, r).toUpper());
-  }
+  UppercaseRowTexts(grid, r);
   const QString rowCode = grid.field(kFieldCode, r).trimmed();
   v.createCaption = QStringLiteral("Crea \"") + rowCode + QLatin1Char('"');
   v.createEnabled = !rowCode.isEmpty() || !grid.field(kFieldDescription, r).trimmed().isEmpty();

@@ -599,8 +599,19 @@ QWidget* TFormMfat3::buildOptionsPage() {
       recordedCheck("CheckBox_RicDesc", QStringLiteral("Ricerca con parte della descrizione")),
       recordedCheck("CheckBox_RicQm0", QStringLiteral("Ricerca solo i prodotti con quantità > 0")),
       recordedCheck("CheckBox_InsNvo", QStringLiteral("Inserisci un nuovo Articolo se il codice digitato non esiste")),
+      recordedCheck("CheckBox_Sostit", QStringLiteral("Nella sostituzione aggiorna Q.tà, Sc%, ...")),
+      recordedCheck("CheckBox_Maiusc", QStringLiteral("Trasforma in maiuscolo codice e descrizione digitata")),
       recordedCheck("CheckBox_CalTot", QStringLiteral("Calcola il totale complessivo che si avrà nella stampa"))};
   for (QAbstractButton* box : options) boxes->addWidget(box);
+  // Where a typed code goes in a new article's card ("Inserisci un nuovo Articolo ...").
+  const QList<QAbstractButton*> presetBoxes = {recordedCheck("CheckBox_RipCod", QStringLiteral("Riporta su cod...")),
+                                               recordedCheck("CheckBox_RipArt", QStringLiteral("articolo")),
+                                               recordedCheck("CheckBox_RipBar", QStringLiteral("a barre")),
+                                               recordedCheck("CheckBox_RipForn", QStringLiteral("fornitore"))};
+  auto* presets = new QHBoxLayout;
+  for (QAbstractButton* box : presetBoxes) presets->addWidget(box);
+  presets->addStretch(1);
+  boxes->addLayout(presets);
   // The amount-edit boxes: the choices below show only while the first is ticked.
   const QList<QAbstractButton*> amountBoxes = {
       recordedCheck("CheckBox_ModImp", QStringLiteral("Quando si modifica l'importo ricalcolare ... ")),
@@ -619,7 +630,7 @@ QWidget* TFormMfat3::buildOptionsPage() {
       ApplyControlStates();
     });
   }
-  for (QAbstractButton* box : options + amountBoxes) {
+  for (QAbstractButton* box : options + presetBoxes + amountBoxes) {
     connect(box, &QAbstractButton::clicked, this, [this] {
       if (isVisible()) showRowInfo(false);
     });
@@ -631,8 +642,9 @@ QWidget* TFormMfat3::buildOptionsPage() {
   row->addWidget(RichEdit1p, 1);
   // The side help of the search, entry and amount-edit boxes, by the box's help number.
   const std::pair<const char*, int> helpNumbers[] = {
-      {"CheckBox_RicParz", 1},      {"CheckBox_RicDesc", 2},      {"CheckBox_RicQm0", 3},
-      {"CheckBox_InsNvo", 8},       {"CheckBox_CalTot", 12},      {"CheckBox_ModImp", 13},
+      {"CheckBox_RicParz", 1},      {"CheckBox_RicDesc", 2},      {"CheckBox_RicQm0", 3},    {"CheckBox_Sostit", 4},
+      {"CheckBox_InsNvo", 8},       {"CheckBox_RipCod", 9},       {"CheckBox_RipArt", 9},    {"CheckBox_RipBar", 9},
+      {"CheckBox_RipForn", 9},      {"CheckBox_Maiusc", 10},      {"CheckBox_CalTot", 12},   {"CheckBox_ModImp", 13},
       {"RadioButton_ModImpSc", 13}, {"RadioButton_ModImpPr", 13}, {"CheckBox_ModImpSc2", 13}};
   for (const auto& [name, number] : helpNumbers) {
     QWidget* box = page->findChild<QWidget*>(QLatin1String(name));

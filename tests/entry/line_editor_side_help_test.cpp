@@ -23,7 +23,7 @@ class LineEditorSideHelpTest : public testing_support::FormsTest {};
 TEST_F(LineEditorSideHelpTest, EveryOptionBoxHasItsShippedPage) {
   entry::TFormMfat3& form = entry::LineEditorForm();
   const QList<testing_support::HelpCarrier> carriers = testing_support::HelpCarriers(form, "editorHelpNumber");
-  EXPECT_EQ(carriers.size(), 9);
+  EXPECT_EQ(carriers.size(), 15);
   EXPECT_EQ(testing_support::SideHelpCensus(kPrefix, carriers), "");
 }
 
@@ -37,7 +37,8 @@ TEST_F(LineEditorSideHelpTest, TheMouseOverABoxShowsItsPage) {
     const char* box;
     int page;
   };
-  for (const Case& c : {Case{"CheckBox_RicDesc", 2}, Case{"CheckBox_InsNvo", 8}, Case{"CheckBox_ModImp", 13}}) {
+  for (const Case& c : {Case{"CheckBox_RicDesc", 2}, Case{"CheckBox_Sostit", 4}, Case{"CheckBox_InsNvo", 8},
+                        Case{"CheckBox_RipBar", 9}, Case{"CheckBox_Maiusc", 10}, Case{"CheckBox_ModImp", 13}}) {
     SCOPED_TRACE(c.box);
     auto* box = form.findChild<QCheckBox*>(QLatin1String(c.box));
     ASSERT_NE(box, nullptr);

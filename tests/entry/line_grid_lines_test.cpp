@@ -8,6 +8,7 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "entry/line_editor_form_rules.h"
+#include "entry/line_editor_setup.h"
 #include "entry/line_grid_rows.h"
 #include "line_editor_fixture.h"
 
@@ -131,6 +132,14 @@ TEST_F(LineGridLinesTest, RowsTakenForTheLineList) {
   EXPECT_EQ(lines()[0].CODART, QStringLiteral("SIL-TR"));
   ASSERT_TRUE(BuildLinesFromGrid(false));
   EXPECT_EQ(documents::CountDocumentLines(), 5);
+
+  // "Trasforma in maiuscolo codice e descrizione digitata" as the box stands: the grid's cells too.
+  putRow(3, {{kFieldCode, QStringLiteral(" tas-8 ")}, {kFieldDescription, QStringLiteral("tassello\t8 mm ")}});
+  LineEditorSetup().Controls[QStringLiteral("CheckBox_Maiusc")].checked = true;
+  ASSERT_TRUE(BuildLinesFromGrid(false));
+  EXPECT_EQ(lines()[2].CODART, QStringLiteral("TAS-8"));
+  EXPECT_EQ(lines()[2].DSCR, QStringLiteral("TASSELLO8 MM"));
+  EXPECT_EQ(cell(kFieldDescription, 3), QStringLiteral("TASSELLO8 MM"));
 }
 
 TEST_F(LineGridLinesTest, AGiftLineShowsNoAmountThoughItsNodeHasOne) {
