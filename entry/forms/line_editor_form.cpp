@@ -404,8 +404,8 @@ QWidget* TFormMfat3::buildVariousPage() {
   JvSg_Arrot->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 1px; }"));
   JvSg_Arrot->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   JvSg_Arrot->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  JvSg_Arrot->setFixedHeight(JvSg_Arrot->horizontalHeader()->sizeHint().height() +
-                             2 * JvSg_Arrot->verticalHeader()->defaultSectionSize() + 2 * JvSg_Arrot->frameWidth() + 2);
+  core::ApplyGridLook(*JvSg_Arrot, false);
+  fitRoundingGrid();
   // Each rate's column holds a taxable amount of six figures whole (larger ones: showRoundingGrid).
   JvSg_Arrot->horizontalHeader()->setMinimumSectionSize(RoundingColumnWidth(JvSg_Arrot->fontMetrics(), {}));
   roundingLayout->addWidget(JvSg_Arrot);
@@ -878,6 +878,12 @@ ProofTotals TFormMfat3::ShownTotals() const {
 }
 
 void TFormMfat3::sizeColumns() { SetColumnWidths(false); }
+
+// Its two rows whole at the height the settings give them.
+void TFormMfat3::fitRoundingGrid() {
+  JvSg_Arrot->setFixedHeight(JvSg_Arrot->horizontalHeader()->sizeHint().height() +
+                             2 * JvSg_Arrot->verticalHeader()->defaultSectionSize() + 2 * JvSg_Arrot->frameWidth() + 2);
+}
 
 void TFormMfat3::showRoundingGrid() {
   const RoundingGrid rounding = FillRoundingGrid(documents::DocHeader());

@@ -158,6 +158,7 @@ class TFormMfat3 : public QDialog {
   void showArticlePhoto();
   bool roomBesidePhoto() const;
   void showRoundingGrid();
+  void fitRoundingGrid();
   void applyTotalsLockState();
   void applyStates(const ControlStates& states);
   QAbstractButton* recordTick(QAbstractButton* box, const char* name);

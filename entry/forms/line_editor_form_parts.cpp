@@ -37,7 +37,10 @@ void TFormMfat3::pageShown(int page) { ShowLineEditorPage(*this, page); }
 
 void TFormMfat3::leaveTouchMode() { LeaveLineEditorTouchMode(*this); }
 
-void TFormMfat3::applyGridLook() { ApplyLineEditorGridLook(*this); }
+void TFormMfat3::applyGridLook() {
+  ApplyLineEditorGridLook(*this);
+  fitRoundingGrid();
+}
 
 void TFormMfat3::layTouchKeys() {
   if (LineGridEdit().TouchMode) static_cast<TouchKeypadPage*>(PageControl1->widget(kPageTouch - 1))->LayKeys();

@@ -151,8 +151,8 @@ TEST_F(LineEditorTouchTest, ThePagesSwitchTouchModeAndTheRowHeight) {
   EXPECT_EQ(rowHeight(form), plainHeight);
 }
 
-// "Personalizza -> Interfaccia" of "Dati di Sistema" reaches the editor's grids (the lines and the
-// deadlines) at its next opening, though the window was shown before: "Programma visualizzato su
+// "Personalizza -> Interfaccia" of "Dati di Sistema" reaches the editor's grids (the lines, the
+// deadlines and the roundings) at its next opening, though the window was shown before: "Programma visualizzato su
 // monitor touch-screen" (after "Modifica") gives every page rows a finger hits, "Aumentare il
 // carattere nelle tabelle" a larger font, the touch pages their larger font over it; without
 // touch-screen, "Altezza righe tabelle" sets the rows, and back at 0 they are the grid's own.
@@ -161,8 +161,10 @@ TEST_F(LineEditorTouchTest, TheInterfaceSettingsReachTheEditorsGridsAtItsNextOpe
   core::WorkingFolders().CashBookFolder = core::WorkingFolders().ServerFolder;
   entry::TFormMfat3& form = openInvoice();
   const int plainHeight = rowHeight(form);
+  const int roundingPlain = form.JvSg_Arrot->verticalHeader()->defaultSectionSize();
   const int base = core::GridUtilities().GridBaseFontSize;
   ASSERT_LT(plainHeight, core::kTouchGridRowHeight);
+  ASSERT_LT(roundingPlain, core::kTouchGridRowHeight);
   EXPECT_EQ(form.JvSg->font().pointSize(), base);
   form.close();
   auto interface = [](const std::function<void(setup::TFormDatSys&)>& steps) {
@@ -189,6 +191,12 @@ TEST_F(LineEditorTouchTest, TheInterfaceSettingsReachTheEditorsGridsAtItsNextOpe
     // A row of the grid on screen is as high.
     EXPECT_EQ(form.JvSg->rowHeight(0), core::kTouchGridRowHeight);
   }
+  // The rounding grid of "Vari" too, its two rows whole in its box.
+  showPage(form, entry::kPageVarious);
+  EXPECT_EQ(rowsOf(form.JvSg_Arrot), core::kTouchGridRowHeight);
+  EXPECT_EQ(form.JvSg_Arrot->rowHeight(1), core::kTouchGridRowHeight);
+  EXPECT_LE(form.JvSg_Arrot->rowViewportPosition(1) + form.JvSg_Arrot->rowHeight(1),
+            form.JvSg_Arrot->viewport()->height());
   form.close();
 
   interface([](setup::TFormDatSys& f) {
@@ -200,6 +208,7 @@ TEST_F(LineEditorTouchTest, TheInterfaceSettingsReachTheEditorsGridsAtItsNextOpe
   openInvoice();
   EXPECT_EQ(rowHeight(form), 22);
   EXPECT_EQ(rowsOf(form.JvSg_scad), 22);
+  EXPECT_EQ(rowsOf(form.JvSg_Arrot), 22);
   EXPECT_EQ(form.JvSg->font().pointSize(), base);
   form.close();
   interface([](setup::TFormDatSys& f) {
@@ -208,6 +217,7 @@ TEST_F(LineEditorTouchTest, TheInterfaceSettingsReachTheEditorsGridsAtItsNextOpe
   openInvoice();
   EXPECT_EQ(rowHeight(form), plainHeight);
   EXPECT_EQ(rowsOf(form.JvSg_scad), plainHeight);
+  EXPECT_EQ(rowsOf(form.JvSg_Arrot), roundingPlain);
   EXPECT_TRUE(port.boxes().isEmpty());
 }
 
