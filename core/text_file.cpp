@@ -13,6 +13,7 @@
 
 #include "core/ansi_codec.h"
 #include "core/file_change_journal.h"
+#include "core/secret_files.h"
 #include "core/write_faults.h"
 
 namespace core {
@@ -250,10 +251,12 @@ void SyncFolder(const QString& folder) {
 }
 
 // The source's modification time and, for a new destination, its permission bits given to the
-// staged copy before it is synced, so that the rename makes them durable with the bytes.
-bool TakeSourceAttributes(int copy, int source, bool isNew, const QDateTime& modified) {
+// staged copy before it is synced, so that the rename makes them durable with the bytes; a
+// secret's copy at most owner and group, whatever the source allowed.
+bool TakeSourceAttributes(int copy, int source, bool isNew, const QDateTime& modified, NewFileAccess access) {
   struct stat st {};
-  if (isNew && (::fstat(source, &st) != 0 || ::fchmod(copy, st.st_mode & 07777) != 0)) return false;
+  const mode_t allowed = access == NewFileAccess::OwnerAndGroup ? mode_t(0660) : mode_t(07777);
+  if (isNew && (::fstat(source, &st) != 0 || ::fchmod(copy, st.st_mode & allowed) != 0)) return false;
   if (!modified.isValid()) return true;
   const qint64 ms = modified.toMSecsSinceEpoch();
   struct timespec times[2];
@@ -279,10 +282,11 @@ bool WholeFileCopies::Stage(const QString& source, const QString& destination, c
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) return false;
   const bool isNew = !QFileInfo::exists(destination);
-  auto w = std::make_unique<WholeFileWrite>(destination);
+  const NewFileAccess access = AccessForPath(destination);
+  auto w = std::make_unique<WholeFileWrite>(destination, access);
   w->syncStep_ = sync_ == FileSync::ByCaller ? WholeFileWrite::SyncStep::ByCaller : WholeFileWrite::SyncStep::ByBatch;
   if (!w->WriteFrom([&in](char* buffer, qint64 capacity) { return in.read(buffer, capacity); }) ||
-      !text_file::TakeSourceAttributes(w->fd_, in.handle(), isNew, modified))
+      !text_file::TakeSourceAttributes(w->fd_, in.handle(), isNew, modified, access))
     return false;
   staged_.push_back(std::move(w));
   return true;

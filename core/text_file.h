@@ -136,7 +136,8 @@ bool WriteTextLines(const QString& path, const QStringList& lines, NewFileAccess
 
 // Copies source over destination through WholeFileCopies: the destination is replaced only by a
 // whole copy and keeps its old contents when anything failed (a source that cannot be read, a
-// full disk). A new destination takes the source's permissions, as a plain copy does.
+// full disk). A new destination takes the source's permissions, as a plain copy does; a secret's
+// (core/secret_files.h) at most owner and group.
 bool CopyWholeFile(const QString& source, const QString& destination);
 // The same, its syncs left to the caller when so named.
 bool CopyWholeFile(const QString& source, const QString& destination, FileSync sync);

@@ -195,6 +195,37 @@ TEST_F(TextFileTest, ACopyKeepsTheSourcePermissionsOnANewFileAndTheOldOnesOnARep
   EXPECT_EQ(readFile(QStringLiteral("Vecchio.dat")), QByteArray("utenti"));
 }
 
+// A copy that lands on a secret's name (a restore of the users' file or of the mail accounts, a
+// backup taken from a stick that reports loose modes) gives it at most owner and group access,
+// new or replacing an older file; other copies keep the modes as above.
+TEST_F(TextFileTest, ACopyOfASecretIsForOwnerAndGroupWhateverItsSourceAllowed) {
+  struct Case {
+    const char* name;
+    int existingMode;  // -1: no file yet
+    int mode;
+  };
+  const Case cases[] = {
+      {"PelmarPkey.dat", -1, 0640},     {"PelmarPkey.Old", 0644, 0640}, {"Sav_Mail_1.dat", -1, 0640},
+      {"MailAccounts.dat", 0666, 0660}, {"pelmarpkey.DAT", -1, 0640},   {"Clienti.dat", -1, 0644},
+  };
+  const QString source = writeFile(QStringLiteral("Origine.dat"), "segreto");
+  ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0644), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = pathOf(QStringLiteral("copie/") + QLatin1String(c.name));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile::remove(path);
+    if (c.existingMode >= 0) {
+      writeFile(QStringLiteral("copie/") + QLatin1String(c.name), "vecchio");
+      ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(c.existingMode)), 0);
+    }
+    ASSERT_TRUE(CopyWholeFile(source, path));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(int(st.st_mode & 0777), c.mode);
+  }
+}
+
 TEST_F(TextFileTest, AStreamedWriteThatFailsHalfWayLeavesTheOldFile) {
   writeFile(QStringLiteral("Archivio.A1R"), "vecchio");
   int calls = 0;
