@@ -61,16 +61,12 @@ struct Debtor {
   QString description, address, postcode, town, code, bank, abi, cab, bankFlag;
 };
 
-// The debtor of the document's receipts, located on copies of its header and key: the document
-// being edited keeps its own party.
+// The debtor of the document's receipts: the document being edited keeps its own party.
 Debtor ReadDebtor(const documents::Document& document) {
   Debtor d;
   storage::PArchivio clients = storage::ClientsArchive();
-  const int code = document.key.REC.NOMECLIFATT;
-  if (code <= 0 || clients == nullptr || clients->PE == nullptr) return d;
-  documents::Rec_TestFatt2v header = document.head();
-  documents::FILEKEY_TESTFATT2f key = document.key;
-  documents::LocateDocumentPartyIn(clients, document.ref.kind, header, key, code, false);
+  if (document.key.REC.NOMECLIFATT <= 0 || clients == nullptr || clients->PE == nullptr) return d;
+  documents::LocatePartyOfDocument(clients, document, document.key.REC.NOMECLIFATT, false);
   storage::PuntElem element = clients->PElemtr;
   if (element == nullptr) return d;
   const auto field = [&](int n) { return storage::GetElementPredefinedField(clients, element, n).trimmed(); };

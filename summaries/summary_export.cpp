@@ -296,12 +296,7 @@ ExportRunResult RunSummaryExport(SummaryExportLayout& l, const QList<SummaryDocu
     if (document.header.Stato2 == 'A' || !documents::IsLiveState(document.key.STATO1) ||
         !documents::MayAccessDocument(h))
       continue;
-    if (run.partyArchive != nullptr) {
-      // Located on copies: the document being edited keeps its own party.
-      documents::Rec_TestFatt2v header = h;
-      documents::FILEKEY_TESTFATT2f key = document.key;
-      documents::LocateDocumentPartyIn(run.partyArchive, kind, header, key, h.NOMECLIFATT, false);
-    }
+    if (run.partyArchive != nullptr) documents::LocatePartyOfDocument(run.partyArchive, document, h.NOMECLIFATT, false);
     double slots = 0;
     for (int s = 1; s <= 4; ++s) slots += documents::VatSlotTaxOf(h, s);
     run.giftVatDifference = h.TOT_IMPOSTA - slots;

@@ -929,10 +929,7 @@ storage::PArchivio SummaryActions::locateParty() {
   const std::optional<documents::Document> document = ReadRowDocument(readers, s_.kind, ref);
   if (!document) return nullptr;
   storage::PArchivio archive = s_.kind >= 5 ? storage::SuppliersArchive() : storage::ClientsArchive();
-  // Located on copies: the document being edited keeps its own party.
-  documents::Rec_TestFatt2v header = document->head();
-  documents::FILEKEY_TESTFATT2f key = document->key;
-  documents::LocateDocumentPartyIn(archive, s_.kind, header, key, header.NOMECLIFATT, false);
+  documents::LocatePartyOfDocument(archive, *document, document->head().NOMECLIFATT, false);
   if (archive->PElemtr == nullptr) {
     core::ShowWarning(u'"' + documents::DocumentPartyNameOf(document->head()) + QStringLiteral("\" non trovato"));
     return nullptr;
