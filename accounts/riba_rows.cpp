@@ -61,11 +61,12 @@ struct Debtor {
   QString description, address, postcode, town, code, bank, abi, cab, bankFlag;
 };
 
-Debtor ReadDebtor(int code) {
+// The debtor of the document's receipts: the document being edited keeps its own party.
+Debtor ReadDebtor(const documents::Document& document) {
   Debtor d;
   storage::PArchivio clients = storage::ClientsArchive();
-  if (code <= 0 || clients == nullptr || clients->PE == nullptr) return d;
-  documents::LocateDocumentParty(clients, code, false);
+  if (document.key.REC.NOMECLIFATT <= 0 || clients == nullptr || clients->PE == nullptr) return d;
+  documents::LocatePartyOfDocument(clients, document, document.key.REC.NOMECLIFATT, false);
   storage::PuntElem element = clients->PElemtr;
   if (element == nullptr) return d;
   const auto field = [&](int n) { return storage::GetElementPredefinedField(clients, element, n).trimmed(); };
@@ -92,7 +93,7 @@ void EnsureLines(int lines) {
 void AddDocumentRibaRows(const documents::Document& document, bool alphanumericNumbers, int& row) {
   RibaWindowState& w = RibaWindow();
   const documents::Rec_TestFatt2v& h = document.head();
-  const Debtor debtor = ReadDebtor(document.key.REC.NOMECLIFATT);
+  const Debtor debtor = ReadDebtor(document);
   QString deadlines = h.sScadDoc;
   const int count = core::TakeBarFieldInt(deadlines);
   if (w.detail.size() < count + row + 30) EnsureLines(count + row + 45);

@@ -332,6 +332,12 @@ void LocateDocumentParty(storage::PArchivio archive, int code, bool byName) {
   LocatePartyOf(archive, d.CurrentDocKind, d.CurrentDocHeader.REC, d.CurrentDocKey, code, byName);
 }
 
+void LocatePartyOfDocument(storage::PArchivio archive, const Document& document, int code, bool byName) {
+  Rec_TestFatt2v header = document.head();
+  FILEKEY_TESTFATT2f key = document.key;
+  LocatePartyOf(archive, document.ref.kind, header, key, code, byName);
+}
+
 void LocateDocumentPartyIn(storage::PArchivio archive, int kind, Rec_TestFatt2v& h, FILEKEY_TESTFATT2f& key, int code,
                            bool byName) {
   LocatePartyOf(archive, kind, h, key, code, byName);

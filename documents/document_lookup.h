@@ -72,6 +72,9 @@ bool ArticlesHaveField(int predefined);
 void LocateDocumentParty(storage::PArchivio archive, int code, bool byName);
 // The same for a document value: its header and key take the code.
 void LocateDocumentPartyOf(storage::PArchivio archive, Document& document, int code, bool byName);
+// The party of a document read for an output made the archive's current element, the document
+// left as it is (an output changes no party, and never the edited document's).
+void LocatePartyOfDocument(storage::PArchivio archive, const Document& document, int code, bool byName);
 // The same of a header and key given, of a document of the kind.
 void LocateDocumentPartyIn(storage::PArchivio archive, int kind, Rec_TestFatt2v& h, FILEKEY_TESTFATT2f& key, int code,
                            bool byName);

@@ -93,7 +93,7 @@ QString BuildDocumentCopyFileName(const QString& folder, const QString& extensio
                                     QString::number(d.CurrentDocNumber) + suffix + QLatin1Char('.') + extension);
 }
 
-QString BuildPeriodOutputFileName(const QString& from, const QString& to, int period) {
+QString BuildPeriodOutputFileNameOf(const Document& document, const QString& from, const QString& to, int period) {
   static const char* const kQuarters[] = {"I Trimestre", "II Trimestre", "III Trimestre", "IV Trimestre"};
   QString periodText;
   if (period >= 1 && period <= 12)
@@ -104,10 +104,9 @@ QString BuildPeriodOutputFileName(const QString& from, const QString& to, int pe
     periodText = QStringLiteral("Intero Anno");
   else
     periodText = QStringLiteral("da ") + from + QStringLiteral(" a ") + to;
-  const DocumentState& d = Doc();
-  return core::KeepNameChars(core::SystemData().PdfExportPrefix + QLatin1Char(' ') + d.CurrentDocHeader.REC.NomeDoc +
-                             QLatin1Char(' ') + QString::number(d.CurrentDocYear) + QLatin1Char(' ') +
-                             GetCurrentSeriesLetter() + QStringLiteral("   ") + periodText);
+  return core::KeepNameChars(core::SystemData().PdfExportPrefix + QLatin1Char(' ') + document.head().NomeDoc +
+                             QLatin1Char(' ') + QString::number(document.ref.year) + QLatin1Char(' ') +
+                             SeriesLetterFromIndex(document.ref.series) + QStringLiteral("   ") + periodText);
 }
 
 QString GetDocumentExportExtension(int kind) {

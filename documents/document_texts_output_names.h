@@ -16,7 +16,9 @@ QString BuildDocumentOutputFileName(int copy);
 QString BuildDocumentOutputFileNameOf(const Document& document, int copy, const DocumentParameters& parameters);
 // folder + prefix + year + series + archive + "-" + number + suffix + "." + extension.
 QString BuildDocumentCopyFileName(const QString& folder, const QString& extension, int copy);
-QString BuildPeriodOutputFileName(const QString& from, const QString& to, int period);
+// The name of a run's one file: the document's name, year and series (a document of the run) and
+// the period, else "da " + from + " a " + to.
+QString BuildPeriodOutputFileNameOf(const Document& document, const QString& from, const QString& to, int period);
 QString GetDocumentExportExtension(int kind);
 
 }  // namespace documents

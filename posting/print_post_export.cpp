@@ -43,16 +43,17 @@ struct ExportRun {
   exchange::AccountingRowsRun rows;
 };
 
-QString RangeName(const ExportRun& run) {
+// Named after the run's documents (its first), whatever document the editor shows.
+QString RangeName(const ExportRun& run, const documents::Document& first) {
   const PrintPostState& s = PrintPost();
   const int period = s.PeriodOrListSelected && s.selection.periodShown ? s.selection.period : 0;
-  return documents::BuildPeriodOutputFileName(QString::number(run.first), QString::number(run.last), period);
+  return documents::BuildPeriodOutputFileNameOf(first, QString::number(run.first), QString::number(run.last), period);
 }
 
 // One more document of the run; true for the run's first.
-bool CountDocument(ExportRun& run) {
+bool CountDocument(ExportRun& run, const documents::Document& document) {
   const bool firstOfRun = run.written == 0;
-  if (run.several && firstOfRun) run.rangeFile = RangeName(run);
+  if (run.several && firstOfRun) run.rangeFile = RangeName(run, document);
   ++run.written;
   return firstOfRun;
 }
@@ -60,7 +61,7 @@ bool CountDocument(ExportRun& run) {
 // The document read for the run through the format's writer; false asks to stop the run.
 bool ExportDocumentValue(const ExportRequest& request, ExportRun& run, const documents::Document& document) {
   const QString base = documents::BuildDocumentOutputFileNameOf(document, 0, PrintPostParameters());
-  const bool firstOfRun = CountDocument(run);
+  const bool firstOfRun = CountDocument(run, document);
   switch (request.format) {
     case kExportXml:
       if (!run.several)

@@ -296,7 +296,7 @@ ExportRunResult RunSummaryExport(SummaryExportLayout& l, const QList<SummaryDocu
     if (document.header.Stato2 == 'A' || !documents::IsLiveState(document.key.STATO1) ||
         !documents::MayAccessDocument(h))
       continue;
-    if (run.partyArchive != nullptr) documents::LocateDocumentParty(run.partyArchive, h.NOMECLIFATT, false);
+    if (run.partyArchive != nullptr) documents::LocatePartyOfDocument(run.partyArchive, document, h.NOMECLIFATT, false);
     double slots = 0;
     for (int s = 1; s <= 4; ++s) slots += documents::VatSlotTaxOf(h, s);
     run.giftVatDifference = h.TOT_IMPOSTA - slots;

@@ -929,7 +929,7 @@ storage::PArchivio SummaryActions::locateParty() {
   const std::optional<documents::Document> document = ReadRowDocument(readers, s_.kind, ref);
   if (!document) return nullptr;
   storage::PArchivio archive = s_.kind >= 5 ? storage::SuppliersArchive() : storage::ClientsArchive();
-  documents::LocateDocumentParty(archive, document->head().NOMECLIFATT, false);
+  documents::LocatePartyOfDocument(archive, *document, document->head().NOMECLIFATT, false);
   if (archive->PElemtr == nullptr) {
     core::ShowWarning(u'"' + documents::DocumentPartyNameOf(document->head()) + QStringLiteral("\" non trovato"));
     return nullptr;

@@ -276,6 +276,8 @@ TEST_F(RibaTest, TheListedInvoicesAreReadLeavingTheDocumentBeingEditedAsItWas) {
   documents::Doc().CurrentDocNumber = 50;
   documents::DocHeader().DestFattNom1 = QStringLiteral("In modifica");
   documents::DocHeader().sScadDoc = QStringLiteral("1|28/02/2027|99|");
+  documents::DocHeader().NOMECLIFATT = 12;
+  documents::Doc().CurrentDocKey.REC.NOMECLIFATT = 12;
   PrepareRibaWindow(1, QStringLiteral("41-43/2026/A"));
   const RibaWindowState& w = RibaWindow();
   EXPECT_EQ(w.detail[0][2], QStringLiteral("1250"));
@@ -284,6 +286,8 @@ TEST_F(RibaTest, TheListedInvoicesAreReadLeavingTheDocumentBeingEditedAsItWas) {
   EXPECT_EQ(documents::Doc().CurrentDocNumber, 50);
   EXPECT_EQ(documents::DocHeader().DestFattNom1, QStringLiteral("In modifica"));
   EXPECT_EQ(documents::DocHeader().sScadDoc, QStringLiteral("1|28/02/2027|99|"));
+  EXPECT_EQ(documents::DocHeader().NOMECLIFATT, 12) << "the receipts' debtor is not the edited document's party";
+  EXPECT_EQ(documents::Doc().CurrentDocKey.REC.NOMECLIFATT, 12);
 }
 
 // A receipt names its invoice by the number the invoices of its series show, whatever series,

@@ -6,6 +6,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_texts_keys.h"
 #include "documents/document_texts_output_names.h"
+#include "documents/document_value.h"
 
 using namespace documents;
 
@@ -131,7 +132,8 @@ TEST_F(DocumentTextsTest, OutputFileNames) {
             QStringLiteral("/pdf/FT_26A1-12_2.pdf"));
   EXPECT_EQ(BuildDocumentCopyFileName(QStringLiteral("/pdf/"), QStringLiteral("pdf"), kEveryCopy),
             QStringLiteral("/pdf/FT_26A1-12*.pdf"));
-  EXPECT_EQ(BuildPeriodOutputFileName({}, {}, 14), QStringLiteral("Fattura 2026 A   II Trimestre"));
+  EXPECT_EQ(BuildPeriodOutputFileNameOf(CurrentDocumentValue(), {}, {}, 14),
+            QStringLiteral("Fattura 2026 A   II Trimestre"));
   EXPECT_EQ(GetDocumentExportExtension(Doc().CurrentDocKind), QStringLiteral("ED1"));
   Doc().CurrentDocKind = 30;
   EXPECT_EQ(GetDocumentExportExtension(Doc().CurrentDocKind), QStringLiteral("EDX"));

@@ -12,6 +12,7 @@
 #include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_parameters_state.h"
+#include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_texts_output_names.h"
@@ -101,6 +102,22 @@ TEST_F(PrintPostExportTest, ARangeOverAMonthGoesIntoOneXmlFileNamedAfterTheRange
   const QByteArray xml = Exchange(files[0]);
   EXPECT_EQ(xml.count("<EasyfattDocuments"), 1);
   EXPECT_EQ(xml.count("</EasyfattDocuments>"), 1) << "closed after the last document";
+}
+
+// The range's file is named after the invoices it holds, whatever document the editor shows.
+TEST_F(PrintPostExportTest, ARangesFileIsNamedAfterItsDocumentsNotTheEditors) {
+  SaveInvoice(1, 3);
+  SaveInvoice(2, 3);
+  documents::Doc().CurrentDocKind = 4;
+  documents::Doc().CurrentDocYear = 2025;
+  documents::DocHeader().NomeDoc = QStringLiteral("Preventivo");
+  documents::SetCurrentSeriesIndex(1);
+  Select(1, 2, 3);  // "Marzo"
+  EXPECT_EQ(ExportDocuments({.format = kExportXml}), QStringLiteral("1 -2"));
+  const QStringList files =
+      QDir(core::WorkingFolders().ExchangeFolder.path()).entryList({QStringLiteral("*.xml")}, QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+  EXPECT_EQ(files[0].trimmed().toStdString(), "Fattura 2026 A   Marzo.xml");
 }
 
 TEST_F(PrintPostExportTest, ADocumentThatCannotBeReadIsLeftOutWithTheReadsMessage) {

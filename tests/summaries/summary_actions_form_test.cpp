@@ -10,11 +10,13 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include "accounts/cash_book_windows.h"
 #include "articles_summary_fixture.h"
 #include "core/custom_parameters_state.h"
 #include "core/text_file.h"
 #include "printing/table_print_run.h"
 #include "printing/text_preview.h"
+#include "storage/element_list.h"
 #include "summaries/forms/agent_commissions_summary_page.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/forms/summary_einvoice_actions_bar.h"
@@ -111,6 +113,29 @@ TEST_F(SummaryActionsFormTest, TheDetailPaneShowsTheRowsLinesAndLeavesTheEditedD
     EXPECT_TRUE(cells.contains(QStringLiteral("A"))) << cells.join(u'|').toStdString();
     EXPECT_TRUE(SessionDocument::now() == edited);
   }
+}
+
+// "E/Conto" of a row opens the statement of the row's client, and the document being edited keeps
+// its own party.
+TEST_F(SummaryActionsFormTest, TheRowsStatementIsOfItsClientAndLeavesTheEditedDocumentsParty) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  for (int code = 1; code <= 3; ++code) storage::NewElementAtEnd(clients, code, 1);
+  DocumentSummaryState s = gather(SummaryMode::Summary);
+  const SessionDocument edited = EditAnotherDocument(1, 2025, 1, 9);
+  QList<int> shown;
+  accounts::InstalledCashBookWindows().statement = [&](storage::PArchivio, storage::PuntElem party, bool, bool) {
+    shown << (party ? party->CodiceInt : 0);
+  };
+  TFormRiepil form;
+  form.prepare(s);
+  form.JvSg->setCurrentIndex(form.JvSg->model()->index(1, 1));
+  form.RefreshCurrentRow();
+  QPushButton* statement = button(form, "E/Conto");
+  ASSERT_NE(statement, nullptr);
+  statement->click();
+  accounts::InstalledCashBookWindows().statement = {};
+  EXPECT_EQ(shown, QList<int>{2});
+  EXPECT_TRUE(SessionDocument::now() == edited);
 }
 
 TEST_F(SummaryActionsFormTest, TheElectronicInvoiceModeOffersItsSteps) {

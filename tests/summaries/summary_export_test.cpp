@@ -21,6 +21,7 @@
 #include "documents/header_packing.h"
 #include "masters/analysis_categories.h"
 #include "session_scope.h"
+#include "storage/element_list.h"
 #include "summaries/forms/summary_export_form.h"
 #include "summary_documents_fixture.h"
 #include "support/form_shots.h"
@@ -240,6 +241,26 @@ TEST_F(SummaryExportTest, EachDocumentIsReadAsAValueAndTheEditedOneIsLeftAlone) 
   EXPECT_EQ(documents::Doc().CurrentDocYear, 2026);
   EXPECT_EQ(documents::GetCurrentSeriesIndex(), 0);
   EXPECT_EQ(documents::Doc().CurrentDocHeader, edited);
+}
+
+// With the party's fields in the run, each document's party is located in the archive and the
+// party of the document being edited stays its own.
+TEST_F(SummaryExportTest, TheDocumentsPartyIsLocatedLeavingTheEditedDocumentsParty) {
+  LoadClientAndAgent();
+  saveDocument(1, QStringLiteral("Rossi Srl"), {});
+  StartSummaryDocument(2, QStringLiteral("Verdi Luca agente"), {});
+  const documents::FileRec_TestFatt2v edited = documents::Doc().CurrentDocHeader;
+  const documents::FILEKEY_TESTFATT2f editedKey = documents::Doc().CurrentDocKey;
+  summaries::SummaryExportLayout l = layout();
+  use(l, 1, 1, 1);
+  summaries::ExportRunValues options;
+  options.partyArchive = storage::ClientsArchive();
+  const summaries::ExportRunResult r = summaries::RunSummaryExport(l, {{1, 0, 2026}}, options);
+  EXPECT_TRUE(r.written);
+  EXPECT_EQ(r.records, 1);
+  EXPECT_EQ(storage::ClientsArchive()->PElemtr, storage::FindElementByCode(storage::ClientsArchive()->PE, 1));
+  EXPECT_EQ(documents::Doc().CurrentDocHeader, edited);
+  EXPECT_EQ(documents::Doc().CurrentDocKey, editedKey);
 }
 
 TEST_F(SummaryExportTest, AFileThatCannotBeWrittenIsReportedAndNotCalledFinished) {
