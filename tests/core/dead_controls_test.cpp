@@ -17,10 +17,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -114,9 +116,9 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
   unknownLayout->addWidget(new QRadioButton(QStringLiteral("Altra voce fuori dai sorgenti"), unknown));
   // Inputs: combo boxes read in the sources (an editable one, whose line edit is Qt's), one only
   // filled and set, one connected, one whose making the sources do not hold; a line edit whose
-  // text is read, one that only shows; a date read; choices bound to a field, one of a record;
-  // spin boxes made
-  // without an object name (found as a member and as locals of the window's sources).
+  // text is read, one that only shows; notes typed, one read and one not, and a text that only
+  // shows; a date read; choices bound to a field, one of a record; spin boxes made without an
+  // object name (found as a member and as locals of the window's sources).
   const auto named = [&](QWidget* w, const char* name) {
     w->setObjectName(QLatin1String(name));
     return add(w);
@@ -128,6 +130,9 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
   named(new QComboBox, "ComboBox_Fuori");
   named(new QLineEdit, "Edit_Testo");
   static_cast<QLineEdit*>(named(new QLineEdit, "Edit_Mostra"))->setReadOnly(true);
+  named(new QPlainTextEdit, "Memo_Note");
+  named(new QPlainTextEdit, "Memo_Mai");
+  static_cast<QTextEdit*>(named(new QTextEdit, "RichEdit_Guida"))->setReadOnly(true);
   named(new QDateEdit, "DateEdit_Dal");
   named(new QComboBox, "ComboBox_Campo");
   named(new QComboBox, "ComboBox_Legata");
@@ -147,6 +152,7 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
                  "shop/forms/shop_window.cpp: \"Decodificare gli articoli anche per \"Codice\"\": "
                  "nothing connects or reads it",
                  "shop/forms/shop_window.cpp: ComboBox_Mai: nothing connects or reads it",
+                 "shop/forms/shop_window.cpp: Memo_Mai: nothing connects or reads it",
                  "shop/forms/shop_window.h: SpinEdit_Anni: nothing connects or reads it",
                  "shop/forms/shop_window.cpp: giorni: nothing connects or reads it",
                  "shop/forms/shop_window.h: \"Cerca\": nothing connects it",

@@ -453,9 +453,9 @@ QList<ControlMaking> InputMembersOf(const QString& header) {
   QList<ControlMaking> members;
   const SourceFile* declaring = FileOf(header);
   if (declaring == nullptr) return members;
-  static const QRegularExpression kMembers(
-      QStringLiteral("\\b(?:QComboBox|QLineEdit|QSpinBox|QDoubleSpinBox|QDateEdit|QTimeEdit|QDateTimeEdit|"
-                     "TypedDateEdit)\\s*\\*([^;()]*);"));
+  static const QRegularExpression kMembers(QStringLiteral(
+      "\\b(?:QComboBox|QLineEdit|QPlainTextEdit|QTextEdit|QSpinBox|QDoubleSpinBox|QDateEdit|QTimeEdit|QDateTimeEdit|"
+      "TypedDateEdit)\\s*\\*([^;()]*);"));
   static const QRegularExpression kName(QStringLiteral("\\*?\\s*([A-Za-z_]\\w*)\\s*(?:=\\s*nullptr\\s*)?(?:,|$)"));
   for (auto d = kMembers.globalMatch(declaring->code); d.hasNext();) {
     const QRegularExpressionMatch declaration = d.next();
@@ -474,11 +474,12 @@ QList<ControlMaking> InputMembersOf(const QString& header) {
 
 QList<ControlMaking> InputLocalsOf(const QString& header) {
   QList<ControlMaking> locals;
-  static const QRegularExpression kLocal(
-      QStringLiteral("\\b(?:auto|QComboBox|QLineEdit|QSpinBox|QDoubleSpinBox|QDateEdit|QTimeEdit|QDateTimeEdit)\\s*\\*"
-                     "\\s*(\\w+)\\s*=\\s*"
-                     "new\\s+(?:core::)?(?:QComboBox|QLineEdit|QSpinBox|QDoubleSpinBox|QDateEdit|QTimeEdit|"
-                     "QDateTimeEdit|TypedDateEdit)\\b"));
+  static const QRegularExpression kLocal(QStringLiteral(
+      "\\b(?:auto|QComboBox|QLineEdit|QPlainTextEdit|QTextEdit|QSpinBox|QDoubleSpinBox|QDateEdit|QTimeEdit|"
+      "QDateTimeEdit)\\s*\\*"
+      "\\s*(\\w+)\\s*=\\s*"
+      "new\\s+(?:core::)?(?:QComboBox|QLineEdit|QPlainTextEdit|QTextEdit|QSpinBox|QDoubleSpinBox|QDateEdit|QTimeEdit|"
+      "QDateTimeEdit|TypedDateEdit)\\b"));
   const QString folder = header.section(u'/', 0, -2);
   const QString base = header.section(u'/', -1).section(u'.', 0, 0);
   for (const SourceFile& f : Index::Instance().files) {

@@ -18,10 +18,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QTimeEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -93,7 +95,7 @@ bool IsWindowsOwn(const QObject* control, const QWidget& form) {
     static const QSet<QByteArray> kPublic = {"QPushButton",        "QToolButton",    "QCheckBox", "QRadioButton",
                                              "QCommandLinkButton", "QAction",        "QComboBox", "QLineEdit",
                                              "QSpinBox",           "QDoubleSpinBox", "QDateEdit", "QTimeEdit",
-                                             "QDateTimeEdit"};
+                                             "QDateTimeEdit",      "QPlainTextEdit", "QTextEdit"};
     if (!kPublic.contains(control->metaObject()->className())) return false;
   }
   for (const QObject* p = control->parent(); p != nullptr; p = p->parent()) {
@@ -225,12 +227,15 @@ Reach ButtonReached(const QAbstractButton* b) {
   return b->isCheckable() ? ReadInSources(b) : Reach::NotReached;
 }
 
-// The inputs the check judges: a line edit or spin box the user can type into, a combo box. A
-// read-only one only shows a value.
+// The inputs the check judges: a line edit, text box or spin box the user can type into, a combo
+// box. A read-only one only shows a value.
 enum class InputKind { None, Input, Display };
 InputKind InputKindOf(const QWidget* w) {
   if (qobject_cast<const QComboBox*>(w) != nullptr) return InputKind::Input;
   if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly() ? InputKind::Display : InputKind::Input;
+  if (const auto* t = qobject_cast<const QPlainTextEdit*>(w))
+    return t->isReadOnly() ? InputKind::Display : InputKind::Input;
+  if (const auto* t = qobject_cast<const QTextEdit*>(w)) return t->isReadOnly() ? InputKind::Display : InputKind::Input;
   if (const auto* b = qobject_cast<const QAbstractSpinBox*>(w))
     return b->isReadOnly() ? InputKind::Display : InputKind::Input;
   return InputKind::None;
@@ -252,6 +257,8 @@ const QHash<QByteArray, int>& QtOwnReceivers(const QMetaObject& qtClass) {
     static const QHash<QByteArray, Make> kMake = {
         {"QComboBox", [] { return std::unique_ptr<QWidget>(new QComboBox); }},
         {"QLineEdit", [] { return std::unique_ptr<QWidget>(new QLineEdit); }},
+        {"QPlainTextEdit", [] { return std::unique_ptr<QWidget>(new QPlainTextEdit); }},
+        {"QTextEdit", [] { return std::unique_ptr<QWidget>(new QTextEdit); }},
         {"QSpinBox", [] { return std::unique_ptr<QWidget>(new QSpinBox); }},
         {"QDoubleSpinBox", [] { return std::unique_ptr<QWidget>(new QDoubleSpinBox); }},
         {"QDateEdit", [] { return std::unique_ptr<QWidget>(new QDateEdit); }},

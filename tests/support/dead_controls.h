@@ -1,8 +1,8 @@
 #pragma once
 // The controls of a window that do nothing: a button or an action that nothing is connected to,
 // a check or radio box that nothing connects and nothing reads, and an input (a combo box, a line
-// edit or spin box the user can type into, a date field) that nothing connects and whose value
-// nothing reads. Every picture test runs it
+// edit, text box or spin box the user can type into, a date field) that nothing connects and whose
+// value nothing reads. Every picture test runs it
 // (support/form_shots.h), so a window shown with such a control fails its test, but for the
 // controls listed with their reason in tests/data/shots/dead_controls_allowed.txt.
 #include <QList>

@@ -57,6 +57,15 @@ ShopWindow::ShopWindow(QWidget* parent) : QDialog(parent) {
   Edit_Mostra->setObjectName(QStringLiteral("Edit_Mostra"));
   Edit_Mostra->setReadOnly(true);
   Edit_Mostra->setText(QStringLiteral("solo da leggere"));
+  // A note typed and read when the window saves, one only filled, one that only shows a text.
+  Memo_Note = new QPlainTextEdit(this);
+  Memo_Note->setObjectName(QStringLiteral("Memo_Note"));
+  Memo_Mai = new QPlainTextEdit(this);
+  Memo_Mai->setObjectName(QStringLiteral("Memo_Mai"));
+  Memo_Mai->setPlainText(QStringLiteral("mai letta"));
+  auto* guide = new QTextEdit(this);
+  guide->setObjectName(QStringLiteral("RichEdit_Guida"));
+  guide->setReadOnly(true);
   // A date read, a choice bound to a field of the settings.
   DateEdit_Dal = new QDateEdit(this);
   DateEdit_Dal->setObjectName(QStringLiteral("DateEdit_Dal"));
@@ -79,6 +88,7 @@ void ShopWindow::save() {
                      CheckBox_Tag->isChecked();
   Store(letta, choice_->checkedId());
   Store(ComboBox_Letta->currentIndex(), Edit_Testo->text(), DateEdit_Dal->date(), term_.value->currentText());
+  Store(Memo_Note->toPlainText());
 }
 
 }  // namespace shop

@@ -8,6 +8,7 @@ class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QRadioButton;
 class QSpinBox;
 
@@ -27,6 +28,7 @@ class ShopWindow : public QDialog {
   QComboBox *ComboBox_Letta = nullptr, *ComboBox_Mai = nullptr;
   QLineEdit *Edit_Testo, *Edit_Mostra;
   QDateEdit* DateEdit_Dal = nullptr;
+  QPlainTextEdit *Memo_Note = nullptr, *Memo_Mai = nullptr;
   QSpinBox* SpinEdit_Anni = nullptr;
   QComboBox* ComboBox_Legata = nullptr;  // bound to a field of the settings when made
   struct Term {
