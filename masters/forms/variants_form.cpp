@@ -16,6 +16,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
+#include "core/forms/grid_controls.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_utilities.h"
 #include "core/library_routines.h"
@@ -59,6 +60,7 @@ TFormInsMis::TFormInsMis(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Inserimento Taglie e Colori"));
   PageControl1 = new QTabWidget(this);
   StringGridk2_Tgl = core::NewGrid({.readOnly = false}, this);
+  core::ApplyGridLook(*StringGridk2_Tgl, false);  // the cells keep their colours
   StringGridk1_Arc = new QTableWidget(this);
   StringGridk1_Arc->hide();  // the results page ("Debug") is never shown
   PageControl1->addTab(StringGridk2_Tgl, QStringLiteral("Articoli da inserire"));
