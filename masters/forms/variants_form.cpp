@@ -17,6 +17,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/header_title_width.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_utilities.h"
 #include "core/library_routines.h"
@@ -213,7 +214,7 @@ void TFormInsMis::showEntryGrid() {
     if (list && c > 0 && c < int(list_.columnFields.size()) && list_.columnFields[c] > 0) {
       const QString title =
           StringGridk2_Tgl->horizontalHeaderItem(c) ? StringGridk2_Tgl->horizontalHeaderItem(c)->text() : QString();
-      width = std::max(width, header->fontMetrics().horizontalAdvance(title) + 16);
+      width = std::max(width, core::HeaderTitleWidth(header, title));
     }
     header->resizeSection(c, width);
   }
