@@ -1,6 +1,7 @@
 // The grid settings of "Dati di Sistema" ("Personalizza -> Interfaccia") reach the grids of the
-// windows that show lists: the summaries, the document analysis, the size and colour variants and
-// the master list print open with rows and font as the settings give them.
+// windows that show lists: the document summary (its VAT register too), the detail summary, the
+// document analysis, the size and colour variants and the master list print open with rows and
+// font as the settings give them.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -17,8 +18,8 @@
 #include "masters/forms/master_list_form.h"
 #include "masters/forms/variants_form.h"
 #include "masters/master_list.h"
-#include "masters/variant_entry.h"
 #include "masters/variant_articles.h"
+#include "masters/variant_entry.h"
 #include "storage/archive_load.h"
 #include "summaries/detail_summary.h"
 #include "summaries/forms/detail_summary_form.h"
@@ -65,16 +66,19 @@ class GridSettingsWindowsTest : public SummaryDocumentsTest {
     return r;
   }
 
+  // The document summary in the mode, every grid of its pages.
+  OpenedWindow openSummary(summaries::SummaryMode mode) {
+    summary = gatherInvoices(mode);
+    auto form = std::make_shared<summaries::TFormRiepil>();
+    form->prepare(summary);
+    return OpenedWindow{form, form->findChildren<QTableView*>()};
+  }
+
   // Each window as its own tests open it, with the grids its user sees.
   std::vector<std::pair<const char*, std::function<OpenedWindow()>>> windows() {
     return {
-        {"Riepilogo documenti",
-         [this] {
-           summary = gatherInvoices(summaries::SummaryMode::Summary);
-           auto form = std::make_shared<summaries::TFormRiepil>();
-           form->prepare(summary);
-           return OpenedWindow{form, form->findChildren<QTableView*>()};
-         }},
+        {"Riepilogo documenti", [this] { return openSummary(summaries::SummaryMode::Summary); }},
+        {"Registro IVA", [this] { return openSummary(summaries::SummaryMode::VatRegister); }},
         {"Riepilogo Dettaglio Documenti",
          [this] {
            documents::DocumentIndexNode* index = summaries::BuildSummaryIndex(1, detailRequest().filter);
