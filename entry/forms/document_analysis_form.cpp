@@ -11,6 +11,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
+#include "core/forms/grid_controls.h"
 #include "core/forms/window_colours_form.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/tables_dates.h"
@@ -41,13 +42,15 @@ TFormAnlDtt::TFormAnlDtt(const QString& caption, bool sales, QWidget* parent) : 
   setObjectName(QStringLiteral("FormAnlDtt"));
   setWindowTitle(caption);
   StringGrid1 = core::NewGrid({.titles = AnalysisHeadings(sales)});
+  // The item's own colours and alignment are the analysis' drawing, so the default painter draws
+  // it; rows and font as the settings give them.
+  core::ApplyGridLook(*StringGrid1, false);
   {
     core::TableColumnWidths widths(StringGrid1);
     core::LoadJvGridColumnWidths(widths, document_analysis_form::kWidthsKey);
   }
   core::InstallColumnWidthsMenu(StringGrid1, document_analysis_form::kWidthsKey,
                                 [this] { StringGrid1->resizeColumnsToContents(); });
-  // The item's own colours and alignment are the analysis' drawing, so the default painter draws it.
   CheckBox_Raggruppa = new QCheckBox(QStringLiteral("Raggruppa ") + storage::GetArticleNamePlural());
   CheckBox_Totali = new QCheckBox(QStringLiteral("CalcolaTotali"));
   CheckBox_Totali->setChecked(true);

@@ -16,6 +16,8 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
+#include "core/forms/grid_controls.h"
+#include "core/forms/header_title_width.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_utilities.h"
 #include "core/library_routines.h"
@@ -59,6 +61,7 @@ TFormInsMis::TFormInsMis(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Inserimento Taglie e Colori"));
   PageControl1 = new QTabWidget(this);
   StringGridk2_Tgl = core::NewGrid({.readOnly = false}, this);
+  core::ApplyGridLook(*StringGridk2_Tgl, false);  // the cells keep their colours
   StringGridk1_Arc = new QTableWidget(this);
   StringGridk1_Arc->hide();  // the results page ("Debug") is never shown
   PageControl1->addTab(StringGridk2_Tgl, QStringLiteral("Articoli da inserire"));
@@ -211,7 +214,7 @@ void TFormInsMis::showEntryGrid() {
     if (list && c > 0 && c < int(list_.columnFields.size()) && list_.columnFields[c] > 0) {
       const QString title =
           StringGridk2_Tgl->horizontalHeaderItem(c) ? StringGridk2_Tgl->horizontalHeaderItem(c)->text() : QString();
-      width = std::max(width, header->fontMetrics().horizontalAdvance(title) + 16);
+      width = std::max(width, core::HeaderTitleWidth(header, title));
     }
     header->resizeSection(c, width);
   }

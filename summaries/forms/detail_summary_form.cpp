@@ -56,6 +56,7 @@ TFormRiepDett::TFormRiepDett() {
           .arg(core::ColourFromWindows(kActiveRowColour).name(), core::ColourFromWindows(kActiveCellColour).name()));
   JvSg->setSelectionBehavior(QAbstractItemView::SelectRows);
   JvSg->setSelectionMode(QAbstractItemView::SingleSelection);
+  core::ApplyGridLook(*JvSg, false);  // the cells keep their colours
   core::InstallColumnWidthsMenu(JvSg, kFormName, [this] { fitColumns(); });
   top->addWidget(JvSg, 1);
   auto* side = new QVBoxLayout;
@@ -94,7 +95,7 @@ void TFormRiepDett::fillGrid() {
       const bool right = r > 0 && RightAligned(c);
       item->setTextAlignment((right ? Qt::AlignRight : (r == 0 ? Qt::AlignHCenter : Qt::AlignLeft)) | Qt::AlignVCenter);
       if (r == 0) {
-        QFont f = item->font();
+        QFont f = JvSg->font();  // the grid's, as the settings size it
         f.setBold(true);
         item->setFont(f);
       } else if (c > 0) {
@@ -114,8 +115,10 @@ void TFormRiepDett::fitColumns() {
   for (int c = 0; c < JvSg->columnCount(); ++c) {
     int width = 0;
     for (int r = 0; r < JvSg->rowCount(); ++r)
-      if (const QTableWidgetItem* item = JvSg->item(r, c); item != nullptr && !item->text().isEmpty())
-        width = std::max(width, QFontMetrics(item->font()).horizontalAdvance(item->text().left(kWidthChars)));
+      if (const QTableWidgetItem* item = JvSg->item(r, c); item != nullptr && !item->text().isEmpty()) {
+        const QFont font = item->data(Qt::FontRole).isValid() ? item->font() : JvSg->font();
+        width = std::max(width, QFontMetrics(font).horizontalAdvance(item->text().left(kWidthChars)));
+      }
     JvSg->setColumnWidth(c, width + kCellPadding);
   }
   core::EndColumnsAtEdge(*JvSg);

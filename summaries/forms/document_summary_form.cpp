@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "entry/document_lines_grid.h"
 #include "summaries/forms/summary_tools_bar.h"
@@ -28,9 +29,10 @@ TFormRiepil::TFormRiepil() {
   model_ = new SummaryListModel(this);
   JvSg->setModel(model_);
   core::SetUpGrid(*JvSg, {.selection = core::GridSelection::Rows});
+  core::ApplyGridLook(*JvSg, false);  // the list keeps its own painter (colours by column)
   splitter->addWidget(JvSg);
   Dettagli = new QTabWidget;
-  JvSg2 = core::NewGrid({.titlesShown = false});
+  JvSg2 = core::NewGrid({.titlesShown = false, .styled = true});
   JvSg2->setRowCount(2);
   JvSg2->setColumnCount(20);
   Dettagli->addTab(JvSg2, QStringLiteral("Dettaglio"));

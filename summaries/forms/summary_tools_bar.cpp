@@ -710,6 +710,7 @@ void SummaryActions::buildOrderPage() {
   g->addWidget(c.OrdinePersonalizzato, 0, 0, 1, 4);
   c.OrdineColonne = core::NewGrid({.titles = {QStringLiteral("N."), QStringLiteral("Colonna")},
                                    .stretchLast = true,
+                                   .styled = true,
                                    .selection = core::GridSelection::Rows});
   c.OrdineColonne->setColumnWidth(0, 60);
   g->addWidget(c.OrdineColonne, 1, 0, 5, 1);

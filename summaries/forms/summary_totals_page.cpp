@@ -12,6 +12,7 @@
 #include <QTableWidget>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_controls.h"
 
 namespace summaries {
 
@@ -38,6 +39,7 @@ SummaryTotalsPage::SummaryTotalsPage(int kind) : kind_(kind) {
   Totali->setVerticalHeaderLabels({DoneGroupCaption(kind), NotDoneGroupCaption(kind), QString()});
   Totali->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Totali->setMinimumHeight(120);
+  core::ApplyGridLook(*Totali, false);  // its rows keep their colours
   const QColor colours[] = {Qt::darkGreen, Qt::red, Qt::blue};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
@@ -71,7 +73,7 @@ SummaryTotalsPage::SummaryTotalsPage(int kind) : kind_(kind) {
   a->addWidget(Valori, 0, 3);
   StampaAnalisi = new QPushButton(QStringLiteral("Stampa Analisi"));
   a->addWidget(StampaAnalisi, 0, 4);
-  Analisi = core::NewGrid({.titlesShown = false});
+  Analisi = core::NewGrid({.titlesShown = false, .styled = true});
   a->addWidget(Analisi, 1, 0, 1, 5);
   layout->addWidget(analysis, 1, 0, 1, 2);
 

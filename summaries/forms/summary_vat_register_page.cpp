@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_controls.h"
 #include "core/tables_dates.h"
 #include "documents/document_index.h"
 #include "printing/printing_services.h"
@@ -54,6 +55,7 @@ SummaryVatRegisterPage::SummaryVatRegisterPage(DocumentSummaryState& state) : st
   boxes->addStretch();
   layout->addLayout(boxes, 1, 0, 1, 4);
   Registro = core::NewGrid({.titlesShown = false});
+  core::ApplyGridLook(*Registro, false);  // its rows keep their alternate colours
   layout->addWidget(Registro, 2, 0, 1, 4);
   layout->setColumnStretch(1, 1);
   connect(SoloIva, &QCheckBox::toggled, this, [this] { SoloIvaClick(); });

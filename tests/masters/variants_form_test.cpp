@@ -14,6 +14,7 @@
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/typed_grid_cells.h"
+#include "variant_articles.h"
 
 namespace {
 
@@ -30,36 +31,15 @@ class ChoosingTable : public core::ValueTableDialog {
   }
 };
 
-// Articles in memory: code, barcode, description, size and colour (with tables), price; the
-// entry form shows the description and the price.
+// The articles of the variants (variant_articles.h).
 class VariantsFormTest : public testing_support::FormsTest {
  protected:
   void SetUp() override {
     FormsTest::SetUp();
     core::ResetAllState();
-    core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
-    const char* names[] = {"Codice Articolo", "Codice a Barre", "Descrizione", "Taglia/Misura", "Colore", "Prezzo"};
-    const int lengths[] = {20, 13, 60, 6, 20, 10};
-    articles.Arita = 6;
-    for (int f = 1; f <= 6; ++f) {
-      articles.DatiCampi[f].NomeCampo = QString::fromUtf8(names[f - 1]);
-      articles.DatiCampi[f].LunghCampo = lengths[f - 1];
-      articles.DatiCampi[f].NUMOK = 0;
-      articles.DatiCampi[f].ARRNM = 0;
-    }
-    articles.DatiCampi[4].NFTAB = QStringLiteral("TAGLIE");
-    articles.DatiCampi[5].NFTAB = QStringLiteral("COLORI");
-    for (int p : {1, 3, 50, 51}) articles.DAT.CorrCampiDef3[p] = p == 1 ? 1 : p == 3 ? 3 : p - 46;
-    articles.DAT.InsCodBarAutoOk = false;
-    articles.AritaAtt2_0Ana1Ric[0] = 2;
-    articles.DatiCampi[1].CorrDaAttANum21_0Ana1Ric[0] = 3;
-    articles.DatiCampi[2].CorrDaAttANum21_0Ana1Ric[0] = 6;
-    ASSERT_TRUE(core::WriteValueTableFile(pathOf(QStringLiteral("TAGLIE.tab")),
-                                          {{"S|", "small"}, {"M|", "medium"}, {"L|", "large"}, {"XL|", "extra"}}));
-    ASSERT_TRUE(core::WriteValueTableFile(pathOf(QStringLiteral("COLORI.tab")),
-                                          {{"ROSSO#12|", ""}, {"BLU NOTTE|", ""}, {"VERDE|", ""}}));
+    ASSERT_TRUE(masters_testing::SetUpVariantArticles(articles, dataFolder()));
   }
-  std::vector<VariantRow> base() const { return {{"MAG01", "", "Maglia girocollo cotone", "", "", "19,90"}}; }
+  static std::vector<VariantRow> base() { return masters_testing::VariantBaseArticle(); }
   storage::RecArchivio articles;
 };
 
