@@ -91,9 +91,9 @@ void AddLine(const TotalsTarget& t, ARTC* node, double headerFactor, bool expens
   if (!expenses && !weights) return;
   const storage::PuntElem article = GetLineArticle(node);
   // Where the other expenses come from the articles (the CONAI), the article's contribution and
-  // weight are kept with the line; a line whose article is gone since it was written counts what
-  // it keeps.
-  if (expenses && article != nullptr) r.Conai = ArticleConaiOf(article);
+  // weight are kept with the line when it is first reckoned; a line that keeps them counts what it
+  // keeps, whatever its code names in today's archive (an article deleted, recoded or changed).
+  if (expenses && !r.Conai.kept) r.Conai = ArticleConaiOf(article);
   node->Peso3 = !weights ? 0 : expenses ? r.Conai.unitWeight : GetArticleNumericField(article, kArtUnitWeight);
   if (weights) h.TotalePeso += node->Peso3 * r.QTA1;
   if (expenses) {

@@ -401,6 +401,14 @@ TEST_F(ConaiTotalsTest, ConaiOnWeightFromTheArticles) {
   EXPECT_DOUBLE_EQ(H().TOT_FATTURA, 159.82);
   EXPECT_TRUE(IsConaiOnWeightEnabled());
   EXPECT_FALSE(IsConaiExemptionEnabled());  // the clients have no exemption field
+
+  // The lines keep what they were reckoned with: the articles recoded and changed since (A1 now
+  // another article, A2 gone) leave the totals as they were.
+  LoadArticles({{"A1", "", "Pallet", "22", "", "", "", "20", "5", "3"}});
+  RecalculateDocumentTotals();
+  EXPECT_DOUBLE_EQ(H().TotalePeso, 15);
+  EXPECT_DOUBLE_EQ(H().SPEVARIE, 11);
+  EXPECT_DOUBLE_EQ(H().TOT_FATTURA, 159.82);
 }
 
 TEST_F(ConaiTotalsTest, ExemptionByClassAndOldHeaders) {
