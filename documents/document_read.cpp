@@ -23,8 +23,6 @@ bool InFile(QFile& file, qint64 record, int size) {
 
 using namespace document_read;
 
-DocumentFilesReader::DocumentFilesReader(int kind, int year, int series) : files_{kind, year, series, 0} {}
-
 DocumentFilesReader::DocumentFilesReader(int kind, int year, int series, const DocumentParameters& kindParams)
     : files_{kind, year, series, 0}, unsetContributionKind_(ContributionKindOf(kindParams)) {}
 
@@ -53,9 +51,7 @@ DocumentFilesReader::Found DocumentFilesReader::readFrom(FileSet& files, bool mi
   QFile& headers = opened(files.header, "TST", mirror);
   const qint64 header = document.key.REC.NUMRECTEST;
   const bool headerRead =
-      headers.isOpen() &&
-      (unsetContributionKind_ ? ReadDocumentHeaderRecordOf(headers, header, document.header, *unsetContributionKind_)
-                              : ReadDocumentHeaderRecord(headers, header, document.header));
+      headers.isOpen() && ReadDocumentHeaderRecordOf(headers, header, document.header, unsetContributionKind_);
   if (!headerRead) return Found::Damaged;
   if (document.header.REC.NumDoc != document.key.NumDocu) return Found::Damaged;
   document.lines.clear();
@@ -104,8 +100,7 @@ DocumentReadResult DocumentFilesReader::read(qint32 number) {
 }
 
 DocumentReadResult ReadDocument(const DocumentRef& ref) {
-  DocumentFilesReader reader(ref.kind, ref.year, ref.series);
-  return reader.read(ref.number);
+  return ReadDocument(ref, ReadDocumentParametersOf(ref.kind, ref.series));
 }
 
 DocumentReadResult ReadDocument(const DocumentRef& ref, const DocumentParameters& kindParams) {
@@ -116,11 +111,8 @@ DocumentReadResult ReadDocument(const DocumentRef& ref, const DocumentParameters
 DocumentReadResult DocumentReaders::read(const DocumentRef& ref) {
   for (const std::unique_ptr<DocumentFilesReader>& reader : readers_)
     if (reader->holds(ref)) return reader->read(ref.number);
-  if (defaults_ == Defaults::OwnKind)
-    readers_.push_back(std::make_unique<DocumentFilesReader>(ref.kind, ref.year, ref.series,
-                                                             ReadDocumentParametersOf(ref.kind, ref.series)));
-  else
-    readers_.push_back(std::make_unique<DocumentFilesReader>(ref.kind, ref.year, ref.series));
+  readers_.push_back(std::make_unique<DocumentFilesReader>(ref.kind, ref.year, ref.series,
+                                                           ReadDocumentParametersOf(ref.kind, ref.series)));
   return readers_.back()->read(ref.number);
 }
 

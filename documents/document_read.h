@@ -28,9 +28,8 @@ struct DocumentReadResult {
 // between, and the files are read unbuffered, so what they saved is seen.
 class DocumentFilesReader {
  public:
-  DocumentFilesReader(int kind, int year, int series);
-  // The same, a header that stores no contribution kind taking the one of the parameters of the
-  // files' kind given (the other form: the session's at each read).
+  // A header that stores no contribution kind takes the one of the parameters of the files' kind
+  // given.
   DocumentFilesReader(int kind, int year, int series, const DocumentParameters& kindParams);
   DocumentFilesReader(const DocumentFilesReader&) = delete;
   DocumentFilesReader& operator=(const DocumentFilesReader&) = delete;
@@ -48,11 +47,11 @@ class DocumentFilesReader {
   Found readFrom(FileSet& files, bool mirror, Document& document);
 
   DocumentRef files_;  // kind, year and series; number unused
-  std::optional<int> unsetContributionKind_;
+  int unsetContributionKind_ = 0;
   FileSet main_, mirror_;
 };
 
-// One document read on its own.
+// One document read on its own, by the parameters of its own kind and series.
 DocumentReadResult ReadDocument(const DocumentRef& ref);
 // The same by the parameters of its kind given (see DocumentFilesReader).
 DocumentReadResult ReadDocument(const DocumentRef& ref, const DocumentParameters& kindParams);
@@ -61,16 +60,11 @@ DocumentReadResult ReadDocument(const DocumentRef& ref, const DocumentParameters
 // document and kept for the run (a summary over several years or series).
 class DocumentReaders {
  public:
-  // Whose parameters give a header that stores no contribution kind its kind (see
-  // DocumentFilesReader): the session's, or each kind's own, read once a kind and series (a run
-  // that saves the headers it reads back).
-  enum class Defaults { Session, OwnKind };
-  explicit DocumentReaders(Defaults defaults = Defaults::Session) : defaults_(defaults) {}
-
+  // A header that stores no contribution kind takes the one of its own kind's parameters, read
+  // once a kind and series (see DocumentFilesReader).
   DocumentReadResult read(const DocumentRef& ref);
 
  private:
-  Defaults defaults_;
   std::vector<std::unique_ptr<DocumentFilesReader>> readers_;
 };
 

@@ -51,7 +51,7 @@ constexpr int kPartyCurrentTurnover = 12;               // "Fatturato Attuale"
 class LiveDocuments {
  public:
   explicit LiveDocuments(const DocumentsRange& range)
-      : range_(range), reader_(range.kind, range.year, range.series), reached_(qMax(range.first, 1)) {}
+      : LiveDocuments(range, ReadDocumentParametersOf(range.kind, range.series)) {}
   // The same read by the parameters of their kind given (a run that saves them back).
   LiveDocuments(const DocumentsRange& range, const DocumentParameters& kindParams)
       : range_(range), reader_(range.kind, range.year, range.series, kindParams), reached_(qMax(range.first, 1)) {}

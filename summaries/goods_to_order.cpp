@@ -223,7 +223,7 @@ GoodsToOrderResult CreateGoodsToOrder(ArticlesSummaryTable& t, const GoodsToOrde
 
 int MarkSummarisedDocuments(int kind, const documents::DocumentIndexNode* list, const DocumentMatch& matches) {
   // The headers go back to disk: read by their own kind's parameters, not the session's.
-  documents::DocumentReaders readers(documents::DocumentReaders::Defaults::OwnKind);
+  documents::DocumentReaders readers;
   int written = 0;
   for (const documents::DocumentIndexNode* n = list; n != nullptr; n = n->next) {
     documents::DocumentReadResult read = readers.read({kind, n->year, n->series, n->number});

@@ -114,9 +114,8 @@ std::vector<Material> MaterialsOf(const std::deque<ARTC>& lines) {
 }
 
 // A saved document keeps its lines' CONAI: once the boxes' article is deleted and the drums'
-// contribution changed, its materials and its totals are those it was written with, but for the
-// drums, whose article is still there; a document written before lines kept their CONAI takes it
-// from today's archive.
+// contribution changed, its materials and its totals are those it was written with; a document
+// written before lines kept their CONAI takes it from today's archive.
 TEST_F(ConaiMaterialsTest, ASavedDocumentKeepsItsMaterialsOnceItsArticlesChange) {
   LoadArticles({{"SCAT", "", "Scatola cartone", "22", "", "", "", "0,5", "0,055"},
                 {"FUSTO", "", "Fusto plastica", "22", "", "", "", "1", "0,66"}});
@@ -135,7 +134,7 @@ TEST_F(ConaiMaterialsTest, ASavedDocumentKeepsItsMaterialsOnceItsArticlesChange)
   EXPECT_EQ(MaterialsOf(saved), written);
   EXPECT_EQ(MaterialsOf(LinesAsStored(false)), std::vector<Material>({{3, 0.11, 2}}));
 
-  // Totalled again, the saved document counts the boxes as kept and the drums as their article is.
+  // Totalled again, the saved document counts both as kept.
   FreeDocumentLines();
   for (const ARTC& line : saved) {
     ARTC* node = NewDocumentLine();
@@ -143,8 +142,8 @@ TEST_F(ConaiMaterialsTest, ASavedDocumentKeepsItsMaterialsOnceItsArticlesChange)
     AppendDocumentLine(node);
   }
   RecalculateDocumentTotals();
-  EXPECT_NEAR(DocHeader().SPEVARIE, 0.11 + 0.22, 1e-9);
-  EXPECT_EQ(MaterialsOf(LinesAsStored(true)), std::vector<Material>({{1, 0.055, 2}, {3, 0.11, 2}}));
+  EXPECT_NEAR(DocHeader().SPEVARIE, 0.11 + 1.32, 1e-9);
+  EXPECT_EQ(MaterialsOf(LinesAsStored(true)), written);
 }
 
 }  // namespace

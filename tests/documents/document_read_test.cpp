@@ -7,6 +7,8 @@
 
 #include "document_store_fixture.h"
 #include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
+#include "documents/header_packing.h"
 
 using namespace documents;
 
@@ -167,7 +169,7 @@ TEST_F(DocumentReadTest, ADocumentDamagedInBothCopiesIsAFailure) {
 
 TEST_F(DocumentReadTest, OneReaderReadsManyDocumentsAndSeesLaterSaves) {
   ASSERT_TRUE(saveNew(1, 2));
-  DocumentFilesReader reader(kSalesInvoice, 2026, 0);
+  DocumentFilesReader reader(kSalesInvoice, 2026, 0, ReadDocumentParametersOf(kSalesInvoice, 0));
   ASSERT_TRUE(reader.read(1));
   EXPECT_FALSE(reader.read(2));
   ASSERT_TRUE(saveNew(2, 5, 8));
@@ -177,4 +179,27 @@ TEST_F(DocumentReadTest, OneReaderReadsManyDocumentsAndSeesLaterSaves) {
   EXPECT_EQ(second.document->head().NOMECLIFATT, 8);
   EXPECT_TRUE(reader.holds({kSalesInvoice, 2026, 0, 7}));
   EXPECT_FALSE(reader.holds({kSalesInvoice, 2026, 1, 2}));
+}
+
+// A header that stores no contribution kind (one saved before the kind was kept) takes the kind of
+// its own kind's parameters, whatever the editing session's parameters hold.
+TEST_F(DocumentReadTest, AHeaderWithoutItsContributionKindTakesItsOwnKindsParameters) {
+  use(kSalesInvoice, 2026, 0);
+  ASSERT_TRUE(saveNew(1, 2));
+  // Its kind byte as an older program left it: no contribution kind, the supplier kind alone.
+  const SavedDocument saved = CurrentAsSaved();
+  constexpr qint64 kKindByte = 257;
+  damage("TST", qint64(saved.key.REC.NUMRECTEST) * kHeaderRecordSize + kKindByte,
+         QByteArray(1, char(saved.header.REC.TipoDocForn2)));
+  DocumentParameters invoices = ReadDocumentParametersOf(kSalesInvoice, 0);
+  invoices.DocContributionKind = 2;
+  ASSERT_TRUE(SaveDocumentParametersOf(invoices, GetDocumentParametersFileName(kSalesInvoice)));
+  DocParams().DocContributionKind = 0;  // the session's (a quote's, say) other kind
+  const DocumentReadResult alone = ReadDocument({kSalesInvoice, 2026, 0, 1});
+  ASSERT_TRUE(alone) << alone.failure.toStdString();
+  EXPECT_EQ(alone.document->head().TpContributi_123, 3);
+  DocumentReaders readers;
+  const DocumentReadResult inRun = readers.read({kSalesInvoice, 2026, 0, 1});
+  ASSERT_TRUE(inRun) << inRun.failure.toStdString();
+  EXPECT_EQ(inRun.document->head().TpContributi_123, 3);
 }
