@@ -193,6 +193,7 @@ class Run {
   TransferParameters source_, target_, run_;
   QString label_;
   bool delivered_ = false;
+  bool numberOnly_ = false;  // the references give the numbers without their dates
   // DdTs into invoices with the clients' field "Tipo trasferimento DdT": each client's references mode.
   bool clientReferences_ = false;
   int runReferencesMode_ = 0, referencesParty_ = -1;
@@ -225,11 +226,16 @@ bool Run::execute(bool showList) {
   UseContext(info_.targetKind, newDocumentDateYear(), s_.targetSeries);
   LoadCurrentDocumentParameters();
   target_ = ParametersInForce();
-  const bool groupByPartyCode = DocParams().DocTransferGroupRecipients;
+  // References without dates follow the kind created, for every document of the run.
+  numberOnly_ = DocParams().DocTransferNumberOnly;
+  const bool targetGroupsByCode = DocParams().DocTransferGroupRecipients;
   UseContext(info_.sourceKind, s_.year, s_.sourceSeries);
   LoadCurrentDocumentParameters();
   source_ = ParametersInForce();
   const QString sourceName = DocParams().DocParamName;
+  // Parties sharing a "CODICE" are grouped as the page whose parameters apply says.
+  const bool groupByPartyCode =
+      core::SystemData().TransferUsesTargetParams ? targetGroupsByCode : DocParams().DocTransferGroupRecipients;
   delivered_ = core::SystemData().ManageDeliveredQuantity && IsOrderDeliveryMode(s_.mode);
   if (s_.allParties) {
     storage::PArchivio archive = PartyArchiveOf(s_.mode);
@@ -436,7 +442,7 @@ void Run::takeSource(PassState& p, const TransferCandidate& c, bool first) {
   } else {
     p.lines.takeCurrent();
     if (run_.referencesMode != 3) {
-      AddReferenceNumber(p.references, number, date, DocParams().DocTransferNumberOnly);
+      AddReferenceNumber(p.references, number, date, numberOnly_);
       if (run_.referencesMode == 0 && p.references.size() > kPendingReferenceLimit)
         p.pendingReferences << TakeReferencePiece(p.references);
     }

@@ -1,0 +1,137 @@
+// A transfer started from its dialog with real clicks reads each of its kinds' choices from one
+// kind for every document it makes: the references without dates from the kind it creates, the
+// grouping of the parties by their "CODICE" field from the kind whose parameters the system data
+// say apply.
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/system_data.h"
+#include "document_store_fixture.h"
+#include "documents/document_parameters.h"
+#include "documents/document_parameters_state.h"
+#include "documents/forms/transfer_dialog_form.h"
+#include "documents/transfer_dialog.h"
+#include "storage/archive_load.h"
+#include "storage/field_access.h"
+#include "storage/record_layout.h"
+#include "support/layout_archive.h"
+
+using namespace documents;
+
+namespace {
+
+constexpr int kSalesInvoice = 1, kDeliveryNote = 2;
+
+class TransferRunParametersTest : public DocumentStoreTest {
+ protected:
+  // Everything of the previous case goes: documents, parameters, archives.
+  void startAgain() {
+    for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) QFile::remove(dataFolder() + name);
+    port.clear();
+  }
+  // A kind's transfer page as its parameters window saves it. The references go after the lines
+  // (a new installation puts them before each document's lines, where no date is left out).
+  void setTransferPage(int kind, bool numberOnly, bool groupByCode) {
+    use(kind, 2026, 0);
+    LoadCurrentDocumentParameters();
+    DocParams().DocTransferReferences = 0;
+    DocParams().DocTransferNumberOnly = numberOnly;
+    DocParams().DocTransferGroupRecipients = groupByCode;
+    ASSERT_TRUE(SaveDocumentParameters(DocParams().DocParamFileName));
+  }
+  // DdT 1 of 1 February for client 7 and DdT 2 of 3 February for client 8.
+  void saveTwoDeliveryNotes() {
+    use(kDeliveryNote, 2026, 0);
+    ASSERT_TRUE(saveNew(1, 1, 7, 0, 1, 2));
+    ASSERT_TRUE(saveNew(2, 1, 8, 0, 3, 2));
+    ASSERT_TRUE(WriteLastDocumentNumber(2));
+  }
+  // Clients 7 and 8, two branches of one firm: the same "CODICE"; no articles nor suppliers yet.
+  void saveTwoBranches() {
+    core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
+    const testing_support::LayoutField articleFields[] = {{"Codice Articolo", 10}, {"Descrizione", 30}};
+    testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), articleFields, {}, 7, storage::AArticoli78);
+    const testing_support::LayoutField supplierFields[] = {{"Ragione Sociale", 30}};
+    testing_support::WriteLayoutArchive(QStringLiteral("FORNITOR"), supplierFields, {}, 2, storage::AFornitori7);
+    const testing_support::LayoutField fields[] = {{"Ragione Sociale", 30}, {"CODICE", 6}};
+    const int recordClass = storage::GetRecordClassForLength(36);
+    ASSERT_NE(testing_support::WriteLayoutSchema(QStringLiteral("CLIENTI"), fields, recordClass, 1), 0);
+    testing_support::WriteArchiveRecords(
+        QStringLiteral("CLIENTI"), recordClass,
+        {{QStringLiteral("Ferramenta Rossi Modena").leftJustified(30) + QStringLiteral("5"), 7, false},
+         {QStringLiteral("Ferramenta Rossi Carpi").leftJustified(30) + QStringLiteral("5"), 8, false}},
+        storage::AClienti7);
+    ASSERT_TRUE(storage::LoadArchive(storage::ClientsArchive(), QStringLiteral("CLIENTI"), false, true));
+    ASSERT_TRUE(storage::HasPredefinedField(storage::ClientsArchive(), 8));
+  }
+  // The dialog of DdT into invoices as it opens, "Trasferisci" clicked and confirmed.
+  void transferFromTheDialog() {
+    TFormTrasfD form(InitialTransferSettings(TransferMode::DdtToInvoice));
+    form.show();
+    port.answerNext(1);  // "Confermi il trasferimento di tutti i documenti."
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(port.boxes().first().text, QStringLiteral("Confermi il trasferimento di tutti i documenti."));
+  }
+  // The reference line closing an invoice made by the run.
+  QString referenceOf(int number) {
+    use(kSalesInvoice, 2026, 0);
+    Doc().CurrentDocNumber = number;
+    EXPECT_TRUE(ReadCurrentDocument());
+    return Doc().CurrentDocLinesTail ? Doc().CurrentDocLinesTail->REC.DSCR : QString();
+  }
+};
+
+// Two DdTs of two clients make two invoices; each takes the choice of the invoices' page,
+// whatever the DdTs' page says.
+TEST_F(TransferRunParametersTest, EveryInvoiceOfARunLeavesTheDatesOutAsTheInvoicesSay) {
+  struct Case {
+    bool invoicesNumberOnly, deliveryNotesNumberOnly;
+    const char* first;
+    const char* second;
+  };
+  for (const Case& c : {Case{true, false, "DdT N.  1;", "DdT N.  2;"},
+                        Case{false, true, "DdT N.  1 del 01/02/2026;", "DdT N.  2 del 03/02/2026;"}}) {
+    SCOPED_TRACE(c.invoicesNumberOnly);
+    startAgain();
+    setTransferPage(kSalesInvoice, c.invoicesNumberOnly, false);
+    setTransferPage(kDeliveryNote, c.deliveryNotesNumberOnly, false);
+    saveTwoDeliveryNotes();
+    transferFromTheDialog();
+    const QStringList shown = port.messageTexts();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Il trasferimento ha generato i doc. dal 1 al 2")));
+    EXPECT_TRUE(shown.filter(QStringLiteral("Errore")).isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(referenceOf(1), QString::fromUtf8(c.first));
+    EXPECT_EQ(referenceOf(2), QString::fromUtf8(c.second));
+  }
+}
+
+// Two branches sharing a "CODICE" get one invoice when the page whose parameters apply (the
+// note of the page: the invoices' with the system option, the DdTs' without) groups them.
+TEST_F(TransferRunParametersTest, BranchesWithOneCodeShareAnInvoiceAsThePageThatAppliesSays) {
+  struct Case {
+    bool usesTarget, invoicesGroup, deliveryNotesGroup;
+    const char* result;
+  };
+  for (const Case& c : {Case{false, false, true, "Il trasferimento ha generato il doc. 1"},
+                        Case{false, true, false, "Il trasferimento ha generato i doc. dal 1 al 2"},
+                        Case{true, true, false, "Il trasferimento ha generato il doc. 1"},
+                        Case{true, false, true, "Il trasferimento ha generato i doc. dal 1 al 2"}}) {
+    SCOPED_TRACE(testing::Message() << c.usesTarget << c.invoicesGroup << c.deliveryNotesGroup);
+    startAgain();
+    // The test is about this option of the system data ("Nel trasferimento doc. utilizzare i
+    // parametri del doc. di destinazione").
+    core::SystemData().TransferUsesTargetParams = c.usesTarget;
+    saveTwoBranches();
+    setTransferPage(kSalesInvoice, false, c.invoicesGroup);
+    setTransferPage(kDeliveryNote, false, c.deliveryNotesGroup);
+    saveTwoDeliveryNotes();
+    transferFromTheDialog();
+    const QStringList shown = port.messageTexts();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(c.result))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown.filter(QStringLiteral("Errore")).isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+  }
+}
+
+}  // namespace
