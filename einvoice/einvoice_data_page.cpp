@@ -19,6 +19,7 @@
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
+#include "documents/document_texts_keys.h"
 #include "documents/einvoice_register.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_items.h"
@@ -32,6 +33,7 @@
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
+#include "storage/template_variables.h"
 
 namespace einvoice {
 
@@ -201,8 +203,14 @@ void InitialisePageFromParty(const FatturaPaSubject& subject, bool withDefaults)
   d.Cbt_TipCod5 = p.DocFeArticleCodeType;
   PaymentDefaults() = PaymentDefaultsState();
   for (int n = 1; n <= documents::kFEData; ++n) {
-    const QString value = p.DocFEAnswers[n].trimmed();
-    if (!value.isEmpty()) ApplyDefault(n, value);
+    QString value = p.DocFEAnswers[n].trimmed();
+    if (value.isEmpty()) continue;
+    // "[Campo]" names a field of the party's record: its value goes to the file, not the name.
+    if (value.contains(QLatin1Char('[')))
+      value = storage::ReplaceFieldVariables(documents::ExpandDocumentKeysOf(value, subject.ref.number, h, p), archive,
+                                             text)
+                  .trimmed();
+    ApplyDefault(n, value);
   }
   DataPage().defaultChargeability = d.Cb_EsigIva5;
   if (core::IsFilled(d.Ed_2192 + d.Ed_2193 + d.Ed_2195 + d.Ed_2199d + d.Ed_21910 + d.Ed_21913d)) d.CheckBox_219 = true;

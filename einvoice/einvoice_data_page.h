@@ -52,7 +52,8 @@ struct DataPageContext {
 DataPageContext& DataPageMode();
 
 // Fills the page from the document's party (clients for sales, suppliers otherwise) and, with
-// defaults, from the kind's e-invoice defaults.
+// defaults, from the kind's e-invoice defaults: a default holding "[" has the document's keys and
+// the party's fields named in square brackets replaced (a name not in the record left out).
 void InitialisePageFromParty(bool withDefaults);
 void InitialisePageFromParty(const FatturaPaSubject& subject, bool withDefaults);
 // A client's kind from its "Privato o Ente (P/E)" field: "P" private, "E" public body; when the

@@ -314,6 +314,20 @@ void SortSummaryRows(SummaryList& list, int column, SortKind kind, SortOrder ord
   }
 }
 
+void SortSummaryByParameter(SummaryList& list, int summarySortOrder, SortOrder order) {
+  if (summarySortOrder == 0) return;
+  struct Key {
+    SummaryColumn column;
+    SortKind kind;
+  };
+  const Key key = summarySortOrder == 1   ? Key{C::Date, SortKind::Date}
+                  : summarySortOrder == 2 ? Key{C::Name, SortKind::Text}
+                  : summarySortOrder == 3 ? Key{C::PrintedNumber, SortKind::Number}
+                                          : Key{C::Number, SortKind::Number};
+  const int column = list.columnOf(key.column);
+  if (column > 0) SortSummaryRows(list, column, key.kind, order);
+}
+
 int FindInSummaryRows(const SummaryList& list, const QString& phrase, int fromRow) {
   const int last = LastUsedSummaryRow(list);
   if (phrase.isEmpty() || last < 1) return -1;

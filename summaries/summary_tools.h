@@ -51,6 +51,11 @@ enum class SortKind { Text, Number, Date };
 enum class SortOrder { Ascending, Descending };
 SortKind SortKindOf(SummaryColumn id);
 void SortSummaryRows(SummaryList& list, int column, SortKind kind, SortOrder order);
+// The sort the summary makes when it opens, by the kind's "Nel riepilogo ordinare in modo
+// automatico i documenti per" (DocSummarySortOrder): 1 by "Data" as dates, 2 by "Nome" as texts,
+// 3 by the document number column as numbers, any other set value by "Doc."; 0 keeps the
+// gathered order.
+void SortSummaryByParameter(SummaryList& list, int summarySortOrder, SortOrder order);
 // "Trova": the first row after fromRow (wrapping) holding the phrase (case-insensitive); -1 when none.
 int FindInSummaryRows(const SummaryList& list, const QString& phrase, int fromRow);
 

@@ -296,6 +296,8 @@ void SummaryActions::build() {
   printMask_ = DefaultPrintMask(int(titles.size()));
   c.Totali->SetPrintableColumns(titles, printMask_);
   loadSettings();
+  SortSummaryByParameter(s_.list, params_.DocSummarySortOrder,
+                         c.OrdineInverso->isChecked() ? SortOrder::Descending : SortOrder::Ascending);
   filterConai();
   refresh();
   applyWidths();

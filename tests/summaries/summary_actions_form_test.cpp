@@ -285,3 +285,40 @@ TEST_F(SummaryActionsFormTest, EsportaHandsTheListedDocumentsToTheExportWindow) 
   EXPECT_TRUE(window.title.endsWith(form.windowTitle()));
   EXPECT_TRUE(port.messageTexts().isEmpty());
 }
+
+// The summary opens sorted by the kind's "Nel riepilogo ordinare in modo automatico i documenti
+// per": invoices numbered 1, 2, 3 whose dates, names and printed numbers (as numbers, not as
+// texts) run in other orders.
+TEST_F(SummaryActionsFormTest, TheSummaryOpensSortedByTheKindsParameter) {
+  struct Invoice {
+    int number, day, printed;
+    const char* name;
+  };
+  for (const Invoice& i :
+       {Invoice{1, 20, 100, "Rossi Srl"}, Invoice{2, 2, 20, "Verdi Srl"}, Invoice{3, 11, 9, "Bianchi Srl"}})
+    saveDocument(i.number, QString::fromUtf8(i.name), {{QStringLiteral("A"), 1}}, [&i](documents::Rec_TestFatt2v& h) {
+      h.DGG = i.day;
+      h.NUM_FATT = i.printed;
+      h.ALFN_FATT2 = QString::number(i.printed);
+    });
+  struct Case {
+    int sortOrder;
+    QStringList numbers;
+  };
+  for (const Case& c :
+       {Case{0, {"1", "2", "3"}}, Case{1, {"2", "3", "1"}}, Case{2, {"3", "1", "2"}}, Case{3, {"3", "2", "1"}}}) {
+    SCOPED_TRACE(c.sortOrder);
+    // The setting this test is about, saved as the parameters window saves it.
+    documents::DocumentParameters p = documents::ReadDocumentParametersOf(1, 0, documents::NewLayouts::WriteToFile);
+    p.DocSummarySortOrder = c.sortOrder;
+    ASSERT_TRUE(documents::SaveDocumentParametersOf(p, p.DocParamFileName));
+    DocumentSummaryState s = gather(SummaryMode::Summary);
+    TFormRiepil form;
+    form.prepare(s);
+    form.show();
+    const int doc = s.list.columnOf(SummaryColumn::Number);
+    QStringList shown;
+    for (int row = 0; row < 3; ++row) shown << form.JvSg->model()->index(row, doc).data().toString().trimmed();
+    EXPECT_EQ(shown, c.numbers);
+  }
+}
