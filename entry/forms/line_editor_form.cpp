@@ -1141,7 +1141,7 @@ void TFormMfat3::OpenDocumentFolder() {
   core::OpenDocumentFolder(documents::GetDocumentTypeCode(),
                            core::DocumentFolderName(documents::Doc().CurrentDocYear, QString(), partyArchive,
                                                     documents::Doc().CurrentDocNumber),
-                           QString());
+                           documents::DocParams().DocPersonalFolderFile);
 }
 
 void TFormMfat3::ShowPartyPriceList() {
