@@ -98,8 +98,12 @@ bool PromptText(const QString& title, const QString& label, const QString& defau
 }
 
 int PromptNumber(const QString& title, const QString& label, int value) {
-  if (g_smallChooserDialogs) g_smallChooserDialogs->promptNumber(title, label, value);
+  PromptNumberConfirmed(title, label, value);
   return value;
+}
+
+bool PromptNumberConfirmed(const QString& title, const QString& label, int& value) {
+  return g_smallChooserDialogs && g_smallChooserDialogs->promptNumber(title, label, value);
 }
 
 bool ChooseOption(int& choice, OptionList list) {

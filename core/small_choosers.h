@@ -63,6 +63,8 @@ void InstallSmallChooserDialogs(SmallChooserDialogs* dialogs);
 bool PromptText(const QString& title, const QString& label, const QString& defaultText, QString& result,
                 bool allowHide);
 int PromptNumber(const QString& title, const QString& label, int value);
+// The same prompt for a caller that tells "Annulla" apart: false then, value unchanged.
+bool PromptNumberConfirmed(const QString& title, const QString& label, int& value);
 bool ChooseOption(int& choice, OptionList list);
 bool ChooseFieldDataType(int& choice, bool allowNotUsed);
 bool ChooseDrawingShape(int& choice);

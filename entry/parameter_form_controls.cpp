@@ -318,7 +318,7 @@ void InitialisePages(Pages& p) {
 
   p.page(32);
   p.add(K::Label, QStringLiteral("Label_ggCons"), QStringLiteral("Giorni necessari per la consegna dell'ordine"));
-  p.spin(QStringLiteral("SpinEdit_ggCons"), 0, 9999);
+  p.spin(QStringLiteral("SpinEdit_ggCons"), -9999, 9999);  // negative: asked at each new document
   p.add(K::Check, QStringLiteral("CheckBox30"), QStringLiteral("Riporta il N.doc. nella colonna ..."));
   p.beside(K::Combo, QStringLiteral("ComboBox30"), {}, kColumnItems);
   p.add(K::Check, QStringLiteral("CheckBox_Lotto"),

@@ -15,6 +15,7 @@
 #include "documents/current_document.h"
 #include "documents/document_cancellation.h"
 #include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
 #include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
@@ -168,11 +169,13 @@ bool RunRowPrintCommand(int kind, const SummaryDocumentRef& ref, RowPrintCommand
 }
 
 bool OpenRowDocumentFolder(int kind, const SummaryDocumentRef& ref) {
-  // The folder is named by the kind, the year and the number: the document itself is not read.
+  // The folder is named by the kind, the year and the number: the document itself is not read;
+  // the file every folder gets is the row's book's.
   if (!RowHasDocument(ref)) return false;
   const int partyArchive = kind >= 5 ? 2 : 1;
   core::OpenDocumentFolder(documents::DocumentTypeCodeOf(kind),
-                           core::DocumentFolderName(ref.year, QString(), partyArchive, ref.number), QString());
+                           core::DocumentFolderName(ref.year, QString(), partyArchive, ref.number),
+                           documents::ReadDocumentParametersOf(kind, ref.series).DocPersonalFolderFile);
   return true;
 }
 

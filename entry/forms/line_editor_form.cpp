@@ -32,6 +32,7 @@
 #include <initializer_list>
 
 #include "core/custom_parameters_state.h"
+#include "core/date_text.h"
 #include "core/file_dialogs.h"
 #include "core/form_page_help_hook.h"
 #include "core/forms/form_kit.h"
@@ -52,6 +53,7 @@
 #include "entry/article_list_files.h"
 #include "entry/assign_total_dialog.h"
 #include "entry/detail_history.h"
+#include "entry/document_dates.h"
 #include "entry/document_editing_cycle.h"
 #include "entry/editor_options.h"
 #include "entry/forms/cash_book_posting_frame.h"
@@ -765,9 +767,7 @@ void TFormMfat3::ShowPreparedDocument() {
     const bool shown = masters::FillCategoryCombo(*CategoryCombos[size_t(i)], kComboLists[i], 0, false, true);
     CategoryLabels[size_t(i)]->setVisible(shown);
   }
-  const QString documentDate = documents::DocumentDateText();
-  DateTimePicker1->setText(documentDate);
-  DateTimePicker2->setText(documentDate);
+  showDates();
   FrameDatPnco1->InizioFrameDatPnco(documents::DocHeader().sRegPnotaDoc, QString(), {});
   disconnect(rowChanged_);
   rowChanged_ = connect(JvSg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -793,6 +793,24 @@ void TFormMfat3::ShowPreparedDocument() {
   UpdateRowMoveButtons();
   pageShown(PageControl1->currentIndex() + 1);  // the page shows with the window
   showRowInfo(true);
+}
+
+// The "Date" group from the stored dates, or the delivery days of a new order or quote.
+void TFormMfat3::showDates() {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const EditorDatesSource source{.kind = documents::Doc().CurrentDocKind,
+                                 .newDocument = EditingCycle().IsNewDocument,
+                                 .deliveryDays = documents::DocParams().DocDeliveryDays,
+                                 .documentDate = QDate(h.DAA, h.DMM, h.DGG),
+                                 .registrationDay = h.RgG,
+                                 .registrationMonth = h.RgM,
+                                 .registrationYear = h.RgA,
+                                 .competenceDay = h.CpG,
+                                 .competenceMonth = h.CpM,
+                                 .competenceYear = h.CpA};
+  const auto text = [](const QDate& d) { return core::DateText(d.day(), d.month(), d.year()); };
+  DateTimePicker1->setText(text(FirstPickerDate(source)));
+  DateTimePicker2->setText(text(SecondPickerDate(source)));
 }
 
 // The showing's rules, the remembered ticks.
@@ -1123,7 +1141,7 @@ void TFormMfat3::OpenDocumentFolder() {
   core::OpenDocumentFolder(documents::GetDocumentTypeCode(),
                            core::DocumentFolderName(documents::Doc().CurrentDocYear, QString(), partyArchive,
                                                     documents::Doc().CurrentDocNumber),
-                           QString());
+                           documents::DocParams().DocPersonalFolderFile);
 }
 
 void TFormMfat3::ShowPartyPriceList() {

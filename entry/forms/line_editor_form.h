@@ -147,6 +147,7 @@ class TFormMfat3 : public QDialog {
   QWidget* buildSummaryPage();
   QWidget* buildCashBookPage();
   void applyShowRules();
+  void showDates();
   QWidget* buildTotalsPage();
   QWidget* buildVariousPage();
   QWidget* buildDeadlinesPage();

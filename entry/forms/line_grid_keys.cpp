@@ -98,7 +98,8 @@ QDate PickerDate(const TFormMfat3& form, const char* name) {
 // locks; the dates once their pickers hold a date.
 EditorPageFields ReadEditorPageFields(const TFormMfat3& form) {
   EditorPageFields f;
-  if (form.GroupBox4->isVisibleTo(&form)) {
+  // The group shown for the kind, whether or not its page is the one in front.
+  if (!form.GroupBox4->isHidden()) {
     EditorDates d{PickerDate(form, "DateTimePicker1"), {}, PickerDate(form, "DateTimePicker2")};
     if (const auto* caption = form.findChild<QLabel*>(QStringLiteral("Label_Data1")))
       d.registrationCaption = caption->text();
@@ -125,18 +126,24 @@ EditorPageFields ReadEditorPageFields(const TFormMfat3& form) {
 namespace {
 
 // Remembers which filling of the grid the window showed: its pages hold that document's fields.
+// The pages' reader is installed at each showing, so a reset of the run's state between two
+// showings never leaves the lines without their dates.
 class ShownFilling : public QObject {
  public:
-  explicit ShownFilling(TFormMfat3& form) : QObject(&form) { form.installEventFilter(this); }
+  explicit ShownFilling(TFormMfat3& form) : QObject(&form), form_(form) { form.installEventFilter(this); }
   bool current() const { return shown_ == LineGridFilling(); }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Show) shown_ = LineGridFilling();
+    if (event->type() == QEvent::Show) {
+      shown_ = LineGridFilling();
+      InstallEditorPagesReader([this] { return current() ? ReadEditorPageFields(form_) : EditorPageFields{}; });
+    }
     return false;
   }
 
  private:
+  TFormMfat3& form_;
   int shown_ = -1;
 };
 
@@ -144,9 +151,7 @@ class ShownFilling : public QObject {
 
 void InstallLineGridKeys(TFormMfat3& form) {
   new LineGridKeys(*form.JvSg);
-  auto* shown = new ShownFilling(form);
-  InstallEditorPagesReader(
-      [&form, shown] { return shown->current() ? ReadEditorPageFields(form) : EditorPageFields{}; });
+  new ShownFilling(form);
 }
 
 }  // namespace entry

@@ -103,6 +103,22 @@ int RowShowing(const QAbstractItemModel& grid, const QString& code) {
 
 }  // namespace
 
+testing_support::ModalScript::Step ChoosePartyThenLines(const QString& clientCode) {
+  // The search window when it opens (a single party is taken without it), then the header.
+  return [clientCode](QWidget* w) {
+    if (auto* search = dynamic_cast<masters::TFormRicer*>(w)) {
+      const int row = RowShowing(*search->DrawGrid1->model(), clientCode);
+      EXPECT_GE(row, 0) << "party " << clientCode.toStdString() << " not in the search window";
+      search->DrawGrid1->setCurrentIndex(search->DrawGrid1->model()->index(std::max(row, 0), 1));
+      search->BitBtn3->click();  // "Ok elemento attivo"
+      return false;
+    }
+    auto* header = dynamic_cast<entry::TFormMfat1*>(w);
+    if (header) header->Button_Dettaglio->click();
+    return header != nullptr;
+  };
+}
+
 void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCode, const QList<TypedLine>& lines,
                   const QString& finish) {
   // The kind's parameters as a new installation leaves them: the party is chosen in the search
@@ -114,19 +130,7 @@ void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCod
   masters::InstallSearchDialog(&search);
   ModalScript script({
       On<entry::TFormNumFat>([](entry::TFormNumFat& f) { f.BitBtn1->click(); }),
-      // The search window when it opens (a single party is taken without it), then the header.
-      [&](QWidget* w) {
-        if (auto* search = dynamic_cast<masters::TFormRicer*>(w)) {
-          const int row = RowShowing(*search->DrawGrid1->model(), clientCode);
-          EXPECT_GE(row, 0) << "party " << clientCode.toStdString() << " not in the search window";
-          search->DrawGrid1->setCurrentIndex(search->DrawGrid1->model()->index(std::max(row, 0), 1));
-          search->BitBtn3->click();  // "Ok elemento attivo"
-          return false;
-        }
-        auto* header = dynamic_cast<entry::TFormMfat1*>(w);
-        if (header) header->Button_Dettaglio->click();
-        return header != nullptr;
-      },
+      ChoosePartyThenLines(clientCode),
       On<entry::TFormMfat3>([&](entry::TFormMfat3& f) {
         int row = 0;
         for (const TypedLine& line : lines) {

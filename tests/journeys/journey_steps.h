@@ -9,6 +9,7 @@
 
 #include "storage/archive_types.h"
 #include "summaries/document_summary.h"
+#include "support/modal_script.h"
 
 namespace core {
 class MainWindowView;
@@ -29,6 +30,10 @@ void EnterRecord(storage::PArchivio archive, const QList<std::pair<int, QString>
 // fiscal code, and the fields `more` (payment terms, bank, e-invoice data), entered and saved.
 inline const QString kMorettiName = QStringLiteral("Edilizia Moretti S.p.A.");
 void EnterMorettiClient(const QList<std::pair<int, QString>>& more = {});
+
+// The step of "Nuovo" after the number: the party whose code the search window shows (when it
+// opens), then "Dettaglio" of the header.
+testing_support::ModalScript::Step ChoosePartyThenLines(const QString& clientCode);
 
 struct TypedLine {
   QString code;

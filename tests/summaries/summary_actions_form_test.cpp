@@ -2,6 +2,7 @@
 // page "Provvigione Agenti" computing into the list, and their pictures.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,9 @@
 #include "articles_summary_fixture.h"
 #include "core/custom_parameters_state.h"
 #include "core/text_file.h"
+#include "core/working_folders.h"
+#include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
 #include "printing/table_print_run.h"
 #include "printing/text_preview.h"
 #include "storage/element_list.h"
@@ -135,6 +139,37 @@ TEST_F(SummaryActionsFormTest, TheRowsStatementIsOfItsClientAndLeavesTheEditedDo
   statement->click();
   accounts::InstalledCashBookWindows().statement = {};
   EXPECT_EQ(shown, QList<int>{2});
+  EXPECT_TRUE(SessionDocument::now() == edited);
+}
+
+// "Cartella" of a row opens the row's document folder with a copy of the file its kind's
+// parameters name (the test gives the invoices a folder each, with a file); the file the document
+// being edited has in its own parameters is not the one copied.
+TEST_F(SummaryActionsFormTest, TheRowsFolderGetsTheFileOfItsKindsParameters) {
+  documents::DocumentParameters invoices =
+      documents::ReadDocumentParametersOf(1, 0, documents::NewLayouts::WriteToFile);
+  invoices.DocPersonalFolder = true;
+  invoices.DocPersonalFolderFile = writeFile(QStringLiteral("Verbale consegna.txt"), "Firma: ____\n");
+  ASSERT_TRUE(documents::SaveDocumentParametersOf(invoices, invoices.DocParamFileName));
+  DocumentSummaryState s = gather(SummaryMode::Summary);
+  const SessionDocument edited = EditAnotherDocument(1, 2025, 1, 9);
+  documents::DocParams().DocPersonalFolderFile = writeFile(QStringLiteral("Altro modello.txt"), "altro");
+  TFormRiepil form;
+  form.prepare(s);
+  form.JvSg->setCurrentIndex(form.JvSg->model()->index(1, 1));
+  form.RefreshCurrentRow();
+  QPushButton* folderButton = button(form, "Cartella");
+  ASSERT_NE(folderButton, nullptr);
+  ASSERT_TRUE(folderButton->isVisibleTo(&form));
+  folderButton->click();
+  const QString folder = core::WorkingFolders().ArchivesFolder.path() + QStringLiteral("/File_Archiviati/") +
+                         documents::DocumentTypeCodeOf(1) + QStringLiteral("/20261_2");
+  ASSERT_EQ(port.opened().size(), 1);
+  EXPECT_EQ(QDir::cleanPath(port.opened()[0]).toStdString(), QDir::cleanPath(folder).toStdString());
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files).join(u'|').toStdString(), "Verbale consegna.txt");
+  QFile copy(folder + QStringLiteral("/Verbale consegna.txt"));
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), QByteArray("Firma: ____\n"));
   EXPECT_TRUE(SessionDocument::now() == edited);
 }
 
