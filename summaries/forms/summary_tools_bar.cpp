@@ -23,6 +23,7 @@
 
 #include "accounts/accounts_services.h"
 #include "core/clock.h"
+#include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
@@ -195,6 +196,10 @@ void SummaryActions::build() {
   auto* rowBar = new QHBoxLayout;
   c.Ordina = button("Ordina", tools, &SummaryActions::sort);
   c.OrdineInverso = new QCheckBox(QStringLiteral("Ordine inverso dei documenti"));
+  // Remembered across the summaries, and by the list of the documents to transfer.
+  c.OrdineInverso->setChecked(core::Customisation().SummaryReverseOrder);
+  QObject::connect(c.OrdineInverso, &QCheckBox::toggled,
+                   [](bool on) { core::Customisation().SummaryReverseOrder = on; });
   tools->addWidget(c.OrdineInverso);
   c.Inverti = button("Inverti", tools, &SummaryActions::reverse);
   c.NascondiRiga = button("Nascondi riga", tools, &SummaryActions::hideRow);

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 #include "accounts/cash_book_windows.h"
 #include "articles_summary_fixture.h"
@@ -356,4 +357,32 @@ TEST_F(SummaryActionsFormTest, TheSummaryOpensSortedByTheKindsParameter) {
     for (int row = 0; row < 3; ++row) shown << form.JvSg->model()->index(row, doc).data().toString().trimmed();
     EXPECT_EQ(shown, c.numbers);
   }
+
+  // "Ordine inverso dei documenti" ticked in one summary opens the next one ticked, sorted the
+  // other way.
+  {
+    DocumentSummaryState s = gather(SummaryMode::Summary);
+    TFormRiepil form;
+    form.prepare(s);
+    form.show();
+    QCheckBox* reverse = nullptr;
+    for (QCheckBox* box : form.findChildren<QCheckBox*>())
+      if (box->text() == QStringLiteral("Ordine inverso dei documenti")) reverse = box;
+    ASSERT_NE(reverse, nullptr);
+    EXPECT_FALSE(reverse->isChecked());
+    QTest::mouseClick(reverse, Qt::LeftButton, {}, QPoint(6, reverse->height() / 2));
+    EXPECT_TRUE(reverse->isChecked());
+  }
+  DocumentSummaryState s = gather(SummaryMode::Summary);
+  TFormRiepil form;
+  form.prepare(s);
+  form.show();
+  bool ticked = false;
+  for (QCheckBox* box : form.findChildren<QCheckBox*>())
+    if (box->text() == QStringLiteral("Ordine inverso dei documenti")) ticked = box->isChecked();
+  EXPECT_TRUE(ticked);
+  const int doc = s.list.columnOf(SummaryColumn::Number);
+  QStringList shown;
+  for (int row = 0; row < 3; ++row) shown << form.JvSg->model()->index(row, doc).data().toString().trimmed();
+  EXPECT_EQ(shown, QStringList({"1", "2", "3"}));  // by document number (the last case), the other way
 }
