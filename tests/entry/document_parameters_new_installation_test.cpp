@@ -1,7 +1,10 @@
 // The document parameters window of a new installation, reached from the parameters command:
-// the "Moduli" page proposes each kind's own layouts, none twice, each name shown whole.
+// the "Moduli" page proposes each kind's own layouts, none twice, each name shown whole; the
+// withholding's deadline ledger is one the installation has, named beside its number.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -89,6 +92,29 @@ TEST_F(NewInstallationParametersTest, ModulesProposeTheKindsOwnLayoutsOnceWithTh
     EXPECT_EQ(cut, "");
   }
   EXPECT_EQ(dialog.opened, 5);
+}
+
+// Ticking the withholding's deadline ledger shows the name of the ledger its default number is.
+TEST_F(NewInstallationParametersTest, TheWithholdingDeadlineLedgerIsOneTheInstallationHas) {
+  int number = 0;
+  QString name;
+  dialog.act = [&](TFormSysFat& form) {
+    ClickPageNode(form, 11);
+    auto* schedule = form.findChild<QCheckBox*>(QStringLiteral("CheckBox21"));
+    ASSERT_NE(schedule, nullptr);
+    ASSERT_FALSE(schedule->isChecked());
+    QTest::mouseClick(schedule, Qt::LeftButton, {}, QPoint(8, schedule->height() / 2));
+    ASSERT_TRUE(schedule->isChecked());
+    number = form.Controls().value(QStringLiteral("SpinEdit5"));
+    auto* label = form.findChild<QLabel*>(QStringLiteral("Label82"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    name = label->text();
+  };
+  open(1);
+  EXPECT_EQ(dialog.opened, 1);
+  EXPECT_EQ(number, 4);
+  EXPECT_EQ(name, QStringLiteral("Ritenute d'acconto"));
 }
 
 }  // namespace
