@@ -212,8 +212,10 @@ QString GetDeadlineCodeDescription(int number) { return GetDeadlineLedgerName(nu
 void EnsureDefaultDeadlineCodes() {
   const QString path = core::WorkingFolders().DeadlinesFolder.file(QLatin1String(kDeadlineCodesFileName));
   if (QFile::exists(path) || !QFileInfo(path).dir().exists()) return;
+  // Ledger 4 is where the document parameters put the withholding tax's deadlines by default.
   RewriteTextFileChecked(
-      path, {QStringLiteral("1"), QStringLiteral("Clienti"), QStringLiteral("2"), QStringLiteral("Fornitori")});
+      path, {QStringLiteral("1"), QStringLiteral("Clienti"), QStringLiteral("2"), QStringLiteral("Fornitori"),
+             QStringLiteral("4"), QStringLiteral("Ritenute d'acconto")});
 }
 
 void SetCurrentLedger(int ledger, const QString& name) {

@@ -55,8 +55,8 @@ void FreeDeadlineCodes();
 QString GetDeadlineLedgerName(int number);
 // The name of ledger number from the loaded list (the document parameters show it).
 QString GetDeadlineCodeDescription(int number);
-// A data folder without a ledger list gets one (at the first load) with ledgers 1 "Clienti" and 2 "Fornitori";
-// an existing list is left as it is.
+// A data folder without a ledger list gets one (at the first load) with ledgers 1 "Clienti", 2 "Fornitori"
+// and 4 "Ritenute d'acconto" (the withholding tax's deadlines); an existing list is left as it is.
 void EnsureDefaultDeadlineCodes();
 
 // The current ledger (set CurrentLedgerNumber / Name first).

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <vector>
 
 #include "core/file_lookup.h"
 #include "core/messages.h"
@@ -136,6 +137,43 @@ QStringList LayoutFiles(const QString& pattern) {
 bool LayoutExists(const QString& name) {
   const QString folder = DocumentsFolderPath();
   return core::FileExistsNoCase(folder, name + QStringLiteral(".Pdp"));
+}
+
+QString KindLayoutLetter(int kind) {
+  return IsDocumentKindIn(kind, {1, 5})   ? QStringLiteral("F")
+         : IsDocumentKindIn(kind, {2, 6}) ? QStringLiteral("D")
+         : IsDocumentKindIn(kind, {3, 7}) ? QStringLiteral("O")
+                                          : QStringLiteral("P");
+}
+
+// Sales and purchase invoices share their layouts' letter: a layout named after the purchase
+// invoices prints those alone, any other the sales invoices.
+bool LayoutFitsKind(const QString& name, int kind) {
+  if (!IsDocumentKindIn(kind, {1, 5})) return true;
+  return name.startsWith(KindWord(5), Qt::CaseInsensitive) == (kind == 5);
+}
+
+struct SpecialLayout {
+  int slot;
+  QString name;
+};
+
+// Slot 6 prints a document with withholding tax: the invoices' layout for it, and the quotes'
+// (a professional's pro-forma invoice) likewise, so that neither is left without one.
+std::vector<SpecialLayout> SpecialLayoutsOf(int kind) {
+  struct Special {
+    int kind, slot;
+    const char* pattern;
+  };
+  static const Special kSpecials[] = {
+      {1, 6, "FAT058*.pdp"}, {5, 6, "FAT058*.pdp"}, {4, 2, "PRE023*.pdp"}, {4, 6, "PRE058*.pdp"}};
+  std::vector<SpecialLayout> found;
+  for (const Special& s : kSpecials) {
+    if (s.kind != kind) continue;
+    const QStringList f = LayoutFiles(QString::fromLatin1(s.pattern));
+    if (!f.isEmpty()) found.push_back({s.slot, QFileInfo(f.first()).completeBaseName()});
+  }
+  return found;
 }
 
 }  // namespace document_parameters
@@ -321,47 +359,42 @@ bool AssignDefaultPrintModules(bool withSpecialLayouts) {
   return AssignDefaultPrintModulesOf(DocParams(), Doc().CurrentDocKind, withSpecialLayouts);
 }
 
+// Free slots ("-") take the kind's other layouts of the documents folder, in name order: never
+// module 1's or another slot's, and for the sales invoices none of the purchase invoices' (nor
+// the other way round); with withSpecialLayouts the withholding layout goes to slot 6 first.
 bool AssignDefaultPrintModulesOf(DocumentParameters& p, int kind, bool withSpecialLayouts) {
   QString* modules[] = {&p.DocPrintModule2, &p.DocPrintModule3, &p.DocPrintModule4, &p.DocPrintModule5,
                         &p.DocPrintModule6};
   for (QString* m : modules)
     if (*m != QLatin1String("-") && (m->trimmed().isEmpty() || !LayoutExists(m->trimmed()))) *m = QStringLiteral("-");
-  const QString letter = IsDocumentKindIn(kind, {1, 5})   ? QStringLiteral("F")
-                         : IsDocumentKindIn(kind, {2, 6}) ? QStringLiteral("D")
-                         : IsDocumentKindIn(kind, {3, 7}) ? QStringLiteral("O")
-                                                          : QStringLiteral("P");
-  const QStringList files = LayoutFiles(letter + QStringLiteral("*.Pdp"));
+  // A layout is offered once: module 1's, the ones the modules already hold and the kind's
+  // special ones are not given to another module.
+  QStringList held{p.DocPrintModule1.trimmed()};
+  for (const QString* m : modules)
+    if (*m != QLatin1String("-") && !m->trimmed().isEmpty()) held << m->trimmed();
+  if (withSpecialLayouts) {
+    for (const SpecialLayout& s : SpecialLayoutsOf(kind)) {
+      *modules[s.slot - 2] = s.name;
+      held << s.name;
+    }
+  }
+  const QStringList files = LayoutFiles(KindLayoutLetter(kind) + QStringLiteral("*.Pdp"));
   qsizetype next = 0;
   bool assigned = false;
   auto nameAt = [&](qsizetype i) { return core::CapitalizeText(QFileInfo(files.at(i)).completeBaseName()); };
+  auto offered = [&](const QString& name) {
+    return !held.contains(name, Qt::CaseInsensitive) && LayoutFitsKind(name, kind);
+  };
   for (QString* m : modules) {
     if (*m != QLatin1String("-")) continue;
+    while (next < files.size() && !offered(nameAt(next))) ++next;
     if (next >= files.size()) {
       m->clear();
       continue;
     }
     *m = nameAt(next++);
+    held << *m;
     assigned = true;
-    if (*m == p.DocPrintModule2 && m != &p.DocPrintModule2 && next < files.size()) *m = nameAt(next++);
-  }
-  if (withSpecialLayouts) {
-    auto firstBase = [](const QString& pattern) {
-      const QStringList f = LayoutFiles(pattern);
-      return f.isEmpty() ? QString() : QFileInfo(f.first()).completeBaseName();
-    };
-    // Slot 6 prints a document with withholding tax: the invoices' layout for it, and the quotes'
-    // (a professional's pro-forma invoice) likewise, so that neither is left without one.
-    struct Special {
-      int kind, slot;
-      const char* pattern;
-    };
-    static const Special kSpecials[] = {
-        {1, 6, "FAT058*.pdp"}, {5, 6, "FAT058*.pdp"}, {4, 2, "PRE023*.pdp"}, {4, 6, "PRE058*.pdp"}};
-    for (const Special& s : kSpecials) {
-      if (s.kind != kind) continue;
-      const QString special = firstBase(QString::fromLatin1(s.pattern));
-      if (!special.isEmpty()) *modules[s.slot - 2] = special;
-    }
   }
   return assigned;
 }

@@ -59,6 +59,8 @@ const QStringList kColumnItems = {QStringLiteral("< Nessuna >"),    QStringLiter
                                   QStringLiteral("Colonna agg. 2"), QStringLiteral("Colonna agg. 3"),
                                   QStringLiteral("Colonna agg. 4"), QStringLiteral("Colonna agg. 5"),
                                   QStringLiteral("Colonna agg. 6")};
+// A layout's name as the modules show it: "PRE058 Preventivo con ritenuta" and a little more.
+constexpr int kLayoutNameColumns = 34;
 const QStringList kAllYesNo = {QStringLiteral("tutti"), QStringLiteral("Si"), QStringLiteral("No")};
 const QStringList kAnswerGridTitles = {QStringLiteral("N."), QStringLiteral("Dati personalizzati"),
                                        QStringLiteral("Risposte predefinite"), QStringLiteral("Avvisare se vuoto")};
@@ -244,7 +246,7 @@ void InitialisePages(Pages& p) {
   for (int k = 1; k <= 6; ++k) {
     const QString n = QString::number(k);
     p.add(K::Check, QStringLiteral("CheckBox_St") + n, QStringLiteral("Modulo ") + n);
-    p.beside(K::Edit, QStringLiteral("Edit_") + n);
+    p.beside(K::Edit, QStringLiteral("Edit_") + n).columns = kLayoutNameColumns;
     p.beside(K::Button, QStringLiteral("Button_Mod") + n, QStringLiteral("Modifica"));
     p.beside(K::Button, QStringLiteral("Button_Sfo") + n, QStringLiteral("Sfoglia ..."));
   }

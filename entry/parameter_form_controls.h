@@ -40,6 +40,7 @@ struct FormControl {
   bool newLine = true;  // starts a new row of the page (false: beside the previous control)
   bool wrap = false;    // a long caption on several lines
   QString hint{};       // shown when the mouse rests on the control
+  int columns = 0;      // an edit: the characters it shows whole (0: a short value)
 };
 
 // Every control of the 18 pages, page by page in reading order.

@@ -26,6 +26,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
@@ -86,7 +87,8 @@ QWidget* NewPageControl(const FormControl& f, QWidget* parent) {
     }
     case ControlKind::Edit: {
       auto* edit = new QLineEdit(parent);
-      edit->setMinimumWidth(160);
+      const int whole = edit->fontMetrics().horizontalAdvance(QString(f.columns, u'n')) + 16;
+      edit->setMinimumWidth(std::max(160, whole));
       return edit;
     }
     case ControlKind::Number: {

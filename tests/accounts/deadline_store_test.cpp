@@ -12,6 +12,7 @@
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "documents/document_parameters_state.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -54,9 +55,12 @@ class DeadlineStoreTest : public testing_support::DataFolderTest {
 TEST_F(DeadlineStoreTest, ANewFolderGetsTheDefaultLedgersAndAnExistingListIsKept) {
   const QString path = core::WorkingFolders().DeadlinesFolder.file(QStringLiteral("GSCACODS.DAT"));
   accounts::LoadDeadlineCodes();
-  EXPECT_EQ(bytesOf(path), QByteArray("1\r\nClienti\r\n2\r\nFornitori\r\n"));
+  EXPECT_EQ(bytesOf(path), QByteArray("1\r\nClienti\r\n2\r\nFornitori\r\n4\r\nRitenute d'acconto\r\n"));
   EXPECT_EQ(accounts::GetDeadlineCodeDescription(2), QStringLiteral("Fornitori"));
   EXPECT_EQ(accounts::GetDeadlineCodeDescription(3), QString());
+  // The document parameters' default ledger of the withholding tax's deadlines.
+  EXPECT_EQ(accounts::GetDeadlineCodeDescription(documents::DocumentParameters{}.DocWithholdingDeadlineCode),
+            QStringLiteral("Ritenute d'acconto"));
 
   const QByteArray own("312\n5\nRitenute\n1\n3\n4\n2\n");
   QFile f(path);

@@ -45,7 +45,7 @@ TEST_F(InvoiceAdvancePageTest, InstalmentsShownAndRecomputed) {
   EXPECT_EQ(masters::TableCellText(*page.StringGrid2, 1, 2), QStringLiteral("31/03/2026"));
   page.compute();
   EXPECT_EQ(masters::TableCellText(*page.StringGrid2, 2, 3), QStringLiteral("33,34"));
-  EXPECT_EQ(page.ComboBox1->count(), 2);  // "Clienti" and "Fornitori"
+  EXPECT_EQ(page.ComboBox1->count(), 3);  // "Clienti", "Fornitori" and "Ritenute d'acconto"
   page.resize(640, 520);
   ASSERT_TRUE(testing_support::SaveFormShot(page, QStringLiteral("TPageAnticipo")));
   EXPECT_EQ(testing_support::CutTexts(page), "");

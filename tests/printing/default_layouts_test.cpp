@@ -63,16 +63,34 @@ TEST_F(DefaultLayoutsTest, AnExistingLayoutOfTheSameNameIsLeftAsItWas) {
   EXPECT_EQ(LayoutFilePath(QStringLiteral("Fattura Def")), path) << "found whatever its case, not written twice";
 }
 
-TEST_F(DefaultLayoutsTest, TheKindsFreeLayoutSlotsFindTheDefaultLayouts) {
+// The free slots take the kind's other layouts: never module 1's again, whatever its capitals,
+// and of the invoices' layouts the purchase ones go to the purchase invoices alone.
+TEST_F(DefaultLayoutsTest, TheKindsFreeLayoutSlotsFindTheKindsOtherLayouts) {
   ASSERT_TRUE(InstallDefaultLayouts());
-  documents::Doc().CurrentDocKind = 2;
-  documents::SetDocumentParameterDefaults();
-  documents::DocumentParameters& p = documents::DocParams();
-  p.DocPrintModule2 = QStringLiteral("-");
-  p.DocPrintModule3 = QStringLiteral("-");
-  EXPECT_TRUE(documents::AssignDefaultPrintModules(false));
-  EXPECT_EQ(p.DocPrintModule1, QStringLiteral("DdT Def"));
-  EXPECT_EQ(p.DocPrintModule2.toLower(), QStringLiteral("ddt def"));
+  printing::PdpLayout() = printing::DefaultLayout();
+  for (const char* name : {"Fattura Logo", "Fattura Acq Logo", "DdT Logo"})
+    ASSERT_TRUE(WritePdpLayoutFile(LayoutFilePath(QString::fromUtf8(name)), PdpLayout()));
+  struct Case {
+    int kind;
+    const char* module1;
+    const char* module2;
+  };
+  const Case cases[] = {{1, "Fattura Def", "Fattura logo"},
+                        {5, "Fattura Acq Def", "Fattura acq logo"},
+                        {2, "DdT Def", "Ddt logo"},
+                        {3, "Ordine Def", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    documents::Doc().CurrentDocKind = c.kind;
+    documents::SetDocumentParameterDefaults();
+    documents::DocumentParameters& p = documents::DocParams();
+    p.DocPrintModule2 = QStringLiteral("-");
+    p.DocPrintModule3 = QStringLiteral("-");
+    EXPECT_EQ(documents::AssignDefaultPrintModules(true), *c.module2 != 0);
+    EXPECT_EQ(p.DocPrintModule1, QString::fromUtf8(c.module1));
+    EXPECT_EQ(p.DocPrintModule2, QString::fromUtf8(c.module2));
+    EXPECT_EQ(p.DocPrintModule3, QString()) << "nothing else of the kind";
+  }
 }
 
 class NewCompanyLayoutsTest : public testing_support::DataFolderTest {};
