@@ -194,6 +194,8 @@ class Run {
   QString label_;
   bool delivered_ = false;
   bool numberOnly_ = false;  // the references give the numbers without their dates
+  // The kind whose parameters apply moves stock: DdTs that did not are told of.
+  bool postsToWarehouse_ = false;
   // DdTs into invoices with the clients' field "Tipo trasferimento DdT": each client's references mode.
   bool clientReferences_ = false;
   int runReferencesMode_ = 0, referencesParty_ = -1;
@@ -229,6 +231,7 @@ bool Run::execute(bool showList) {
   // References without dates follow the kind created, for every document of the run.
   numberOnly_ = DocParams().DocTransferNumberOnly;
   const bool targetGroupsByCode = DocParams().DocTransferGroupRecipients;
+  const bool targetPostsToWarehouse = DocParams().DocPostWarehouse;
   UseContext(info_.sourceKind, s_.year, s_.sourceSeries);
   LoadCurrentDocumentParameters();
   source_ = ParametersInForce();
@@ -236,6 +239,8 @@ bool Run::execute(bool showList) {
   // Parties sharing a "CODICE" are grouped as the page whose parameters apply says.
   const bool groupByPartyCode =
       core::SystemData().TransferUsesTargetParams ? targetGroupsByCode : DocParams().DocTransferGroupRecipients;
+  postsToWarehouse_ =
+      core::SystemData().TransferUsesTargetParams ? targetPostsToWarehouse : DocParams().DocPostWarehouse;
   delivered_ = core::SystemData().ManageDeliveredQuantity && IsOrderDeliveryMode(s_.mode);
   if (s_.allParties) {
     storage::PArchivio archive = PartyArchiveOf(s_.mode);
@@ -513,7 +518,7 @@ void Run::buildHeader(PassState& p, bool addingToExisting) {
       core::ShowMessageText(who + x + QStringLiteral(" e Ddt non ") + x +
                             QStringLiteral(". Viene generata una Fattura Differita quindi ") + y +
                             QStringLiteral(" successivamente i DdT non ") + x + QLatin1Char('.'));
-    else if (!p.someMoved && params.DocPostWarehouse)
+    else if (!p.someMoved && postsToWarehouse_)
       core::ShowMessageText(who + QStringLiteral("non ") + x +
                             QStringLiteral(". Viene generata una Fattura Differita quindi ") + y +
                             QStringLiteral(" successivamente i DdT."));

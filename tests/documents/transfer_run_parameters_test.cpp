@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 #include "core/system_data.h"
 #include "document_store_fixture.h"
@@ -131,6 +132,31 @@ TEST_F(TransferRunParametersTest, BranchesWithOneCodeShareAnInvoiceAsThePageThat
     const QStringList shown = port.messageTexts();
     EXPECT_TRUE(shown.contains(QString::fromUtf8(c.result))) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(shown.filter(QStringLiteral("Errore")).isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+  }
+}
+
+// DdTs that moved no stock are told of when the kind whose parameters apply moves stock ("Magazzino"
+// of its posting page): the DdTs' page without the system option, the invoices' with it.
+TEST_F(TransferRunParametersTest, DeliveryNotesThatMovedNoStockAreToldOfAsThePageThatAppliesSays) {
+  struct Case {
+    bool usesTarget, invoicesMove, deliveryNotesMove, told;
+  };
+  for (const Case& c : {Case{false, false, true, true}, Case{false, true, false, false}, Case{true, true, false, true},
+                        Case{true, false, true, false}}) {
+    SCOPED_TRACE(testing::Message() << c.usesTarget << c.invoicesMove << c.deliveryNotesMove);
+    startAgain();
+    // The test is about this option of the system data.
+    core::SystemData().TransferUsesTargetParams = c.usesTarget;
+    for (const auto& [kind, moves] :
+         {std::pair{kSalesInvoice, c.invoicesMove}, std::pair{kDeliveryNote, c.deliveryNotesMove}}) {
+      setTransferPage(kind, false, false);
+      DocParams().DocPostWarehouse = moves;
+      ASSERT_TRUE(SaveDocumentParameters(DocParams().DocParamFileName));
+    }
+    saveTwoDeliveryNotes();
+    transferFromTheDialog();
+    const QStringList told = port.messageTexts().filter(QStringLiteral("vi sono Ddt non scaricati"));
+    EXPECT_EQ(told.size(), c.told ? 2 : 0) << port.messageTexts().join(QLatin1Char('|')).toStdString();
   }
 }
 
