@@ -56,6 +56,12 @@ struct HeaderNumberReader {
   int integer(const QString& text) { return core::TextToIntFlag(text, error); }
 };
 
+// The goods-destination block's caption: the kind's own label when one is set.
+QString DestinationCaption(const documents::DocumentParameters& p) {
+  const QString own = p.DocDestinationCaption.trimmed();
+  return own.isEmpty() ? QStringLiteral("Destinazione merce") : own;
+}
+
 // The item form of the category combos: two digits and the text.
 QString CategoryText(int list, int n) { return masters::FormatCategoryItem(list, n, 0); }
 
@@ -255,6 +261,7 @@ void RefreshHeaderRules(HeaderFields& f) {
   f.cashVatVisible = invoice && core::SystemData().CashVatScheme;
   f.splitPaymentVisible = IsClientDocument() || kind == kPurchaseInvoice;
   f.destinationVisible = HasGoodsDestination();
+  f.destinationCaption = DestinationCaption(p);
   f.workPhaseMode = p.DocWorkPhases;
   f.withholdingVisible = p.DocManageWithholding;
   f.withholdingShareVisible = f.withholdingVisible && p.DocWithholdingOnTaxablePercent;

@@ -40,6 +40,7 @@ struct HeaderFields {
   bool editRecipient = false;  // "Modifica dati"
   QString destName, destAddress, destTown;
   bool destinationVisible = false;
+  QString destinationCaption = QStringLiteral("Destinazione merce");  // the kind's own label when set
   // Payment.
   QString paymentKind, paymentAmount, paymentDate;
   bool paymentVisible = false;

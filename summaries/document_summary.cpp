@@ -50,6 +50,7 @@ SummaryLayout SummaryLayoutOf(int kind, const documents::DocumentParameters& p, 
   l.vatBreakdown = SummaryRun().options.VatBreakdown;
   l.productionOrders = kind == 3 && documents::IsProductionOrderKind(kind);
   l.questions = SummaryQuestionLabels(p);
+  l.destinationLabels = {p.DocDestinationNameCaption, p.DocDestinationAddressCaption, p.DocDestinationTownCaption};
   return l;
 }
 

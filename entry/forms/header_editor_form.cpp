@@ -877,6 +877,7 @@ void TFormMfat1::showRules(const HeaderFields& f) {
   CheckBox_SpPy->setVisible(f.splitPaymentVisible);
   CheckBox_Iva->setVisible(f.cashVatVisible);
   GroupDestination->setVisible(f.destinationVisible);
+  GroupDestination->setTitle(f.destinationCaption);
   Button_DestPers->setVisible(f.destinationVisible && core::IsCustomArchivesEnabled());
   for (QLineEdit* edit : {Edit13, Edit14, Edit15}) {
     edit->setVisible(f.discountsVisible);

@@ -36,7 +36,7 @@ class DeliveryDaysJourney : public journeys::JourneyTest {
  protected:
   // "Parametri" of the kind: the days typed on their page, then "OK".
   void setDays(int kind, const QString& days) {
-    ModalScript script({On<entry::TFormSysFat>([&](entry::TFormSysFat& f) {
+    journeys::InKindParameters(port, kind, [&](entry::TFormSysFat& f) {
       f.ShowPage(32);
       auto* spin = f.findChild<QSpinBox*>(QStringLiteral("SpinEdit_ggCons"));
       EXPECT_TRUE(spin && spin->isVisible());
@@ -46,12 +46,7 @@ class DeliveryDaysJourney : public journeys::JourneyTest {
         QTest::keyClicks(spin, days);
       }
       f.BitBtn1->click();
-    })});
-    entry::InstallDocumentParametersForm();
-    script.start();
-    core::CallCommandRoutine(QStringLiteral("ShowDocumentParametersForm"), {QString::number(kind)});
-    ASSERT_EQ(script.done(), 1u) << "the parameters window of kind " << kind
-                                 << " did not open: " << port.messageTexts().join(u'\n').toStdString();
+    });
   }
 
   // What the "Giorni" prompt showed.
@@ -65,10 +60,6 @@ class DeliveryDaysJourney : public journeys::JourneyTest {
   enum class Look { LinesOnly, DatesPage };
   QString newDocument(int kind, std::optional<QString> answer, Look look, Prompt* prompt = nullptr) {
     core::InstallSmallChooserForms();
-    entry::InstallHeaderEditorForms();
-    entry::InstallLineEditorForm();
-    masters::TFormRicer search;
-    masters::InstallSearchDialog(&search);
     QString shown;
     std::vector<ModalScript::Step> steps = {On<entry::TFormNumFat>([](entry::TFormNumFat& f) { f.BitBtn1->click(); }),
                                             journeys::ChoosePartyThenLines(QStringLiteral("12"))};
@@ -94,15 +85,8 @@ class DeliveryDaysJourney : public journeys::JourneyTest {
       f.findChild<QPushButton*>(QStringLiteral("BitBtn_Salva"))->click();
     }));
     const std::size_t expected = steps.size();
-    ModalScript script(std::move(steps));
-    script.start();
-    const QString item = QStringLiteral("Vendite_Doc%1_Nuovo").arg(kind);
-    core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
-    core::RunMainCommand(item, view);
-    entry::InstallLineEditorWindow(nullptr);
-    entry::InstallGridToDocument(nullptr);
-    masters::InstallSearchDialog(nullptr);
-    EXPECT_EQ(script.done(), expected) << "the windows of kind " << kind << " stopped at step " << script.done();
+    const std::size_t done = journeys::NewDocumentFromMenu(view, kind, std::move(steps));
+    EXPECT_EQ(done, expected) << "the windows of kind " << kind << " stopped at step " << done;
     return shown;
   }
   // The first date the saved document keeps.

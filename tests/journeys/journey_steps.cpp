@@ -25,6 +25,7 @@
 #include "einvoice/forms/fatturapa_document_form.h"
 #include "entry/document_save.h"
 #include "entry/forms/document_number_form.h"
+#include "entry/forms/document_parameters_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/header_editor.h"
@@ -76,13 +77,13 @@ void EnterMorettiClient(const QList<std::pair<int, QString>>& more) {
                                              more);
 }
 
-summaries::DocumentSummaryState InvoiceSummary(summaries::SummaryMode mode) {
+summaries::DocumentSummaryState KindSummary(int kind, summaries::SummaryMode mode) {
   summaries::DocumentSummaryState s;
-  s.kind = 1;
+  s.kind = kind;
   s.mode = mode;
   s.filter.YearFrom = s.filter.YearTo = 2026;
   s.filter.SeriesLetters = QStringLiteral("A");
-  s.layout = summaries::CurrentSummaryLayout(1, mode);
+  s.layout = summaries::CurrentSummaryLayout(kind, mode);
   summaries::GatherDocumentSummary(s);
   return s;
 }
@@ -117,6 +118,32 @@ testing_support::ModalScript::Step ChoosePartyThenLines(const QString& clientCod
     if (header) header->Button_Dettaglio->click();
     return header != nullptr;
   };
+}
+
+void InKindParameters(testing_support::ScriptedUiPort& port, int kind,
+                      const std::function<void(entry::TFormSysFat&)>& act) {
+  ModalScript script({On<entry::TFormSysFat>(act)});
+  entry::InstallDocumentParametersForm();
+  script.start();
+  core::CallCommandRoutine(QStringLiteral("ShowDocumentParametersForm"), {QString::number(kind)});
+  ASSERT_EQ(script.done(), 1u) << "the parameters window of kind " << kind
+                               << " did not open: " << TakeBoxTexts(port).join(u'\n').toStdString();
+}
+
+std::size_t NewDocumentFromMenu(core::MainWindowView& view, int kind, std::vector<ModalScript::Step> steps) {
+  entry::InstallHeaderEditorForms();
+  entry::InstallLineEditorForm();
+  masters::TFormRicer search;
+  masters::InstallSearchDialog(&search);
+  ModalScript script(std::move(steps));
+  script.start();
+  const QString item = QStringLiteral("Vendite_Doc%1_Nuovo").arg(kind);
+  core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
+  core::RunMainCommand(item, view);
+  entry::InstallLineEditorWindow(nullptr);
+  entry::InstallGridToDocument(nullptr);
+  masters::InstallSearchDialog(nullptr);
+  return script.done();
 }
 
 void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCode, const QList<TypedLine>& lines,

@@ -16,7 +16,8 @@ class MainWindowView;
 }
 namespace entry {
 class TFormMfat3;
-}
+class TFormSysFat;
+}  // namespace entry
 namespace testing_support {
 class ScriptedUiPort;
 }
@@ -39,6 +40,17 @@ struct TypedLine {
   QString code;
   QString quantity;
 };
+// "Parametri" of the kind from its command: what `act` does in the window (its "OK" or
+// "Annulla" included); fails, with the boxes shown, when the window does not open.
+void InKindParameters(testing_support::ScriptedUiPort& port, int kind,
+                      const std::function<void(entry::TFormSysFat&)>& act);
+
+// "Nuovo" of the kind (1 to 4) from the main menu with the windows the steps act on, the
+// header and line editors and the search window installed as the program has them. How many
+// steps acted.
+std::size_t NewDocumentFromMenu(core::MainWindowView& view, int kind,
+                                std::vector<testing_support::ModalScript::Step> steps);
+
 // "Nuovo" of the kind from the main menu: the next number, the client (or supplier) whose code
 // the search window shows, the header, the lines typed by article code and quantity, then the
 // line editor's button `finish` ("Salva" unless named).
@@ -84,8 +96,10 @@ QString CreateEInvoice();
 // then "Chiudi": how many times the FatturaPA window opened.
 int CreateXmlFromPrintWindow(int kind, int number);
 
-// The invoices of 2026, series A, in the summary's mode, gathered as its window opens.
-summaries::DocumentSummaryState InvoiceSummary(summaries::SummaryMode mode);
+// The documents of the kind of 2026, series A, in the summary's mode, gathered as its window opens.
+summaries::DocumentSummaryState KindSummary(int kind, summaries::SummaryMode mode);
+// The same for the invoices.
+inline summaries::DocumentSummaryState InvoiceSummary(summaries::SummaryMode mode) { return KindSummary(1, mode); }
 
 // "Importa e Ripristina Archivi": "Ripristina tutti gli archivi" from the folder (and, when
 // asked, "anche i \"Dati Sistema\"" from the same folder), "Sì" to the warning. Whether the
