@@ -150,7 +150,7 @@ TEST_F(TransferRunParametersTest, DeliveryNotesThatMovedNoStockAreToldOfAsThePag
     for (const auto& [kind, moves] :
          {std::pair{kSalesInvoice, c.invoicesMove}, std::pair{kDeliveryNote, c.deliveryNotesMove}}) {
       setTransferPage(kind, false, false);
-      DocParams().DocPostWarehouse = moves;
+      DocParams().DocPostWarehouse = moves;  // "Magazzino" of the kind: the choice this test is about
       ASSERT_TRUE(SaveDocumentParameters(DocParams().DocParamFileName));
     }
     saveTwoDeliveryNotes();
