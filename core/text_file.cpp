@@ -63,6 +63,12 @@ std::atomic<bool> scratchWrites{false};
 
 bool ScratchWrites() { return scratchWrites.load(std::memory_order_relaxed); }
 
+// The permission bits a file written or copied with this access may keep: a secret's at most
+// owner and group.
+mode_t AllowedModeBits(NewFileAccess access) {
+  return access == NewFileAccess::OwnerAndGroup ? mode_t(0660) : mode_t(07777);
+}
+
 // The temporary file beside the target: without a name while it is written where the file system
 // allows it (a crash leaves nothing behind), otherwise under a fresh name made exclusively. A new
 // target's file is created with the mode the target is to have (0660 for secrets whatever the
@@ -74,8 +80,7 @@ int OpenTemporaryBeside(const QString& path, NewFileAccess access, QByteArray& n
   const QByteArray target = QFile::encodeName(path);
   struct stat st {};
   const bool exists = ::stat(target.constData(), &st) == 0 && S_ISREG(st.st_mode);
-  const bool secretFile = access == NewFileAccess::OwnerAndGroup;
-  const bool secret = secretFile && !exists;
+  const bool secret = access == NewFileAccess::OwnerAndGroup && !exists;
   const mode_t previous = secret ? ::umask(S_IRWXO) : 0;
   const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
   int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -88,8 +93,7 @@ int OpenTemporaryBeside(const QString& path, NewFileAccess access, QByteArray& n
     if (fd < 0) named.clear();
   }
   if (secret) ::umask(previous);
-  const mode_t kept = st.st_mode & (secretFile ? mode_t(0660) : mode_t(07777));
-  if (fd >= 0 && exists && ::fchmod(fd, kept) != 0) {
+  if (fd >= 0 && exists && ::fchmod(fd, st.st_mode & AllowedModeBits(access)) != 0) {
     ::close(fd);
     if (!named.isEmpty()) ::unlink(named.constData());
     named.clear();
@@ -255,8 +259,7 @@ void SyncFolder(const QString& folder) {
 // secret's copy at most owner and group, whatever the source allowed.
 bool TakeSourceAttributes(int copy, int source, bool isNew, const QDateTime& modified, NewFileAccess access) {
   struct stat st {};
-  const mode_t allowed = access == NewFileAccess::OwnerAndGroup ? mode_t(0660) : mode_t(07777);
-  if (isNew && (::fstat(source, &st) != 0 || ::fchmod(copy, st.st_mode & allowed) != 0)) return false;
+  if (isNew && (::fstat(source, &st) != 0 || ::fchmod(copy, st.st_mode & AllowedModeBits(access)) != 0)) return false;
   if (!modified.isValid()) return true;
   const qint64 ms = modified.toMSecsSinceEpoch();
   struct timespec times[2];

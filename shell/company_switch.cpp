@@ -60,12 +60,6 @@ std::vector<FollowingFile> FollowingFiles(bool withLetterhead, bool withCustomis
   };
 }
 
-// A settings file as a company's data folder gives it to this station: the station's parked
-// copy, else the plain file; empty when it has neither.
-QString SettingsFileSource(const QString& dataFolder, const QString& name) {
-  return StationCopyOrPlainIn(dataFolder, name);
-}
-
 // The station's folder a following file lives in.
 StationFolder StationFolderOf(const QString& folder) {
   return folder == WorkingFolders().DataFolder ? StationFolder::Data : StationFolder::Sys;
@@ -124,7 +118,7 @@ StationMove MoveStationTo(const QString& path, const std::vector<FollowingFile>&
   for (const auto& file : files) {
     if (!file.follows || !staged) continue;
     const QString name = file.name + QStringLiteral(".dat");
-    const QString source = SettingsFileSource(newDataFolder, file.name);
+    const QString source = StationCopyOrPlainIn(newDataFolder, file.name);
     if (!source.isEmpty()) {
       staged = staging.stageCopy(source, StationFolderOf(file.folder), name);
     } else if (file.name == kCompanyIdentityFile) {
@@ -172,7 +166,7 @@ bool CopySettingsFileOut(const QString& folder, const QString& name) {
 }
 
 bool CopySettingsFileIn(const QString& folder, const QString& name, const QString& newDataFolder) {
-  const QString source = company_switch::SettingsFileSource(newDataFolder, name);
+  const QString source = StationCopyOrPlainIn(newDataFolder, name);
   return source.isEmpty() || CopyWholeFile(source, folder + name + QStringLiteral(".dat"));
 }
 

@@ -4,11 +4,12 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOption>
 #include <utility>
+
+#include "core/image_file.h"
 
 namespace shell {
 
@@ -52,14 +53,10 @@ class PicturesWhenDrawn : public QIconEngine {
   }
 
  private:
-  // Each picture read with its format named: no image plugin is loaded to guess it.
+  // Each picture read as the format its name says: no image plugin is loaded to guess it.
   const QIcon& icon() {
     if (icon_.isNull())
-      for (const QString& file : std::as_const(files_)) {
-        QImageReader reader(file, "png");
-        reader.setAutoDetectImageFormat(false);
-        icon_.addPixmap(QPixmap::fromImage(reader.read()));
-      }
+      for (const QString& file : std::as_const(files_)) icon_.addPixmap(QPixmap::fromImage(core::ReadImageFile(file)));
     return icon_;
   }
   QStringList files_;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -305,15 +306,21 @@ void TFormSysArc::carryHelp(QWidget* control, int number) {
 }
 
 // Each control's hint is the first line of its help; the radio groups' and the field lists' end
-// with " §" and the number, so that resting on one also shows its help.
+// with " §" and the number, so that resting on one also shows its help. A page is read once for
+// all the controls whose hint it gives.
 void TFormSysArc::SetHelpHints() {
+  QHash<QPair<int, bool>, QString> hints;
   for (QWidget* w : findChildren<QWidget*>()) {
     const QVariant number = w->property(kSideHelpNumber);
     if (!number.isValid()) continue;
     const bool numbered = qobject_cast<QComboBox*>(w) != nullptr ||
                           (qobject_cast<QGroupBox*>(w) != nullptr && w->findChild<QButtonGroup*>() != nullptr);
-    w->setToolTip(core::HelpPageHint(QStringLiteral("FormSysArc"), number.toInt(),
-                                     numbered ? core::HintNumber::With : core::HintNumber::Without));
+    const QPair<int, bool> key(number.toInt(), numbered);
+    auto hint = hints.constFind(key);
+    if (hint == hints.constEnd())
+      hint = hints.insert(key, core::HelpPageHint(QStringLiteral("FormSysArc"), key.first,
+                                                  numbered ? core::HintNumber::With : core::HintNumber::Without));
+    w->setToolTip(*hint);
   }
 }
 

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-
 #include "support/data_folder_test.h"
+#include "support/program_sources.h"
 
 namespace {
 
@@ -15,14 +14,12 @@ using testing_support::EditorStateRuleFailures;
 using testing_support::ReadEditorStateAllowList;
 using testing_support::TestDataPath;
 
-QString ProjectRoot() { return QDir(TestDataPath(QStringLiteral("../.."))).canonicalPath(); }
-
 // Every writer, print, mail, posting, summary, export and register is given its document: only the
 // editor and the commands on the document on screen read the session, each listed with its reason.
 TEST(EditorStateRuleTest, OnlyTheListedUnitsReadTheEditorsState) {
-  const QMap<QString, QStringList> readers = EditorStateReaders(ProjectRoot());
+  const QMap<QString, QStringList> readers = EditorStateReaders(testing_support::ProjectRoot());
   ASSERT_TRUE(readers.contains(QStringLiteral("documents/document_state.cpp")))
-      << "no sources found under " << ProjectRoot().toStdString();
+      << "no sources found under " << testing_support::ProjectRoot().toStdString();
   const QMap<QString, QString> allowed =
       ReadEditorStateAllowList(TestDataPath(QStringLiteral("editor_state/allowed_readers.txt")));
   for (const QString& failure : EditorStateRuleFailures(readers, allowed)) ADD_FAILURE() << failure.toStdString();

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "support/source_mask.h"
+
 namespace testing_support {
 
 namespace control_sources {
@@ -20,66 +22,12 @@ struct SourceFile {
   QString code;    // comments and the insides of literals blanked: only code is read for structure
 };
 
-bool IsIdentifierChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+// Qt's input classes as a pattern's alternatives: the project's own date field is added where
+// it may stand.
+const QString kQtInputClasses = QStringLiteral(
+    "QComboBox|QLineEdit|QPlainTextEdit|QTextEdit|QSpinBox|QDoubleSpinBox|QDateEdit|QTimeEdit|QDateTimeEdit");
 
-// The text with its comments blanked, and a copy whose string and character literals are blanked
-// inside their quotes too; both keep every position and line.
-void Mask(const QString& source, QString& text, QString& code) {
-  text = source;
-  code = source;
-  enum { Code, Line, Block, String, Char } state = Code;
-  for (int i = 0; i < source.size(); ++i) {
-    const QChar c = source[i];
-    const QChar next = i + 1 < source.size() ? source[i + 1] : QChar();
-    switch (state) {
-      case Code:
-        if (c == u'/' && next == u'/') {
-          state = Line;
-        } else if (c == u'/' && next == u'*') {
-          state = Block;
-        } else if (c == u'"') {
-          state = String;
-          continue;
-        } else if (c == u'\'' && !(i > 0 && source[i - 1].isDigit())) {  // 1'000 is a number
-          state = Char;
-          continue;
-        } else {
-          continue;
-        }
-        break;
-      case String:
-      case Char:
-        if (c == u'\\') {
-          code[i] = u'_';
-          if (i + 1 < source.size()) code[++i] = u'_';
-          continue;
-        }
-        if ((state == String && c == u'"') || (state == Char && c == u'\'')) {
-          state = Code;
-          continue;
-        }
-        if (c != u'\n') code[i] = u'_';
-        continue;
-      case Line:
-        if (c == u'\n') {
-          state = Code;
-          continue;
-        }
-        break;
-      case Block:
-        if (c == u'*' && next == u'/') {
-          text[i] = code[i] = u' ';
-          ++i;
-          text[i] = code[i] = u' ';
-          state = Code;
-          continue;
-        }
-        if (c == u'\n') continue;
-        break;
-    }
-    text[i] = code[i] = u' ';
-  }
-}
+bool IsIdentifierChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
 QString& CurrentRoot() {
   static QString root =
@@ -115,7 +63,7 @@ class Index {
         SourceFile f;
         f.path = root.relativeFilePath(full);
         f.folder = f.path.section(u'/', 0, -2);
-        Mask(QString::fromUtf8(file.readAll()), f.text, f.code);
+        MaskSource(QString::fromUtf8(file.readAll()), f.text, f.code);
         if (f.path.endsWith(QStringLiteral(".h")))
           for (auto m = kClass.globalMatch(f.code); m.hasNext();) headerOfClass.insert(m.next().captured(1), f.path);
         files << f;
@@ -453,9 +401,8 @@ QList<ControlMaking> InputMembersOf(const QString& header) {
   QList<ControlMaking> members;
   const SourceFile* declaring = FileOf(header);
   if (declaring == nullptr) return members;
-  static const QRegularExpression kMembers(QStringLiteral(
-      "\\b(?:QComboBox|QLineEdit|QPlainTextEdit|QTextEdit|QSpinBox|QDoubleSpinBox|QDateEdit|QTimeEdit|QDateTimeEdit|"
-      "TypedDateEdit)\\s*\\*([^;()]*);"));
+  static const QRegularExpression kMembers(
+      QStringLiteral("\\b(?:%1|TypedDateEdit)\\s*\\*([^;()]*);").arg(control_sources::kQtInputClasses));
   static const QRegularExpression kName(QStringLiteral("\\*?\\s*([A-Za-z_]\\w*)\\s*(?:=\\s*nullptr\\s*)?(?:,|$)"));
   for (auto d = kMembers.globalMatch(declaring->code); d.hasNext();) {
     const QRegularExpressionMatch declaration = d.next();
@@ -474,12 +421,9 @@ QList<ControlMaking> InputMembersOf(const QString& header) {
 
 QList<ControlMaking> InputLocalsOf(const QString& header) {
   QList<ControlMaking> locals;
-  static const QRegularExpression kLocal(QStringLiteral(
-      "\\b(?:auto|QComboBox|QLineEdit|QPlainTextEdit|QTextEdit|QSpinBox|QDoubleSpinBox|QDateEdit|QTimeEdit|"
-      "QDateTimeEdit)\\s*\\*"
-      "\\s*(\\w+)\\s*=\\s*"
-      "new\\s+(?:core::)?(?:QComboBox|QLineEdit|QPlainTextEdit|QTextEdit|QSpinBox|QDoubleSpinBox|QDateEdit|QTimeEdit|"
-      "QDateTimeEdit|TypedDateEdit)\\b"));
+  static const QRegularExpression kLocal(
+      QStringLiteral("\\b(?:auto|%1)\\s*\\*\\s*(\\w+)\\s*=\\s*new\\s+(?:core::)?(?:%1|TypedDateEdit)\\b")
+          .arg(control_sources::kQtInputClasses));
   const QString folder = header.section(u'/', 0, -2);
   const QString base = header.section(u'/', -1).section(u'.', 0, 0);
   for (const SourceFile& f : Index::Instance().files) {

@@ -8,39 +8,11 @@
 #include <QTextStream>
 
 #include "support/layer_rule.h"
+#include "support/source_mask.h"
 
 namespace testing_support {
 
 namespace {
-
-// The code of a unit with its comments taken out and its string and character literals emptied,
-// so that a name written in a comment or a text reads nothing.
-QString CodeOnly(const QString& text) {
-  QString code;
-  code.reserve(text.size());
-  const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n;) {
-    const QChar c = text[i];
-    const QChar next = i + 1 < n ? text[i + 1] : QChar();
-    if (c == u'/' && next == u'/') {
-      while (i < n && text[i] != u'\n') ++i;
-    } else if (c == u'/' && next == u'*') {
-      const qsizetype end = text.indexOf(QStringLiteral("*/"), i + 2);
-      i = end < 0 ? n : end + 2;
-      code += u' ';
-    } else if (c == u'"' || c == u'\'') {
-      code += c;
-      for (++i; i < n && text[i] != c; ++i)
-        if (text[i] == u'\\') ++i;
-      code += c;
-      ++i;
-    } else {
-      code += c;
-      ++i;
-    }
-  }
-  return code;
-}
 
 QStringList NamesRead(const QString& code) {
   static const QRegularExpression reader(QStringLiteral(
@@ -70,7 +42,9 @@ QMap<QString, QStringList> EditorStateReaders(const QString& root) {
         readers.insert(rootDir.relativeFilePath(path), {QStringLiteral("(unreadable)")});
         continue;
       }
-      const QStringList names = NamesRead(CodeOnly(QString::fromUtf8(f.readAll())));
+      QString text, code;
+      MaskSource(QString::fromUtf8(f.readAll()), text, code);
+      const QStringList names = NamesRead(code);
       if (!names.isEmpty()) readers.insert(rootDir.relativeFilePath(path), names);
     }
   }

@@ -16,10 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/clock.h"
 #include "core/forms/form_kit.h"
 #include "core/reference_date.h"
-#include "documents/current_document.h"
 #include "utilities/forms/log_viewer_form.h"
 
 namespace utilities {
@@ -177,8 +175,7 @@ bool TFormLogDoc::eventFilter(QObject* watched, QEvent* event) {
 void InstallRecordViewerForm() {
   SetRecordViewerWindow([] {
     // The working year.
-    const int year = core::TodayYear() != 0 ? core::TodayYear() : core::CurrentDate().year();
-    TFormLogDoc form(year);
+    TFormLogDoc form(core::TodayYear());
     form.exec();
   });
 }
