@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QSet>
+#include <optional>
 #include <utility>
 
 #include "accounts/accounts_services.h"
@@ -282,6 +283,15 @@ QList<SelectedDocument> PostableDocuments(const RunFrame& run, PrintPostFlags fl
   return documents;
 }
 
+// The questions before a run read its documents once: a cancelled print asks to post only, then
+// the run asks to post again, both over the same documents.
+using PostableList = std::optional<QList<SelectedDocument>>;
+const QList<SelectedDocument>& PostableDocumentsOnce(PostableList& known, const RunFrame& run, PrintPostFlags flags,
+                                                     RunLayouts* layouts) {
+  if (!known) known = PostableDocuments(run, flags, layouts);
+  return *known;
+}
+
 // The names of a question's documents, one a line; a long list ends with how many more.
 QString DocumentNames(const QList<SelectedDocument>& documents) {
   constexpr int kNamesShown = 20;
@@ -295,12 +305,12 @@ QString DocumentNames(const QList<SelectedDocument>& documents) {
 // Before any document is posted: the documents the run would post again to a target they are
 // posted to already, named in one question, "No" as default ("Senza conferma" ticked: not asked).
 // The numbers the user lets post again; each other posts only to the targets it is not posted to.
-QSet<int> ConfirmPostingAgain(const RunFrame& run, PrintPostFlags flags, RunLayouts* layouts) {
+QSet<int> ConfirmPostingAgain(const RunFrame& run, PrintPostFlags flags, RunLayouts* layouts, PostableList& known) {
   const quint8 targets = RunTargets(run, flags);
   // A warehouse-only run saves no marks: it is the reserved command that unloads again.
   if (targets == 0 || flags.warehouseOnly) return {};
   QList<SelectedDocument> again;
-  for (const SelectedDocument& d : PostableDocuments(run, flags, layouts))
+  for (const SelectedDocument& d : PostableDocumentsOnce(known, run, flags, layouts))
     if ((d.posted & targets) != 0) again.append(d);
   QSet<int> numbers;
   for (const SelectedDocument& d : again) numbers.insert(d.number);
@@ -317,13 +327,13 @@ QSet<int> ConfirmPostingAgain(const RunFrame& run, PrintPostFlags flags, RunLayo
 // ticked and the kind posts on print. Asked naming what is posted, "No" as default, and only when a
 // document of the selection would be posted: one whose layout cannot be read is neither printed
 // nor posted (told, as a run tells it).
-bool ConfirmUpdateOnly(RunFrame run, PrintPostFlags flags, RunLayouts& layouts) {
+bool ConfirmUpdateOnly(RunFrame run, PrintPostFlags flags, RunLayouts& layouts, PostableList& known) {
   const PrintPostChoices& c = PrintPost().choices;
   if (!(c.warehouse || c.statement || c.deadlines || c.cashBook) || !c.postOnPrint) return false;
   if (GetSelectedNumberRange(run.first, run.last)) return false;
   flags.noPrint = true;
   if (!PostingWanted(run, flags)) return false;
-  const QList<SelectedDocument> documents = PostableDocuments(run, flags, &layouts);
+  const QList<SelectedDocument>& documents = PostableDocumentsOnce(known, run, flags, &layouts);
   if (documents.isEmpty()) {
     layouts.tellUnread(NeitherPrintedNorPosted());
     return false;
@@ -656,12 +666,13 @@ void PrintAndPostDocuments(RunLayout layout, PrintPostFlags flags) {
   // A document whose layout cannot be read is neither printed nor posted, also when the user
   // cancels its print to post it only.
   const bool layoutNeeded = !flags.noPrint;
+  PostableList postable;
   if (!flags.noPrint && !flags.skipPrintDialog && InstalledPrinterChoice() && !InstalledPrinterChoice()()) {
-    if (!ConfirmUpdateOnly(run, flags, layouts)) return;
+    if (!ConfirmUpdateOnly(run, flags, layouts, postable)) return;
     flags.noPrint = true;
   }
   if (GetSelectedNumberRange(run.first, run.last)) return;
-  const QSet<int> postAgain = ConfirmPostingAgain(run, flags, layoutNeeded ? &layouts : nullptr);
+  const QSet<int> postAgain = ConfirmPostingAgain(run, flags, layoutNeeded ? &layouts : nullptr, postable);
   if (run.first == run.last && !s.selection.severalDocuments)
     core::ShowWaitMessage(run.verb + QStringLiteral(" documento ") + QString::number(run.first));
   else
