@@ -15,7 +15,6 @@
 #include "core/text_file.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "einvoice/attachment_files.h"
 #include "einvoice/einvoice_file_kinds.h"
 #include "einvoice/stylesheet_transform.h"

@@ -13,7 +13,6 @@
 #include "core/text_utils.h"
 #include "core/translation.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"

@@ -18,7 +18,6 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_series.h"
 #include "documents/document_totals.h"
 #include "documents/document_value.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/tables_codes.h"
-#include "documents/current_document.h"
 #include "documents/document_parameters_state.h"
 #include "documents/document_records.h"
 #include "documents/document_value.h"
@@ -28,33 +27,26 @@ QString WithoutBlanks(const QString& text) {
 
 namespace {
 
-// What a context without a document or parameters writes: an empty document by the parameters'
-// defaults, never the editing session's.
-const documents::Document& NoDocument() {
+// The context's document; a context without one writes an empty document, never the editing
+// session's.
+const documents::Document& WrittenDocument(const XmlWriterContext& ctx) {
   static const documents::Document none;  // a constant, the same for the run
-  return none;
-}
-const documents::DocumentParameters& NoParameters() {
-  static const documents::DocumentParameters none;  // a constant, the same for the run
-  return none;
+  return ctx.document ? *ctx.document : none;
 }
 
 }  // namespace
 
-const documents::Rec_TestFatt2v& WrittenHeader(const XmlWriterContext& ctx) {
-  return (ctx.document ? *ctx.document : NoDocument()).head();
-}
+const documents::Rec_TestFatt2v& WrittenHeader(const XmlWriterContext& ctx) { return WrittenDocument(ctx).head(); }
 
-int WrittenYear(const XmlWriterContext& ctx) { return (ctx.document ? *ctx.document : NoDocument()).ref.year; }
+int WrittenYear(const XmlWriterContext& ctx) { return WrittenDocument(ctx).ref.year; }
 
-int WrittenKind(const XmlWriterContext& ctx) { return (ctx.document ? *ctx.document : NoDocument()).ref.kind; }
+int WrittenKind(const XmlWriterContext& ctx) { return WrittenDocument(ctx).ref.kind; }
 
-const documents::ARTC* WrittenLines(const XmlWriterContext& ctx) {
-  return (ctx.document ? *ctx.document : NoDocument()).lines.first();
-}
+const documents::ARTC* WrittenLines(const XmlWriterContext& ctx) { return WrittenDocument(ctx).lines.first(); }
 
 const documents::DocumentParameters& WrittenParameters(const XmlWriterContext& ctx) {
-  return ctx.params ? *ctx.params : NoParameters();
+  static const documents::DocumentParameters none;  // the defaults, never the editing session's
+  return ctx.params ? *ctx.params : none;
 }
 
 bool ContributionWithheld(const documents::Rec_TestFatt2v& header) {

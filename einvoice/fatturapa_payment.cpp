@@ -6,7 +6,6 @@
 
 #include "core/messages.h"
 #include "core/number_format.h"
-#include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "documents/document_totals.h"
 #include "einvoice/einvoice_data.h"

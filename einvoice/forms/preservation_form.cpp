@@ -41,7 +41,6 @@
 #include "core/text_file.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
-#include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_series.h"
 #include "documents/document_store_numbers.h"
