@@ -3,22 +3,12 @@
 
 #include "core/custom_parameters_state.h"
 #include "masters/master_records.h"
+#include "storage/element_list.h"
 
 namespace retail {
 
-namespace {
-
-storage::PuntElem LastArticleElement() {
-  storage::PuntElem e = storage::ArticlesArchive() ? storage::ArticlesArchive()->PE : nullptr;
-  while (e != nullptr && e->Psucc != nullptr) e = e->Psucc;
-  return e;
-}
-
-}  // namespace
-
 void ClearArticleMarks() {
-  if (storage::PArchivio a = storage::ArticlesArchive())
-    for (storage::PuntElem e = a->PE; e != nullptr; e = e->Psucc) e->ValidoGrd = e->ValidoSel = false;
+  if (storage::PArchivio a = storage::ArticlesArchive()) storage::SetAllShownAndSelected(a->PE, false);
 }
 
 bool InsertArticleWithPresets(bool applyPresets, bool automatic) {
@@ -40,9 +30,9 @@ storage::PuntElem CreateArticleForTypedCode(const QString& code) {
                                                                        .articleCode = o.RetailSaleSearchArticle,
                                                                        .barcode = o.RetailSaleSearchBarcode,
                                                                        .supplierCode = o.RetailSaleSearchSupplier});
-  const storage::PuntElem before = LastArticleElement();
+  const storage::PuntElem before = storage::GetLastElement(storage::ArticlesArchive()->PE);
   InsertArticleWithPresets(preset, false);
-  const storage::PuntElem after = LastArticleElement();
+  const storage::PuntElem after = storage::GetLastElement(storage::ArticlesArchive()->PE);
   if (after == nullptr || after == before) return nullptr;
   storage::ArticlesArchive()->PElemtr = after;
   after->ValidoSel = true;

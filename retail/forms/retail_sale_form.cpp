@@ -719,6 +719,14 @@ QWidget* TFormVenDet::buildOptionsPage() {
     b->installEventFilter(this);
     return b;
   };
+  // A box that shows and sets its option.
+  const auto optionBox = [this, &box](const Option& o) {
+    QCheckBox* b = box(o.name, o.help, QString::fromUtf8(o.caption));
+    b->setChecked(*o.value);
+    bool* target = o.value;
+    connect(b, &QCheckBox::toggled, this, [target](bool on) { *target = on; });
+    return b;
+  };
   const Option options[] = {
       {"CheckBox_RicParz", 1, "Consenti la ricerca con parte del codice articolo", &c.RetailSaleSearchPartOfCode},
       {"CheckBox_RicDesc", 2, "Consenti la ricerca con parte della descrizione ", &c.RetailSaleSearchPartOfDescription},
@@ -731,11 +739,7 @@ QWidget* TFormVenDet::buildOptionsPage() {
   };
   int row = 0;
   for (const Option& o : options) {
-    QCheckBox* b = box(o.name, o.help, QString::fromUtf8(o.caption));
-    b->setChecked(*o.value);
-    bool* target = o.value;
-    connect(b, &QCheckBox::toggled, this, [target](bool on) { *target = on; });
-    grid->addWidget(b, row % 4, row / 4);
+    grid->addWidget(optionBox(o), row % 4, row / 4);
     ++row;
   }
   // The amount-edit rule: none, the price, or the discount (chained with "10+5...").
@@ -770,20 +774,12 @@ QWidget* TFormVenDet::buildOptionsPage() {
                             {"CheckBox_RipArt", kPresetHelp, "articolo", &c.RetailSaleSearchArticle},
                             {"CheckBox_RipBar", kPresetHelp, "a barre", &c.RetailSaleSearchBarcode},
                             {"CheckBox_RipForn", kPresetHelp, "fornitore", &c.RetailSaleSearchSupplier}};
-  for (const Option& o : presets) {
-    QCheckBox* b = box(o.name, o.help, QString::fromUtf8(o.caption));
-    b->setChecked(*o.value);
-    bool* target = o.value;
-    connect(b, &QCheckBox::toggled, this, [target](bool on) { *target = on; });
-    presetRow->addWidget(b);
-  }
+  for (const Option& o : presets) presetRow->addWidget(optionBox(o));
   presetRow->addStretch(1);
   grid->addLayout(presetRow, 5, 0, 1, 2);
-  QCheckBox* inStock =
-      box("CheckBox_RicQm0", kInStockHelp, QStringLiteral("Ricerca solo gli articoli con quantità > 0"));
-  inStock->setChecked(c.SearchOnlyInStock);
-  connect(inStock, &QCheckBox::toggled, this, [](bool on) { core::Customisation().SearchOnlyInStock = on; });
-  grid->addWidget(inStock, 6, 0, 1, 2);
+  grid->addWidget(
+      optionBox({"CheckBox_RicQm0", kInStockHelp, "Ricerca solo gli articoli con quantità > 0", &c.SearchOnlyInStock}),
+      6, 0, 1, 2);
   HelpPanel = new QTextBrowser(page);
   HelpPanel->setMinimumWidth(220);
   grid->addWidget(HelpPanel, 0, 2, 8, 1);
