@@ -10,18 +10,12 @@
 #include "core/working_folders.h"
 #include "exchange/archive_restore.h"
 #include "exchange/backup_copy.h"
+#include "exchange/backup_run.h"
 #include "storage/archive_types.h"
 
 namespace exchange {
 
 namespace backup_contents {
-
-const QString kBlockingFileName = QStringLiteral("NoSalvataggioPeriodico.txt");
-
-QString ExtensionOf(const QString& name) {
-  const qsizetype dot = name.lastIndexOf(u'.');
-  return dot < 0 ? QString() : name.mid(dot + 1).trimmed().toUpper();
-}
 
 bool NamedIn(const QString& name, const QStringList& names) { return names.contains(name, Qt::CaseInsensitive); }
 
@@ -29,8 +23,9 @@ bool NamedIn(const QString& name, const QStringList& names) { return names.conta
 // never the company's to set aside.
 bool IsInstallationFile(const QString& name) {
   return name.compare(kRestoreJournalName, Qt::CaseInsensitive) == 0 ||
-         name.compare(kBlockingFileName, Qt::CaseInsensitive) == 0 ||
-         MaskMatches(QString::fromLatin1(core::kFolderFileName).chopped(3) + u'*', name) || ExtensionOf(name) == u"LCK";
+         name.compare(kBackupBlockingFileName, Qt::CaseInsensitive) == 0 ||
+         MaskMatches(QString::fromLatin1(core::kFolderFileName).chopped(3) + u'*', name) ||
+         BackupExtensionOf(name) == u"LCK";
 }
 
 }  // namespace backup_contents
@@ -65,8 +60,8 @@ bool IsRestoredCompanyFile(const QString& name, const BackupContents& contents) 
   if (name.compare(kBackupMarkerName, Qt::CaseInsensitive) == 0 || IsSpareCopyName(name)) return false;
   if (NamedIn(name, contents.stationFiles) || name.compare(contents.identityFile, Qt::CaseInsensitive) == 0)
     return false;
-  if (contents.pdfFolderApart && ExtensionOf(name) == u"PDF") return false;
-  return !IsExcludedFromBackup(ExtensionOf(name), true);
+  if (contents.pdfFolderApart && BackupExtensionOf(name) == u"PDF") return false;
+  return !IsExcludedFromBackup(BackupExtensionOf(name), true);
 }
 
 QStringList RestoredCompanyFiles(const QString& backupFolder, const BackupContents& contents) {
@@ -80,7 +75,7 @@ QStringList FilesToSetAside(const QString& companyFolder, const QStringList& res
   QStringList aside;
   for (const QString& name : QDir(companyFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
     if (restored.contains(name) || IsInstallationFile(name) || !IsRestoredCompanyFile(name, contents)) continue;
-    if (IsExcludedFromBackup(ExtensionOf(name), false)) continue;  // an accessory file a backup may lack
+    if (IsExcludedFromBackup(BackupExtensionOf(name), false)) continue;  // an accessory file a backup may lack
     aside << name;
   }
   return aside;

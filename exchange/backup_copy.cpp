@@ -41,15 +41,6 @@ bool TakesEveryName(const QString& mask) {
   return mask.isEmpty() || mask == QLatin1String("*.*") || mask == QLatin1String("*");
 }
 
-// The extension as the rule reads it: after the last '.', trimmed, upper-cased, no leading '.'.
-QString ExtensionOf(const QString& name) {
-  const qsizetype dot = name.lastIndexOf(u'.');
-  if (dot < 0) return {};
-  QString ext = name.mid(dot + 1).trimmed().toUpper();
-  while (ext.startsWith(u'.')) ext.remove(0, 1);
-  return ext;
-}
-
 void AddProgressLine(ProgressLines progress, const QString& prefix, const QString& name) {
   if (progress == ProgressLines::On && TickBackupProgress()) core::AddProgressLogLine(prefix + name);
 }
@@ -132,7 +123,7 @@ void AddFileCopy(const QString& targetFolder, const QString& sourceFile, const Q
                  const QString& nameInTarget = {}) {
   const QString name = nameInTarget.isEmpty() ? QFileInfo(sourceFile).fileName() : nameInTarget;
   // A folder has no extension of two or three letters but may look as if it had: never copied.
-  if (IsExcludedFromBackup(ExtensionOf(name), IsFullCopy(kind, options))) return;
+  if (IsExcludedFromBackup(BackupExtensionOf(name), IsFullCopy(kind, options))) return;
   const QString destination = WithSlash(targetFolder) + name;
   if (options.onlyChanged) {
     const QDateTime there = targetTimes ? targetTimes->timeOf(name) : QFileInfo(destination).lastModified();
@@ -179,6 +170,11 @@ bool IsExcludedFromBackup(const QString& extension, bool fullCopy) {
   // SV0..SV9, SK0..SK9, SR0..SR9.
   static const QRegularExpression numbered(QStringLiteral("^S[VKR][0-9]$"));
   return numbered.match(ext).hasMatch();
+}
+
+QString BackupExtensionOf(const QString& name) {
+  const qsizetype dot = name.lastIndexOf(u'.');
+  return dot < 0 ? QString() : name.mid(dot + 1).trimmed().toUpper();
 }
 
 bool IsFullCopy(CopyKind kind, const CopyOptions& o) {

@@ -46,6 +46,8 @@ inline constexpr qint64 kSameTimeToleranceMs = 2000;
 
 // The exclusion rule: extension without its dot, trimmed and upper-cased.
 bool IsExcludedFromBackup(const QString& extension, bool fullCopy);
+// A file name's extension as the rule reads it: after the last '.', trimmed, upper-cased.
+QString BackupExtensionOf(const QString& name);
 bool IsFullCopy(CopyKind kind, const CopyOptions& options);
 bool CopiesPhotos(CopyKind kind, const CopyOptions& options);
 // A file mask such as "*.DAT" or "F*.jpg": without regard to case, "?" one character, "*" any

@@ -22,8 +22,6 @@ namespace exchange {
 
 namespace backup_run {
 
-const QString kBlockingFile = QStringLiteral("NoSalvataggioPeriodico.txt");
-
 QString WithSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
 
 // The history folder names of the e-invoices, by the subfolder setting: the name each document
@@ -206,10 +204,10 @@ std::array<int, 3> BackupDueValues(const BackupRunSettings& s) {
 
 bool IsPeriodicBackupBlocked() {
   const QString data = core::WorkingFolders().DataFolder;
-  if (!QFileInfo::exists(data + backup_run::kBlockingFile) && !core::FileExistsNoCase(data, backup_run::kBlockingFile))
+  if (!QFileInfo::exists(data + kBackupBlockingFileName) && !core::FileExistsNoCase(data, kBackupBlockingFileName))
     return false;
   core::ShowTranslatedMessage(QStringLiteral("Salvataggi bloccati dalla presenza del file: \"") +
-                              backup_run::kBlockingFile + u'"');
+                              kBackupBlockingFileName + u'"');
   return true;
 }
 

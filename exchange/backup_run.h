@@ -57,7 +57,9 @@ std::array<QString, 3> BackupTargets(const BackupRunSettings& settings);
 // Due value of each folder: today - last date - interval; -10 for a folder not taking part.
 std::array<int, 3> BackupDueValues(const BackupRunSettings& settings);
 
-// "NoSalvataggioPeriodico.txt" in the data folder blocks automatic runs; shows why.
+// The file whose presence in the data folder blocks automatic runs.
+inline const QString kBackupBlockingFileName = QStringLiteral("NoSalvataggioPeriodico.txt");
+// The blocking file in the data folder blocks automatic runs; shows why.
 bool IsPeriodicBackupBlocked();
 
 // The run itself; messages and questions go through the program's boxes.

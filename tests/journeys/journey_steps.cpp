@@ -137,39 +137,6 @@ std::size_t NewDocumentFromMenu(core::MainWindowView& view, int kind, std::vecto
   masters::InstallSearchDialog(&search);
   ModalScript script(std::move(steps));
   script.start();
-  const QString item = QStringLiteral("Vendite_Doc%1_Nuovo").arg(kind);
-  core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
-  core::RunMainCommand(item, view);
-  entry::InstallLineEditorWindow(nullptr);
-  entry::InstallGridToDocument(nullptr);
-  masters::InstallSearchDialog(nullptr);
-  return script.done();
-}
-
-void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCode, const QList<TypedLine>& lines,
-                  const QString& finish) {
-  // The kind's parameters as a new installation leaves them: the party is chosen in the search
-  // window, the lines typed cell by cell.
-  documents::Doc().CurrentDocKind = kind;
-  entry::InstallHeaderEditorForms();
-  entry::InstallLineEditorForm();
-  masters::TFormRicer search;
-  masters::InstallSearchDialog(&search);
-  ModalScript script({
-      On<entry::TFormNumFat>([](entry::TFormNumFat& f) { f.BitBtn1->click(); }),
-      ChoosePartyThenLines(clientCode),
-      On<entry::TFormMfat3>([&](entry::TFormMfat3& f) {
-        int row = 0;
-        for (const TypedLine& line : lines) {
-          entry_testing::TypeIntoLineCell(f, entry::kFieldCode, ++row, line.code);
-          entry_testing::TypeIntoLineCell(f, entry::kFieldQuantity, row, line.quantity);
-        }
-        auto* button = f.findChild<QPushButton*>(finish);
-        EXPECT_NE(button, nullptr) << finish.toStdString();
-        if (button) button->click();
-      }),
-  });
-  script.start();
   if (kind <= 4) {
     const QString item = QStringLiteral("Vendite_Doc%1_Nuovo").arg(kind);
     core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
@@ -182,7 +149,31 @@ void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCod
   entry::InstallLineEditorWindow(nullptr);
   entry::InstallGridToDocument(nullptr);
   masters::InstallSearchDialog(nullptr);
-  ASSERT_EQ(script.done(), 3u) << "the windows of kind " << kind << " stopped at step " << script.done();
+  return script.done();
+}
+
+void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCode, const QList<TypedLine>& lines,
+                  const QString& finish) {
+  // The kind's parameters as a new installation leaves them: the party is chosen in the search
+  // window, the lines typed cell by cell.
+  documents::Doc().CurrentDocKind = kind;
+  const std::size_t done =
+      NewDocumentFromMenu(view, kind,
+                          {
+                              On<entry::TFormNumFat>([](entry::TFormNumFat& f) { f.BitBtn1->click(); }),
+                              ChoosePartyThenLines(clientCode),
+                              On<entry::TFormMfat3>([&](entry::TFormMfat3& f) {
+                                int row = 0;
+                                for (const TypedLine& line : lines) {
+                                  entry_testing::TypeIntoLineCell(f, entry::kFieldCode, ++row, line.code);
+                                  entry_testing::TypeIntoLineCell(f, entry::kFieldQuantity, row, line.quantity);
+                                }
+                                auto* button = f.findChild<QPushButton*>(finish);
+                                EXPECT_NE(button, nullptr) << finish.toStdString();
+                                if (button) button->click();
+                              }),
+                          });
+  ASSERT_EQ(done, 3u) << "the windows of kind " << kind << " stopped at step " << done;
 }
 
 void EditDocument(core::MainWindowView& view, int kind, int number,

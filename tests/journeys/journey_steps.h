@@ -45,9 +45,9 @@ struct TypedLine {
 void InKindParameters(testing_support::ScriptedUiPort& port, int kind,
                       const std::function<void(entry::TFormSysFat&)>& act);
 
-// "Nuovo" of the kind (1 to 4) from the main menu with the windows the steps act on, the
-// header and line editors and the search window installed as the program has them. How many
-// steps acted.
+// "Nuovo" of the kind from the main menu (a purchase kind by the editor's routine that "Nuovo"
+// calls) with the windows the steps act on, the header and line editors and the search window
+// installed as the program has them. How many steps acted.
 std::size_t NewDocumentFromMenu(core::MainWindowView& view, int kind,
                                 std::vector<testing_support::ModalScript::Step> steps);
 
