@@ -1,0 +1,663 @@
+#include "shell/manual_page_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+#include "core/folder_checks.h"
+#include "core/working_folders.h"
+#include "core/system_data.h"
+#include "core/ui_port.h"
+#include "documents/forms/series_choice_form.h"
+#include "entry/forms/document_number_form.h"
+#include "entry/forms/document_parameters_form.h"
+#include "entry/forms/header_editor_form.h"
+#include "entry/forms/line_editor_form.h"
+#include "masters/forms/master_entry_form.h"
+#include "masters/forms/results_grid.h"
+#include "masters/forms/search_form.h"
+#include "masters/master_form_state.h"
+#include "shell/main_commands_rules.h"
+#include "storage/archive_types.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "storage/field_updates.h"
+#include "storage/predefined_field_numbers.h"
+#include "storage/record_file.h"
+#include "summaries/forms/document_summary_form.h"
+#include "summaries/forms/summary_filter_form.h"
+#include "support/fresh_installation_test.h"
+#include "support/manual_pictures.h"
+#include "support/scripted_ui_port.h"
+#include "support/window_texts.h"
+
+namespace manual_page_windows {
+
+using testing_support::ClickButton;
+using testing_support::ModalScript;
+using testing_support::On;
+using testing_support::ShownCaption;
+using Step = ModalScript::Step;
+
+namespace {
+
+QSet<QString>& Collected() {
+  static QSet<QString> texts;
+  return texts;
+}
+
+testing_support::ScriptedUiPort& Port() { return dynamic_cast<testing_support::ScriptedUiPort&>(core::Ui()); }
+
+// `act` on the window once it is the one the user works in again: a window it opened by itself
+// (the next step's) is dealt with first. A window that stays on top of it with no step for it is
+// closed, failing the run, so that the run goes on.
+void WhenOnTop(QPointer<QWidget> window, std::function<void()> act, int tries = 2000) {
+  QTimer::singleShot(tries == 2000 ? 0 : 1, [window, act = std::move(act), tries] {
+    if (window.isNull()) return;
+    QWidget* top = QApplication::activeModalWidget();
+    if (top == window || top == nullptr) {
+      act();
+      return;
+    }
+    if (tries == 0) {
+      ADD_FAILURE() << "the window \"" << top->windowTitle().toStdString() << "\" opened with no step for it";
+      top->close();
+    }
+    WhenOnTop(window, act, tries == 0 ? 2000 : tries - 1);
+  });
+}
+
+// A step on the first window of type W: its texts collected as it opened, then `act` (closing it
+// when none is given), once the step has returned, so that a window it opens is the next step's.
+template <class W>
+Step Seen(std::function<void(W&)> act = {}) {
+  return On<W>([act = std::move(act)](W& w) {
+    CollectTexts(w);
+    WhenOnTop(&w, [&w, act] {
+      if (act)
+        act(w);
+      else
+        w.close();
+    });
+  });
+}
+
+// A step on the first window of type W passed through on the way to the page's window: `act`
+// once the step has returned, and its texts not taken.
+template <class W>
+Step Through(std::function<void(W&)> act) {
+  return On<W>([act = std::move(act)](W& w) { WhenOnTop(&w, [&w, act] { act(w); }); });
+}
+
+// The next window's texts taken as it opens and again after each of its buttons `captions` that it
+// shows is pressed in turn (a button that turns the window into another of its modes, "Modifica");
+// closed after.
+Step Pressing(QStringList captions) {
+  return On<QWidget>([captions](QWidget& w) {
+    CollectTexts(w);
+    for (const QString& caption : captions)
+      for (QAbstractButton* button : w.findChildren<QAbstractButton*>())
+        if (ShownCaption(button->text()) == caption && button->isVisibleTo(&w) && button->isEnabled()) {
+          button->click();
+          CollectTexts(w);
+          break;
+        }
+    WhenOnTop(&w, [&w] { w.close(); });
+  });
+}
+
+// The next window's texts taken as it opens and again after `prepare` (what the user types or
+// chooses in it to make it show more); closed after.
+Step Prepared(std::function<void(QWidget&)> prepare) {
+  return On<QWidget>([prepare = std::move(prepare)](QWidget& w) {
+    CollectTexts(w);
+    prepare(w);
+    CollectTexts(w);
+    WhenOnTop(&w, [&w] { w.close(); });
+  });
+}
+
+// The same on whatever window comes next.
+Step Next(std::function<void(QWidget&)> act = {}) { return Seen<QWidget>(std::move(act)); }
+
+// The search window's first row confirmed with "Ok elemento attivo".
+Step FirstFound() {
+  return Seen<masters::TFormRicer>([](masters::TFormRicer& f) {
+    const QAbstractItemModel& grid = *f.DrawGrid1->model();
+    if (grid.rowCount() > 0) f.DrawGrid1->setCurrentIndex(grid.index(0, 1));
+    f.BitBtn3->click();
+  });
+}
+
+// The search window's whole archive chosen ("Tutto l'archivio").
+Step AllFound() {
+  return Seen<masters::TFormRicer>([](masters::TFormRicer& f) { f.BitBtn7->click(); });
+}
+
+// The number window: a new document's number taken, or the saved document `number` asked for.
+Step NewNumber() {
+  return Seen<entry::TFormNumFat>([](entry::TFormNumFat& f) { f.BitBtn1->click(); });
+}
+Step SavedNumber(int number) {
+  return Seen<entry::TFormNumFat>([number](entry::TFormNumFat& f) {
+    if (!f.CheckBox_Mod->isChecked()) f.CheckBox_Mod->click();
+    f.SpinEdit1->setValue(number);
+    f.BitBtn1->click();
+  });
+}
+
+// ---- Commands and states --------------------------------------------------------------------------
+
+Road Command(const QString& name, std::vector<Step> steps = {Next()}) {
+  return Road{.command = name, .steps = std::move(steps)};
+}
+
+// A road several pages take, its windows opened once.
+Road Keyed(const QString& key, Road road) {
+  road.key = key;
+  return road;
+}
+
+QString Archive(char archive, const char* what) {
+  return QStringLiteral("Anagrafica_%1_%2").arg(QChar::fromLatin1(archive), QLatin1String(what));
+}
+
+QString Doc(int kind, const char* what) {
+  return QStringLiteral("Vendite_Doc%1_%2").arg(kind).arg(QLatin1String(what));
+}
+
+// The road with a switch of the settings on (the main menus refreshed by it), put back after.
+Road Switched(Road road, std::function<bool&()> flag) {
+  auto before = std::make_shared<bool>(false);
+  road.set = [flag, before] {
+    *before = flag();
+    flag() = true;
+    core::RefreshMenus();
+  };
+  road.unset = [flag, before] {
+    flag() = *before;
+    core::RefreshMenus();
+  };
+  return road;
+}
+Road Reserved(Road road) {
+  return Switched(std::move(road), []() -> bool& { return core::CompanyNaming().ReservedCommandsEnabled; });
+}
+Road ExtraArchives(Road road) {
+  return Switched(std::move(road), []() -> bool& { return core::SystemData().ExtraArchivesEnabled; });
+}
+// The user-defined archive with one element at least, so that a window of its elements opens.
+Road WithContact(Road road) {
+  auto set = road.set;
+  road.set = [set] {
+    if (set) set();
+    storage::PArchivio contacts = storage::ContactsArchive();
+    if (contacts == nullptr || storage::ElementCount(contacts) > 0) return;
+    QString record;
+    storage::InitRecordText(record, true);
+    storage::SetField(contacts, record, QStringLiteral("Rossi Mario"), 1);
+    int code = storage::NextElementCode(contacts);
+    const int position = storage::SaveNewArchiveRecord(contacts, record, code);
+    ASSERT_GE(position, 0);
+    storage::NewElementAtEnd(contacts, code, position);
+  };
+  return road;
+}
+
+// The first article under its minimum stock, so that the under-stock list has a row.
+Road WithUnderStock(Road road) {
+  auto set = road.set;
+  road.set = [set] {
+    if (set) set();
+    storage::PArchivio articles = storage::ArticlesArchive();
+    ASSERT_NE(articles->PE, nullptr);
+    ASSERT_TRUE(storage::SetElementFieldAndSave(articles->PE, articles, storage::kArtMinimumStock, QStringLiteral("5")));
+    ASSERT_TRUE(storage::SetElementFieldAndSave(articles->PE, articles, storage::kArtCurrentQuantity, QStringLiteral("1")));
+  };
+  return road;
+}
+
+// A letter model of the clients' first binder, so that the letters' window has one to choose;
+// taken away after.
+Road WithLetterModel(Road road) {
+  const auto file = [] { return core::WorkingFolders().ArchivesFolder.path() + QStringLiteral("/Auguri.mlc"); };
+  road.set = [file] {
+    QFile model(file());
+    ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+    model.write("{\\rtf1 Auguri [Ragione Sociale]}");
+  };
+  road.unset = [file] { QFile::remove(file()); };
+  return road;
+}
+
+Road Filconad(Road road) {
+  return Switched(std::move(road), []() -> bool& { return core::SystemData().FilconadExportEnabled; });
+}
+Road CommittedQuantities(Road road) {
+  return Switched(std::move(road), []() -> bool& { return core::SystemData().ManageCommittedQuantity; });
+}
+
+// "Anagrafica" > the archive > the command; the user-defined archive's with its menus shown.
+Road MasterCommand(char archive, const char* what, std::vector<Step> steps) {
+  Road road = Command(Archive(archive, what), std::move(steps));
+  return archive == 'P' ? ExtraArchives(road) : road;
+}
+
+// The document parameters of the sales kind, its first series: the series chooser, then the window.
+Road Parameters(int kind) {
+  return Keyed(QStringLiteral("parameters %1").arg(kind),
+               Command(QStringLiteral("Parametri_Vendita_%1").arg(kind),
+                       {Seen<documents::TFormBolFat>([](documents::TFormBolFat& f) { f.Buttons[0]->click(); }),
+                        Seen<entry::TFormSysFat>()}));
+}
+
+// The road with the question its command asks first answered so.
+Road Answering(int answer, Road road) {
+  auto set = road.set;
+  road.set = [answer, set] {
+    if (set) set();
+    Port().answerNext(answer);
+  };
+  return road;
+}
+
+// "Archivi" > the archive > the command; the user-defined archive's with its menus shown.
+Road ArchivesCommand(char archive, const char* what) {
+  Road road = Command(QStringLiteral("Archivi_%1_%2").arg(QChar::fromLatin1(archive), QLatin1String(what)));
+  return archive == 'P' ? ExtraArchives(road) : road;
+}
+
+// A summary's choice confirmed, then the summary and the windows it opens by itself (`windows` in
+// all).
+Road Summary(const QString& command, int windows = 1) {
+  Road road{.command = command,
+            .steps = {Seen<summaries::TFormRiepDt>([](summaries::TFormRiepDt& f) { f.OK->click(); })}};
+  for (int i = 0; i < windows; ++i) road.steps.push_back(Next());
+  return road;
+}
+
+// A transfer or duplication: its window, then the list of the documents it found with each
+// chosen ("Selez. tutti"); and the window again once its choices are kept ("Memorizza").
+std::vector<Road> Transfer(const QString& command) {
+  return {Command(command, {Next([](QWidget& w) {
+                              for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+                                if (b->text().startsWith(QStringLiteral("Seleziona documenti"))) b->click();
+                              w.close();
+                            }),
+                            Prepared([](QWidget& w) { ClickButton(w, QStringLiteral("Selez. tutti")); })}),
+          Command(command, {Pressing({QStringLiteral("Memorizza")})})};
+}
+
+// The first saved document of the kind opened with "Modifica", `open` done in its lines' window,
+// which the windows `then` follow; the lines' window closed after.
+Road InSavedDocument(int kind, std::function<void(entry::TFormMfat3&)> open, std::vector<Step> then = {Next()}) {
+  Road road{.command = Doc(kind, "Modifica"),
+            .steps = {SavedNumber(1), Seen<entry::TFormMfat3>([open](entry::TFormMfat3& f) {
+                        open(f);
+                        f.close();
+                      })}};
+  for (Step& s : then) road.steps.push_back(std::move(s));
+  return road;
+}
+
+// ---- The master-record windows ----------------------------------------------------------------
+
+
+enum class Record { Insert, Modify, View, Duplicate, Delete };
+
+// "Anagrafica" > the archive (its letter) > the command of the mode: the search first, but for a
+// new element, then the record's window (`prepare` done in it before its texts are taken).
+Road MasterRecord(char archive, Record mode, std::function<void(masters::TFormInser&)> prepare = {}) {
+  static const char* const kCommands[] = {"Nuovo", "Modifica", "Visualizza", "Duplica", "Cancella"};
+  Road road{.command = QStringLiteral("Anagrafica_%1_%2").arg(QChar::fromLatin1(archive), kCommands[int(mode)])};
+  if (mode != Record::Insert) road.steps.push_back(FirstFound());
+  road.steps.push_back(On<masters::TFormInser>([prepare](masters::TFormInser& f) {
+    if (prepare) prepare(f);
+    CollectTexts(f);
+    WhenOnTop(&f, [&f] { f.close(); });
+  }));
+  return archive == 'P' ? WithContact(ExtraArchives(road)) : road;
+}
+
+// The record's window on every element the search lists ("Tutti tab."): the first shown while
+// others remain.
+Road MasterRecordOfMany(char archive, Record mode) {
+  static const char* const kCommands[] = {"Nuovo", "Modifica", "Visualizza", "Duplica", "Cancella"};
+  Road road{.command = QStringLiteral("Anagrafica_%1_%2").arg(QChar::fromLatin1(archive), kCommands[int(mode)]),
+            .steps = {Seen<masters::TFormRicer>([](masters::TFormRicer& f) { f.BitBtn5->click(); }),
+                      Seen<masters::TFormInser>()}};
+  return archive == 'P' ? WithContact(ExtraArchives(road)) : road;
+}
+
+// The settings that add commands to the master-record window, all on: the committed quantities,
+// the price lists by category, the price table by quantity, the sizes and colours, the reserved
+// commands.
+Road MasterSettingsOn(Road road) {
+  struct Saved {
+    bool committed, categories, priceTable, reserved;
+    int sizes;
+  };
+  auto saved = std::make_shared<Saved>();
+  auto set = road.set, unset = road.unset;
+  road.set = [saved, set] {
+    core::SystemDataState& s = core::SystemData();
+    *saved = {s.ManageCommittedQuantity, s.PriceListsByCategory, s.ManageQtyPriceTable,
+              core::CompanyNaming().ReservedCommandsEnabled, s.SizeColourEntryMode};
+    s.ManageCommittedQuantity = s.PriceListsByCategory = s.ManageQtyPriceTable = true;
+    s.SizeColourEntryMode = 1;
+    core::CompanyNaming().ReservedCommandsEnabled = true;
+    if (set) set();
+    core::RefreshMenus();
+  };
+  road.unset = [saved, unset] {
+    if (unset) unset();
+    core::SystemDataState& s = core::SystemData();
+    s.ManageCommittedQuantity = saved->committed;
+    s.PriceListsByCategory = saved->categories;
+    s.ManageQtyPriceTable = saved->priceTable;
+    s.SizeColourEntryMode = saved->sizes;
+    core::CompanyNaming().ReservedCommandsEnabled = saved->reserved;
+    core::RefreshMenus();
+  };
+  return road;
+}
+
+// The table of a field, asked for from a new element's window (F8 on the field's row): the table
+// in the mode that takes a value into the field.
+Road FieldTable(char archive, int predefinedField) {
+  return Command(Archive(archive, "Nuovo"),
+                 {Through<masters::TFormInser>([predefinedField](masters::TFormInser& f) {
+                    const int field = storage::GetPredefinedFieldNumber(masters::MasterRecords().FormArchive, predefinedField);
+                    for (int row = 0; row < f.StringGrid1->rowCount(); ++row)
+                      if (f.StringGrid1->item(row, 0)->data(Qt::UserRole).toInt() == field) f.StringGrid1->setCurrentCell(row, 2);
+                    f.Action_Tabella->trigger();
+                    f.close();
+                  }),
+                  Pressing({QStringLiteral("Modifica")})});
+}
+
+// The record windows a page of the mode describes: as the example shop has them, with the
+// settings that add commands on, and (inserting) a run of consecutive elements asked for.
+std::vector<Road> MasterRecordRoads(char archive, Record mode) {
+  std::vector<Road> roads{MasterRecord(archive, mode), MasterSettingsOn(MasterRecord(archive, mode))};
+  if (mode == Record::Insert)
+    roads.push_back(MasterRecord(archive, mode, [](masters::TFormInser& f) {
+      f.CheckBox_InsN->setChecked(true);
+      f.SpinEdit_InsN->setValue(3);
+    }));
+  if (mode == Record::Modify) roads.push_back(MasterRecord(archive, Record::Duplicate));
+  if (mode == Record::View) roads.push_back(MasterRecordOfMany(archive, mode));
+  return roads;
+}
+
+// ---- The document windows ------------------------------------------------------------------------
+
+// A new document of the kind: its number, its client, its header, then its lines; left unsaved.
+Road NewDocumentLines(int kind) {
+  return {.command = QStringLiteral("Vendite_Doc%1_Nuovo").arg(kind),
+          .steps = {NewNumber(), FirstFound(),
+                    Seen<entry::TFormMfat1>([](entry::TFormMfat1& f) { ClickButton(f, QStringLiteral("Dettaglio")); }),
+                    Seen<entry::TFormMfat3>([](entry::TFormMfat3& f) {
+                      Port().answerNext(2);  // "Vuoi salvare le modifiche": No
+                      f.close();
+                    })}};
+}
+
+// The first saved document of the kind opened with "Modifica".
+Road SavedDocumentLines(int kind) {
+  return {.command = QStringLiteral("Vendite_Doc%1_Modifica").arg(kind),
+          .steps = {SavedNumber(1), Seen<entry::TFormMfat3>()}};
+}
+
+}  // namespace
+
+void CollectTexts(QWidget& window) {
+  if (qEnvironmentVariableIsSet("BRISOVAL_MANUAL_WINDOWS"))
+    qInfo("window %s \"%s\"", window.metaObject()->className(), qPrintable(window.windowTitle()));
+  Collected().unite(testing_support::ShownTextsTickingBoxes(window));
+}
+
+QSet<QString> TakeCollectedTexts() {
+  QSet<QString> texts;
+  texts.swap(Collected());
+  return texts;
+}
+
+const std::vector<PageWindows>& ManualPageWindows() {
+  static const std::vector<PageWindows> rows = [] {
+    std::vector<PageWindows> t;
+    const auto add = [&t](const QString& page, std::vector<Road> roads, QStringList also = {}) {
+      t.push_back({.page = page, .roads = std::move(roads), .also = std::move(also)});
+    };
+    const auto none = [&t](const QString& page, const char* why) {
+      t.push_back({.page = page, .noWindow = QString::fromLatin1(why)});
+    };
+    const QString systemData = QStringLiteral("utilita/dati_sistema");
+    const QString parameters = QStringLiteral("utilita/vendita");
+    const QString archiveParameters = QStringLiteral("utilita/parametri");
+    const QString search = QStringLiteral("finestraricerca");
+
+    // The overviews: a topic's page names the commands of its menu and the pages under it.
+    for (const char* topic : {"vendite", "acquisti", "anagrafica", "archivi2", "magazzino", "scadenze", "prima_nota",
+                              "estratti_conto", "analisi", "utilita"})
+      none(QString::fromLatin1(topic), "the topic's overview: the main menu's commands and the pages under it");
+    none(QStringLiteral("introduzione"), "the program as a whole: the main window and the road of a document");
+
+    // Master files.
+    for (const auto& [archive, suffix, elements] : std::initializer_list<std::tuple<char, const char*, const char*>>{
+             {'C', "clienti", "clienti"}, {'S', "fornitori", "fornitori"}, {'A', "articoli", "articoli"},
+             {'P', "elemento", "elementi"}}) {
+      const QString end = QString::fromLatin1(suffix);
+      add(QStringLiteral("anagrafica/inserisci_") + end, MasterRecordRoads(archive, Record::Insert), {systemData});
+      add(QStringLiteral("anagrafica/modifica_") + end, MasterRecordRoads(archive, Record::Modify), {search, systemData});
+      add(QStringLiteral("anagrafica/visualizza_") + end, MasterRecordRoads(archive, Record::View), {search, systemData});
+      add(QStringLiteral("anagrafica/cancella_") + QString::fromLatin1(elements), MasterRecordRoads(archive, Record::Delete),
+          {search, systemData});
+    }
+    add(QStringLiteral("finestraricerca"), {Command(Archive('C', "Modifica"), {Seen<masters::TFormRicer>()}),
+                                            Command(Archive('A', "Modifica"), {Seen<masters::TFormRicer>()})});
+    for (const auto& [page, archive] : std::initializer_list<std::pair<const char*, char>>{
+             {"anagrafica/stampa_clienti", 'C'}, {"anagrafica/stampa_fornitori", 'S'},
+             {"anagrafica/stampa_articoli", 'A'}, {"anagrafica/stampa_elementi", 'P'}})
+      add(QString::fromLatin1(page), {MasterCommand(archive, "Stampa", {FirstFound(), Next()})}, {search});
+    add(QStringLiteral("anagrafica/sottoscorta"), {WithUnderStock(Command(Archive('A', "Sottoscorta"), {AllFound(), Next()}))}, {search});
+    const QStringList recordWindows{search, QStringLiteral("anagrafica/stampa_clienti"), QStringLiteral("anagrafica/modifica_clienti")};
+    add(QStringLiteral("anagrafica/stampa_etichette"), {Command(Archive('C', "Etichette"), {FirstFound(), Next()})},
+        recordWindows);
+    add(QStringLiteral("anagrafica/stampa_moduli"), {Command(Archive('C', "Moduli"), {FirstFound(), Next()})},
+        recordWindows);
+    // Several clients chosen, a text looked for and a model chosen.
+    add(QStringLiteral("anagrafica/lettere_documenti"),
+        {WithLetterModel(Command(Archive('C', "Lettere"), {AllFound(), Prepared([](QWidget& w) {
+                                             if (auto* find = w.findChild<QLineEdit*>()) find->setText(QStringLiteral("a"));
+                                             if (auto* models = w.findChild<QListWidget*>(); models && models->count() > 1)
+                                               models->setCurrentRow(1);
+                                           })}))},
+        recordWindows + QStringList{QStringLiteral("vendite/test3_fatture")});
+    add(QStringLiteral("anagrafica/modifica_rapida"),
+        {Command(Archive('C', "ModificaRapida"), {FirstFound(), Next()}), Command(Archive('C', "SerieModificaRapida"))},
+        {search});
+    add(QStringLiteral("anagrafica/ordina_archivio"), {Command(Archive('C', "Ordina"))});
+    // A file named to read from: the command that reads it shows.
+    const Step fileNamed = Prepared([](QWidget& w) { w.findChild<QLineEdit*>()->setText(QStringLiteral("listino.txt")); });
+    add(QStringLiteral("anagrafica/importa_articoli"), {Reserved(Command(Archive('A', "ImportaArticoli"), {fileNamed}))});
+    add(QStringLiteral("anagrafica/aggiorna_prezzi"),
+        {Reserved(Command(Archive('A', "AggiornaPrezzi"), {AllFound(), fileNamed}))}, {search});
+    add(QStringLiteral("anagrafica/campo_iva"),
+        {Command(QStringLiteral("Tabelle_A_Iva"), {Pressing({QStringLiteral("Modifica")})}), FieldTable('A', 5)});
+    add(QStringLiteral("anagrafica/visualizza_tabella"),
+        {Command(QStringLiteral("Tabelle_C_Condizioni"), {Pressing({QStringLiteral("Modifica")})}),
+         Command(QStringLiteral("Tabelle_A_Unita"), {Pressing({QStringLiteral("Modifica")})}), FieldTable('A', 4),
+         FieldTable('C', storage::kPartyDeadlineCode),
+         Command(QStringLiteral("Tabelle_C_Incassi"), {Pressing({QStringLiteral("Modifica")})}),
+         Command(QStringLiteral("Tabelle_S_Pagamenti"), {Pressing({QStringLiteral("Modifica")})})});
+    add(QStringLiteral("anagrafica/stampa_etichette_dettagli_doc"), {InSavedDocument(1, [](entry::TFormMfat3& f) { ClickButton(f, QStringLiteral("Etc")); })});
+
+    // Archives.
+    for (const auto& [archive, suffix] : std::initializer_list<std::pair<char, const char*>>{
+             {'C', ""}, {'S', "_forn"}, {'A', "_articoli"}, {'P', "_personale"}}) {
+      const QString end = QString::fromLatin1(suffix);
+      const auto archiveCommand = [letter = archive](const char* what) { return ArchivesCommand(letter, what); };
+      add(QStringLiteral("archivi2/aggiungi_campi") + end, {archiveCommand("Aggiungi")});
+      add(QStringLiteral("archivi2/assegna_campi") + end, {archiveCommand("Assegna")});
+      add(QStringLiteral("archivi2/attiva_campi") + end, {archiveCommand("Attiva")});
+      add(QStringLiteral("archivi2/cancella_campi") + end, {archiveCommand("Cancella")});
+      add(QStringLiteral("archivi2/dati_campi") + end, {archiveCommand("Dati")});
+      add(QStringLiteral("archivi2/modifica_campi") + end, {archiveCommand("Lunghezza")});
+      add(QStringLiteral("archivi2/sposta_campi") + end, {archiveCommand("Sposta")});
+    }
+    for (const auto& [archive, name] : std::initializer_list<std::pair<char, const char*>>{
+             {'C', "clienti"}, {'S', "fornitori"}, {'A', "articoli"}, {'P', "personale"}}) {
+      const auto archiveCommand = [letter = archive](const char* what) { return ArchivesCommand(letter, what); };
+      add(QStringLiteral("archivi2/importa_%1_arc").arg(QLatin1String(name)), {archiveCommand("Importa")});
+      add(QStringLiteral("archivi2/aggiorna_dati_%1").arg(QLatin1String(name)), {archiveCommand("Aggiorna")});
+    }
+    add(QStringLiteral("archivi2/rinomina_campi"), {Command(QStringLiteral("Archivi_C_Rinomina"))});
+    add(QStringLiteral("archivi2/copia_elementi_archivio"), {ExtraArchives(Command(QStringLiteral("CopiaElementi")))});
+    add(QStringLiteral("archivi2/crea_nuovo_archivio"), {ExtraArchives(Command(QStringLiteral("CreaNuovoArchivio")))});
+    add(QStringLiteral("archivi2/duplica_archivio"), {ExtraArchives(Command(QStringLiteral("DuplicaArchivio")))});
+    add(QStringLiteral("archivi2/rinomina_archivio"), {ExtraArchives(Command(QStringLiteral("RinominaArchivio")))});
+
+    // Sales.
+    for (const auto& [page, kind] : std::initializer_list<std::pair<const char*, int>>{
+             {"vendite/agg_dom_dati_an_fat", 1}, {"vendite/aggiorna_domande_ddt", 2}, {"vendite/aggiorna_domande_ord", 3},
+             {"vendite/aggiorna_domande_prev", 4}})
+      add(QString::fromLatin1(page), {Command(Doc(kind, "AggiornaDati"))});
+    for (const auto& [page, kind] : std::initializer_list<std::pair<const char*, int>>{
+             {"vendite/controllo_fatture", 1}, {"vendite/controllo_ddt", 2}, {"vendite/controllo_ordini", 3},
+             {"vendite/controllo_preventivi", 4}})
+      add(QString::fromLatin1(page), {Command(Doc(kind, "Controllo"))});
+    add(QStringLiteral("vendite/cancella_fatture"), {Command(Doc(1, "CancellaDocumenti"))});
+    add(QStringLiteral("vendite/cancella_ddt"), {Command(Doc(2, "CancellaDocumenti"))});
+    add(QStringLiteral("vendite/cancella_ordine"), {Command(Doc(3, "Cancella"))});
+    add(QStringLiteral("vendite/cancella_preventivo"), {Command(Doc(4, "Cancella"))});
+    for (const auto& [page, kind] : std::initializer_list<std::pair<const char*, int>>{
+             {"vendite/duplica_fatture", 1}, {"vendite/duplica_ddt", 2}, {"vendite/duplica_ordini", 3},
+             {"vendite/duplica_preventivi", 4}})
+      add(QString::fromLatin1(page), Transfer(Doc(kind, "Duplica")));
+    add(QStringLiteral("vendite/trasferisci_ord"), Transfer(Doc(4, "InOrdini")));
+    add(QStringLiteral("vendite/trasferisci_ddt"), Transfer(Doc(4, "InDdT")));
+    add(QStringLiteral("vendite/trasferisci_fatture"), Transfer(Doc(4, "InFatture")));
+    add(QStringLiteral("vendite/trasferisci_ord_ddt"), Transfer(Doc(3, "InDdT")));
+    add(QStringLiteral("vendite/trasferisci_ord_fat"), Transfer(Doc(3, "InFatture")));
+    add(QStringLiteral("vendite/trasferisci_ddt_fatture"), Transfer(Doc(2, "InFatture")));
+    const auto everyKind = [](const char* what) {
+      return std::vector<Road>{Command(Doc(1, what)), Command(Doc(2, what)), Command(Doc(3, what)), Command(Doc(4, what))};
+    };
+    add(QStringLiteral("vendite/crea_doc_pdf"), everyKind("Pdf"));
+    add(QStringLiteral("vendite/invia_doc_mail"), everyKind("Mail"));
+    add(QStringLiteral("vendite/esporta_fatture"), {Command(Doc(1, "Esporta"))});
+    add(QStringLiteral("vendite/esporta_documenti"), {Command(Doc(2, "Esporta")), Command(Doc(3, "Esporta")), Command(Doc(4, "Esporta"))});
+    add(QStringLiteral("vendite/importa_fatture"), {Command(Doc(1, "Importa")), Command(QStringLiteral("Xml_Importa"))});
+    add(QStringLiteral("vendite/importa_documenti"), {Command(Doc(2, "Importa")), Command(Doc(3, "Importa")), Command(Doc(4, "Importa"))});
+    add(QStringLiteral("vendite/stampa_fatture"), {Command(Doc(1, "Stampa"))});
+    add(QStringLiteral("vendite/stampa_ddt"), {Command(Doc(2, "Stampa"))});
+    add(QStringLiteral("vendite/stampa_ordine"), {Command(Doc(3, "Stampa"))});
+    add(QStringLiteral("vendite/stampa_preventivi"), {Command(Doc(4, "Stampa"))});
+    add(QStringLiteral("vendite/crea_formato_ele_xml"), {Command(QStringLiteral("Xml_Crea"))});
+    add(QStringLiteral("vendite/crea_file_filconad"), {Filconad(Command(Doc(1, "Filconad")))});
+    add(QStringLiteral("filconad"), {Filconad(Command(Doc(1, "Filconad")))});
+    add(QStringLiteral("vendite/evasione_parziale"), {Command(Doc(3, "EvasioneParziale"))});
+    add(QStringLiteral("vendite/ricalcola_quantita"), {CommittedQuantities(Command(Doc(3, "Ricalcola")))});
+    add(QStringLiteral("vendite/calcolatrice"), {Command(QStringLiteral("Calcolatrice"))});
+    add(QStringLiteral("vendite/vendita_dettaglio"), {Command(QStringLiteral("VenditaDettaglio"))});
+    add(QStringLiteral("vendite/riepilogo_fatture"), {Summary(Doc(1, "Riepilogo"))});
+    add(QStringLiteral("vendite/riepilogo_ddt"), {Summary(Doc(2, "Riepilogo"))});
+    add(QStringLiteral("vendite/riepilogo_ordine"), {Summary(Doc(3, "Riepilogo"))});
+    add(QStringLiteral("vendite/riepilogo_preventivi"), {Summary(Doc(4, "Riepilogo"))});
+    add(QStringLiteral("vendite/registro_vendite"), {Summary(Doc(1, "RegistroVendite"))});
+    add(QStringLiteral("vendite/registra_incassi"), {Summary(QStringLiteral("RegistraIncassi"))});
+    add(QStringLiteral("vendite/riepilogo_articoli_documenti"),
+        {Summary(Doc(1, "RiepilogoArticoli")), Summary(Doc(2, "RiepilogoArticoli"))});
+    add(QStringLiteral("vendite/riepilogo_articoli_preventivi"), {Summary(Doc(4, "RiepilogoArticoli"))});
+    add(QStringLiteral("vendite/merce_da_ordinare"), {Summary(Doc(3, "MerceDaOrdinare"))});
+    add(QStringLiteral("vendite/contabilizza_fattura_el"), {Summary(QStringLiteral("Xml_Contabilizza"))});
+    add(QStringLiteral("vendite/invia_doc_pec"), {Summary(QStringLiteral("Xml_Pec"))});
+    add(QStringLiteral("vendite/firma_digitale"), {Summary(QStringLiteral("Xml_Firma"))});
+    add(QStringLiteral("vendite/archiviazione_fatture_pa"), {Summary(QStringLiteral("Xml_Archiviazione"))});
+    add(QStringLiteral("vendite/riepilogo_dati_sdi"), {Summary(QStringLiteral("Xml_RiepilogoSdI"), 2)});
+    add(QStringLiteral("vendite/esporta_commercialista"), {Summary(QStringLiteral("Xml_Commercialista"), 2)});
+    add(QStringLiteral("vendite/invio_file_zip"), {Summary(QStringLiteral("Xml_Zip"), 2)});
+    add(QStringLiteral("vendite/scarica_dati_pec_vendite"), {Summary(QStringLiteral("Xml_ScaricaPec"))});
+    add(QStringLiteral("vendite/conservazione_fatture_pa"), {Command(QStringLiteral("Xml_Conservazione"))});
+    add(QStringLiteral("vendite/invio_pec"), {Summary(QStringLiteral("Xml_Pec"))});
+    add(QStringLiteral("vendite/incasso_documento"), {Summary(QStringLiteral("RegistraIncassi"))});
+    add(QStringLiteral("vendite/gestore_posta_elettronica"), {Command(QStringLiteral("Anagrafica_C_Email"), {FirstFound(), Next()})});
+    add(QStringLiteral("vendite/test3_preventivi_mod"), {InSavedDocument(4, [](entry::TFormMfat3& f) { testing_support::ChooseMenuItem(f, QStringLiteral("Salva su altro tipo ...")); })});
+    for (const auto& [lines, header, kind] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"vendite/test3_fatture", "vendite/test1_fatture", 1}, {"vendite/test3_ddt", "vendite/test1_ddt", 2},
+             {"vendite/test3_ordini", "vendite/test1_ordini", 3}, {"vendite/test3_preventivi", "vendite/test1_preventivi", 4}}) {
+      add(QString::fromLatin1(lines), {NewDocumentLines(kind), SavedDocumentLines(kind)}, {systemData});
+      add(QString::fromLatin1(header), {NewDocumentLines(kind)}, {systemData});
+    }
+
+    // Utilities.
+    add(systemData, {Command(QStringLiteral("DatiSistema"))});
+    for (const char* page : {"archivi_dts", "arrotondamenti_dts", "automatismi_dts", "backup_dts", "calcola_dts",
+                             "calcolo_provvigione_agente_x_HELP", "cartelle_dts", "cartellesalva_dts",
+                             "cifre_decimali_dts", "conti_dts", "controlli_dts", "datiutente_dts", "documenti_dts",
+                             "fatture_el_dts", "gestire_dts", "incassi_pagamenti_dts", "interfaccia_dts", "menu_dts",
+                             "personalizza_dts", "primanota_dts", "principale_dts", "sotto_menu_dts",
+                             "stampantefiscale_dts"})
+      add(QStringLiteral("utilita/dati_sistema/") + QLatin1String(page), {}, {systemData});
+    add(archiveParameters, {Command(QStringLiteral("Parametri_Archivio_C")), Command(QStringLiteral("Parametri_Archivio_S")),
+                            Command(QStringLiteral("Parametri_Archivio_A"))});
+    for (const char* page : {"arch_archivi", "arch_automatismi", "arch_controllo", "arch_gestire", "arch_ordinamento",
+                             "arch_personalizza", "arch_ricerca"})
+      add(QStringLiteral("utilita/parametri/") + QLatin1String(page), {}, {archiveParameters, systemData});
+    add(parameters, {Parameters(1), Parameters(2), Parameters(3), Parameters(4)});
+    const std::vector<Road> salesKinds{Parameters(1), Parameters(2), Parameters(3), Parameters(4)};
+    for (const char* page : {"assegna_p", "automatismi_p", "colonne_dettaglio", "controlli", "dati_aggiuntivi_p",
+                             "dati_mail", "listini_personalizzati", "moduli_p", "ritenuta_e_contributi", "sconti",
+                             "stampa_f", "trasferimento_doc", "dati_fattura_elettronica", "dettaglio_fattura_elettronica",
+                             "personalizza_fattura_elettronica"})
+      add(QStringLiteral("utilita/vendita/") + QLatin1String(page), salesKinds, {systemData});
+    add(QStringLiteral("utilita/vendita/inizializza_f"), {Parameters(1)}, {systemData});
+    add(QStringLiteral("utilita/vendita/inizializza_d"), {Parameters(2)}, {systemData});
+    add(QStringLiteral("utilita/vendita/inizializza_o"), {Parameters(3)}, {systemData});
+    add(QStringLiteral("utilita/vendita/inizializza_p"), {Parameters(4)}, {systemData});
+    add(QStringLiteral("utilita/vendita/personalizza_f"), {Parameters(1)}, {systemData});
+    add(QStringLiteral("utilita/vendita/personalizza_o"), {Parameters(3)}, {systemData});
+    add(QStringLiteral("utilita/vendita/personalizza_p"), {Parameters(2), Parameters(4)}, {systemData});
+    add(QStringLiteral("utilita/vendita/calcola_f"), {Parameters(1)}, {systemData});
+    add(QStringLiteral("utilita/vendita/calcola_p"), {Parameters(2), Parameters(3), Parameters(4)}, {systemData});
+    for (const char* page : {"automatismi_vdett", "colonne_vdett", "gestione_ut_vdett", "pagamenti_vdett", "personalizza_vdett"})
+      add(QStringLiteral("utilita/vendita/") + QLatin1String(page), {Keyed(QStringLiteral("retail parameters"), Command(QStringLiteral("Parametri_Dettaglio")))}, {systemData});
+    add(QStringLiteral("utilita/codici_scadenze"), {Command(QStringLiteral("CodiciScadenze"))});
+    add(QStringLiteral("utilita/configura_mail"), {Command(QStringLiteral("Configura_Mail"))});
+    add(QStringLiteral("utilita/configura_pec"), {Command(QStringLiteral("Configura_Pec"))});
+    add(QStringLiteral("utilita/controlla_accessi"), {Command(QStringLiteral("ControlloAccessi"))});
+    add(QStringLiteral("utilita/esporta_archivi"), {Command(QStringLiteral("EsportaArchivi"))});
+    add(QStringLiteral("utilita/parametri_dati_utente"), {Command(QStringLiteral("DatiAzienda"))});
+    add(QStringLiteral("utilita/salvataggio_dati"), {Command(QStringLiteral("SalvataggioDati"))});
+    add(QStringLiteral("utilita/seleziona_azienda"), {Command(QStringLiteral("SelezionaAzienda"))});
+    add(QStringLiteral("utilita/ripristina_archivi"), {Answering(1, Command(QStringLiteral("ImportaRipristina")))});
+
+    // Purchases: the windows no command of this program opens for the suppliers' documents.
+    for (const char* page :
+         {"acquisti/aggiorna_domande_doc_acq", "acquisti/cancella_ddt_ac", "acquisti/cancella_fat_ac",
+          "acquisti/cancella_ordine_forn", "acquisti/controllo_ddt_fo", "acquisti/controllo_fatture_fo",
+          "acquisti/controllo_ordini_fo", "acquisti/esporta_documenti_acquisti", "acquisti/evasione_parziale_ac",
+          "acquisti/pagamento_documento", "acquisti/registra_pagamenti", "acquisti/registro_acquisti",
+          "acquisti/ricalcola_quantita_arrivo", "acquisti/riepilogo_articoli_documenti_ac", "acquisti/riepilogo_ddt_ac",
+          "acquisti/riepilogo_fat_ac", "acquisti/riepilogo_ordine_forn", "acquisti/stampa_ddt_ac",
+          "acquisti/stampa_ordine_forn", "acquisti/test1_ddt_ac", "acquisti/test1_ord_forn",
+          "acquisti/test3_ddt_ac", "acquisti/test3_ord_forn", "acquisti/duplica_ddt_ac", "acquisti/duplica_fat_ac",
+          "acquisti/duplica_ord_fornitori", "acquisti/trasferisci_ddt_ac", "acquisti/trasferisci_ordforn_ddt",
+          "acquisti/trasferisci_ordforn_fat", "acquisti/esporta_commercialista_ac", "utilita/par_ddt_ac",
+          "utilita/par_ordini_ac"})
+      none(QString::fromLatin1(page), "no command opens this window for the suppliers' documents: the page says so");
+    return t;
+  }();
+  return rows;
+}
+
+}  // namespace manual_page_windows

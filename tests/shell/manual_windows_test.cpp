@@ -1,0 +1,176 @@
+// The manual's pages against the windows they describe: each page's bold captions are texts the
+// page's own windows show, opened from the main window of the example shop as their user opens
+// them, in each mode and kind the page describes (manual_page_windows.cpp). A caption of another
+// window, of another mode or kind of the same window, or of a control the program renamed fails.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <map>
+
+#include "core/forms/question_box_form.h"
+#include "shell/forms/main_window.h"
+#include "shell/main_commands.h"
+#include "shell/manual_page_windows.h"
+#include "support/manual_pictures.h"
+#include "support/program_sources.h"
+#include "support/window_texts.h"
+
+namespace manual_windows_test {
+
+using manual_page_windows::ManualPageWindows;
+using manual_page_windows::PageWindows;
+using testing_support::ShowsQuote;
+using testing_support::WindowQuotes;
+
+QStringList PageLines(const QString& page) {
+  QFile file(testing_support::ProjectRoot() + QStringLiteral("docs/manual/") + page + QStringLiteral(".md"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll()).split(u'\n');
+}
+
+// The captions of the main menu's first level, which begin the paths the pages give.
+QSet<QString> MainMenus() {
+  QSet<QString> menus;
+  for (const core::MainCommand& c : core::MainCommandTable())
+    if (c.parent == core::kMainMenuBar) menus.insert(testing_support::ShownCaption(c.caption));
+  return menus;
+}
+
+// The program's question and message box, whose buttons every page may name.
+QSet<QString> BoxTexts() {
+  QSet<QString> texts;
+  core::TFormDomand question({.text = QStringLiteral("?"), .showAll = true, .showCancel = true,
+                              .showDontShowAgain = true, .requireReadTick = true});
+  core::TFormDomand message({.text = QStringLiteral("!"), .isMessage = true});
+  for (QWidget* box : {static_cast<QWidget*>(&question), static_cast<QWidget*>(&message)})
+    texts.unite(testing_support::ShownTexts(*box));
+  return texts;
+}
+
+// What the main window shows on each of its pages (a page fills its bar when first shown), the
+// page the user was on shown again after.
+QSet<QString> MainWindowTexts(TForm1& main) {
+  QSet<QString> texts;
+  const int shown = main.PageControl1->currentIndex();
+  for (int page = 0; page < main.PageControl1->count(); ++page) {
+    main.PageControl1->setCurrentIndex(page);
+    QApplication::processEvents();
+    texts.unite(testing_support::ShownTexts(main));
+  }
+  main.PageControl1->setCurrentIndex(shown);
+  return texts;
+}
+
+// What a page's windows show, and what the main window shows in the states they were opened in.
+struct Shown {
+  QSet<QString> windows, main;
+  Shown& operator+=(const Shown& other) {
+    windows.unite(other.windows);
+    main.unite(other.main);
+    return *this;
+  }
+};
+
+// The windows of the pages, opened on the running program, each page's once.
+class PageTexts {
+ public:
+  explicit PageTexts(TForm1& main) : main_(main) {
+    for (const PageWindows& row : ManualPageWindows()) rows_.insert(row.page, &row);
+  }
+  const PageWindows* row(const QString& page) const { return rows_.value(page); }
+
+  // The texts of the windows the page describes, with those of the pages it names as well.
+  Shown of(const QString& page) {
+    Shown shown = own(page);
+    if (const PageWindows* r = row(page))
+      for (const QString& other : r->also) shown.windows.unite(own(other).windows);
+    return shown;
+  }
+
+ private:
+  Shown own(const QString& page) {
+    if (const auto found = cache_.find(page); found != cache_.end()) return found->second;
+    Shown shown{.main = MainWindowTexts(main_)};
+    const PageWindows* r = row(page);
+    EXPECT_NE(r, nullptr) << page.toStdString() << " has no row in manual_page_windows.cpp";
+    if (r != nullptr)
+      for (const manual_page_windows::Road& road : r->roads) shown += travel(road);
+    cache_[page] = shown;
+    return shown;
+  }
+
+  Shown travel(const manual_page_windows::Road& road) {
+    if (!road.key.isEmpty())
+      if (const auto found = roads_.find(road.key); found != roads_.end()) return found->second;
+    manual_page_windows::TakeCollectedTexts();
+    if (road.set) road.set();
+    Shown shown{.main = MainWindowTexts(main_)};
+    testing_support::RunMenuCommand(main_, road.command, road.steps);
+    if (road.unset) road.unset();
+    shown.windows = manual_page_windows::TakeCollectedTexts();
+    if (!road.key.isEmpty()) roads_[road.key] = shown;
+    return shown;
+  }
+
+  TForm1& main_;
+  QHash<QString, const PageWindows*> rows_;
+  std::map<QString, Shown> roads_;
+  std::map<QString, Shown> cache_;
+};
+
+// The quotes of the page's lines that none of its windows shows, "page:line: **caption**".
+QStringList Unshown(const QString& page, const QStringList& lines, const Shown& shown) {
+  static const QSet<QString> menus = MainMenus();
+  QStringList unshown;
+  for (const testing_support::PageQuote& q : WindowQuotes(lines, menus))
+    if (!ShowsQuote(q.mainWindow ? shown.main : shown.windows, q.text))
+      unshown << QStringLiteral("%1:%2: **%3**").arg(page).arg(q.line).arg(q.text);
+  return unshown;
+}
+
+class ManualWindowsTest : public testing_support::ManualPicturesTest {
+ protected:
+  // The pages of `folders` (a page at the top: the empty folder) against their windows.
+  void checkPages(const QStringList& folders) {
+    runProgram({.example = testing_support::kManualExampleShop}, [&](TForm1& main) {
+      PageTexts pages(main);
+      const QSet<QString> boxes = BoxTexts();
+      QStringList unshown;
+      int checked = 0;
+      for (const PageWindows& r : ManualPageWindows()) {
+        if (!folders.contains(r.page.section(u'/', 0, -2)) || !r.noWindow.isEmpty()) continue;
+        if (qEnvironmentVariableIsSet("BRISOVAL_MANUAL_PAGE") && !r.page.contains(qEnvironmentVariable("BRISOVAL_MANUAL_PAGE"))) continue;
+        ++checked;
+        Shown shown = pages.of(r.page);
+        shown.windows.unite(boxes);
+        if (qEnvironmentVariableIsSet("BRISOVAL_MANUAL_TEXTS")) {
+          QStringList all = shown.windows.values();
+          all.sort();
+          qInfo("TEXTS %s: %s", qPrintable(r.page), qPrintable(all.join(QStringLiteral(" | "))));
+        }
+        unshown << Unshown(r.page, PageLines(r.page), shown);
+        port.clear();
+      }
+      EXPECT_GT(checked, 0);
+      EXPECT_TRUE(unshown.isEmpty()) << unshown.size()
+                                     << " captions the pages quote that their windows do not show (correct the page, "
+                                        "or the page's windows in tests/shell/manual_page_windows.cpp):\n"
+                                     << unshown.join(u'\n').toStdString();
+    });
+  }
+};
+
+TEST_F(ManualWindowsTest, MasterFilePagesQuoteTheirWindows) { checkPages({QStringLiteral("anagrafica")}); }
+TEST_F(ManualWindowsTest, SalesPagesQuoteTheirWindows) { checkPages({QStringLiteral("vendite")}); }
+TEST_F(ManualWindowsTest, ArchivesPagesQuoteTheirWindows) { checkPages({QStringLiteral("archivi2")}); }
+TEST_F(ManualWindowsTest, TopPagesQuoteTheirWindows) { checkPages({QString()}); }
+TEST_F(ManualWindowsTest, UtilityPagesQuoteTheirWindows) { checkPages({QStringLiteral("utilita")}); }
+TEST_F(ManualWindowsTest, SystemDataPagesQuoteTheirWindow) { checkPages({QStringLiteral("utilita/dati_sistema")}); }
+TEST_F(ManualWindowsTest, ParameterPagesQuoteTheirWindows) {
+  checkPages({QStringLiteral("utilita/vendita"), QStringLiteral("utilita/parametri")});
+}
+
+}  // namespace manual_windows_test

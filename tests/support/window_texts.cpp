@@ -1,0 +1,340 @@
+#include "support/window_texts.h"
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTableView>
+#include <QTextDocumentFragment>
+#include <QTreeView>
+
+#include "core/ui_port.h"
+
+namespace testing_support {
+
+namespace window_texts {
+
+// Whether the user can reach `w`: it and every widget above it up to the window are shown, but for
+// a page that a tab or a stack keeps behind the one showing (a tab the window took away hides its
+// page for good). A widget of another window (a pop-up, a dialog not open) is not the window's.
+bool Reachable(const QWidget* w, const QWidget* window) {
+  for (const QWidget* p = w; p != window; p = p->parentWidget()) {
+    if (p == nullptr || p->isWindow()) return false;
+    if (!p->isHidden()) continue;
+    const auto* stack = qobject_cast<const QStackedWidget*>(p->parentWidget());
+    if (stack == nullptr) return false;
+    if (const auto* tabs = qobject_cast<const QTabWidget*>(stack->parentWidget())) {
+      const int page = tabs->indexOf(const_cast<QWidget*>(p));
+      if (page < 0 || !tabs->isTabVisible(page)) return false;
+    }
+  }
+  return true;
+}
+
+class Collector {
+ public:
+  void add(const QString& text) {
+    // A text of several lines is shown line by line too.
+    const QString whole = ShownCaption(text);
+    if (!whole.isEmpty()) texts.insert(whole);
+    if (text.contains(u'\n'))
+      for (const QString& line : text.split(u'\n'))
+        if (const QString shown = ShownCaption(line); !shown.isEmpty()) texts.insert(shown);
+  }
+  void addRichText(const QString& text) {
+    add(Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text);
+  }
+  // The shown items of a menu, a menu bar or a widget's own pop-up, and of their sub-menus.
+  void addActions(const QList<QAction*>& actions) {
+    for (QAction* a : actions) {
+      if (!a->isVisible() || a->isSeparator()) continue;
+      add(a->text());
+      if (a->menu() != nullptr && !visitedMenus.contains(a->menu())) {
+        visitedMenus.insert(a->menu());
+        add(a->menu()->title());
+        addActions(a->menu()->actions());
+      }
+    }
+  }
+  void addModel(const QAbstractItemView& view) {
+    const QAbstractItemModel* model = view.model();
+    if (model == nullptr) return;
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    const auto* tree = qobject_cast<const QTreeView*>(&view);
+    const auto columnShown = [&](int c) {
+      return !(table != nullptr && table->isColumnHidden(c)) && !(tree != nullptr && tree->isColumnHidden(c));
+    };
+    const bool titles = (table != nullptr && !table->horizontalHeader()->isHidden()) ||
+                        (tree != nullptr && !tree->header()->isHidden());
+    for (int c = 0; c < model->columnCount(); ++c)
+      if (titles && columnShown(c)) add(model->headerData(c, Qt::Horizontal).toString());
+    addRows(*model, QModelIndex(), columnShown);
+  }
+  QSet<QString> texts;
+
+ private:
+  template <class Shown>
+  void addRows(const QAbstractItemModel& model, const QModelIndex& parent, const Shown& columnShown) {
+    constexpr int kMostRows = 400;  // a grid of data says what its first rows say
+    const int rows = std::min(model.rowCount(parent), kMostRows);
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < model.columnCount(parent); ++c) {
+        if (!columnShown(c)) continue;
+        const QModelIndex at = model.index(r, c, parent);
+        add(at.data(Qt::DisplayRole).toString());
+        if (c == 0 && model.hasChildren(at)) addRows(model, at, columnShown);
+      }
+  }
+  QSet<const QMenu*> visitedMenus;
+};
+
+void AddWidget(Collector& c, QWidget& w) {
+  if (auto* b = qobject_cast<QAbstractButton*>(&w)) c.add(b->text());
+  if (auto* l = qobject_cast<QLabel*>(&w)) c.addRichText(l->text());
+  if (auto* g = qobject_cast<QGroupBox*>(&w)) c.add(g->title());
+  if (auto* t = qobject_cast<QTabBar*>(&w))
+    for (int i = 0; i < t->count(); ++i)
+      if (t->isTabVisible(i)) c.add(t->tabText(i));
+  if (auto* box = qobject_cast<QComboBox*>(&w)) {
+    for (int i = 0; i < box->count(); ++i) c.add(box->itemText(i));
+    if (box->isEditable()) c.add(box->currentText());
+  }
+  if (auto* e = qobject_cast<QLineEdit*>(&w)) {
+    if (!qobject_cast<QComboBox*>(w.parentWidget()) && !qobject_cast<QAbstractSpinBox*>(w.parentWidget())) {
+      c.add(e->placeholderText());
+      if (e->isReadOnly()) c.add(e->text());
+    }
+  }
+  if (auto* s = qobject_cast<QSpinBox*>(&w)) {
+    c.add(s->prefix());
+    c.add(s->suffix());
+    c.add(s->specialValueText());
+  }
+  if (auto* s = qobject_cast<QDoubleSpinBox*>(&w)) {
+    c.add(s->prefix());
+    c.add(s->suffix());
+    c.add(s->specialValueText());
+  }
+  if (auto* v = qobject_cast<QAbstractItemView*>(&w); v != nullptr && !qobject_cast<QHeaderView*>(&w)) c.addModel(*v);
+  if (auto* bar = qobject_cast<QMenuBar*>(&w)) c.addActions(bar->actions());
+  // A tool bar's items, those its "»" menu holds too.
+  if (auto* bar = qobject_cast<QToolBar*>(&w)) c.addActions(bar->actions());
+  if (w.contextMenuPolicy() == Qt::ActionsContextMenu) c.addActions(w.actions());
+}
+
+// Whether a menu is a sub-menu of another menu or of a menu bar (shown through its parent's item).
+bool IsSubMenu(const QMenu& menu) {
+  for (const QObject* o : menu.menuAction()->associatedObjects())
+    if (qobject_cast<const QMenu*>(o) != nullptr || qobject_cast<const QMenuBar*>(o) != nullptr) return true;
+  return false;
+}
+
+// The boxes and radio buttons of the window the user can tick (a checkable group box too).
+QList<QPointer<QAbstractButton>> Ticks(QWidget& window) {
+  QList<QPointer<QAbstractButton>> ticks;
+  for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+    if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && b->isEnabled() && Reachable(b, &window))
+      ticks << b;
+  return ticks;
+}
+
+// While it lives, the answers are the silent port's and a window a tick opens is closed at once:
+// what the user is asked while trying the ticks is not the window's.
+class Trying {
+ public:
+  explicit Trying(QWidget& window) : port_(&core::Ui()), window_(&window) {
+    core::InstallUiPort(nullptr);
+    QObject::connect(&closer_, &QTimer::timeout, [this] {
+      QWidget* top = QApplication::activeModalWidget();
+      if (top != nullptr && top != window_) top->close();
+    });
+    closer_.start(5);
+  }
+  ~Trying() {
+    closer_.stop();
+    core::InstallUiPort(port_);
+  }
+
+ private:
+  core::UiPort* port_;
+  QPointer<QWidget> window_;
+  QTimer closer_;
+};
+
+}  // namespace window_texts
+
+QString ReaderText(QString text) {
+  text.replace(QChar(0x2019), u'\'').replace(QChar(0x201C), u'"').replace(QChar(0x201D), u'"');
+  text.replace(QChar(0x2026), QStringLiteral("..."));
+  return text.simplified();
+}
+
+QString ShownCaption(const QString& caption) {
+  const QString text = caption.section(u'\t', 0, 0);
+  QString shown;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size() && (text[i + 1].isLetterOrNumber() || text[i + 1] == u'&')) ++i;
+    shown += text[i];
+  }
+  return ReaderText(shown);
+}
+
+QSet<QString> ShownTexts(QWidget& window) {
+  using namespace window_texts;
+  Collector c;
+  c.add(window.windowTitle());
+  AddWidget(c, window);
+  for (QWidget* w : window.findChildren<QWidget*>())
+    if (Reachable(w, &window)) AddWidget(c, *w);
+  // The window's own pop-up menus (a grid's right click): those that are no other menu's part.
+  for (QMenu* menu : window.findChildren<QMenu*>())
+    if (!IsSubMenu(*menu)) c.addActions(menu->actions());
+  return c.texts;
+}
+
+namespace window_texts {
+
+// Each tick of `ticks` tried in turn, put back after; the ticks a tick shows that were not there
+// are tried too while it holds, `depth` levels down.
+void TryTicks(QWidget& window, const QList<QPointer<QAbstractButton>>& ticks, int depth, QSet<QString>& texts) {
+  for (const QPointer<QAbstractButton>& tick : ticks) {
+    if (tick.isNull() || !tick->isEnabled() || !Reachable(tick, &window)) continue;
+    // The radio button that was chosen is chosen again after, the box ticked as it was (a tick may
+    // make the window build its buttons anew: each is held by a guard).
+    QPointer<QAbstractButton> chosen;
+    if (qobject_cast<QRadioButton*>(tick.data()) != nullptr) {
+      if (tick->isChecked()) continue;
+      const QList<QAbstractButton*> group =
+          tick->group() != nullptr ? tick->group()->buttons()
+                                   : tick->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+      for (QAbstractButton* b : group)
+        if (b->isChecked() && qobject_cast<QRadioButton*>(b)) chosen = b;
+    }
+    const QList<QPointer<QAbstractButton>> before = Ticks(window);
+    tick->click();
+    texts.unite(ShownTexts(window));
+    if (depth > 1) {
+      QList<QPointer<QAbstractButton>> shownNow;
+      for (const QPointer<QAbstractButton>& b : Ticks(window))
+        if (!before.contains(b)) shownNow << b;
+      TryTicks(window, shownNow, depth - 1, texts);
+    }
+    if (tick.isNull()) continue;
+    if (!chosen.isNull())
+      chosen->click();
+    else if (qobject_cast<QCheckBox*>(tick.data()) != nullptr)
+      tick->click();
+  }
+}
+
+}  // namespace window_texts
+
+QSet<QString> ShownTextsTickingBoxes(QWidget& window) {
+  using namespace window_texts;
+  QSet<QString> texts = ShownTexts(window);
+  const Trying trying(window);
+  TryTicks(window, Ticks(window), 2, texts);
+  // Each page of its tabs turned to (the window may show controls for the page in front), and the
+  // page it was on turned to again.
+  for (const QPointer<QTabWidget>& tabs : window.findChildren<QTabWidget*>()) {
+    if (tabs.isNull() || !Reachable(tabs, &window)) continue;
+    const int current = tabs->currentIndex();
+    for (int page = 0; page < tabs->count() && !tabs.isNull(); ++page)
+      if (tabs->isTabVisible(page) && tabs->isTabEnabled(page)) {
+        tabs->setCurrentIndex(page);
+        texts.unite(ShownTexts(window));
+      }
+    if (!tabs.isNull()) tabs->setCurrentIndex(current);
+  }
+  return texts;
+}
+
+bool ShowsQuote(const QSet<QString>& texts, const QString& quote) {
+  if (quote.isEmpty() || texts.contains(quote)) return true;
+  const auto bare = [](QString text) {
+    while (text.endsWith(u':') || text.endsWith(u' ')) text.chop(1);
+    return text;
+  };
+  const QString wanted = bare(quote);
+  if (!quote.contains(QStringLiteral("..."))) {
+    // A caption of several sentences is quoted by its first ("Delimitato. I campi sono ...").
+    for (const QString& text : texts)
+      if (bare(text) == wanted || bare(text.section(QStringLiteral(". "), 0, 0)) == wanted) return true;
+    return false;
+  }
+  QStringList parts = wanted.split(QStringLiteral("..."));
+  for (QString& part : parts) part = part.trimmed();
+  QStringList escaped;
+  for (const QString& part : parts) escaped << QRegularExpression::escape(part);
+  const QRegularExpression pattern(QRegularExpression::anchoredPattern(escaped.join(QStringLiteral("\\s*.*\\s*"))));
+  for (const QString& text : texts)
+    if (pattern.match(bare(text)).hasMatch()) return true;
+  // The parts around "..." shown side by side, each a caption of its own ("Pausa inserimento fogli:
+  // ogni" ... "fogli").
+  parts.removeAll(QString());
+  return parts.size() > 1 && std::all_of(parts.begin(), parts.end(), [&](const QString& part) {
+           return std::any_of(texts.begin(), texts.end(), [&](const QString& text) { return bare(text) == bare(part); });
+         });
+}
+
+std::vector<PageQuote> WindowQuotes(const QStringList& lines, const QSet<QString>& mainMenus) {
+  // A step of a path may name several items ("**Clienti**, **Fornitori** o **Articoli**").
+  static const QRegularExpression chain(QStringLiteral(
+      "\\*\\*[^*]+\\*\\*(?:\\s*>\\s*\\*\\*[^*]+\\*\\*(?:(?:, | o | e )\\*\\*[^*]+\\*\\*(?=\\s*(?:>|, | o | e )))*)+"));
+  static const QRegularExpression bold(QStringLiteral("\\*\\*([^*]+)\\*\\*"));
+  static const QRegularExpression bar(
+      QStringLiteral("pulsant[ei](?: \\*\\*([^*]+)\\*\\*)? (?:della|nella|sulla) barra \\*\\*([^*]+)\\*\\*"));
+  static const QRegularExpression menu(QStringLiteral("menu \\*\\*([^*]+)\\*\\*"));
+  std::vector<PageQuote> quotes;
+  for (int i = 0; i < lines.size(); ++i) {
+    QString line = lines[i];
+    // A path of the main menu is blanked out, its steps being the main window's.
+    for (auto it = chain.globalMatch(lines[i]); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const QString first = ReaderText(bold.match(m.captured(0)).captured(1));
+      if (mainMenus.contains(first)) line.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), u' '));
+    }
+    // A button of the main window's bar ("il pulsante **Xml** della barra **Vendite**") is the
+    // main window's.
+    for (auto it = bar.globalMatch(line); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      for (int part : {1, 2})
+        if (m.capturedLength(part) > 0) quotes.push_back({i + 1, ReaderText(m.captured(part)), true});
+      line.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), u' '));
+    }
+    // A menu of the main window named as such ("dal menu **Tabelle**").
+    for (auto it = menu.globalMatch(line); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      if (!mainMenus.contains(ReaderText(m.captured(1)))) continue;
+      quotes.push_back({i + 1, ReaderText(m.captured(1)), true});
+      line.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), u' '));
+    }
+    for (auto it = bold.globalMatch(line); it.hasNext();) quotes.push_back({i + 1, ReaderText(it.next().captured(1))});
+  }
+  return quotes;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,53 @@
+#pragma once
+// The texts a window shows its user as it stands, and the captions the manual's pages quote in
+// bold, for the check that a page quotes only what the window it describes shows.
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QWidget;
+
+namespace testing_support {
+
+// A text as the reader sees it: one blank between words, typographic quotes and ellipsis as
+// plain ones.
+QString ReaderText(QString text);
+
+// A caption as its window shows it: the "&" that marks the shortcut letter left out ("&&" is one),
+// the shortcut after a tab too.
+QString ShownCaption(const QString& caption);
+
+// The texts `window` shows as it stands: its title; the captions of its buttons, labels, group
+// boxes and tabs; the titles of its grids' columns and the texts of their cells; the items of its
+// lists, boxes and trees; the items of its menus, pop-up menus and tool bars; the prefixes and
+// suffixes of its spin boxes. A control the window hides (a menu item it hides, a tab it takes
+// away, a widget under a hidden one) gives nothing; the pages behind the tabs and stacks it shows
+// count, as the user turns to them.
+QSet<QString> ShownTexts(QWidget& window);
+
+// The same, with what the window shows when the user ticks each of its boxes and chooses each of
+// its radio buttons in turn (each put back after, and the ticks it shows tried while it holds),
+// and turns to each page of its tabs: the controls a tick or a page shows are the window's in its
+// mode. What a tick asks is answered by the silent port, a window it opens is closed.
+QSet<QString> ShownTextsTickingBoxes(QWidget& window);
+
+// Whether `quote` (a caption as a page quotes it, made plain) is one of `texts`: the same text, a
+// colon at the end aside, or the first sentence of a caption of several; a "..." in the quote stands
+// for what the window fills in, or parts between captions shown side by side.
+bool ShowsQuote(const QSet<QString>& texts, const QString& quote);
+
+struct PageQuote {
+  int line = 0;  // from 1
+  QString text;  // made plain
+  bool mainWindow = false;  // a button or page of the main window's bar, as "**Xml** della barra **Vendite**"
+};
+
+// The bold texts of a page's lines, but for the paths of the main menu ("**Vendite** > **Fatture** >
+// **Nuova**", a path whose first step is one of `mainMenus`), which lead to the main window's
+// commands, not to the page's window. The buttons and pages of the main window's bars that the
+// page names as such ("il pulsante **Xml** della barra **Vendite**"), and its menus named as such
+// ("dal menu **Tabelle**"), come marked as the main window's.
+std::vector<PageQuote> WindowQuotes(const QStringList& lines, const QSet<QString>& mainMenus);
+
+}  // namespace testing_support
