@@ -209,6 +209,9 @@ SendWizard OpenWizardOf(const documents::Document& document, int step, const QSt
                           : step == 5                  ? WizardPage::Stamp
                                                        : WizardPage::Send;
   ShowWizardPage(w, page);
+  // The signing settings open on the signing page without signing a document: the window is
+  // titled as the settings.
+  if (step == 6) w.signingMode = false;
   return w;
 }
 

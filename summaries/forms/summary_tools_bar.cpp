@@ -386,12 +386,13 @@ void SummaryActions::refreshButtons() {
       (s_.kind == 4 ? (inverted ? QStringLiteral("Non Confermato") : QStringLiteral("Confermato"))
                     : (inverted ? notConfirmed : confirmed)) +
       u'"');
-  c.InvertiMarca->setToolTip(c.Confermato->isVisible() && c.NoTrasf->isVisible()
+  // Hidden or not as set, not as drawn: the window is laid out before it is shown.
+  c.InvertiMarca->setToolTip(!c.Confermato->isHidden() && !c.NoTrasf->isHidden()
                                  ? QStringLiteral("Consente di invertire la funzionalità dei due tasti")
                                  : QStringLiteral("Consente di invertire la funzionalità del tasto"));
   c.AutoMarca->setEnabled(notTransferred);
-  c.InvertiMarca->setVisible(c.Confermato->isVisible() || c.NoTrasf->isVisible());
-  c.AutoMarca->setVisible(c.InvertiMarca->isVisible());
+  c.InvertiMarca->setVisible(!c.Confermato->isHidden() || !c.NoTrasf->isHidden());
+  c.AutoMarca->setVisible(!c.InvertiMarca->isHidden());
   const bool page0 = form_.Dettagli->currentIndex() == 0;
   c.RegIncasso->setVisible(document && s_.layout.invoiceLike() && s_.mode == SummaryMode::Collections);
   c.RegIncasso->setEnabled(page0);

@@ -74,6 +74,15 @@ TEST_F(SigningWizardTest, SettingsAreSavedInTwelveLines) {
   EXPECT_EQ(RefreshWizard(w).caption, QStringLiteral("Parametrizzazione dell’Invio tramite pec"));
 }
 
+// The two settings steps open titled as what they set, the signing settings on the signing page.
+TEST_F(SigningWizardTest, TheSettingsStepsAreTitledAsTheSettings) {
+  const SendWizard sign = OpenWizardOf(documents::CurrentDocumentValue(), 6);
+  EXPECT_EQ(sign.page, WizardPage::Sign);
+  EXPECT_EQ(RefreshWizard(sign).caption, QStringLiteral("Parametrizzazione della Firma digitale"));
+  const SendWizard pec = OpenWizardOf(documents::CurrentDocumentValue(), 7);
+  EXPECT_EQ(RefreshWizard(pec).caption, QStringLiteral("Parametrizzazione dell’Invio tramite pec"));
+}
+
 TEST_F(SigningWizardTest, SubjectOfTheEInvoiceMail) {
   useDocument(2021, 1, 12);
   documents::DocHeader().NUM_FATT = 12;

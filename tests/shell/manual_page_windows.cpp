@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTimer>
 #include <memory>
 
@@ -16,6 +17,9 @@
 #include "core/working_folders.h"
 #include "core/system_data.h"
 #include "core/ui_port.h"
+#include "accounts/forms/document_collection_form.h"
+#include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
 #include "documents/forms/series_choice_form.h"
 #include "entry/forms/document_number_form.h"
 #include "entry/forms/document_parameters_form.h"
@@ -32,6 +36,7 @@
 #include "storage/field_updates.h"
 #include "storage/predefined_field_numbers.h"
 #include "storage/record_file.h"
+#include "posting/forms/print_post_dialog_form.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/forms/summary_filter_form.h"
 #include "support/fresh_installation_test.h"
@@ -119,7 +124,13 @@ Step Pressing(QStringList captions) {
 Step Prepared(std::function<void(QWidget&)> prepare) {
   return On<QWidget>([prepare = std::move(prepare)](QWidget& w) {
     CollectTexts(w);
-    prepare(w);
+    {
+      // What the program asks meanwhile is not the page's: the silent port answers.
+      core::UiPort* port = &core::Ui();
+      core::InstallUiPort(nullptr);
+      prepare(w);
+      core::InstallUiPort(port);
+    }
     CollectTexts(w);
     WhenOnTop(&w, [&w] { w.close(); });
   });
@@ -127,6 +138,20 @@ Step Prepared(std::function<void(QWidget&)> prepare) {
 
 // The same on whatever window comes next.
 Step Next(std::function<void(QWidget&)> act = {}) { return Seen<QWidget>(std::move(act)); }
+
+// The button `caption` of the window pressed, its page of the window's tabs turned to first.
+void ClickOnItsPage(QWidget& window, const QString& caption) {
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+    if (ShownCaption(button->text()) != caption) continue;
+    for (QWidget* page = button; page != nullptr && page != &window; page = page->parentWidget())
+      if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr);
+          tabs != nullptr && tabs->indexOf(page) >= 0)
+        tabs->setCurrentWidget(page);
+    ClickButton(window, caption);
+    return;
+  }
+  ADD_FAILURE() << "no button \"" << caption.toStdString() << "\" in " << window.windowTitle().toStdString();
+}
 
 // The search window's first row confirmed with "Ok elemento attivo".
 Step FirstFound() {
@@ -225,6 +250,42 @@ Road WithUnderStock(Road road) {
   return road;
 }
 
+// The parameters of the four sales kinds (their first series) with `change` made, put back after:
+// a setting of the document parameters the page names.
+Road WithSalesParameters(Road road, std::function<void(documents::DocumentParameters&)> change) {
+  auto kept = std::make_shared<std::vector<std::pair<QString, QByteArray>>>();
+  auto set = road.set, unset = road.unset;
+  road.set = [kept, change, set] {
+    for (int kind = 1; kind <= 4; ++kind) {
+      const QString file = documents::DocumentParametersFileNameOf(kind, 0);
+      QFile stored(file);
+      kept->emplace_back(file, stored.open(QIODevice::ReadOnly) ? stored.readAll() : QByteArray());
+      documents::DocumentParameters p = documents::ReadDocumentParametersOf(kind, 0);
+      change(p);
+      ASSERT_TRUE(documents::SaveDocumentParametersOf(p, file));
+    }
+    if (set) set();
+  };
+  road.unset = [kept, unset] {
+    if (unset) unset();
+    for (const auto& [file, bytes] : *kept) {
+      QFile stored(file);
+      ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+      stored.write(bytes);
+    }
+    kept->clear();
+  };
+  return road;
+}
+// A folder for each document.
+Road WithDocumentFolders(Road road) {
+  return WithSalesParameters(std::move(road), [](documents::DocumentParameters& p) { p.DocPersonalFolder = true; });
+}
+// The electronic invoices loaded on the exchange system's portal instead of sent by pec.
+Road ViaPortal(Road road) {
+  return Switched(std::move(road), []() -> bool& { return core::SystemData().SendEInvoiceViaPortal; });
+}
+
 // A letter model of the clients' first binder, so that the letters' window has one to choose;
 // taken away after.
 Road WithLetterModel(Road road) {
@@ -294,6 +355,112 @@ std::vector<Road> Transfer(const QString& command) {
                             }),
                             Prepared([](QWidget& w) { ClickButton(w, QStringLiteral("Selez. tutti")); })}),
           Command(command, {Pressing({QStringLiteral("Memorizza")})})};
+}
+
+// The electronic invoice of the example shop's last invoice made, as "Crea il Formato Elettronico
+// (Xml)" makes it: its data window confirmed, the file shown and closed.
+Road MakeEInvoiceFile() {
+  const auto press = [](const char* caption) {
+    return Through<QWidget>([caption](QWidget& w) { ClickButton(w, QString::fromUtf8(caption)); });
+  };
+  // The choice comes back once the file is made: it is closed then.
+  const Step closeChoice = [](QWidget* w) {
+    if (!w->windowTitle().startsWith(QStringLiteral("Crea il documento"))) return false;
+    WhenOnTop(w, [w] { w->close(); });
+    return true;
+  };
+  return Keyed(QStringLiteral("e-invoice file"),
+               Command(QStringLiteral("Xml_Crea"), {press("Crea XML"), press("Crea XML"),
+                                                    Through<QWidget>([](QWidget& w) { w.close(); }), closeChoice}));
+}
+
+// The e-invoice summary of the command on the example shop's invoices, the last with its file:
+// the choice, the list, and the window `button` opens on the list's last invoice (or, when
+// `button` is empty, the list and the windows it opens by itself: `windows` in all).
+Road EInvoiceSummary(const QString& command, const QString& button, int windows = 1) {
+  Road road = WithDocumentFolders(Summary(command, 0));
+  road.before = {MakeEInvoiceFile()};
+  if (button.isEmpty()) {
+    for (int i = 0; i < windows; ++i) road.steps.push_back(Next());
+  } else {
+    road.steps.push_back(Seen<summaries::TFormRiepil>([button](summaries::TFormRiepil& f) {
+      const QAbstractItemModel& rows = *f.JvSg->model();
+      if (rows.rowCount() > 0) f.JvSg->setCurrentIndex(rows.index(rows.rowCount() - 1, 1));
+      ClickButton(f, button);
+      f.close();
+    }));
+    road.steps.push_back(Next());
+  }
+  return road;
+}
+
+// "Dati Azienda" and the window its button `caption` opens.
+Road CompanyWindowButton(const QString& caption) {
+  return Command(QStringLiteral("DatiAzienda"), {Through<QWidget>([caption](QWidget& w) {
+                                                   ClickOnItsPage(w, caption);
+                                                   w.close();
+                                                 }),
+                                                 Next()});
+}
+
+// The road taken after `first`.
+Road AfterRoads(std::vector<Road> first, Road road) {
+  road.before = std::move(first);
+  return road;
+}
+
+// A summary whose list's first row is made current before its texts are taken.
+Road FirstRowOfSummary(const QString& command) {
+  Road road = Summary(command, 0);
+  road.steps.push_back(Prepared([](QWidget& w) {
+    auto& f = dynamic_cast<summaries::TFormRiepil&>(w);
+    if (f.JvSg->model()->rowCount() > 0) f.JvSg->setCurrentIndex(f.JvSg->model()->index(0, 1));
+  }));
+  return road;
+}
+
+// `act` with the silent port answering what the program asks meanwhile.
+void Muted(const std::function<void()>& act) {
+  core::UiPort* port = &core::Ui();
+  core::InstallUiPort(nullptr);
+  act();
+  core::InstallUiPort(port);
+}
+
+// The example shop's first invoice posted from its print window ("Contabilizza").
+Road PostFirstInvoice() {
+  return Keyed(QStringLiteral("first invoice posted"),
+               Command(Doc(1, "Stampa"), {Through<posting::TFormFattSt>([](posting::TFormFattSt& f) {
+                         f.SpinEdit4->setValue(1);
+                         Muted([&f] { ClickButton(f, QStringLiteral("Contabilizza")); });
+                         f.close();
+                       })}));
+}
+
+// "Registra Incassi" on the posted first invoice: "Reg. Incasso" on its row, then the window of
+// its collection; `collect` done in that window (closed when it leaves it open).
+Road CollectionOfFirstInvoice(std::function<void(QWidget&)> collect) {
+  Road road = Summary(QStringLiteral("RegistraIncassi"), 0);
+  road.before = {PostFirstInvoice()};
+  road.steps.push_back(Through<summaries::TFormRiepil>([](summaries::TFormRiepil& f) {
+    if (f.JvSg->model()->rowCount() > 0) f.JvSg->setCurrentIndex(f.JvSg->model()->index(0, 1));
+    ClickButton(f, QStringLiteral("Reg. Incasso"));
+    f.close();
+  }));
+  road.steps.push_back(collect ? Next(std::move(collect)) : Next());
+  return road;
+}
+
+// A part of the first invoice collected ("in Acconto"): it stays to collect, with "Modifica Inc.".
+Road FirstInvoicePartlyCollected() {
+  return Keyed(QStringLiteral("first invoice partly collected"),
+               CollectionOfFirstInvoice([](QWidget& w) {
+                 auto& f = dynamic_cast<accounts::TFormIncDoc&>(w);
+                 f.Edit_Importo->setText(QStringLiteral("10"));
+                 f.RadioButton_Acconto->click();
+                 Muted([&f] { f.Button_OK->click(); });
+                 if (f.isVisible()) f.close();
+               }));
 }
 
 // The first saved document of the kind opened with "Modifica", `open` done in its lines' window,
@@ -569,27 +736,57 @@ const std::vector<PageWindows>& ManualPageWindows() {
     add(QStringLiteral("vendite/ricalcola_quantita"), {CommittedQuantities(Command(Doc(3, "Ricalcola")))});
     add(QStringLiteral("vendite/calcolatrice"), {Command(QStringLiteral("Calcolatrice"))});
     add(QStringLiteral("vendite/vendita_dettaglio"), {Command(QStringLiteral("VenditaDettaglio"))});
-    add(QStringLiteral("vendite/riepilogo_fatture"), {Summary(Doc(1, "Riepilogo"))});
-    add(QStringLiteral("vendite/riepilogo_ddt"), {Summary(Doc(2, "Riepilogo"))});
-    add(QStringLiteral("vendite/riepilogo_ordine"), {Summary(Doc(3, "Riepilogo"))});
-    add(QStringLiteral("vendite/riepilogo_preventivi"), {Summary(Doc(4, "Riepilogo"))});
+    // A summary as the example shop has it, and with a folder for each document (its "Cartella").
+    const auto summary = [](const QString& command) {
+      return std::vector<Road>{Summary(command), WithDocumentFolders(Summary(command))};
+    };
+    add(QStringLiteral("vendite/riepilogo_fatture"),
+        {Summary(Doc(1, "Riepilogo")), WithDocumentFolders(ViaPortal(Summary(Doc(1, "Riepilogo")))),
+         AfterRoads({FirstInvoicePartlyCollected()}, FirstRowOfSummary(Doc(1, "Riepilogo")))});
+    add(QStringLiteral("vendite/riepilogo_ddt"), summary(Doc(2, "Riepilogo")));
+    add(QStringLiteral("vendite/riepilogo_ordine"), summary(Doc(3, "Riepilogo")));
+    add(QStringLiteral("vendite/riepilogo_preventivi"), summary(Doc(4, "Riepilogo")));
     add(QStringLiteral("vendite/registro_vendite"), {Summary(Doc(1, "RegistroVendite"))});
-    add(QStringLiteral("vendite/registra_incassi"), {Summary(QStringLiteral("RegistraIncassi"))});
+    // The collections' pages below the list, each with a document added and an amount typed.
+    Road collections = Summary(QStringLiteral("RegistraIncassi"), 0);
+    collections.steps.push_back(Prepared([](QWidget& w) {
+      auto& f = dynamic_cast<summaries::TFormRiepil&>(w);
+      if (f.JvSg->model()->rowCount() > 0) f.JvSg->setCurrentIndex(f.JvSg->model()->index(0, 1));
+      for (int page = 1; page < f.Dettagli->count(); ++page) {
+        f.Dettagli->setCurrentIndex(page);
+        for (QLineEdit* amount : f.Dettagli->widget(page)->findChildren<QLineEdit*>())
+          if (!amount->isReadOnly()) amount->setText(QStringLiteral("100"));
+        for (QAbstractButton* b : f.Dettagli->widget(page)->findChildren<QAbstractButton*>())
+          if (b->text() == QStringLiteral("Aggiungi")) b->click();
+        CollectTexts(w);
+      }
+    }));
+    add(QStringLiteral("vendite/registra_incassi"),
+        {Summary(QStringLiteral("RegistraIncassi")), WithDocumentFolders(Summary(QStringLiteral("RegistraIncassi"))),
+         collections, AfterRoads({FirstInvoicePartlyCollected()}, FirstRowOfSummary(QStringLiteral("RegistraIncassi")))});
     add(QStringLiteral("vendite/riepilogo_articoli_documenti"),
         {Summary(Doc(1, "RiepilogoArticoli")), Summary(Doc(2, "RiepilogoArticoli"))});
     add(QStringLiteral("vendite/riepilogo_articoli_preventivi"), {Summary(Doc(4, "RiepilogoArticoli"))});
     add(QStringLiteral("vendite/merce_da_ordinare"), {Summary(Doc(3, "MerceDaOrdinare"))});
     add(QStringLiteral("vendite/contabilizza_fattura_el"), {Summary(QStringLiteral("Xml_Contabilizza"))});
-    add(QStringLiteral("vendite/invia_doc_pec"), {Summary(QStringLiteral("Xml_Pec"))});
-    add(QStringLiteral("vendite/firma_digitale"), {Summary(QStringLiteral("Xml_Firma"))});
-    add(QStringLiteral("vendite/archiviazione_fatture_pa"), {Summary(QStringLiteral("Xml_Archiviazione"))});
-    add(QStringLiteral("vendite/riepilogo_dati_sdi"), {Summary(QStringLiteral("Xml_RiepilogoSdI"), 2)});
-    add(QStringLiteral("vendite/esporta_commercialista"), {Summary(QStringLiteral("Xml_Commercialista"), 2)});
-    add(QStringLiteral("vendite/invio_file_zip"), {Summary(QStringLiteral("Xml_Zip"), 2)});
+    add(QStringLiteral("vendite/invia_doc_pec"), {EInvoiceSummary(QStringLiteral("Xml_Pec"), QString())});
+    // The window of the phases, signing and sending, and its settings' steps opened from "Dati Azienda".
+    // (opened once: closing the settings' steps keeps their settings, which change what "Invio -> pec" opens)
+    const std::vector<Road> phases{
+        Keyed(QStringLiteral("signing"), EInvoiceSummary(QStringLiteral("Xml_Firma"), QStringLiteral("Firma digitale"))),
+        Keyed(QStringLiteral("sending"), EInvoiceSummary(QStringLiteral("Xml_Pec"), QStringLiteral("Invio -> pec"))),
+        Keyed(QStringLiteral("signing settings"), CompanyWindowButton(QStringLiteral("La Firma digitale"))),
+        Keyed(QStringLiteral("sending settings"), CompanyWindowButton(QStringLiteral("L'Invio tramite pec")))};
+    add(QStringLiteral("vendite/firma_digitale"), phases);
+    add(QStringLiteral("vendite/archiviazione_fatture_pa"),
+        {EInvoiceSummary(QStringLiteral("Xml_Archiviazione"), QStringLiteral("Archiviazione"))});
+    add(QStringLiteral("vendite/riepilogo_dati_sdi"), {EInvoiceSummary(QStringLiteral("Xml_RiepilogoSdI"), QString(), 2)});
+    add(QStringLiteral("vendite/esporta_commercialista"), {EInvoiceSummary(QStringLiteral("Xml_Commercialista"), QString(), 2)});
+    add(QStringLiteral("vendite/invio_file_zip"), {EInvoiceSummary(QStringLiteral("Xml_Zip"), QString(), 2)});
     add(QStringLiteral("vendite/scarica_dati_pec_vendite"), {Summary(QStringLiteral("Xml_ScaricaPec"))});
     add(QStringLiteral("vendite/conservazione_fatture_pa"), {Command(QStringLiteral("Xml_Conservazione"))});
-    add(QStringLiteral("vendite/invio_pec"), {Summary(QStringLiteral("Xml_Pec"))});
-    add(QStringLiteral("vendite/incasso_documento"), {Summary(QStringLiteral("RegistraIncassi"))});
+    add(QStringLiteral("vendite/invio_pec"), phases);
+    add(QStringLiteral("vendite/incasso_documento"), {CollectionOfFirstInvoice({})}, {QStringLiteral("vendite/registra_incassi")});
     add(QStringLiteral("vendite/gestore_posta_elettronica"), {Command(QStringLiteral("Anagrafica_C_Email"), {FirstFound(), Next()})});
     add(QStringLiteral("vendite/test3_preventivi_mod"), {InSavedDocument(4, [](entry::TFormMfat3& f) { testing_support::ChooseMenuItem(f, QStringLiteral("Salva su altro tipo ...")); })});
     for (const auto& [lines, header, kind] : std::initializer_list<std::tuple<const char*, const char*, int>>{

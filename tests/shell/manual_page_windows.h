@@ -22,6 +22,9 @@ struct Road {
   std::vector<testing_support::ModalScript::Step> steps;
   std::function<void()> set, unset;
   QString key;  // a road several pages take: its windows are opened once
+  // Roads the user takes first to put the data in the state the page describes (their windows'
+  // texts are not the page's).
+  std::vector<Road> before;
 };
 
 struct PageWindows {

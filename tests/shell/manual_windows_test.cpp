@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <map>
 
@@ -105,6 +106,7 @@ class PageTexts {
   Shown travel(const manual_page_windows::Road& road) {
     if (!road.key.isEmpty())
       if (const auto found = roads_.find(road.key); found != roads_.end()) return found->second;
+    for (const manual_page_windows::Road& first : road.before) travel(first);
     manual_page_windows::TakeCollectedTexts();
     if (road.set) road.set();
     Shown shown{.main = MainWindowTexts(main_)};
@@ -142,7 +144,7 @@ class ManualWindowsTest : public testing_support::ManualPicturesTest {
       int checked = 0;
       for (const PageWindows& r : ManualPageWindows()) {
         if (!folders.contains(r.page.section(u'/', 0, -2)) || !r.noWindow.isEmpty()) continue;
-        if (qEnvironmentVariableIsSet("BRISOVAL_MANUAL_PAGE") && !r.page.contains(qEnvironmentVariable("BRISOVAL_MANUAL_PAGE"))) continue;
+        if (qEnvironmentVariableIsSet("BRISOVAL_MANUAL_PAGE") && !r.page.contains(QRegularExpression(qEnvironmentVariable("BRISOVAL_MANUAL_PAGE")))) continue;
         ++checked;
         Shown shown = pages.of(r.page);
         shown.windows.unite(boxes);

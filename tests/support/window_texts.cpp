@@ -91,7 +91,9 @@ class Collector {
                         (tree != nullptr && !tree->header()->isHidden());
     for (int c = 0; c < model->columnCount(); ++c)
       if (titles && columnShown(c)) add(model->headerData(c, Qt::Horizontal).toString());
-    addRows(*model, QModelIndex(), columnShown);
+    // A grid's cells hold data, not the window's captions; a list's or a tree's items are its
+    // choices.
+    if (table == nullptr) addRows(*model, QModelIndex(), columnShown);
   }
   QSet<QString> texts;
 
@@ -285,7 +287,9 @@ bool ShowsQuote(const QSet<QString>& texts, const QString& quote) {
       if (bare(text) == wanted || bare(text.section(QStringLiteral(". "), 0, 0)) == wanted) return true;
     return false;
   }
-  QStringList parts = wanted.split(QStringLiteral("..."));
+  // "N.... Anno": the abbreviation's point, then the three points.
+  static const QRegularExpression points(QStringLiteral("\\.\\.\\.(?!\\.)"));
+  QStringList parts = wanted.split(points);
   for (QString& part : parts) part = part.trimmed();
   QStringList escaped;
   for (const QString& part : parts) escaped << QRegularExpression::escape(part);

@@ -19,8 +19,8 @@ QString ReaderText(QString text);
 QString ShownCaption(const QString& caption);
 
 // The texts `window` shows as it stands: its title; the captions of its buttons, labels, group
-// boxes and tabs; the titles of its grids' columns and the texts of their cells; the items of its
-// lists, boxes and trees; the items of its menus, pop-up menus and tool bars; the prefixes and
+// boxes and tabs; the titles of its grids' columns (not their cells, which hold data); the items of
+// its lists, boxes and trees; the items of its menus, pop-up menus and tool bars; the prefixes and
 // suffixes of its spin boxes. A control the window hides (a menu item it hides, a tab it takes
 // away, a widget under a hidden one) gives nothing; the pages behind the tabs and stacks it shows
 // count, as the user turns to them.
