@@ -245,6 +245,13 @@ def read_pages():
                 pages[rel] = parse_page(rel, f.read(), "docs/manual/" + rel + ".md")
     if START_PAGE not in pages:
         raise SourceError("docs/manual/%s.md is missing: the start page" % START_PAGE)
+    # The index shows only titles: each title names its own page.
+    by_title = {}
+    for rel in sorted(pages):
+        other = by_title.setdefault(pages[rel].title, rel)
+        if other != rel:
+            raise SourceError("docs/manual/%s.md and docs/manual/%s.md have the same title \"%s\": "
+                              "the index would show it twice" % (other, rel, pages[rel].title))
     return pages
 
 

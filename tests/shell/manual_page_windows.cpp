@@ -9,19 +9,29 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <memory>
 
+#include "core/custom_parameters_state.h"
 #include "core/folder_checks.h"
 #include "core/working_folders.h"
+#include "core/workstation_state.h"
 #include "core/system_data.h"
+#include "core/tables_state.h"
 #include "core/ui_port.h"
 #include "accounts/forms/document_collection_form.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "documents/forms/series_choice_form.h"
+#include "documents/forms/transfer_dialog_form.h"
+#include "einvoice/forms/email_form.h"
+#include "einvoice/forms/life_cycle_record_form.h"
 #include "entry/forms/document_number_form.h"
+#include "exchange/forms/master_data_import_form.h"
+#include "exchange/forms/text_import_controls.h"
+#include "exchange/master_data_import.h"
 #include "entry/forms/document_parameters_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_editor_form.h"
@@ -31,6 +41,8 @@
 #include "masters/master_form_state.h"
 #include "shell/main_commands_rules.h"
 #include "storage/archive_types.h"
+#include "storage/forms/archive_creation_form.h"
+#include "storage/forms/archive_duplication_form.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/field_updates.h"
@@ -80,6 +92,16 @@ void WhenOnTop(QPointer<QWidget> window, std::function<void()> act, int tries = 
   });
 }
 
+// The window closed, "No" to keeping what the ticks tried in it changed.
+void CloseDeclining(QWidget& w) {
+  testing_support::ScriptedUiPort declining;
+  for (int i = 0; i < 5; ++i) declining.answerNext(2);
+  core::UiPort* port = &core::Ui();
+  core::InstallUiPort(&declining);
+  w.close();
+  core::InstallUiPort(port);
+}
+
 // A step on the first window of type W: its texts collected as it opened, then `act` (closing it
 // when none is given), once the step has returned, so that a window it opens is the next step's.
 template <class W>
@@ -90,7 +112,7 @@ Step Seen(std::function<void(W&)> act = {}) {
       if (act)
         act(w);
       else
-        w.close();
+        CloseDeclining(w);
     });
   });
 }
@@ -115,7 +137,7 @@ Step Pressing(QStringList captions) {
           CollectTexts(w);
           break;
         }
-    WhenOnTop(&w, [&w] { w.close(); });
+    WhenOnTop(&w, [&w] { CloseDeclining(w); });
   });
 }
 
@@ -132,7 +154,8 @@ Step Prepared(std::function<void(QWidget&)> prepare) {
       core::InstallUiPort(port);
     }
     CollectTexts(w);
-    WhenOnTop(&w, [&w] { w.close(); });
+    // What was typed is not kept: "No" to saving it.
+    WhenOnTop(&w, [&w] { CloseDeclining(w); });
   });
 }
 
@@ -179,6 +202,24 @@ Step SavedNumber(int number) {
   });
 }
 
+// The import window with a text file of more lines than it shows at once and a parameters' file
+// named: its preview page, its import button and "Salva" show.
+Step TextFileNamed() {
+  return Prepared([](QWidget& w) {
+    auto& f = dynamic_cast<exchange::TFormImpTxt&>(w);
+    const QString file = core::WorkingFolders().SysFolder + QStringLiteral("Elenco.txt");
+    QFile text(file);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    for (int line = 1; line <= exchange::kMasterWaitLines + 1; ++line)
+      text.write(QStringLiteral("%1;Rossi Mario %1;Via Roma %1\n").arg(line).toUtf8());
+    text.close();
+    f.Edit1_NfImp->setFileName(file);
+    f.ParameterFile->setFileName(QStringLiteral("Elenco.fpi"));
+    f.CheckBox4->setChecked(true);
+    f.Edit1_NfImp->changed();
+  });
+}
+
 // ---- Commands and states --------------------------------------------------------------------------
 
 Road Command(const QString& name, std::vector<Step> steps = {Next()}) {
@@ -200,16 +241,25 @@ QString Doc(int kind, const char* what) {
 }
 
 // The road with a switch of the settings on (the main menus refreshed by it), put back after.
+// The main window's menus shown again as the settings now say.
+void RefreshMainMenus() {
+  core::RefreshMenus();
+  core::RefreshNetworkMenus();
+}
+
 Road Switched(Road road, std::function<bool&()> flag) {
   auto before = std::make_shared<bool>(false);
-  road.set = [flag, before] {
+  auto set = road.set, unset = road.unset;
+  road.set = [flag, before, set] {
     *before = flag();
     flag() = true;
-    core::RefreshMenus();
+    if (set) set();
+    RefreshMainMenus();
   };
-  road.unset = [flag, before] {
+  road.unset = [flag, before, unset] {
+    if (unset) unset();
     flag() = *before;
-    core::RefreshMenus();
+    RefreshMainMenus();
   };
   return road;
 }
@@ -233,6 +283,20 @@ Road WithContact(Road road) {
     const int position = storage::SaveNewArchiveRecord(contacts, record, code);
     ASSERT_GE(position, 0);
     storage::NewElementAtEnd(contacts, code, position);
+  };
+  return road;
+}
+
+// The first client with a mail address, so that a mail to the clients has whom to go to.
+Road WithClientEmail(Road road) {
+  auto set = road.set;
+  road.set = [set] {
+    if (set) set();
+    storage::PArchivio clients = storage::ClientsArchive();
+    ASSERT_NE(clients->PE, nullptr);
+    ASSERT_GT(clients->DAT.iNcEmail, 0);
+    ASSERT_TRUE(storage::SetElementFieldAndSave(clients->PE, clients, clients->DAT.iNcEmail,
+                                                QStringLiteral("rossi@example.it")));
   };
   return road;
 }
@@ -281,6 +345,32 @@ Road WithSalesParameters(Road road, std::function<void(documents::DocumentParame
 Road WithDocumentFolders(Road road) {
   return WithSalesParameters(std::move(road), [](documents::DocumentParameters& p) { p.DocPersonalFolder = true; });
 }
+// The agents' commissions by client and the currency conversion commands on, put back after.
+Road WithCommissionsAndCurrencies(Road road) {
+  auto saved = std::make_shared<std::pair<int, bool>>();
+  road.set = [saved] {
+    core::SystemDataState& s = core::SystemData();
+    *saved = {s.AgentCommissionMode, s.ShowCurrencyConversion};
+    s.AgentCommissionMode = 1;
+    s.ShowCurrencyConversion = true;
+  };
+  road.unset = [saved] {
+    core::SystemData().AgentCommissionMode = saved->first;
+    core::SystemData().ShowCurrencyConversion = saved->second;
+  };
+  return road;
+}
+
+// The program working in a network of stations.
+Road InNetwork(Road road) {
+  return Switched(std::move(road), []() -> bool& { return core::WS().MultiUserMode; });
+}
+
+// The electronic invoices' preservation step on.
+Road Preserved(Road road) {
+  return Switched(std::move(road), []() -> bool& { return core::SystemData().EInvoicePreservationStepEnabled; });
+}
+
 // The electronic invoices loaded on the exchange system's portal instead of sent by pec.
 Road ViaPortal(Road road) {
   return Switched(std::move(road), []() -> bool& { return core::SystemData().SendEInvoiceViaPortal; });
@@ -331,8 +421,9 @@ Road Answering(int answer, Road road) {
 }
 
 // "Archivi" > the archive > the command; the user-defined archive's with its menus shown.
-Road ArchivesCommand(char archive, const char* what) {
-  Road road = Command(QStringLiteral("Archivi_%1_%2").arg(QChar::fromLatin1(archive), QLatin1String(what)));
+Road ArchivesCommand(char archive, const char* what, std::vector<Step> steps = {Next()}) {
+  Road road =
+      Command(QStringLiteral("Archivi_%1_%2").arg(QChar::fromLatin1(archive), QLatin1String(what)), std::move(steps));
   return archive == 'P' ? ExtraArchives(road) : road;
 }
 
@@ -354,7 +445,28 @@ std::vector<Road> Transfer(const QString& command) {
                               w.close();
                             }),
                             Prepared([](QWidget& w) { ClickButton(w, QStringLiteral("Selez. tutti")); })}),
-          Command(command, {Pressing({QStringLiteral("Memorizza")})})};
+          Command(command, {Pressing({QStringLiteral("Memorizza")})}),
+          // A whole copy from number 1: the choice to swap the two series shows.
+          Command(command, {Prepared([](QWidget& w) {
+                    auto& f = dynamic_cast<documents::TFormTrasfD&>(w);
+                    f.SpinEdit3->setValue(1);
+                    for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
+                      if (b->text() == QStringLiteral("Copia integrale del documento") && !b->isChecked()) b->click();
+                  })})};
+}
+
+// A summary of the articles: its choice, then the articles, shown also as totals only (their list
+// made again as the user does with "Visualizza solo i totali").
+Road ArticlesSummary(const QString& command) {
+  Road road = Summary(command, 0);
+  road.steps.push_back(Prepared([](QWidget& w) {
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+      if (b->text() == QStringLiteral("Visualizza solo i totali") && !b->isChecked()) b->click();
+    for (const char* again : {"Visualizza", "Ricalcola"})
+      for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+        if (b->text() == QLatin1String(again) && b->isVisibleTo(&w)) b->click();
+  }));
+  return road;
 }
 
 // The electronic invoice of the example shop's last invoice made, as "Crea il Formato Elettronico
@@ -427,15 +539,38 @@ void Muted(const std::function<void()>& act) {
   core::InstallUiPort(port);
 }
 
-// The example shop's first invoice posted from its print window ("Contabilizza").
-Road PostFirstInvoice() {
-  return Keyed(QStringLiteral("first invoice posted"),
-               Command(Doc(1, "Stampa"), {Through<posting::TFormFattSt>([](posting::TFormFattSt& f) {
+// `act` with every question it asks answered `answer`.
+void Answered(int answer, const std::function<void()>& act) {
+  testing_support::ScriptedUiPort answering;
+  for (int i = 0; i < 10; ++i) answering.answerNext(answer);
+  core::UiPort* port = &core::Ui();
+  core::InstallUiPort(&answering);
+  act();
+  core::InstallUiPort(port);
+}
+
+// The example shop's delivery notes transferred into an invoice ("Trasferisci", its questions
+// answered "Si"): the first delivery note is transferred then.
+Road TransferDeliveryNotes() {
+  return Keyed(QStringLiteral("delivery notes transferred"),
+               Command(Doc(2, "InFatture"), {Through<QWidget>([](QWidget& w) {
+                         Answered(1, [&w] { ClickButton(w, QStringLiteral("Trasferisci")); });
+                         if (w.isVisible()) w.close();
+                       })}));
+}
+
+// The example shop's first document of the kind posted from its print window ("Contabilizza").
+Road PostFirstDocument(int kind) {
+  // A DdT is not posted but unloaded from the stock, with "Scarica".
+  const QString button = kind == 2 ? QStringLiteral("Scarica") : QStringLiteral("Contabilizza");
+  return Keyed(QStringLiteral("first document posted %1").arg(kind),
+               Command(Doc(kind, "Stampa"), {Through<posting::TFormFattSt>([button](posting::TFormFattSt& f) {
                          f.SpinEdit4->setValue(1);
-                         Muted([&f] { ClickButton(f, QStringLiteral("Contabilizza")); });
+                         Muted([&f, button] { ClickButton(f, button); });
                          f.close();
                        })}));
 }
+Road PostFirstInvoice() { return PostFirstDocument(1); }
 
 // "Registra Incassi" on the posted first invoice: "Reg. Incasso" on its row, then the window of
 // its collection; `collect` done in that window (closed when it leaves it open).
@@ -461,6 +596,62 @@ Road FirstInvoicePartlyCollected() {
                  Muted([&f] { f.Button_OK->click(); });
                  if (f.isVisible()) f.close();
                }));
+}
+
+// The first document of the kind marked as transferred from its summary ("Inverti", "Auto",
+// "Trasferito"): a protected document.
+Road ProtectFirstDocument(int kind) {
+  Road road = Summary(Doc(kind, "Riepilogo"), 0);
+  road.steps.push_back(Through<summaries::TFormRiepil>([](summaries::TFormRiepil& f) {
+    if (f.JvSg->model()->rowCount() > 0) f.JvSg->setCurrentIndex(f.JvSg->model()->index(0, 1));
+    for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
+      if ((b->text() == QStringLiteral("Inverti") || b->text() == QStringLiteral("Auto")) && b->isCheckable() &&
+          !b->isChecked())
+        b->click();
+    ClickButton(f, QStringLiteral("Trasferito"));
+    f.close();
+  }));
+  return Keyed(QStringLiteral("first document protected %1").arg(kind), road);
+}
+
+// The settings that add commands to the lines' window, all on: the reserved commands, several
+// warehouses, a folder for each document.
+Road LineEditorSettingsOn(Road road) {
+  return WithDocumentFolders(Reserved(Switched(std::move(road), []() -> bool& { return core::Tables().MultiWarehouseEnabled; })));
+}
+
+// The header of the first saved document of the kind: "Dati Testata" from its lines.
+// `editing`: the client's data made editable ("Modifica dati Cliente") and the additional data shown.
+Road SavedDocumentHeader(int kind, bool editing = false) {
+  const auto header = [editing](entry::TFormMfat1& f) {
+    if (editing)
+      for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
+        if ((b->text() == QStringLiteral("Modifica dati Cliente") || b->text() == QStringLiteral("Visualizza dati aggiuntivi")) &&
+            b->isVisibleTo(&f) && !b->isChecked())
+          Muted([b] { b->click(); });
+    CollectTexts(f);
+    WhenOnTop(&f, [&f] { ClickButton(f, QStringLiteral("Dettaglio")); });
+  };
+  return {.command = Doc(kind, "Modifica"),
+          .steps = {SavedNumber(1),
+                    Through<entry::TFormMfat3>([](entry::TFormMfat3& f) { ClickButton(f, QStringLiteral("Dati Testata")); }),
+                    On<entry::TFormMfat1>(header),
+                    Through<entry::TFormMfat3>([](entry::TFormMfat3& f) {
+                      Answered(2, [&f] { f.close(); });
+                    })}};
+}
+
+// The settings that add parts to the header, all on: two questions of the additional data, the
+// work phases, the electronic format for every document, the user-defined archive, the committed
+// quantities.
+Road HeaderSettingsOn(Road road) {
+  road = WithSalesParameters(std::move(road), [](documents::DocumentParameters& p) {
+    p.DocParamQuestions[1] = QStringLiteral("Trasporto a mezzo");
+    p.DocParamQuestions[2] = QStringLiteral("Porto");
+    p.DocWorkPhases = 1;
+  });
+  road = Switched(std::move(road), []() -> bool& { return core::SystemData().ElectronicFormatForAllDocuments; });
+  return CommittedQuantities(ExtraArchives(std::move(road)));
 }
 
 // The first saved document of the kind opened with "Modifica", `open` done in its lines' window,
@@ -522,7 +713,7 @@ Road MasterSettingsOn(Road road) {
     s.SizeColourEntryMode = 1;
     core::CompanyNaming().ReservedCommandsEnabled = true;
     if (set) set();
-    core::RefreshMenus();
+    RefreshMainMenus();
   };
   road.unset = [saved, unset] {
     if (unset) unset();
@@ -532,7 +723,7 @@ Road MasterSettingsOn(Road road) {
     s.ManageQtyPriceTable = saved->priceTable;
     s.SizeColourEntryMode = saved->sizes;
     core::CompanyNaming().ReservedCommandsEnabled = saved->reserved;
-    core::RefreshMenus();
+    RefreshMainMenus();
   };
   return road;
 }
@@ -604,6 +795,10 @@ const std::vector<PageWindows>& ManualPageWindows() {
     const auto add = [&t](const QString& page, std::vector<Road> roads, QStringList also = {}) {
       t.push_back({.page = page, .roads = std::move(roads), .also = std::move(also)});
     };
+    // A page whose window also shows, in states the example shop cannot reach, the texts of `sources`.
+    const auto addWithSources = [&t](const QString& page, std::vector<Road> roads, QStringList sources) {
+      t.push_back({.page = page, .roads = std::move(roads), .sources = std::move(sources)});
+    };
     const auto none = [&t](const QString& page, const char* why) {
       t.push_back({.page = page, .noWindow = QString::fromLatin1(why)});
     };
@@ -672,10 +867,15 @@ const std::vector<PageWindows>& ManualPageWindows() {
     for (const auto& [archive, suffix] : std::initializer_list<std::pair<char, const char*>>{
              {'C', ""}, {'S', "_forn"}, {'A', "_articoli"}, {'P', "_personale"}}) {
       const QString end = QString::fromLatin1(suffix);
-      const auto archiveCommand = [letter = archive](const char* what) { return ArchivesCommand(letter, what); };
+      const auto archiveCommand = [letter = archive](const char* what, std::vector<Step> steps = {Next()}) {
+        return ArchivesCommand(letter, what, std::move(steps));
+      };
       add(QStringLiteral("archivi2/aggiungi_campi") + end, {archiveCommand("Aggiungi")});
-      add(QStringLiteral("archivi2/assegna_campi") + end, {archiveCommand("Assegna")});
-      add(QStringLiteral("archivi2/attiva_campi") + end, {archiveCommand("Attiva")});
+      // "Aggiorna" turns "Annulla" into "Fine"; "Attiva tutti" into "Disattiva tutti".
+      add(QStringLiteral("archivi2/assegna_campi") + end,
+          {archiveCommand("Assegna", {Pressing({QStringLiteral("Aggiorna")})})});
+      add(QStringLiteral("archivi2/attiva_campi") + end,
+          {archiveCommand("Attiva", {Pressing({QStringLiteral("Attiva tutti")})}), InNetwork(archiveCommand("Attiva"))});
       add(QStringLiteral("archivi2/cancella_campi") + end, {archiveCommand("Cancella")});
       add(QStringLiteral("archivi2/dati_campi") + end, {archiveCommand("Dati")});
       add(QStringLiteral("archivi2/modifica_campi") + end, {archiveCommand("Lunghezza")});
@@ -683,29 +883,63 @@ const std::vector<PageWindows>& ManualPageWindows() {
     }
     for (const auto& [archive, name] : std::initializer_list<std::pair<char, const char*>>{
              {'C', "clienti"}, {'S', "fornitori"}, {'A', "articoli"}, {'P', "personale"}}) {
-      const auto archiveCommand = [letter = archive](const char* what) { return ArchivesCommand(letter, what); };
-      add(QStringLiteral("archivi2/importa_%1_arc").arg(QLatin1String(name)), {archiveCommand("Importa")});
-      add(QStringLiteral("archivi2/aggiorna_dati_%1").arg(QLatin1String(name)), {archiveCommand("Aggiorna")});
+      const auto archiveCommand = [letter = archive](const char* what, std::vector<Step> steps) {
+        return ArchivesCommand(letter, what, std::move(steps));
+      };
+      add(QStringLiteral("archivi2/importa_%1_arc").arg(QLatin1String(name)), {archiveCommand("Importa", {TextFileNamed()})});
+      add(QStringLiteral("archivi2/aggiorna_dati_%1").arg(QLatin1String(name)),
+          {archiveCommand("Aggiorna", {AllFound(), TextFileNamed()})});
     }
     add(QStringLiteral("archivi2/rinomina_campi"), {Command(QStringLiteral("Archivi_C_Rinomina"))});
-    add(QStringLiteral("archivi2/copia_elementi_archivio"), {ExtraArchives(Command(QStringLiteral("CopiaElementi")))});
-    add(QStringLiteral("archivi2/crea_nuovo_archivio"), {ExtraArchives(Command(QStringLiteral("CreaNuovoArchivio")))});
-    add(QStringLiteral("archivi2/duplica_archivio"), {ExtraArchives(Command(QStringLiteral("DuplicaArchivio")))});
-    add(QStringLiteral("archivi2/rinomina_archivio"), {ExtraArchives(Command(QStringLiteral("RinominaArchivio")))});
+    // The archives' names written: the buttons that wait for them show.
+    const Step newName = Prepared([](QWidget& w) {
+      auto& f = dynamic_cast<storage::TFormDuplicaArch&>(w);
+      f.Edit2->setText(QStringLiteral("Automezzi"));
+    });
+    add(QStringLiteral("archivi2/copia_elementi_archivio"),
+        {WithContact(ExtraArchives(Command(QStringLiteral("CopiaElementi"), {AllFound(), Prepared([](QWidget& w) {
+                                                auto& f = dynamic_cast<storage::TFormDuplicaArch&>(w);
+                                                f.Edit2->setText(f.Edit1->text());
+                                                ClickButton(f, QStringLiteral("Corrispondenza fra i campi"));
+                                              })})))});
+    add(QStringLiteral("archivi2/crea_nuovo_archivio"),
+        {ExtraArchives(Command(QStringLiteral("CreaNuovoArchivio"), {Prepared([](QWidget& w) {
+                                 auto& f = dynamic_cast<storage::TFormCreaArch&>(w);
+                                 f.Edit1->setText(QStringLiteral("Automezzi"));
+                                 // A start chosen as the user does: the window looks at the name again.
+                                 for (QRadioButton* r : f.findChildren<QRadioButton*>())
+                                   if (r->text() == QStringLiteral("Indirizzo e telefono")) r->click();
+                                 f.ShowFieldsPage();
+                               })}))});
+    add(QStringLiteral("archivi2/duplica_archivio"), {ExtraArchives(Command(QStringLiteral("DuplicaArchivio"), {newName}))});
+    add(QStringLiteral("archivi2/rinomina_archivio"), {ExtraArchives(Command(QStringLiteral("RinominaArchivio"), {newName}))});
 
     // Sales.
     for (const auto& [page, kind] : std::initializer_list<std::pair<const char*, int>>{
              {"vendite/agg_dom_dati_an_fat", 1}, {"vendite/aggiorna_domande_ddt", 2}, {"vendite/aggiorna_domande_ord", 3},
              {"vendite/aggiorna_domande_prev", 4}})
-      add(QString::fromLatin1(page), {Command(Doc(kind, "AggiornaDati"))});
+      add(QString::fromLatin1(page), {Command(Doc(kind, "AggiornaDati"))}, {parameters});
     for (const auto& [page, kind] : std::initializer_list<std::pair<const char*, int>>{
              {"vendite/controllo_fatture", 1}, {"vendite/controllo_ddt", 2}, {"vendite/controllo_ordini", 3},
              {"vendite/controllo_preventivi", 4}})
       add(QString::fromLatin1(page), {Command(Doc(kind, "Controllo"))});
-    add(QStringLiteral("vendite/cancella_fatture"), {Command(Doc(1, "CancellaDocumenti"))});
-    add(QStringLiteral("vendite/cancella_ddt"), {Command(Doc(2, "CancellaDocumenti"))});
-    add(QStringLiteral("vendite/cancella_ordine"), {Command(Doc(3, "Cancella"))});
-    add(QStringLiteral("vendite/cancella_preventivo"), {Command(Doc(4, "Cancella"))});
+    // The three ways of cancelling invoices and delivery notes; each with the electronic format
+    // for every document too.
+    const auto forAll = [](Road road) {
+      return Switched(std::move(road), []() -> bool& { return core::SystemData().ElectronicFormatForAllDocuments; });
+    };
+    for (const auto& [page, kind] :
+         std::initializer_list<std::pair<const char*, int>>{{"vendite/cancella_fatture", 1}, {"vendite/cancella_ddt", 2}}) {
+      std::vector<Road> roads;
+      for (const char* what : {"CancellaDocumenti", "CancellaTutto", "CancellaAggiornamenti"}) {
+        roads.push_back(Command(Doc(kind, what)));
+        roads.push_back(forAll(Command(Doc(kind, what))));
+      }
+      roads.push_back(AfterRoads({PostFirstDocument(kind)}, Command(Doc(kind, "CancellaTutto"))));
+      add(QString::fromLatin1(page), roads);
+    }
+    add(QStringLiteral("vendite/cancella_ordine"), {Command(Doc(3, "Cancella")), forAll(Command(Doc(3, "Cancella")))});
+    add(QStringLiteral("vendite/cancella_preventivo"), {Command(Doc(4, "Cancella")), forAll(Command(Doc(4, "Cancella")))});
     for (const auto& [page, kind] : std::initializer_list<std::pair<const char*, int>>{
              {"vendite/duplica_fatture", 1}, {"vendite/duplica_ddt", 2}, {"vendite/duplica_ordini", 3},
              {"vendite/duplica_preventivi", 4}})
@@ -724,18 +958,44 @@ const std::vector<PageWindows>& ManualPageWindows() {
     add(QStringLiteral("vendite/esporta_fatture"), {Command(Doc(1, "Esporta"))});
     add(QStringLiteral("vendite/esporta_documenti"), {Command(Doc(2, "Esporta")), Command(Doc(3, "Esporta")), Command(Doc(4, "Esporta"))});
     add(QStringLiteral("vendite/importa_fatture"), {Command(Doc(1, "Importa")), Command(QStringLiteral("Xml_Importa"))});
-    add(QStringLiteral("vendite/importa_documenti"), {Command(Doc(2, "Importa")), Command(Doc(3, "Importa")), Command(Doc(4, "Importa"))});
-    add(QStringLiteral("vendite/stampa_fatture"), {Command(Doc(1, "Stampa"))});
-    add(QStringLiteral("vendite/stampa_ddt"), {Command(Doc(2, "Stampa"))});
+    add(QStringLiteral("vendite/importa_documenti"), {Command(Doc(2, "Importa")), Command(Doc(3, "Importa")), Command(Doc(4, "Importa"))},
+        {systemData});
+    // The print window of the invoices, with the invoices loaded on the portal and the advances on
+    // invoices; the same window opened by "Contabilizza" of the summary.
+    Road posting = Summary(Doc(1, "Riepilogo"), 0);
+    posting.steps.push_back(Through<summaries::TFormRiepil>([](summaries::TFormRiepil& f) {
+      if (f.JvSg->model()->rowCount() > 1) f.JvSg->setCurrentIndex(f.JvSg->model()->index(1, 1));
+      ClickButton(f, QStringLiteral("Contabilizza"));
+      f.close();
+    }));
+    posting.steps.push_back(Next());
+    add(QStringLiteral("vendite/stampa_fatture"),
+        {Command(Doc(1, "Stampa")), ViaPortal(Command(Doc(1, "Stampa"))),
+         Switched(Command(Doc(1, "Stampa")), []() -> bool& { return core::Customisation().InvoiceAdvancesEnabled; }),
+         posting},
+        {systemData});
+    add(QStringLiteral("vendite/stampa_ddt"),
+        {Command(Doc(2, "Stampa")), WithSalesParameters(Command(Doc(2, "Stampa")), [](documents::DocumentParameters& p) {
+           p.DocDdtMovesLikeInvoice = true;
+         })});
     add(QStringLiteral("vendite/stampa_ordine"), {Command(Doc(3, "Stampa"))});
     add(QStringLiteral("vendite/stampa_preventivi"), {Command(Doc(4, "Stampa"))});
     add(QStringLiteral("vendite/crea_formato_ele_xml"), {Command(QStringLiteral("Xml_Crea"))});
-    add(QStringLiteral("vendite/crea_file_filconad"), {Filconad(Command(Doc(1, "Filconad")))});
+    add(QStringLiteral("vendite/crea_file_filconad"), {Filconad(Command(Doc(1, "Filconad")))}, {systemData});
     add(QStringLiteral("filconad"), {Filconad(Command(Doc(1, "Filconad")))});
     add(QStringLiteral("vendite/evasione_parziale"), {Command(Doc(3, "EvasioneParziale"))});
-    add(QStringLiteral("vendite/ricalcola_quantita"), {CommittedQuantities(Command(Doc(3, "Ricalcola")))});
-    add(QStringLiteral("vendite/calcolatrice"), {Command(QStringLiteral("Calcolatrice"))});
-    add(QStringLiteral("vendite/vendita_dettaglio"), {Command(QStringLiteral("VenditaDettaglio"))});
+    add(QStringLiteral("vendite/ricalcola_quantita"), {CommittedQuantities(Command(Doc(3, "Ricalcola"), {AllFound(), Next()}))}, {search, systemData});
+    // The calculator from the main menu, and from a new client's window ("Altro" > "Calcolatrice"),
+    // which takes its result back.
+    add(QStringLiteral("vendite/calcolatrice"),
+        {Command(QStringLiteral("Calcolatrice")),
+         Command(Archive('C', "Nuovo"), {Through<masters::TFormInser>([](masters::TFormInser& f) {
+                                           testing_support::ChooseMenuItem(f, QStringLiteral("Calcolatrice"));
+                                           f.close();
+                                         }),
+                                         Next()})});
+    add(QStringLiteral("vendite/vendita_dettaglio"), {Command(QStringLiteral("VenditaDettaglio"))},
+        {QStringLiteral("utilita/vendita/personalizza_vdett")});
     // A summary as the example shop has it, and with a folder for each document (its "Cartella").
     const auto summary = [](const QString& command) {
       return std::vector<Road>{Summary(command), WithDocumentFolders(Summary(command))};
@@ -765,9 +1025,11 @@ const std::vector<PageWindows>& ManualPageWindows() {
         {Summary(QStringLiteral("RegistraIncassi")), WithDocumentFolders(Summary(QStringLiteral("RegistraIncassi"))),
          collections, AfterRoads({FirstInvoicePartlyCollected()}, FirstRowOfSummary(QStringLiteral("RegistraIncassi")))});
     add(QStringLiteral("vendite/riepilogo_articoli_documenti"),
-        {Summary(Doc(1, "RiepilogoArticoli")), Summary(Doc(2, "RiepilogoArticoli"))});
-    add(QStringLiteral("vendite/riepilogo_articoli_preventivi"), {Summary(Doc(4, "RiepilogoArticoli"))});
-    add(QStringLiteral("vendite/merce_da_ordinare"), {Summary(Doc(3, "MerceDaOrdinare"))});
+        {ArticlesSummary(Doc(1, "RiepilogoArticoli")), ArticlesSummary(Doc(2, "RiepilogoArticoli"))});
+    add(QStringLiteral("vendite/riepilogo_articoli_preventivi"), {ArticlesSummary(Doc(4, "RiepilogoArticoli"))});
+    add(QStringLiteral("vendite/merce_da_ordinare"),
+        {ArticlesSummary(Doc(3, "MerceDaOrdinare")), CommittedQuantities(ArticlesSummary(Doc(3, "MerceDaOrdinare")))},
+        {systemData});
     add(QStringLiteral("vendite/contabilizza_fattura_el"), {Summary(QStringLiteral("Xml_Contabilizza"))});
     add(QStringLiteral("vendite/invia_doc_pec"), {EInvoiceSummary(QStringLiteral("Xml_Pec"), QString())});
     // The window of the phases, signing and sending, and its settings' steps opened from "Dati Azienda".
@@ -778,22 +1040,68 @@ const std::vector<PageWindows>& ManualPageWindows() {
         Keyed(QStringLiteral("signing settings"), CompanyWindowButton(QStringLiteral("La Firma digitale"))),
         Keyed(QStringLiteral("sending settings"), CompanyWindowButton(QStringLiteral("L'Invio tramite pec")))};
     add(QStringLiteral("vendite/firma_digitale"), phases);
+    // The record of an invoice, its validation written and copied.
+    Road validated = EInvoiceSummary(QStringLiteral("Xml_Archiviazione"), QStringLiteral("Archiviazione"));
+    validated.steps.back() = Prepared([](QWidget& w) {
+      auto& f = dynamic_cast<einvoice::TFormConXml&>(w);
+      // A phase shows its data once ticked as done.
+      if (!f.Phase[4].check->isChecked()) f.Phase[4].check->click();
+      f.Edit_Data5->setText(QStringLiteral("15/12/2026"));
+      f.File5.field->setText(QStringLiteral("pacchetto.zip"));
+      ClickButton(f, QStringLiteral("Copia"));
+    });
     add(QStringLiteral("vendite/archiviazione_fatture_pa"),
-        {EInvoiceSummary(QStringLiteral("Xml_Archiviazione"), QStringLiteral("Archiviazione"))});
+        {Preserved(validated), Preserved(EInvoiceSummary(QStringLiteral("Xml_Archiviazione"), QStringLiteral("Archiviazione")))});
     add(QStringLiteral("vendite/riepilogo_dati_sdi"), {EInvoiceSummary(QStringLiteral("Xml_RiepilogoSdI"), QString(), 2)});
     add(QStringLiteral("vendite/esporta_commercialista"), {EInvoiceSummary(QStringLiteral("Xml_Commercialista"), QString(), 2)});
     add(QStringLiteral("vendite/invio_file_zip"), {EInvoiceSummary(QStringLiteral("Xml_Zip"), QString(), 2)});
-    add(QStringLiteral("vendite/scarica_dati_pec_vendite"), {Summary(QStringLiteral("Xml_ScaricaPec"))});
-    add(QStringLiteral("vendite/conservazione_fatture_pa"), {Command(QStringLiteral("Xml_Conservazione"))});
+    // The certified mailbox's incoming server typed in "Configura ... Pec" first: the command shows.
+    Road mailbox = Command(QStringLiteral("Configura_Pec"), {Through<einvoice::TFormEmail>([](einvoice::TFormEmail& f) {
+                                                              if (!f.CheckBox_Modifica->isChecked()) f.CheckBox_Modifica->click();
+                                                              f.Combo_HostImap->setEditText(QStringLiteral("imaps.pec.example"));
+                                                              Muted([&f] { ClickButton(f, QStringLiteral("Salva Dati Account")); });
+                                                              f.close();
+                                                            })});
+    Road pecReader = AfterRoads({Keyed(QStringLiteral("pec mailbox"), mailbox)}, Summary(QStringLiteral("Xml_ScaricaPec")));
+    pecReader.set = [] { RefreshMainMenus(); };
+    add(QStringLiteral("vendite/scarica_dati_pec_vendite"),
+        {pecReader, Switched(pecReader, []() -> bool& { return core::Customisation().MailSecondPec; })});
+    // Its later pages wait for a signed index and the year's preservation manual.
+    addWithSources(QStringLiteral("vendite/conservazione_fatture_pa"),
+                   {Preserved(Command(QStringLiteral("Xml_Conservazione")))},
+                   {QStringLiteral("einvoice/forms/preservation_form.cpp")});
     add(QStringLiteral("vendite/invio_pec"), phases);
-    add(QStringLiteral("vendite/incasso_documento"), {CollectionOfFirstInvoice({})}, {QStringLiteral("vendite/registra_incassi")});
-    add(QStringLiteral("vendite/gestore_posta_elettronica"), {Command(QStringLiteral("Anagrafica_C_Email"), {FirstFound(), Next()})});
-    add(QStringLiteral("vendite/test3_preventivi_mod"), {InSavedDocument(4, [](entry::TFormMfat3& f) { testing_support::ChooseMenuItem(f, QStringLiteral("Salva su altro tipo ...")); })});
+    // A document's collection, with the currency commands and the agents' commissions on; an
+    // existing collection changed.
+    Road changed = AfterRoads({FirstInvoicePartlyCollected()}, Summary(QStringLiteral("RegistraIncassi"), 0));
+    changed.steps.push_back(Through<summaries::TFormRiepil>([](summaries::TFormRiepil& f) {
+      if (f.JvSg->model()->rowCount() > 0) f.JvSg->setCurrentIndex(f.JvSg->model()->index(0, 1));
+      ClickButton(f, QStringLiteral("Modifica Inc."));
+      f.close();
+    }));
+    changed.steps.push_back(Next());
+    add(QStringLiteral("vendite/incasso_documento"),
+        {WithCommissionsAndCurrencies(CollectionOfFirstInvoice({})), changed},
+        {QStringLiteral("vendite/registra_incassi"), systemData});
+    // The mail to the clients; the pec and a document's attachment from the window's sources.
+    t.push_back({.page = QStringLiteral("vendite/gestore_posta_elettronica"),
+                 .roads = {WithClientEmail(Command(QStringLiteral("Anagrafica_C_Email"), {AllFound(), Next()}))},
+                 .also = {search},
+                 .sources = {QStringLiteral("einvoice/forms/email_form.cpp")}});
+    add(QStringLiteral("vendite/test3_preventivi_mod"), {InSavedDocument(4, [](entry::TFormMfat3& f) { testing_support::ChooseMenuItem(f, QStringLiteral("Salva su altro tipo ...")); })},
+        {systemData});
     for (const auto& [lines, header, kind] : std::initializer_list<std::tuple<const char*, const char*, int>>{
              {"vendite/test3_fatture", "vendite/test1_fatture", 1}, {"vendite/test3_ddt", "vendite/test1_ddt", 2},
              {"vendite/test3_ordini", "vendite/test1_ordini", 3}, {"vendite/test3_preventivi", "vendite/test1_preventivi", 4}}) {
-      add(QString::fromLatin1(lines), {NewDocumentLines(kind), SavedDocumentLines(kind)}, {systemData});
-      add(QString::fromLatin1(header), {NewDocumentLines(kind)}, {systemData});
+      add(QString::fromLatin1(lines),
+          {NewDocumentLines(kind), SavedDocumentLines(kind), LineEditorSettingsOn(SavedDocumentLines(kind)),
+           AfterRoads({kind == 1 ? PostFirstDocument(1) : kind == 2 ? TransferDeliveryNotes() : ProtectFirstDocument(kind)},
+                      WithSalesParameters(SavedDocumentLines(kind),
+                                          [](documents::DocumentParameters& p) { p.DocTransferredEditMode = 1; }))},
+          {systemData});
+      add(QString::fromLatin1(header),
+          {NewDocumentLines(kind), SavedDocumentHeader(kind), HeaderSettingsOn(SavedDocumentHeader(kind, true))},
+          {systemData, parameters, QString::fromLatin1(lines)});
     }
 
     // Utilities.
@@ -810,7 +1118,12 @@ const std::vector<PageWindows>& ManualPageWindows() {
     for (const char* page : {"arch_archivi", "arch_automatismi", "arch_controllo", "arch_gestire", "arch_ordinamento",
                              "arch_personalizza", "arch_ricerca"})
       add(QStringLiteral("utilita/parametri/") + QLatin1String(page), {}, {archiveParameters, systemData});
-    add(parameters, {Parameters(1), Parameters(2), Parameters(3), Parameters(4)});
+    // From the document's own menu the series chooser offers to go on with another series.
+    add(parameters, {Parameters(1), Parameters(2), Parameters(3), Parameters(4),
+                     Command(Doc(1, "Parametri"), {Seen<documents::TFormBolFat>([](documents::TFormBolFat& f) {
+                                                     f.Buttons[0]->click();
+                                                   }),
+                                                   Next()})});
     const std::vector<Road> salesKinds{Parameters(1), Parameters(2), Parameters(3), Parameters(4)};
     for (const char* page : {"assegna_p", "automatismi_p", "colonne_dettaglio", "controlli", "dati_aggiuntivi_p",
                              "dati_mail", "listini_personalizzati", "moduli_p", "ritenuta_e_contributi", "sconti",

@@ -43,57 +43,13 @@ QString Shown(const QString& caption) {
   return Plain(shown);
 }
 
-// The string literals of a source text, their escapes read, adjacent ones joined; comments and
-// character literals skipped.
-QStringList StringLiterals(const QString& source) {
-  QStringList found;
-  QString current;
-  bool joining = false;  // a literal ended and only blanks followed so far
-  const int n = int(source.size());
-  for (int i = 0; i < n;) {
-    const QChar c = source[i];
-    if (c == u'/' && i + 1 < n && source[i + 1] == u'/') {
-      while (i < n && source[i] != u'\n') ++i;
-    } else if (c == u'/' && i + 1 < n && source[i + 1] == u'*') {
-      const int end = int(source.indexOf(QStringLiteral("*/"), i + 2));
-      i = end < 0 ? n : end + 2;
-    } else if (c == u'\'') {
-      for (++i; i < n && source[i] != u'\'' && source[i] != u'\n'; ++i)
-        if (source[i] == u'\\') ++i;
-      ++i;
-    } else if (c == u'"') {
-      if (!joining) current.clear();
-      for (++i; i < n && source[i] != u'"' && source[i] != u'\n'; ++i) {
-        if (source[i] != u'\\' || i + 1 >= n) {
-          current += source[i];
-          continue;
-        }
-        const QChar e = source[++i];
-        current += e == u'n' || e == u't' || e == u'r' ? QChar(u' ') : e;
-      }
-      ++i;
-      joining = true;
-      continue;
-    } else if (c.isSpace()) {
-      ++i;
-      continue;
-    } else {
-      ++i;
-    }
-    if (joining) found << current;
-    joining = false;
-  }
-  if (joining) found << current;
-  return found;
-}
-
 // Every literal of the program's sources, as its window shows it.
 class ProgramTexts {
  public:
   ProgramTexts() {
     static const QRegularExpression placeholder(QStringLiteral("%\\d"));
     for (const QString& source : ProgramSourceTexts())
-      for (const QString& literal : StringLiterals(source)) {
+      for (const QString& literal : testing_support::SourceStringLiterals(source)) {
         if (const QString shown = Shown(literal); !shown.isEmpty()) texts_.insert(shown);
         // The pieces of a text the window completes ("Modelli raccoglitore %1").
         if (literal.contains(placeholder))

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -289,6 +290,23 @@ TEST_F(ManualTest, TheIndexHighlightsThePageShown) {
   EXPECT_TRUE(seen.folderOpen);
   EXPECT_EQ(seen.clicked, QStringLiteral("Introduzione a Brisoval"));
   EXPECT_EQ(seen.back, QStringLiteral("Dati di Sistema: Fatture Elettroniche"));
+}
+
+// The index shows only titles: no two topics share one ("Invio tramite pec" twice in a row left the
+// user to guess which page each opens).
+TEST_F(ManualTest, EveryTitleOfTheIndexNamesOnePage) {
+  const std::vector<core::HelpTopic> topics = core::LoadHelpIndex(core::HelpFilePath(core::kHelpIndexFile));
+  ASSERT_GT(topics.size(), 10u);
+  QHash<QString, QString> pageOfTitle;
+  QStringList shared;
+  for (const core::HelpTopic& t : topics) {
+    if (t.page.isEmpty()) continue;
+    const auto found = pageOfTitle.constFind(t.title);
+    if (found != pageOfTitle.constEnd() && PageKey(*found) != PageKey(t.page))
+      shared << t.title + QStringLiteral(": ") + *found + QStringLiteral(", ") + t.page;
+    pageOfTitle.insert(t.title, t.page);
+  }
+  EXPECT_TRUE(shared.isEmpty()) << shared.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ManualTest, APageFindsTheTopicWhoseLinkNamesIt) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -65,6 +68,20 @@ QSet<QString> MainWindowTexts(TForm1& main) {
   return texts;
 }
 
+// The texts of a window's source file as its window shows them; the pieces around what the window
+// fills in ("%1") each on its own.
+QSet<QString> SourceTexts(const QString& source) {
+  QFile file(testing_support::ProjectRoot() + source);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << source.toStdString();
+  static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+  QSet<QString> texts;
+  for (const QString& literal : testing_support::SourceStringLiterals(QString::fromUtf8(file.readAll())))
+    for (const QString& piece : literal.split(placeholder))
+      if (const QString shown = testing_support::ReaderText(testing_support::ShownCaption(piece)); !shown.isEmpty())
+        texts.insert(shown);
+  return texts;
+}
+
 // What a page's windows show, and what the main window shows in the states they were opened in.
 struct Shown {
   QSet<QString> windows, main;
@@ -97,8 +114,10 @@ class PageTexts {
     Shown shown{.main = MainWindowTexts(main_)};
     const PageWindows* r = row(page);
     EXPECT_NE(r, nullptr) << page.toStdString() << " has no row in manual_page_windows.cpp";
-    if (r != nullptr)
+    if (r != nullptr) {
       for (const manual_page_windows::Road& road : r->roads) shown += travel(road);
+      for (const QString& source : r->sources) shown.windows.unite(SourceTexts(source));
+    }
     cache_[page] = shown;
     return shown;
   }
@@ -110,7 +129,25 @@ class PageTexts {
     manual_page_windows::TakeCollectedTexts();
     if (road.set) road.set();
     Shown shown{.main = MainWindowTexts(main_)};
+    // A window left on top for long with no step acting on it is closed, failing the run, so that a
+    // road that meets a window it did not foresee ends.
+    QTimer watchdog;
+    QPointer<QWidget> top;
+    QElapsedTimer since;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+      QWidget* now = QApplication::activeModalWidget();
+      if (now != top) {
+        top = now;
+        since.start();
+      } else if (now != nullptr && since.elapsed() > 20000) {
+        ADD_FAILURE() << road.command.toStdString() << ": the window \"" << now->windowTitle().toStdString()
+                      << "\" stayed open with no step for it";
+        now->close();
+      }
+    });
+    watchdog.start(200);
     testing_support::RunMenuCommand(main_, road.command, road.steps);
+    watchdog.stop();
     if (road.unset) road.unset();
     shown.windows = manual_page_windows::TakeCollectedTexts();
     if (!road.key.isEmpty()) roads_[road.key] = shown;

@@ -29,4 +29,46 @@ QMap<QString, QString> ProgramSourceTexts() {
   return texts;
 }
 
+QStringList SourceStringLiterals(const QString& source) {
+  QStringList found;
+  QString current;
+  bool joining = false;  // a literal ended and only blanks followed so far
+  const int n = int(source.size());
+  for (int i = 0; i < n;) {
+    const QChar c = source[i];
+    if (c == u'/' && i + 1 < n && source[i + 1] == u'/') {
+      while (i < n && source[i] != u'\n') ++i;
+    } else if (c == u'/' && i + 1 < n && source[i + 1] == u'*') {
+      const int end = int(source.indexOf(QStringLiteral("*/"), i + 2));
+      i = end < 0 ? n : end + 2;
+    } else if (c == u'\'') {
+      for (++i; i < n && source[i] != u'\'' && source[i] != u'\n'; ++i)
+        if (source[i] == u'\\') ++i;
+      ++i;
+    } else if (c == u'"') {
+      if (!joining) current.clear();
+      for (++i; i < n && source[i] != u'"' && source[i] != u'\n'; ++i) {
+        if (source[i] != u'\\' || i + 1 >= n) {
+          current += source[i];
+          continue;
+        }
+        const QChar e = source[++i];
+        current += e == u'n' || e == u't' || e == u'r' ? QChar(u' ') : e;
+      }
+      ++i;
+      joining = true;
+      continue;
+    } else if (c.isSpace()) {
+      ++i;
+      continue;
+    } else {
+      ++i;
+    }
+    if (joining) found << current;
+    joining = false;
+  }
+  if (joining) found << current;
+  return found;
+}
+
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 // benchmarks, data, documents and tools), for the checks that look for names and texts in them.
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace testing_support {
 
@@ -11,5 +12,9 @@ QString ProjectRoot();
 
 // The program's sources (.cpp and .h) by their path from the project's root, with their text.
 QMap<QString, QString> ProgramSourceTexts();
+
+// The string literals of a source text, their escapes read, adjacent ones joined; comments and
+// character literals skipped.
+QStringList SourceStringLiterals(const QString& source);
 
 }  // namespace testing_support

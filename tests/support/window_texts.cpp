@@ -91,9 +91,14 @@ class Collector {
                         (tree != nullptr && !tree->header()->isHidden());
     for (int c = 0; c < model->columnCount(); ++c)
       if (titles && columnShown(c)) add(model->headerData(c, Qt::Horizontal).toString());
-    // A grid's cells hold data, not the window's captions; a list's or a tree's items are its
-    // choices.
-    if (table == nullptr) addRows(*model, QModelIndex(), columnShown);
+    // A grid's cells hold data, not the window's captions, but for the titles of a grid that shows
+    // them in its first row (its own header hidden); a list's or a tree's items are its choices.
+    if (table == nullptr) {
+      addRows(*model, QModelIndex(), columnShown);
+    } else if (table->horizontalHeader()->isHidden() && model->rowCount() > 0) {
+      for (int c = 0; c < model->columnCount(); ++c)
+        if (columnShown(c)) add(model->index(0, c).data(Qt::DisplayRole).toString());
+    }
   }
   QSet<QString> texts;
 
@@ -276,6 +281,9 @@ QSet<QString> ShownTextsTickingBoxes(QWidget& window) {
 
 bool ShowsQuote(const QSet<QString>& texts, const QString& quote) {
   if (quote.isEmpty() || texts.contains(quote)) return true;
+  // A page of a window's tree of pages, by the path the tree shows ("Personalizza -> Archivi").
+  if (const QStringList steps = quote.split(QStringLiteral(" -> ")); steps.size() > 1)
+    return std::all_of(steps.begin(), steps.end(), [&](const QString& step) { return ShowsQuote(texts, step); });
   const auto bare = [](QString text) {
     while (text.endsWith(u':') || text.endsWith(u' ')) text.chop(1);
     return text;
@@ -299,15 +307,20 @@ bool ShowsQuote(const QSet<QString>& texts, const QString& quote) {
   // The parts around "..." shown side by side, each a caption of its own ("Pausa inserimento fogli:
   // ogni" ... "fogli").
   parts.removeAll(QString());
+  const auto open = [&](QString text) {  // "Inviare i file a gruppi di ..." is the part "... di"
+    text = bare(text);
+    while (text.endsWith(u'.') || text.endsWith(u' ')) text.chop(1);
+    return text;
+  };
   return parts.size() > 1 && std::all_of(parts.begin(), parts.end(), [&](const QString& part) {
-           return std::any_of(texts.begin(), texts.end(), [&](const QString& text) { return bare(text) == bare(part); });
+           return std::any_of(texts.begin(), texts.end(), [&](const QString& text) { return open(text) == open(part); });
          });
 }
 
 std::vector<PageQuote> WindowQuotes(const QStringList& lines, const QSet<QString>& mainMenus) {
   // A step of a path may name several items ("**Clienti**, **Fornitori** o **Articoli**").
   static const QRegularExpression chain(QStringLiteral(
-      "\\*\\*[^*]+\\*\\*(?:\\s*>\\s*\\*\\*[^*]+\\*\\*(?:(?:, | o | e )\\*\\*[^*]+\\*\\*(?=\\s*(?:>|, | o | e )))*)+"));
+      "\\*\\*[^*]+\\*\\*(?:\\s*>\\s*\\*\\*[^*]+\\*\\*(?:(?:, | o | e )\\*\\*[^*]+\\*\\*)*)+"));
   static const QRegularExpression bold(QStringLiteral("\\*\\*([^*]+)\\*\\*"));
   static const QRegularExpression bar(
       QStringLiteral("pulsant[ei](?: \\*\\*([^*]+)\\*\\*)? (?:della|nella|sulla) barra \\*\\*([^*]+)\\*\\*"));

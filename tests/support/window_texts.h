@@ -19,8 +19,8 @@ QString ReaderText(QString text);
 QString ShownCaption(const QString& caption);
 
 // The texts `window` shows as it stands: its title; the captions of its buttons, labels, group
-// boxes and tabs; the titles of its grids' columns (not their cells, which hold data); the items of
-// its lists, boxes and trees; the items of its menus, pop-up menus and tool bars; the prefixes and
+// boxes and tabs; the titles of its grids' columns, in their header or in their first row (not their
+// other cells, which hold data); the items of its lists, boxes and trees; the items of its menus, pop-up menus and tool bars; the prefixes and
 // suffixes of its spin boxes. A control the window hides (a menu item it hides, a tab it takes
 // away, a widget under a hidden one) gives nothing; the pages behind the tabs and stacks it shows
 // count, as the user turns to them.
@@ -34,7 +34,8 @@ QSet<QString> ShownTextsTickingBoxes(QWidget& window);
 
 // Whether `quote` (a caption as a page quotes it, made plain) is one of `texts`: the same text, a
 // colon at the end aside, or the first sentence of a caption of several; a "..." in the quote stands
-// for what the window fills in, or parts between captions shown side by side.
+// for what the window fills in, or parts between captions shown side by side; "A -> B" names the
+// page B under A of the window's tree of pages.
 bool ShowsQuote(const QSet<QString>& texts, const QString& quote);
 
 struct PageQuote {
