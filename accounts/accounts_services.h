@@ -73,9 +73,8 @@ int ChooseCodeGroup(int setNumber, bool searchMode);
 bool ChooseActiveAccount(bool chooseActive);
 // The items of an account combo: the listed accounts' names ("nn  name" with numbers).
 QStringList FillAccountCombo(bool withNumbers);
-// "05  Banca" gives "05"; the index of the item with that number (-1 when blank or none).
+// "05  Banca" gives "05" (an item is found by its number with core::AccountItemIndex).
 QString GetAccountNumberFromItem(const QString& item);
-int AccountItemIndex(const QStringList& items, const QString& number);
 
 // The statement of account of a client or supplier element ("Estratto Conto").
 // editable: movements may be changed; documentButtons: the buttons that open the movements'
@@ -106,7 +105,8 @@ QString PostingSettingsText(const PostingSettingsLines& lines);
 QString ShownPostingSettingsText(const QString& text);
 inline const QString kClearedPostingSettingsText = QStringLiteral("S|||S|||S|||");
 // Before a run: with the cash book ticked every ticked line needs an account and a code (no line
-// ticked posts nothing and passes); else "Conti Prima Nota non definiti. Continuo" decides.
+// ticked posts nothing and passes); else "Conti Prima Nota non definiti. Continuo" decides, "No"
+// as default.
 bool CheckCashBookAccounts(bool cashBookTicked, const PostingSettingsLines& lines);
 
 // The cash-book accounts as the account combos list them.

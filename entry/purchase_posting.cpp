@@ -253,7 +253,8 @@ bool CheckPostingAccountsDefined(const CashBookFrameLines& frame, bool paid) {
     const CashBookFrameLine& line = frame[std::size_t(row)];
     if (!line.ticked || (row == kFramePayment && !paid)) continue;
     if (line.account <= 0 || line.code.trimmed().isEmpty())
-      return core::AskTranslatedYesNo(QStringLiteral("Conti Prima Nota non definiti. Continuo"));
+      return core::AskTranslatedYesNo(QStringLiteral("Conti Prima Nota non definiti. Continuo"),
+                                      core::DefaultButton::No);
   }
   return true;
 }

@@ -240,6 +240,26 @@ quint8 RunTargets(const RunFrame& run, PrintPostFlags flags) {
 
 bool PostingWanted(const RunFrame& run, PrintPostFlags flags) { return RunTargets(run, flags) != 0; }
 
+// A cash-book line ticked with no account cannot be posted, and the documents' other postings
+// would stand without it: the run then prints and posts nothing, and names the lines and the page
+// where their accounts are chosen. False when it refuses.
+bool CashBookLinesHaveAccounts(const RunFrame& run, PrintPostFlags flags) {
+  if ((RunTargets(run, flags) & kPostedCashBookBit) == 0) return true;
+  static constexpr std::pair<entry::CashBookFrameRow, const char*> kLines[] = {
+      {entry::kFrameTaxable, "Imponibile"}, {entry::kFrameVat, "Imposta"}, {entry::kFrameTotal, "Totale"}};
+  QStringList missing;
+  for (const auto& [row, caption] : kLines) {
+    const entry::CashBookFrameLine& line = PrintPost().choices.cashBookLines[std::size_t(row)];
+    if (line.ticked && line.account <= 0) missing << QString::fromLatin1(caption);
+  }
+  if (missing.isEmpty()) return true;
+  ShowRunFailure(QStringLiteral("Conti Prima Nota non definiti (") + missing.join(QStringLiteral(", ")) +
+                 (flags.noPrint ? QStringLiteral("): nessun documento contabilizzato.")
+                                : QStringLiteral("): nessun documento stampato né contabilizzato.")) +
+                 QStringLiteral("\nScegliere il conto di ogni riga spuntata nella pagina \"Prima Nota\"."));
+  return false;
+}
+
 // The targets a document is posted to already: any mark of a transport document is its warehouse's.
 quint8 PostedTargetsOf(const documents::Document& document) {
   const quint8 bits = document.head().ScaricatoMag;
@@ -655,12 +675,13 @@ documents::StockUpdateRequest StockRequestOf(const documents::Document& document
   return r;
 }
 
-void PrintAndPostDocuments(RunLayout layout, PrintPostFlags flags) {
+bool PrintAndPostDocuments(RunLayout layout, PrintPostFlags flags) {
   PrintPostState& s = PrintPost();
   s.ShownFailures.clear();
   const int firstEntry = core::Tables().NextCashBookEntryNumber;
   RunFrame run;
   run.movementKind = PostingMovementKind(s.scope.kind);
+  if (!CashBookLinesHaveAccounts(run, flags)) return false;
   run.verb = s.UpdateOnlyRun ? QStringLiteral("Aggiorno") : QStringLiteral("Stampo");
   RunLayouts layouts(layout, printing::PrintDeviceKind::Printer);
   // A document whose layout cannot be read is neither printed nor posted, also when the user
@@ -668,10 +689,10 @@ void PrintAndPostDocuments(RunLayout layout, PrintPostFlags flags) {
   const bool layoutNeeded = !flags.noPrint;
   PostableList postable;
   if (!flags.noPrint && !flags.skipPrintDialog && InstalledPrinterChoice() && !InstalledPrinterChoice()()) {
-    if (!ConfirmUpdateOnly(run, flags, layouts, postable)) return;
+    if (!ConfirmUpdateOnly(run, flags, layouts, postable)) return true;
     flags.noPrint = true;
   }
-  if (GetSelectedNumberRange(run.first, run.last)) return;
+  if (GetSelectedNumberRange(run.first, run.last)) return true;
   const QSet<int> postAgain = ConfirmPostingAgain(run, flags, layoutNeeded ? &layouts : nullptr, postable);
   if (run.first == run.last && !s.selection.severalDocuments)
     core::ShowWaitMessage(run.verb + QStringLiteral(" documento ") + QString::number(run.first));
@@ -711,6 +732,7 @@ void PrintAndPostDocuments(RunLayout layout, PrintPostFlags flags) {
   else
     layouts.tellUnread({QStringLiteral("non stampato il documento"), QStringLiteral("non stampati i documenti")});
   core::NotifyJournalEntries(firstEntry);
+  return true;
 }
 
 void ApplyPrintOptions(const PrintPostChoices& choices) {
@@ -777,14 +799,15 @@ QList<int> ExtraLayoutSlots() {
   return slots;
 }
 
-void PrintSelectionWithExtraLayouts() {
+bool PrintSelectionWithExtraLayouts() {
   PrintPostState& s = PrintPost();
   s.UpdateOnlyRun = false;
   s.AnyDocumentPrinted = false;
-  PrintAndPostDocuments(CurrentLayout(), {.post = s.choices.postOnPrint});
+  if (!PrintAndPostDocuments(CurrentLayout(), {.post = s.choices.postOnPrint})) return false;
   // The extra copies go only where the main run printed: a cancelled or failed run prints none.
-  if (!s.AnyDocumentPrinted) return;
+  if (!s.AnyDocumentPrinted) return true;
   for (const int slot : ExtraLayoutSlots()) PrintAndPostDocuments({.slot = slot}, {.skipPrintDialog = true});
+  return true;
 }
 
 }  // namespace posting

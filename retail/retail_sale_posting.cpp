@@ -134,7 +134,8 @@ bool CheckBeforeSalePosting() {
   if (s.cashBookPostings)
     for (int i = 0; i < 3; ++i)
       if (s.postingLines[i].checked && (s.postingLines[i].account == 0 || s.postingLines[i].code.trimmed().isEmpty())) {
-        if (!core::AskYesNo(QStringLiteral("Conti Prima Nota non definiti. Continuo"))) return false;
+        if (!core::AskYesNo(QStringLiteral("Conti Prima Nota non definiti. Continuo"), core::DefaultButton::No))
+          return false;
         break;
       }
   if (ComputeSaleTotals(s.grid, s.isReturn).total == 0 &&

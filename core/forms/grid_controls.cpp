@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/account_items.h"
 #include "core/field_lists.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/payment_kinds.h"
@@ -300,6 +301,16 @@ void FillComboFromText(QComboBox& combo, const QString& text) {
 
 QString FindComboItemContaining(const QComboBox& combo, const QString& text) {
   return FindItemContaining(ItemsOf(combo), text);
+}
+
+bool SelectAccountInCombo(QComboBox& combo, const QString& number) {
+  combo.setCurrentIndex(AccountItemIndex(ItemsOf(combo), number));
+  return combo.currentIndex() >= 0;
+}
+
+bool SelectAccountInCombo(QComboBox& combo, int number) {
+  combo.setCurrentIndex(AccountItemIndex(ItemsOf(combo), number));
+  return combo.currentIndex() >= 0;
 }
 
 void FillPaymentKindCombo(QComboBox& combo) {

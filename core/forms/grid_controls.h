@@ -94,6 +94,10 @@ void AddComboTextToList(QComboBox& combo);
 QString JoinComboItems(const QComboBox& combo);
 void FillComboFromText(QComboBox& combo, const QString& text);
 QString FindComboItemContaining(const QComboBox& combo, const QString& text);
+// An account list ("04  Imponibile") shows the item of the account number stored ("04" or "4");
+// none, and false, when the number is blank or not listed.
+bool SelectAccountInCombo(QComboBox& combo, const QString& number);
+bool SelectAccountInCombo(QComboBox& combo, int number);
 void FillPaymentKindCombo(QComboBox& combo);
 
 }  // namespace core
