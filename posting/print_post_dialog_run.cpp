@@ -245,18 +245,15 @@ bool PostingWanted(const RunFrame& run, PrintPostFlags flags) { return RunTarget
 // where their accounts are chosen. False when it refuses.
 bool CashBookLinesHaveAccounts(const RunFrame& run, PrintPostFlags flags) {
   if ((RunTargets(run, flags) & kPostedCashBookBit) == 0) return true;
-  static constexpr std::pair<entry::CashBookFrameRow, const char*> kLines[] = {
-      {entry::kFrameTaxable, "Imponibile"}, {entry::kFrameVat, "Imposta"}, {entry::kFrameTotal, "Totale"}};
   QStringList missing;
-  for (const auto& [row, caption] : kLines) {
+  for (const entry::CashBookFrameRow row : {entry::kFrameTaxable, entry::kFrameVat, entry::kFrameTotal}) {
     const entry::CashBookFrameLine& line = PrintPost().choices.cashBookLines[std::size_t(row)];
-    if (line.ticked && line.account <= 0) missing << QString::fromLatin1(caption);
+    if (line.ticked && line.account <= 0) missing << QString::fromLatin1(entry::kCashBookLineCaptions[row]);
   }
   if (missing.isEmpty()) return true;
-  ShowRunFailure(QStringLiteral("Conti Prima Nota non definiti (") + missing.join(QStringLiteral(", ")) +
-                 (flags.noPrint ? QStringLiteral("): nessun documento contabilizzato.")
-                                : QStringLiteral("): nessun documento stampato né contabilizzato.")) +
-                 QStringLiteral("\nScegliere il conto di ogni riga spuntata nella pagina \"Prima Nota\"."));
+  ShowRunFailure(entry::UndefinedCashBookAccountsText(
+      missing, flags.noPrint ? QStringLiteral("nessun documento contabilizzato")
+                             : QStringLiteral("nessun documento stampato né contabilizzato")));
   return false;
 }
 
