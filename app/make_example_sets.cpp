@@ -37,6 +37,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/globals.h"
 #include "core/letterhead.h"
+#include "core/program_version.h"
 #include "core/seams.h"
 #include "core/server_folder_lock.h"
 #include "core/state.h"
@@ -627,6 +628,9 @@ bool MakeSet(const QString& source, const QString& output, const QList<int>& arc
       !AddRecords(storage::SuppliersArchive(), suppliers, QStringLiteral("fornitori")) || !WriteDocuments(docs, lines))
     return false;
   core::Customisation().FirstRunDone = true;
+  // The set is seen by this release already: a start on it shows no change list. The release's
+  // date, never the day the sets are made, so that the same tables give the same bytes.
+  core::Customisation().StoredProgramDate = core::ProgramReleaseDateText();
   // A folder of the tool's own installation would follow the set: the program sets it again.
   core::SystemData().OffLineFolder.clear();
   if (!core::SaveCustomisationParameters() || !core::SaveSharedCustomisationParameters() || !core::SaveSystemData())

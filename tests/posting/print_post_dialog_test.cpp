@@ -775,6 +775,30 @@ TEST_F(PrintPostDialogTest, PdfsOfARunGoIntoTheExchangeFolderOnePerDocument) {
   EXPECT_EQ(PrintPost().PdfAttachmentList.count(QLatin1Char('|')), 3);
 }
 
+// A document's name pads its number with blanks, which its copies in a folder keep: the name
+// "-> PDF" proposes for one document and the name of its mail's attachment (which the mail's
+// subject may carry) follow one rule, one blank between words.
+TEST_F(PrintPostDialogTest, ThePdfNameProposedAndTheMailsAttachmentShowOneBlankBetweenWords) {
+  SaveInvoice(2);
+  OpenRun();
+  PrintPost().choices = {};
+  Select(2, 2);
+  port.chooseNextFile(QString());  // "-> PDF": the name proposed, then cancelled
+  EXPECT_TRUE(CreatePdfsForSelection({.layout = CurrentLayout(), .target = PdfTarget::AskName}).isEmpty());
+  const QList<DocumentPdf> attached =
+      CreatePdfsForSelection({.layout = CurrentLayout(), .target = PdfTarget::Attachments});
+  const QList<DocumentPdf> copies = CreatePdfsForSelection(
+      {.layout = CurrentLayout(), .target = PdfTarget::Folder, .folder = PdfFolderChoice::PdfFolder});
+  ASSERT_EQ(attached.size(), 1);
+  ASSERT_EQ(copies.size(), 1);
+  const QString name = QStringLiteral("Fattura 2026 2 Rossi Forniture Srl - 12 12 2026.pdf");
+  EXPECT_EQ(QFileInfo(attached[0].file).fileName().toStdString(), name.toStdString());
+  EXPECT_EQ(port.proposedPaths(), QStringList{attached[0].file}) << "the same name in the same folder";
+  EXPECT_EQ(QFileInfo(copies[0].file).fileName().toStdString(),
+            "Fattura 2026     2 Rossi Forniture Srl - 12 12 2026.pdf")
+      << "the copies sort by their padded numbers";
+}
+
 TEST_F(PrintPostDialogTest, TheExtraLayoutsPrintOnlyWhenTheMainRunReachedThePrinter) {
   SaveInvoice(1);
   OpenRun();
