@@ -66,13 +66,12 @@ class PostingCancellationFaultTest : public print_post_fixture::PrintPostRunTest
   }
 
   // Documents 1 to 3 of the case's kind posted, one a month from October (an immediate invoice
-  // moves its goods and writes the warehouse journals; its cash-book month ends empty), then the files as posted and as a
-  // cancellation of the second that meets no fault leaves them.
+  // moves its goods and writes the warehouse journals; its cash-book month ends empty), then the files as posted and as
+  // a cancellation of the second that meets no fault leaves them.
   void PostThree(const DocumentCase& d) {
     document = d;
     for (int n = 1; n <= 3; ++n)
-      ASSERT_NO_FATAL_FAILURE(
-          SaveInvoice(n, 12, 9 + n, d.kind, [] { documents::DocHeader().TipoDocForn2 = 3; }));
+      ASSERT_NO_FATAL_FAILURE(SaveInvoice(n, 12, 9 + n, d.kind, [] { documents::DocHeader().TipoDocForn2 = 3; }));
     OpenRun(d.kind);
     PrintPost().choices.warehouse = true;
     Select(1, 3);
@@ -83,11 +82,14 @@ class PostingCancellationFaultTest : public print_post_fixture::PrintPostRunTest
     // The kind's parameter file as the cancellation's first reading completes it (its layouts).
     documents::ReadDocumentParametersOf(d.kind, 0, documents::NewLayouts::WriteToFile);
     posted = testing_support::FolderSnapshot(dataFolder());
+    stockPosted = StockInMemory();
     port.clear();
     Cancel();
     ASSERT_EQ(port.messageTexts().filter(kFinished).size(), 1) << port.messageTexts().join('|').toStdString();
     ASSERT_EQ(StoredKey(2).ScaricatoMag, 0);
     cancelled = testing_support::FolderSnapshot(dataFolder());
+    stockCancelled = StockInMemory();
+    ASSERT_EQ(stockCancelled.toInt(), stockPosted.toInt() + 2);
     ASSERT_NE(StateNow(), "posted");
     ASSERT_EQ(StateNow(), "cancelled");
     ASSERT_NO_FATAL_FAILURE(PutBack());
@@ -156,9 +158,17 @@ class PostingCancellationFaultTest : public print_post_fixture::PrintPostRunTest
         .toStdString();
   }
 
+  // The stock of the first article as the articles' list in memory holds it.
+  static QString StockInMemory() {
+    storage::PArchivio articles = storage::ArticlesArchive();
+    QString text;
+    storage::GetElementText(storage::FindElementByCode(articles->PE, 1), text);
+    return storage::GetPredefinedField(articles, text, kCurrentQuantity).trimmed();
+  }
+
   // After a run the fault stopped (it said so, naming the step, and that nothing changed) or that
-  // the next start put back: the document is as posted, and cancelled again it is cancelled
-  // whole. A run the fault did not stop is whole. False when the run was whole.
+  // the next start put back: the document is as posted, in memory too, and cancelled again it is
+  // cancelled whole. A run the fault did not stop is whole. False when the run was whole.
   bool ExpectWholeThenCancelAgain(const QStringList& told) {
     const std::string state = StateNow();
     EXPECT_TRUE(state == "posted" || state == "cancelled") << state;
@@ -168,11 +178,13 @@ class PostingCancellationFaultTest : public print_post_fixture::PrintPostRunTest
     }
     EXPECT_TRUE(told.filter(kFinished).isEmpty()) << told.join('|').toStdString();
     EXPECT_EQ(StoredKey(2).ScaricatoMag, document.kind == 1 ? 15 : 1);
+    EXPECT_EQ(StockInMemory(), stockPosted);
     port.clear();
     core::AdvanceClock(10000);
     Cancel();
     EXPECT_EQ(port.messageTexts().join('|').toStdString(), kFinished.toStdString());
     EXPECT_EQ(StateNow(), "cancelled");
+    EXPECT_EQ(StockInMemory(), stockCancelled);
     return true;
   }
 
@@ -187,6 +199,7 @@ class PostingCancellationFaultTest : public print_post_fixture::PrintPostRunTest
 
   DocumentCase document{};
   Snapshot posted, cancelled;
+  QString stockPosted, stockCancelled;  // the first article's, as posted and as cancelled
 };
 
 // One write cut after seven bytes, the next into its file failing, at each data write of the
