@@ -125,15 +125,16 @@ bool PickMovementCode(int account, QString& code);
 using StatementMovement = documents::StatementMovement;
 // True when the movement was written.
 bool PostStatementMovement(const StatementMovement& movement);
-// True when a movement was removed.
-bool RemoveStatementMovement(const StatementMovement& movement);
+// Removed, none found, or Failed when a file could not be locked, read or written.
+using TakenBack = documents::TakenBack;
+TakenBack RemoveStatementMovement(const StatementMovement& movement);
 // Removes from the deadline schedule the deadlines whose descriptions hold the party text and the
 // reference (" F " + number + " del " + date).
-void RemoveDocumentDeadlines(int schedule, const QString& partyText, const QString& reference);
+TakenBack RemoveDocumentDeadlines(int schedule, const QString& partyText, const QString& reference);
 // Removes from the cash book of the account the postings of the day with the code and the
-// description (every matching one with allMatching, else the first); true when one was removed.
+// description (every matching one with allMatching, else the first).
 using CashBookRemoval = documents::CashBookRemoval;
-bool DeleteCashBookEntries(const CashBookRemoval& removal);
+TakenBack DeleteCashBookEntries(const CashBookRemoval& removal);
 
 // A document's deadlines appended to a deadline schedule (documents/document_deadlines.h).
 using DocumentDeadlines = documents::DocumentDeadlines;

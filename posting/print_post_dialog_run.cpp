@@ -66,6 +66,7 @@ PrinterChoice& InstalledPrinterChoice() {
 struct DocumentPostingResults {
   bool warehouse = false, statement = false, deadlines = false, cashBook = false;
   QString cashBookFailures;
+  QString cashBookPutBack;  // the document's other accounts, whose lines went with the failed one
 };
 
 // A failure shown to the user is kept among the run's.
@@ -160,10 +161,10 @@ bool PostDeadlines(const documents::Document& document, int sign, const document
   return accounts::AppendDocumentDeadlines(d);
 }
 
-// Lines A, B (with the split-payment reversal) and C of the cash book; failures collected.
-// False when no line is ticked: nothing is posted.
+// Lines A, B (with the split-payment reversal) and C of the cash book; failures collected, and
+// the other accounts whose lines a failure put back. False when no line is ticked: nothing is posted.
 bool PostCashBook(const documents::Document& document, int sign, const documents::DocumentParameters& p,
-                  QString& failures) {
+                  QString& failures, QString& putBack) {
   const documents::Rec_TestFatt2v& h = document.head();
   const entry::CashBookFrameLines& lines = PrintPost().choices.cashBookLines;
   int day = 0, month = 0, year = 0;
@@ -202,6 +203,8 @@ bool PostCashBook(const documents::Document& document, int sign, const documents
     post(lines[entry::kFrameTotal], gross, text(CashBookLine::Total) + suffix, false);
   if (entries.isEmpty()) return false;
   accounts::PostDocumentCashBookEntries(entries, failures);
+  // One line that fails takes the document's others with it: the box names them too.
+  if (!failures.isEmpty()) putBack = accounts::OtherEntryAccounts(entries, failures);
   return true;
 }
 
@@ -422,12 +425,17 @@ Posted PostDocument(const RunFrame& run, quint8 targets, PrintPostFlags flags, d
   if (to(kPostedCashBookBit) && !journal.failed()) {
     // No row ticked posts nothing: said so, and the document is not marked posted to the cash book.
     // One line that fails puts the document's others back: none of them stands.
-    done.cashBook = PostCashBook(document, sign, parameters, done.cashBookFailures);
+    done.cashBook = PostCashBook(document, sign, parameters, done.cashBookFailures, done.cashBookPutBack);
     if (!done.cashBook)
       ReportFailure(document, QStringLiteral("della Prima Nota [nessun conto da movimentare]"), true);
     else if (!done.cashBookFailures.isEmpty())
-      ReportFailure(document, QStringLiteral("della Prima Nota [conti:") + done.cashBookFailures + QLatin1Char(']'),
-                    true);
+      ReportFailure(
+          document,
+          QStringLiteral("della Prima Nota [conti:") + done.cashBookFailures + QLatin1Char(']') +
+              (done.cashBookPutBack.isEmpty() ? QString()
+                                              : QStringLiteral(" [annullate anche le registrazioni sui conti:") +
+                                                    done.cashBookPutBack + QLatin1Char(']')),
+          true);
   }
   // A warehouse-only run saves no marks: the document stays as stored.
   if (!flags.warehouseOnly) {
