@@ -8,6 +8,7 @@
 #include "accounts/riba_bank_file.h"
 #include "accounts/riba_data_files.h"
 #include "accounts/riba_rows.h"
+#include "core/clock.h"
 #include "core/reference_date.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -388,19 +389,22 @@ TEST_F(RibaTest, TheBankDataFileKeepsTheOptionsAndTheValues) {
 }
 
 // A definitions file whose counts are beyond its lines (9999 rows of 9999 columns would be a
-// hundred million cells) is a damaged file: told, and the grid stays empty. A negative count is
-// no size either: the file is read as holding no cell.
+// hundred million cells) is a damaged file: told, and the grid stays empty; so is each count on
+// its own, with none of the other (no rows of 1e99, read as two thousand million, columns). A
+// negative count is no size either: the file is read as holding no cell.
 TEST_F(RibaTest, DefinitionCountsBeyondTheFileOrNegativeAreADamagedFile) {
   struct Case {
     const char* rows;
     const char* columns;
     bool told;
   };
-  const Case cases[] = {{"9999", "9999", true}, {"-2", "-1", false}, {"2", "-3", false}, {"-3", "2", false}};
+  const Case cases[] = {{"9999", "9999", true}, {"0", "1e99", true}, {"1e99", "0", true}, {"0", "6", true},
+                        {"-2", "-1", false},    {"2", "-3", false},  {"-3", "2", false}};
   const QString path = pathOf(QStringLiteral("RiBaDett.txt"));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.rows) + " x " + c.columns);
     port.clear();
+    core::AdvanceClock(5000);  // the same box is not shown twice within 3 seconds
     ASSERT_TRUE(core::WriteTextLines(path, {QStringLiteral("Definizioni"), QString::fromLatin1(c.rows),
                                             QString::fromLatin1(c.columns), QStringLiteral("a"), QStringLiteral("b")}));
     RibaDefinitions grid(3, QStringList(2));
