@@ -267,6 +267,27 @@ TEST_F(RibaTest, InstalmentsBecomeReceiptsThatJoinPerDebtorAndDate) {
   EXPECT_TRUE(w.totalText.endsWith(QStringLiteral("su 3 RiBa")));
 }
 
+// A listed document that gives the bank nothing to collect (no instalment, or none above zero) is
+// named, once for the whole list, before the window shows the others' receipts.
+TEST_F(RibaTest, TheListedDocumentsWithNothingToCollectAreNamed) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  clients->NUMARCH = 1;
+  storage::NewElementAtEnd(clients, 7, 1);
+  saveInvoice(41, QStringLiteral("1|31/01/2027|12,50|"));
+  saveInvoice(42, QString());
+  saveInvoice(43, QStringLiteral("2|31/01/2027|0|28/02/2027|-5|"));
+  PrepareRibaWindow(1, QStringLiteral("42-41-43"));
+  EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("Attenzione: Nessuna rata da incassare con Ri.Ba. per:\n"
+                                                   "Fattura N.42 del 12/12/2026\nFattura N.43 del 12/12/2026\n"
+                                                   "Le rate sono quelle della pagina \"Scadenze\" del documento, "
+                                                   "calcolate dal suo codice scadenze o scritte a mano.")});
+  EXPECT_TRUE(RibaWindow().totalText.endsWith(QStringLiteral("su 1 RiBa")));
+  port.clear();
+  core::AdvanceClock(5000);
+  PrepareRibaWindow(1, QStringLiteral("41"));
+  EXPECT_EQ(BoxTexts(), QStringList{}) << "every listed document has a receipt";
+}
+
 // The listed invoices are read as values: the document being edited keeps its number and header,
 // and a number with no invoice is said with the read's message and makes no receipt.
 TEST_F(RibaTest, TheListedInvoicesAreReadLeavingTheDocumentBeingEditedAsItWas) {
