@@ -357,6 +357,42 @@ TEST_F(RibaTest, TheReceiptsAreReadAsDocumentsOfTheListsKind) {
   EXPECT_EQ(BoxTexts(), QStringList{});
 }
 
+// A listed number is read in the year and series it gives; a bare one in those of the entry before
+// it, and the first in the working year (2026) and the kind's first series, whatever year (2025)
+// and series (B) the editor is on.
+TEST_F(RibaTest, AListedNumberIsReadInItsOwnYearAndSeries) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  clients->NUMARCH = 1;
+  storage::NewElementAtEnd(clients, 7, 1);
+  documents::SetCurrentSeriesIndex(0);
+  saveInvoice(41, QStringLiteral("1|31/01/2026|1|"), 1, 2025);
+  saveInvoice(41, QStringLiteral("1|31/01/2027|2|"), 1, 2026);
+  documents::SetCurrentSeriesIndex(1);
+  saveInvoice(41, QStringLiteral("1|28/02/2026|3|"), 1, 2025);
+  saveInvoice(41, QStringLiteral("1|28/02/2027|4|"), 1, 2026);
+  documents::Doc().CurrentDocYear = 2025;
+  ASSERT_EQ(core::TodayYear(), 2026);
+  struct Case {
+    const char* list;
+    const char* cents;
+  };
+  const Case cases[] = {{"41", "200"},
+                        {"41/2025", "100"},
+                        {"41/2026/B", "400"},
+                        {"41/2025/B-41", "300 300"},
+                        {"41/2025-41/2026/B-41-41/2025/A", "100 400 400 100"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    ASSERT_EQ(documents::GetCurrentSeriesIndex(), 1) << "the editor stays on series B";
+    PrepareRibaWindow(1, QString::fromLatin1(c.list));
+    QStringList cents;
+    for (const QStringList& line : RibaWindow().detail)
+      if (!line[2].isEmpty()) cents << line[2];
+    EXPECT_EQ(cents.join(u' ').toStdString(), c.cents);
+    EXPECT_EQ(BoxTexts(), QStringList{});
+  }
+}
+
 TEST_F(RibaTest, TypedValuesFollowTheirDefinitions) {
   PrepareRibaWindow(1, QString());
   RibaWindowState& w = RibaWindow();
