@@ -5,12 +5,14 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include "core/custom_parameters_state.h"
 #include "core/forms/grid_controls.h"
@@ -294,8 +296,10 @@ TEST_F(LineEditorWindowTest, TypingADeadlineCodeShowsCalcolaForTheManualCode300)
   EXPECT_TRUE(form.Button3_CalcSc->isHidden());
 }
 
-// Amounts of eleven figures, and of thirteen with their sign, are shown whole by the totals of
-// every page that shows them (the window widens for them, within the screen).
+// Amounts of eleven figures, and of thirteen with their sign, are shown whole by the grid's cells
+// (their columns widen as they are typed) and by the totals of every page that shows them (the
+// window widens for them, within the screen); the locked totals' boxes hold the widest of the
+// three, which is the total where it has a figure more than the taxable amount.
 TEST_F(LineEditorWindowTest, LargeTotalsAreShownWholeWithTheirSign) {
   struct Case {
     QString quantity;
@@ -304,6 +308,8 @@ TEST_F(LineEditorWindowTest, LargeTotalsAreShownWholeWithTheirSign) {
   const Case cases[] = {
       {QStringLiteral("99999999999"), QStringLiteral("49 999 999 999,50"), QStringLiteral("10 999 999 999,89"),
        QStringLiteral("60 999 999 999,39")},
+      {QStringLiteral("180000000000"), QStringLiteral("90 000 000 000,00"), QStringLiteral("19 800 000 000,00"),
+       QStringLiteral("109 800 000 000,00")},
       {QStringLiteral("-9999999999999"), QStringLiteral("-4 999 999 999 999,50"),
        QStringLiteral("-1 099 999 999 999,89"), QStringLiteral("-6 099 999 999 999,39")},
   };
@@ -332,14 +338,9 @@ TEST_F(LineEditorWindowTest, LargeTotalsAreShownWholeWithTheirSign) {
         QApplication::sendPostedEvents();
         QApplication::processEvents();
       }
-      // The line grid's columns are fitted as the document opens; the figures around it are the
-      // subject here.
-      QStringList cut;
-      for (const QString& line :
-           QString::fromStdString(testing_support::CutTexts(form) + "\n" + testing_support::LayoutDefects(form))
-               .split(u'\n', Qt::SkipEmptyParts))
-        if (!line.startsWith(QLatin1String("JvSg:"))) cut << line;
-      EXPECT_EQ(cut.join(u'\n').toStdString(), "");
+      // Nothing cut, the grid's figures included, and the window within the screen.
+      EXPECT_EQ(testing_support::CutTexts(form), "");
+      EXPECT_EQ(testing_support::LayoutDefects(form), "");
       // Each box of figures keeps them whole at its own least width too: the window's width may
       // come from another page's figures.
       QList<QWidget*> boxes = {form.PageControl1->widget(page - 1)};
@@ -360,6 +361,35 @@ TEST_F(LineEditorWindowTest, LargeTotalsAreShownWholeWithTheirSign) {
         ASSERT_TRUE(testing_support::SaveFormShot(
             form, QStringLiteral("TFormMfat3-") + form.PageControl1->tabText(page - 1) + QStringLiteral("13cifre")));
     }
+    form.close();
+  }
+}
+
+// A figure typed wider than its column widens the column; with the widths frozen by "Blocca e
+// Memorizza" the column keeps its width, and the cell shows the grid's mark for a figure that does
+// not fit, never the figure cut, with the whole figure in its tool tip.
+TEST_F(LineEditorWindowTest, AFigureTooWideForItsColumnWidensItOrShowsTheMark) {
+  for (const bool frozen : {false, true}) {
+    SCOPED_TRACE(frozen ? "frozen widths" : "widths shared out");
+    documents::FreeDocumentLines();  // the hardware lines anew, without the figure typed before
+    entry::TFormMfat3& form = openInvoice();
+    if (frozen) form.SaveColumnWidths();
+    const int column = entry::EditorColumnOf(entry::kFieldQuantity);
+    const int width = form.JvSg->columnWidth(column);
+    entry_testing::TypeIntoLineCell(form, entry::kFieldQuantity, 1, QStringLiteral("-9999999999999"));
+    form.FlushPendingEdits();
+    const QModelIndex cell = form.JvSg->model()->index(0, column);
+    ASSERT_EQ(cell.data().toString(), QStringLiteral("-9 999 999 999 999"));
+    EXPECT_EQ(form.JvSg->columnWidth(column) > width, !frozen);
+    form.JvSg->scrollTo(cell);
+    QApplication::processEvents();
+    const QPoint at = form.JvSg->visualRect(cell).center();
+    QHelpEvent pause(QEvent::ToolTip, at, form.JvSg->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(form.JvSg->viewport(), &pause);
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(),
+              frozen ? QStringLiteral("-9 999 999 999 999") : QString());
+    QToolTip::hideText();
+    form.ResetColumnWidths();  // "Automatica": the next document's widths shared out again
     form.close();
   }
 }
