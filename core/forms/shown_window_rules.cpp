@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QWidget>
@@ -59,11 +60,20 @@ class ShownWindowRules : public QObject {
 
 }  // namespace shown_window_rules
 
-void InstallShownWindowRules() {
-  static shown_window_rules::ShownWindowRules* rules = nullptr;  // one for the run, owned by the application
-  if (rules != nullptr || QCoreApplication::instance() == nullptr) return;
-  rules = new shown_window_rules::ShownWindowRules(QCoreApplication::instance());
-  QCoreApplication::instance()->installEventFilter(rules);
+// The rules installed on the application, owned by it; one for the run.
+QPointer<shown_window_rules::ShownWindowRules>& InstalledRules() {
+  static QPointer<shown_window_rules::ShownWindowRules> rules;
+  return rules;
 }
+
+void InstallShownWindowRules() {
+  if (InstalledRules() != nullptr || QCoreApplication::instance() == nullptr) return;
+  InstalledRules() = new shown_window_rules::ShownWindowRules(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(InstalledRules());
+}
+
+bool ShownWindowRulesInstalled() { return InstalledRules() != nullptr; }
+
+void RemoveShownWindowRules() { delete InstalledRules().data(); }
 
 }  // namespace core

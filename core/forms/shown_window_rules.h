@@ -10,5 +10,9 @@
 namespace core {
 
 void InstallShownWindowRules();
+// Whether the rules are installed on the application; a test takes them off to see that the
+// program's preparation installs them.
+bool ShownWindowRulesInstalled();
+void RemoveShownWindowRules();
 
 }  // namespace core

@@ -21,11 +21,21 @@ TEST(GridFigureTextTest, FiguresAreNumbersAsTheGridsShowThem) {
     bool figure;
   };
   const Case cases[] = {
-      {"99 999 999 999", true},        {"-4 999 999 999 999,50", true}, {"42.899.999.999.571,00", true},
-      {"22%", true},                   {"10+5", true},                  {"+0,01", true},
-      {" 7 ", true},                   {"Bulloni M8", false},           {"12/12/2026", false},
-      {"TRP-18", false},               {"N.", false},                   {"-", false},
-      {"", false},                     {"1,5 kg", false},               {"New", false},
+      {"99 999 999 999", true},
+      {"-4 999 999 999 999,50", true},
+      {"42.899.999.999.571,00", true},
+      {"22%", true},
+      {"10+5", true},
+      {"+0,01", true},
+      {" 7 ", true},
+      {"Bulloni M8", false},
+      {"12/12/2026", false},
+      {"TRP-18", false},
+      {"N.", false},
+      {"-", false},
+      {"", false},
+      {"1,5 kg", false},
+      {"New", false},
   };
   for (const Case& c : cases) EXPECT_EQ(core::IsFigureText(QString::fromUtf8(c.text)), c.figure) << c.text;
 }
