@@ -967,13 +967,14 @@ EditorColumnWidthTable TFormMfat3::leastColumnWidths() const {
 // What was typed into rows (and what it computed there) wider than its column widens the column,
 // as the document's values sized the columns when it opened; the description gives way (its own
 // long texts are clipped). Widths the user froze stay: a figure too wide shows the grid's mark.
+// The costs a user may not see stay out of sight.
 void TFormMfat3::widenColumnsFor(const QList<int>& rows) {
   if (core::TableColumnWidths(JvSg).savedWidthsMarker() == 1) return;
   const int description = EditorColumnOf(kFieldDescription);
   bool widened = false;
   const bool outer = !std::exchange(fittingColumns_, true);
   for (int c = 0; c < kEditorGridColumns; ++c) {
-    if (c == description || JvSg->isColumnHidden(c)) continue;
+    if (c == description || JvSg->isColumnHidden(c) || IsHiddenCostColumn(c)) continue;
     int need = 0;
     for (int row : rows) need = std::max(need, cellWidthNeed(c, row));
     if (need <= JvSg->columnWidth(c)) continue;

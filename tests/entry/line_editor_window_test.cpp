@@ -13,12 +13,14 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolTip>
+#include <array>
 
 #include "core/custom_parameters_state.h"
 #include "core/forms/grid_controls.h"
 #include "core/system_data.h"
 #include "core/value_tables.h"
 #include "core/window_colours.h"
+#include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "entry/editor_options.h"
 #include "entry/forms/line_grid_keys.h"
@@ -298,8 +300,7 @@ TEST_F(LineEditorWindowTest, TypingADeadlineCodeShowsCalcolaForTheManualCode300)
 
 // Amounts of eleven figures, and of thirteen with their sign, are shown whole by the grid's cells
 // (their columns widen as they are typed) and by the totals of every page that shows them (the
-// window widens for them, within the screen); the locked totals' boxes hold the widest of the
-// three, which is the total where it has a figure more than the taxable amount.
+// window widens for them, within the screen).
 TEST_F(LineEditorWindowTest, LargeTotalsAreShownWholeWithTheirSign) {
   struct Case {
     QString quantity;
@@ -308,19 +309,12 @@ TEST_F(LineEditorWindowTest, LargeTotalsAreShownWholeWithTheirSign) {
   const Case cases[] = {
       {QStringLiteral("99999999999"), QStringLiteral("49 999 999 999,50"), QStringLiteral("10 999 999 999,89"),
        QStringLiteral("60 999 999 999,39")},
-      {QStringLiteral("180000000000"), QStringLiteral("90 000 000 000,00"), QStringLiteral("19 800 000 000,00"),
-       QStringLiteral("109 800 000 000,00")},
       {QStringLiteral("-9999999999999"), QStringLiteral("-4 999 999 999 999,50"),
        QStringLiteral("-1 099 999 999 999,89"), QStringLiteral("-6 099 999 999 999,39")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quantity.toStdString());
-    documents::FreeDocumentLines();
-    startDocument(41, 1);
-    entry::PrepareLineEditorForCurrentDocument();
-    entry::TFormMfat3& form = entry::LineEditorForm();
-    form.ShowPreparedDocument();
-    form.show();
+    entry::TFormMfat3& form = openEmptyInvoice();
     showPage(form, entry::kPageTotals);
     entry_testing::TypeIntoLineCell(form, entry::kFieldDescription, 1, QStringLiteral("Bulloni M8"));
     entry_testing::TypeIntoLineCell(form, entry::kFieldQuantity, 1, c.quantity);
@@ -363,6 +357,52 @@ TEST_F(LineEditorWindowTest, LargeTotalsAreShownWholeWithTheirSign) {
     }
     form.close();
   }
+}
+
+// The locked totals' boxes are as wide as the widest of the three figures: here the total, which
+// an exempt line of eleven figures makes far wider than the taxable amount and the tax.
+TEST_F(LineEditorWindowTest, TheLockedTotalsBoxesHoldATotalWiderThanTheTaxableAmountAndTheTax) {
+  core::SystemData().ExemptInTaxableTotal = false;  // the exempt amount in the total only
+  entry::TFormMfat3& form = openEmptyInvoice();
+  showPage(form, entry::kPageVarious);
+  const std::array<std::array<QString, 4>, 2> rows = {
+      {{QStringLiteral("Bulloni M8"), QStringLiteral("1"), QStringLiteral("10,00"), QStringLiteral("22")},
+       {QStringLiteral("Diritti esenti"), QStringLiteral("99999999999"), QStringLiteral("0,50"),
+        QStringLiteral("100")}}};
+  for (int r = 0; r < 2; ++r) {
+    const int fields[] = {entry::kFieldDescription, entry::kFieldQuantity, entry::kFieldPrice, entry::kFieldVat};
+    for (int f = 0; f < 4; ++f) entry_testing::TypeIntoLineCell(form, fields[f], r + 1, rows[size_t(r)][size_t(f)]);
+  }
+  form.FlushPendingEdits();
+  QApplication::processEvents();
+  entry::TotalsLockGroup& lock = *form.TotalsLock;
+  EXPECT_EQ(lock.Edit_ImpBl->text(), QStringLiteral("10,00"));
+  EXPECT_EQ(lock.Edit_IvaBl->text(), QStringLiteral("2,20"));
+  EXPECT_EQ(lock.Edit_TotBl->text(), QStringLiteral("50 000 000 011,70"));
+  // At the group's least width too, each box shows its figure whole.
+  QLayout& layout = *lock.layout();
+  const QRect laid = layout.geometry();
+  layout.setGeometry(QRect(laid.topLeft(), layout.minimumSize()));
+  EXPECT_EQ(testing_support::CutTexts(lock) + testing_support::LayoutDefects(lock), "");
+  layout.setGeometry(laid);
+  form.close();
+}
+
+// The cost column of a user who may not see costs keeps its least width: the scrambled cost of a
+// row typed does not widen it into sight.
+TEST_F(LineEditorWindowTest, TheCostsAUserMayNotSeeStayOutOfSightAsRowsAreTyped) {
+  entry::TFormMfat3& form = openEmptyInvoice([] { entry::EditorColumns().MayShowCosts = false; });
+  const int column = entry::EditorColumnOf(entry::kFieldCost);
+  const int width = form.JvSg->columnWidth(column);
+  ASSERT_LT(width, form.JvSg->columnWidth(entry::EditorColumnOf(entry::kFieldPrice)));
+  // A row with its cost as an article puts it there, scrambled.
+  putRow(1, {{entry::kFieldDescription, QStringLiteral("Generatore diesel 5 kW")},
+             {entry::kFieldCost, entry::CostCellText(QStringLiteral("1 234 567,89"), false)}});
+  entry_testing::TypeIntoLineCell(form, entry::kFieldQuantity, 1, QStringLiteral("2"));
+  form.FlushPendingEdits();
+  ASSERT_GT(form.JvSg->fontMetrics().horizontalAdvance(entry::EditorLines().field(entry::kFieldCost, 1)), width);
+  EXPECT_EQ(form.JvSg->columnWidth(column), width);
+  form.close();
 }
 
 // A figure typed wider than its column widens the column; with the widths frozen by "Blocca e
