@@ -405,9 +405,26 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
       return;
     }
   }
+  const core::WorkingFoldersState& f = core::WorkingFolders();
+  const QString cashBook = f.CashBookFolder.isBlank() ? WithSlash(f.DataFolder) : f.CashBookFolder.path();
+  const bool cashBookApart = QDir::cleanPath(cashBook) != QDir::cleanPath(data);
   // A restore writes into the data folders only what was copied whole: it copies into a
   // folder beside them first and moves the files in when nothing failed.
   RestoreStaging staging(exporting ? RestoreStaging::Direct : RestoreStaging::Staged);
+  // Its journal names its folders before anything is staged: a restore stopped before its moves
+  // has what it staged taken away at the next start, which says that no file changed.
+  if (!exporting) {
+    QStringList targets{target};
+    if (AllBox(w)) {
+      if (cashBookApart) targets.prepend(cashBook);
+      targets << f.DataFolder;  // the company's identity
+    }
+    if (!staging.begin(QStringLiteral("Il ripristino degli archivi"), targets)) {
+      core::HideWaitMessage();
+      w.counter = 0;
+      return;
+    }
+  }
   // The company as it was at the backup: its files the backup does not hold are set aside.
   const auto setAside = [&](const QString& folder) {
     if (!wholeFiles.isEmpty()) staging.setAside(folder, FilesToSetAside(folder, wholeFiles, contents));
@@ -430,9 +447,7 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
         CopyMask(w, source, into, mask);
       }
   } else {
-    const core::WorkingFoldersState& f = core::WorkingFolders();
-    const QString cashBook = f.CashBookFolder.isBlank() ? WithSlash(f.DataFolder) : f.CashBookFolder.path();
-    if (QDir::cleanPath(cashBook) != QDir::cleanPath(data)) {
+    if (cashBookApart) {
       if (w.cashBookModule)
         core::ShowTranslatedWarning(
             QStringLiteral("La cartella Dati è diversa dalla cartella di Prima Nota, "
