@@ -364,12 +364,14 @@ QStringList DocumentMasks(const ArchiveCopyWindow& w, int year) {
 
 // The files of source that the masks of the window's choices take.
 QStringList FilesOfMasks(const ArchiveCopyWindow& w, const QString& source) {
-  QStringList masks = ArchiveCopyMasks(w);
-  for (int year = w.firstYear; year <= w.secondYear; ++year) masks << DocumentMasks(w, year);
+  QStringList texts = ArchiveCopyMasks(w);
+  for (int year = w.firstYear; year <= w.secondYear; ++year) texts << DocumentMasks(w, year);
+  QList<FileMask> masks;
+  for (const QString& text : texts) masks.append(FileMask(text));
   QStringList names;
   for (const QString& name : QDir(source).entryList(QDir::Files, QDir::Name))
-    for (const QString& mask : masks)
-      if (MaskMatches(mask, name)) {
+    for (const FileMask& mask : masks)
+      if (mask.matches(name)) {
         names << name;
         break;
       }
