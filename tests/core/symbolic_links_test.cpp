@@ -110,6 +110,17 @@ TEST_F(SymbolicLinksTest, ASaveFollowsALinkOnlyIntoTheProgramsFolders) {
   }
 }
 
+// A link to another account's file that already holds the very bytes of the save: refused all the
+// same, never reported as saved.
+TEST_F(SymbolicLinksTest, TheSameBytesThroughALinkToOutsideAreRefusedToo) {
+  ASSERT_TRUE(core::WriteFileBytes(outside(QStringLiteral("Utenti.dat")), "altrui"));
+  const QString link = pathOf(QStringLiteral("Collegamento.dat"));
+  ASSERT_TRUE(Link(outside(QStringLiteral("Utenti.dat")), link));
+  EXPECT_FALSE(core::WriteFileBytes(link, "altrui"));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].startsWith(QStringLiteral("Errore: Il file ") + link));
+}
+
 // The users' file a link to another account's file: saving the users writes nothing there, and
 // a broken link to outside, with "Sì" to restoring the good copy, writes no password hash
 // outside either. Each refusal names the file.

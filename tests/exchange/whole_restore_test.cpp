@@ -22,6 +22,7 @@
 #include "documents/line_packing.h"
 #include "storage/archive_types.h"
 #include "support/child_process.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -377,6 +378,46 @@ TEST_F(WholeRestoreTest, ARestoreKilledBeforeItsMovesLeavesNothingStagedAfterThe
                                   : QStringList{});
   }
   EXPECT_GT(withStagedFiles, 0) << "no kill fell among the staged copies";
+}
+
+// A whole restore that cannot copy a file (the disk full for it) restores nothing, and the lines of
+// the window name only the files it copied.
+TEST_F(WholeRestoreTest, AFileTheRestoreCannotCopyIsNotListedAndNothingIsRestored) {
+  put("Conti.Dat", "vecchio");
+  put("Conti.Dat", "salvataggio", kLater, outside());
+  put("Grande.Dat", QByteArray(3000, 'g'), kLater, outside());
+  QStringList lines;
+  dialog.steps = [&](exchange::ArchiveCopyWindow& w) {
+    w.ticks = {};
+    w.ticks[exchange::kChoiceRestoreAll] = true;
+    w.folder = outside();
+    {
+      testing_support::FullDisk full(1000);
+      exchange::RunArchiveCopyButton(w);
+    }
+    lines = w.lines;
+  };
+  port.answerNext(1);  // the warning
+  EXPECT_FALSE(exchange::ShowArchiveRestore(5));
+  EXPECT_TRUE(lines.contains(QStringLiteral("-> Conti.Dat"))) << lines.join(u'|').toStdString();
+  EXPECT_FALSE(lines.contains(QStringLiteral("-> Grande.Dat"))) << lines.join(u'|').toStdString();
+  EXPECT_EQ(FilesOf(data()), (QMap<QString, QByteArray>{{"Conti.Dat", "vecchio"}}));
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(
+      messages()[0].endsWith(QStringLiteral("(1 file non copiato). Nessun archivio è stato ripristinato: i "
+                                            "dati restano come erano")))
+      << messages()[0].toStdString();
+}
+
+// A restore of chosen archives checks only the files it brings: a damaged file of another archive
+// in the backup does not refuse it.
+TEST_F(WholeRestoreTest, ARestoreOfChosenArchivesChecksOnlyTheFilesItBrings) {
+  put("CLIENTI.A1K", kSchemaOfClassOne, kLater, outside());
+  put("CLIENTI.A1R", QByteArray(112, 'x'), kLater, outside());
+  put("PnotaMag_.a26", "garbage", kLater, outside());
+  EXPECT_TRUE(restoreFromOutside(exchange::kChoiceClients)) << messages().join(u'|').toStdString();
+  EXPECT_EQ(FilesOf(data()).value("CLIENTI.A1R"), QByteArray(112, 'x'));
+  EXPECT_FALSE(FilesOf(data()).contains("PnotaMag_.a26"));
 }
 
 // A restore of chosen archives brings their files and leaves the backup's marker out.
