@@ -320,19 +320,15 @@ void CopyWholeDataFolder(ArchiveCopyWindow& w, const QString& source, const QStr
   if (!QDir().mkpath(target)) return;
   CopyOptions options = CopyOptions::FromSystemData();
   options.onlyChanged = w.onlyChanged;
-  const FolderTimes times(target);
-  const QFileInfoList entries = QDir(source).entryInfoList(QDir::Files, QDir::Name);
-  for (const QFileInfo& f : entries) {
-    if (only != nullptr && !only->contains(f.fileName())) continue;
-    const int before = w.tally.copied;
-    BackupCopyFile(target, f.absoluteFilePath(), f.lastModified(), CopyKind::Full, SpareCopy::No, options, &times,
-                   w.tally);
-    if (w.tally.copied > before) {
-      w.lines << QStringLiteral("-> ") + f.fileName();
-      ++w.counter;
-      core::ShowWaitMessage(QStringLiteral("-> ") + f.fileName());
-    }
-  }
+  QFileInfoList entries;
+  for (const QFileInfo& f : QDir(source).entryInfoList(QDir::Files, QDir::Name))
+    if (only == nullptr || only->contains(f.fileName())) entries << f;
+  // Copied together as a backup copies a folder: a disk commit for many files, not two for each.
+  CopyFilesTogether(entries, target, CopyKind::Full, SpareCopy::No, options, w.tally, [&w](const QString& name) {
+    w.lines << QStringLiteral("-> ") + name;
+    ++w.counter;
+    core::ShowWaitMessage(QStringLiteral("-> ") + name);
+  });
   BackupPhotos(source, target, CopyKind::Full, options, ProgressLines::Off, w.tally);
 }
 

@@ -263,8 +263,9 @@ CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart) {
   RefreshMainState(view, false);
   LoadUsersFile();
   UsersState& users = Users();
-  // A users' file that could not be read leaves only defaults: the shared choice stays, so the
-  // login that follows still finds the file missing and refuses.
+  // A users' file that could not be read, or that says access control is off where the shared
+  // choice says on (an older copy put back), leaves only defaults: the shared choice stays, so the
+  // login that follows finds the file unusable and offers its good copy, or refuses.
   if (!users.UsersFileUnreadable) SharedCustomisation().SharedAccessControl = users.AccessControlOn;
   view.ApplyMainWindowColours();
 
