@@ -11,6 +11,8 @@ OtherWindow::OtherWindow(QWidget* parent) : QDialog(parent) {
   Keep(never->isChecked());
   auto* none = new QPushButton(QStringLiteral("Nessuno"));
   connect(none, &QPushButton::clicked, this, &QDialog::accept);
+  Edit_Nome = new QLineEdit(this);
+  Keep(Edit_Nome->text());
 }
 
 }  // namespace shop
