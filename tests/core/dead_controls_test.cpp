@@ -37,6 +37,9 @@ using testing_support::DeadControls;
 // The window the fixture tree's shop/forms/shop_window.h declares: its files come first where
 // another window shows the same captions.
 class ShopWindow : public QDialog {};
+// A panel of the tree's kit (kit/forms/row_panel.h), a part of the window: its files are the
+// window's, not those of another window that holds one too.
+class RowPanel : public QWidget {};
 
 QStringList DeadControlLines(const QWidget& form) {
   QStringList lines;
@@ -148,6 +151,10 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
   named(new QLineEdit, "Edit_Nome");
   named(new QSpinBox, "SpinEdit_Gruppo");
   named(new QSpinBox, "SpinEdit_Letto");
+  // A combo box only a connection's receiver; a spin box the window's caller reads; the panel.
+  named(new QComboBox, "ComboBox_Ricevente");
+  named(new QSpinBox, "SpinEdit_Chiamata");
+  add(new RowPanel);
   // Qt's own inner buttons: a line edit's clear button, a tab bar's arrows.
   static_cast<QLineEdit*>(add(new QLineEdit))->setClearButtonEnabled(true);
   auto* tabs = static_cast<QTabWidget*>(add(new QTabWidget));
@@ -167,6 +174,7 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
                  "shop/forms/shop_window.cpp: Memo_Mai: nothing connects or reads it",
                  "shop/forms/shop_window.cpp: Edit_Nome: nothing connects or reads it",
                  "shop/forms/shop_window.cpp: SpinEdit_Gruppo: nothing connects or reads it",
+                 "shop/forms/shop_window.cpp: ComboBox_Ricevente: nothing connects or reads it",
                  "shop/forms/shop_window.h: SpinEdit_Anni: nothing connects or reads it",
                  "shop/forms/shop_window.cpp: giorni: nothing connects or reads it",
                  "shop/forms/shop_window.h: \"Cerca\": nothing connects it",

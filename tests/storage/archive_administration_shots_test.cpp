@@ -185,12 +185,13 @@ TEST_F(ArchiveAdministrationShotsTest, ArchiveParametersPages) {
   EXPECT_EQ(a->DAT.NumElemRicerca, 800);
 }
 
-// Invio in "Cerca" shows the first match's page and keeps the window open with nothing confirmed.
+// Invio in "Cerca" (here the keypad's Enter) shows the first match's page and keeps the window
+// open with nothing confirmed.
 TEST_F(ArchiveAdministrationShotsTest, InvioInTheArchiveParametersSearchShowsTheFirstMatch) {
   PArchivio a = clients();
   TFormSysArc form(a);
   const testing_support::InvioInSearchBox invio =
-      testing_support::TypeAndPressInvio(form, *form.Edit_Cerca, QStringLiteral("partita"));
+      testing_support::TypeAndPressInvio(form, *form.Edit_Cerca, QStringLiteral("partita"), Qt::Key_Enter);
   EXPECT_TRUE(invio.stayedOpen);
   EXPECT_EQ(invio.pressed.join(u'|').toStdString(), "");
   EXPECT_EQ(form.currentPage(), 11);

@@ -10,7 +10,7 @@
 
 namespace testing_support {
 
-InvioInSearchBox TypeAndPressInvio(QWidget& window, QLineEdit& box, const QString& text) {
+InvioInSearchBox TypeAndPressInvio(QWidget& window, QLineEdit& box, const QString& text, Qt::Key invio) {
   window.show();
   QApplication::processEvents();
   InvioInSearchBox result;
@@ -19,7 +19,7 @@ InvioInSearchBox TypeAndPressInvio(QWidget& window, QLineEdit& box, const QStrin
     QObject::connect(b, &QPushButton::clicked, &listening, [&result, b] { result.pressed << b->text(); });
   QTest::mouseClick(&box, Qt::LeftButton);
   QTest::keyClicks(&box, text);
-  QTest::keyClick(&box, Qt::Key_Return);
+  QTest::keyClick(&box, invio, invio == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
   result.stayedOpen = window.isVisible();
   return result;
 }

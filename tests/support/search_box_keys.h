@@ -3,6 +3,7 @@
 // Invio did: whether the window stayed open, and the captions of the push buttons it pressed.
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 class QLineEdit;
 class QListWidget;
@@ -15,8 +16,10 @@ struct InvioInSearchBox {
   bool stayedOpen = false;
   QStringList pressed;
 };
-// The window is shown first, as the user sees it.
-InvioInSearchBox TypeAndPressInvio(QWidget& window, QLineEdit& box, const QString& text);
+// The window is shown first, as the user sees it; Invio is the main keyboard's Return or the
+// keypad's Enter.
+InvioInSearchBox TypeAndPressInvio(QWidget& window, QLineEdit& box, const QString& text,
+                                   Qt::Key invio = Qt::Key_Return);
 
 // A settings dialog searched: its "Cerca" tab clicked, the text typed in the box and Invio
 // pressed; with the rows the list of matches then shows.

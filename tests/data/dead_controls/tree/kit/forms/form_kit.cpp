@@ -14,3 +14,9 @@ QHBoxLayout* NewButtonRow(std::initializer_list<QWidget*> left) {
 int ValueOf(const QSpinBox* box) { return box->value(); }
 
 }  // namespace kit
+
+namespace kit {
+
+RowPanel::RowPanel(QWidget* parent) : QWidget(parent) {}
+
+}  // namespace kit

@@ -32,7 +32,8 @@ class ShopWindow : public QDialog {
   QSpinBox* SpinEdit_Anni = nullptr;
   QCheckBox *CheckBox_Allegato = nullptr, *CheckBox_Salvata = nullptr;
   QLineEdit* Edit_Nome = nullptr;
-  QSpinBox *SpinEdit_Gruppo = nullptr, *SpinEdit_Letto = nullptr;
+  QSpinBox *SpinEdit_Gruppo = nullptr, *SpinEdit_Letto = nullptr, *SpinEdit_Chiamata = nullptr;
+  QComboBox* ComboBox_Ricevente = nullptr;
   QComboBox* ComboBox_Legata = nullptr;  // bound to a field of the settings when made
   struct Term {
     QComboBox* value = nullptr;
