@@ -151,7 +151,9 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
   named(new QLineEdit, "Edit_Nome");
   named(new QSpinBox, "SpinEdit_Gruppo");
   named(new QSpinBox, "SpinEdit_Letto");
-  // A combo box only a connection's receiver; a spin box the window's caller reads; the panel.
+  // A box handed to a function the sources do not define; a combo box only a connection's
+  // receiver; a spin box the window's caller reads; the panel.
+  add(new QCheckBox(QStringLiteral("Consegnata a una funzione")));
   named(new QComboBox, "ComboBox_Ricevente");
   named(new QSpinBox, "SpinEdit_Chiamata");
   add(new RowPanel);

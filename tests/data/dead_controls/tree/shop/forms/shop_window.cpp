@@ -102,6 +102,9 @@ ShopWindow::ShopWindow(QWidget* parent) : QDialog(parent) {
   ComboBox_Ricevente = new QComboBox(this);
   ComboBox_Ricevente->setObjectName(QStringLiteral("ComboBox_Ricevente"));
   connect(CheckBox_Letta, &QCheckBox::toggled, ComboBox_Ricevente, &QWidget::setVisible);
+  // A box handed whole to a function the sources do not define, which may read it.
+  CheckBox_Consegnata = new QCheckBox(QStringLiteral("Consegnata a una funzione"), this);
+  KeepState(CheckBox_Consegnata);
   // A spin box the window's caller reads once it closes (shop_commands.cpp).
   SpinEdit_Chiamata = new QSpinBox(this);
   SpinEdit_Chiamata->setObjectName(QStringLiteral("SpinEdit_Chiamata"));

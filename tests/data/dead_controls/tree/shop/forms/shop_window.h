@@ -34,6 +34,7 @@ class ShopWindow : public QDialog {
   QLineEdit* Edit_Nome = nullptr;
   QSpinBox *SpinEdit_Gruppo = nullptr, *SpinEdit_Letto = nullptr, *SpinEdit_Chiamata = nullptr;
   QComboBox* ComboBox_Ricevente = nullptr;
+  QCheckBox* CheckBox_Consegnata = nullptr;
   QComboBox* ComboBox_Legata = nullptr;  // bound to a field of the settings when made
   struct Term {
     QComboBox* value = nullptr;
