@@ -2,8 +2,11 @@
 #include "core/forms/shown_window_rules.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QWidget>
@@ -34,11 +37,52 @@ void OpenAtStart(QTextEdit& box) {
   box.setTextCursor(cursor);
 }
 
+// A dialog's button its window made the default, seen before the dialog first shows: only then
+// does Qt make the first button after the focus of its own accord, whatever it does.
+constexpr char kDialogSeen[] = "dialogShownOnce";
+constexpr char kMadeDefault[] = "madeDefaultByItsWindow";
+
+void NoteMadeDefaults(QDialog& dialog) {
+  if (dialog.property(kDialogSeen).toBool()) return;
+  dialog.setProperty(kDialogSeen, true);
+  for (QPushButton* b : dialog.findChildren<QPushButton*>())
+    if (b->isDefault()) b->setProperty(kMadeDefault, true);
+}
+
+bool IsInvio(const QKeyEvent& key) {
+  return (key.key() == Qt::Key_Return && key.modifiers() == Qt::NoModifier) ||
+         (key.key() == Qt::Key_Enter && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
+}
+
+// Invio that a field lets through to its dialog presses the dialog's default button: the one its
+// window made the default, or its "OK". Never the button Qt picked for being the first after the
+// focus, which may delete, launch, import or put defaults back over what was typed.
+bool InvioPressesNoButton(const QDialog& dialog) {
+  for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+    if (!b->isDefault() || !b->isVisible()) continue;
+    QString caption = b->text();
+    caption.remove(QLatin1Char('&'));
+    return !b->property(kMadeDefault).toBool() &&
+           caption.trimmed().compare(QStringLiteral("OK"), Qt::CaseInsensitive) != 0;
+  }
+  return false;
+}
+
 class ShownWindowRules : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress) {
+      auto* dialog = qobject_cast<QDialog*>(watched);
+      if (dialog == nullptr || !IsInvio(*static_cast<QKeyEvent*>(event)) || !InvioPressesNoButton(*dialog))
+        return false;
+      event->accept();
+      return true;
+    }
+    if (type == QEvent::Show) {
+      if (auto* dialog = qobject_cast<QDialog*>(watched)) NoteMadeDefaults(*dialog);
+    }
     if ((type != QEvent::Show && type != QEvent::Resize) || !watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (type == QEvent::Show) {

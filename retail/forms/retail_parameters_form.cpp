@@ -196,6 +196,10 @@ void TFormSysDet::buildFrame() {
   buttons->addStretch(1);
   buttons->addWidget(helpSwitch_);
 
+  // Invio in a field confirms the window as "OK" does; it never presses a page's own button (one
+  // puts the default folder back over the one typed, others open choosers).
+  for (QPushButton* b : pages_->findChildren<QPushButton*>()) b->setAutoDefault(false);
+  ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(helpButton, &QPushButton::clicked, this,

@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -75,6 +79,45 @@ TEST(ShownWindowRulesTest, ATextBoxFilledThroughItsDocumentOpensAtItsStart) {
   window.show();
   Settle();
   EXPECT_EQ(box->textCursor().position(), box->document()->characterCount() - 1);
+}
+
+// Invio in a field of a dialog: the dialog's own default (one its window made, or its "OK"), never
+// the button Qt would pick for standing first after the field.
+TEST(ShownWindowRulesTest, InvioInAFieldPressesOnlyTheDialogsOwnDefault) {
+  struct Case {
+    QStringList buttons;  // in their order after the field
+    int madeDefault;      // -1: none
+    const char* pressed;
+  };
+  const Case cases[] = {
+      {{QStringLiteral("Cancella"), QStringLiteral("Annulla")}, -1, ""},
+      {{QStringLiteral("Riporta il percorso di Default"), QStringLiteral("OK")}, -1, ""},
+      {{QStringLiteral("OK"), QStringLiteral("Annulla")}, -1, "OK"},
+      {{QStringLiteral("&Ok"), QStringLiteral("Annulla")}, -1, "&Ok"},
+      {{QStringLiteral("Elimina"), QStringLiteral("Trova")}, 1, "Trova"},
+  };
+  for (const Case& c : cases) {
+    QDialog dialog;
+    auto* layout = new QHBoxLayout(&dialog);
+    auto* field = new QLineEdit;
+    layout->addWidget(field);
+    QStringList pressed;
+    for (int i = 0; i < c.buttons.size(); ++i) {
+      auto* b = new QPushButton(c.buttons[i]);
+      layout->addWidget(b);
+      if (i == c.madeDefault) b->setDefault(true);
+      QObject::connect(b, &QPushButton::clicked, [&pressed, b] { pressed << b->text(); });
+    }
+    dialog.show();
+    Settle();
+    field->setFocus();
+    QTest::keyClicks(field, "abc");
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+    const QString expected = QString::fromLatin1(c.pressed);
+    EXPECT_EQ(pressed.join(u'|'), expected.isEmpty() ? QString() : expected + u'|' + expected)
+        << c.buttons.join(u',').toStdString();
+  }
 }
 
 }  // namespace shown_window_rules_test
