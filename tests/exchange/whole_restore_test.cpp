@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSysInfo>
 
 #include "archive_copy_fixture.h"
 #include "core/folder_checks.h"
@@ -258,7 +259,7 @@ TEST_F(WholeRestoreTest, ARestoreKilledAmongItsMovesSetsAsideAtTheNextStart) {
     });
     ASSERT_TRUE(QFileInfo::exists(exchange::RestoreJournalPath()));
     port.clear();
-    EXPECT_TRUE(exchange::FinishInterruptedRestore());
+    EXPECT_EQ(exchange::FinishInterruptedRestore(), exchange::RestoreAtStart::Finished);
     const QStringList folders = setAsideFolders();
     ASSERT_EQ(folders.size(), 1);
     const QString aside = data() + folders.first() + u'/';
@@ -323,6 +324,44 @@ TEST_F(WholeRestoreTest, ARestoredFileTakesTheBackupsModeLessTheUsersMask) {
   }
 }
 
+// A restore still going on (another station restoring the shared folder) keeps its staging and its
+// journal: a start meanwhile leaves them to it and closes, naming where it runs; a second restore
+// is refused and changes nothing; once the first is over, a start has nothing to say.
+TEST_F(WholeRestoreTest, ARestoreGoingOnIsLeftToItsStation) {
+  put("Conti.Dat", "vecchio");
+  put("Conti.Dat", "salvataggio", kLater, outside());
+  exchange::RestoreStaging running(exchange::RestoreStaging::Staged);
+  ASSERT_TRUE(running.begin(QStringLiteral("Il ripristino degli archivi"), {data()}));
+  const QString staged = running.folderFor(data());
+  ASSERT_TRUE(QDir().mkpath(staged));
+  ASSERT_TRUE(core::WriteFileBytes(staged + "Iva.Dat", "nuovo"));
+  const QMap<QString, QByteArray> company = FilesOf(data());
+
+  const QString station =
+      QStringLiteral("un ripristino degli archivi è in corso sulla postazione ") + QSysInfo::machineHostName();
+  EXPECT_EQ(exchange::FinishInterruptedRestore(), exchange::RestoreAtStart::RunningElsewhere);
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith(u'U' + station.mid(1) + u':')) << messages()[0].toStdString();
+  EXPECT_EQ(FilesOf(staged).value("Iva.Dat"), "nuovo");
+  EXPECT_TRUE(QFileInfo::exists(exchange::RestoreJournalPath()));
+  port.clear();
+
+  EXPECT_FALSE(restoreFromOutside(exchange::kChoiceRestoreAll));
+  EXPECT_EQ(messages(),
+            QStringList{QStringLiteral("Errore: Il ripristino degli archivi non è stato eseguito, nessun file è "
+                                       "stato cambiato: ") +
+                        station + u'.'});
+  EXPECT_EQ(FilesOf(data()), company);
+  EXPECT_EQ(FilesOf(staged).value("Iva.Dat"), "nuovo");
+  port.clear();
+
+  EXPECT_EQ(running.commit(true), 0);
+  EXPECT_EQ(FilesOf(data()).value("Iva.Dat"), "nuovo");
+  EXPECT_EQ(exchange::FinishInterruptedRestore(), exchange::RestoreAtStart::Finished);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dataFolder() + exchange::kRestoreLockName));
+}
+
 // A whole restore killed while it copies the backup into its staging folders, before any file of
 // the company is replaced: the next start takes every staging folder away and says that no file
 // changed, and the company is as it was (a kill before the restore's journal was written leaves
@@ -366,7 +405,7 @@ TEST_F(WholeRestoreTest, ARestoreKilledBeforeItsMovesLeavesNothingStagedAfterThe
     if (journalText.contains("\nM\t")) break;  // its moves written: the restore goes on at the next start
     if (staged() > 0) ++withStagedFiles;
     port.clear();
-    EXPECT_TRUE(exchange::FinishInterruptedRestore());
+    EXPECT_EQ(exchange::FinishInterruptedRestore(), exchange::RestoreAtStart::Finished);
     for (const QString& t : targets)
       EXPECT_FALSE(QFileInfo::exists(t + exchange::kRestoreStagingName)) << t.toStdString();
     EXPECT_FALSE(QFileInfo::exists(exchange::RestoreJournalPath()));
@@ -442,7 +481,7 @@ TEST_F(WholeRestoreTest, ASetAsideMoveOutOfItsFolderIsNotTaken) {
     ASSERT_TRUE(core::WriteFileBytes(
         exchange::RestoreJournalPath(),
         "T\t" + data().toUtf8() + "\nM\t" + (data() + "Conti.Dat").toUtf8() + '\t' + to.toUtf8() + '\n'));
-    EXPECT_TRUE(exchange::FinishInterruptedRestore());
+    EXPECT_EQ(exchange::FinishInterruptedRestore(), exchange::RestoreAtStart::Finished);
     EXPECT_EQ(FilesOf(data()).value("Conti.Dat"), "resta");
     EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
     EXPECT_EQ(setAsideFolders(), QStringList{});
