@@ -132,8 +132,8 @@ bool AppendDocumentDeadlines(const DocumentDeadlines& d) {
                                     .paymentDate = d.collectionDate});
 }
 
-void RemoveDocumentDeadlines(int schedule, const QString& partyText, const QString& reference) {
-  RemoveLedgerDeadlines(schedule, partyText, reference);
+TakenBack RemoveDocumentDeadlines(int schedule, const QString& partyText, const QString& reference) {
+  return RemoveLedgerDeadlines(schedule, partyText, reference);
 }
 
 bool ShowCashBookCard() { return RunCashBookCard(); }

@@ -73,9 +73,8 @@ int ChooseCodeGroup(int setNumber, bool searchMode);
 bool ChooseActiveAccount(bool chooseActive);
 // The items of an account combo: the listed accounts' names ("nn  name" with numbers).
 QStringList FillAccountCombo(bool withNumbers);
-// "05  Banca" gives "05"; the index of the item with that number (-1 when blank or none).
+// "05  Banca" gives "05" (an item is found by its number with core::AccountItemIndex).
 QString GetAccountNumberFromItem(const QString& item);
-int AccountItemIndex(const QStringList& items, const QString& number);
 
 // The statement of account of a client or supplier element ("Estratto Conto").
 // editable: movements may be changed; documentButtons: the buttons that open the movements'
@@ -106,7 +105,8 @@ QString PostingSettingsText(const PostingSettingsLines& lines);
 QString ShownPostingSettingsText(const QString& text);
 inline const QString kClearedPostingSettingsText = QStringLiteral("S|||S|||S|||");
 // Before a run: with the cash book ticked every ticked line needs an account and a code (no line
-// ticked posts nothing and passes); else "Conti Prima Nota non definiti. Continuo" decides.
+// ticked posts nothing and passes); else "Conti Prima Nota non definiti. Continuo" decides, "No"
+// as default.
 bool CheckCashBookAccounts(bool cashBookTicked, const PostingSettingsLines& lines);
 
 // The cash-book accounts as the account combos list them.
@@ -125,15 +125,16 @@ bool PickMovementCode(int account, QString& code);
 using StatementMovement = documents::StatementMovement;
 // True when the movement was written.
 bool PostStatementMovement(const StatementMovement& movement);
-// True when a movement was removed.
-bool RemoveStatementMovement(const StatementMovement& movement);
+// Removed, none found, or Failed when a file could not be locked, read or written.
+using TakenBack = documents::TakenBack;
+TakenBack RemoveStatementMovement(const StatementMovement& movement);
 // Removes from the deadline schedule the deadlines whose descriptions hold the party text and the
 // reference (" F " + number + " del " + date).
-void RemoveDocumentDeadlines(int schedule, const QString& partyText, const QString& reference);
+TakenBack RemoveDocumentDeadlines(int schedule, const QString& partyText, const QString& reference);
 // Removes from the cash book of the account the postings of the day with the code and the
-// description (every matching one with allMatching, else the first); true when one was removed.
+// description (every matching one with allMatching, else the first).
 using CashBookRemoval = documents::CashBookRemoval;
-bool DeleteCashBookEntries(const CashBookRemoval& removal);
+TakenBack DeleteCashBookEntries(const CashBookRemoval& removal);
 
 // A document's deadlines appended to a deadline schedule (documents/document_deadlines.h).
 using DocumentDeadlines = documents::DocumentDeadlines;

@@ -107,7 +107,8 @@ bool CheckCashBookAccounts(bool cashBookTicked, const PostingSettingsLines& line
   for (const PostingSettingsLine& l : lines)
     if (l.ticked && (l.account.trimmed().isEmpty() || l.code.trimmed().isEmpty())) complete = false;
   if (complete) return true;
-  return core::AskTranslatedYesNo(QStringLiteral("Conti Prima Nota non definiti. Continuo"));
+  // "Sì" goes on to a run that refuses to post a line with no account: Invio stops here.
+  return core::AskTranslatedYesNo(QStringLiteral("Conti Prima Nota non definiti. Continuo"), core::DefaultButton::No);
 }
 
 SupplierPostingsState& SupplierPostings() { return core::StateOf<SupplierPostingsState>(); }

@@ -206,6 +206,35 @@ void PostDocumentCashBookEntries(const QList<CashBookEntry>& entries, QString& f
   failedAccounts += failed;
 }
 
+namespace cash_book_posting {
+
+// An account as a failure list names it: a blank and its label between double quotes.
+QString FailureLabel(const QString& label) { return QStringLiteral(" \"") + label + QLatin1Char('"'); }
+
+// The label PostCashBookEntry gives the entry's account: its own text, else the account's name.
+QString EntryAccountLabel(const CashBookEntry& e) {
+  if (e.account > 0) return e.accountText.isEmpty() ? GetAccountNameByNumber(e.account) : e.accountText;
+  const QString text = e.accountText.trimmed();
+  return text.mid(2).isEmpty() ? GetAccountNameByNumber(text.left(3).toInt()) : text.mid(2);
+}
+
+}  // namespace cash_book_posting
+
+QString OtherEntryAccounts(const QList<CashBookEntry>& entries, const QString& named) {
+  QString others;
+  const auto add = [&](const QString& label) {
+    const QString listed = cash_book_posting::FailureLabel(label);
+    if (!named.contains(listed) && !others.contains(listed)) others += listed;
+  };
+  for (const CashBookEntry& e : entries) {
+    add(cash_book_posting::EntryAccountLabel(e));
+    const int mirror = core::SystemData().CollectionsAccountNumber;
+    if ((e.twin || e.payment) && core::SystemData().AutoCollectionPaymentAccount && mirror > 0)
+      add(GetAccountNameByNumber(mirror));
+  }
+  return others;
+}
+
 QString PostCashBookEntry(const CashBookEntry& e, QString& failedAccounts) {
   const bool twin = e.twin || e.payment;
   const bool warnZero = e.warnZero || e.payment;
@@ -234,7 +263,7 @@ QString PostCashBookEntry(const CashBookEntry& e, QString& failedAccounts) {
       .costCentres = e.costCentres && e.document != nullptr && e.split && CostCentreSplitOn(e.split->category),
       .document = e.document,
       .split = e.split};
-  if (!AppendPosting(p) || !progressive.saved) failedAccounts += QStringLiteral(" \"") + accountText + QLatin1Char('"');
+  if (!AppendPosting(p) || !progressive.saved) failedAccounts += cash_book_posting::FailureLabel(accountText);
   if (!twin) return {};
   const QString twinText =
       e.omitAccountInTwin ? QString() : (e.incoming ? QStringLiteral(" su ") : QStringLiteral(" da ")) + accountText;
@@ -248,7 +277,7 @@ QString PostCashBookEntry(const CashBookEntry& e, QString& failedAccounts) {
   // Without an account to mirror on the mirror is silently left out; one not written whole fails
   // as the posting does.
   if (!AppendPosting(p) && p.account > 0)
-    failedAccounts += QStringLiteral(" \"") + GetAccountNameByNumber(p.account) + QLatin1Char('"');
+    failedAccounts += cash_book_posting::FailureLabel(GetAccountNameByNumber(p.account));
   return twinText;
 }
 

@@ -24,6 +24,10 @@ QString PostCashBookEntry(const CashBookEntry& entry, QString& failedAccounts);
 // each balance file are written once, by the journal just before it goes (see DeferJournalCountersWrite),
 // and one entry that fails puts the others back (the numbers they took stay used).
 void PostDocumentCashBookEntries(const QList<CashBookEntry>& entries, QString& failedAccounts);
+// The accounts the entries post on (the collections account of a mirrored one with them), as a
+// failure list names them, each once, those the list `named` holds left out: what a document's
+// posting that failed on those put back besides.
+QString OtherEntryAccounts(const QList<CashBookEntry>& entries, const QString& named);
 
 // Appends one posting (or, with costCentres, one per line of the document given, split as its
 // kind's parameters say) to the account's file under its lock and adds the amount to the month's totals; false when

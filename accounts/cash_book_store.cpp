@@ -10,6 +10,7 @@
 #include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
 #include "core/field_lists.h"
+#include "core/file_change_journal.h"
 #include "core/messages.h"
 #include "core/multi_user.h"
 #include "core/packed_date.h"
@@ -85,7 +86,7 @@ bool SavePostings(const QString& fileName) {
   }
   if (!lines.isEmpty()) return RewriteTextFileChecked(fileName, lines);
   // An emptied month leaves no file behind.
-  if (QFile::exists(fileName) && !QFile::remove(fileName)) {
+  if (!core::RemoveNotedFile(fileName)) {
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile cancellare il file "), fileName);
     return false;
   }
@@ -209,17 +210,19 @@ double SumPostingsOfDay(int day, int month, int year, int account, const QString
 
 bool ShouldReportMissingPostings() { return false; }
 
-bool DeleteCashBookEntries(const CashBookRemoval& r) {
-  if (r.account <= 0 || core::IsBlank(r.code)) return false;
+documents::TakenBack DeleteCashBookEntries(const CashBookRemoval& r) {
+  using documents::TakenBack;
+  if (r.account <= 0 || core::IsBlank(r.code)) return TakenBack::NotFound;
   ParkedActiveAccount parked;
   // The account's own kind: a single-file account keeps its postings in its one file.
   ActivateAccountNumber(r.account, true);
   const QString fileName = GetPostingFileName(r.month, r.year);
   core::ArchiveFileLock lock(fileName, QLatin1String(kCashBookLockLabel));
-  if (!lock) return false;
-  if (LoadPostings(fileName, true) <= 0) {
+  if (!lock) return TakenBack::Failed;
+  // A month with no postings holds none of the document's; one that cannot be read is not passed over.
+  if (const int loaded = LoadPostings(fileName, true); loaded <= 0) {
     ClearPostings();
-    return false;
+    return loaded < 0 ? TakenBack::Failed : TakenBack::NotFound;
   }
   const QString description = core::TrimUpper(r.description);
   const bool allMatching = r.allMatching && CostCentreSplitOn(r.cashBookCategory);
@@ -247,7 +250,8 @@ bool DeleteCashBookEntries(const CashBookRemoval& r) {
     saved = SaveBalances(ActiveAccountCode(), r.year);
   }
   ClearPostings();
-  return removed && saved;
+  if (!removed) return TakenBack::NotFound;
+  return saved ? TakenBack::Removed : TakenBack::Failed;
 }
 
 }  // namespace accounts

@@ -58,9 +58,9 @@ bool ShouldReportMissingPostings();
 
 // Removes the postings of the day with the code and the description (every matching one when
 // allMatching and the cost-centre split is on, else the first) and takes their amounts off the
-// month's totals; true when one was removed.
+// month's totals; Failed when the month's file or totals could not be locked, read or written.
 using CashBookRemoval = documents::CashBookRemoval;
-bool DeleteCashBookEntries(const CashBookRemoval& removal);
+documents::TakenBack DeleteCashBookEntries(const CashBookRemoval& removal);
 
 // Whether a document's taxable amount is split by cost centre: "I Centri di Costo in Prima Nota"
 // and a category 1 to 4 in the document parameters of its kind (cashBookCategory).

@@ -10,6 +10,7 @@
 #include "core/date_text.h"
 #include "core/date_text_parse.h"
 #include "core/field_lists.h"
+#include "core/file_change_journal.h"
 #include "core/messages.h"
 #include "core/multi_user.h"
 #include "core/number_format_parse.h"
@@ -249,7 +250,7 @@ bool SaveDeadlineList() {
     return false;
   }
   if (s.DeadlineList.isEmpty()) {
-    if (QFile::exists(path) && !QFile::remove(path)) {
+    if (!core::RemoveNotedFile(path)) {
       core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile cancellare il file "), path);
       return false;
     }
@@ -358,26 +359,27 @@ bool AppendDocumentInstalment(const DocumentInstalments& in, double amount, int 
   return AppendToLedger(InstalmentLedger(in), {InstalmentRecord(in, index, count, dueDay, dueMonth, dueYear, amount)});
 }
 
-bool RemoveLedgerDeadlines(int ledger, const QString& partyName, const QString& reference) {
+documents::TakenBack RemoveLedgerDeadlines(int ledger, const QString& partyName, const QString& reference) {
+  using documents::TakenBack;
   const QString name = core::TrimUpper(partyName);
-  if (name.isEmpty()) return false;
+  if (name.isEmpty()) return TakenBack::NotFound;
   const QString ref = core::TrimUpper(reference);
   SetCurrentLedger(ledger);
   // The whole rewrite runs under the ledger's lock: an append of another station in between
   // would otherwise be lost.
   core::ArchiveFileLock lock(CurrentLedgerPath(), kLedgerLockLabel);
-  if (!lock) return false;
-  if (!LoadDeadlineList()) return false;
+  if (!lock) return TakenBack::Failed;
+  if (!LoadDeadlineList()) return TakenBack::Failed;
   QList<RecGSCA>& list = DeadlineStore().DeadlineList;
   const qsizetype before = list.size();
   list.removeIf([&](const RecGSCA& d) {
     const QString text = d.Annotz.toUpper();
     return text.contains(name) && text.contains(ref);
   });
-  const bool removed = list.size() != before;
-  if (removed) SaveDeadlineList();
+  TakenBack taken = TakenBack::NotFound;
+  if (list.size() != before) taken = SaveDeadlineList() ? TakenBack::Removed : TakenBack::Failed;
   FreeDeadlineList();
-  return removed;
+  return taken;
 }
 
 }  // namespace accounts

@@ -9,6 +9,7 @@
 
 #include "accounts/text_append.h"
 #include "core/state.h"
+#include "documents/posting_hooks.h"
 
 namespace accounts {
 
@@ -100,7 +101,7 @@ bool AppendDocumentInstalment(const DocumentInstalments& d, double amount, int d
                               int index, int count);
 
 // Removes the deadlines of the ledger whose description holds the party name and the
-// reference; true when one was removed.
-bool RemoveLedgerDeadlines(int ledger, const QString& partyName, const QString& reference);
+// reference; Failed when the ledger could not be locked, read or written.
+documents::TakenBack RemoveLedgerDeadlines(int ledger, const QString& partyName, const QString& reference);
 
 }  // namespace accounts

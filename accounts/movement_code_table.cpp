@@ -130,13 +130,6 @@ QStringList AccountComboItems(bool withNumbers) {
 
 QString GetAccountNumberFromItem(const QString& item) { return item.left(3).trimmed(); }
 
-int AccountItemIndex(const QStringList& items, const QString& number) {
-  if (number.trimmed().isEmpty()) return -1;
-  for (int i = 0; i < items.size(); ++i)
-    if (GetAccountNumberFromItem(items[i]) == number.trimmed()) return i;
-  return -1;
-}
-
 bool OpenMovementCodes() {
   if (core::SystemData().MovementCodesMode == 1)
     return ChooseCodeGroup({.kind = GroupTreeKind::MovementCodes, .editOnly = true}) >= 0;

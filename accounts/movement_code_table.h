@@ -36,8 +36,6 @@ bool SaveCodesFromTable(CodeRows& incomeRows, CodeRows& expenseRows);
 QStringList AccountComboItems(bool withNumbers);
 // "05  Banca" gives "05".
 QString GetAccountNumberFromItem(const QString& item);
-// The index of the item whose number is the number; -1 when blank or none.
-int AccountItemIndex(const QStringList& items, const QString& number);
 
 struct MovementCodeChoiceState {
   QString ChosenMovementCodeDescription;

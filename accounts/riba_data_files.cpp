@@ -49,8 +49,10 @@ void LoadRibaFieldDefinitions(RibaDefinitions& grid, const QString& fileName) {
     return bad ? 0 : std::max(0, n);
   };
   const int rows = count(1), columns = count(2);
-  // Every cell is a line of the file: a count beyond them is a damaged file, not a size to allocate.
-  if (qint64(rows) * columns > lines.size()) {
+  // Every cell is a line of the file: a count beyond them is a damaged file, not a size to reserve.
+  // Each count is bounded on its own too, since no rows times any number of columns is no cell.
+  const qsizetype bound = lines.size();
+  if (rows > bound || columns > bound || qint64(rows) * columns > bound) {
     grid.clear();
     core::ShowError(QStringLiteral("File parametri errato\n") + fileName);
     return;

@@ -18,7 +18,8 @@ inline constexpr int kRibaDefRecord = 1, kRibaDefLength = 2, kRibaDefMandatory =
 // not there yet; empty when neither exists.
 QString RibaDefinitionFile(const QString& name);
 // Reads the file into grid (emptied first); a missing file leaves it empty. Bad counts are
-// reported with the file name and read as 0.
+// reported with the file name and read as 0; a count (or the cells of both) beyond the file's
+// lines is a damaged file: "File parametri errato" and an empty grid.
 void LoadRibaFieldDefinitions(RibaDefinitions& grid, const QString& fileName);
 
 // The options of the "Parametri" page and the bank's values, as the bank data file keeps them.

@@ -3,6 +3,7 @@
 #include "accounts/riba_rows.h"
 
 #include <QDate>
+#include <algorithm>
 
 #include "accounts/accounts_services.h"
 #include "accounts/riba_bank_file.h"
@@ -82,6 +83,12 @@ Debtor ReadDebtor(const documents::Document& document) {
   return d;
 }
 
+// "Fattura N.7 del 12/12/2026": the document as its receipts name it.
+QString DebtReferences(const documents::Rec_TestFatt2v& h, bool alphanumericNumbers) {
+  return h.NomeDoc + QStringLiteral(" N.") + documents::DocumentNumberTextOf(h, alphanumericNumbers) +
+         QStringLiteral(" del ") + core::DateText(h.DGG, h.DMM, h.DAA);
+}
+
 void EnsureLines(int lines) {
   RibaWindowState& w = RibaWindow();
   while (w.detail.size() < lines) w.detail.append(QStringList(kRibaColumns));
@@ -100,7 +107,7 @@ void AddDocumentRibaRows(const documents::Document& document, bool alphanumericN
   const QString numberText = documents::DocumentNumberTextOf(h, alphanumericNumbers);
   const QString date = core::DateText(h.DGG, h.DMM, h.DAA);
   const QString fiscal = h.CodiceFisc.trimmed().isEmpty() ? h.PartitaIva : h.CodiceFisc;
-  const QString references = h.NomeDoc + QStringLiteral(" N.") + numberText + QStringLiteral(" del ") + date;
+  const QString references = DebtReferences(h, alphanumericNumbers);
   for (int i = 1; i <= count; ++i) {
     const QString payDate = core::TakeBarField(deadlines);
     QString amount = core::TakeBarField(deadlines);
@@ -191,6 +198,7 @@ void FillRibaRowsFromDocuments(int kind, const QString& documentList) {
   documents::DocumentRef ref{kind, core::TodayYear(), documents::DefaultSeriesOf(kind), 0};
   w.seriesLetter = documents::SeriesLetterFromIndex(ref.series);
   documents::DocumentReaders readers;
+  QStringList withoutReceipts;  // the documents read that give the bank nothing to collect
   for (const QString& element : documentList.split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
     const QStringList parts = element.trimmed().split(QLatin1Char('/'));
     const int number = core::TextToIntDef0(parts.value(0));
@@ -208,9 +216,18 @@ void FillRibaRowsFromDocuments(int kind, const QString& documentList) {
       continue;
     }
     if (!documents::MayAccessDocument(read.document->head())) continue;
-    AddDocumentRibaRows(*read.document, documents::ReadDocumentParametersOf(ref.kind, ref.series).DocAlphanumericNumber,
-                        row);
+    const int first = row;
+    const bool alphanumeric = documents::ReadDocumentParametersOf(ref.kind, ref.series).DocAlphanumericNumber;
+    AddDocumentRibaRows(*read.document, alphanumeric, row);
+    if (std::none_of(w.detail.cbegin() + first, w.detail.cbegin() + row, RibaRowTakesPart))
+      withoutReceipts << DebtReferences(read.document->head(), alphanumeric);
   }
+  // A document with no instalment, or none above zero, would be left out without a word.
+  if (!withoutReceipts.isEmpty())
+    core::ShowWarning(QStringLiteral("Nessuna rata da incassare con Ri.Ba. per:\n") +
+                      withoutReceipts.join(QLatin1Char('\n')) +
+                      QStringLiteral("\nLe rate sono quelle della pagina \"Scadenze\" del documento, "
+                                     "calcolate dal suo codice scadenze o scritte a mano."));
 }
 
 void RecalculateRibaTotals() {

@@ -43,6 +43,7 @@ RibaMemoryState& RibaMemory();
 void PrepareRibaWindow(int kind, const QString& documentList);
 // One receipt per instalment of each listed document of the kind. A bare number takes the year
 // and series of the entry before it; the first, the working year and the kind's default series.
+// The documents that give no receipt to collect (no instalment above zero) are named in a warning.
 void FillRibaRowsFromDocuments(int kind, const QString& documentList);
 // Column 0 renumbered over the receipts that go to the bank, and the total label.
 void RecalculateRibaTotals();

@@ -3,6 +3,7 @@
 
 #include <QHash>
 
+#include "core/file_change_journal.h"
 #include "core/state.h"
 
 namespace accounts {
@@ -51,9 +52,13 @@ bool MovementFileAsLeft(const StatementFile& movements) {
 }
 
 void NoteMovementFileLeft(const StatementFile& movements) {
-  MovementFileEnds& file = ChainEnds().files[movements.path()];
+  const QString path = movements.path();
+  MovementFileEnds& file = ChainEnds().files[path];
   file.bytes = movements.bytes();
   file.changedAt = movements.changedAt();
+  // A posting run that is put back gives the file back as it was before these writes: what they
+  // left is no longer there (its size and time alone may not tell).
+  core::KeepForUndo([path] { ForgetChainEnds(path); });
 }
 
 }  // namespace accounts

@@ -53,7 +53,8 @@ void ReadChain(StatementFile& file, qint32 first, QList<qint32>& positions, QLis
 
 bool WriteChainRecords(StatementFile& movements, const std::vector<ChainWrite>& writes) {
   const QString path = movements.path();
-  if (documents::PostingJournal* journal = documents::PostingJournal::Running(); journal && writes.size() >= 2) {
+  documents::PostingJournal* journal = documents::PostingJournal::Running();
+  if (journal != nullptr && writes.size() >= 2) {
     std::vector<documents::PostingJournal::Region> regions;
     regions.reserve(writes.size());
     for (const ChainWrite& w : writes)
@@ -61,7 +62,8 @@ bool WriteChainRecords(StatementFile& movements, const std::vector<ChainWrite>& 
     journal->NoteRegions(regions);
   }
   for (const ChainWrite& w : writes) {
-    if (!movements.write(w.record, w.bytes) && w.checked) {
+    // Under a posting run every write counts: the run is whole or put back, a torn record with it.
+    if (!movements.write(w.record, w.bytes) && (w.checked || journal != nullptr)) {
       core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "), path);
       return false;
     }

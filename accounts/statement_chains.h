@@ -27,7 +27,8 @@ bool WriteStatementKey(storage::PArchivio archive, storage::ELEM* party, qint32 
 // linking to itself or more links than records end it.
 void ReadChain(StatementFile& file, qint32 first, QList<qint32>& positions, QList<QByteArray>& records);
 
-// A record a save of a chain writes; a failed write of a record taken out of the chain is let go.
+// A record a save of a chain writes; a failed write of a record taken out of the chain is let go,
+// but under a posting run.
 struct ChainWrite {
   qint32 record = 0;
   QByteArray bytes;

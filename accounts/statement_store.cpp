@@ -2,6 +2,7 @@
 #include "accounts/statement_store.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 
@@ -180,7 +181,8 @@ bool SaveChain(storage::PArchivio archive, storage::ELEM* party, bool chainKnown
   QList<StatementItem>& list = StatementStore().StatementMovements;
   list.removeIf([](const StatementItem& i) { return i.data.description.trimmed().isEmpty(); });
   SortStatementMovements();
-  UpdatePartyTotalsIfEnabled(archive, party);
+  // The party's totals are part of the save: not written, the movements are not either.
+  if (!UpdatePartyTotalsIfEnabled(archive, party)) return false;
   // The totals a whole read of the chain as saved gives, kept with its end for the postings after it.
   std::optional<PartyTotalsRun> savedTotals = StartPartyTotals(archive);
   const qint32 oldFirst = ReadStatementHead(archive, party);
@@ -440,16 +442,20 @@ bool PostStatementMovement(const StatementMovement& m) {
   return saved;
 }
 
-bool RemoveStatementMovement(const StatementMovement& m) {
-  if (m.archive == nullptr || m.party == nullptr) return false;
+documents::TakenBack RemoveStatementMovement(const StatementMovement& m) {
+  using documents::TakenBack;
+  if (m.archive == nullptr || m.party == nullptr) return TakenBack::NotFound;
   // Under the party's lock, as a posting: a posting of another station in between is not lost.
   core::ArchiveFileLock named = PartyLock(m);
-  if (!named) return false;
+  if (!named) return TakenBack::Failed;
   MapStatementKeys(m.archive, false);
   QString description = m.description;
   QString reference = m.reference;
   PrepareTexts(description, reference);
-  if (!LoadStatementMovements(m.archive, m.party)) return false;
+  // No statement file yet holds no movement; one there that cannot be read is not passed over.
+  if (!LoadStatementMovements(m.archive, m.party))
+    return QFileInfo::exists(StatementFilePath(m.archive, StatementFileKind::Movements)) ? TakenBack::Failed
+                                                                                         : TakenBack::NotFound;
   description = core::TrimUpper(description);
   QList<StatementItem>& list = StatementStore().StatementMovements;
   const auto match = std::find_if(list.begin(), list.end(), [&](const StatementItem& i) {
@@ -460,14 +466,14 @@ bool RemoveStatementMovement(const StatementMovement& m) {
                             d.series == m.series;
     return byText || byDocument;
   });
-  const bool removed = match != list.end();
-  bool saved = true;
-  if (removed) {
-    list.erase(match);
-    saved = SaveChain(m.archive, m.party, true);
+  if (match == list.end()) {
+    FreeStatementMovements();
+    return TakenBack::NotFound;
   }
+  list.erase(match);
+  const bool saved = SaveChain(m.archive, m.party, true);
   FreeStatementMovements();
-  return removed && saved;
+  return saved ? TakenBack::Removed : TakenBack::Failed;
 }
 
 }  // namespace accounts

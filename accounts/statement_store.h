@@ -25,7 +25,9 @@ StatementStoreState& StatementStore();
 
 using StatementMovement = documents::StatementMovement;
 bool PostStatementMovement(const StatementMovement& movement);
-bool RemoveStatementMovement(const StatementMovement& movement);
+// Removed, NotFound (no such movement, no statement file, no party), Failed (a file locked or not
+// read or written whole).
+documents::TakenBack RemoveStatementMovement(const StatementMovement& movement);
 // Sets every party's key position (NREC_FILE1); with compactAllowed compacts the files when
 // more than 300 keys, and more than a fifth of them, are deleted.
 void MapStatementKeys(storage::PArchivio archive, bool compactAllowed);

@@ -37,6 +37,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/globals.h"
 #include "core/letterhead.h"
+#include "core/program_version.h"
 #include "core/seams.h"
 #include "core/server_folder_lock.h"
 #include "core/state.h"
@@ -54,6 +55,7 @@
 #include "einvoice/einvoice_data.h"
 #include "einvoice/fatturapa_form.h"
 #include "einvoice/fatturapa_form_subject.h"
+#include "entry/line_editor_deadlines.h"
 #include "masters/record_notes.h"
 #include "printing/default_layouts.h"
 #include "printing/layout_questions.h"
@@ -239,6 +241,8 @@ void FillHeaderFromParty(documents::Rec_TestFatt2v& h, storage::PArchivio archiv
   h.CodiceFisc = field(storage::kPartyFiscalCode);
   h.FatturaPaOk = field(storage::kClientEInvoice).startsWith(QLatin1Char('S'), Qt::CaseInsensitive);
   h.SplitPaymentOk = field(storage::kClientSplitPayment).startsWith(QLatin1Char('S'), Qt::CaseInsensitive);
+  // The payment terms of the party's "Codice Scadenze", when it has them, as the header editor takes them.
+  if (const QString terms = field(storage::kPartyDeadlineCode); !terms.isEmpty()) h.COPASC9 = terms.toInt();
   if (const double conai = Number(field(storage::kPartyConaiExemption)); conai != 0) h.PercEsenzCONAI = float(conai);
 }
 
@@ -384,6 +388,8 @@ bool WriteDocuments(const Table& documentsTable, const Table& linesTable) {
     for (const QStringList& line : linesTable.rows)
       if (line.value(0) == row.value(0)) d.lines.append(LineOf(line));
     documents::RecalculateDocumentTotalsOf(d, params);
+    // The instalments of the terms, as the line editor computes and saves them (RiBa takes them).
+    if (h.COPASC9 != 0) h.sScadDoc = entry::ComputedDeadlineText(h);
     if (!documents::SaveNewDocumentOf(d, params)) return Fail(QStringLiteral("documento non salvato"));
     const QStringList order{CellOf(documentsTable, row, QStringLiteral("ordine_pa")),
                             CellOf(documentsTable, row, QStringLiteral("data_ordine_pa")),
@@ -627,6 +633,9 @@ bool MakeSet(const QString& source, const QString& output, const QList<int>& arc
       !AddRecords(storage::SuppliersArchive(), suppliers, QStringLiteral("fornitori")) || !WriteDocuments(docs, lines))
     return false;
   core::Customisation().FirstRunDone = true;
+  // The set is seen by this release already: a start on it shows no change list. The release's
+  // date, never the day the sets are made, so that the same tables give the same bytes.
+  core::Customisation().StoredProgramDate = core::ProgramReleaseDateText();
   // A folder of the tool's own installation would follow the set: the program sets it again.
   core::SystemData().OffLineFolder.clear();
   if (!core::SaveCustomisationParameters() || !core::SaveSharedCustomisationParameters() || !core::SaveSystemData())

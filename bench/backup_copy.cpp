@@ -21,6 +21,7 @@
 #include "core/working_folders.h"
 #include "core/zip_files.h"
 #include "support/archive_generator.h"
+#include "support/company_files.h"
 #include "support/reference_pair.h"
 
 namespace {
@@ -28,18 +29,6 @@ namespace {
 using exchange::CopyKind;
 using exchange::CopyOptions;
 using exchange::CopyTally;
-
-QByteArray FileBytes(int i) {
-  QByteArray bytes;
-  const int size = 1024 * (1 + i % 8);
-  bytes.reserve(size + 64);
-  for (int line = 0; bytes.size() < size; ++line)
-    bytes += "DOC" + QByteArray::number(i) + ";" + QByteArray::number(line) + ";ART" +
-             QByteArray::number((i * 31 + line * 7) % 5000) + ";" + QByteArray::number((i + line) % 97 * 1.35, 'f', 2) +
-             "\r\n";
-  bytes.truncate(size);
-  return bytes;
-}
 
 // A company: an articles archive of 10 x `files` records and `files` further data files of 1 to
 // 8 KB, each its own contents (document-like records numbered by file and line).
@@ -59,7 +48,8 @@ struct Company {
     QDir().mkpath(data);
     bench_support::GenerateArticlesArchive(data, QStringLiteral("ARTICOLI"), 10 * files);
     for (int i = 0; i < files; ++i)
-      if (!core::WriteFileBytes(data + QStringLiteral("DOC%1.Dat").arg(i, 6, 10, QLatin1Char('0')), FileBytes(i)))
+      if (!core::WriteFileBytes(data + QStringLiteral("DOC%1.Dat").arg(i, 6, 10, QLatin1Char('0')),
+                                bench_support::CompanyFileBytes(i)))
         Fail("cannot write the company's files");
     names = QDir(data).entryList(QDir::Files);
   }

@@ -128,11 +128,9 @@ bool ChooseProgramFile(const QString& title, const QString& folder) {
 }
 
 void AskPdfFileName(const QString& proposedName, QString& result) {
-  // A document's name pads its number with blanks (its copies sort by it): the name the user is
-  // asked to keep shows one blank between words, so that numbers 1 and 12 do not look alike.
   result = ChooseFileToSave(
       {QStringLiteral("Nome da dare al documento in Pdf"), FolderOrDataFolder(WorkingFolders().ExchangeFolder),
-       KeepNameChars(proposedName).simplified(), DialogFilterOf(QStringLiteral("File pdf |*.pdf"))},
+       ReadableFileName(proposedName), DialogFilterOf(QStringLiteral("File pdf |*.pdf"))},
       [](const QString& chosen) { return ReplaceExtension(chosen, QStringLiteral("pdf")); });
 }
 

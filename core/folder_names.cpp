@@ -126,6 +126,10 @@ QString KeepNameChars(const QString& text) {
   return out;
 }
 
+// A document's name pads its number with blanks, so that its copies in a folder sort by it: the
+// name someone reads shows one blank, so that numbers 1 and 12 do not look alike.
+QString ReadableFileName(const QString& name) { return KeepNameChars(name).simplified(); }
+
 QString CompactTitleName(const QString& text) { return RemoveBlanks(KeepNameChars(CapitalizeWords(text))); }
 
 QString FileNameCutTo(const QString& path, int maxLength) {

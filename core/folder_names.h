@@ -34,7 +34,10 @@ QString FileNameOfPath(const QString& path);       // after the last separator o
 QString FileBaseName(const QString& path);         // file name without its extension
 QString SafeFileStem(const QString& path);         // file name before its first ".", name chars only
 QString KeepNameChars(const QString& text);        // A-Z a-z 0-9 blank "-" "_", trimmed
-QString CompactTitleName(const QString& text);     // default name of a field's value table
+// A file name a person is given to read or keep (the "-> PDF" name proposed, a mail's attachment):
+// name characters only, one blank between its words.
+QString ReadableFileName(const QString& name);
+QString CompactTitleName(const QString& text);  // default name of a field's value table
 QString FileNameCutTo(const QString& path, int maxLength);
 
 // Extensions.

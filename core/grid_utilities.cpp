@@ -4,6 +4,7 @@
 #include <QAbstractItemModel>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 #include "core/char_filters.h"
 #include "core/field_lists.h"
@@ -71,6 +72,18 @@ GridCellLook LookOfGridCell(const GridCellPlace& place, const QRect& cell, const
   PlaceTextInCell(cell, text.width(), text.height(), place.alignRight, place.centre, left, top);
   look.textRect = QRect(QPoint(left, top), text);
   return look;
+}
+
+bool IsFigureText(const QString& text) {
+  // The blanks are the group separators a format code may write (plain or no-break); "10+5" is a
+  // chain of discounts.
+  static const QRegularExpression figure(QStringLiteral("^\\s*[-+]?\\s*\\d[\\d\\s.,'+\\x{00A0}\\x{202F}]*%?\\s*$"));
+  return figure.match(text).hasMatch();
+}
+
+QString ShownCellText(const QString& text, const QRect& cell, const QRect& textRect) {
+  const bool whole = textRect.left() >= cell.left() && textRect.right() <= cell.right();
+  return whole || !IsFigureText(text) ? text : QString::fromLatin1(kFigureOverflowMark);
 }
 
 int GridRowCount(const QAbstractItemModel& grid) { return grid.rowCount() + 1; }

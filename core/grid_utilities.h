@@ -65,6 +65,15 @@ struct GridCellColours {
   int background = 0xFFFFFF;
 };
 GridCellLook LookOfGridCell(const GridCellPlace& place, const QRect& cell, const QSize& text, const QColor& background);
+// A figure (digits with their group separators and decimal mark, a sign, a per cent: a number as
+// the grids show it) is never drawn cut, which would read as another number: one whose place
+// runs past its cell is drawn as this mark, as a spreadsheet does, and the cell's tool tip gives
+// it whole. Other texts are clipped at the cell's edge.
+inline constexpr char kFigureOverflowMark[] = "###";
+bool IsFigureText(const QString& text);
+// The text a cell shows: the mark for a figure placed (LookOfGridCell's textRect) past either side
+// of the cell, else the text itself.
+QString ShownCellText(const QString& text, const QRect& cell, const QRect& textRect);
 
 // Rows and cells.
 int GridRowCount(const QAbstractItemModel& grid);  // RowCount: the titles + the model's rows

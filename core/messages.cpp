@@ -20,13 +20,12 @@ namespace messages {
 
 constexpr int RepeatWindowMs = 3000;
 
-// The same text again less than three seconds after its box was dismissed. The whole moment is
-// compared, not the time of day alone, so an error of yesterday evening does not hide the same
-// error this morning.
-bool IsRecentRepeat(const QString& text) {
-  const MessagesState& s = MessagesGlobals();
-  if (text != s.LastErrorText || !s.LastErrorTime.isValid()) return false;
-  const qint64 since = s.LastErrorTime.msecsTo(Now());
+// The same text again less than three seconds after its box (the last of its kind) was
+// dismissed. The whole moment is compared, not the time of day alone, so an error of yesterday
+// evening does not hide the same error this morning.
+bool IsRecentRepeat(const QString& text, const QString& lastText, const QDateTime& lastTime) {
+  if (text != lastText || !lastTime.isValid()) return false;
+  const qint64 since = lastTime.msecsTo(Now());
   return since >= 0 && since < RepeatWindowMs;
 }
 
@@ -41,6 +40,14 @@ void ShowWarning(const QString& text) {
   ShowPlainMessageBox(QString(), TranslateText(QStringLiteral("Attenzione: ")) + text, false);
 }
 void ShowTranslatedWarning(const QString& text) { ShowWarning(TranslateText(text)); }
+void ShowTranslatedWarningOnce(const QString& text) {
+  MessagesState& s = MessagesGlobals();
+  if (messages::IsRecentRepeat(text, s.LastWarningText, s.LastWarningTime)) return;
+  ShowTranslatedWarning(text);
+  // The three seconds count from the moment the box was dismissed.
+  s.LastWarningText = text;
+  s.LastWarningTime = Now();
+}
 void ShowTranslatedWarningWithDetail(const QString& prefix, const QString& detail) {
   ShowWarning(TranslateText(prefix) + detail);
 }
@@ -69,7 +76,7 @@ void ShowTranslatedMessageParts(const QString& prefix, const QString& detail, co
 }
 
 void ShowError(const QString& text) {
-  if (messages::IsRecentRepeat(text)) return;
+  if (messages::IsRecentRepeat(text, MessagesGlobals().LastErrorText, MessagesGlobals().LastErrorTime)) return;
   Ui().beep();
   ShowPlainMessageBox(TranslateText(QStringLiteral("Errore")), TranslateText(QStringLiteral("Errore: ")) + text, false);
   WriteErrorLogLine(text);

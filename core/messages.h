@@ -11,8 +11,10 @@
 namespace core {
 
 struct MessagesState {
-  QString LastErrorText;    // the last error shown by ShowError
-  QDateTime LastErrorTime;  // when its box was closed
+  QString LastErrorText;      // the last error shown by ShowError
+  QDateTime LastErrorTime;    // when its box was closed
+  QString LastWarningText;    // the last warning shown by ShowTranslatedWarningOnce
+  QDateTime LastWarningTime;  // when its box was closed
 };
 MessagesState& MessagesGlobals();
 
@@ -21,6 +23,10 @@ void ShowWarning(const QString& text);
 void ShowTranslatedWarning(const QString& text);
 void ShowTranslatedWarningWithDetail(const QString& prefix, const QString& detail);
 void ShowTranslatedWarningParts(const QString& prefix, const QString& detail, const QString& suffix);
+// A warning that a computation run several times for one action of the user raises each time
+// (the rows recomputed for the totals, then for the save, then for the print): shown once for the
+// action, as an error is, not again when the same text was dismissed less than three seconds before.
+void ShowTranslatedWarningOnce(const QString& text);
 // With "Non visualizzare più questo messaggio": ticking it sets showAgain to false.
 void ShowDismissableWarning(const QString& text, bool& showAgain);
 void ShowDismissableWarningWithDetail(const QString& prefix, const QString& detail, bool& showAgain);

@@ -30,6 +30,22 @@ QString AddressToOpen(const QString& target) {
   return target.startsWith(QStringLiteral("www."), Qt::CaseInsensitive) ? QStringLiteral("http://") + target : target;
 }
 
+// The program of the desktop that opens such a target, named for the user who lacks it; empty
+// for a kind of file no program of the desktop is expected for.
+QString MissingProgramOf(const QString& target) {
+  if (target.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive)) return QStringLiteral("un programma di posta");
+  if (IsWebAddress(target)) return QStringLiteral("un browser web");
+  const QFileInfo info(target);
+  if (info.isDir()) return QStringLiteral("un gestore dei file");
+  static const struct {
+    const char* type;
+    const char* program;
+  } kPrograms[] = {{"pdf", "un visualizzatore di PDF"}, {"rtf", "un programma di videoscrittura che apra i file RTF"}};
+  for (const auto& p : kPrograms)
+    if (info.suffix().compare(QLatin1String(p.type), Qt::CaseInsensitive) == 0) return QString::fromUtf8(p.program);
+  return {};
+}
+
 // What is done with a file: started as a program, or opened as a document.
 enum class FileUse { Start, Open };
 
@@ -110,7 +126,9 @@ void TellNothingOpened(const QString& target) {
   const QString what = outside_programs::IsWebAddress(target) ? QStringLiteral("l’indirizzo ")
                        : QFileInfo(target).isDir()            ? QStringLiteral("la cartella ")
                                                               : QStringLiteral("il file ");
-  ShowError(QStringLiteral("Non si trova un programma per aprire ") + what + target);
+  const QString missing = outside_programs::MissingProgramOf(target);
+  ShowError(QStringLiteral("Non si trova un programma per aprire ") + what + target +
+            (missing.isEmpty() ? QString() : QStringLiteral(": manca ") + missing));
 }
 
 bool OpenWithItsProgram(const QString& target) {

@@ -36,7 +36,8 @@ bool StartOutsideProgram(const OutsideProgramStart& start);
 // once.
 bool OpenWithItsProgram(const QString& target);
 
-// The message of a target the desktop's opener could not open.
+// The message of a target the desktop's opener could not open, naming the kind of program the
+// desktop lacks for it (a PDF viewer, a word processor for rich text, a file manager, a browser).
 void TellNothingOpened(const QString& target);
 
 // The last outside program started in this run and its process: the log and the tests read it.

@@ -14,7 +14,7 @@ double ParseAmountCode12(const QString& text) { return TextToFloatDef0(text, 12)
 void WarnIfHugeValues(double a, double b) {
   constexpr double kHuge = 9999999;
   if (std::fabs(a) > kHuge || std::fabs(b) > kHuge)
-    ShowTranslatedWarning(QStringLiteral("Controllare i calcoli, valori numerici molto grandi"));
+    ShowTranslatedWarningOnce(QStringLiteral("Controllare i calcoli, valori numerici molto grandi"));
 }
 
 bool DiffersBeyondTolerance(double a, double b) {

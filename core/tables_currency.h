@@ -10,7 +10,9 @@
 namespace core {
 
 double ParseAmountCode12(const QString& text);  // TextToFloatDef0 with code 12
-// The warning "Controllare i calcoli, valori numerici molto grandi" when |a| or |b| > 9,999,999.
+// The warning "Controllare i calcoli, valori numerici molto grandi" when |a| or |b| > 9,999,999;
+// once for an action of the user that computes the same rows several times
+// (ShowTranslatedWarningOnce).
 void WarnIfHugeValues(double a, double b);
 // |a - b| above AmountTolerance (0.1 when it is 0).
 bool DiffersBeyondTolerance(double a, double b);

@@ -14,6 +14,7 @@
 #include "core/ansi_codec.h"
 #include "core/file_change_journal.h"
 #include "core/secret_files.h"
+#include "core/symbolic_links.h"
 #include "core/write_faults.h"
 
 namespace core {
@@ -43,8 +44,9 @@ bool ReadFileBytes(const QString& path, QByteArray& bytes) {
 }
 
 bool FileHoldsBytes(const QString& path, const QByteArray& bytes) {
+  // A link is never taken as holding them: its save goes through the check of where it leads.
   struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != bytes.size())
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != bytes.size())
     return false;
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return false;
@@ -141,9 +143,16 @@ void WholeFileWrite::Cancel() {
 
 bool WholeFileWrite::Open() {
   if (size_ >= 0 || committed_ || fd_ >= 0) return false;
-  // A link keeps being a link: the file it points to is the one replaced.
-  const QFileInfo info(path_);
-  if (info.isSymLink() && !info.symLinkTarget().isEmpty()) path_ = info.symLinkTarget();
+  // A link keeps being a link, the file it leads to the one replaced, only when that file lies
+  // in the program's folders: elsewhere (another account's file, a system file) nothing is written.
+  if (IsSymbolicLink(path_)) {
+    const QString destination = LinkDestination(path_);
+    if (!LiesInProgramFolders(destination)) {
+      ReportLinkedFileRefused(path_);
+      return false;
+    }
+    path_ = destination;
+  }
   fd_ = text_file::OpenTemporaryBeside(path_, access_, named_);
   return fd_ >= 0;
 }
@@ -254,12 +263,20 @@ void SyncFolder(const QString& folder) {
   ::close(fd);
 }
 
+// The permission bits a new copy takes from its source, as a plain copy makes them: no set-id or
+// sticky bit, and less what the user's mask takes away (a backup on a stick that reports every
+// file 0777 does not make the company's files writable by everybody); a secret's at most 0660.
+mode_t CopiedModeBits(mode_t source, NewFileAccess access) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return source & mode_t(0777) & ~mask & AllowedModeBits(access);
+}
+
 // The source's modification time and, for a new destination, its permission bits given to the
-// staged copy before it is synced, so that the rename makes them durable with the bytes; a
-// secret's copy at most owner and group, whatever the source allowed.
+// staged copy before it is synced, so that the rename makes them durable with the bytes.
 bool TakeSourceAttributes(int copy, int source, bool isNew, const QDateTime& modified, NewFileAccess access) {
   struct stat st {};
-  if (isNew && (::fstat(source, &st) != 0 || ::fchmod(copy, st.st_mode & AllowedModeBits(access)) != 0)) return false;
+  if (isNew && (::fstat(source, &st) != 0 || ::fchmod(copy, CopiedModeBits(st.st_mode, access)) != 0)) return false;
   if (!modified.isValid()) return true;
   const qint64 ms = modified.toMSecsSinceEpoch();
   struct timespec times[2];

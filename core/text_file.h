@@ -49,8 +49,8 @@ QByteArray TextLinesBytes(const QStringList& lines);
 bool ReadFileBytes(const QString& path, QByteArray& bytes);
 bool WriteFileBytes(const QString& path, const QByteArray& bytes);
 
-// True when path is a regular file holding exactly these bytes (its size compared first): the
-// one rule by which a whole-file write of unchanged contents is skipped.
+// True when path is a regular file, not a symbolic link, holding exactly these bytes (its size
+// compared first): the one rule by which a whole-file write of unchanged contents is skipped.
 bool FileHoldsBytes(const QString& path, const QByteArray& bytes);
 
 // One whole-file replacement in two steps, for callers that must do something (make backup
@@ -58,7 +58,9 @@ bool FileHoldsBytes(const QString& path, const QByteArray& bytes);
 // file beside the target and checks every step (write, flush, file error, size on disk, fsync);
 // Commit renames it over the target and syncs the folder. Destroyed without a successful
 // Commit, it removes the temporary file and the target stays exactly as it was: a full disk
-// never leaves an empty or short file in the target's place.
+// never leaves an empty or short file in the target's place. A target that is a symbolic link
+// stays one, the file it leads to replaced, only when that file lies in the program's folders
+// (core/symbolic_links.h); otherwise Write refuses, naming the file, and nothing is written.
 class WholeFileWrite {
  public:
   explicit WholeFileWrite(const QString& path);
@@ -115,7 +117,8 @@ class WholeFileCopies {
   WholeFileCopies& operator=(const WholeFileCopies&) = delete;
 
   // Stages a copy of source for destination; with a valid `modified` the copy takes that
-  // modification time. A new destination takes the source's permissions, as a plain copy does.
+  // modification time. A new destination takes the source's permissions less the user's mask, as
+  // a plain copy does (a secret's at most owner and group).
   // False: nothing staged (the source cannot be read, the write failed), the destination as it was.
   bool Stage(const QString& source, const QString& destination, const QDateTime& modified = {});
   int Staged() const { return int(staged_.size()); }
@@ -136,8 +139,8 @@ bool WriteTextLines(const QString& path, const QStringList& lines, NewFileAccess
 
 // Copies source over destination through WholeFileCopies: the destination is replaced only by a
 // whole copy and keeps its old contents when anything failed (a source that cannot be read, a
-// full disk). A new destination takes the source's permissions, as a plain copy does; a secret's
-// (core/secret_files.h) at most owner and group.
+// full disk). A new destination takes the source's permissions less the user's mask, as a plain
+// copy does; a secret's (core/secret_files.h) at most owner and group.
 bool CopyWholeFile(const QString& source, const QString& destination);
 // The same, its syncs left to the caller when so named.
 bool CopyWholeFile(const QString& source, const QString& destination, FileSync sync);

@@ -116,12 +116,27 @@ bool ReadUsersFile(const QString& path, UsersState& u) {
   return !damaged;
 }
 
+// With access control on for every station, a users' file that says it is off is an older copy
+// put back: read as it says, it would switch the control off and let in the users it kept.
+bool SaysControlOffWhereSharedOn(const UsersState& u) {
+  return !u.AccessControlOn && SharedCustomisation().SharedAccessControl;
+}
+
 }  // namespace users_detail
 
 void LoadUsersFile() {
   UsersState& u = Users();
   const QString path = GetUsersFileName();
-  if (ReadUsersFile(path, u)) return;
+  if (ReadUsersFile(path, u)) {
+    if (!SaysControlOffWhereSharedOn(u)) return;
+    // Taken as a missing file is: defaults in memory, never overwritten, its good copy offered.
+    SetDefaults(u);
+    u.UsersFileUnreadable = true;
+    ShowError(QStringLiteral("Il file degli utenti ") + path +
+              QStringLiteral(" ha il controllo degli accessi spento mentre per tutte le postazioni è acceso: è una "
+                             "copia più vecchia e non viene usato"));
+    return;
+  }
   if (QFileInfo::exists(path)) {
     // Defaults in memory would open the program with access control off: the login refuses.
     u.UsersFileUnreadable = true;
@@ -137,18 +152,31 @@ void LoadUsersFile() {
   ShowError(QStringLiteral("Il file degli utenti ") + path + QStringLiteral(" manca"));
 }
 
-bool RestoreUsersFileCopy() {
-  UsersState& u = Users();
+namespace users_detail {
+
+enum class CopyRestore { Restored, Unreadable, ControlOff, NotWritten };
+
+// The good copy read whole and written in the file's place; u keeps the defaults, marked, when not.
+CopyRestore RestoreCopy(UsersState& u) {
   const QString copy = GetUsersFileCopyName();
   QByteArray bytes;
-  if (!QFileInfo::exists(copy) || !ReadUsersFile(copy, u) || !ReadFileBytes(copy, bytes) ||
-      !WriteFileBytes(GetUsersFileName(), bytes, NewFileAccess::OwnerAndGroup)) {
+  CopyRestore result = CopyRestore::Restored;
+  if (!QFileInfo::exists(copy) || !ReadUsersFile(copy, u) || !ReadFileBytes(copy, bytes))
+    result = CopyRestore::Unreadable;
+  else if (SaysControlOffWhereSharedOn(u))
+    result = CopyRestore::ControlOff;
+  else if (!WriteFileBytes(GetUsersFileName(), bytes, NewFileAccess::OwnerAndGroup))
+    result = CopyRestore::NotWritten;
+  if (result != CopyRestore::Restored) {
     SetDefaults(u);
     u.UsersFileUnreadable = true;
-    return false;
   }
-  return true;
+  return result;
 }
+
+}  // namespace users_detail
+
+bool RestoreUsersFileCopy() { return RestoreCopy(Users()) == CopyRestore::Restored; }
 
 bool UsersFileUsable(const QString& refusal) {
   if (!Users().UsersFileUnreadable) return true;
@@ -158,8 +186,19 @@ bool UsersFileUsable(const QString& refusal) {
     ShowError(refusal + GetUsersFileName());
     return false;
   }
-  if (RestoreUsersFileCopy()) return true;
-  ShowError(QStringLiteral("Anche la copia del file degli utenti è danneggiata: ") + GetUsersFileCopyName());
+  switch (RestoreCopy(Users())) {
+    case CopyRestore::Restored: return true;
+    case CopyRestore::ControlOff:
+      ShowError(QStringLiteral("Anche la copia del file degli utenti ha il controllo degli accessi spento: ") +
+                GetUsersFileCopyName());
+      break;
+    case CopyRestore::NotWritten:
+      ShowError(QStringLiteral("Impossibile scrivere il file degli utenti ") + GetUsersFileName());
+      break;
+    case CopyRestore::Unreadable:
+      ShowError(QStringLiteral("Anche la copia del file degli utenti è danneggiata: ") + GetUsersFileCopyName());
+      break;
+  }
   return false;
 }
 

@@ -14,14 +14,17 @@ QString GetUsersFileCopyName();
 // Defaults, then the users' file when it can be read whole. A file that is there but cannot be
 // read whole is reported and marked (UsersFileUnreadable); the defaults then stay in memory. A
 // missing file is the same when its good copy is there or the shared customisation says access
-// control is on: only a new installation starts from the defaults.
+// control is on: only a new installation starts from the defaults. A file that says access
+// control is off while the shared customisation says it is on (an older copy put back) is taken
+// as missing too.
 void LoadUsersFile();
 // Rewrites the 604 lines; every password not yet hashed is hashed first; then the good copy.
 // False when not written: also when the file was there but could not be read whole at load (its
 // users would be lost) and when a password could not be hashed (the account would be left
 // without one).
 bool SaveUsersFile();
-// True when the good copy reads whole; it then replaces the damaged file and is loaded.
+// True when the good copy reads whole (and does not say access control is off while the shared
+// customisation says it is on); it then replaces the damaged file and is loaded.
 bool RestoreUsersFileCopy();
 // The rule of every way in (the start, the users form): a users' file that could not be read
 // whole leaves only defaults in memory (access control off, the administrator's default

@@ -36,8 +36,8 @@ struct UsersState {
   bool UsersFileHasPlainPasswords = false;  // the file read holds passwords not yet hashed
   // The file is there but could not be read whole (unreadable, fewer than its 604 lines, a
   // damaged password line), or it is missing where it was kept (its good copy is there, or the
-  // shared customisation says access control is on): it is never overwritten and nobody logs in
-  // until it is restored.
+  // shared customisation says access control is on), or it says access control is off where the
+  // shared customisation says on: it is never overwritten and nobody logs in until it is restored.
   bool UsersFileUnreadable = false;
   // PBKDF2 rounds of the hashes made from now on; tests lower it to keep their runs short.
   int PasswordHashIterations = 600000;

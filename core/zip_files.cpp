@@ -16,6 +16,7 @@
 #include "core/field_lists.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
+#include "core/symbolic_links.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/wait_window.h"
@@ -190,7 +191,7 @@ bool IsSafeZipEntryName(const QString& name) {
   return clean != QLatin1String("..") && !clean.startsWith(QLatin1String("../")) && clean != QLatin1String(".");
 }
 
-bool ZipFolder(const QString& zipFile, const QString& folder) {
+bool ZipFolder(const QString& zipFile, const QString& folder, QStringList* linksLeftOut) {
   // libzip writes the archive into a scratch file, entry by entry, as it reads each file; the
   // scratch file then streams to its place through the checked write. Memory stays the same
   // whatever the folder's size.
@@ -207,6 +208,10 @@ bool ZipFolder(const QString& zipFile, const QString& folder) {
   while (it.hasNext()) {
     const QString path = it.next();
     if (QFileInfo(path).absoluteFilePath() == zipPath) continue;  // a zip written inside its own folder
+    if (LinkLeadsOutside(path, folder)) {
+      if (linksLeftOut) *linksLeftOut << root.relativeFilePath(path);
+      continue;
+    }
     if (!AddFile(archive.get(), path, root.relativeFilePath(path))) return false;
   }
   const bool empty = zip_get_num_entries(archive.get(), 0) == 0;
@@ -225,7 +230,7 @@ bool ZipFolder(const QString& zipFile, const QString& folder) {
          out.Commit();
 }
 
-bool ZipFileList(const QString& zipFile, const QString& folder, const QString& list) {
+bool ZipFileList(const QString& zipFile, const QString& folder, const QString& list, QStringList* linksLeftOut) {
   NewArchive archive = CreateArchive();
   if (!archive) return false;
   QString rest = list;
@@ -234,6 +239,10 @@ bool ZipFileList(const QString& zipFile, const QString& folder, const QString& l
     if (name.isEmpty()) continue;
     const QString path = IsFilled(folder) ? JoinPath(folder, name) : name;
     if (!QFileInfo(path).isFile()) continue;
+    if (LinkLeadsOutside(path, IsFilled(folder) ? folder : QString())) {
+      if (linksLeftOut) *linksLeftOut << name;
+      continue;
+    }
     if (!AddFile(archive.archive.get(), path, QFileInfo(path).fileName())) return false;
   }
   return CloseArchive(archive, zipFile);

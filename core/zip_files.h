@@ -13,11 +13,15 @@ namespace core {
 // A new zip archive with the whole contents of the folder, streamed: written entry by entry into
 // a scratch file of the temporary folder and from there through the checked write, so memory
 // does not grow with the folder. False when it could not be written (an older zip of that name
-// is then as it was).
-bool ZipFolder(const QString& zipFile, const QString& folder);
+// is then as it was). A symbolic link that leads outside the folder and outside the program's
+// folders (core/symbolic_links.h) is left out, its name within the folder added to
+// `linksLeftOut` when given: its contents never go out with the archive.
+bool ZipFolder(const QString& zipFile, const QString& folder, QStringList* linksLeftOut = nullptr);
 // A new zip archive with every existing file of the "|" list (each name trimmed and joined to
-// the folder when both are filled); missing files are skipped.
-bool ZipFileList(const QString& zipFile, const QString& folder, const QString& list);
+// the folder when both are filled); missing files are skipped, and so are links that lead outside
+// the folder and the program's folders, each named in `linksLeftOut` when given.
+bool ZipFileList(const QString& zipFile, const QString& folder, const QString& list,
+                 QStringList* linksLeftOut = nullptr);
 
 struct UnzipResult {
   bool opened = false;   // the zip file exists and is a valid archive

@@ -147,10 +147,28 @@ QString DocumentParametersFileNameOf(int kind, int series) {
 
 QString GetEmailTextsFileName() { return EmailTextsFileNameOf(CurrentKind(), GetCurrentSeriesIndex()); }
 
+namespace document_kinds {
+
+QString EmailTextsBaseName(const QString& answersPrefix, int series) {
+  return answersPrefix + QStringLiteral("DatiEmail") +
+         (series > 0 ? QString(SeriesLetterFromIndex(series)) : QString());
+}
+
+}  // namespace document_kinds
+
 QString EmailTextsFileNameOf(int kind, int series) {
-  QString name = TextOfKind(kind, &KindRow::answers, QStringLiteral("RisPre")) + QStringLiteral("DatiEmail");
-  if (!IsSingleSeriesOf(kind) && series > 0) name += SeriesLetterFromIndex(series);
-  return CompanySysFile(name, QStringLiteral("dat"));
+  const QString prefix = TextOfKind(kind, &KindRow::answers, QStringLiteral("RisPre"));
+  return CompanySysFile(document_kinds::EmailTextsBaseName(prefix, IsSingleSeriesOf(kind) ? 0 : series),
+                        QStringLiteral("dat"));
+}
+
+QStringList EveryEmailTextsBaseName() {
+  QStringList names;
+  for (const KindRow& row : kKindRows)
+    for (int series = 0; series < kMaxSeries; ++series)
+      names << document_kinds::EmailTextsBaseName(QString::fromLatin1(row.answers), series);
+  names.removeDuplicates();
+  return names;
 }
 
 QString GetWorkPhaseTableName(int n) { return WorkPhaseTableNameOf(CurrentKind(), n); }

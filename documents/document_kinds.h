@@ -3,6 +3,7 @@
 // tables each kind uses, and the colour of its tables. Everything works on the current
 // kind (Doc().CurrentDocKind) unless a kind is given.
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 namespace documents {
@@ -77,6 +78,9 @@ QString GetDocumentParametersFileName(int kind);             // documents folder
 QString DocumentParametersFileNameOf(int kind, int series);  // the same of the series given (index 0..11)
 QString GetEmailTextsFileName();
 QString EmailTextsFileNameOf(int kind, int series);  // the same of the kind and series given (index 0..11)
+// The names (no folder, no extension) of every e-mail texts file a company may keep in the Sys
+// folder, of each kind and series, whether there or not.
+QStringList EveryEmailTextsBaseName();
 QString GetWorkPhaseTableName(int n);
 QString WorkPhaseTableNameOf(int kind, int n);  // the same for a kind given
 QString GetDocumentNamesTableFileName();

@@ -324,8 +324,9 @@ int UpdateDocumentsData(const DocumentsRange& range, const DocumentsDataUpdate& 
 QStringList CheckDocumentFileSet(const QString& keyFile, const QString& headerFile, const QString& lineFile) {
   QFile keys(keyFile), headers(headerFile), lines(lineFile);
   if (!keys.open(QIODevice::ReadOnly)) return {};
-  headers.open(QIODevice::ReadOnly);
-  lines.open(QIODevice::ReadOnly);
+  // A set without its header or line file reads them as empty (nothing is opened by no name).
+  if (!headerFile.isEmpty()) headers.open(QIODevice::ReadOnly);
+  if (!lineFile.isEmpty()) lines.open(QIODevice::ReadOnly);
   QStringList findings;
   WalkKeyFile(keys, headers, lines,
               {.finding = [&](qint64 r, bool,

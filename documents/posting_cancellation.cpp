@@ -1,7 +1,11 @@
 // Cancelling an invoice or a DdT with its postings: the stock and the warehouse journal, the
 // statement of account, the deadlines and the cash book are asked to take back what the
-// document posted, then the document itself is deleted.
+// document posted, all of it under one posting journal with the document's posted mark cleared
+// last, then the document itself is deleted.
 #include "documents/posting_cancellation.h"
+
+#include <functional>
+#include <vector>
 
 #include "core/date_text.h"
 #include "core/field_lists.h"
@@ -28,6 +32,7 @@
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
 #include "documents/posting_hooks.h"
+#include "documents/posting_journal.h"
 #include "storage/element_list.h"
 
 namespace documents {
@@ -93,13 +98,13 @@ bool ReadChosenDocument(const PostingCancellation& c, ChosenDocument& chosen) {
   return true;
 }
 
-// Marks the document as no longer posted and, when it stays, writes that at once (an editor
-// session holding the same document takes the saved header).
-void ClearPostedState(const PostingCancellation& c, ChosenDocument& chosen) {
+// Marks the document as no longer posted, written at once (also when it is deleted next: a stop
+// before its deletion leaves it not posted, as its postings are); false when the write failed.
+bool ClearPostedState(ChosenDocument& chosen) {
   Rec_TestFatt2v& h = chosen.head();
-  if (h.ScaricatoMag == 0) return;
+  if (h.ScaricatoMag == 0) return true;
   h.ScaricatoMag = 0;
-  if (c.postingsOnly && SaveReadDocumentHeader(chosen.read)) KeepShownCopyOf(chosen.document());
+  return SaveReadDocumentHeader(chosen.read);
 }
 
 StockUpdateRequest StockTakeBack(const ChosenDocument& chosen, int movementKind, bool movesAsInvoice) {
@@ -118,23 +123,38 @@ StockUpdateRequest StockTakeBack(const ChosenDocument& chosen, int movementKind,
   return r;
 }
 
-// The stock of the chosen document taken back, with its kind's warning on negative stock.
-void TakeBackStock(ChosenDocument& chosen, int movementKind, bool movesAsInvoice) {
+// Each take-back answers what of it could not be written, as the failure box names it ("del
+// Magazzino"), or nothing when every write of it was made.
+using TakeBackStep = std::function<QString()>;
+
+QString FailedUnless(TakenBack taken, const QString& what) { return taken == TakenBack::Failed ? what : QString(); }
+
+// The stock of the chosen document taken back, with its kind's warning on negative stock (nothing
+// of it stays when a write of it fails).
+QString TakeBackStock(ChosenDocument& chosen, int movementKind, bool movesAsInvoice) {
   const Document& document = chosen.document();
   StockUpdateRequest request = StockTakeBack(chosen, movementKind, movesAsInvoice);
   request.warnNegativeStock = chosen.params.DocWarnNegativeStock;
-  UpdateDocumentStock(document, request);
+  return UpdateDocumentStock(document, request) ? QString() : QStringLiteral("del Magazzino");
 }
 
-JournalPurge JournalPurgeOf(ChosenDocument& chosen, int movementKind) {
+// The warehouse journals of its year a take-back purges of the document's movements: an invoice's
+// ".a" journal, with the ".q" one before it for movement kinds 4 and 1; a DdT's ".q" journal.
+enum class PurgedJournals { WarehouseOnly, QuantityThenWarehouse, QuantityOnly };
+
+QString PurgeJournalsOf(ChosenDocument& chosen, int movementKind, PurgedJournals journals) {
   const Document& document = chosen.document();
-  return {.year = document.ref.year,
-          .movementKind = movementKind,
-          .documentNumberText = NumberTextOf(chosen),
-          .partyText = DocumentPartyNameOf(document.head())};
+  const JournalPurge purge{.year = document.ref.year,
+                           .movementKind = movementKind,
+                           .documentNumberText = NumberTextOf(chosen),
+                           .partyText = DocumentPartyNameOf(document.head())};
+  return FailedUnless(journals == PurgedJournals::QuantityOnly
+                          ? PurgeJournal(purge, true)
+                          : PurgeJournals(purge, journals == PurgedJournals::QuantityThenWarehouse),
+                      QStringLiteral("dei movimenti di magazzino"));
 }
 
-void TakeBackStatement(const PostingCancellation& c, ChosenDocument& chosen) {
+QString TakeBackStatement(const PostingCancellation& c, ChosenDocument& chosen) {
   const Rec_TestFatt2v& h = chosen.head();
   QString description = QStringLiteral("Ns ") + h.NomeDoc;
   if (h.NomeDoc.trimmed().isEmpty())
@@ -150,20 +170,25 @@ void TakeBackStatement(const PostingCancellation& c, ChosenDocument& chosen) {
                                    .reference = h.ALFN_FATT2,
                                    .number = c.number,
                                    .series = c.series};
-  if (!TakeBackStatementMovement(movement)) core::ShowWarning(QStringLiteral("E/C non trovato"));
+  const TakenBack taken = TakeBackStatementMovement(movement);
+  if (taken == TakenBack::NotFound) core::ShowWarning(QStringLiteral("E/C non trovato"));
+  return FailedUnless(taken, QStringLiteral("dell'Estratto Conto"));
 }
 
-void TakeBackDeadlinesOf(const PostingCancellation& c, ChosenDocument& chosen) {
+QString TakeBackDeadlinesOf(const PostingCancellation& c, ChosenDocument& chosen) {
   const Document& document = chosen.document();
   const Rec_TestFatt2v& h = document.head();
-  TakeBackDeadlines(
-      DeadlineScheduleNumberOf(chosen.params, IsSalesKind(c.kind)), DocumentPartyNameOf(h),
-      QStringLiteral(" F ") + NumberTextOf(chosen) + QStringLiteral(" del ") + core::DateText(h.DGG, h.DMM, h.DAA));
+  return FailedUnless(
+      TakeBackDeadlines(
+          DeadlineScheduleNumberOf(chosen.params, IsSalesKind(c.kind)), DocumentPartyNameOf(h),
+          QStringLiteral(" F ") + NumberTextOf(chosen) + QStringLiteral(" del ") + core::DateText(h.DGG, h.DMM, h.DAA)),
+      QStringLiteral("delle Scadenze"));
 }
 
 // The document's cash-book lines found by what its posting wrote for it (cash_book_lines.h) on
 // each ticked row's account and code; none found is said, as a statement movement not found is.
-void TakeBackCashBook(const PostingCancellation& c, ChosenDocument& chosen) {
+// A line that could not be taken back stops there, naming its account.
+QString TakeBackCashBook(const PostingCancellation& c, ChosenDocument& chosen) {
   const Rec_TestFatt2v& h = chosen.head();
   int day = 0, month = 0, year = 0;
   DocumentCompetenceDateOf(h, day, month, year);
@@ -183,20 +208,72 @@ void TakeBackCashBook(const PostingCancellation& c, ChosenDocument& chosen) {
     const CashBookPostingRow& row = c.rows[std::size_t(r.row)];
     if (!row.on) continue;
     anyRow = true;
-    found = TakeBackCashBookEntries({.day = day,
-                                     .month = month,
-                                     .year = year,
-                                     .account = row.account.toInt(),
-                                     .code = row.code,
-                                     .description = CashBookLineTextOf(label, r.line),
-                                     .allMatching = r.allMatching,
-                                     .cashBookCategory = chosen.params.DocCashBookCategory}) ||
-            found;
+    const TakenBack taken = TakeBackCashBookEntries({.day = day,
+                                                     .month = month,
+                                                     .year = year,
+                                                     .account = row.account.toInt(),
+                                                     .code = row.code,
+                                                     .description = CashBookLineTextOf(label, r.line),
+                                                     .allMatching = r.allMatching,
+                                                     .cashBookCategory = chosen.params.DocCashBookCategory});
+    if (taken == TakenBack::Failed)
+      return QStringLiteral("della Prima Nota [conto ") + row.account.trimmed() + QLatin1Char(']');
+    found = taken == TakenBack::Removed || found;
   }
   if (anyRow && !found)
     core::ShowWarning(QStringLiteral("Prima Nota non trovata: nessuna registrazione di ") + label.trimmed() +
                       QStringLiteral(" del ") + core::DateText(day, month, year) +
                       QStringLiteral(" sui conti indicati"));
+  return {};
+}
+
+QString NotTakenBackText(const PostingCancellation& c, const ChosenDocument& chosen, const QString& failed,
+                         bool putBack) {
+  const Document& document = *chosen.read.document;
+  const DocumentRef& ref = document.ref;
+  return (c.postingsOnly ? QStringLiteral("Cancellazione degli aggiornamenti non eseguita (")
+                         : QStringLiteral("Cancellazione del documento non eseguita (")) +
+         JournalDocumentList({{ref.kind, ref.year, ref.series, ref.number}}) + QStringLiteral(" - ") +
+         DocumentPartyNameOf(document.head()) + QStringLiteral("): errore nell'aggiornamento ") + failed +
+         (putBack ? QStringLiteral(". Non è stato cambiato nulla: il documento resta contabilizzato come prima.")
+                  : QStringLiteral(". Il documento resta contabilizzato: ciò che era già stato tolto viene rimesso al "
+                                   "prossimo aggiornamento o alla prossima apertura del programma."));
+}
+
+// The take-backs of the chosen document as one run under its posting journal, the posted mark
+// cleared last: each write noted before it is made, so that the run is whole or put back (at once
+// when a write fails, at the next start when the program stops half-way) and the document never
+// shows as not posted while any of its postings stand. False when it was not whole: the user was
+// told which step failed (or, when the journal could not begin, why nothing was done).
+bool TakeBackWhole(const PostingCancellation& c, ChosenDocument& chosen, const std::vector<TakeBackStep>& steps) {
+  const DocumentRef& ref = chosen.document().ref;
+  PostingJournal journal;
+  journal.NoteDocument({ref.kind, ref.year, ref.series, ref.number});
+  // Named at the next start when the program stopped half-way: its postings stand again.
+  journal.NoteRunName(QStringLiteral("Cancellazione degli aggiornamenti"),
+                      QStringLiteral(", da ripetere: il documento è di nuovo contabilizzato"));
+  if (!journal.Begin()) return false;
+  const auto check = [&journal](const QString& failed) {
+    return failed.isEmpty() && journal.failed() ? QStringLiteral("del registro degli aggiornamenti") : failed;
+  };
+  QString failed;
+  for (const TakeBackStep& step : steps)
+    if (!(failed = check(step())).isEmpty()) break;
+  if (failed.isEmpty()) failed = check(ClearPostedState(chosen) ? QString() : QStringLiteral("del documento"));
+  bool putBack = true;
+  if (failed.isEmpty()) {
+    if (journal.Finish()) {
+      KeepShownCopyOf(chosen.document());  // an editor session holding it takes the saved header
+      return true;
+    }
+    failed = QStringLiteral("del documento");  // the writes made as the journal goes
+  } else {
+    putBack = journal.Undo();
+  }
+  const QString text = NotTakenBackText(c, chosen, failed, putBack);
+  LogDocumentEventOf(ref, chosen.head(), QStringLiteral("§§§ ") + text, chosen.params.DocAlphanumericNumber);
+  core::ShowError(text);
+  return false;
 }
 
 // The end of both cancellations: the message or the deletion, and the log line.
@@ -285,6 +362,7 @@ void CancelInvoiceAndPostings(const PostingCancellation& c) {
     core::ShowWarning(QStringLiteral("Non si tratta di un documento fattura (") + QString::number(c.kind) +
                       QLatin1Char(')'));
   }
+  bool whole = true;
   if (read && movementKind >= 0 && CheckDocumentAccessOf(chosen.head(), true)) {
     const Rec_TestFatt2v& h = chosen.head();
     const bool anyBox = c.warehouse || c.statement || c.cashBook || c.deadlines;
@@ -295,16 +373,22 @@ void CancelInvoiceAndPostings(const PostingCancellation& c) {
                             QStringLiteral("\" non contabilizzato. Confermi l’eliminazione della contabilizzazione"),
                         core::DefaultButton::No));
     if (takeBack) {
-      ClearPostedState(c, chosen);
+      std::vector<TakeBackStep> steps;
       if (c.warehouse) {
         const bool movesAsInvoice =
             !chosen.params.DocWarehouseOnlyImmediate || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11;
-        TakeBackStock(chosen, movementKind, movesAsInvoice);
-        PurgeJournals(JournalPurgeOf(chosen, movementKind), movementKind == 4 || movementKind == 1);
+        steps.push_back(
+            [&chosen, movementKind, movesAsInvoice] { return TakeBackStock(chosen, movementKind, movesAsInvoice); });
+        steps.push_back([&chosen, movementKind] {
+          return PurgeJournalsOf(chosen, movementKind,
+                                 movementKind == 4 || movementKind == 1 ? PurgedJournals::QuantityThenWarehouse
+                                                                        : PurgedJournals::WarehouseOnly);
+        });
       }
-      if (c.statement) TakeBackStatement(c, chosen);
-      if (c.deadlines && h.COPASC9 != 300) TakeBackDeadlinesOf(c, chosen);
-      if (c.cashBook) TakeBackCashBook(c, chosen);
+      if (c.statement) steps.push_back([&] { return TakeBackStatement(c, chosen); });
+      if (c.deadlines && h.COPASC9 != 300) steps.push_back([&] { return TakeBackDeadlinesOf(c, chosen); });
+      if (c.cashBook) steps.push_back([&] { return TakeBackCashBook(c, chosen); });
+      whole = TakeBackWhole(c, chosen, steps);
     }
   }
   core::Ui().setBusyCursor(false);
@@ -313,6 +397,8 @@ void CancelInvoiceAndPostings(const PostingCancellation& c) {
     core::ShowMessageText(QStringLiteral("Nessun documento cancellato"));
     return;
   }
+  // Not whole: nothing was taken back, and the user was told; the document stays.
+  if (!whole) return;
   FinishCancellation(c, chosen, c.deleteXml, 29, links);
 }
 
@@ -323,16 +409,18 @@ void CancelTransportDocumentAndPostings(const PostingCancellation& c) {
   ChosenDocument chosen;
   const bool read = ReadChosenDocument(c, chosen);
   const int movementKind = TransportMovementKind(c.kind);
-  if (read && CheckDocumentAccessOf(chosen.head(), true) && movementKind >= 0 && chosen.head().ScaricatoMag != 0) {
-    ClearPostedState(c, chosen);
-    TakeBackStock(chosen, movementKind, chosen.params.DocDdtMovesLikeInvoice);
-    PurgeJournal(JournalPurgeOf(chosen, movementKind), true);
-  }
+  bool whole = true;
+  if (read && CheckDocumentAccessOf(chosen.head(), true) && movementKind >= 0 && chosen.head().ScaricatoMag != 0)
+    whole = TakeBackWhole(
+        c, chosen,
+        {[&chosen, movementKind] { return TakeBackStock(chosen, movementKind, chosen.params.DocDdtMovesLikeInvoice); },
+         [&chosen, movementKind] { return PurgeJournalsOf(chosen, movementKind, PurgedJournals::QuantityOnly); }});
   core::Ui().setBusyCursor(false);
   if (!read) {
     core::ShowMessageText(QStringLiteral("Nessun documento cancellato"));
     return;
   }
+  if (!whole) return;
   FinishCancellation(c, chosen, false, 30, links);
 }
 

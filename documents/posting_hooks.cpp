@@ -18,28 +18,35 @@ bool NotPosted(const char* routine) {
   return false;
 }
 
+// Nothing is taken back while the book is missing: failure, so that nothing passes as cancelled.
+TakenBack NotTakenBack(const char* routine) {
+  NotPosted(routine);
+  return TakenBack::Failed;
+}
+
 }  // namespace posting_hooks
 
 using posting_hooks::NotPosted;
+using posting_hooks::NotTakenBack;
 
 bool PostStatementMovement(const StatementMovement& movement) {
   const auto& hook = InstalledPostingHooks().postStatementMovement;
   return hook ? hook(movement) : NotPosted("PostStatementMovement");
 }
 
-bool TakeBackStatementMovement(const StatementMovement& movement) {
+TakenBack TakeBackStatementMovement(const StatementMovement& movement) {
   const auto& hook = InstalledPostingHooks().removeStatementMovement;
-  return hook ? hook(movement) : NotPosted("RemoveStatementMovement");
+  return hook ? hook(movement) : NotTakenBack("RemoveStatementMovement");
 }
 
-void TakeBackDeadlines(int schedule, const QString& partyText, const QString& reference) {
-  if (const auto& hook = InstalledPostingHooks().removeDeadlines) return hook(schedule, partyText, reference);
-  NotPosted("RemoveDocumentDeadlines");
+TakenBack TakeBackDeadlines(int schedule, const QString& partyText, const QString& reference) {
+  const auto& hook = InstalledPostingHooks().removeDeadlines;
+  return hook ? hook(schedule, partyText, reference) : NotTakenBack("RemoveDocumentDeadlines");
 }
 
-bool TakeBackCashBookEntries(const CashBookRemoval& removal) {
+TakenBack TakeBackCashBookEntries(const CashBookRemoval& removal) {
   const auto& hook = InstalledPostingHooks().deleteCashBookEntries;
-  return hook ? hook(removal) : NotPosted("DeleteCashBookEntries");
+  return hook ? hook(removal) : NotTakenBack("DeleteCashBookEntries");
 }
 
 bool UpdateDocumentStock(const Document& document, const StockUpdateRequest& request) {
@@ -47,14 +54,14 @@ bool UpdateDocumentStock(const Document& document, const StockUpdateRequest& req
   return hook ? hook(document, request) : NotPosted("UpdateStockOfDocument");
 }
 
-void PurgeJournals(const JournalPurge& purge, bool withQuantityJournal) {
-  if (const auto& hook = InstalledPostingHooks().purgeJournals) return hook(purge, withQuantityJournal);
-  NotPosted("RewriteJournal");
+TakenBack PurgeJournals(const JournalPurge& purge, bool withQuantityJournal) {
+  const auto& hook = InstalledPostingHooks().purgeJournals;
+  return hook ? hook(purge, withQuantityJournal) : NotTakenBack("RewriteJournal");
 }
 
-void PurgeJournal(const JournalPurge& purge, bool quantityJournal) {
-  if (const auto& hook = InstalledPostingHooks().purgeJournal) return hook(purge, quantityJournal);
-  NotPosted("RewriteJournal");
+TakenBack PurgeJournal(const JournalPurge& purge, bool quantityJournal) {
+  const auto& hook = InstalledPostingHooks().purgeJournal;
+  return hook ? hook(purge, quantityJournal) : NotTakenBack("RewriteJournal");
 }
 
 }  // namespace documents

@@ -69,31 +69,35 @@ struct JournalPurge {
   bool quantityJournal = false;  // the ".q" journal, else the ".a" journal
 };
 
+// What taking back one kind of a document's postings did: removed, nothing of the document found
+// there, or not done for a file that could not be locked, read or written (the book said which),
+// so that a cancellation tells a posting not found from one it failed to take back.
+enum class TakenBack { Removed, NotFound, Failed };
+
 struct PostingHooks {
   std::function<bool(const StatementMovement&)> postStatementMovement;
-  std::function<bool(const StatementMovement&)> removeStatementMovement;
-  std::function<void(int schedule, const QString& partyText, const QString& reference)> removeDeadlines;
-  std::function<bool(const CashBookRemoval&)> deleteCashBookEntries;
+  std::function<TakenBack(const StatementMovement&)> removeStatementMovement;
+  std::function<TakenBack(int schedule, const QString& partyText, const QString& reference)> removeDeadlines;
+  std::function<TakenBack(const CashBookRemoval&)> deleteCashBookEntries;
   // The stock from the lines of a document value, as the request says.
   std::function<bool(const Document&, const StockUpdateRequest&)> updateStock;
   // The ".q" journal first when withQuantityJournal, then the ".a" journal.
-  std::function<void(const JournalPurge&, bool withQuantityJournal)> purgeJournals;
-  std::function<void(const JournalPurge&, bool quantityJournal)> purgeJournal;
+  std::function<TakenBack(const JournalPurge&, bool withQuantityJournal)> purgeJournals;
+  std::function<TakenBack(const JournalPurge&, bool quantityJournal)> purgeJournal;
 };
 // Not part of the reset state: the hooks stay installed for the whole run.
 PostingHooks& InstalledPostingHooks();
 
 // True when the movement was written.
 bool PostStatementMovement(const StatementMovement& movement);
-// True when a movement was removed.
-bool TakeBackStatementMovement(const StatementMovement& movement);
+TakenBack TakeBackStatementMovement(const StatementMovement& movement);
 // The deadlines of the schedule whose notes hold the party text and the reference.
-void TakeBackDeadlines(int schedule, const QString& partyText, const QString& reference);
-// True when an entry was removed.
-bool TakeBackCashBookEntries(const CashBookRemoval& removal);
+TakenBack TakeBackDeadlines(int schedule, const QString& partyText, const QString& reference);
+TakenBack TakeBackCashBookEntries(const CashBookRemoval& removal);
 // The stock from the document's lines; true when it was updated (nothing stays of a failed one).
 bool UpdateDocumentStock(const Document& document, const StockUpdateRequest& request);
-void PurgeJournals(const JournalPurge& purge, bool withQuantityJournal);
-void PurgeJournal(const JournalPurge& purge, bool quantityJournal);
+// NotFound when the year has no such journal.
+TakenBack PurgeJournals(const JournalPurge& purge, bool withQuantityJournal);
+TakenBack PurgeJournal(const JournalPurge& purge, bool quantityJournal);
 
 }  // namespace documents

@@ -448,7 +448,8 @@ bool PostingJournal::Begin() {
       {.appended = [this, own](const QString& path) { return own(path) || NoteAppended(path); },
        .region = [this, own](const QString& path, qint64 offset,
                              qint64 length) { return own(path) || NoteRegion(path, offset, length); },
-       .whole = [this, own](const QString& path) { return own(path) || NoteWholeFile(path); }});
+       .whole = [this, own](const QString& path) { return own(path) || NoteWholeFile(path); },
+       .inMemory = [this](std::function<void()> putBack) { OnUndo(std::move(putBack)); }});
   return true;
 }
 
@@ -556,11 +557,15 @@ bool PostingJournal::NoteWholeFile(const QString& path) {
 
 bool PostingJournal::Undo() {
   beforeFinish_.clear();
+  std::vector<std::function<void()>> putBack;
+  putBack.swap(onUndo_);
   if (!begun_) return true;
   const QString name = file_.fileName();
   end();
   posting_journal::Contents c;
   const bool ok = posting_journal::ReadJournal(name, c) && posting_journal::UndoNotes(c);
+  // Memory as the files were before the run, also when some file waits for the next run to be put back.
+  for (auto it = putBack.rbegin(); it != putBack.rend(); ++it) (*it)();
   if (ok) {
     removeFiles(name);
     return true;
@@ -586,6 +591,10 @@ bool PostingJournal::UndoSince(qint64 mark) {
   return ok;
 }
 
+void PostingJournal::OnUndo(std::function<void()> putBack) {
+  if (begun_) onUndo_.push_back(std::move(putBack));
+}
+
 void PostingJournal::WriteBeforeFinish(const QString& name, std::function<bool()> write) {
   if (!begun_) return;
   const auto same = [&](const auto& w) { return w.first == name; };
@@ -609,6 +618,7 @@ bool PostingJournal::Finish() {
     }
   // The journal's files are known without reading it back: its name, and the copies this run made.
   const QString name = file_.fileName();
+  onUndo_.clear();
   end();
   if (!removeFiles(name))
     core::ShowError(QStringLiteral("L'aggiornamento dei documenti è concluso, ma non è stato possibile cancellare il "

@@ -78,7 +78,11 @@ class PostingJournal {
   // change, written once for all of them); asked again under the same name, it is not added twice.
   void WriteBeforeFinish(const QString& name, std::function<bool()> write);
 
-  // Puts every noted file back; the journal goes when all of them are.
+  // What the run changed in memory beside its files (the articles' texts its stock updates wrote,
+  // what a store keeps of a file as it wrote it): put back by Undo after the files, the latest first.
+  void OnUndo(std::function<void()> putBack);
+
+  // Puts every noted file back, and what OnUndo was given; the journal goes when every file is back.
   bool Undo();
   // The writes are whole: the writes left for the end are made, then the journal goes. False when
   // one of those writes failed, or a note did: everything was put back, as by Undo.
@@ -98,6 +102,7 @@ class PostingJournal {
   // The whole copies made beside the journal: removed with it, without reading it back.
   QStringList copies_;
   std::vector<std::pair<QString, std::function<bool()>>> beforeFinish_;
+  std::vector<std::function<void()>> onUndo_;
   QFile file_;
   bool begun_ = false;
   bool failed_ = false;

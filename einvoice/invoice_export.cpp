@@ -10,6 +10,7 @@
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
+#include "core/symbolic_links.h"
 #include "core/tables_payment.h"
 #include "core/text_file.h"
 #include "core/ui_port.h"
@@ -103,26 +104,39 @@ void ExportGroup(const AccountantExportOptions& o, const QList<ExportDocument>& 
         result.notWritten << f;
       }
     }
-    if (core::ZipFileList(zipPath, yearFolder, bar))
-      written = present;
-    else
+    QStringList leftOut;
+    if (core::ZipFileList(zipPath, yearFolder, bar, &leftOut)) {
+      for (const QString& f : present)
+        if (!leftOut.contains(f)) written << f;
+      result.linksLeftOut << leftOut;
+    } else {
       result.failedZips << std::exchange(zipPath, QString());
+    }
   } else {
     for (const ExportDocument& d : documents) {
       if (!d.ticked) continue;
+      const QString source = QDir(yearFolder).filePath(d.file);
+      // A link to a file outside the program's folders would hand that file to the accountant.
+      if (core::LinkLeadsOutside(source)) {
+        result.linksLeftOut << d.file;
+        continue;
+      }
       // An older file of that name is replaced only by a whole copy.
       const QString destination = QDir(target).filePath((o.prefix ? d.prefix : QString()) + d.file);
-      if (core::CopyWholeFile(QDir(yearFolder).filePath(d.file), destination))
+      if (core::CopyWholeFile(source, destination))
         written << d.file;
       else
         result.notWritten << d.file;
     }
     if (o.zip) {
       zipPath = QDir(QFileInfo(target).absolutePath()).filePath(ZipName(name, suffix));
-      if (core::ZipFolder(zipPath, target))
+      QStringList leftOut;
+      if (core::ZipFolder(zipPath, target, &leftOut))
         core::Ui().setClipboardText(zipPath);
       else
         result.failedZips << std::exchange(zipPath, QString());
+      for (const QString& f : leftOut)
+        if (!result.linksLeftOut.contains(f)) result.linksLeftOut << f;
     }
   }
   result.written += int(written.size());
@@ -201,6 +215,9 @@ QString ExportClosingMessage(const AccountantExportOptions& o, const AccountantE
                            QString::number(r.written) + QStringLiteral(" file") + ending;
   if (!r.notWritten.isEmpty())
     text += QStringLiteral("\r\nNon è stato possibile esportare: ") + r.notWritten.join(QStringLiteral(", "));
+  if (!r.linksLeftOut.isEmpty())
+    text += QStringLiteral("\r\nCollegamenti a file fuori dalle cartelle del programma, non esportati: ") +
+            r.linksLeftOut.join(QStringLiteral(", "));
   if (!r.failedZips.isEmpty()) {
     QStringList names;
     for (const QString& zip : r.failedZips) names << QFileInfo(zip).fileName();

@@ -32,15 +32,16 @@ struct AccountantExportOptions {
 };
 
 struct AccountantExportResult {
-  int count = 0;           // documents ticked for the export
-  int written = 0;         // files written whole (copied, or in a zip that was written)
-  QStringList notWritten;  // files missing or not copied whole
+  int count = 0;             // documents ticked for the export
+  int written = 0;           // files written whole (copied, or in a zip that was written)
+  QStringList notWritten;    // files missing or not copied whole
+  QStringList linksLeftOut;  // links to files outside the program's folders, neither copied nor zipped
   QString baseFolder;
   QStringList zipFiles;    // written, in group order
   QStringList failedZips;  // not written (an older zip of that name is as it was)
   QStringList targetFolders;
   bool mailSent = false;
-  bool complete() const { return notWritten.isEmpty() && failedZips.isEmpty(); }
+  bool complete() const { return notWritten.isEmpty() && linksLeftOut.isEmpty() && failedZips.isEmpty(); }
 };
 // Runs the export of the ticked documents (in groups when asked); `yearFolder` holds the files.
 AccountantExportResult RunGroupedExport(const AccountantExportOptions& options, QList<ExportDocument> documents,
@@ -50,7 +51,7 @@ AccountantExportResult RunGroupedExport(const AccountantExportOptions& options, 
 int MarkDocumentsSentByPec(const QList<ExportDocument>& documents, int kind);
 // The closing message when files were exported and no mail was sent, or when something could
 // not be written: the files written, the zip sentence only when a zip exists, and the names of
-// what was not written.
+// what was not written and of the links left out.
 QString ExportClosingMessage(const AccountantExportOptions& options, const AccountantExportResult& result);
 // The name reduced to letters, digits, blank, "-" and "_", trimmed.
 QString ExportNamePart(const QString& name);

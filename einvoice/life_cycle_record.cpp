@@ -489,8 +489,11 @@ void DeleteEInvoiceFilesOf(const documents::DocumentRef& ref, const documents::R
 void DeleteDocumentPdfCopiesOf(const documents::Document& document, const documents::DocumentParameters& params) {
   const QString base = documents::BuildDocumentOutputFileNameOf(document, 0, params);
   const core::WorkingFoldersState& wf = core::WorkingFolders();
+  // The copies keep the padded name; the one proposed by "-> PDF" and a mail's attachment the
+  // readable one.
   for (const core::WorkingFolder* folder : {&wf.ExchangeFolder, &wf.PdfFolder})
-    core::DeleteFileIfExists(core::BuildFilePath(folder->path(), base, QStringLiteral("pdf")));
+    for (const QString& name : {base, core::ReadableFileName(base)})
+      core::DeleteFileIfExists(core::BuildFilePath(folder->path(), name, QStringLiteral("pdf")));
 }
 
 }  // namespace einvoice

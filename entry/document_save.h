@@ -49,7 +49,8 @@ void InstallGridToDocument(GridToDocument rebuild);
 void PrepareDocumentForSave(bool linesShown);
 // Unless "Blocca il ricalcolo delle scadenze" is ticked, and for an editable document or a
 // copy (forCopy): the instalments again from the document total, stored in the header's
-// deadline text.
+// deadline text. With " Calcolo rate " on "manuale" nothing is computed: the instalments the
+// "Scadenze" page shows (typed by hand) went into the header with the page's other fields.
 void RefreshDeadlinesAfterEdit(bool forCopy = false);
 
 }  // namespace entry

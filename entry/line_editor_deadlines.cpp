@@ -44,6 +44,19 @@ LineEditorDeadlinesState& LineEditorDeadlines() {
   return s;
 }
 
+namespace {
+
+// The instalments of the header's terms from its date over the totals (less the tax when it goes
+// on the first instalment) into the grid.
+void FillTermsInstalments(const documents::Rec_TestFatt2v& h, int vatChoice, const InstalmentTotals& t, bool writeDates,
+                          LineEditorGrid& grid) {
+  const double d = vatChoice > 0 ? t.documentTotal - t.vat : t.documentTotal;
+  FillInstalments(LineEditorDeadlines().InstalmentDatesOf(h.DGG, h.DMM, h.DAA, h.COPASC9, d), vatChoice, t, writeDates,
+                  grid);
+}
+
+}  // namespace
+
 bool LoadDeadlineTable(const QString& text, LineEditorGrid& grid) {
   QString rest = text;
   bool error = false;
@@ -122,11 +135,17 @@ bool ComputeInstalments(bool writeDates, bool force) {
   if (code == 400) return false;
   const GridTotalsState& totals = GridTotals();
   const int v = IsFirstInstalmentVatBoxVisible(QString::number(code), h.SplitPaymentOk) ? s.VatChoice : 0;
-  const double d = v > 0 ? totals.GridDocumentTotal - totals.GridVat : totals.GridDocumentTotal;
-  const InstalmentDates dates = s.InstalmentDatesOf(h.DGG, h.DMM, h.DAA, code, d);
-  FillInstalments(dates, v, {totals.GridDocumentTotal, totals.GridVat, core::SystemData().TotalsFormat}, writeDates,
-                  DeadlineGrid());
+  FillTermsInstalments(h, v, {totals.GridDocumentTotal, totals.GridVat, core::SystemData().TotalsFormat}, writeDates,
+                       DeadlineGrid());
   return true;
+}
+
+QString ComputedDeadlineText(const documents::Rec_TestFatt2v& h) {
+  if (h.COPASC9 == 400) return {};
+  LineEditorGrid grid(4);
+  FillTermsInstalments(h, kVatOnEveryInstalment, {h.TOT_FATTURA, h.TOT_IMPOSTA, core::SystemData().TotalsFormat}, true,
+                       grid);
+  return SaveDeadlineTable(grid);
 }
 
 bool IsFirstInstalmentVatBoxVisible(const QString& paymentCode, bool splitPayment) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/state.h"
+#include "documents/document_records.h"
 
 namespace entry {
 
@@ -56,6 +57,9 @@ void FillInstalments(const InstalmentDates& dates, int vatChoice, const Instalme
 // The editor's recomputation from the header's date and payment code and the running totals;
 // true when the grid was recomputed.
 bool ComputeInstalments(bool writeDates, bool force);
+// The deadline text the automatic calculation gives a document of this header (its date, payment
+// terms and totals), the tax on every instalment; empty when its terms give none (400 among them).
+QString ComputedDeadlineText(const documents::Rec_TestFatt2v& h);
 
 // "Riporta l'Imposta:" is shown for a filled code of more than one instalment without split payment.
 bool IsFirstInstalmentVatBoxVisible(const QString& paymentCode, bool splitPayment);

@@ -70,6 +70,7 @@ bool StorePageFieldsInHeader(const EditorPageFields& f, documents::Rec_TestFatt2
     }
   }
   if (f.lockDeadlines) h.BloccaScadOk = *f.lockDeadlines;
+  if (f.deadlines) h.sScadDoc = *f.deadlines;
   // The rounding grid reports its own bad numbers.
   if (f.rounding) ReadRoundingGrid(*f.rounding, h);
   return !error;

@@ -1,7 +1,7 @@
 #pragma once
 // The header fields the line editor keeps on its pages (the two dates of the "Date" group, the
-// deadline code, the lock boxes, the locked totals and the roundings), as the window reads them
-// back, stored into the header when the lines are rebuilt from the grid.
+// deadline code, the instalments, the lock boxes, the locked totals and the roundings), as the
+// window reads them back, stored into the header when the lines are rebuilt from the grid.
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -28,6 +28,8 @@ struct EditorTotalLocks {
 struct EditorPageFields {
   std::optional<EditorDates> dates;  // the "Date" group is visible
   std::optional<QString> deadlineCode;
+  // The deadline text of the "Scadenze" page as it shows (typed by hand or computed).
+  std::optional<QString> deadlines;
   std::optional<EditorTotalLocks> locks;
   std::optional<bool> lockDeadlines;  // "Blocca il ricalcolo delle scadenze"
   std::optional<RoundingGrid> rounding;

@@ -253,10 +253,31 @@ bool CheckPostingAccountsDefined(const CashBookFrameLines& frame, bool paid) {
     const CashBookFrameLine& line = frame[std::size_t(row)];
     if (!line.ticked || (row == kFramePayment && !paid)) continue;
     if (line.account <= 0 || line.code.trimmed().isEmpty())
-      return core::AskTranslatedYesNo(QStringLiteral("Conti Prima Nota non definiti. Continuo"));
+      return core::AskTranslatedYesNo(QStringLiteral("Conti Prima Nota non definiti. Continuo"),
+                                      core::DefaultButton::No);
   }
   return true;
 }
+
+QString UndefinedCashBookAccountsText(const QStringList& lines, const QString& nothingDone) {
+  return QStringLiteral("Conti Prima Nota non definiti (") + lines.join(QStringLiteral(", ")) + QStringLiteral("): ") +
+         nothingDone + QStringLiteral(".\nScegliere il conto di ogni riga spuntata nella pagina \"Prima Nota\".");
+}
+
+namespace {
+
+// The ticked lines the cash-book posting would write with no account.
+QStringList FrameLinesWithoutAccount(const CashBookFrameLines& frame, bool paid) {
+  QStringList missing;
+  for (int row = kFrameTaxable; row < kFrameRows; ++row) {
+    const CashBookFrameLine& line = frame[std::size_t(row)];
+    if (line.ticked && line.account <= 0 && (row != kFramePayment || paid))
+      missing << QString::fromLatin1(kCashBookLineCaptions[row]);
+  }
+  return missing;
+}
+
+}  // namespace
 
 PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& form) {
   PostingOutcome o;
@@ -314,6 +335,15 @@ PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& form)
 PostingOutcome RunPostingCommand(const PurchasePostingForm& form, bool paid) {
   if (form.askConfirmation && !core::AskTranslatedYesNo(QStringLiteral("Confermi Contabilizzazione"))) return {};
   if (!CheckPostingAccountsDefined(form.frame, paid)) return {};
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (form.switches.cashBook &&
+      ComputePurchaseMovementFlags(documents::Doc().CurrentDocKind, h.TipoDocForn2).isPurchaseInvoice) {
+    const QStringList missing = FrameLinesWithoutAccount(form.frame, paid);
+    if (!missing.isEmpty()) {
+      core::ShowError(UndefinedCashBookAccountsText(missing, QStringLiteral("documento non contabilizzato")));
+      return {};
+    }
+  }
   return PostDocument(false, form);
 }
 

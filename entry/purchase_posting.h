@@ -106,11 +106,18 @@ quint8 ComputePostingState(quint8 before, const PostingSwitches& switches, const
 // Every ticked frame line A, B, C (and D when the document is paid) has an account and a
 // movement code, or the user goes on after "Conti Prima Nota non definiti. Continuo".
 bool CheckPostingAccountsDefined(const CashBookFrameLines& frame, bool paid);
+// The captions of the frame's lines, as every "Prima Nota" page shows them.
+inline constexpr const char* kCashBookLineCaptions[kFrameRows] = {"Imponibile", "Imposta", "Totale", "Pagamento"};
+// A ticked line with no account cannot be posted, and the document's other postings would stand
+// without it: a run that finds one posts nothing and says so with this text, naming the lines
+// (their captions) and the page where their accounts are chosen; nothingDone ends the first line.
+QString UndefinedCashBookAccountsText(const QStringList& lines, const QString& nothingDone);
 
 // Posts the current document (lines already in the editor's grid).
 PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& form);
 // "Contabilizza doc. (M/E/P/S)" / "Contabilizza Documento": the confirmation (when asked), the
-// account check, then PostDocument(false).
+// account check (a cash book to post with a ticked line of no account posts nothing), then
+// PostDocument(false).
 PostingOutcome RunPostingCommand(const PurchasePostingForm& form, bool paid);
 
 }  // namespace entry

@@ -364,12 +364,14 @@ QStringList DocumentMasks(const ArchiveCopyWindow& w, int year) {
 
 // The files of source that the masks of the window's choices take.
 QStringList FilesOfMasks(const ArchiveCopyWindow& w, const QString& source) {
-  QStringList masks = ArchiveCopyMasks(w);
-  for (int year = w.firstYear; year <= w.secondYear; ++year) masks << DocumentMasks(w, year);
+  QStringList texts = ArchiveCopyMasks(w);
+  for (int year = w.firstYear; year <= w.secondYear; ++year) texts << DocumentMasks(w, year);
+  QList<FileMask> masks;
+  for (const QString& text : texts) masks.append(FileMask(text));
   QStringList names;
   for (const QString& name : QDir(source).entryList(QDir::Files, QDir::Name))
-    for (const QString& mask : masks)
-      if (MaskMatches(mask, name)) {
+    for (const FileMask& mask : masks)
+      if (mask.matches(name)) {
         names << name;
         break;
       }
@@ -405,9 +407,26 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
       return;
     }
   }
+  const core::WorkingFoldersState& f = core::WorkingFolders();
+  const QString cashBook = f.CashBookFolder.isBlank() ? WithSlash(f.DataFolder) : f.CashBookFolder.path();
+  const bool cashBookApart = QDir::cleanPath(cashBook) != QDir::cleanPath(data);
   // A restore writes into the data folders only what was copied whole: it copies into a
   // folder beside them first and moves the files in when nothing failed.
   RestoreStaging staging(exporting ? RestoreStaging::Direct : RestoreStaging::Staged);
+  // Its journal names its folders before anything is staged: a restore stopped before its moves
+  // has what it staged taken away at the next start, which says that no file changed.
+  if (!exporting) {
+    QStringList targets{target};
+    if (AllBox(w)) {
+      if (cashBookApart) targets.prepend(cashBook);
+      targets << f.DataFolder;  // the company's identity
+    }
+    if (!staging.begin(QStringLiteral("Il ripristino degli archivi"), targets)) {
+      core::HideWaitMessage();
+      w.counter = 0;
+      return;
+    }
+  }
   // The company as it was at the backup: its files the backup does not hold are set aside.
   const auto setAside = [&](const QString& folder) {
     if (!wholeFiles.isEmpty()) staging.setAside(folder, FilesToSetAside(folder, wholeFiles, contents));
@@ -430,9 +449,7 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
         CopyMask(w, source, into, mask);
       }
   } else {
-    const core::WorkingFoldersState& f = core::WorkingFolders();
-    const QString cashBook = f.CashBookFolder.isBlank() ? WithSlash(f.DataFolder) : f.CashBookFolder.path();
-    if (QDir::cleanPath(cashBook) != QDir::cleanPath(data)) {
+    if (cashBookApart) {
       if (w.cashBookModule)
         core::ShowTranslatedWarning(
             QStringLiteral("La cartella Dati è diversa dalla cartella di Prima Nota, "

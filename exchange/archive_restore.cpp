@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <cstdio>
 #include <functional>
 
@@ -137,6 +138,34 @@ RestoreJournal ReadJournal(const QByteArray& text) {
   return j;
 }
 
+// The restore lock of the data root, taken now or not at all.
+struct RestoreLock {
+  std::unique_ptr<QLockFile> file;  // held when set
+  bool heldByRun = false;           // a run that still goes on holds it
+  QString host;                     // where that run goes on
+};
+RestoreLock TakeRestoreLock() {
+  RestoreLock lock;
+  auto file = std::make_unique<QLockFile>(Slash(core::WorkingFolders().DataFolder) + kRestoreLockName);
+  // Never taken for stale by its age: a restore may run long, and another host's process cannot be
+  // looked at. A lock whose process is gone from this host is taken over.
+  file->setStaleLockTime(0);
+  if (file->tryLock(0)) {
+    lock.file = std::move(file);
+  } else if (file->error() == QLockFile::LockFailedError) {
+    lock.heldByRun = true;
+    qint64 pid = 0;
+    QString app;
+    file->getLockInfo(&pid, &lock.host, &app);
+  }
+  return lock;
+}
+
+QString RunningRestoreText(const RestoreLock& lock) {
+  return QStringLiteral("un ripristino degli archivi è in corso sulla postazione ") +
+         (lock.host.isEmpty() ? QStringLiteral("?") : lock.host);
+}
+
 }  // namespace archive_restore
 
 void SetRestoreMoveHook(std::function<void(int)> hook) { MoveHook() = std::move(hook); }
@@ -148,8 +177,24 @@ RestoreStaging::~RestoreStaging() {
   if (begun_) QFile::remove(RestoreJournalPath());
 }
 
+bool RestoreStaging::takeLock() {
+  if (lock_) return true;
+  RestoreLock lock = TakeRestoreLock();
+  if (lock.heldByRun) {
+    core::ShowTranslatedError((what_.isEmpty() ? QStringLiteral("Il ripristino degli archivi") : what_) +
+                              QStringLiteral(" non è stato eseguito, nessun file è stato cambiato: ") +
+                              RunningRestoreText(lock) + u'.');
+    return false;
+  }
+  // A folder where no lock can be made is one where no journal can be written either: that
+  // write says so.
+  lock_ = std::move(lock.file);
+  return true;
+}
+
 bool RestoreStaging::begin(const QString& what, const QStringList& targets) {
   what_ = what;
+  if (!takeLock()) return false;
   if (!core::WriteFileBytes(RestoreJournalPath(), JournalText(what_, targets, {}))) {
     core::ShowTranslatedErrorWithDetail(
         what_ + QStringLiteral(" non è stato eseguito, nessun file è stato cambiato: impossibile scrivere "),
@@ -218,6 +263,7 @@ int RestoreStaging::commit(bool whole) {
       }
     }
     // The journal first: a restore killed among its moves is finished at the next start.
+    if (failed == 0 && !moves.isEmpty() && !takeLock()) failed = int(moves.size());
     if (failed == 0 && !moves.isEmpty()) {
       journalWritten = core::WriteFileBytes(RestoreJournalPath(), JournalText(what_, targets_, moves));
       if (!journalWritten) failed = int(moves.size());
@@ -246,17 +292,33 @@ int RestoreStaging::commit(bool whole) {
   targets_.clear();
   if (!finishLater_ && (journalWritten || begun_)) QFile::remove(RestoreJournalPath());
   begun_ = false;
+  lock_.reset();
   return failed;
 }
 
-bool FinishInterruptedRestore() {
+RestoreAtStart FinishInterruptedRestore() {
   const QString path = RestoreJournalPath();
-  if (!QFileInfo::exists(path)) return true;
+  const bool journaled = QFileInfo::exists(path);
+  if (!journaled && !QFileInfo::exists(Slash(core::WorkingFolders().DataFolder) + kRestoreLockName))
+    return RestoreAtStart::Finished;
+  // A journal of a run still going on (another station restoring the shared folder) is its own;
+  // a lock left by a run killed here is taken over, and goes with this check.
+  const RestoreLock lock = TakeRestoreLock();
+  if (lock.heldByRun) {
+    QString text = RunningRestoreText(lock);
+    text[0] = text[0].toUpper();
+    core::ShowTranslatedMessage(
+        text + QStringLiteral(": il programma si chiude. Riaprirlo quando il ripristino è terminato; se "
+                              "è stato interrotto, riaprire il programma su quella postazione per "
+                              "completarlo."));
+    return RestoreAtStart::RunningElsewhere;
+  }
+  if (!journaled) return RestoreAtStart::Finished;
   QByteArray text;
   if (!core::ReadFileBytes(path, text)) {
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Ripristino degli archivi interrotto: impossibile leggere "),
                                         path);
-    return false;
+    return RestoreAtStart::Unfinished;
   }
   const RestoreJournal journal = ReadJournal(text);
   if (journal.moves.isEmpty()) {
@@ -267,7 +329,7 @@ bool FinishInterruptedRestore() {
       core::ShowTranslatedMessage(journal.what +
                                   QStringLiteral(" era stato interrotto prima di cambiare i file: nessun file è stato "
                                                  "cambiato."));
-    return true;
+    return RestoreAtStart::Finished;
   }
   const QString what = journal.what.isEmpty() ? QStringLiteral("Il ripristino degli archivi") : journal.what;
   int moved = 0, failed = 0;
@@ -284,7 +346,7 @@ bool FinishInterruptedRestore() {
             ? QStringLiteral("Ripristino degli archivi interrotto: non si riesce a completarlo. File non spostati: ")
             : journal.what + QStringLiteral(" era stato interrotto e non si riesce a completarlo. File non spostati: "),
         QString::number(failed));
-    return false;
+    return RestoreAtStart::Unfinished;
   }
   for (const QString& t : journal.targets) RemoveStage(t);
   QFile::remove(path);
@@ -300,7 +362,7 @@ bool FinishInterruptedRestore() {
     done += QStringLiteral(". I file che il salvataggio non conteneva sono stati messi da parte in: ") +
             asideFolders.join(QStringLiteral(", "));
   core::ShowTranslatedMessage(done);
-  return true;
+  return RestoreAtStart::Finished;
 }
 
 void StageInstallationFiles(ArchiveCopyWindow& w, RestoreStaging& staging, const QString& source) {
@@ -320,19 +382,15 @@ void CopyWholeDataFolder(ArchiveCopyWindow& w, const QString& source, const QStr
   if (!QDir().mkpath(target)) return;
   CopyOptions options = CopyOptions::FromSystemData();
   options.onlyChanged = w.onlyChanged;
-  const FolderTimes times(target);
-  const QFileInfoList entries = QDir(source).entryInfoList(QDir::Files, QDir::Name);
-  for (const QFileInfo& f : entries) {
-    if (only != nullptr && !only->contains(f.fileName())) continue;
-    const int before = w.tally.copied;
-    BackupCopyFile(target, f.absoluteFilePath(), f.lastModified(), CopyKind::Full, SpareCopy::No, options, &times,
-                   w.tally);
-    if (w.tally.copied > before) {
-      w.lines << QStringLiteral("-> ") + f.fileName();
-      ++w.counter;
-      core::ShowWaitMessage(QStringLiteral("-> ") + f.fileName());
-    }
-  }
+  QFileInfoList entries;
+  for (const QFileInfo& f : QDir(source).entryInfoList(QDir::Files, QDir::Name))
+    if (only == nullptr || only->contains(f.fileName())) entries << f;
+  // Copied together as a backup copies a folder: a disk commit for many files, not two for each.
+  CopyFilesTogether(entries, target, CopyKind::Full, SpareCopy::No, options, w.tally, [&w](const QString& name) {
+    w.lines << QStringLiteral("-> ") + name;
+    ++w.counter;
+    core::ShowWaitMessage(QStringLiteral("-> ") + name);
+  });
   BackupPhotos(source, target, CopyKind::Full, options, ProgressLines::Off, w.tally);
 }
 

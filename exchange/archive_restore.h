@@ -2,9 +2,11 @@
 // The restore side of the archive copy: the files copied first into a folder beside each
 // target and moved in only when all were copied whole, what follows a whole restore (system
 // data, files of another product, deadline files) and the conversion the source asks for.
+#include <QLockFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "exchange/archive_export.h"
 
@@ -21,11 +23,13 @@ class RestoreStaging {
   RestoreStaging(const RestoreStaging&) = delete;
   RestoreStaging& operator=(const RestoreStaging&) = delete;
 
-  // A run other than a restore names itself ("Il caricamento degli archivi predefiniti ...") and
+  // A staged run holds the restore lock (kRestoreLockName) from its journal until its commit is
+  // over, so that another station's start or restore never takes its staging or its moves for an
+  // interrupted run's. A run other than a restore names itself ("Il caricamento degli archivi predefiniti ...") and
   // its targets before it stages anything: its journal, written now, carries them, so that the
   // next start drops what a run stopped before its moves staged and says that no file changed,
   // and names the run it finishes. False (after the message) when the journal cannot be written:
-  // nothing may be staged then.
+  // nothing may be staged then, nor while another run holds the lock.
   bool begin(const QString& what, const QStringList& targets);
   // Empty when the staging folder is refused (a copy into an empty folder fails).
   QString folderFor(const QString& target);
@@ -52,6 +56,8 @@ class RestoreStaging {
   bool refused_ = false;
   bool begun_ = false;  // a named journal is on disk
   bool finishLater_ = false;
+  std::unique_ptr<QLockFile> lock_;  // held from the journal to the end of the commit
+  bool takeLock();
   QList<std::pair<QString, QStringList>> aside_;  // target, names
   QStringList asideFolders_;
 };
@@ -64,6 +70,9 @@ inline const QString kRestoreStagingName = QStringLiteral("Ripristino.tmp");
 // while a named run (begin) stages and moves its files.
 inline const QString kRestoreJournalName = QStringLiteral("RipristinoInCorso.txt");
 QString RestoreJournalPath();
+// Held by a staged run while it runs (a lock file beside the journal, naming its station's host
+// and process): a journal whose lock is held belongs to a run still going on.
+inline const QString kRestoreLockName = QStringLiteral("RipristinoInCorso.lck");
 // Called before move number i of a commit (from 0): the tests stop the process there.
 void SetRestoreMoveHook(std::function<void(int move)> hook);
 
@@ -73,8 +82,8 @@ void StageInstallationFiles(ArchiveCopyWindow& window, RestoreStaging& staging, 
 
 // At start: a restore killed while moving its files in is finished from its journal, and the
 // user told; a named run killed before its moves has its staged files dropped, and the user is
-// told that no file changed. False when it could not be finished (the journal stays for the next
-// start).
+// told that no file changed. A run still going on (its lock held, by another station) is left
+// alone and the user told to start again when it is over.
 // FinishInterruptedRestore (backup_services.h) is the program's entry.
 
 // After a whole restore: system data, the files another product leaves behind, deadlines.

@@ -22,9 +22,9 @@ bool NamedIn(const QString& name, const QStringList& names) { return names.conta
 // Files of the installation that may lie in the company's folder when it is the data root:
 // never the company's to set aside.
 bool IsInstallationFile(const QString& name) {
+  static const FileMask folderFiles(QString::fromLatin1(core::kFolderFileName).chopped(3) + u'*');  // made once
   return name.compare(kRestoreJournalName, Qt::CaseInsensitive) == 0 ||
-         name.compare(kBackupBlockingFileName, Qt::CaseInsensitive) == 0 ||
-         MaskMatches(QString::fromLatin1(core::kFolderFileName).chopped(3) + u'*', name) ||
+         name.compare(kBackupBlockingFileName, Qt::CaseInsensitive) == 0 || folderFiles.matches(name) ||
          BackupExtensionOf(name) == u"LCK";
 }
 

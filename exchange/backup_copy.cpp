@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/clock.h"
@@ -64,12 +66,10 @@ QFileInfoList MatchingFiles(const QString& folder, const QString& mask) {
   QFileInfoList found;
   const QDir dir(folder);
   if (!dir.exists()) return found;
-  const QString m = mask.trimmed();
-  const bool every = TakesEveryName(m);
-  const QRegularExpression pattern = every ? QRegularExpression() : MaskPattern(m);
+  const FileMask m(mask);
   for (const QFileInfo& info :
        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name))
-    if (every || pattern.match(info.fileName()).hasMatch()) found << info;
+    if (m.matches(info.fileName())) found << info;
   return found;
 }
 
@@ -78,7 +78,9 @@ QFileInfoList MatchingFiles(const QString& folder, const QString& mask) {
 // target; a file whose copy failed counts as failed and its old copy there stays as it was.
 class CopyBatch {
  public:
-  explicit CopyBatch(CopyTally& tally) : tally_(tally) {}
+  // `copied`, when given, is told the name of each file whose copies are whole.
+  explicit CopyBatch(CopyTally& tally, std::function<void(const QString&)> copied = {})
+      : tally_(tally), copied_(std::move(copied)) {}
   ~CopyBatch() { commit(); }
   CopyBatch(const CopyBatch&) = delete;
   CopyBatch& operator=(const CopyBatch&) = delete;
@@ -86,7 +88,7 @@ class CopyBatch {
   // One file's copies (its copy, then its spare copy), each keeping the source's time.
   void add(const QString& source, const QStringList& destinations, const QDateTime& time) {
     if (copies_.Full()) commit();
-    File file{copies_.Staged(), int(destinations.size()), true};
+    File file{copies_.Staged(), int(destinations.size()), true, QFileInfo(source).fileName()};
     for (const QString& destination : destinations)
       if (!copies_.Stage(source, destination, time)) {
         file.staged = false;
@@ -101,6 +103,7 @@ class CopyBatch {
       bool copied = f.staged;
       for (int i = f.first; copied && i < f.first + f.count; ++i) copied = whole.value(i);
       ++(copied ? tally_.copied : tally_.failed);
+      if (copied && copied_) copied_(f.name);
     }
     files_.clear();
   }
@@ -110,10 +113,12 @@ class CopyBatch {
     int first;    // its first copy's place among the staged copies
     int count;    // its copies
     bool staged;  // every copy staged
+    QString name;
   };
   core::WholeFileCopies copies_;
   std::vector<File> files_;
   CopyTally& tally_;
+  std::function<void(const QString&)> copied_;
 };
 
 // BackupCopyFile into a batch: the same choice of what to copy, the copying left to the batch.
@@ -187,10 +192,18 @@ bool CopiesPhotos(CopyKind kind, const CopyOptions& o) {
   return kind == CopyKind::Full || o.photosMode == 0 || (o.photosMode == 2 && kind == CopyKind::FirstFolder);
 }
 
-bool MaskMatches(const QString& mask, const QString& name) {
+bool MaskMatches(const QString& mask, const QString& name) { return FileMask(mask).matches(name); }
+
+FileMask::FileMask(const QString& mask) {
   const QString m = mask.trimmed();
-  return backup_copy::TakesEveryName(m) || backup_copy::MaskPattern(m).match(name).hasMatch();
+  every_ = backup_copy::TakesEveryName(m);
+  if (!every_) {
+    pattern_ = backup_copy::MaskPattern(m);
+    pattern_.optimize();
+  }
 }
+
+bool FileMask::matches(const QString& name) const { return every_ || pattern_.match(name).hasMatch(); }
 
 namespace backup_copy {
 
@@ -243,6 +256,17 @@ void BackupCopyFile(const QString& targetFolder, const QString& sourceFile, cons
                     SpareCopy spare, const CopyOptions& options, const FolderTimes* targetTimes, CopyTally& tally) {
   backup_copy::CopyBatch batch(tally);
   backup_copy::AddFileCopy(targetFolder, sourceFile, sourceTime, kind, spare, options, targetTimes, batch);
+}
+
+void CopyFilesTogether(const QFileInfoList& files, const QString& target, CopyKind kind, SpareCopy spare,
+                       const CopyOptions& options, CopyTally& tally,
+                       const std::function<void(const QString&)>& copied) {
+  const FolderTimes times(target);
+  backup_copy::CopyBatch batch(tally, copied);
+  for (const QFileInfo& info : files)
+    if (!info.isDir())
+      backup_copy::AddFileCopy(target, info.filePath(), backup_copy::ModifiedUtc(info.filePath()), kind, spare, options,
+                               &times, batch);
 }
 
 void BackupCopyFileAs(const QString& targetFolder, const QString& sourceFile, const QString& nameInTarget,

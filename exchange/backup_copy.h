@@ -4,8 +4,11 @@
 // the article photos and the marker "0-Data.txt". The archive export and restore, the data
 // collection for support and the company setup copy folders through the same routines.
 #include <QDateTime>
+#include <QFileInfoList>
 #include <QHash>
+#include <QRegularExpression>
 #include <QString>
+#include <functional>
 
 namespace exchange {
 
@@ -53,6 +56,16 @@ bool CopiesPhotos(CopyKind kind, const CopyOptions& options);
 // A file mask such as "*.DAT" or "F*.jpg": without regard to case, "?" one character, "*" any
 // run; "*.*" and "*" (and a blank mask) take every name.
 bool MaskMatches(const QString& mask, const QString& name);
+// The same mask made once into its pattern, for testing many names.
+class FileMask {
+ public:
+  explicit FileMask(const QString& mask);
+  bool matches(const QString& name) const;
+
+ private:
+  bool every_ = false;
+  QRegularExpression pattern_;
+};
 // "CONTI.Dat" -> "CONTI.Da-" for the record-file extensions; empty for any other file.
 QString SpareCopyName(const QString& fileName);
 // A name such a spare copy takes ("CONTI.Da-").
@@ -76,6 +89,11 @@ class FolderTimes {
 // source's modification time. Adds to tally: copied or failed.
 void BackupCopyFile(const QString& targetFolder, const QString& sourceFile, const QDateTime& sourceTime, CopyKind kind,
                     SpareCopy spare, const CopyOptions& options, const FolderTimes* targetTimes, CopyTally& tally);
+// The files copied into the target folder together, as a folder copy copies them: in batches,
+// each batch's copies synced, then renamed, the folder synced once; a file counts as copied only
+// once whole there, and `copied` is then told its name. The rules of BackupCopyFile apply.
+void CopyFilesTogether(const QFileInfoList& files, const QString& target, CopyKind kind, SpareCopy spare,
+                       const CopyOptions& options, CopyTally& tally, const std::function<void(const QString&)>& copied);
 // The same copy under another name in the target (and its spare copy under that name's).
 void BackupCopyFileAs(const QString& targetFolder, const QString& sourceFile, const QString& nameInTarget,
                       const QDateTime& sourceTime, CopyKind kind, SpareCopy spare, const CopyOptions& options,

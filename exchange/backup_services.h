@@ -22,8 +22,11 @@ void CopyMaskedFiles(const QString& source, const QString& target, const QString
                      int& failed);
 
 // At start, before the archives are read: a restore that was killed while moving its files in
-// is finished from its journal, and the user told; false when it could not be finished.
-bool FinishInterruptedRestore();
+// is finished from its journal, and the user told (Unfinished when it could not be: the journal
+// stays for the next start); one still running on another station is left to it (the program
+// must not open the archives it is replacing).
+enum class RestoreAtStart { Finished, Unfinished, RunningElsewhere };
+RestoreAtStart FinishInterruptedRestore();
 
 // "Salvataggio Dati".
 void ShowDataSaveWindow();

@@ -17,9 +17,6 @@ namespace exchange {
 
 namespace einvoice_xml_tree {
 
-// A received file larger than this is no invoice: it is refused before it is read.
-constexpr qint64 kMaxInvoiceBytes = 256LL * 1024 * 1024;
-
 QString Clean(const xmlChar* text) {
   return core::TrimThenRemoveControls(core::ToPlainAsciiText(QString::fromUtf8(reinterpret_cast<const char*>(text))));
 }
@@ -163,7 +160,7 @@ XmlRead Parse(const QByteArray& bytes, XmlTree& tree, QString& problem) {
     return XmlRead::Unreadable;
   }
   if (bytes.size() > kMaxInvoiceBytes) {
-    problem = QStringLiteral("il file è troppo grande per essere una fattura");
+    problem = InvoiceTooLargeProblem();
     return XmlRead::Refused;
   }
   problem = Utf8Problem(bytes);
@@ -264,6 +261,8 @@ QString XmlNodeValue(const QString& text) {
 
 QString OccurrenceSuffix(int n) { return n < 2 ? QString() : QStringLiteral("#") + QString::number(n); }
 
+QString InvoiceTooLargeProblem() { return QStringLiteral("il file è troppo grande per essere una fattura"); }
+
 bool LoadXmlBytesIntoTree(const QByteArray& bytes, const QString& fileName) {
   EInvoiceXmlTreeState& s = ImportXmlTree();
   s.Tree.clear();
@@ -279,6 +278,11 @@ bool LoadXmlTree(const QString& fileName) {
   s.LoadProblem.clear();
   if (core::IsBlank(fileName) || !QFileInfo::exists(fileName)) {
     s.LoadProblem = QStringLiteral("il file non esiste");
+    return false;
+  }
+  // Refused before a byte of it is read: its size alone says it is no invoice.
+  if (QFileInfo(fileName).size() > kMaxInvoiceBytes) {
+    s.LoadProblem = InvoiceTooLargeProblem();
     return false;
   }
   QByteArray bytes;

@@ -58,7 +58,14 @@ QString OccurrenceSuffix(int n);
 // value is made plain ASCII as the invoice texts are kept ("à" becomes "a'"). A file that
 // declares a DOCTYPE is refused (LoadProblem says so): the exchange system accepts none, and
 // the entities it defines would be left out of the values.
+// A file larger than kMaxInvoiceBytes is refused before it is read ("troppo grande").
 bool LoadXmlTree(const QString& fileName);
+// The largest received invoice read. A certified mail message of the exchange system holds at
+// most 30 MB, attachments and their encoding included, so no invoice it delivers is larger; a
+// larger file would take tens of seconds and gigabytes to read, with nothing to show for it.
+inline constexpr qint64 kMaxInvoiceBytes = 30LL * 1024 * 1024;
+// Why a file larger than that is refused, in the user's words.
+QString InvoiceTooLargeProblem();
 // The same from bytes already in memory (fileName only names the file on the panel).
 bool LoadXmlBytesIntoTree(const QByteArray& bytes, const QString& fileName);
 

@@ -2,6 +2,7 @@
 #include "exchange/filconad_layout.h"
 
 #include <QDate>
+#include <QFileInfo>
 
 #include "core/char_filters.h"
 #include "core/date_text_parse.h"
@@ -256,8 +257,12 @@ QString FilconadLayoutListPath() {
 bool LoadFilconadLayoutList(QStringList& names) {
   names.clear();
   QStringList lines;
-  if (!core::ReadTextLines(FilconadLayoutListPath(), lines)) {
-    core::LogErrorLine(QStringLiteral("DammiNf_Lista_TpRecordFilconad ") + FilconadLayoutListPath());
+  // No layout of the user's yet is no read failure: only a list that is there and cannot be read
+  // goes to the error list.
+  const QString path = FilconadLayoutListPath();
+  if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return false;
+  if (!core::ReadTextLines(path, lines)) {
+    core::LogErrorLine(QStringLiteral("DammiNf_Lista_TpRecordFilconad ") + path);
     return false;
   }
   bool error = false;

@@ -63,8 +63,9 @@ int LayoutRowCode(const QString& name, bool& error);
 
 // The list of layout types shown to the user: the eleven built-in entries, then "101  name".
 QStringList FillFilconadLayoutList();
-// The names of the user layouts kept in the list file (101 first); empty when unreadable.
 QString FilconadLayoutListPath();
+// The names of the user layouts kept in the list file (101 first); false, with no name, when
+// there is no list (not logged) or it cannot be read (logged in the error list).
 bool LoadFilconadLayoutList(QStringList& names);
 bool SaveFilconadLayoutList(const QStringList& names);  // count = last non-blank name
 // The layout file of a user type; empty when the type has no name in the list.

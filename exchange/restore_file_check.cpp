@@ -26,9 +26,10 @@ namespace exchange {
 
 namespace restore_file_check {
 
-// A record file by its name: the sizes its records may have, today's first.
+// A record file by its name: the sizes its records may have, today's first. Each mask is made
+// into its pattern once for the run: a restore checks every file of a company against all of them.
 struct RecordLayout {
-  QString mask;
+  FileMask mask;
   QList<int> sizes;
 };
 
@@ -40,23 +41,25 @@ const QList<RecordLayout>& Layouts() {
     QList<RecordLayout> l;
     for (const int kind : storage::kIntegrityDocumentKinds) {
       const QString code = documents::DocumentTypeCodeOf(kind) + QStringLiteral("_*.");
-      for (const char* ext : {"KEY", "KE_"}) l.append({code + ext, {documents::kKeyRecordSize, kOldKeySize}});
-      for (const char* ext : {"TST", "TS_"}) l.append({code + ext, {documents::kHeaderRecordSize, kOldHeaderSize}});
-      for (const char* ext : {"DTT", "DT_", "DSV"}) l.append({code + ext, {documents::kLineRecordSize, kOldLineSize}});
+      for (const char* ext : {"KEY", "KE_"}) l.append({FileMask(code + ext), {documents::kKeyRecordSize, kOldKeySize}});
+      for (const char* ext : {"TST", "TS_"})
+        l.append({FileMask(code + ext), {documents::kHeaderRecordSize, kOldHeaderSize}});
+      for (const char* ext : {"DTT", "DT_", "DSV"})
+        l.append({FileMask(code + ext), {documents::kLineRecordSize, kOldLineSize}});
     }
     const QList<int> journal{warehouse::kJournalRecordSize, kOldJournalSize, kOldestJournalSize};
-    l.append({QStringLiteral("PnotaMag_.a??"), journal});
-    l.append({QStringLiteral("PnotaMag_.q??"), journal});
-    l.append({QStringLiteral("EstCon*.KEY"), {accounts::kStatementKeySize}});
-    l.append({QStringLiteral("EstCon*.ARC"), {accounts::kStatementMovementSize}});
-    l.append({QStringLiteral("ARTCL_*.KEY"), {masters::kCustomerPriceKeySize}});
-    l.append({QStringLiteral("ARTCL_*.DTT"), {masters::kCustomerPriceRecordSize, kOldPriceListSize}});
-    l.append({QStringLiteral("DbaseN*.KEY"), {kFirstRecordKeySize}});
+    l.append({FileMask(QStringLiteral("PnotaMag_.a??")), journal});
+    l.append({FileMask(QStringLiteral("PnotaMag_.q??")), journal});
+    l.append({FileMask(QStringLiteral("EstCon*.KEY")), {accounts::kStatementKeySize}});
+    l.append({FileMask(QStringLiteral("EstCon*.ARC")), {accounts::kStatementMovementSize}});
+    l.append({FileMask(QStringLiteral("ARTCL_*.KEY")), {masters::kCustomerPriceKeySize}});
+    l.append({FileMask(QStringLiteral("ARTCL_*.DTT")), {masters::kCustomerPriceRecordSize, kOldPriceListSize}});
+    l.append({FileMask(QStringLiteral("DbaseN*.KEY")), {kFirstRecordKeySize}});
     for (const char* ext : {"DTT", "dbd"})
-      l.append({QStringLiteral("DbaseN*.") + ext, {warehouse::kBomRecordSize, kOldBomSize, kOldestBomSize}});
-    l.append({QStringLiteral("Note_*.key"), {kFirstRecordKeySize}});
-    l.append({QStringLiteral("Note_*.rec"), {masters::kNotePieceSize}});
-    l.append({QStringLiteral("NumDocPA.Arc"), {documents::kEInvoiceRegisterRecordSize}});
+      l.append({FileMask(QStringLiteral("DbaseN*.") + ext), {warehouse::kBomRecordSize, kOldBomSize, kOldestBomSize}});
+    l.append({FileMask(QStringLiteral("Note_*.key")), {kFirstRecordKeySize}});
+    l.append({FileMask(QStringLiteral("Note_*.rec")), {masters::kNotePieceSize}});
+    l.append({FileMask(QStringLiteral("NumDocPA.Arc")), {documents::kEInvoiceRegisterRecordSize}});
     return l;
   }();
   return layouts;
@@ -64,8 +67,20 @@ const QList<RecordLayout>& Layouts() {
 
 const RecordLayout* LayoutOf(const QString& name) {
   for (const RecordLayout& layout : Layouts())
-    if (MaskMatches(layout.mask, name)) return &layout;
+    if (layout.mask.matches(name)) return &layout;
   return nullptr;
+}
+
+// The masks of the files read otherwise than by their record size, made once for the run.
+struct OtherMasks {
+  FileMask schema{QStringLiteral("*.A1K")};
+  FileMask archive{QStringLiteral("*.A1R")};
+  FileMask key{QStringLiteral("*.KEY")};
+  FileMask mirrorKey{QStringLiteral("*.KE_")};
+};
+const OtherMasks& Masks() {
+  static const OtherMasks masks;
+  return masks;
 }
 
 bool IsWhole(qint64 bytes, int recordSize) { return recordSize > 0 && bytes % recordSize == 0; }
@@ -117,16 +132,17 @@ QString FaultOf(const QString& folder, const QString& name) {
   const QFileInfo info(path);
   if (!info.isFile()) return {};
   const qint64 bytes = info.size();
-  if (MaskMatches(QStringLiteral("*.A1K"), name))
+  const OtherMasks& masks = Masks();
+  if (masks.schema.matches(name))
     return storage::ReadSchemaRecordClass(path) < 0 ? QStringLiteral("lo schema dell'archivio non si legge")
                                                     : QString();
-  if (MaskMatches(QStringLiteral("*.A1R"), name)) return ArchiveRecordsFault(folder, name, bytes);
+  if (masks.archive.matches(name)) return ArchiveRecordsFault(folder, name, bytes);
   const RecordLayout* layout = LayoutOf(name);
   if (layout == nullptr) return {};
   bool whole = false;
   for (const int size : layout->sizes) whole = whole || IsWhole(bytes, size);
   if (!whole) return NotWholeReason(bytes, layout->sizes);
-  if (MaskMatches(QStringLiteral("*.KEY"), name) || MaskMatches(QStringLiteral("*.KE_"), name))
+  if (masks.key.matches(name) || masks.mirrorKey.matches(name))
     for (const int kind : storage::kIntegrityDocumentKinds)
       if (name.startsWith(documents::DocumentTypeCodeOf(kind) + u'_', Qt::CaseInsensitive))
         return DocumentSetFault(folder, name);

@@ -9,13 +9,15 @@
 #include "core/signed_file.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "exchange/einvoice_xml_tree.h"
 
 namespace exchange {
 
 namespace signed_invoice_files {
 
-// A file bigger than this holds no invoice the import could read.
-constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+// A file bigger than this holds no invoice the import could read: the largest invoice read
+// (kMaxInvoiceBytes) signed and written in Base64, a third larger, with room for its signature.
+constexpr qint64 kMaxFileBytes = 2 * kMaxInvoiceBytes;
 
 // The plain XML held by the bytes: the bytes themselves when they are XML, the signed content
 // otherwise (the signed part of a MIME message first taken out of it).
@@ -27,6 +29,13 @@ QByteArray PlainXmlOf(const QByteArray& bytes) {
     if (!part.isEmpty()) content = core::ReadSignedContent(part);
   }
   return content.ok ? content.content : QByteArray();
+}
+
+// Bytes that begin as XML does (after a byte-order mark and blanks): the invoice itself, unsigned.
+bool BeginsAsXml(const QByteArray& bytes) {
+  QByteArray start = bytes.left(64);
+  if (start.startsWith("\xEF\xBB\xBF")) start.remove(0, 3);
+  return start.trimmed().startsWith('<');
 }
 
 // Why bytes that gave no invoice are refused, by what they look like.
@@ -48,12 +57,18 @@ bool DecodeEInvoiceFile(const QString& fileName, QString& xmlFile, QString& prob
   core::DeleteFileIfExists(xmlFile);
   problem.clear();
   if (QFileInfo(fileName).size() > signed_invoice_files::kMaxFileBytes) {
-    problem = QStringLiteral("il file supera i 256 MB: non contiene una fattura");
+    problem = QStringLiteral("il file supera i %1 MB: non contiene una fattura")
+                  .arg(signed_invoice_files::kMaxFileBytes / (1024 * 1024));
     return false;
   }
   QByteArray bytes;
   if (!core::ReadFileBytes(fileName, bytes)) {
     problem = QStringLiteral("il file non si può leggere");
+    return false;
+  }
+  // An unsigned file is the invoice itself: past the largest invoice it is refused unparsed.
+  if (bytes.size() > kMaxInvoiceBytes && signed_invoice_files::BeginsAsXml(bytes)) {
+    problem = InvoiceTooLargeProblem();
     return false;
   }
   QByteArray xml = signed_invoice_files::PlainXmlOf(bytes);
@@ -64,6 +79,11 @@ bool DecodeEInvoiceFile(const QString& fileName, QString& xmlFile, QString& prob
   if (xml.isEmpty() && bytes.trimmed().startsWith('<')) xml = bytes;
   if (xml.isEmpty()) {
     problem = signed_invoice_files::ProblemOf(bytes);
+    return false;
+  }
+  // No copy of a signed content that no invoice can be: the reader would refuse it anyway.
+  if (xml.size() > kMaxInvoiceBytes) {
+    problem = InvoiceTooLargeProblem();
     return false;
   }
   if (core::WriteFileBytes(xmlFile, xml)) return true;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/file_dialogs.h"
+#include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/tables_payment.h"
 #include "core/working_folders.h"
@@ -87,9 +88,12 @@ QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, i
     QString file;
     if (request.target == PdfTarget::AskName) {
       core::AskPdfFileName(base, file);
+    } else if (request.target == PdfTarget::Attachments) {
+      // The attachment's name is read by the recipient, and the mail's subject may carry it.
+      file = PdfFolderPath(request.target, request.folder) + core::ReadableFileName(base) + QStringLiteral(".pdf");
+      PrintPost().PdfAttachmentList += file + QLatin1Char('|');
     } else {
       file = PdfFolderPath(request.target, request.folder) + base + QStringLiteral(".pdf");
-      if (request.target == PdfTarget::Attachments) PrintPost().PdfAttachmentList += file + QLatin1Char('|');
     }
     if (file.isEmpty()) break;
     printing::PrintRun().PdfFileName = file;

@@ -66,6 +66,7 @@ PrinterChoice& InstalledPrinterChoice() {
 struct DocumentPostingResults {
   bool warehouse = false, statement = false, deadlines = false, cashBook = false;
   QString cashBookFailures;
+  QString cashBookPutBack;  // the document's other accounts, whose lines went with the failed one
 };
 
 // A failure shown to the user is kept among the run's.
@@ -160,10 +161,10 @@ bool PostDeadlines(const documents::Document& document, int sign, const document
   return accounts::AppendDocumentDeadlines(d);
 }
 
-// Lines A, B (with the split-payment reversal) and C of the cash book; failures collected.
-// False when no line is ticked: nothing is posted.
+// Lines A, B (with the split-payment reversal) and C of the cash book; failures collected, and
+// the other accounts whose lines a failure put back. False when no line is ticked: nothing is posted.
 bool PostCashBook(const documents::Document& document, int sign, const documents::DocumentParameters& p,
-                  QString& failures) {
+                  QString& failures, QString& putBack) {
   const documents::Rec_TestFatt2v& h = document.head();
   const entry::CashBookFrameLines& lines = PrintPost().choices.cashBookLines;
   int day = 0, month = 0, year = 0;
@@ -202,6 +203,8 @@ bool PostCashBook(const documents::Document& document, int sign, const documents
     post(lines[entry::kFrameTotal], gross, text(CashBookLine::Total) + suffix, false);
   if (entries.isEmpty()) return false;
   accounts::PostDocumentCashBookEntries(entries, failures);
+  // One line that fails takes the document's others with it: the box names them too.
+  if (!failures.isEmpty()) putBack = accounts::OtherEntryAccounts(entries, failures);
   return true;
 }
 
@@ -239,6 +242,23 @@ quint8 RunTargets(const RunFrame& run, PrintPostFlags flags) {
 }
 
 bool PostingWanted(const RunFrame& run, PrintPostFlags flags) { return RunTargets(run, flags) != 0; }
+
+// A cash-book line ticked with no account cannot be posted, and the documents' other postings
+// would stand without it: the run then prints and posts nothing, and names the lines and the page
+// where their accounts are chosen. False when it refuses.
+bool CashBookLinesHaveAccounts(const RunFrame& run, PrintPostFlags flags) {
+  if ((RunTargets(run, flags) & kPostedCashBookBit) == 0) return true;
+  QStringList missing;
+  for (const entry::CashBookFrameRow row : {entry::kFrameTaxable, entry::kFrameVat, entry::kFrameTotal}) {
+    const entry::CashBookFrameLine& line = PrintPost().choices.cashBookLines[std::size_t(row)];
+    if (line.ticked && line.account <= 0) missing << QString::fromLatin1(entry::kCashBookLineCaptions[row]);
+  }
+  if (missing.isEmpty()) return true;
+  ShowRunFailure(entry::UndefinedCashBookAccountsText(
+      missing, flags.noPrint ? QStringLiteral("nessun documento contabilizzato")
+                             : QStringLiteral("nessun documento stampato né contabilizzato")));
+  return false;
+}
 
 // The targets a document is posted to already: any mark of a transport document is its warehouse's.
 quint8 PostedTargetsOf(const documents::Document& document) {
@@ -405,12 +425,17 @@ Posted PostDocument(const RunFrame& run, quint8 targets, PrintPostFlags flags, d
   if (to(kPostedCashBookBit) && !journal.failed()) {
     // No row ticked posts nothing: said so, and the document is not marked posted to the cash book.
     // One line that fails puts the document's others back: none of them stands.
-    done.cashBook = PostCashBook(document, sign, parameters, done.cashBookFailures);
+    done.cashBook = PostCashBook(document, sign, parameters, done.cashBookFailures, done.cashBookPutBack);
     if (!done.cashBook)
       ReportFailure(document, QStringLiteral("della Prima Nota [nessun conto da movimentare]"), true);
     else if (!done.cashBookFailures.isEmpty())
-      ReportFailure(document, QStringLiteral("della Prima Nota [conti:") + done.cashBookFailures + QLatin1Char(']'),
-                    true);
+      ReportFailure(
+          document,
+          QStringLiteral("della Prima Nota [conti:") + done.cashBookFailures + QLatin1Char(']') +
+              (done.cashBookPutBack.isEmpty() ? QString()
+                                              : QStringLiteral(" [annullate anche le registrazioni sui conti:") +
+                                                    done.cashBookPutBack + QLatin1Char(']')),
+          true);
   }
   // A warehouse-only run saves no marks: the document stays as stored.
   if (!flags.warehouseOnly) {
@@ -655,12 +680,13 @@ documents::StockUpdateRequest StockRequestOf(const documents::Document& document
   return r;
 }
 
-void PrintAndPostDocuments(RunLayout layout, PrintPostFlags flags) {
+bool PrintAndPostDocuments(RunLayout layout, PrintPostFlags flags) {
   PrintPostState& s = PrintPost();
   s.ShownFailures.clear();
   const int firstEntry = core::Tables().NextCashBookEntryNumber;
   RunFrame run;
   run.movementKind = PostingMovementKind(s.scope.kind);
+  if (!CashBookLinesHaveAccounts(run, flags)) return false;
   run.verb = s.UpdateOnlyRun ? QStringLiteral("Aggiorno") : QStringLiteral("Stampo");
   RunLayouts layouts(layout, printing::PrintDeviceKind::Printer);
   // A document whose layout cannot be read is neither printed nor posted, also when the user
@@ -668,10 +694,10 @@ void PrintAndPostDocuments(RunLayout layout, PrintPostFlags flags) {
   const bool layoutNeeded = !flags.noPrint;
   PostableList postable;
   if (!flags.noPrint && !flags.skipPrintDialog && InstalledPrinterChoice() && !InstalledPrinterChoice()()) {
-    if (!ConfirmUpdateOnly(run, flags, layouts, postable)) return;
+    if (!ConfirmUpdateOnly(run, flags, layouts, postable)) return true;
     flags.noPrint = true;
   }
-  if (GetSelectedNumberRange(run.first, run.last)) return;
+  if (GetSelectedNumberRange(run.first, run.last)) return true;
   const QSet<int> postAgain = ConfirmPostingAgain(run, flags, layoutNeeded ? &layouts : nullptr, postable);
   if (run.first == run.last && !s.selection.severalDocuments)
     core::ShowWaitMessage(run.verb + QStringLiteral(" documento ") + QString::number(run.first));
@@ -711,6 +737,7 @@ void PrintAndPostDocuments(RunLayout layout, PrintPostFlags flags) {
   else
     layouts.tellUnread({QStringLiteral("non stampato il documento"), QStringLiteral("non stampati i documenti")});
   core::NotifyJournalEntries(firstEntry);
+  return true;
 }
 
 void ApplyPrintOptions(const PrintPostChoices& choices) {
@@ -777,14 +804,15 @@ QList<int> ExtraLayoutSlots() {
   return slots;
 }
 
-void PrintSelectionWithExtraLayouts() {
+bool PrintSelectionWithExtraLayouts() {
   PrintPostState& s = PrintPost();
   s.UpdateOnlyRun = false;
   s.AnyDocumentPrinted = false;
-  PrintAndPostDocuments(CurrentLayout(), {.post = s.choices.postOnPrint});
+  if (!PrintAndPostDocuments(CurrentLayout(), {.post = s.choices.postOnPrint})) return false;
   // The extra copies go only where the main run printed: a cancelled or failed run prints none.
-  if (!s.AnyDocumentPrinted) return;
+  if (!s.AnyDocumentPrinted) return true;
   for (const int slot : ExtraLayoutSlots()) PrintAndPostDocuments({.slot = slot}, {.skipPrintDialog = true});
+  return true;
 }
 
 }  // namespace posting

@@ -194,8 +194,9 @@ class RunLayouts {
   std::map<QString, QStringList> unread_;                              // file -> the documents passed by
 };
 
-// The loop over the selected documents, each printed with its layout of the run.
-void PrintAndPostDocuments(RunLayout layout, PrintPostFlags flags);
+// The loop over the selected documents, each printed with its layout of the run. False when it
+// refused to start, which it said: a cash-book line to post is ticked with no account.
+bool PrintAndPostDocuments(RunLayout layout, PrintPostFlags flags);
 
 // The layout file of slot 1 to 6 of the kind (".Pdp"); a blank slot gives "Vuoto.Pdp".
 QString LayoutSlotFile(int slot);
@@ -204,8 +205,9 @@ QString LayoutSlotFile(int slot);
 QList<int> ExtraLayoutSlots();
 // "Stampa": the print-and-post run with the printer dialog and posting as the kind says, then
 // each extra slot over the same selection, without dialog and posting, only when a document of
-// the main run reached the printer.
-void PrintSelectionWithExtraLayouts();
+// the main run reached the printer. False when the main run refused to start (as
+// PrintAndPostDocuments).
+bool PrintSelectionWithExtraLayouts();
 
 // The printer dialog of a print run: true to print (installed by the window; none: print).
 using PrinterChoice = std::function<bool()>;

@@ -4,6 +4,7 @@
 
 #include "accounts/cash_book_accounts.h"
 #include "core/access_rights.h"
+#include "core/account_items.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "documents/document_parameters.h"
@@ -140,12 +141,11 @@ QString PaymentAccountCell(int account) {
          accounts::GetAccountNameByNumber(account);
 }
 
-int AccountOfCell(const QString& cell) { return cell.left(2).trimmed().toInt(); }
+int AccountOfCell(const QString& cell) { return core::AccountNumberOfItem(cell); }
 
 int TakingsAccountItem(const QStringList& items, int account) {
-  for (int i = 0; i < items.size(); ++i)
-    if (AccountOfCell(items.at(i)) == account && account > 0) return i;
-  return items.isEmpty() ? -1 : 0;
+  const int found = core::AccountItemIndex(items, account);
+  return found >= 0 || items.isEmpty() ? found : 0;
 }
 
 QStringList PreviewHeadingLines(const QString& stored) {

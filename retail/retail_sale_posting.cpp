@@ -24,6 +24,7 @@
 #include "documents/document_lines.h"
 #include "documents/document_value.h"
 #include "documents/line_pricing.h"
+#include "entry/purchase_posting.h"
 #include "masters/search.h"
 #include "retail/cash_till.h"
 #include "retail/fiscal_receipt.h"
@@ -131,12 +132,23 @@ bool CheckBeforeSalePosting() {
   const RetailSaleState& s = RetailSale();
   // An empty sale posts nothing: no question whose "Sì" would store it as the last sale.
   if (UsedSaleRows(s.grid) == 0) return false;
-  if (s.cashBookPostings)
+  if (s.cashBookPostings) {
     for (int i = 0; i < 3; ++i)
       if (s.postingLines[i].checked && (s.postingLines[i].account == 0 || s.postingLines[i].code.trimmed().isEmpty())) {
-        if (!core::AskYesNo(QStringLiteral("Conti Prima Nota non definiti. Continuo"))) return false;
+        if (!core::AskYesNo(QStringLiteral("Conti Prima Nota non definiti. Continuo"), core::DefaultButton::No))
+          return false;
         break;
       }
+    // "Sì" goes on without a code, never without an account: the sale would stand without its lines.
+    QStringList missing;
+    for (int i = 0; i < 3; ++i)
+      if (s.postingLines[i].checked && s.postingLines[i].account <= 0)
+        missing << QString::fromLatin1(entry::kCashBookLineCaptions[i]);
+    if (!missing.isEmpty()) {
+      core::ShowError(entry::UndefinedCashBookAccountsText(missing, QStringLiteral("vendita non registrata")));
+      return false;
+    }
+  }
   if (ComputeSaleTotals(s.grid, s.isReturn).total == 0 &&
       !core::AskYesNo(QStringLiteral("Totale vendita = 0. Continuo")))
     return false;

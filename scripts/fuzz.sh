@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes every reader of files that come from outside the program (received invoices, Euritmo
 # files, layout and parameter files, zips...) for a minute each with libFuzzer under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Never part of the normal build or of CI.
+# AddressSanitizer and UndefinedBehaviorSanitizer. Not run by CI: the normal build (and so CI)
+# compiles the same targets as plain programs and ctest replays each over its seeds.
 #
 #   bash scripts/fuzz.sh                  # every reader, 60 s each
 #   SECONDS_EACH=300 bash scripts/fuzz.sh einvoice zip

@@ -5,6 +5,7 @@
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_posting.h"
+#include "core/account_items.h"
 #include "core/field_lists.h"
 #include "core/file_dialogs.h"
 #include "core/globals.h"
@@ -269,21 +270,17 @@ const std::vector<FormControl>& Controls() {
 
 // The accounts as listed: "nn  name" each.
 QStringList NumberedAccounts(const SystemDataSession& session) { return session.context().cashBookAccounts; }
-int AccountNumberOf(const QString& item) { return item.left(3).trimmed().toInt(); }
 QString AccountNameOf(const QString& item) { return item.mid(2).trimmed(); }
 
 // A names list shows the account whose number is stored; none when it is not listed.
 void SelectByNumber(ParameterControlSet& c, const QString& list, const QStringList& accounts, int number) {
-  int index = -1;
-  for (int i = 0; i < accounts.size(); ++i)
-    if (number > 0 && AccountNumberOf(accounts.at(i)) == number) index = i;
-  c.setValue(list, index);
+  c.setValue(list, core::AccountItemIndex(accounts, number));
 }
 
 // The number of the account chosen in a list (0 when none or no longer listed).
 int ChosenAccount(const ParameterControlSet& c, const QString& list, const QStringList& accounts) {
   const int index = c.value(list);
-  return index >= 0 && index < accounts.size() ? AccountNumberOf(accounts.at(index)) : 0;
+  return index >= 0 && index < accounts.size() ? core::AccountNumberOfItem(accounts.at(index)) : 0;
 }
 
 QString Description(const ParameterControlSet& c, const QString& list, const QStringList& accounts,

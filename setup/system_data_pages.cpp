@@ -107,14 +107,20 @@ QString RadioGroupSearchText(const QString& caption, const QStringList& items) {
   return text;
 }
 
-std::vector<SearchResult> SearchSystemData(const QStringList& index, const QString& query) {
+std::vector<SearchResult> SearchSystemData(const std::vector<SearchIndexEntry>& index, const QString& query) {
   std::vector<SearchResult> results;
   const QString q = core::TrimUpper(query);
   if (q.isEmpty()) return results;
-  for (const QString& line : index)
-    if (line.toUpper().contains(q)) results.push_back({core::FirstBarField(line), line});
-  std::sort(results.begin(), results.end(),
-            [](const SearchResult& a, const SearchResult& b) { return a.line < b.line; });
+  for (const SearchIndexEntry& e : index) {
+    if (!e.line.toUpper().contains(q)) continue;
+    const QString text = core::FirstBarField(e.line);
+    QString shown = text.trimmed();
+    if (!e.beside.isEmpty()) shown += QStringLiteral(" (") + e.beside + QLatin1Char(')');
+    shown += QStringLiteral("\n\u2192 ") + GetSystemDataPagePath(SearchResultPage(e.line));  // "→ " and the page
+    results.push_back({text, e.line, shown});
+  }
+  std::stable_sort(results.begin(), results.end(),
+                   [](const SearchResult& a, const SearchResult& b) { return a.line < b.line; });
   return results;
 }
 

@@ -41,13 +41,21 @@ QString SearchIndexLine(const QString& text, int page);
 // A radio group's searchable text: its caption, then " > " and each item longer than 3 characters.
 QString RadioGroupSearchText(const QString& caption, const QStringList& items);
 
+// A line of the index and, for a text the logic fills (a code's description beside its field),
+// the caption of the field it stands beside: several such texts read alike.
+struct SearchIndexEntry {
+  QString line;
+  QString beside;
+};
+
 struct SearchResult {
-  QString text;  // the part before the first "|", as listed
-  QString line;  // the whole index line
+  QString text;   // the part before the first "|"
+  QString line;   // the whole index line
+  QString shown;  // the row listed: the text, the caption it stands beside, and its page's path
 };
 // The lines holding the trimmed, upper-cased query, sorted; none for a blank query (the caller
 // then keeps what it shows).
-std::vector<SearchResult> SearchSystemData(const QStringList& index, const QString& query);
+std::vector<SearchResult> SearchSystemData(const std::vector<SearchIndexEntry>& index, const QString& query);
 // The page of an index line: what follows its first "|" read as a number.
 int SearchResultPage(const QString& line);
 // The settings search file's lines: text, page path and 1, separated by "   |   ".

@@ -211,29 +211,40 @@ void SystemDataSession::restoreDefaults(ParameterControlSet& controls) {
   loadControls(controls);
 }
 
-QStringList SystemDataSession::searchIndex(const ParameterControlSet& controls, bool includeHidden) const {
-  QStringList index;
+std::vector<SearchIndexEntry> SystemDataSession::searchEntries(const ParameterControlSet& controls,
+                                                               bool includeHidden) const {
+  std::vector<SearchIndexEntry> index;
   const std::vector<FormControl>& all = SystemDataControls();
   for (int page : SearchIndexPageOrder()) {
     if (page == 31) {
-      index.append(SearchIndexLine(QStringLiteral("Arrotondamento, cifre decimali, precisione"), page));
+      index.push_back({SearchIndexLine(QStringLiteral("Arrotondamento, cifre decimali, precisione"), page), {}});
       continue;
     }
+    QString lastCaption;  // of the page's controls so far: what a description beside a field describes
     for (const FormControl& f : all) {
       if (f.page != page || !Searchable(f)) continue;
+      const bool described = f.kind == ControlKind::Label && core::TrimControls(f.caption).isEmpty();
+      const QString beside = described ? lastCaption : QString();
+      if (!described) lastCaption = core::TrimControls(SearchText(f, controls));
       const bool visible = controls.shown(f.name) && (f.group.isEmpty() || controls.shown(f.group));
       if (!includeHidden && !visible) continue;
       const QString text = SearchText(f, controls);
       if (core::TrimControls(text).isEmpty()) continue;
-      index.append(SearchIndexLine(text, page));
+      index.push_back({SearchIndexLine(text, page), beside});
     }
   }
   return index;
 }
 
+QStringList SystemDataSession::searchIndex(const ParameterControlSet& controls, bool includeHidden) const {
+  QStringList lines;
+  for (const SearchIndexEntry& e : searchEntries(controls, includeHidden)) lines.append(e.line);
+  return lines;
+}
+
 std::vector<SearchResult> SystemDataSession::search(const ParameterControlSet& controls, const QString& query) {
   if (index_.size() < 2 || indexStale_) {
-    index_ = searchIndex(controls, false);
+    index_ = searchEntries(controls, false);
     indexStale_ = false;
   }
   return SearchSystemData(index_, query);

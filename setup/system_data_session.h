@@ -81,6 +81,7 @@ class SystemDataSession {
   void restoreDefaults(ParameterControlSet& controls);
 
   // The search over the captions: rebuilt when stale or nearly empty.
+  std::vector<SearchIndexEntry> searchEntries(const ParameterControlSet& controls, bool includeHidden) const;
   QStringList searchIndex(const ParameterControlSet& controls, bool includeHidden) const;
   std::vector<SearchResult> search(const ParameterControlSet& controls, const QString& query);
   void markIndexStale() { indexStale_ = true; }
@@ -116,7 +117,7 @@ class SystemDataSession {
   SystemDataTree tree_;
   SystemDataContext context_;
   std::array<int, kFormatRowCount> formatCodes_{};
-  QStringList index_;
+  std::vector<SearchIndexEntry> index_;
   bool indexStale_ = true;
   bool folderChanged_ = false;
   QHash<QString, int> colours_;

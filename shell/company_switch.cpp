@@ -19,6 +19,7 @@
 #include "core/users.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
+#include "documents/document_kinds.h"
 #include "setup/company_list.h"
 #include "setup/setup_services.h"
 #include "setup/setup_state.h"
@@ -40,16 +41,18 @@ namespace company_switch {
 
 QString CurrentDataFolder() { return WorkingFolders().ServerFolder.path(); }
 
-// The settings files that follow the company, in their order: folder, name, condition.
+// The settings files that follow the company, in their order: folder, name, condition, and
+// whether the station keeps none when the new company has none.
 struct FollowingFile {
   QString folder;
   QString name;
   bool follows;
+  bool goneWhenNewHasNone = false;
 };
 
 std::vector<FollowingFile> FollowingFiles(bool withLetterhead, bool withCustomisation) {
   const WorkingFoldersState& f = WorkingFolders();
-  return {
+  std::vector<FollowingFile> files = {
       {f.DataFolder, kCompanyIdentityFile, withLetterhead},
       {f.SysFolder, QStringLiteral("wiSys"), withCustomisation},
       {f.SysFolder, QStringLiteral("wiultima"), withCustomisation},
@@ -58,6 +61,11 @@ std::vector<FollowingFile> FollowingFiles(bool withLetterhead, bool withCustomis
       {f.SysFolder, QStringLiteral("ARTICOLI_m"), true},
       {f.SysFolder, storage::S().ContactsArchiveName + QStringLiteral("_m"), true},
   };
+  // The mail texts of the document kinds are signed with the company's name, address and VAT
+  // number: another company's, or their defaults, never this one's.
+  for (const QString& name : documents::EveryEmailTextsBaseName())
+    files.push_back({f.SysFolder, name, withCustomisation, true});
+  return files;
 }
 
 // The station's folder a following file lives in.
@@ -123,6 +131,10 @@ StationMove MoveStationTo(const QString& path, const std::vector<FollowingFile>&
       staged = staging.stageCopy(source, StationFolderOf(file.folder), name);
     } else if (file.name == kCompanyIdentityFile) {
       staged = StageIdentityOfItsOwn(staging, newDataFolder, CompanyNaming().CompanyName);
+    } else if (file.goneWhenNewHasNone &&
+               (QFileInfo::exists(file.folder + name) || QFileInfo(file.folder + name).isSymLink())) {
+      // The station's copy is the old company's, parked above.
+      staged = staging.stageRemoval(StationFolderOf(file.folder), name);
     }
   }
   staged = staged && staging.stageBytes(StationFolder::Data, QString::fromLatin1(kFolderFileName),
@@ -251,8 +263,9 @@ CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart) {
   RefreshMainState(view, false);
   LoadUsersFile();
   UsersState& users = Users();
-  // A users' file that could not be read leaves only defaults: the shared choice stays, so the
-  // login that follows still finds the file missing and refuses.
+  // A users' file that could not be read, or that says access control is off where the shared
+  // choice says on (an older copy put back), leaves only defaults: the shared choice stays, so the
+  // login that follows finds the file unusable and offers its good copy, or refuses.
   if (!users.UsersFileUnreadable) SharedCustomisation().SharedAccessControl = users.AccessControlOn;
   view.ApplyMainWindowColours();
 

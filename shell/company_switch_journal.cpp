@@ -45,18 +45,22 @@ struct SwitchFile {
   StationFolder folder = StationFolder::Data;
   QString name;
   QByteArray bytes;
+  bool removal = false;  // the station's file goes: the new company has none
 };
 using SwitchFiles = QList<SwitchFile>;
 
 // One line a file: "D" (data folder) or "S" (settings folder), its name (UTF-8) and its bytes
-// (Base64), tab-separated. The bytes make the journal enough to finish the switch by itself: a
-// staged copy lost after the journal (the staging folder emptied by hand, a file system that did
-// not keep it) is written again from them, so the station never runs on one company's folder file
-// with another's identity.
+// (Base64), tab-separated; a file to remove is "-D" or "-S" and its name. The bytes make the
+// journal enough to finish the switch by itself: a staged copy lost after the journal (the staging
+// folder emptied by hand, a file system that did not keep it) is written again from them, so the
+// station never runs on one company's folder file with another's identity.
 QByteArray JournalText(const SwitchFiles& files) {
   QByteArray text;
-  for (const SwitchFile& f : files)
-    text += (f.folder == StationFolder::Data ? "D\t" : "S\t") + f.name.toUtf8() + '\t' + f.bytes.toBase64() + '\n';
+  for (const SwitchFile& f : files) {
+    const QByteArray folder = f.folder == StationFolder::Data ? "D" : "S";
+    text += f.removal ? "-" + folder + '\t' + f.name.toUtf8() + '\n'
+                      : folder + '\t' + f.name.toUtf8() + '\t' + f.bytes.toBase64() + '\n';
+  }
   return text;
 }
 
@@ -64,11 +68,14 @@ SwitchFiles ReadJournal(const QByteArray& text) {
   SwitchFiles files;
   for (const QByteArray& line : text.split('\n')) {
     const QList<QByteArray> parts = line.split('\t');
-    if ((parts.size() != 2 && parts.size() != 3) || (parts[0] != "D" && parts[0] != "S")) continue;
+    const bool removal = parts[0].startsWith('-');
+    const QByteArray folder = removal ? parts[0].mid(1) : parts[0];
+    if ((parts.size() != 2 && parts.size() != 3) || (folder != "D" && folder != "S") || (removal && parts.size() != 2))
+      continue;
     const QString name = QString::fromUtf8(parts[1]);
     if (IsPlainName(name))
-      files.append(
-          {parts[0] == "D" ? StationFolder::Data : StationFolder::Sys, name, QByteArray::fromBase64(parts.value(2))});
+      files.append({folder == "D" ? StationFolder::Data : StationFolder::Sys, name,
+                    QByteArray::fromBase64(parts.value(2)), removal});
   }
   return files;
 }
@@ -82,6 +89,12 @@ int MoveStagedFiles(const SwitchFiles& files) {
   for (const SwitchFile& f : files) {
     const QString from = StagingFolder() + f.name;
     const QString to = FolderOf(f.folder) + f.name;
+    if (f.removal) {
+      if (!QFileInfo::exists(to) && !QFileInfo(to).isSymLink()) continue;  // gone before a stop
+      CompanySwitchStep(CompanySwitchStepKind::Move);
+      if (!QFile::remove(to)) ++failed;
+      continue;
+    }
     if (!QFileInfo::exists(from)) {
       if (f.bytes.isEmpty() || FileHoldsBytes(to, f.bytes)) continue;
       CompanySwitchStep(CompanySwitchStepKind::Move);
@@ -145,10 +158,15 @@ bool CompanySwitchStaging::stageBytes(StationFolder folder, const QString& name,
   return true;
 }
 
+bool CompanySwitchStaging::stageRemoval(StationFolder folder, const QString& name) {
+  staged_.append({folder, name, {}, true});
+  return true;
+}
+
 CompanySwitchStaging::Commit CompanySwitchStaging::commit() {
   CompanySwitchStep(CompanySwitchStepKind::Journal);
   SwitchFiles files;
-  for (const Staged& f : staged_) files.append({f.folder, f.name, f.bytes});
+  for (const Staged& f : staged_) files.append({f.folder, f.name, f.bytes, f.removal});
   if (!WriteFileBytes(JournalPath(), JournalText(files))) {
     ShowTranslatedErrorWithDetail(kCompanySwitchUndone + QStringLiteral("impossibile scrivere "), JournalPath());
     return Commit::NothingChanged;

@@ -1,11 +1,11 @@
 #pragma once
 // The company switch made whole or not at all. The files the new company brings to this station
 // (its settings files, its identity and the folder file that names its folder) are first copied
-// into a staging folder of the data folder; then a journal naming them, with their bytes, is
-// written, which is the switch's point of no return; then each is renamed over its place and the
-// journal removed. A switch stopped before its journal leaves the station on the old company
-// exactly as it was; one stopped after it is finished at the next start, from the journal alone
-// where a staged copy is gone.
+// into a staging folder of the data folder; then a journal naming them, with their bytes, and the
+// station's files the new company has none of, is written, which is the switch's point of no
+// return; then each is renamed over its place, each of the others removed, and the journal removed. A switch stopped
+// before its journal leaves the station on the old company exactly as it was; one stopped after it is finished at the
+// next start, from the journal alone where a staged copy is gone.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -33,6 +33,8 @@ class CompanySwitchStaging {
   bool stageCopy(const QString& source, StationFolder folder, const QString& name);
   // The bytes staged for folder + name; false, after the message, when they are not whole.
   bool stageBytes(StationFolder folder, const QString& name, const QByteArray& bytes);
+  // folder + name removed with the rest (a file the new company has none of); always true.
+  bool stageRemoval(StationFolder folder, const QString& name);
 
   enum class Commit {
     Done,               // every staged file is in its place
@@ -46,6 +48,7 @@ class CompanySwitchStaging {
     StationFolder folder;
     QString name;
     QByteArray bytes;  // what the staged copy holds, which the journal carries too
+    bool removal = false;
   };
   QList<Staged> staged_;
   bool journalWritten_ = false;

@@ -76,9 +76,11 @@ QString RegistryItemName(QChar archive, const QString& key);    // "Anagrafica" 
 QString StructureItemName(QChar archive, const QString& key);   // "Archivi" menu
 QString TablesItemName(QChar archive, const QString& key);      // "Tabelle" menu
 QString RegistryButtonName(QChar archive, const QString& key);  // master-files toolbar
-QString SalesItemName(int kind, const QString& key);            // "Vendite" menu
-QString SalesButtonName(int kind, const QString& key);          // sales toolbar
-QString EInvoiceItemName(bool popup, const QString& key);       // "Xml" sub-menu or pop-up
+// The master-files toolbar's separator after an archive's group ("C", "S", "A", "P") or " Apri ".
+QString RegistryToolbarSeparatorName(const QString& group);
+QString SalesItemName(int kind, const QString& key);       // "Vendite" menu
+QString SalesButtonName(int kind, const QString& key);     // sales toolbar
+QString EInvoiceItemName(bool popup, const QString& key);  // "Xml" sub-menu or pop-up
 
 // The state of one item as the window shows it.
 struct MainItemState {

@@ -182,6 +182,10 @@ void RefreshContactsMenus() {
   for (const QString& key : {QStringLiteral("Apri"), QStringLiteral("Nuovo"), QStringLiteral("Modifica"),
                              QStringLiteral("Visualizza"), QStringLiteral("Stampa")})
     Show(RegistryButtonName(p, key), on);
+  // The separators that part the articles from those buttons, and close them, go with them: the
+  // articles' group is then the last, as the header shows it.
+  for (const QString& group : {QStringLiteral("A"), QStringLiteral("P"), QStringLiteral("Apri")})
+    Show(RegistryToolbarSeparatorName(group), on);
   NotifyMenusChanged();
 }
 

@@ -666,11 +666,13 @@ void AddToolbars(TableBuilder& t) {
       t.button(RegistryButtonName(a.letter, keys[i]), kRegistryToolBar, keys[i], RegistryItemName(a.letter, keys[i]),
                hints[i] + (a.letter == QChar('A') ? QStringLiteral("Articolo") : a.word));
     t.separator(kRegistryToolBar);
+    t.rows.back().name = RegistryToolbarSeparatorName(QString(a.letter));
   }
   t.button(RegistryButtonName(QChar('P'), QStringLiteral("Apri")), kRegistryToolBar, QStringLiteral(" Apri "),
            RegistryItemName(QChar('P'), QStringLiteral("Apri")),
            QStringLiteral("Apre un altro archivio personalizzato"));
   t.separator(kRegistryToolBar);
+  t.rows.back().name = RegistryToolbarSeparatorName(QStringLiteral("Apri"));
 
   const QStringList salesKeys{QStringLiteral("Nuovo"), QStringLiteral("Modifica"), QStringLiteral("Stampa"),
                               QStringLiteral("Riepilogo")};
@@ -726,6 +728,7 @@ const std::vector<MainCommand>& MainCommandTable() {
 QString RegistryItemName(QChar archive, const QString& key) {
   return QStringLiteral("Anagrafica_") + archive + (key.isEmpty() ? QString() : QChar('_') + key);
 }
+QString RegistryToolbarSeparatorName(const QString& group) { return kRegistryToolBar + QStringLiteral("_Sep") + group; }
 QString StructureItemName(QChar archive, const QString& key) {
   return QStringLiteral("Archivi_") + archive + (key.isEmpty() ? QString() : QChar('_') + key);
 }

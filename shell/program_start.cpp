@@ -21,6 +21,7 @@
 #include "core/qt_translations.h"
 #include "core/question_box.h"
 #include "core/reference_date.h"
+#include "core/server_folder_lock.h"
 #include "core/shipped_files.h"
 #include "core/single_instance.h"
 #include "core/system_data.h"
@@ -220,7 +221,11 @@ void StartProgram() {
   // files in (or an activity set's load) is finished, and so is a company switch killed after its
   // point of no return, before anything reads the folder file, the company's identity, a settings
   // file or an archive, so that the start never runs on one company's folder with another's identity.
-  exchange::FinishInterruptedRestore();
+  // One still running on another station is left to it: the program closes, writing nothing there.
+  if (exchange::FinishInterruptedRestore() == exchange::RestoreAtStart::RunningElsewhere) {
+    RefuseServerFolder();
+    G().ProgramClosing = true;
+  }
   // A switch that cannot be finished leaves no company whole to run on.
   if (!FinishInterruptedCompanySwitch()) G().ProgramClosing = true;
   SetSystemDataDefaults();

@@ -359,6 +359,17 @@ int SaveNewArchiveRecord(PArchivio a, const QString& text, int& code) {
   return position;
 }
 
+namespace {
+
+// The element takes the text its record was written with; a posting run put back gives it back
+// the text it had, as it gives the record back.
+void TakeWrittenText(PuntElem e, const QString& text) {
+  core::KeepForUndo([e, before = e->STR_ELEM.text()] { e->STR_ELEM.setText(before); });
+  e->STR_ELEM.setText(text);
+}
+
+}  // namespace
+
 bool UpdateElementInOpenArchive(PArchivio a, PuntElem e, const QString& text) {
   if (e == nullptr) {
     core::ShowError(QStringLiteral("Elemento nullo II°"));
@@ -366,7 +377,7 @@ bool UpdateElementInOpenArchive(PArchivio a, PuntElem e, const QString& text) {
   }
   if (!EnsureElementPosition(a, e)) return false;
   if (!UpdateArchiveRecord(a, e->NUM_REC, text, e->CodiceInt, true)) return false;
-  e->STR_ELEM.setText(text);
+  TakeWrittenText(e, text);
   return true;
 }
 
@@ -396,7 +407,7 @@ bool UpdateElementRecord(PArchivio a, PuntElem e, const QString& text) {
   const bool written = EnsureElementPosition(a, e) && UpdateArchiveRecord(a, e->NUM_REC, computed, e->CodiceInt, true);
   const bool closed = open.close();
   if (!written || !closed) return false;  // the element keeps its old text
-  e->STR_ELEM.setText(computed);
+  TakeWrittenText(e, computed);
   return true;
 }
 

@@ -46,14 +46,14 @@ double JournalSortKey(const REC_PNOT2v& p, int& runningMaximum) {
 
 RewriteOutcome RewriteJournalFile(const JournalRewriteCriteria& c, JournalKind kind, const QString& partyText) {
   core::LockSlotGuard lock(core::JournalLockSlot(c.SpinEdit1), core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
-  if (!lock) return RewriteOutcome::NotDone;
+  if (!lock) return RewriteOutcome::Failed;
   const core::WorkingFolder& folder = core::WorkingFolders().WarehouseJournalFolder;
   const QString path = folder.file(GetJournalFileName(c.SpinEdit1, kind));
-  if (!QFileInfo::exists(path)) return RewriteOutcome::NotDone;
+  if (!QFileInfo::exists(path)) return RewriteOutcome::NoJournal;
   QByteArray old;
   if (!core::ReadFileBytes(path, old)) {
     ShowFileError(QStringLiteral("Impossibile leggere il file "), path);
-    return RewriteOutcome::NotDone;
+    return RewriteOutcome::Failed;
   }
   const int count = int(old.size() / kJournalRecordSize);
 
@@ -87,7 +87,7 @@ RewriteOutcome RewriteJournalFile(const JournalRewriteCriteria& c, JournalKind k
   core::WholeFileWrite write(path);
   if (!write.Write(rebuilt) || !core::CopyWholeFile(path, folder.file(JournalRewriteCopyName())) || !write.Commit()) {
     ShowFileError(QStringLiteral("Impossibile scrivere il file "), path);
-    return RewriteOutcome::NotDone;
+    return RewriteOutcome::Failed;
   }
   lock.release();
   if (matched == 0)

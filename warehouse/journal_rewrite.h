@@ -21,7 +21,8 @@ struct JournalRewriteCriteria {
 };
 JournalRewriteCriteria& TFormCanPnM();
 
-enum class RewriteOutcome { Rewritten, NotDone };
+// NoJournal: the year has none of the kind; Failed: its slot refused, or a read or write failed.
+enum class RewriteOutcome { Rewritten, NoJournal, Failed };
 
 // Rewrites the year's journal of the kind with the held criteria; the party text is matched too.
 // "Registrazioni di prima nota magazzino non trovate" / "Movimenti non trovati" when nothing

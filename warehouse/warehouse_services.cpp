@@ -67,7 +67,7 @@ void ShowBomExplosionTree(storage::PArchivio archive, storage::PuntElem article)
   if (archive != nullptr && article != nullptr && InstalledBomTreeWindow()) InstalledBomTreeWindow()(archive, article);
 }
 
-void RewriteJournal(const JournalPurge& purge, bool quantityJournal) {
+documents::TakenBack RewriteJournal(const JournalPurge& purge, bool quantityJournal) {
   // The cancellation's criteria: this kind and document text, nothing else of the form.
   JournalRewriteCriteria& c = TFormCanPnM();
   c = JournalRewriteCriteria{};
@@ -77,12 +77,22 @@ void RewriteJournal(const JournalPurge& purge, bool quantityJournal) {
   c.CheckBox6 = true;
   c.RadioGroup2 = purge.movementKind;
   c.Edit4 = purge.documentNumberText;
-  RewriteJournalFile(c, quantityJournal ? JournalKind::StockQuantity : JournalKind::Warehouse, purge.partyText);
+  switch (
+      RewriteJournalFile(c, quantityJournal ? JournalKind::StockQuantity : JournalKind::Warehouse, purge.partyText)) {
+    case RewriteOutcome::Rewritten: return documents::TakenBack::Removed;
+    case RewriteOutcome::NoJournal: return documents::TakenBack::NotFound;
+    case RewriteOutcome::Failed: break;
+  }
+  return documents::TakenBack::Failed;
 }
 
-void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal) {
-  if (withQuantityJournal) RewriteJournal(purge, true);
-  RewriteJournal(purge, false);
+documents::TakenBack RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal) {
+  using documents::TakenBack;
+  const TakenBack quantities = withQuantityJournal ? RewriteJournal(purge, true) : TakenBack::NotFound;
+  if (quantities == TakenBack::Failed) return TakenBack::Failed;
+  const TakenBack postings = RewriteJournal(purge, false);
+  if (postings == TakenBack::Failed) return TakenBack::Failed;
+  return quantities == TakenBack::Removed || postings == TakenBack::Removed ? TakenBack::Removed : TakenBack::NotFound;
 }
 
 bool ShowWarehouseMovementDialog(const MovementRequest& request) {

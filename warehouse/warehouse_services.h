@@ -53,10 +53,11 @@ bool ShowLotDialog(const QString& initialLot, const QString& nameCaption, const 
                    LotDialogMode mode, LotChoice& choice);
 
 // Removes the document's movements from the ".q" journal (quantityJournal) or the ".a" journal
-// of its year, renumbering the rest in date order.
-void RewriteJournal(const JournalPurge& purge, bool quantityJournal);
-// The ".q" journal first when withQuantityJournal, then the ".a" journal.
-void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal);
+// of its year, renumbering the rest in date order: NotFound when the year has no such journal,
+// Failed when it could not be locked, read or written (said to the user).
+documents::TakenBack RewriteJournal(const JournalPurge& purge, bool quantityJournal);
+// The ".q" journal first when withQuantityJournal, then the ".a" journal; Failed at the first that fails.
+documents::TakenBack RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal);
 // "Calcolo Quantità per gli articoli Sottoscorta": how the quantity to order is computed for each
 // selected under-stock article. False when not confirmed (or no article is selected).
 bool ChooseUnderStockRule(UnderStockRule& rule);

@@ -20,6 +20,7 @@
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
+#include "core/forms/search_box.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -112,6 +113,7 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
     search(true);
   });
   connect(Edit_Cerca, &QLineEdit::textChanged, this, [this] { applyFilter(); });
+  core::MakeSearchBox(*Edit_Cerca, [this] { applyFilter(); });
   connect(Button_OK, &QPushButton::clicked, this, [this] { choose(); });
   connect(Button_Ann, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button_Modifica, &QPushButton::clicked, this, [this] { unlock(); });

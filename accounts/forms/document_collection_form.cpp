@@ -32,6 +32,7 @@
 #include "core/date_text.h"
 #include "core/date_text_parse.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_controls.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
@@ -416,12 +417,12 @@ void TFormIncDoc::applyPaymentType(const QString& text) {
   const PaymentTypeText p = SplitPaymentTypeText(text);
   Edit_Tipo->setText(p.type);
   if (!p.account1.isEmpty()) {
-    Combo_Conto1->setCurrentIndex(AccountItemIndex(FillAccountCombo(true), p.account1));
+    core::SelectAccountInCombo(*Combo_Conto1, p.account1);
     Edit_Cod1->setText(p.code1);
     accountChosen(1);
   }
   if (!p.account2.isEmpty()) {
-    Combo_Conto2->setCurrentIndex(AccountItemIndex(FillAccountCombo(true), p.account2));
+    core::SelectAccountInCombo(*Combo_Conto2, p.account2);
     Edit_Cod2->setText(p.code2);
     CheckBox_Conto2->setChecked(true);
     accountChosen(2);

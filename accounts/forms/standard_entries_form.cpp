@@ -19,6 +19,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/search_box.h"
 #include "core/grid_sort.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -111,6 +112,7 @@ TFormTabSch::TFormTabSch(const StandardEntriesRequest& request, QWidget* parent)
   Edit_Cerca->setFocus();
 
   connect(Edit_Cerca, &QLineEdit::textChanged, this, [this] { applyFilter(); });
+  core::MakeSearchBox(*Edit_Cerca, [this] { applyFilter(); });
   connect(Button_ContRic, &QToolButton::clicked, this, [this] { applyFilter(); });
   // A typed cell is cleaned (or "+" copied from above) once its editor is closed.
   connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -14,8 +15,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
 
+#include "core/account_items.h"
 #include "core/field_lists.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/payment_kinds.h"
@@ -84,7 +87,8 @@ GridCellPlace GridCellPlaceOf(const QModelIndex& index, const QObject* view) {
   return place;
 }
 
-void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+GridCellPainter::DrawnCell GridCellPainter::drawnCell(const QStyleOptionViewItem& option,
+                                                      const QModelIndex& index) const {
   GridCellPlace place = GridCellPlaceOf(index, parent());
   place.fixedColumns = fixedColumns;
   // A cell's own alignment (amounts, quantities) and the grid's amount columns win over the
@@ -92,30 +96,55 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
   const int own = index.data(Qt::TextAlignmentRole).toInt();
   place.alignRight = alignRight || (own & Qt::AlignRight) != 0 || IsAmountColumn(parent(), index.column());
   place.centre = centre || centredColumns.contains(index.column()) || (own & Qt::AlignHCenter) != 0;
-  const QString text = index.data().toString();
-  QFont font = option.font;
-  const QFontMetrics plain(font);
+  DrawnCell cell;
+  cell.text = index.data().toString();
+  cell.font = option.font;
   QColor background = option.palette.base().color();
-  QColor pen = option.palette.text().color();
+  cell.pen = option.palette.text().color();
   if (colours && place.column >= fixedColumns) {
     const GridCellColours own = colours(place);
     background = ColourFromWindows(own.background);
-    pen = ColourFromWindows(own.text);
+    cell.pen = ColourFromWindows(own.text);
   }
-  GridCellLook look =
-      LookOfGridCell(place, option.rect, QSize(plain.horizontalAdvance(text), plain.height()), background);
-  if (look.bold) {  // placed by the width it is drawn with
-    font.setBold(true);
-    const QFontMetrics bold(font);
-    look = LookOfGridCell(place, option.rect, QSize(bold.horizontalAdvance(text), bold.height()), background);
+  // Placed by the width it is drawn with (bold in the fixed cells); a figure too wide for the
+  // cell is placed again as the mark that stands for it.
+  const auto lay = [&] {
+    const QFontMetrics metrics(cell.font);
+    cell.look =
+        LookOfGridCell(place, option.rect, QSize(metrics.horizontalAdvance(cell.shown), metrics.height()), background);
+  };
+  cell.shown = cell.text;
+  lay();
+  if (cell.look.bold) {
+    cell.font.setBold(true);
+    lay();
   }
+  cell.shown = ShownCellText(cell.text, option.rect, cell.look.textRect);
+  if (cell.shown != cell.text) lay();
+  return cell;
+}
+
+void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const DrawnCell cell = drawnCell(option, index);
   painter->save();
-  painter->fillRect(option.rect, look.background);
-  painter->setFont(font);
+  painter->fillRect(option.rect, cell.look.background);
+  painter->setFont(cell.font);
   painter->setClipRect(option.rect);
-  painter->setPen(pen);
-  painter->drawText(look.textRect, Qt::AlignLeft | Qt::AlignTop, text);
+  painter->setPen(cell.pen);
+  painter->drawText(cell.look.textRect, Qt::AlignLeft | Qt::AlignTop, cell.shown);
   painter->restore();
+}
+
+bool GridCellPainter::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) {
+  if (event != nullptr && event->type() == QEvent::ToolTip && index.isValid()) {
+    const DrawnCell cell = drawnCell(option, index);
+    if (cell.shown != cell.text) {  // the mark's figure, whole
+      QToolTip::showText(event->globalPos(), cell.text, view, option.rect);
+      return true;
+    }
+  }
+  return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 QSize GridCellPainter::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -300,6 +329,16 @@ void FillComboFromText(QComboBox& combo, const QString& text) {
 
 QString FindComboItemContaining(const QComboBox& combo, const QString& text) {
   return FindItemContaining(ItemsOf(combo), text);
+}
+
+bool SelectAccountInCombo(QComboBox& combo, const QString& number) {
+  combo.setCurrentIndex(AccountItemIndex(ItemsOf(combo), number));
+  return combo.currentIndex() >= 0;
+}
+
+bool SelectAccountInCombo(QComboBox& combo, int number) {
+  combo.setCurrentIndex(AccountItemIndex(ItemsOf(combo), number));
+  return combo.currentIndex() >= 0;
 }
 
 void FillPaymentKindCombo(QComboBox& combo) {

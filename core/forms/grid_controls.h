@@ -16,11 +16,14 @@ class QAbstractItemView;
 namespace core {
 
 // The cell painter: fixed cells in the header colour (bold by the setting), the current cell
-// light blue, the current row in the active-row colour, margins by the settings.
+// light blue, the current row in the active-row colour, margins by the settings; a figure too wide
+// for its cell drawn as kFigureOverflowMark, whole in the cell's tool tip (core/grid_utilities.h).
 class GridCellPainter : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
   // The room of the text as it is drawn: bold in the fixed cells when the headers are bold.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   // A cell of a typed-date column (core/forms/typed_date_cells.h) takes its date exactly.
@@ -32,6 +35,16 @@ class GridCellPainter : public QStyledItemDelegate {
   // A grid with colours of its own: the text and background of a cell that is not fixed
   // (0x00BBGGRR), given its place; the current cell and row keep their colours.
   std::function<GridCellColours(const GridCellPlace&)> colours;
+
+ private:
+  // A cell as it is drawn: its text, what it shows of it, where, in which font and colour.
+  struct DrawnCell {
+    QString text, shown;
+    QFont font;
+    QColor pen;
+    GridCellLook look;
+  };
+  DrawnCell drawnCell(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };
 
 // The place of a cell of a table view: its row in the program's numbers, column, and the
@@ -94,6 +107,10 @@ void AddComboTextToList(QComboBox& combo);
 QString JoinComboItems(const QComboBox& combo);
 void FillComboFromText(QComboBox& combo, const QString& text);
 QString FindComboItemContaining(const QComboBox& combo, const QString& text);
+// An account list ("04  Imponibile") shows the item of the account number stored ("04" or "4");
+// none, and false, when the number is blank or not listed.
+bool SelectAccountInCombo(QComboBox& combo, const QString& number);
+bool SelectAccountInCombo(QComboBox& combo, int number);
 void FillPaymentKindCombo(QComboBox& combo);
 
 }  // namespace core

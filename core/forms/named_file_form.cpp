@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/file_dialogs.h"
+#include "core/forms/search_box.h"
 #include "core/question_box.h"
 #include "core/system_data_state.h"
 #include "core/text_utils.h"
@@ -89,18 +90,23 @@ TFormScNfil::TFormScNfil(QWidget* parent) : QDialog(parent) {
   bottom->addWidget(BitBtn3);
   main->addLayout(bottom);
 
-  connect(ListBox1, &QListWidget::currentTextChanged, this, [this](const QString& text) {
+  const auto showListed = [this](const QString& text) {
     if (!text.isEmpty()) {
       Edit1->setText(text);
       Label1->setText(text);
     }
     ApplyButtonRules();
-  });
+  };
+  connect(ListBox1, &QListWidget::currentTextChanged, this, showListed);
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] {
     if (!BitBtn1->isHidden()) BitBtn1Click();
   });
   connect(Edit1, &QLineEdit::textChanged, this, [this] { ApplyButtonRules(); });
   connect(Edit2, &QLineEdit::textChanged, this, [this] { FillList(); });
+  MakeSearchBox(*Edit2, [this, showListed] {
+    FillList();
+    OpenFirstMatch(*ListBox1, [this, showListed](int row) { showListed(ListBox1->item(row)->text()); });
+  });
   connect(CheckBox1, &QCheckBox::toggled, this, [this] { ApplyButtonRules(); });
   connect(CheckBox2, &QCheckBox::toggled, this, [this] { ApplyButtonRules(); });
   connect(CheckBox3, &QCheckBox::toggled, this, [this] { FillList(); });

@@ -29,6 +29,7 @@
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/search_box.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
@@ -199,6 +200,7 @@ TFormTabell::TFormTabell(QWidget* parent) : QDialog(parent) {
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   connect(Button_Ordina, &QPushButton::clicked, this, [this] { Button_OrdinaClick(); });
   connect(Edit_Cerca, &QLineEdit::textChanged, this, [this] { Edit_CercaChange(); });
+  MakeSearchBox(*Edit_Cerca, [this] { Edit_CercaChange(); });
   connect(Button_ContRic, &QToolButton::clicked, this, [this] { Edit_CercaChange(); });
   connect(ComboBox_Ric, &QComboBox::editTextChanged, this, [this] { ComboBox_RicChange(); });
   connect(ComboBox_Ric->lineEdit(), &QLineEdit::returnPressed, this, [this] { BitBtn1Click(); });

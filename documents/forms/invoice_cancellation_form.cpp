@@ -12,7 +12,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/account_items.h"
+#include "core/forms/grid_controls.h"
 #include "core/messages.h"
+#include "core/number_format_padding.h"
 #include "core/tables_state.h"
 #include "documents/cash_book_code_hooks.h"
 #include "documents/document_kinds.h"
@@ -21,6 +24,21 @@
 #include "documents/forms/document_dialog_helpers.h"
 
 namespace documents {
+
+namespace invoice_cancellation_form {
+
+// The account a row's list shows, or the number typed in it; 0 for none.
+int AccountOf(const TFormFtCanc::CashBookRowControls& r) { return core::AccountNumberOfItem(r.account->currentText()); }
+
+// The row's label: the description of its code among its account's codes.
+void ShowCodeDescription(TFormFtCanc::CashBookRowControls& r) {
+  const int account = AccountOf(r);
+  r.description->setText(account > 0 ? MovementCodeDescription(account, r.code->text().trimmed()) : QString());
+}
+
+}  // namespace invoice_cancellation_form
+
+using namespace invoice_cancellation_form;
 
 TFormFtCanc::TFormFtCanc(const CancellationDialogRequest& request, QWidget* parent)
     : QDialog(parent), request_(request) {
@@ -70,14 +88,17 @@ TFormFtCanc::TFormFtCanc(const CancellationDialogRequest& request, QWidget* pare
     rows->addWidget(r.choose, i, 3);
     rows->addWidget(r.description, i, 4);
     connect(r.box, &QCheckBox::toggled, this, [this] { showBoxes(); });
-    connect(r.code, &QLineEdit::editingFinished, this,
-            [&r] { r.code->setText(NormalizedMovementCode(r.code->text())); });
+    connect(r.account, &QComboBox::currentTextChanged, this, [&r] { ShowCodeDescription(r); });
+    connect(r.code, &QLineEdit::editingFinished, this, [&r] {
+      r.code->setText(NormalizedMovementCode(r.code->text()));
+      ShowCodeDescription(r);
+    });
     connect(r.choose, &QPushButton::clicked, this, [&r] {
       QString code = r.code->text();
-      const int account = r.account->currentText().left(2).toInt();
+      const int account = AccountOf(r);
       if (account > 0 && ChooseMovementCode(account, code)) {
         r.code->setText(code);
-        r.description->setText(MovementCodeDescription(account, code));
+        ShowCodeDescription(r);
       }
     });
   }
@@ -113,9 +134,16 @@ TFormFtCanc::TFormFtCanc(const CancellationDialogRequest& request, QWidget* pare
 
 void TFormFtCanc::setRows(const CashBookPostingRows& rows) {
   for (std::size_t i = 0; i < 3; ++i) {
-    Rows[i].box->setChecked(rows[i].on);
-    Rows[i].account->setCurrentText(rows[i].account);
-    Rows[i].code->setText(rows[i].code);
+    CashBookRowControls& r = Rows[i];
+    r.box->setChecked(rows[i].on);
+    // The stored number shows its account ("4" is "04  Imponibile"); one no longer listed shows its
+    // number, so the lines posted on it can still be taken back.
+    if (!core::SelectAccountInCombo(*r.account, rows[i].account)) {
+      const int number = core::AccountNumberOfItem(rows[i].account);
+      r.account->setEditText(number > 0 ? core::IntToTwoDigits(number) : QString());
+    }
+    r.code->setText(rows[i].code);
+    ShowCodeDescription(r);
   }
 }
 
@@ -158,20 +186,29 @@ PostingCancellation TFormFtCanc::choice(bool postingsOnly) const {
   c.statement = CheckBoxEC->isChecked();
   c.cashBook = CheckBoxPN->isChecked();
   c.deadlines = CheckBoxSc->isChecked();
-  for (std::size_t i = 0; i < 3; ++i)
-    c.rows[i] = {Rows[i].box->isChecked(), Rows[i].account->currentText().left(2).trimmed(), Rows[i].code->text()};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const int account = AccountOf(Rows[i]);
+    c.rows[i] = {Rows[i].box->isChecked(), account > 0 ? core::IntToTwoDigits(account) : QString(),
+                 Rows[i].code->text()};
+  }
   c.deleteXml = !CheckBox_CancXml->isHidden() && CheckBox_CancXml->isChecked();
   return c;
 }
 
 void TFormFtCanc::confirm(bool postingsOnly) {
-  if (CheckBoxPN->isChecked() && core::Tables().CashBookModuleEnabled) {
-    for (const CashBookRowControls& r : Rows) {
-      if (!r.box->isChecked() || (!r.account->currentText().trimmed().isEmpty() && !r.code->text().trimmed().isEmpty()))
-        continue;
-      if (!core::AskYesNo(QStringLiteral("Conti Prima Nota non definiti. Continuo"))) return;
-      break;
-    }
+  QStringList undefined;
+  for (const CashBookRowControls& r : Rows)
+    if (r.box->isChecked() && (AccountOf(r) <= 0 || r.code->text().trimmed().isEmpty())) undefined << r.box->text();
+  if (CheckBoxPN->isChecked() && !undefined.isEmpty()) {
+    if (core::Tables().CashBookModuleEnabled &&
+        !core::AskYesNo(QStringLiteral("Conti Prima Nota non definiti. Continuo"), core::DefaultButton::No))
+      return;
+    // A row with no account or code finds none of the lines it stands for: the invoice would show
+    // as not posted with them still in the cash book.
+    core::ShowError(QStringLiteral("Conti Prima Nota non definiti (") + undefined.join(QStringLiteral(", ")) +
+                    QStringLiteral("): nessun aggiornamento cancellato.\nScegliere il conto e il codice di ogni riga "
+                                   "spuntata di \"Prima Nota Contabile\"."));
+    return;
   }
   confirmed_ = true;
   confirmedPostingsOnly_ = postingsOnly;

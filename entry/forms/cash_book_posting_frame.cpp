@@ -12,7 +12,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/account_items.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_controls.h"
 #include "core/messages.h"
 #include "core/named_configurations.h"
 #include "documents/cash_book_code_hooks.h"
@@ -32,8 +34,6 @@ constexpr char kLetters[kFrameRows] = {'A', 'B', 'C', 'D'};
 CashBookFrameLines BuiltInLines(documents::PostingUse use) {
   return ParseCashBookFrameText(documents::BuiltInPostingString(use));
 }
-
-int AccountOfItem(const QString& item) { return item.left(3).trimmed().toInt(); }
 
 }  // namespace cash_book_posting_frame
 
@@ -71,11 +71,12 @@ TFrameDatPnco::TFrameDatPnco(QWidget* parent) : QWidget(parent) {
       e->setText(documents::NormalizedMovementCode(e->text()));
       Labels[std::size_t(i)]->setText(
           QStringLiteral("  -   ") +
-          documents::MovementCodeDescription(AccountOfItem(ComboBoxes[std::size_t(i)]->currentText()), e->text()));
+          documents::MovementCodeDescription(core::AccountNumberOfItem(ComboBoxes[std::size_t(i)]->currentText()),
+                                             e->text()));
     });
     connect(SpeedButtons[std::size_t(i)], &QToolButton::clicked, this, [this, i] {
       QString code;
-      if (documents::ChooseMovementCode(AccountOfItem(ComboBoxes[std::size_t(i)]->currentText()), code))
+      if (documents::ChooseMovementCode(core::AccountNumberOfItem(ComboBoxes[std::size_t(i)]->currentText()), code))
         Edits[std::size_t(i)]->setText(code);
     });
   }
@@ -130,7 +131,7 @@ CashBookFrameLines TFrameDatPnco::frameLines() const {
     CashBookFrameLine& l = lines[std::size_t(i)];
     l.visible = i != kFramePayment || paymentVisible_;
     l.ticked = CheckBoxes[std::size_t(i)]->isChecked();
-    l.account = AccountOfItem(ComboBoxes[std::size_t(i)]->currentText());
+    l.account = core::AccountNumberOfItem(ComboBoxes[std::size_t(i)]->currentText());
     l.code = Edits[std::size_t(i)]->text().trimmed();
   }
   return lines;
@@ -140,10 +141,7 @@ void TFrameDatPnco::loadLines(const CashBookFrameLines& lines) {
   for (int i = 0; i < kFrameRows; ++i) {
     const CashBookFrameLine& l = lines[std::size_t(i)];
     CheckBoxes[std::size_t(i)]->setChecked(l.ticked);
-    QComboBox* combo = ComboBoxes[std::size_t(i)];
-    combo->setCurrentIndex(-1);
-    for (int item = 0; item < combo->count(); ++item)
-      if (l.account > 0 && AccountOfItem(combo->itemText(item)) == l.account) combo->setCurrentIndex(item);
+    core::SelectAccountInCombo(*ComboBoxes[std::size_t(i)], l.account);
     Edits[std::size_t(i)]->setText(l.code);
     Labels[std::size_t(i)]->setText(QStringLiteral("  -   ") + documents::MovementCodeDescription(l.account, l.code));
   }

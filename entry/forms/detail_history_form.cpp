@@ -12,6 +12,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/search_box.h"
 #include "core/tables_dates.h"
 #include "documents/grid_report_hook.h"
 #include "entry/line_editor_columns.h"
@@ -67,6 +68,7 @@ TFormDttSto::TFormDttSto(const DetailHistoryView& view, QWidget* parent) : QDial
   layout->addLayout(buttons);
 
   connect(JvXPButton_Ric, &QPushButton::clicked, this, [this] { JvXPButton_RicClick(); });
+  for (QLineEdit* box : {Edit_Cerca1, Edit_Cerca2}) core::MakeSearchBox(*box, [this] { JvXPButton_RicClick(); });
   connect(JvXPButton1, &QPushButton::clicked, this, [this] { JvXPButton1Click(); });
   connect(StringGrid1_Vis, &QTableWidget::cellClicked, this, [this](int row, int) { StringGrid1_VisClick(row); });
   connect(Button_Sost, &QPushButton::clicked, this, [this] { close(HistoryAction::Replace); });

@@ -37,6 +37,7 @@
 #include "core/forms/header_title_width.h"
 #include "core/forms/page_tree_items.h"
 #include "core/forms/screen_fit.h"
+#include "core/forms/search_box.h"
 #include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
 #include "core/routine_calls.h"
@@ -245,10 +246,11 @@ void TFormSysFat::buildFrame() {
     if (item) ShowPage(item->data(0, kPageRole).toInt());
   });
   connect(EditCerca, &QLineEdit::textChanged, this, &TFormSysFat::SetSearchText);
-  connect(ListCerca, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    const int page = item->data(kPageRole).toInt();
-    ShowPage(page);
-    Label_cf->setText(PagePath(page, session_.kind()));
+  connect(ListCerca, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ListCercaClick(ListCerca->row(item)); });
+  core::MakeSearchBox(*EditCerca, [this] {
+    SetSearchText(EditCerca->text());
+    core::OpenFirstMatch(*ListCerca, [this](int row) { ListCercaClick(row); });
   });
 }
 
@@ -515,6 +517,14 @@ void TFormSysFat::SetSearchText(const QString& text) {
     auto* item = new QListWidgetItem(hit.caption, ListCerca);
     item->setData(kPageRole, hit.page);
   }
+}
+
+void TFormSysFat::ListCercaClick(int row) {
+  const QListWidgetItem* item = ListCerca->item(row);
+  if (item == nullptr) return;
+  const int page = item->data(kPageRole).toInt();
+  ShowPage(page);
+  Label_cf->setText(PagePath(page, session_.kind()));
 }
 
 void TFormSysFat::BitBtn1Click() {

@@ -24,7 +24,8 @@ class TFormSysFat : public QDialog {
   void ShowPage(int page);
   int CurrentPage() const;
   void SetSearchText(const QString& text);
-  void BitBtn1Click();  // OK
+  void ListCercaClick(int row);  // the page of a listed caption, its path above it
+  void BitBtn1Click();           // OK
   void ClickButton(const QString& name);
   WidgetControlSet& Controls() { return controls_; }
   bool Confirmed() const { return confirmed_; }

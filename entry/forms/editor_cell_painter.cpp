@@ -50,12 +50,22 @@ EditorCellLook EditorCellPainter::look(const QModelIndex& index) const {
   return look;
 }
 
+core::GridCellPainter& EditorCellPainter::painterOf(const EditorCellLook& l) const {
+  return *painters_[size_t((l.right ? 1 : 0) + (l.centre ? 2 : 0))];
+}
+
 void EditorCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const EditorCellLook l = look(index);
   QStyleOptionViewItem o(option);
   o.palette.setColor(QPalette::Base, core::ColourFromWindows(l.background));
   o.palette.setColor(QPalette::Text, core::ColourFromWindows(l.text));
-  painters_[size_t((l.right ? 1 : 0) + (l.centre ? 2 : 0))]->paint(painter, o, index);
+  painterOf(l).paint(painter, o, index);
+}
+
+// The painter that draws the cell answers for it: a figure drawn as the mark has its tip.
+bool EditorCellPainter::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) {
+  return painterOf(look(index)).helpEvent(event, view, option, index);
 }
 
 void EditorCellPainter::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {

@@ -26,9 +26,12 @@ class EditorCellPainter : public QStyledItemDelegate {
   // The look of the cell as the grid stands now (its row markers, the cursor row, the stripes).
   EditorCellLook look(const QModelIndex& index) const;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
  private:
+  core::GridCellPainter& painterOf(const EditorCellLook& l) const;
   QTableView* view_;
   bool deadlines_;
   std::array<core::GridCellPainter*, 4> painters_{};

@@ -939,27 +939,50 @@ namespace line_editor_form_widths {
 constexpr char kWidthsKey[] = "FormMfat3";
 }
 
-// The width each column's title and the document's values need, as the grid draws them.
-EditorColumnWidthTable TFormMfat3::leastColumnWidths() const {
-  EditorColumnWidthTable least{};
+// The width the value of a row's cell needs as the grid draws it (0 when empty).
+int TFormMfat3::cellWidthNeed(int column, int row) const {
+  const QModelIndex index = EditorLines().index(row - 1, column);
+  if (index.data().toString().isEmpty()) return 0;
   QStyleOptionViewItem option;
   option.initFrom(JvSg);
   option.font = JvSg->font();
   option.widget = JvSg;
+  const int gridLine = JvSg->showGrid() ? 1 : 0;  // a cell shows its section less the line
+  return JvSg->itemDelegate()->sizeHint(option, index).width() + gridLine;
+}
+
+// The width each column's title and the document's values need, as the grid draws them.
+EditorColumnWidthTable TFormMfat3::leastColumnWidths() const {
+  EditorColumnWidthTable least{};
   const int rows = std::min(EditorLines().lastFilledRow(), 300);  // a long document: its first rows
-  const int gridLine = JvSg->showGrid() ? 1 : 0;                  // a cell shows its section less the line
   for (int c = 0; c < kEditorGridColumns; ++c) {
     const QString title = EditorLines().cell(c, 0);
     int need = title.isEmpty() ? 0 : core::HeaderTitleWidth(JvSg->horizontalHeader(), title);
-    int values = 0;
-    for (int r = 1; r <= rows; ++r) {
-      const QModelIndex index = EditorLines().index(r - 1, c);
-      if (index.data().toString().isEmpty()) continue;
-      values = std::max(values, JvSg->itemDelegate()->sizeHint(option, index).width() + gridLine);
-    }
-    least[size_t(c)] = std::max(need, values);
+    for (int r = 1; r <= rows; ++r) need = std::max(need, cellWidthNeed(c, r));
+    least[size_t(c)] = need;
   }
   return least;
+}
+
+// What was typed into rows (and what it computed there) wider than its column widens the column,
+// as the document's values sized the columns when it opened; the description gives way (its own
+// long texts are clipped). Widths the user froze stay: a figure too wide shows the grid's mark.
+// The costs a user may not see stay out of sight.
+void TFormMfat3::widenColumnsFor(const QList<int>& rows) {
+  if (core::TableColumnWidths(JvSg).savedWidthsMarker() == 1) return;
+  const int description = EditorColumnOf(kFieldDescription);
+  bool widened = false;
+  const bool outer = !std::exchange(fittingColumns_, true);
+  for (int c = 0; c < kEditorGridColumns; ++c) {
+    if (c == description || JvSg->isColumnHidden(c) || IsHiddenCostColumn(c)) continue;
+    int need = 0;
+    for (int row : rows) need = std::max(need, cellWidthNeed(c, row));
+    if (need <= JvSg->columnWidth(c)) continue;
+    JvSg->setColumnWidth(c, need);
+    widened = true;
+  }
+  if (outer) fittingColumns_ = false;
+  if (widened) fitDescriptionColumn(false);
 }
 
 // With `fill` the description takes what the columns kept in view leave, so they fill the
@@ -1033,6 +1056,7 @@ void TFormMfat3::FlushPendingEdits() {
   for (int row : rows) RecalcRowFormulas(EditorLines(), row);
   recalculating_ = false;
   RefreshAfterLinesChanged();
+  widenColumnsFor(rows);
 }
 
 void TFormMfat3::RefreshAfterLinesChanged() {

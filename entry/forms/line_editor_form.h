@@ -153,7 +153,9 @@ class TFormMfat3 : public QDialog {
   QWidget* buildDeadlinesPage();
   QWidget* buildOptionsPage();
   void sizeColumns();
+  int cellWidthNeed(int column, int row) const;
   EditorColumnWidthTable leastColumnWidths() const;
+  void widenColumnsFor(const QList<int>& rows);
   void fitDescriptionColumn(bool fill);
   void showPhotoFrame();
   void showArticlePhoto();

@@ -15,6 +15,7 @@
 #include "entry/forms/line_editor_form.h"
 #include "entry/forms/totals_lock_group.h"
 #include "entry/header_fields.h"
+#include "entry/line_editor_deadlines.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_grid_articles.h"
 #include "entry/line_grid_editing.h"
@@ -106,6 +107,7 @@ EditorPageFields ReadEditorPageFields(const TFormMfat3& form) {
     if (d.registration.isValid() || d.competence.isValid()) f.dates = d;
   }
   f.deadlineCode = form.Edit1->text();
+  f.deadlines = SaveDeadlineTable(DeadlineGrid());  // the page's grid shows this model
   RoundingGrid rounding;
   for (int c = 0; c < 5; ++c) {
     const QTableWidgetItem* title = form.JvSg_Arrot->horizontalHeaderItem(c);

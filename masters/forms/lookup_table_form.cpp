@@ -21,6 +21,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/search_box.h"
 #include "core/messages.h"
 #include "core/tables_dates.h"
 #include "core/value_tables.h"
@@ -130,6 +131,7 @@ TFormTabGlo::TFormTabGlo(QWidget* parent) : QDialog(parent) {
   connect(JvXPButton_Ric, &QToolButton::clicked, this, [this] { JvXPButton_RicClick(); });
   connect(ComboBox_Ric, &QComboBox::editTextChanged, this, [this] { ComboBox_RicChange(); });
   connect(Edit_Cerca, &QLineEdit::textChanged, this, [this] { Edit_CercaChange(); });
+  core::MakeSearchBox(*Edit_Cerca, [this] { Edit_CercaChange(); });
   connect(Button_ContRic, &QToolButton::clicked, this, [this] { Edit_CercaChange(); });
   connect(CheckBox2, &QCheckBox::toggled, this, [this] { sizeColumns(); });
   connect(StringGrid1, &QTableWidget::cellClicked, this, [this] {

@@ -14,6 +14,7 @@
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_posting.h"
+#include "core/forms/grid_controls.h"
 #include "core/messages.h"
 #include "core/named_configurations.h"
 #include "core/system_data.h"
@@ -128,9 +129,7 @@ void TPagePrimaNota::LoadPostingSettings(const QString& text) {
   for (int i = 0; i < 3; ++i) {
     const QSignalBlocker block(ComboBoxes[i]);
     CheckBoxes[i]->setChecked(lines[i].ticked);
-    QStringList items;
-    for (int item = 0; item < ComboBoxes[i]->count(); ++item) items << ComboBoxes[i]->itemText(item);
-    ComboBoxes[i]->setCurrentIndex(accounts::AccountItemIndex(items, lines[i].account));
+    core::SelectAccountInCombo(*ComboBoxes[i], lines[i].account);
     Edits[i]->setText(lines[i].code);
   }
   refreshLines();

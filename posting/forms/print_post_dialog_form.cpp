@@ -522,6 +522,10 @@ void TFormFattSt::ShowPage(QWidget* page) {
   PageControl1->setCurrentWidget(page);
 }
 
+void TFormFattSt::showPostingSettingsPage() {
+  if (QWidget* page = PageControl1->findChild<QWidget*>(QStringLiteral("PagePrimaNota"))) ShowPage(page);
+}
+
 void TFormFattSt::updateFilconadButtons() {
   const PrintPurpose purpose = opening_.purpose;
   const bool documentButtons = FilconadButtonsShown(opening_.kind, purpose, RadioButton4->isChecked());
@@ -615,7 +619,7 @@ void TFormFattSt::collectSettings() {
 void TFormFattSt::printClick() {
   collectSettings();
   if (!CheckPostingSettingsPage(*this, CheckBox5_Pno->isChecked())) return;
-  PrintSelectionWithExtraLayouts();
+  if (!PrintSelectionWithExtraLayouts()) return showPostingSettingsPage();
   // The copy of a print: none where nothing reached the printer (cancelled, or a layout not read).
   if (autoPdf_ && PrintPost().AnyDocumentPrinted) MakeAutomaticPdfCopy();
   showSelectedDocument();
@@ -625,8 +629,10 @@ void TFormFattSt::postClick(bool warehouseOnly) {
   collectSettings();
   if (!CheckPostingSettingsPage(*this, CheckBox5_Pno->isChecked())) return;
   PrintPost().UpdateOnlyRun = true;
-  PrintAndPostDocuments(CurrentLayout(),
-                        {.skipPrintDialog = true, .warehouseOnly = warehouseOnly, .noPrint = true, .post = true});
+  // Refused for a cash-book line with no account, the window stays open on its "Prima Nota" page.
+  if (!PrintAndPostDocuments(CurrentLayout(),
+                             {.skipPrintDialog = true, .warehouseOnly = warehouseOnly, .noPrint = true, .post = true}))
+    return showPostingSettingsPage();
   accept();
 }
 

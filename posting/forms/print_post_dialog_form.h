@@ -102,6 +102,8 @@ class TFormFattSt : public QDialog {
   void collectSettings();
   void printClick();
   void postClick(bool warehouseOnly);
+  // A run refused for the cash-book accounts leaves the window on the page where they are chosen.
+  void showPostingSettingsPage();
   void previewClick();
   void partyClick();
   void openFolderClick();

@@ -38,6 +38,7 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/header_title_width.h"
 #include "core/forms/page_tree_items.h"
+#include "core/forms/search_box.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
@@ -195,6 +196,10 @@ void TFormSysDet::buildFrame() {
   buttons->addStretch(1);
   buttons->addWidget(helpSwitch_);
 
+  // Invio in a field confirms the window as "OK" does; it never presses a page's own button (one
+  // puts the default folder back over the one typed, others open choosers).
+  for (QPushButton* b : pages_->findChildren<QPushButton*>()) b->setAutoDefault(false);
+  ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(helpButton, &QPushButton::clicked, this,
@@ -212,8 +217,13 @@ void TFormSysDet::buildFrame() {
     if (item) showPage(item->data(0, core::kPageTreeRole).toInt());
   });
   connect(searchEdit, &QLineEdit::textChanged, this, &TFormSysDet::setSearchText);
+  const auto showListed = [this](int row) { showPage(ListCerca->item(row)->data(core::kPageTreeRole).toInt()); };
   connect(ListCerca, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { showPage(item->data(core::kPageTreeRole).toInt()); });
+          [this, showListed](QListWidgetItem* item) { showListed(ListCerca->row(item)); });
+  core::MakeSearchBox(*searchEdit, [this, searchEdit, showListed] {
+    setSearchText(searchEdit->text());
+    core::OpenFirstMatch(*ListCerca, showListed);
+  });
 }
 
 QWidget* TFormSysDet::buildAutomaticPage() {

@@ -30,6 +30,7 @@
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/search_box.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
@@ -241,6 +242,7 @@ QWidget* TFormSysAzi::ActivityPage() {
   gl->addWidget(List_Attivita, 1, 0, 1, 3);
   l->addWidget(Group_Attivita, 1);
   connect(Edit_Cerca, &QLineEdit::textChanged, this, &TFormSysAzi::FillActivityList);
+  core::MakeSearchBox(*Edit_Cerca, [this] { FillActivityList(); });  // the first activity found is chosen
   connect(Button_Nessuna, &QPushButton::clicked, this, [this] {
     List_Attivita->clear();
     List_Attivita->addItems(FilterActivityList(QString(), ActivityListHead::NoneButton));

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/forms/search_box.h"
 #include "core/forms/window_colours_form.h"
 #include "core/window_colours.h"
 #include "setup/setup_services.h"
@@ -79,6 +80,11 @@ TFormRicParam::TFormRicParam(const QStringList& lines, QWidget* parent) : QDialo
   core::PaintBackground(*this, core::WindowColours().WindowColor);
   connect(Edit_Cerca1, &QLineEdit::textChanged, this, &TFormRicParam::Edit_Cerca1Change);
   connect(Edit_Cerca2, &QLineEdit::textChanged, this, &TFormRicParam::Edit_Cerca1Change);
+  for (QLineEdit* box : {Edit_Cerca1, Edit_Cerca2})
+    core::MakeSearchBox(*box, [this] {
+      Edit_Cerca1Change();
+      core::OpenFirstMatch(*ListBox_Cerca, [this](int row) { ListBox_CercaClick(row); });
+    });
   connect(ListBox_Cerca, &QListWidget::currentRowChanged, this, &TFormRicParam::ListBox_CercaClick);
   connect(Button_DatSys, &QPushButton::clicked, this, &TFormRicParam::Button_DatSysClick);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

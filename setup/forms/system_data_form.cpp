@@ -37,6 +37,7 @@
 #include "core/form_page_help_hook.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/page_tree_items.h"
+#include "core/forms/search_box.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/forms/window_colours_form.h"
@@ -252,6 +253,8 @@ void TFormDatSys::buildFrame() {
   Edit_Cerca->setPlaceholderText(QStringLiteral("Cerca ..."));
   ListBox_Cerca = new QListWidget(search);
   ListBox_Cerca->setWordWrap(true);
+  // Each match takes two lines, its text and its page: alternate shades tell one from the next.
+  ListBox_Cerca->setAlternatingRowColors(true);
   ListBox_Cerca->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   searchLayout->addWidget(Edit_Cerca);
   searchLayout->addWidget(ListBox_Cerca, 1);
@@ -410,6 +413,10 @@ void TFormDatSys::connectControls() {
   connect(CheckBox_AttPar, &QCheckBox::toggled, this, [this] { updateControls(); });
   connect(TreeView1, &QTreeWidget::itemClicked, this, &TFormDatSys::TreeView1Click);
   connect(Edit_Cerca, &QLineEdit::textChanged, this, &TFormDatSys::Edit_CercaChange);
+  core::MakeSearchBox(*Edit_Cerca, [this] {
+    Edit_CercaChange(Edit_Cerca->text());
+    core::OpenFirstMatch(*ListBox_Cerca, [this](int row) { ListBox_CercaClick(row); });
+  });
   connect(ListBox_Cerca, &QListWidget::currentRowChanged, this, &TFormDatSys::ListBox_CercaClick);
   connect(BitBtn1, &QPushButton::clicked, this, &TFormDatSys::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -474,7 +481,7 @@ void TFormDatSys::Edit_CercaChange(const QString& text) {
   ListBox_Cerca->clear();
   ListBox_CercaInt.clear();
   for (const SearchResult& r : session_.search(controls_, text)) {
-    ListBox_Cerca->addItem(r.text);
+    ListBox_Cerca->addItem(r.shown);
     ListBox_CercaInt.append(r.line);
   }
 }

@@ -53,6 +53,14 @@ QWidget* FirstButton(QToolBar* bar) {
   return nullptr;
 }
 
+// The last of the actions' buttons the bar shows; null when it shows none.
+QWidget* LastShownButton(QToolBar* bar, const QList<QAction*>& actions) {
+  for (auto it = actions.crbegin(); it != actions.crend(); ++it)
+    if ((*it)->isVisible() && !(*it)->isSeparator())
+      if (QWidget* w = bar->widgetForAction(*it); w && !w->isHidden()) return w;
+  return nullptr;
+}
+
 // Every shown button takes the width of its caption and a margin that lets the whole row fit
 // the page (the toolbar starts under the end of the header's narrow first section).
 // What the buttons' sizes follow: the room, and each shown item with its caption. A menu sync
@@ -111,16 +119,33 @@ void LayOutHeader(TForm1& form, QToolBar* bar, QHeaderView* header, const QStrin
   if (!bar->isVisible()) return;
   QWidget* first = FirstButton(bar);
   std::vector<int> lefts{(first ? first->mapTo(bar->parentWidget(), QPoint()).x() : kFirstSectionWidth) - 1};
+  std::vector<bool> sectioned;  // per group: whether it has a section
+  const QList<QAction*> actions = bar->actions();
+  qsizetype groupStart = 0;
   for (const QString& closer : closers) {
     QAction* separator = MainMenuAction(form, closer);
     QWidget* w = separator ? bar->widgetForAction(separator) : nullptr;
-    // A separator hidden or pushed behind the overflow button closes nothing.
-    lefts.push_back(w && separator->isVisible() && !w->isHidden() ? w->mapTo(bar->parentWidget(), QPoint()).x()
-                                                                  : lefts.back());
+    const qsizetype at = actions.indexOf(separator);
+    QWidget* last = at < 0 ? nullptr : LastShownButton(bar, actions.mid(groupStart, at - groupStart));
+    groupStart = at + 1;
+    sectioned.push_back(true);
+    if (separator && !separator->isVisible()) {
+      // A separator hidden with the buttons it parted: its group ends with its last button, and
+      // a group with no button shown has no section.
+      if (last)
+        lefts.push_back(last->mapTo(bar->parentWidget(), QPoint(last->width(), 0)).x() + 1);
+      else
+        sectioned.back() = false;
+      continue;
+    }
+    // A separator pushed behind the overflow button closes nothing.
+    lefts.push_back(w && !w->isHidden() ? w->mapTo(bar->parentWidget(), QPoint()).x() : lefts.back());
   }
   const HeaderSections sections = HeaderSectionsFor(lefts);
-  for (int i = 0; i < int(sections.widths.size()) && i < model->columnCount(); ++i)
-    header->resizeSection(i, sections.widths[size_t(i)]);
+  if (model->columnCount() > 0) header->resizeSection(0, sections.widths[0]);
+  std::size_t next = 1;
+  for (int i = 0; i < int(sectioned.size()) && i + 1 < model->columnCount(); ++i)
+    header->resizeSection(i + 1, sectioned[size_t(i)] ? sections.widths[next++] : 0);
   header->setVisible(sections.shown);
   shown = sections.shown;
 }

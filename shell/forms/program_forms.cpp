@@ -13,6 +13,7 @@
 #include "core/forms/language_form.h"
 #include "core/forms/named_file_form.h"
 #include "core/forms/qt_ui_port.h"
+#include "core/forms/shown_window_rules.h"
 #include "core/forms/small_chooser_forms.h"
 #include "core/forms/table_list_form.h"
 #include "core/forms/value_table_form.h"
@@ -261,6 +262,8 @@ void PrepareProgram(core::QtUiPort& port) {
   QApplication::setApplicationName(QStringLiteral("Brisoval"));
   QApplication::setApplicationVersion(core::ProgramVersionText());
   core::InstallUiPort(&port);
+  // Every window within the screen as it shows and grows, its text boxes at their start.
+  core::InstallShownWindowRules();
   // The engine's hooks, installed by the subsystems that implement them.
   core::RegisterAllSeams();
   // A box of a function not built yet names the button or menu item the user chose.

@@ -23,6 +23,7 @@
 #include "core/folder_checks.h"
 #include "core/form_page_help_hook.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/search_box.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -274,8 +275,13 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
     if (item) ShowPage(item->data(0, Qt::UserRole).toInt());
   });
   connect(Edit_Cerca, &QLineEdit::textChanged, this, [this] { search(); });
+  const auto showListed = [this](int row) { ShowPage(ListBox_Cerca->item(row)->data(Qt::UserRole).toInt()); };
   connect(ListBox_Cerca, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { ShowPage(item->data(Qt::UserRole).toInt()); });
+          [this, showListed](QListWidgetItem* item) { showListed(ListBox_Cerca->row(item)); });
+  core::MakeSearchBox(*Edit_Cerca, [this, showListed] {
+    search();
+    core::OpenFirstMatch(*ListBox_Cerca, showListed);
+  });
   connect(Button4, &QPushButton::clicked, this, [this] {
     const QStringList names = DefaultPageNames(values().TipoArchArticoliOk, archive_->TipoArc7 == AFornitori7);
     for (int i = 1; i <= 5; ++i) {

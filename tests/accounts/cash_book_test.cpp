@@ -234,13 +234,15 @@ TEST_F(CashBookTest, AccountTwoInMarchPostsToItsMonthFileWithItsBalances) {
   EXPECT_TRUE(accounts::CashBookStore().DayPostingsFound);
 
   // Deleting the posting of 15 lowers the month's income by 15; the emptied month disappears.
-  EXPECT_TRUE(
-      accounts::DeleteCashBookEntries({15, 3, 2021, 2, QStringLiteral("E0001"), QStringLiteral("affitto"), false}));
+  EXPECT_EQ(
+      accounts::DeleteCashBookEntries({15, 3, 2021, 2, QStringLiteral("E0001"), QStringLiteral("affitto"), false}),
+      documents::TakenBack::Removed);
   EXPECT_EQ(linesOf(QStringLiteral("SLD00002.21"))[2], QStringLiteral(" 0.00000000000000E+0000"));
-  EXPECT_FALSE(
-      accounts::DeleteCashBookEntries({15, 3, 2021, 2, QStringLiteral("E0001"), QStringLiteral("affitto"), false}));
-  EXPECT_TRUE(
-      accounts::DeleteCashBookEntries({20, 3, 2021, 2, QStringLiteral("U0002"), QStringLiteral("SPESE"), false}));
+  EXPECT_EQ(
+      accounts::DeleteCashBookEntries({15, 3, 2021, 2, QStringLiteral("E0001"), QStringLiteral("affitto"), false}),
+      documents::TakenBack::NotFound);
+  EXPECT_EQ(accounts::DeleteCashBookEntries({20, 3, 2021, 2, QStringLiteral("U0002"), QStringLiteral("SPESE"), false}),
+            documents::TakenBack::Removed);
   EXPECT_FALSE(QFile::exists(cashBookFile(QStringLiteral("M0300002.21"))));
   EXPECT_EQ(linesOf(QStringLiteral("SLD00002.21"))[14], QStringLiteral(" 0.00000000000000E+0000"));
 }
@@ -289,7 +291,8 @@ TEST_F(CashBookTest, APostingFileThatCannotBeWrittenIsReportedAndKept) {
   const QString damaged = cashBookFile(QStringLiteral("M0400002.21"));
   ASSERT_TRUE(core::WriteTextLines(
       damaged, {QStringLiteral("quindici"), QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("E0001|1")}));
-  EXPECT_FALSE(accounts::DeleteCashBookEntries({15, 4, 2021, 2, QStringLiteral("E0001"), QStringLiteral("x"), false}));
+  EXPECT_EQ(accounts::DeleteCashBookEntries({15, 4, 2021, 2, QStringLiteral("E0001"), QStringLiteral("x"), false}),
+            documents::TakenBack::Failed);
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(damaged, lines));
   EXPECT_EQ(lines.first(), QStringLiteral("quindici"));

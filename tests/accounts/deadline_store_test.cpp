@@ -190,8 +190,9 @@ TEST_F(DeadlineStoreTest, RemovingADocumentsDeadlines) {
   accounts::DocumentDeadlines other = invoice(QStringLiteral("1|28/02/2021|7|"));
   other.numberText = QStringLiteral("16");
   EXPECT_TRUE(accounts::AppendDocumentDeadlines(other));
-  EXPECT_FALSE(accounts::RemoveLedgerDeadlines(1, QString(),
-                                               accounts::FormatDocumentReference(QStringLiteral("15"), 31, 1, 2021)));
+  EXPECT_EQ(accounts::RemoveLedgerDeadlines(1, QString(),
+                                            accounts::FormatDocumentReference(QStringLiteral("15"), 31, 1, 2021)),
+            documents::TakenBack::NotFound);
   accounts::RemoveDocumentDeadlines(1, QStringLiteral("ferramenta rossi"),
                                     accounts::FormatDocumentReference(QStringLiteral("15"), 31, 1, 2021));
   const QList<accounts::RecGSCA> list = load(1);
@@ -207,7 +208,8 @@ TEST_F(DeadlineStoreTest, ALedgerThatCannotBeReadIsNeverWrittenOrDeleted) {
   accounts::SetCurrentLedger(1);
   EXPECT_FALSE(accounts::LoadDeadlineList());
   EXPECT_FALSE(accounts::SaveDeadlineList());
-  EXPECT_FALSE(accounts::RemoveLedgerDeadlines(1, QStringLiteral("Rossi"), QStringLiteral(" F 15")));
+  EXPECT_EQ(accounts::RemoveLedgerDeadlines(1, QStringLiteral("Rossi"), QStringLiteral(" F 15")),
+            documents::TakenBack::Failed);
   EXPECT_EQ(bytesOf(ledger(1)), before);
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("GSCA0001.DAT")));
 }

@@ -8,6 +8,7 @@
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_windows.h"
 #include "accounts/code_groups.h"
+#include "core/account_items.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "support/data_folder_test.h"
@@ -74,10 +75,14 @@ TEST_F(MovementCodeTableTest, AccountCombosSkipHiddenAndNamelessAccountsButKeepT
        QStringLiteral("B03"), QString(), QStringLiteral("B04"), QStringLiteral("Banca")}));
   EXPECT_EQ(accounts::FillAccountCombo(true), QStringList({QStringLiteral("01  Cassa"), QStringLiteral("04  Banca")}));
   EXPECT_EQ(accounts::FillAccountCombo(false), QStringList({QStringLiteral("Cassa"), QStringLiteral("Banca")}));
+  // An account is found by its number, as the settings store it ("04") and as the rows a posted
+  // document keeps it ("4"); a hidden one is not listed.
   const QStringList items = accounts::FillAccountCombo(true);
-  EXPECT_EQ(accounts::AccountItemIndex(items, QStringLiteral("04")), 1);
-  EXPECT_EQ(accounts::AccountItemIndex(items, QStringLiteral("12")), -1);
-  EXPECT_EQ(accounts::AccountItemIndex(items, QString()), -1);
+  EXPECT_EQ(core::AccountItemIndex(items, QStringLiteral("04")), 1);
+  EXPECT_EQ(core::AccountItemIndex(items, QStringLiteral("4")), 1);
+  EXPECT_EQ(core::AccountItemIndex(items, QStringLiteral("02")), -1);
+  EXPECT_EQ(core::AccountItemIndex(items, QStringLiteral("12")), -1);
+  EXPECT_EQ(core::AccountItemIndex(items, QString()), -1);
 }
 
 TEST_F(MovementCodeTableTest, TheChooserFollowsTheCodesMode) {

@@ -130,8 +130,9 @@ class PartyTotalsChainEndTest : public PartyTotalsTest {
                                                      .number = s.number}));
         break;
       case TotalsStep::Kind::Remove:
-        ASSERT_TRUE(accounts::RemoveStatementMovement(
-            {.archive = clients, .party = partyOf(s), .documentYear = s.year, .number = s.number}));
+        ASSERT_EQ(accounts::RemoveStatementMovement(
+                      {.archive = clients, .party = partyOf(s), .documentYear = s.year, .number = s.number}),
+                  documents::TakenBack::Removed);
         break;
       case TotalsStep::Kind::NextDay: setToday(core::Now().addDays(1)); break;
       case TotalsStep::Kind::Option: core::SystemData().PartyTotalsFromStatementsMode = s.number; break;

@@ -60,15 +60,16 @@ TEST_F(AccountsPostingHooksTest, TakingBackADocumentsPostings) {
 
   accounts::SelectAccountFromComboText(QStringLiteral("01  Cassa"));
   const core::CustomisationState before = core::Customisation();
-  EXPECT_TRUE(
-      documents::TakeBackCashBookEntries({.day = 4,
-                                          .month = 5,
-                                          .year = 2021,
-                                          .account = 2,
-                                          .code = QStringLiteral("EIF01"),
-                                          .description = QStringLiteral("Fattura N.15 Ferramenta Rossi(Tot)")}));
-  documents::TakeBackDeadlines(1, QStringLiteral("Ferramenta Rossi"), QStringLiteral(" F 15 del 04/05/2021"));
-  EXPECT_TRUE(documents::TakeBackStatementMovement(movement));
+  EXPECT_EQ(documents::TakeBackCashBookEntries({.day = 4,
+                                                .month = 5,
+                                                .year = 2021,
+                                                .account = 2,
+                                                .code = QStringLiteral("EIF01"),
+                                                .description = QStringLiteral("Fattura N.15 Ferramenta Rossi(Tot)")}),
+            documents::TakenBack::Removed);
+  EXPECT_EQ(documents::TakeBackDeadlines(1, QStringLiteral("Ferramenta Rossi"), QStringLiteral(" F 15 del 04/05/2021")),
+            documents::TakenBack::Removed);
+  EXPECT_EQ(documents::TakeBackStatementMovement(movement), documents::TakenBack::Removed);
   EXPECT_EQ(core::Customisation().ActiveAccountCode, before.ActiveAccountCode);
   EXPECT_EQ(core::Customisation().ActiveAccountName, before.ActiveAccountName);
 

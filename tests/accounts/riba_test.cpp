@@ -8,6 +8,7 @@
 #include "accounts/riba_bank_file.h"
 #include "accounts/riba_data_files.h"
 #include "accounts/riba_rows.h"
+#include "core/clock.h"
 #include "core/reference_date.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -266,6 +267,27 @@ TEST_F(RibaTest, InstalmentsBecomeReceiptsThatJoinPerDebtorAndDate) {
   EXPECT_TRUE(w.totalText.endsWith(QStringLiteral("su 3 RiBa")));
 }
 
+// A listed document that gives the bank nothing to collect (no instalment, or none above zero) is
+// named, once for the whole list, before the window shows the others' receipts.
+TEST_F(RibaTest, TheListedDocumentsWithNothingToCollectAreNamed) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  clients->NUMARCH = 1;
+  storage::NewElementAtEnd(clients, 7, 1);
+  saveInvoice(41, QStringLiteral("1|31/01/2027|12,50|"));
+  saveInvoice(42, QString());
+  saveInvoice(43, QStringLiteral("2|31/01/2027|0|28/02/2027|-5|"));
+  PrepareRibaWindow(1, QStringLiteral("42-41-43"));
+  EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("Attenzione: Nessuna rata da incassare con Ri.Ba. per:\n"
+                                                   "Fattura N.42 del 12/12/2026\nFattura N.43 del 12/12/2026\n"
+                                                   "Le rate sono quelle della pagina \"Scadenze\" del documento, "
+                                                   "calcolate dal suo codice scadenze o scritte a mano.")});
+  EXPECT_TRUE(RibaWindow().totalText.endsWith(QStringLiteral("su 1 RiBa")));
+  port.clear();
+  core::AdvanceClock(5000);
+  PrepareRibaWindow(1, QStringLiteral("41"));
+  EXPECT_EQ(BoxTexts(), QStringList{}) << "every listed document has a receipt";
+}
+
 // The listed invoices are read as values: the document being edited keeps its number and header,
 // and a number with no invoice is said with the read's message and makes no receipt.
 TEST_F(RibaTest, TheListedInvoicesAreReadLeavingTheDocumentBeingEditedAsItWas) {
@@ -335,6 +357,42 @@ TEST_F(RibaTest, TheReceiptsAreReadAsDocumentsOfTheListsKind) {
   EXPECT_EQ(BoxTexts(), QStringList{});
 }
 
+// A listed number is read in the year and series it gives; a bare one in those of the entry before
+// it, and the first in the working year (2026) and the kind's first series, whatever year (2025)
+// and series (B) the editor is on.
+TEST_F(RibaTest, AListedNumberIsReadInItsOwnYearAndSeries) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  clients->NUMARCH = 1;
+  storage::NewElementAtEnd(clients, 7, 1);
+  documents::SetCurrentSeriesIndex(0);
+  saveInvoice(41, QStringLiteral("1|31/01/2026|1|"), 1, 2025);
+  saveInvoice(41, QStringLiteral("1|31/01/2027|2|"), 1, 2026);
+  documents::SetCurrentSeriesIndex(1);
+  saveInvoice(41, QStringLiteral("1|28/02/2026|3|"), 1, 2025);
+  saveInvoice(41, QStringLiteral("1|28/02/2027|4|"), 1, 2026);
+  documents::Doc().CurrentDocYear = 2025;
+  ASSERT_EQ(core::TodayYear(), 2026);
+  struct Case {
+    const char* list;
+    const char* cents;
+  };
+  const Case cases[] = {{"41", "200"},
+                        {"41/2025", "100"},
+                        {"41/2026/B", "400"},
+                        {"41/2025/B-41", "300 300"},
+                        {"41/2025-41/2026/B-41-41/2025/A", "100 400 400 100"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    ASSERT_EQ(documents::GetCurrentSeriesIndex(), 1) << "the editor stays on series B";
+    PrepareRibaWindow(1, QString::fromLatin1(c.list));
+    QStringList cents;
+    for (const QStringList& line : RibaWindow().detail)
+      if (!line[2].isEmpty()) cents << line[2];
+    EXPECT_EQ(cents.join(u' ').toStdString(), c.cents);
+    EXPECT_EQ(BoxTexts(), QStringList{});
+  }
+}
+
 TEST_F(RibaTest, TypedValuesFollowTheirDefinitions) {
   PrepareRibaWindow(1, QString());
   RibaWindowState& w = RibaWindow();
@@ -388,19 +446,22 @@ TEST_F(RibaTest, TheBankDataFileKeepsTheOptionsAndTheValues) {
 }
 
 // A definitions file whose counts are beyond its lines (9999 rows of 9999 columns would be a
-// hundred million cells) is a damaged file: told, and the grid stays empty. A negative count is
-// no size either: the file is read as holding no cell.
+// hundred million cells) is a damaged file: told, and the grid stays empty; so is each count on
+// its own, with none of the other (no rows of 1e99, read as two thousand million, columns). A
+// negative count is no size either: the file is read as holding no cell.
 TEST_F(RibaTest, DefinitionCountsBeyondTheFileOrNegativeAreADamagedFile) {
   struct Case {
     const char* rows;
     const char* columns;
     bool told;
   };
-  const Case cases[] = {{"9999", "9999", true}, {"-2", "-1", false}, {"2", "-3", false}, {"-3", "2", false}};
+  const Case cases[] = {{"9999", "9999", true}, {"0", "1e99", true}, {"1e99", "0", true}, {"0", "6", true},
+                        {"-2", "-1", false},    {"2", "-3", false},  {"-3", "2", false}};
   const QString path = pathOf(QStringLiteral("RiBaDett.txt"));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.rows) + " x " + c.columns);
     port.clear();
+    core::AdvanceClock(5000);  // the same box is not shown twice within 3 seconds
     ASSERT_TRUE(core::WriteTextLines(path, {QStringLiteral("Definizioni"), QString::fromLatin1(c.rows),
                                             QString::fromLatin1(c.columns), QStringLiteral("a"), QStringLiteral("b")}));
     RibaDefinitions grid(3, QStringList(2));

@@ -115,24 +115,26 @@ TEST_F(StatementStoreTest, TextsAndDocumentNumbers) {
 TEST_F(StatementStoreTest, RemovingMovementsMarksTheirRecordsDeleted) {
   ASSERT_TRUE(post(rossi, 10, QStringLiteral("Ns Fattura"), QStringLiteral("15"), 122, 0, 15));
   ASSERT_TRUE(post(rossi, 11, QStringLiteral("Ns Fattura"), QStringLiteral("16"), 10, 0, 16));
-  EXPECT_FALSE(accounts::RemoveStatementMovement({.archive = clients,
-                                                  .party = rossi,
-                                                  .day = 10,
-                                                  .month = 3,
-                                                  .year = 2021,
-                                                  .documentYear = 2021,
-                                                  .description = QStringLiteral("Altro"),
-                                                  .reference = QStringLiteral("15")}));
-  EXPECT_TRUE(accounts::RemoveStatementMovement({.archive = clients,
-                                                 .party = rossi,
-                                                 .day = 10,
-                                                 .month = 3,
-                                                 .year = 2021,
-                                                 .documentYear = 2021,
-                                                 .description = QStringLiteral(" ns fattura"),
-                                                 .reference = QStringLiteral("15")}));
-  EXPECT_TRUE(
-      accounts::RemoveStatementMovement({.archive = clients, .party = rossi, .documentYear = 2021, .number = 16}));
+  EXPECT_EQ(accounts::RemoveStatementMovement({.archive = clients,
+                                               .party = rossi,
+                                               .day = 10,
+                                               .month = 3,
+                                               .year = 2021,
+                                               .documentYear = 2021,
+                                               .description = QStringLiteral("Altro"),
+                                               .reference = QStringLiteral("15")}),
+            documents::TakenBack::NotFound);
+  EXPECT_EQ(accounts::RemoveStatementMovement({.archive = clients,
+                                               .party = rossi,
+                                               .day = 10,
+                                               .month = 3,
+                                               .year = 2021,
+                                               .documentYear = 2021,
+                                               .description = QStringLiteral(" ns fattura"),
+                                               .reference = QStringLiteral("15")}),
+            documents::TakenBack::Removed);
+  EXPECT_EQ(accounts::RemoveStatementMovement({.archive = clients, .party = rossi, .documentYear = 2021, .number = 16}),
+            documents::TakenBack::Removed);
   EXPECT_TRUE(load(rossi).isEmpty());
   const QByteArray arc = bytesOf(accounts::StatementFileKind::Movements);
   for (int i = 0; i < arc.size() / accounts::kStatementMovementSize; ++i) {
@@ -258,8 +260,9 @@ class StatementChainEndTest : public StatementStoreTest {
     switch (s.kind) {
       case ChainStep::Kind::Post: ASSERT_TRUE(post(s)); break;
       case ChainStep::Kind::Remove:
-        ASSERT_TRUE(accounts::RemoveStatementMovement(
-            {.archive = clients, .party = partyOf(s), .documentYear = 2026, .number = s.number}));
+        ASSERT_EQ(accounts::RemoveStatementMovement(
+                      {.archive = clients, .party = partyOf(s), .documentYear = 2026, .number = s.number}),
+                  documents::TakenBack::Removed);
         break;
       case ChainStep::Kind::OtherStation: appendAsAnotherStation(s); break;
       case ChainStep::Kind::UndonePost: {

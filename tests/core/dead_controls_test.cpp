@@ -1,8 +1,9 @@
 // The check of the controls that do nothing (tests/support/dead_controls.h), on a window made here
 // over the sources of a fixture tree (tests/data/dead_controls/tree): each way a control (a
 // button, a box, an input) is reached, by a connection or by a reading in the sources, and each
-// way it is not; the making of
-// a caption two windows share is looked for first in the files of the window that shows it.
+// way it is not (placed through a brace list or a helper, read only by another window); the
+// making of a caption two windows share is looked for first in the files of the window that
+// shows it.
 #include "support/dead_controls.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,9 @@ using testing_support::DeadControls;
 // The window the fixture tree's shop/forms/shop_window.h declares: its files come first where
 // another window shows the same captions.
 class ShopWindow : public QDialog {};
+// A panel of the tree's kit (kit/forms/row_panel.h), a part of the window: its files are the
+// window's, not those of another window that holds one too.
+class RowPanel : public QWidget {};
 
 QStringList DeadControlLines(const QWidget& form) {
   QStringList lines;
@@ -138,6 +142,21 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
   named(new QComboBox, "ComboBox_Legata");
   named(new QComboBox, "ComboBox_Termine");
   for (int i = 0; i < 3; ++i) add(new QSpinBox);
+  // Controls placed through brace lists and helpers, or read only by another window: a box placed
+  // by the loop over its list, one read there; a line edit this window never reads while another
+  // window reads its own of the same name; a spin box placed in a row of buttons, one read
+  // through a helper.
+  add(new QCheckBox(QStringLiteral("Inserire nell\u2019oggetto il nome allegato")));
+  add(new QCheckBox(QStringLiteral("Salvata dal suo elenco")));
+  named(new QLineEdit, "Edit_Nome");
+  named(new QSpinBox, "SpinEdit_Gruppo");
+  named(new QSpinBox, "SpinEdit_Letto");
+  // A box handed to a function the sources do not define; a combo box only a connection's
+  // receiver; a spin box the window's caller reads; the panel.
+  add(new QCheckBox(QStringLiteral("Consegnata a una funzione")));
+  named(new QComboBox, "ComboBox_Ricevente");
+  named(new QSpinBox, "SpinEdit_Chiamata");
+  add(new RowPanel);
   // Qt's own inner buttons: a line edit's clear button, a tab bar's arrows.
   static_cast<QLineEdit*>(add(new QLineEdit))->setClearButtonEnabled(true);
   auto* tabs = static_cast<QTabWidget*>(add(new QTabWidget));
@@ -151,8 +170,13 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
                  "shop/forms/shop_window.cpp: \"Mai letta\": nothing connects or reads it",
                  "shop/forms/shop_window.cpp: \"Decodificare gli articoli anche per \"Codice\"\": "
                  "nothing connects or reads it",
+                 "shop/forms/shop_window.cpp: \"Inserire nell\u2019oggetto il nome allegato\": "
+                 "nothing connects or reads it",
                  "shop/forms/shop_window.cpp: ComboBox_Mai: nothing connects or reads it",
                  "shop/forms/shop_window.cpp: Memo_Mai: nothing connects or reads it",
+                 "shop/forms/shop_window.cpp: Edit_Nome: nothing connects or reads it",
+                 "shop/forms/shop_window.cpp: SpinEdit_Gruppo: nothing connects or reads it",
+                 "shop/forms/shop_window.cpp: ComboBox_Ricevente: nothing connects or reads it",
                  "shop/forms/shop_window.h: SpinEdit_Anni: nothing connects or reads it",
                  "shop/forms/shop_window.cpp: giorni: nothing connects or reads it",
                  "shop/forms/shop_window.h: \"Cerca\": nothing connects it",

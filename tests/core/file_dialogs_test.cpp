@@ -178,6 +178,28 @@ TEST_F(FileDialogsTest, ACreatedPdfIsOfferedByTheSetting) {
   EXPECT_EQ(port.opened().size(), 2);
 }
 
+// "Lo visualizzo" answered with Invio ("Sì"): the desktop shows the PDF; with no PDF viewer the
+// message that follows names what is missing, a PDF viewer.
+TEST_F(FileDialogsTest, APdfToShowIsShownOrTheMissingViewerNamed) {
+  const QString pdf = writeFile(QStringLiteral("Fattura 2026 01 Rossi.pdf"), "%PDF");
+  const QString question = QStringLiteral("File ") + pdf + QStringLiteral(" creato. Lo visualizzo");
+  port.pressInvioNext();
+  OfferToOpenCreatedFile(pdf, QString());
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text, question);
+  EXPECT_EQ(port.boxes()[0].defaultButton, DefaultButton::Si);
+  EXPECT_EQ(port.opened(), QStringList{pdf});
+
+  port.clear();
+  AdvanceClock(5000);  // the same question again is asked only after a pause
+  port.pressInvioNext();
+  port.failNextOpen(testing_support::ScriptedUiPort::OpenFailure::Later);
+  OfferToOpenCreatedFile(pdf, QString());
+  port.giveUpPendingOpens();
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Non si trova un programma per aprire il file ") +
+                                             pdf + QStringLiteral(": manca un visualizzatore di PDF")});
+}
+
 TEST_F(FileDialogsTest, MemoLogAndControlLines) {
   WS().WorkstationUserName = QStringLiteral("Cassa");
   // A machine in another language still writes the moment as the other logs do.

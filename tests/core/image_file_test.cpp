@@ -19,7 +19,7 @@ namespace image_file_test {
 
 using namespace core;
 
-class ImageFileTest : public DataFolderTest {
+class ImageFileTest : public testing_support::DataFolderTest {
  protected:
   // A picture with detail enough that a reduction shows: two halves and a diagonal.
   static QImage Drawn(QSize size) {

@@ -57,7 +57,18 @@ TEST_F(MessagesTest, ErrorGoesToTheInstalledErrorLogOnly) {
   EXPECT_TRUE(errorLog().isEmpty());
 }
 
-TEST_F(MessagesTest, SameErrorWithinThreeSecondsIsShownAndLoggedOnce) {
+// The same text again less than three seconds after its box was dismissed is not shown: an
+// error (nor logged again), and a warning that the rows computed again for one action of the user
+// raise each time. Each kind keeps its own memory, and an ordinary warning is shown each time.
+TEST_F(MessagesTest, SameTextWithinThreeSecondsIsShownOnce) {
+  struct Kind {
+    const char* name;
+    void (*show)(const QString&);
+    const char* prefix;
+    bool logged;
+  };
+  const Kind kinds[] = {{"errore", ShowError, "Errore: ", true},
+                        {"avviso", ShowTranslatedWarningOnce, "Attenzione: ", false}};
   struct Step {
     qint64 advanceMs;
     const char* text;
@@ -67,16 +78,25 @@ TEST_F(MessagesTest, SameErrorWithinThreeSecondsIsShownAndLoggedOnce) {
       {0, "disco pieno", true}, {2999, "disco pieno", false}, {0, "altro", true},
       {0, "disco pieno", true}, {3000, "disco pieno", true},  {1000, "disco pieno", false},
   };
-  int expected = 0;
-  for (const Step& s : steps) {
-    SCOPED_TRACE(testing::Message() << s.advanceMs << " " << s.text);
-    AdvanceClock(s.advanceMs);
-    ShowError(QString::fromLatin1(s.text));
-    expected += s.shown ? 1 : 0;
-    EXPECT_EQ(port.boxes().size(), expected);
-    EXPECT_EQ(port.beeps(), expected);
-    EXPECT_EQ(errorLog().size(), expected);
+  for (const Kind& k : kinds) {
+    const qsizetype boxesBefore = port.boxes().size();
+    const qsizetype logBefore = errorLog().size();
+    qsizetype expected = 0;
+    for (const Step& s : steps) {
+      SCOPED_TRACE(testing::Message() << k.name << " " << s.advanceMs << " " << s.text);
+      AdvanceClock(s.advanceMs);
+      k.show(QString::fromLatin1(s.text));
+      expected += s.shown ? 1 : 0;
+      ASSERT_EQ(port.boxes().size() - boxesBefore, expected);
+      if (s.shown) EXPECT_EQ(port.boxes().last().text, QString::fromLatin1(k.prefix) + QString::fromLatin1(s.text));
+      EXPECT_EQ(errorLog().size() - logBefore, k.logged ? expected : 0);
+    }
   }
+  EXPECT_EQ(port.beeps(), port.boxes().size());
+  // The warning's memory is not the error's; an ordinary warning has none.
+  ShowTranslatedWarning(QStringLiteral("disco pieno"));
+  ShowError(QStringLiteral("altro"));
+  EXPECT_EQ(port.boxes().size(), 10);
 }
 
 TEST_F(MessagesTest, ErrorOfAnEarlierDayIsShownAgain) {

@@ -152,15 +152,23 @@ TEST_F(OutsideProgramsTest, TheShellOpenHandsDocumentsToTheDesktopAndNeverRunsAP
 // opener gives up after it started.
 TEST_F(OutsideProgramsTest, WhatNothingOpensIsToldByName) {
   const QString pdf = writeFile(QStringLiteral("Manuale.pdf"), "%PDF-1.4");
+  const QString rtf = writeFile(QStringLiteral("Manuale_Cons.RTF"), "{\\rtf1}");
+  const QString xml = writeFile(QStringLiteral("IT01234567890_00001.xml"), "<a/>");
   const QString folder = ResolveDataRelativeFolder(QStringLiteral(".Archivi"));
   const QString address = QStringLiteral("https://ivaservizi.agenziaentrate.gov.it/portale/");
   const struct Case {
     QString target;
     QString message;
   } cases[] = {
-      {pdf, QStringLiteral("Errore: Non si trova un programma per aprire il file ") + pdf},
-      {folder, QStringLiteral("Errore: Non si trova un programma per aprire la cartella ") + folder},
-      {address, QStringLiteral("Errore: Non si trova un programma per aprire l’indirizzo ") + address},
+      {pdf, QStringLiteral("Errore: Non si trova un programma per aprire il file ") + pdf +
+                QStringLiteral(": manca un visualizzatore di PDF")},
+      {rtf, QStringLiteral("Errore: Non si trova un programma per aprire il file ") + rtf +
+                QStringLiteral(": manca un programma di videoscrittura che apra i file RTF")},
+      {xml, QStringLiteral("Errore: Non si trova un programma per aprire il file ") + xml},
+      {folder, QStringLiteral("Errore: Non si trova un programma per aprire la cartella ") + folder +
+                   QStringLiteral(": manca un gestore dei file")},
+      {address, QStringLiteral("Errore: Non si trova un programma per aprire l’indirizzo ") + address +
+                    QStringLiteral(": manca un browser web")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target.toStdString());

@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -189,10 +191,47 @@ TEST(PictureCheckTest, EachDefectAUserSeesIsNamedAndTheMendedWindowShowsNone) {
 
 TEST(PictureCheckTest, AWindowLargerThanTheOfficeScreenIsNamed) {
   QWidget window;
-  window.resize(1100, 760);
+  window.setMinimumSize(1100, 760);  // a window that cannot be made as small as the screen
   window.show();
   QApplication::processEvents();
   EXPECT_EQ(LayoutDefects(window), "larger than 1366 x 698 (1100 x 760)");
+}
+
+// A window that fits the screen but lies partly past its edge (placed, then moved or grown): the
+// user cannot reach what lies beyond.
+TEST(PictureCheckTest, AWindowPastTheEdgeOfTheScreenIsNamed) {
+  QWidget window;
+  window.resize(640, 400);
+  window.show();
+  QApplication::processEvents();
+  for (const bool mended : {false, true}) {
+    window.move(mended ? 100 : 900, 100);
+    QApplication::processEvents();
+    const std::string defects = LayoutDefects(window);
+    if (mended)
+      EXPECT_EQ(defects, "");
+    else
+      EXPECT_NE(defects.find("runs past the edge of the screen"), std::string::npos) << defects;
+  }
+}
+
+// A text box showing the middle or the end of its text as its window opens is named: the user
+// would take the part for the whole.
+TEST(PictureCheckTest, ATextBoxNotAtTheStartOfItsTextIsNamed) {
+  QWidget window;
+  auto* box = new QTextEdit(&window);
+  box->setObjectName(QStringLiteral("Editor_Testo"));
+  QStringList lines;
+  for (int i = 1; i <= 40; ++i) lines << QStringLiteral("Gentile Cliente, riga %1").arg(i);
+  box->setPlainText(lines.join(u'\n'));
+  box->setGeometry(0, 0, 300, 100);
+  window.resize(320, 120);
+  window.show();
+  QApplication::processEvents();
+  EXPECT_EQ(LayoutDefects(window), "");
+  box->verticalScrollBar()->setValue(12);  // a first line cut in half
+  const std::string defects = LayoutDefects(window);
+  EXPECT_NE(defects.find("Editor_Testo is not scrolled to the start of its text"), std::string::npos) << defects;
 }
 
 // Every window's picture is taken on the screen of a small office: 1366 x 768 less a title bar

@@ -127,6 +127,7 @@ struct KnownQuestion {
 // Every question whose Si posts again, deletes or overwrites: its call names No. The anchor is
 // found once in the file; the call is the one around it, else the first after it.
 const KnownQuestion kKnownQuestions[] = {
+    {"accounts/cash_book_choosers.cpp", "Conti Prima Nota non definiti. Continuo"},
     {"accounts/forms/code_group_form.cpp", R"(Confermi cancellazione \")"},
     {"accounts/forms/code_group_form.cpp", "Confermi riassegnazione sottogruppi"},
     {"accounts/forms/collection_kinds_form.cpp", "Confermi la cancellazione di tutti i dati contenuti nella Tabella"},
@@ -152,6 +153,7 @@ const KnownQuestion kKnownQuestions[] = {
     {"documents/document_transfer.cpp", R"(QStringLiteral(" esiste già, "))"},
     {"documents/einvoice_register.cpp", "Confermi comunque la creazione del documento in Xml."},
     {"documents/forms/invoice_cancellation_form.cpp", "Confermi impostazionidi default"},
+    {"documents/forms/invoice_cancellation_form.cpp", "Conti Prima Nota non definiti. Continuo"},
     {"documents/posting_cancellation.cpp", "non contabilizzato. Confermi l’eliminazione della contabilizzazione"},
     {"einvoice/fatturapa_form.cpp", "Confermi l’azzeramento della tabella"},
     {"einvoice/forms/email_form.cpp", R"(Confermi il salvataggio come \"Default\" della presente email)"},
@@ -167,6 +169,7 @@ const KnownQuestion kKnownQuestions[] = {
     {"entry/line_editor_form_rules.cpp", "Confermi la cancellazione dei soli dati relativi alla Fattura Elettronica"},
     {"entry/linked_files.cpp", "Cancellare il collegamento con il File"},
     {"entry/party_lines_handover.cpp", "Confermi l’aggiornamento del Listino Personale"},
+    {"entry/purchase_posting.cpp", "Conti Prima Nota non definiti. Continuo"},
     {"exchange/archive_restore.cpp", "Il ripristino degli archivi comporta la cancellazione"},
     {"exchange/data_conversion.cpp", R"(QStringLiteral("Confermi riscrittura "))"},
     {"exchange/document_import.cpp", "Cancello il file documento importato: "},
@@ -181,6 +184,7 @@ const KnownQuestion kKnownQuestions[] = {
     {"posting/print_post_filconad.cpp", R"(QStringLiteral(" file \""))"},
     {"printing/forms/form_leggi_pdp.cpp", "Confermi cancellazione modello "},
     {"retail/forms/retail_parameters_form.cpp", R"(Confermi \"Ripristino\" parametri di default)"},
+    {"retail/retail_sale_posting.cpp", "Conti Prima Nota non definiti. Continuo"},
     {"setup/company_list_page.cpp", "Confermi la cancellazione dell’Azienda "},
     {"setup/company_setup.cpp", "Il cambio di Attività comporta l'azzeramento"},
     {"setup/letter_binders.cpp", "Confermi cancellazione del modello: "},

@@ -26,6 +26,7 @@
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/search_box_keys.h"
 
 using namespace core;
 using testing_support::CutTexts;
@@ -45,6 +46,14 @@ class SmallDialogsShotsTest : public testing_support::FormsTest {
   void shot(QWidget& form, const QString& name) {
     ASSERT_TRUE(SaveFormShot(form, name));
     EXPECT_EQ(CutTexts(form), "") << name.toStdString();
+  }
+  // Seven named configurations of extension "~16", and their window opened to choose one.
+  void openNamedConfigurations(TFormScNfil& form) {
+    for (const char* name : {"Listino ingrosso", "Listino dettaglio", "Etichette scaffale", "Fatture clienti",
+                             "Ordini fornitori", "Resi", "Zeta"})
+      writeFile(QString::fromLatin1(name) + QStringLiteral(".~16"), "x");
+    form.Prepare({.extension = QStringLiteral("~16"),
+                  .choice = {.storeMode = false, .windowsDialogAllowed = true, .deleteAllowed = true}});
   }
 };
 
@@ -137,12 +146,8 @@ TEST_F(SmallDialogsShotsTest, TableListPreviewsAndChooses) {
 }
 
 TEST_F(SmallDialogsShotsTest, NamedConfigurations) {
-  for (const char* name : {"Listino ingrosso", "Listino dettaglio", "Etichette scaffale", "Fatture clienti",
-                           "Ordini fornitori", "Resi", "Zeta"})
-    writeFile(QString::fromLatin1(name) + QStringLiteral(".~16"), "x");
   TFormScNfil form;
-  form.Prepare({.extension = QStringLiteral("~16"),
-                .choice = {.storeMode = false, .windowsDialogAllowed = true, .deleteAllowed = true}});
+  openNamedConfigurations(form);
   EXPECT_EQ(form.ListBox1->count(), 7);
   EXPECT_FALSE(form.Edit2->isHidden());
   EXPECT_TRUE(form.BitBtn1->isHidden());
@@ -170,6 +175,22 @@ TEST_F(SmallDialogsShotsTest, NamedConfigurations) {
   EXPECT_EQ(one.ListBox1->currentRow(), 0);
   one.BitBtn1Click();
   EXPECT_EQ(one.Chosen(), pathOf(QStringLiteral("Standard.~28")));
+}
+
+// Invio in "Cerca ..." makes the first name found the chosen one and presses no button ("Esplora"
+// took it).
+TEST_F(SmallDialogsShotsTest, InvioInTheNamedConfigurationsSearchChoosesTheFirstFound) {
+  TFormScNfil form;
+  openNamedConfigurations(form);
+  ASSERT_FALSE(form.Edit2->isHidden());
+  const testing_support::InvioInSearchBox invio =
+      testing_support::TypeAndPressInvio(form, *form.Edit2, QStringLiteral("listino"));
+  EXPECT_TRUE(invio.stayedOpen);
+  EXPECT_EQ(invio.pressed.join(u'|').toStdString(), "");
+  EXPECT_EQ(form.ListBox1->count(), 2);
+  EXPECT_EQ(form.ListBox1->currentRow(), 0);
+  EXPECT_EQ(form.Edit1->text(), form.ListBox1->item(0)->text());
+  EXPECT_EQ(port.fileChoices().size(), 0);
 }
 
 TEST_F(SmallDialogsShotsTest, PromptsAndChoosers) {

@@ -182,6 +182,7 @@ TEST_F(TextFileTest, ACopyOnAFullDiskLeavesTheDestinationAsItWas) {
 TEST_F(TextFileTest, ACopyKeepsTheSourcePermissionsOnANewFileAndTheOldOnesOnAReplacedFile) {
   // The owner's, the group's and the others' bits (Qt adds the running user's as a copy).
   const auto mode = [](const QString& path) { return int(QFile::permissions(path)) & 0x7077; };
+  const mode_t saved = ::umask(002);  // a mask that takes nothing of these modes
   const QString source = writeFile(QStringLiteral("Utenti.dat"), "utenti");
   const QFileDevice::Permissions shared =
       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
@@ -193,6 +194,39 @@ TEST_F(TextFileTest, ACopyKeepsTheSourcePermissionsOnANewFileAndTheOldOnesOnARep
   ASSERT_TRUE(CopyWholeFile(source, kept));
   EXPECT_EQ(mode(kept), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
   EXPECT_EQ(readFile(QStringLiteral("Vecchio.dat")), QByteArray("utenti"));
+  ::umask(saved);
+}
+
+// A new copy takes its source's permissions less what the user's mask takes away, and never a
+// set-id or sticky bit: a backup on a stick that reports every file 0777 does not come back
+// writable or runnable by everybody. A secret's copy is at most 0660 within that.
+TEST_F(TextFileTest, ANewCopyTakesTheSourcesModeMaskedByTheUsersMask) {
+  struct Case {
+    int umask;
+    const char* name;
+    int source;
+    int copy;
+  };
+  const Case cases[] = {
+      {022, "wiuMulti.dat", 0777, 0755},   {027, "wiuMulti.dat", 0777, 0750}, {077, "wiuMulti.dat", 0777, 0700},
+      {022, "App_Mail.tmp", 0777, 0640},   {007, "App_Mail.tmp", 0777, 0660}, {022, "Clienti.A1R", 06775, 0755},
+      {022, "Sav_Mail_1.dat", 0644, 0640}, {002, "Note.txt", 0640, 0640},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " umask " + std::to_string(c.umask));
+    const QString source = writeFile(QStringLiteral("Origine.dat"), "salvataggio");
+    ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), mode_t(c.source)), 0);
+    const QString copy = pathOf(QStringLiteral("Ripristino/") + QLatin1String(c.name));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
+    QFile::remove(copy);
+    const mode_t saved = ::umask(mode_t(c.umask));
+    const bool copied = CopyWholeFile(source, copy);
+    ::umask(saved);
+    ASSERT_TRUE(copied);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &st), 0);
+    EXPECT_EQ(int(st.st_mode & 07777), c.copy);
+  }
 }
 
 // A copy that lands on a secret's name (a restore of the users' file or of the mail accounts, a
@@ -207,6 +241,7 @@ TEST_F(TextFileTest, ACopyOfASecretIsForOwnerAndGroupWhateverItsSourceAllowed) {
   const Case cases[] = {
       {"PelmarPkey.dat", -1, 0640},     {"PelmarPkey.Old", 0644, 0640}, {"Sav_Mail_1.dat", -1, 0640},
       {"MailAccounts.dat", 0666, 0660}, {"pelmarpkey.DAT", -1, 0640},   {"Clienti.dat", -1, 0644},
+      {"App_Mail.tmp", -1, 0640},       {"app_mail.TMP", 0666, 0660},
   };
   const QString source = writeFile(QStringLiteral("Origine.dat"), "segreto");
   ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0644), 0);

@@ -138,6 +138,28 @@ TEST_F(UsersTest, OlderFileIsAcceptedOnceAndRewrittenWithHashes) {
   EXPECT_TRUE(core::LoginUser(true));
 }
 
+// Where the shared choice says access control is on, a users' file that says it is off is an
+// older copy put back, and a good copy that says so too is no better: neither is used, and the
+// refusal says why.
+TEST_F(UsersTest, ACopyThatSaysControlIsOffIsNotPutBackWhereControlIsShared) {
+  ASSERT_TRUE(core::SaveUsersFile());  // the file and its good copy, access control off
+  core::SharedCustomisation().SharedAccessControl = true;
+  core::LoadUsersFile();
+  EXPECT_TRUE(core::Users().UsersFileUnreadable);
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].endsWith(QStringLiteral("è una copia più vecchia e non viene usato")));
+  port.clear();
+  core::AdvanceClock(60000);
+  port.answerNext(1);  // "Sì": restore the good copy
+  EXPECT_FALSE(core::UsersFileUsable(QStringLiteral("Il programma non può partire senza il file degli utenti ")));
+  EXPECT_EQ(port.messageTexts(),
+            QStringList{QStringLiteral("Errore: Anche la copia del file degli utenti ha il controllo degli accessi "
+                                       "spento: ") +
+                        core::GetUsersFileCopyName()});
+  EXPECT_TRUE(core::Users().UsersFileUnreadable);
+  EXPECT_FALSE(core::IsAdministratorPassword(QStringLiteral("TOLV REK")));
+}
+
 TEST_F(UsersTest, ExpandAccessStringFillsLaterModules) {
   // Modules 1 L, 4 P, 9 N, 17 B, 18 X; 19..26 blank.
   const QString older = QStringLiteral("LLLPLLLLNLLLLLLLBX");

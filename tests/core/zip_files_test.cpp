@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include "core/text_file.h"
 #include "support/data_folder_test.h"
@@ -132,6 +133,67 @@ TEST_F(ZipFilesTest, AnEntryThroughALinkOutOfTheFolderIsRefusedAndMakesNothingTh
   ASSERT_EQ(port.messageTexts().size(), 2);
   EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("fuori dalla cartella di destinazione")));
   EXPECT_TRUE(port.messageTexts()[1].contains(QStringLiteral("Impossibile estrarre da link.zip: nota.txt/")));
+}
+
+// A folder beside the destination whose name starts as the destination's does is outside it: an
+// entry through a link to it is refused like any other, and nothing is made there.
+TEST_F(ZipFilesTest, AFolderBesideTheDestinationNamedAlikeIsOutsideIt) {
+  QDir().mkpath(pathOf(QStringLiteral("dentro")));
+  QDir().mkpath(pathOf(QStringLiteral("dentro2")));
+  ASSERT_TRUE(QFile::link(pathOf(QStringLiteral("dentro2")), pathOf(QStringLiteral("dentro/gemella"))));
+  const QString zip = writeRawZip(
+      QStringLiteral("gemella.zip"),
+      {{"gemella/g.txt", "fuori"}, {"gemella/nuova/h.txt", "fuori"}, {"gemella/cartella/", ""}, {"n.txt", "dentro"}});
+  const UnzipResult r = UnzipAll(zip, pathOf(QStringLiteral("dentro")), kLimit);
+  EXPECT_EQ(r.refused, QStringList({QStringLiteral("gemella/g.txt"), QStringLiteral("gemella/nuova/h.txt"),
+                                    QStringLiteral("gemella/cartella/")}));
+  EXPECT_EQ(r.extracted, 1);
+  EXPECT_TRUE(QDir(pathOf(QStringLiteral("dentro2"))).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("fuori dalla cartella di destinazione")));
+}
+
+// The zip of a folder or of a list of files takes nothing through a link that leads outside the
+// folder and the program's folders (another account's file would go out with the archive): it is
+// left out and named. A link within them is followed.
+TEST_F(ZipFilesTest, ALinkToAFileOutsideIsLeftOutOfAZipAndNamed) {
+  QTemporaryDir elsewhere;
+  const QString secret = elsewhere.path() + QStringLiteral("/segreto.txt");
+  ASSERT_TRUE(WriteFileBytes(secret, "di un altro"));
+  writeFile(QStringLiteral("azienda/Fattura.xml"), "fattura");
+  writeFile(QStringLiteral("Altro.xml"), "dei dati");
+  ASSERT_TRUE(QFile::link(secret, pathOf(QStringLiteral("azienda/Rubata.xml"))));
+  ASSERT_TRUE(QFile::link(pathOf(QStringLiteral("Altro.xml")), pathOf(QStringLiteral("azienda/Vicina.xml"))));
+  const auto entries = [this](const QString& zip, const QString& into) {
+    UnzipAll(pathOf(zip), pathOf(into), kLimit);
+    return QDir(pathOf(into)).entryList(QDir::Files, QDir::Name);
+  };
+
+  QStringList leftOut;
+  ASSERT_TRUE(ZipFolder(pathOf(QStringLiteral("cartella.zip")), pathOf(QStringLiteral("azienda")), &leftOut));
+  EXPECT_EQ(leftOut, QStringList{QStringLiteral("Rubata.xml")});
+  EXPECT_EQ(entries(QStringLiteral("cartella.zip"), QStringLiteral("uno")),
+            QStringList({QStringLiteral("Fattura.xml"), QStringLiteral("Vicina.xml")}));
+
+  leftOut.clear();
+  ASSERT_TRUE(ZipFileList(pathOf(QStringLiteral("lista.zip")), pathOf(QStringLiteral("azienda")),
+                          QStringLiteral("Fattura.xml|Rubata.xml|Vicina.xml|"), &leftOut));
+  EXPECT_EQ(leftOut, QStringList{QStringLiteral("Rubata.xml")});
+  EXPECT_EQ(entries(QStringLiteral("lista.zip"), QStringLiteral("due")),
+            QStringList({QStringLiteral("Fattura.xml"), QStringLiteral("Vicina.xml")}));
+
+  // A folder the user chose outside the program's folders: a link to a file of that same folder
+  // is followed.
+  ASSERT_TRUE(QDir().mkpath(elsewhere.path() + QStringLiteral("/scelta")));
+  ASSERT_TRUE(WriteFileBytes(elsewhere.path() + QStringLiteral("/scelta/Fattura.xml"), "fattura"));
+  ASSERT_TRUE(QFile::link(elsewhere.path() + QStringLiteral("/scelta/Fattura.xml"),
+                          elsewhere.path() + QStringLiteral("/scelta/Copia.xml")));
+  leftOut.clear();
+  ASSERT_TRUE(ZipFolder(pathOf(QStringLiteral("scelta.zip")), elsewhere.path() + QStringLiteral("/scelta"), &leftOut));
+  EXPECT_EQ(leftOut, QStringList{});
+  EXPECT_EQ(entries(QStringLiteral("scelta.zip"), QStringLiteral("tre")),
+            QStringList({QStringLiteral("Copia.xml"), QStringLiteral("Fattura.xml")}));
+  EXPECT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join(u'|').toStdString();
 }
 
 TEST_F(ZipFilesTest, AnEntryOverAFileOnAFullDiskLeavesTheFileAndIsReported) {

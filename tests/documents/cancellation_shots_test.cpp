@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include "core/system_data.h"
 #include "document_store_fixture.h"
@@ -83,6 +84,26 @@ TEST_F(CancellationShotsTest, TheMaintenanceWindowInItsThreeModes) {
   form.UpdateItems->button(2)->setChecked(true);
   shoot(form, "TFormCancDc_Aggiorna");
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Aggiorna Dati Aggiuntivi Testata"));
+}
+
+// Invio typed in the number of the document to delete presses no "Cancella" (the first button
+// after the field): nothing is asked, the document stays and the window stays open.
+TEST_F(CancellationShotsTest, InvioInTheNumberDeletesNothing) {
+  saveShopDocuments(1, 0);
+  TFormCancDc form(1, MaintenanceMode::Delete);
+  form.show();
+  QApplication::processEvents();
+  form.SpinEdit4->setFocus();
+  QTest::keyClick(form.SpinEdit4, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(form.SpinEdit4, "2");
+  ASSERT_TRUE(form.BitBtn1->isEnabled());
+  QTest::keyClick(form.SpinEdit4, Qt::Key_Return);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  EXPECT_TRUE(form.isVisible());
+  use(1, 2026, 0);
+  Doc().CurrentDocNumber = 2;
+  ASSERT_TRUE(ReadCurrentDocument());
+  EXPECT_EQ(DocHeader().DestFattNom1, QStringLiteral("Idraulica Bianchi Snc"));
 }
 
 TEST_F(CancellationShotsTest, AnInvoicePostedToWarehouseAndDeadlines) {

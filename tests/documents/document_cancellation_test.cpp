@@ -22,6 +22,7 @@
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
 #include "documents/posting_cancellation.h"
+#include "documents/posting_hooks.h"
 #include "support/worker_processes.h"
 #include "warehouse/journal_store.h"
 #include "warehouse/warehouse_services.h"
@@ -35,10 +36,19 @@ constexpr char kKillAtWrite[] = "BRISOVAL_CANCELLATION_KILL_AT";
 
 class DocumentCancellationTest : public DocumentStoreTest {
  protected:
+  void SetUp() override {
+    DocumentStoreTest::SetUp();
+    // The data folder holds no articles: the stock update (the warehouse's, tested there, and
+    // with faults in the cancellation's tests of tests/posting) answers done, as it would.
+    installedStockUpdate = InstalledPostingHooks().updateStock;
+    InstalledPostingHooks().updateStock = [](const Document&, const StockUpdateRequest&) { return true; };
+  }
   void TearDown() override {
+    InstalledPostingHooks().updateStock = installedStockUpdate;
     SetCancellationWriteHook(nullptr);
     DocumentStoreTest::TearDown();
   }
+  std::function<bool(const Document&, const StockUpdateRequest&)> installedStockUpdate;
   // Documents 1..count of three lines each, and the last used number written.
   void saveDocuments(int count) {
     for (int n = 1; n <= count; ++n) ASSERT_TRUE(saveNew(n, 3));
@@ -302,7 +312,7 @@ TEST_F(DocumentCancellationTest, CancellingOnlyThePostingsClearsThePostedStateAn
     Post(journal, 4, document, party, QStringLiteral("VENDUTO"), 1, 2);
     Post(journal, 4, QStringLiteral("2"), party, QStringLiteral("ALTRO"), 1, 2);
   }
-  // The stock update itself runs (and is tested with the warehouse); here its request is kept.
+  // The stock update's request is kept.
   QList<StockUpdateRequest> updates;
   const auto installed = InstalledPostingHooks().updateStock;
   InstalledPostingHooks().updateStock = [&](const Document& d, const StockUpdateRequest& r) {

@@ -182,6 +182,20 @@ TEST_F(DocumentKindsTest, SubKindsFlagsAndOptions) {
   EXPECT_TRUE(port.messageTexts().isEmpty());
 }
 
+// The mail texts files a company may keep are every kind's and every series' that its documents
+// use (the company switch moves them all), each named once.
+TEST_F(DocumentKindsTest, EveryMailTextsFileOfEachKindAndSeriesIsAmongTheCompanys) {
+  const QStringList every = EveryEmailTextsBaseName();
+  EXPECT_EQ(every.size(), 7 * kMaxSeries);
+  for (const int kind :
+       {kSalesInvoice, kSalesDdt, kClientOrder, kQuote, kPurchaseInvoice, kPurchaseDdt, kSupplierOrder, kRetailSale})
+    for (int series = 0; series < kMaxSeries; ++series) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << ", series " << series);
+      const QString file = EmailTextsFileNameOf(kind, series);
+      EXPECT_TRUE(every.contains(file.mid(dataFolder().size()).chopped(4))) << file.toStdString();
+    }
+}
+
 TEST_F(DocumentKindsTest, TheUsersTitlesRenameOnlyTheSalesKinds) {
   core::SystemDataState& s = core::SystemData();
   s.InvoiceKindName = QStringLiteral("Parcelle");

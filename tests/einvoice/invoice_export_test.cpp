@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
+#include "core/text_file.h"
 #include "support/data_folder_test.h"
 #include "support/full_disk.h"
 
@@ -142,6 +145,65 @@ TEST_F(InvoiceExportTest, OnAFullDiskTheMessageCountsWhatWasWrittenAndNamesTheRe
     const QString message = ExportClosingMessage(o, r);
     EXPECT_TRUE(message.endsWith(c.expected)) << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("file compresso da inviare")));
+    QDir(pathOf(QStringLiteral("Export"))).removeRecursively();
+  }
+}
+
+// An invoice file of the year folder that is a link to a file outside the program's folders (a
+// key of another account put in its place) goes to the accountant neither copied nor zipped, on
+// both roads; a link another hand left in the export folder stays out of its zip. The closing
+// message names them and the invoices that did go.
+TEST_F(InvoiceExportTest, ALinkToAFileOutsideIsLeftOutAndNamed) {
+  QTemporaryDir elsewhere;
+  const QString secret = elsewhere.path() + QStringLiteral("/id_rsa");
+  ASSERT_TRUE(core::WriteFileBytes(secret, "chiave privata"));
+  struct Case {
+    const char* what;
+    bool newFolder;
+    QStringList zipped;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"copied into a new folder, then zipped",
+       true,
+       {QStringLiteral("IT01234560017_00001.xml"), QStringLiteral("IT01234560017_00003.xml")},
+       QStringLiteral("\r\n con 2 file, ed è stato creato anche il file compresso da inviare al Commercialista\r\n"
+                      "Collegamenti a file fuori dalle cartelle del programma, non esportati: "
+                      "IT01234560017_00002.xml, Lasciato.xml")},
+      {"zipped from the year folder",
+       false,
+       {QStringLiteral("IT01234560017_00001.xml"), QStringLiteral("IT01234560017_00003.xml")},
+       QStringLiteral(" 2 file, ed è stato creato anche il file compresso da inviare al Commercialista\r\n"
+                      "Collegamenti a file fuori dalle cartelle del programma, non esportati: "
+                      "IT01234560017_00002.xml")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QList<ExportDocument> list = invoices(3);
+    const QString invoice2 = pathOf(QStringLiteral("Anno_2019/") + list[1].file);
+    ASSERT_TRUE(QFile::remove(invoice2));
+    ASSERT_TRUE(QFile::link(secret, invoice2));
+    QDir().mkpath(pathOf(QStringLiteral("Export/Fatture")));
+    ASSERT_TRUE(QFile::link(secret, pathOf(QStringLiteral("Export/Fatture/Lasciato.xml"))));
+    AccountantExportOptions o;
+    o.folder = pathOf(QStringLiteral("Export"));
+    o.name = QStringLiteral("Fatture");
+    o.newFolder = c.newFolder;
+    const AccountantExportResult r = RunGroupedExport(o, list, pathOf(QStringLiteral("Anno_2019")));
+    EXPECT_EQ(r.count, 3);
+    EXPECT_EQ(r.written, 2);
+    EXPECT_FALSE(r.complete());
+    ASSERT_EQ(r.zipFiles.size(), 1);
+    QProcess names;
+    names.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), r.zipFiles[0]});
+    ASSERT_TRUE(names.waitForFinished());
+    const QString listed = QString::fromLatin1(names.readAllStandardOutput());
+    QStringList zipped = listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    zipped.sort();
+    EXPECT_EQ(zipped, c.zipped);
+    EXPECT_FALSE(QFileInfo::exists(pathOf(QStringLiteral("Export/Fatture/") + list[1].file)));
+    const QString message = ExportClosingMessage(o, r);
+    EXPECT_TRUE(message.endsWith(c.expected)) << message.toStdString();
     QDir(pathOf(QStringLiteral("Export"))).removeRecursively();
   }
 }

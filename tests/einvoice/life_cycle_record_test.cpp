@@ -14,7 +14,9 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_system_links.h"
+#include "documents/document_value.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -160,6 +162,27 @@ TEST_F(LifeCycleRecordTest, EmissionOfTheExampleInvoice) {
   EXPECT_FALSE(QFile::exists(record));
   EXPECT_FALSE(QFile::exists(year + QStringLiteral("IT01234567890_00001.xml")));
   EXPECT_FALSE(QFile::exists(xml));
+}
+
+// A cancelled document's PDF copies go: under the padded name the copies keep in the exchange
+// and PDF folders, and under the readable one "-> PDF" proposes and a mail attaches; another
+// document's stay.
+TEST_F(LifeCycleRecordTest, ACancelledDocumentsPdfCopiesGoUnderEitherName) {
+  setDocument();
+  documents::DocHeader().NomeDoc = QStringLiteral("Fattura");
+  core::WorkingFolders().PdfFolder = core::MakeDataRelativeFolder(dataFolder() + QStringLiteral("DocPdf/"));
+  const QStringList names = {QStringLiteral("Fattura 2021    12 ALFA SRL - 01 02 2021.pdf"),
+                             QStringLiteral("Fattura 2021 12 ALFA SRL - 01 02 2021.pdf")};
+  const QString other = QStringLiteral("Fattura 2021 120 ALFA SRL - 01 02 2021.pdf");
+  QStringList files;
+  for (const QString& folder : {QStringLiteral("Scambio/"), QStringLiteral("DocPdf/")}) {
+    for (const QString& name : names) files << writeFile(folder + name, "%PDF");
+    writeFile(folder + other, "%PDF");
+  }
+  DeleteDocumentPdfCopiesOf(documents::CurrentDocumentValue(), documents::DocumentParameters{});
+  for (const QString& file : files) EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+  for (const QString& folder : {QStringLiteral("Scambio/"), QStringLiteral("DocPdf/")})
+    EXPECT_TRUE(QFile::exists(pathOf(folder + other))) << folder.toStdString();
 }
 
 // The signed file chosen by the user is copied into the year folder and only its name kept;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <string>
 
 #include "core/working_folders.h"
 #include "einvoice/mail_sending.h"
@@ -92,9 +93,11 @@ TEST_F(MailTextsOfMailedKindTest, EachMailProposesItsOwnKindsTextsAndArchivesIts
     int kind;
     const char* word;     // the kind in the subject
     const char* archive;  // the historical archive of the kind, beside the PDF
+    std::string pdf;      // the attachment's name
   };
-  const Mailed mailed[] = {{1, "Fattura", "Archivio Storico Fatture Emesse"},
-                           {2, "DdT", "Archivio Storico DdT di Vendita"}};
+  const Mailed mailed[] = {
+      {1, "Fattura", "Archivio Storico Fatture Emesse", "Fattura 2026 2 Edilizia Moretti Srl - 10 12 2026.pdf"},
+      {2, "DdT", "Archivio Storico DdT di Vendita", "DdT 2026 1 Edilizia Moretti Srl - 10 12 2026.pdf"}};
   const testing_support::ShownBefore shownBefore[] = {{"no document shown", {}},
                                                       {"a quote shown in the editor", {4, 2026, 0, 1}},
                                                       {"an invoice shown in the editor", {1, 2026, 0, 1}}};
@@ -111,6 +114,8 @@ TEST_F(MailTextsOfMailedKindTest, EachMailProposesItsOwnKindsTextsAndArchivesIts
       ASSERT_EQ(opener.attachments.size(), 1);
       const QFileInfo pdf(opener.attachments[0]);
       EXPECT_EQ(pdf.absolutePath() + u'/', exchange);
+      // The document's name with one blank between its words, as "-> PDF" proposes it.
+      EXPECT_EQ(pdf.fileName().toStdString(), m.pdf);
       EXPECT_EQ(opener.subjects[0].toStdString(),
                 QStringLiteral("Invio %1 in Pdf (%2)").arg(QLatin1String(m.word), pdf.baseName()).toStdString());
       EXPECT_EQ(opener.bodies[0].toStdString(), body.toStdString());

@@ -8,8 +8,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 #include "documents/current_document.h"
+#include "documents/document_lines.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor.h"
 #include "line_editor_fixture.h"
@@ -22,6 +24,18 @@ class LineEditorTouchTest : public LineEditorTest {
     startDocument(41, 1);
     addHardwareLines();
     entry::PrepareLineEditorForCurrentDocument();
+    entry::TFormMfat3& form = entry::LineEditorForm();
+    form.ShowPreparedDocument();
+    form.show();
+    return form;
+  }
+  // A new invoice without lines, the editor open on it; `beforeShowing` runs once the editor is
+  // prepared, before the window shows (the user's rights, say).
+  entry::TFormMfat3& openEmptyInvoice(const std::function<void()>& beforeShowing = {}) {
+    documents::FreeDocumentLines();
+    startDocument(41, 1);
+    entry::PrepareLineEditorForCurrentDocument();
+    if (beforeShowing) beforeShowing();
     entry::TFormMfat3& form = entry::LineEditorForm();
     form.ShowPreparedDocument();
     form.show();

@@ -5,18 +5,22 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QToolTip>
+#include <array>
 
 #include "core/custom_parameters_state.h"
 #include "core/forms/grid_controls.h"
 #include "core/system_data.h"
 #include "core/value_tables.h"
 #include "core/window_colours.h"
+#include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "entry/editor_options.h"
 #include "entry/forms/line_grid_keys.h"
@@ -294,8 +298,9 @@ TEST_F(LineEditorWindowTest, TypingADeadlineCodeShowsCalcolaForTheManualCode300)
   EXPECT_TRUE(form.Button3_CalcSc->isHidden());
 }
 
-// Amounts of eleven figures, and of thirteen with their sign, are shown whole by the totals of
-// every page that shows them (the window widens for them, within the screen).
+// Amounts of eleven figures, and of thirteen with their sign, are shown whole by the grid's cells
+// (their columns widen as they are typed) and by the totals of every page that shows them (the
+// window widens for them, within the screen).
 TEST_F(LineEditorWindowTest, LargeTotalsAreShownWholeWithTheirSign) {
   struct Case {
     QString quantity;
@@ -309,12 +314,7 @@ TEST_F(LineEditorWindowTest, LargeTotalsAreShownWholeWithTheirSign) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quantity.toStdString());
-    documents::FreeDocumentLines();
-    startDocument(41, 1);
-    entry::PrepareLineEditorForCurrentDocument();
-    entry::TFormMfat3& form = entry::LineEditorForm();
-    form.ShowPreparedDocument();
-    form.show();
+    entry::TFormMfat3& form = openEmptyInvoice();
     showPage(form, entry::kPageTotals);
     entry_testing::TypeIntoLineCell(form, entry::kFieldDescription, 1, QStringLiteral("Bulloni M8"));
     entry_testing::TypeIntoLineCell(form, entry::kFieldQuantity, 1, c.quantity);
@@ -332,14 +332,9 @@ TEST_F(LineEditorWindowTest, LargeTotalsAreShownWholeWithTheirSign) {
         QApplication::sendPostedEvents();
         QApplication::processEvents();
       }
-      // The line grid's columns are fitted as the document opens; the figures around it are the
-      // subject here.
-      QStringList cut;
-      for (const QString& line :
-           QString::fromStdString(testing_support::CutTexts(form) + "\n" + testing_support::LayoutDefects(form))
-               .split(u'\n', Qt::SkipEmptyParts))
-        if (!line.startsWith(QLatin1String("JvSg:"))) cut << line;
-      EXPECT_EQ(cut.join(u'\n').toStdString(), "");
+      // Nothing cut, the grid's figures included, and the window within the screen.
+      EXPECT_EQ(testing_support::CutTexts(form), "");
+      EXPECT_EQ(testing_support::LayoutDefects(form), "");
       // Each box of figures keeps them whole at its own least width too: the window's width may
       // come from another page's figures.
       QList<QWidget*> boxes = {form.PageControl1->widget(page - 1)};
@@ -360,6 +355,81 @@ TEST_F(LineEditorWindowTest, LargeTotalsAreShownWholeWithTheirSign) {
         ASSERT_TRUE(testing_support::SaveFormShot(
             form, QStringLiteral("TFormMfat3-") + form.PageControl1->tabText(page - 1) + QStringLiteral("13cifre")));
     }
+    form.close();
+  }
+}
+
+// The locked totals' boxes are as wide as the widest of the three figures: here the total, which
+// an exempt line of eleven figures makes far wider than the taxable amount and the tax.
+TEST_F(LineEditorWindowTest, TheLockedTotalsBoxesHoldATotalWiderThanTheTaxableAmountAndTheTax) {
+  core::SystemData().ExemptInTaxableTotal = false;  // the exempt amount in the total only
+  entry::TFormMfat3& form = openEmptyInvoice();
+  showPage(form, entry::kPageVarious);
+  const std::array<std::array<QString, 4>, 2> rows = {
+      {{QStringLiteral("Bulloni M8"), QStringLiteral("1"), QStringLiteral("10,00"), QStringLiteral("22")},
+       {QStringLiteral("Diritti esenti"), QStringLiteral("99999999999"), QStringLiteral("0,50"),
+        QStringLiteral("100")}}};
+  for (int r = 0; r < 2; ++r) {
+    const int fields[] = {entry::kFieldDescription, entry::kFieldQuantity, entry::kFieldPrice, entry::kFieldVat};
+    for (int f = 0; f < 4; ++f) entry_testing::TypeIntoLineCell(form, fields[f], r + 1, rows[size_t(r)][size_t(f)]);
+  }
+  form.FlushPendingEdits();
+  QApplication::processEvents();
+  entry::TotalsLockGroup& lock = *form.TotalsLock;
+  EXPECT_EQ(lock.Edit_ImpBl->text(), QStringLiteral("10,00"));
+  EXPECT_EQ(lock.Edit_IvaBl->text(), QStringLiteral("2,20"));
+  EXPECT_EQ(lock.Edit_TotBl->text(), QStringLiteral("50 000 000 011,70"));
+  // At the group's least width too, each box shows its figure whole.
+  QLayout& layout = *lock.layout();
+  const QRect laid = layout.geometry();
+  layout.setGeometry(QRect(laid.topLeft(), layout.minimumSize()));
+  EXPECT_EQ(testing_support::CutTexts(lock) + testing_support::LayoutDefects(lock), "");
+  layout.setGeometry(laid);
+  form.close();
+}
+
+// The cost column of a user who may not see costs keeps its least width: the scrambled cost of a
+// row typed does not widen it into sight.
+TEST_F(LineEditorWindowTest, TheCostsAUserMayNotSeeStayOutOfSightAsRowsAreTyped) {
+  entry::TFormMfat3& form = openEmptyInvoice([] { entry::EditorColumns().MayShowCosts = false; });
+  const int column = entry::EditorColumnOf(entry::kFieldCost);
+  const int width = form.JvSg->columnWidth(column);
+  ASSERT_LT(width, form.JvSg->columnWidth(entry::EditorColumnOf(entry::kFieldPrice)));
+  // A row with its cost as an article puts it there, scrambled.
+  putRow(1, {{entry::kFieldDescription, QStringLiteral("Generatore diesel 5 kW")},
+             {entry::kFieldCost, entry::CostCellText(QStringLiteral("1 234 567,89"), false)}});
+  entry_testing::TypeIntoLineCell(form, entry::kFieldQuantity, 1, QStringLiteral("2"));
+  form.FlushPendingEdits();
+  ASSERT_GT(form.JvSg->fontMetrics().horizontalAdvance(entry::EditorLines().field(entry::kFieldCost, 1)), width);
+  EXPECT_EQ(form.JvSg->columnWidth(column), width);
+  form.close();
+}
+
+// A figure typed wider than its column widens the column; with the widths frozen by "Blocca e
+// Memorizza" the column keeps its width, and the cell shows the grid's mark for a figure that does
+// not fit, never the figure cut, with the whole figure in its tool tip.
+TEST_F(LineEditorWindowTest, AFigureTooWideForItsColumnWidensItOrShowsTheMark) {
+  for (const bool frozen : {false, true}) {
+    SCOPED_TRACE(frozen ? "frozen widths" : "widths shared out");
+    documents::FreeDocumentLines();  // the hardware lines anew, without the figure typed before
+    entry::TFormMfat3& form = openInvoice();
+    if (frozen) form.SaveColumnWidths();
+    const int column = entry::EditorColumnOf(entry::kFieldQuantity);
+    const int width = form.JvSg->columnWidth(column);
+    entry_testing::TypeIntoLineCell(form, entry::kFieldQuantity, 1, QStringLiteral("-9999999999999"));
+    form.FlushPendingEdits();
+    const QModelIndex cell = form.JvSg->model()->index(0, column);
+    ASSERT_EQ(cell.data().toString(), QStringLiteral("-9 999 999 999 999"));
+    EXPECT_EQ(form.JvSg->columnWidth(column) > width, !frozen);
+    form.JvSg->scrollTo(cell);
+    QApplication::processEvents();
+    const QPoint at = form.JvSg->visualRect(cell).center();
+    QHelpEvent pause(QEvent::ToolTip, at, form.JvSg->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(form.JvSg->viewport(), &pause);
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(),
+              frozen ? QStringLiteral("-9 999 999 999 999") : QString());
+    QToolTip::hideText();
+    form.ResetColumnWidths();  // "Automatica": the next document's widths shared out again
     form.close();
   }
 }

@@ -342,4 +342,29 @@ TEST_F(PurchasePostingTest, ConfirmationAndAccountCheck) {
   EXPECT_EQ(entry::RunPostingCommand(form, false).result, entry::kPostingDone);
 }
 
+// "Sì" to the question goes on without a code, never without an account: nothing is posted, not
+// even the stock, the statement or the deadlines, and the message names the lines and the page.
+TEST_F(PurchasePostingTest, ALineWithNoAccountPostsNothingWhateverTheAnswer) {
+  SucceedingPostings services;
+  entry::InstallPurchasePostingServices(&services);
+  form.askConfirmation = false;
+  form.frame[entry::kFrameVat].account = 0;
+  form.frame[entry::kFrameTotal].account = 0;
+  form.frame[entry::kFrameTotal].code.clear();
+  port.answerNext(1);  // "Conti Prima Nota non definiti. Continuo": Sì
+  EXPECT_EQ(entry::RunPostingCommand(form, true).result, entry::kPostingNotDone);
+  EXPECT_TRUE(services.stockRequests.isEmpty());
+  EXPECT_TRUE(cashBook().isEmpty());
+  EXPECT_TRUE(statement().isEmpty());
+  EXPECT_TRUE(deadlines().isEmpty());
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, 0);
+  EXPECT_TRUE(port.messageTexts().last().endsWith(
+      QStringLiteral("Conti Prima Nota non definiti (Imposta, Totale): documento non contabilizzato.\n"
+                     "Scegliere il conto di ogni riga spuntata nella pagina \"Prima Nota\".")));
+  // With the cash book not posted there is nothing to refuse.
+  form.switches.cashBook = false;
+  port.answerNext(1);
+  EXPECT_EQ(entry::RunPostingCommand(form, true).result, entry::kPostingDone);
+}
+
 }  // namespace

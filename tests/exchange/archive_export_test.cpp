@@ -358,7 +358,7 @@ TEST_F(ArchiveCopyTest, ARestoreKilledAmongItsMovesIsFinishedAtTheNextStart) {
     EXPECT_EQ(count("vecchio"), kFiles - kill);
     ASSERT_TRUE(QFileInfo::exists(exchange::RestoreJournalPath()));
     // The next start.
-    EXPECT_TRUE(exchange::FinishInterruptedRestore());
+    EXPECT_EQ(exchange::FinishInterruptedRestore(), exchange::RestoreAtStart::Finished);
     EXPECT_EQ(count("nuovo"), kFiles);
     EXPECT_FALSE(QFileInfo::exists(exchange::RestoreJournalPath()));
     EXPECT_FALSE(QFileInfo::exists(data() + exchange::kRestoreStagingName));
@@ -368,7 +368,7 @@ TEST_F(ArchiveCopyTest, ARestoreKilledAmongItsMovesIsFinishedAtTheNextStart) {
         << messages()[0].toStdString();
     port.clear();
     // A start with nothing to finish says nothing.
-    EXPECT_TRUE(exchange::FinishInterruptedRestore());
+    EXPECT_EQ(exchange::FinishInterruptedRestore(), exchange::RestoreAtStart::Finished);
     EXPECT_TRUE(messages().isEmpty());
   }
 }
@@ -396,7 +396,7 @@ TEST_F(ArchiveCopyTest, AWholeRestoreThatFinishesLeavesNoJournal) {
   EXPECT_FALSE(QFileInfo::exists(data() + exchange::kRestoreStagingName));
   port.clear();
   // The next start.
-  EXPECT_TRUE(exchange::FinishInterruptedRestore());
+  EXPECT_EQ(exchange::FinishInterruptedRestore(), exchange::RestoreAtStart::Finished);
   EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
 }
 

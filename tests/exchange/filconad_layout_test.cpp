@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/messages.h"
+#include "core/program_log.h"
 #include "core/text_file.h"
 #include "euritmo_fixture.h"
 
@@ -98,6 +101,31 @@ TEST_F(FilconadLayoutTest, ListWithAnEmptyNameKeepsItsNumbers) {
   EXPECT_TRUE(exchange::GetCustomLayoutFile(103).isEmpty());
   EXPECT_TRUE(exchange::GetCustomLayoutFile(106).isEmpty());
   EXPECT_TRUE(exchange::GetCustomLayoutFile(6).isEmpty());
+}
+
+// No layout of the user's yet (the list never written) gives the built-in layouts and writes no
+// line to the error list, however many windows ask; a list that is there and cannot be read (a
+// folder in its place) is logged each time.
+TEST_F(FilconadLayoutTest, AListNeverWrittenIsNoReadFailureAndADamagedOneIsLogged) {
+  const auto errorLines = [] {
+    QStringList lines;
+    core::ReadTextLines(core::GetErrorLogFile(), lines);
+    return lines.filter(QStringLiteral("DammiNf_Lista_TpRecordFilconad"));
+  };
+  for (int window = 0; window < 3; ++window) {
+    EXPECT_EQ(exchange::FillFilconadLayoutList().size(), 11);
+    EXPECT_TRUE(exchange::GetCustomLayoutFile(101).isEmpty());
+  }
+  QStringList names;
+  EXPECT_FALSE(exchange::LoadFilconadLayoutList(names));
+  EXPECT_TRUE(errorLines().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(core::GetErrorLogFile()));
+
+  ASSERT_TRUE(QDir().mkpath(exchange::FilconadLayoutListPath()));
+  EXPECT_EQ(exchange::FillFilconadLayoutList().size(), 11);
+  EXPECT_FALSE(exchange::LoadFilconadLayoutList(names));
+  EXPECT_EQ(errorLines().size(), 2);
+  EXPECT_TRUE(errorLines().value(0).contains(exchange::FilconadLayoutListPath()));
 }
 
 TEST_F(FilconadLayoutTest, ClearedNamesKeepTheirLinesUnlessLast) {

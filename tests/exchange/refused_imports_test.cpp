@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "core/text_file.h"
@@ -136,6 +137,34 @@ TEST_F(RefusedImportsTest, AReceivedInvoiceThatIsNoWholeInvoiceIsRefusedAndLeave
 
   const QStringList changed = dropOnImportWindow(
       [] { einvoice::ImportReceivedInvoicesInYear(2026, einvoice::ReceivedImportStart::Window); }, -1, files);
+
+  EXPECT_EQ(boxes(), expected.join(u'\n').toStdString());
+  EXPECT_EQ(changed.join(u' ').toStdString(), "");
+}
+
+// A received file larger than any invoice the exchange system delivers is refused on its size,
+// with nothing of it parsed: a plain invoice padded past the largest invoice read, and a file
+// past the largest signed container.
+TEST_F(RefusedImportsTest, AReceivedFileTooLargeForAnInvoiceIsRefusedOnItsSize) {
+  QByteArray padded = ReceivedInvoice(QStringLiteral("00001"), [](QByteArray&) {});
+  padded.append(QByteArray(30 * 1024 * 1024 + 1 - padded.size(), ' '));  // past 30 MB
+  // Received into a folder of their own, beside the data folder that the test reads back whole.
+  QTemporaryDir received;
+  const QString invoice = received.filePath(QStringLiteral("IT09876540015_GRA01.xml"));
+  QFile large(invoice);  // written without a sync: only its size matters
+  ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.write(padded) == padded.size());
+  large.close();
+  const QString container = received.filePath(QStringLiteral("IT09876540015_GRA02.xml.p7m"));
+  QFile sparse(container);
+  ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(60 * 1024 * 1024 + 1));
+  const QStringList expected{QStringLiteral("Errore: Importazione: [") + invoice +
+                                 QStringLiteral("] non riuscita: il file è troppo grande per essere una fattura"),
+                             QStringLiteral("Errore: Importazione: [") + container +
+                                 QStringLiteral("] non riuscita: il file supera i 60 MB: non contiene una fattura")};
+
+  const QStringList changed =
+      dropOnImportWindow([] { einvoice::ImportReceivedInvoicesInYear(2026, einvoice::ReceivedImportStart::Window); },
+                         -1, {invoice, container});
 
   EXPECT_EQ(boxes(), expected.join(u'\n').toStdString());
   EXPECT_EQ(changed.join(u' ').toStdString(), "");

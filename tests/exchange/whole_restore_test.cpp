@@ -3,22 +3,27 @@
 // company's folder; a backup keeps this station's settings apart from the company's own files
 // of those names, and a restore puts back the company's own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSysInfo>
 
 #include "archive_copy_fixture.h"
 #include "core/folder_checks.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "core/write_faults.h"
 #include "documents/document_records.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
 #include "storage/archive_types.h"
 #include "support/child_process.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -254,7 +259,7 @@ TEST_F(WholeRestoreTest, ARestoreKilledAmongItsMovesSetsAsideAtTheNextStart) {
     });
     ASSERT_TRUE(QFileInfo::exists(exchange::RestoreJournalPath()));
     port.clear();
-    EXPECT_TRUE(exchange::FinishInterruptedRestore());
+    EXPECT_EQ(exchange::FinishInterruptedRestore(), exchange::RestoreAtStart::Finished);
     const QStringList folders = setAsideFolders();
     ASSERT_EQ(folders.size(), 1);
     const QString aside = data() + folders.first() + u'/';
@@ -266,6 +271,192 @@ TEST_F(WholeRestoreTest, ARestoreKilledAmongItsMovesSetsAsideAtTheNextStart) {
         << messages()[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(exchange::RestoreJournalPath()));
   }
+}
+
+// With the cash book in a folder of its own, a whole restore brings the backup into that folder
+// too and sets aside, in a folder of its own there, the cash book's files the backup does not
+// hold; the closing message names that folder.
+TEST_F(WholeRestoreTest, AWholeRestoreSetsAsideTheLaterFilesOfASeparateCashBookFolder) {
+  core::WorkingFolders().CashBookFolder = QStringLiteral(".PrimaNota");
+  const QString cashBook = core::WorkingFolders().CashBookFolder.path();
+  put("Conti.Dat", "vecchio");
+  put("Conti.Dat", "vecchio", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), cashBook);
+  put("M1200004.26", "prima nota di dicembre", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), cashBook);
+  put("Conti.Dat", "salvataggio", kLater, outside());
+
+  EXPECT_TRUE(restoreFromOutside(exchange::kChoiceRestoreAll));
+  const QStringList folders = QDir(cashBook).entryList({exchange::kSetAsideFolderPrefix + u'*'}, QDir::Dirs);
+  ASSERT_EQ(folders.size(), 1);
+  const QString aside = cashBook + folders.first() + u'/';
+  EXPECT_EQ(FilesOf(aside), (QMap<QString, QByteArray>{{"M1200004.26", "prima nota di dicembre"}}));
+  EXPECT_EQ(FilesOf(cashBook), (QMap<QString, QByteArray>{{"Conti.Dat", "salvataggio"}}));
+  EXPECT_EQ(FilesOf(data()), (QMap<QString, QByteArray>{{"Conti.Dat", "salvataggio"}}));
+  EXPECT_EQ(setAsideFolders(), QStringList{}) << "the data folder held nothing later";
+  const QString said = messages().join(u'|');
+  EXPECT_TRUE(said.contains(QStringLiteral("sono stati messi da parte (non cancellati) in: ") + aside))
+      << said.toStdString();
+}
+
+// A restore puts files back with the backup's permissions less the user's mask: a backup on a
+// stick that reports every file 0777 gives no file written or run by everybody, and the mail
+// account copied for another station (its password) comes back for owner and group only.
+TEST_F(WholeRestoreTest, ARestoredFileTakesTheBackupsModeLessTheUsersMask) {
+  struct Restored {
+    const char* name;
+    int mode;
+  };
+  const Restored files[] = {{"App_Mail.tmp", 0640}, {"wiuMulti.dat", 0755}, {"CLIENTI.DAT", 0755}};
+  for (const Restored& f : files) {
+    put(f.name, "vecchio");
+    const QString saved = put(f.name, "salvataggio", kLater, outside());
+    ASSERT_EQ(::chmod(QFile::encodeName(saved).constData(), 0777), 0);
+  }
+  const mode_t mask = ::umask(022);
+  const bool restored = restoreFromOutside(exchange::kChoiceRestoreAll);
+  ::umask(mask);
+  EXPECT_TRUE(restored) << messages().join(u'|').toStdString();
+  for (const Restored& f : files) {
+    SCOPED_TRACE(f.name);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(data() + f.name).constData(), &st), 0);
+    EXPECT_EQ(int(st.st_mode & 07777), f.mode);
+    EXPECT_EQ(FilesOf(data()).value(f.name), "salvataggio");
+  }
+}
+
+// A restore still going on (another station restoring the shared folder) keeps its staging and its
+// journal: a start meanwhile leaves them to it and closes, naming where it runs; a second restore
+// is refused and changes nothing; once the first is over, a start has nothing to say.
+TEST_F(WholeRestoreTest, ARestoreGoingOnIsLeftToItsStation) {
+  put("Conti.Dat", "vecchio");
+  put("Conti.Dat", "salvataggio", kLater, outside());
+  exchange::RestoreStaging running(exchange::RestoreStaging::Staged);
+  ASSERT_TRUE(running.begin(QStringLiteral("Il ripristino degli archivi"), {data()}));
+  const QString staged = running.folderFor(data());
+  ASSERT_TRUE(QDir().mkpath(staged));
+  ASSERT_TRUE(core::WriteFileBytes(staged + "Iva.Dat", "nuovo"));
+  const QMap<QString, QByteArray> company = FilesOf(data());
+
+  const QString station =
+      QStringLiteral("un ripristino degli archivi è in corso sulla postazione ") + QSysInfo::machineHostName();
+  EXPECT_EQ(exchange::FinishInterruptedRestore(), exchange::RestoreAtStart::RunningElsewhere);
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith(u'U' + station.mid(1) + u':')) << messages()[0].toStdString();
+  EXPECT_EQ(FilesOf(staged).value("Iva.Dat"), "nuovo");
+  EXPECT_TRUE(QFileInfo::exists(exchange::RestoreJournalPath()));
+  port.clear();
+
+  EXPECT_FALSE(restoreFromOutside(exchange::kChoiceRestoreAll));
+  EXPECT_EQ(messages(),
+            QStringList{QStringLiteral("Errore: Il ripristino degli archivi non è stato eseguito, nessun file è "
+                                       "stato cambiato: ") +
+                        station + u'.'});
+  EXPECT_EQ(FilesOf(data()), company);
+  EXPECT_EQ(FilesOf(staged).value("Iva.Dat"), "nuovo");
+  port.clear();
+
+  EXPECT_EQ(running.commit(true), 0);
+  EXPECT_EQ(FilesOf(data()).value("Iva.Dat"), "nuovo");
+  EXPECT_EQ(exchange::FinishInterruptedRestore(), exchange::RestoreAtStart::Finished);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dataFolder() + exchange::kRestoreLockName));
+}
+
+// A whole restore killed while it copies the backup into its staging folders, before any file of
+// the company is replaced: the next start takes every staging folder away and says that no file
+// changed, and the company is as it was (a kill before the restore's journal was written leaves
+// nothing behind and nothing to say). Tried at each disk sync until the restore has written the
+// moves it is about to make, from which on the next start finishes it (the test above).
+TEST_F(WholeRestoreTest, ARestoreKilledBeforeItsMovesLeavesNothingStagedAfterTheNextStart) {
+  core::WorkingFolders().CashBookFolder = QStringLiteral(".PrimaNota");
+  const QString cashBook = core::WorkingFolders().CashBookFolder.path();
+  const QStringList targets{data(), cashBook, dataFolder()};
+  const auto staged = [&targets] {
+    int n = 0;
+    for (const QString& t : targets) n += int(QDir(t + exchange::kRestoreStagingName).entryList(QDir::Files).size());
+    return n;
+  };
+  put("Conti.Dat", "vecchio");
+  put("M1200004.26", "prima nota", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), cashBook);
+  for (const char* name : {"Conti.Dat", "Iva.Dat", "CLIENTI.DAT", "FORNITOR.DAT"})
+    put(name, "salvataggio", kLater, outside());
+  put(core::kCompanyIdentityFile + QStringLiteral(".dat"), "azienda", kLater, outside());
+  const QMap<QString, QByteArray> company = FilesOf(data()), cashBookFiles = FilesOf(cashBook);
+  const QMap<QString, QByteArray> root = FilesOf(dataFolder());
+  int withStagedFiles = 0;
+  for (int kill = 1;; ++kill) {
+    SCOPED_TRACE(kill);
+    ASSERT_LT(kill, 200) << "the restore never reached its moves";
+    constexpr int kReachedTheMoves = 3;
+    const int status = testing_support::InChildProcess([this, kill] {
+      int syncs = 0;
+      core::SetSyncCall([&syncs, kill](int fd) {
+        if (++syncs == kill) ::_exit(0);
+        return ::fsync(fd);
+      });
+      exchange::SetRestoreMoveHook([](int) { ::_exit(kReachedTheMoves); });
+      restoreFromOutside(exchange::kChoiceRestoreAll);
+      return 1;
+    });
+    if (status == kReachedTheMoves) break;
+    ASSERT_EQ(status, 0);
+    QByteArray journalText;
+    const bool journal = core::ReadFileBytes(exchange::RestoreJournalPath(), journalText);
+    if (journalText.contains("\nM\t")) break;  // its moves written: the restore goes on at the next start
+    if (staged() > 0) ++withStagedFiles;
+    port.clear();
+    EXPECT_EQ(exchange::FinishInterruptedRestore(), exchange::RestoreAtStart::Finished);
+    for (const QString& t : targets)
+      EXPECT_FALSE(QFileInfo::exists(t + exchange::kRestoreStagingName)) << t.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(exchange::RestoreJournalPath()));
+    EXPECT_EQ(FilesOf(data()), company);
+    EXPECT_EQ(FilesOf(cashBook), cashBookFiles);
+    EXPECT_EQ(FilesOf(dataFolder()), root);
+    EXPECT_EQ(messages(), journal ? QStringList{QStringLiteral("Il ripristino degli archivi era stato interrotto prima "
+                                                               "di cambiare i file: nessun file è stato cambiato.")}
+                                  : QStringList{});
+  }
+  EXPECT_GT(withStagedFiles, 0) << "no kill fell among the staged copies";
+}
+
+// A whole restore that cannot copy a file (the disk full for it) restores nothing, and the lines of
+// the window name only the files it copied.
+TEST_F(WholeRestoreTest, AFileTheRestoreCannotCopyIsNotListedAndNothingIsRestored) {
+  put("Conti.Dat", "vecchio");
+  put("Conti.Dat", "salvataggio", kLater, outside());
+  put("Grande.Dat", QByteArray(3000, 'g'), kLater, outside());
+  QStringList lines;
+  dialog.steps = [&](exchange::ArchiveCopyWindow& w) {
+    w.ticks = {};
+    w.ticks[exchange::kChoiceRestoreAll] = true;
+    w.folder = outside();
+    {
+      testing_support::FullDisk full(1000);
+      exchange::RunArchiveCopyButton(w);
+    }
+    lines = w.lines;
+  };
+  port.answerNext(1);  // the warning
+  EXPECT_FALSE(exchange::ShowArchiveRestore(5));
+  EXPECT_TRUE(lines.contains(QStringLiteral("-> Conti.Dat"))) << lines.join(u'|').toStdString();
+  EXPECT_FALSE(lines.contains(QStringLiteral("-> Grande.Dat"))) << lines.join(u'|').toStdString();
+  EXPECT_EQ(FilesOf(data()), (QMap<QString, QByteArray>{{"Conti.Dat", "vecchio"}}));
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(
+      messages()[0].endsWith(QStringLiteral("(1 file non copiato). Nessun archivio è stato ripristinato: i "
+                                            "dati restano come erano")))
+      << messages()[0].toStdString();
+}
+
+// A restore of chosen archives checks only the files it brings: a damaged file of another archive
+// in the backup does not refuse it.
+TEST_F(WholeRestoreTest, ARestoreOfChosenArchivesChecksOnlyTheFilesItBrings) {
+  put("CLIENTI.A1K", kSchemaOfClassOne, kLater, outside());
+  put("CLIENTI.A1R", QByteArray(112, 'x'), kLater, outside());
+  put("PnotaMag_.a26", "garbage", kLater, outside());
+  EXPECT_TRUE(restoreFromOutside(exchange::kChoiceClients)) << messages().join(u'|').toStdString();
+  EXPECT_EQ(FilesOf(data()).value("CLIENTI.A1R"), QByteArray(112, 'x'));
+  EXPECT_FALSE(FilesOf(data()).contains("PnotaMag_.a26"));
 }
 
 // A restore of chosen archives brings their files and leaves the backup's marker out.
@@ -290,7 +481,7 @@ TEST_F(WholeRestoreTest, ASetAsideMoveOutOfItsFolderIsNotTaken) {
     ASSERT_TRUE(core::WriteFileBytes(
         exchange::RestoreJournalPath(),
         "T\t" + data().toUtf8() + "\nM\t" + (data() + "Conti.Dat").toUtf8() + '\t' + to.toUtf8() + '\n'));
-    EXPECT_TRUE(exchange::FinishInterruptedRestore());
+    EXPECT_EQ(exchange::FinishInterruptedRestore(), exchange::RestoreAtStart::Finished);
     EXPECT_EQ(FilesOf(data()).value("Conti.Dat"), "resta");
     EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
     EXPECT_EQ(setAsideFolders(), QStringList{});

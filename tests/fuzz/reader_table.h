@@ -18,6 +18,9 @@ struct Reader {
 };
 
 const std::vector<Reader>& Readers();
+// The reader the fuzz entry runs: a libFuzzer target's, named by its generated unit, or the one
+// the replay program is asked for (its first argument), set before the entry starts.
+extern const char* kFuzzReader;
 const Reader* FindReader(const QString& name);
 
 // The folders of a new installation in the data folder `data` (ends with '/'), as the tests make

@@ -49,6 +49,9 @@
 #include "setup/forms/company_setup_form.h"
 #include "setup/forms/setup_forms.h"
 #include "shell/main_commands.h"
+#include "summaries/forms/document_summary_form.h"
+#include "summaries/forms/summary_collections_panel.h"
+#include "summaries/forms/summary_tools_bar.h"
 #include "support/scripted_ui_port.h"
 
 namespace journeys {
@@ -86,6 +89,22 @@ summaries::DocumentSummaryState KindSummary(int kind, summaries::SummaryMode mod
   s.layout = summaries::CurrentSummaryLayout(kind, mode);
   summaries::GatherDocumentSummary(s);
   return s;
+}
+
+void OnInvoicesRibaPage(int rows,
+                        const std::function<void(summaries::TFormRiepil&, summaries::SummaryRibaPage&)>& act) {
+  summaries::DocumentSummaryState s = InvoiceSummary(summaries::SummaryMode::Collections);
+  summaries::TFormRiepil form;
+  form.prepare(s);
+  summaries::SummaryRibaPage* riba = form.actions().RicevuteBancarie;
+  ASSERT_NE(riba, nullptr);
+  form.Dettagli->setCurrentWidget(riba);
+  ASSERT_GE(s.list.documents.size(), rows);
+  for (int row = 1; row <= rows; ++row) {
+    form.JvSg->setCurrentIndex(form.JvSg->model()->index(row - 1, 1));
+    riba->Aggiungi->click();
+  }
+  act(form, *riba);
 }
 
 namespace {

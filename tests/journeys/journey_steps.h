@@ -18,6 +18,10 @@ namespace entry {
 class TFormMfat3;
 class TFormSysFat;
 }  // namespace entry
+namespace summaries {
+class SummaryRibaPage;
+class TFormRiepil;
+}  // namespace summaries
 namespace testing_support {
 class ScriptedUiPort;
 }
@@ -100,6 +104,11 @@ int CreateXmlFromPrintWindow(int kind, int number);
 summaries::DocumentSummaryState KindSummary(int kind, summaries::SummaryMode mode);
 // The same for the invoices.
 inline summaries::DocumentSummaryState InvoiceSummary(summaries::SummaryMode mode) { return KindSummary(1, mode); }
+
+// The invoices' collections summary with its "Ricevute Bancarie" page in front, rows 1 to `rows`
+// of its list each chosen and added with "Aggiungi"; then what `act` does on the form and the page
+// ("Crea Ricevute Bancarie", say).
+void OnInvoicesRibaPage(int rows, const std::function<void(summaries::TFormRiepil&, summaries::SummaryRibaPage&)>& act);
 
 // "Importa e Ripristina Archivi": "Ripristina tutti gli archivi" from the folder (and, when
 // asked, "anche i \"Dati Sistema\"" from the same folder), "Sì" to the warning. Whether the

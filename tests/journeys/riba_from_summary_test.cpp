@@ -63,41 +63,33 @@ TEST_F(RibaFromSummaryJourney, TheReceiptsAreMadeFromTheListedInvoices) {
     ASSERT_TRUE(testing_support::ShowInEditor(shown));
     totals.clear();
     references.clear();
-    summaries::DocumentSummaryState s = journeys::InvoiceSummary(summaries::SummaryMode::Collections);
-    summaries::TFormRiepil form;
-    form.prepare(s);
-    summaries::SummaryRibaPage* riba = form.actions().RicevuteBancarie;
-    ASSERT_NE(riba, nullptr);
-    form.Dettagli->setCurrentWidget(riba);
     // "Aggiungi" on each invoice, the current row chosen in the list.
-    ASSERT_EQ(s.list.rows.size(), 3);
-    for (int row = 1; row <= 2; ++row) {
-      form.JvSg->setCurrentIndex(form.JvSg->model()->index(row - 1, 1));
-      riba->Aggiungi->click();
-    }
-    EXPECT_EQ(riba->Documenti->text().toStdString(), "-1/2026/A-2/2026/A");
-    EXPECT_EQ(riba->Importo->text().toStdString(), "701,01");
-    riba->Crea->click();
-    EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{});
-    ASSERT_EQ(totals.size(), 1) << "the RiBa window did not open";
-    EXPECT_EQ(totals[0].toStdString(), "Totale 701,01   su 3 RiBa");
-    const std::string receipts =
-        "31/01/2027 18300 Fattura N.1 del 10/12/2026\n"
-        "28/02/2027 18300 Fattura N.1 del 10/12/2026\n"
-        "31/01/2027 33501 Fattura N.2 del 10/12/2026";
-    EXPECT_EQ(references.join(u'\n').toStdString(), receipts);
-    // The list goes on to "Incasso multiplo", whose "Incassa documenti" opens the same receipts.
-    summaries::SummaryMultiCollectionPage* multi = form.actions().IncassoMultiplo;
-    ASSERT_NE(multi, nullptr);
-    EXPECT_EQ(multi->list.entries.toStdString(), "-1/2026/A-2/2026/A");
-    totals.clear();
-    references.clear();
-    port.answerNext(1);
-    multi->Incassa->click();
-    EXPECT_EQ(journeys::TakeBoxTexts(port),
-              QStringList{QStringLiteral("Documento non ancora scaricato.  Vuoi scaricarlo ora")});
-    ASSERT_EQ(totals.size(), 1) << "the RiBa window did not open from the multiple collection";
-    EXPECT_EQ(references.join(u'\n').toStdString(), receipts);
+    ASSERT_NO_FATAL_FAILURE(
+        journeys::OnInvoicesRibaPage(2, [&](summaries::TFormRiepil& form, summaries::SummaryRibaPage& riba) {
+          EXPECT_EQ(riba.Documenti->text().toStdString(), "-1/2026/A-2/2026/A");
+          EXPECT_EQ(riba.Importo->text().toStdString(), "701,01");
+          riba.Crea->click();
+          EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{});
+          ASSERT_EQ(totals.size(), 1) << "the RiBa window did not open";
+          EXPECT_EQ(totals[0].toStdString(), "Totale 701,01   su 3 RiBa");
+          const std::string receipts =
+              "31/01/2027 18300 Fattura N.1 del 10/12/2026\n"
+              "28/02/2027 18300 Fattura N.1 del 10/12/2026\n"
+              "31/01/2027 33501 Fattura N.2 del 10/12/2026";
+          EXPECT_EQ(references.join(u'\n').toStdString(), receipts);
+          // The list goes on to "Incasso multiplo", whose "Incassa documenti" opens the same receipts.
+          summaries::SummaryMultiCollectionPage* multi = form.actions().IncassoMultiplo;
+          ASSERT_NE(multi, nullptr);
+          EXPECT_EQ(multi->list.entries.toStdString(), "-1/2026/A-2/2026/A");
+          totals.clear();
+          references.clear();
+          port.answerNext(1);
+          multi->Incassa->click();
+          EXPECT_EQ(journeys::TakeBoxTexts(port),
+                    QStringList{QStringLiteral("Documento non ancora scaricato.  Vuoi scaricarlo ora")});
+          ASSERT_EQ(totals.size(), 1) << "the RiBa window did not open from the multiple collection";
+          EXPECT_EQ(references.join(u'\n').toStdString(), receipts);
+        }));
   }
 }
 

@@ -2,15 +2,25 @@
 // finds the invoice's cash-book lines by what the posting wrote for it (its description, the rows
 // its posting used), so none is left and posting it again puts each line there once; a
 // cancellation that finds none says so.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 #include <functional>
 
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_store.h"
+#include "core/text_file.h"
 #include "documents/document_totals.h"
 #include "documents/documents_maintenance.h"
+#include "documents/documents_services.h"
+#include "documents/forms/invoice_cancellation_form.h"
 #include "documents/posting_cancellation.h"
 #include "entry/purchase_posting.h"
 #include "print_post_fixture.h"
+#include "support/modal_script.h"
 
 using namespace posting;
 
@@ -170,6 +180,59 @@ TEST_F(PostedInvoiceCancellationTest, SomeLinesFoundTakeNoNotFoundBox) {
   EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Cancellazione degli aggiornamenti terminata")});
   double income = 0;
   EXPECT_EQ(CashBook(12, income), QStringList{});
+}
+
+// "Cancella solo gli aggiornamenti" from its window, on an invoice posted to accounts 04, 05 and 06
+// whose account 06 has been hidden since: the rows show 04 and 05 in the list and 06 as its number,
+// and every line is taken back. A row whose account is cleared first would find none of its lines:
+// the window says so and takes nothing back.
+TEST_F(PostedInvoiceCancellationTest, TheCancelWindowTakesBackFromTheAccountsPostedOnAHiddenOneToo) {
+  SaveInvoice(1, 12, 12, 1, [] { documents::RecalculateDocumentTotals(); });
+  OpenRun();
+  Select(1, 1);
+  PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+  double income = 0;
+  ASSERT_EQ(CashBook(12, income).size(), 3);
+  QStringList accounts;
+  ASSERT_TRUE(core::ReadTextLines(accounts::GetAccountsFileName(), accounts));
+  ASSERT_EQ(accounts.value(10), QStringLiteral("C06"));
+  accounts[10] = QStringLiteral("CN06");
+  ASSERT_TRUE(core::WriteTextLines(accounts::GetAccountsFileName(), accounts));
+
+  documents::InstalledDocumentWindows().invoice = documents::ShowDeleteInvoiceForm;
+  const auto uninstall = qScopeGuard([] { documents::InstalledDocumentWindows().invoice = nullptr; });
+  const auto cancelInWindow = [&](bool clearTotal) {
+    testing_support::ModalScript script({testing_support::On<documents::TFormFtCanc>([&](documents::TFormFtCanc& f) {
+      QStringList shown;
+      for (const documents::TFormFtCanc::CashBookRowControls& r : f.Rows)
+        shown << r.account->currentText() + u' ' + r.code->text();
+      EXPECT_EQ(shown, (QStringList{"04  Imponibile EIF01", "05  IVA EIF01", "06 EIF01"}));
+      if (clearTotal) {
+        QLineEdit* typed = f.Rows[2].account->lineEdit();
+        typed->selectAll();
+        QTest::keyClick(typed, Qt::Key_Delete);
+      }
+      QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
+      if (f.isVisible()) QTest::mouseClick(f.BitBtn2, Qt::LeftButton);  // "Annulla"
+    })});
+    script.start();
+    documents::ShowDeleteInvoice(1, true, true, 0, 2026, 1);
+    EXPECT_EQ(script.done(), 1u) << "the cancel window did not open";
+  };
+  port.clear();
+  cancelInWindow(true);
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral(
+                                     "Errore: Conti Prima Nota non definiti (Totale): nessun aggiornamento cancellato."
+                                     "\nScegliere il conto e il codice di ogni riga spuntata di \"Prima Nota "
+                                     "Contabile\".")});
+  EXPECT_EQ(CashBook(12, income).size(), 3);
+  EXPECT_EQ(StoredKey(1).ScaricatoMag, 14);
+
+  port.clear();
+  cancelInWindow(false);
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Cancellazione degli aggiornamenti terminata")});
+  EXPECT_EQ(CashBook(12, income), QStringList{});
+  EXPECT_EQ(StoredKey(1).ScaricatoMag, 0);
 }
 
 }  // namespace posted_invoice_cancellation_test

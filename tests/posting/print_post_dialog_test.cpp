@@ -384,6 +384,42 @@ TEST_F(PrintPostDialogTest, ACashBookFailureCountsOnlyForItsOwnDocument) {
   EXPECT_EQ(StoredKey(3).ScaricatoMag, kPostedCashBookBit);
 }
 
+// One line of an invoice cannot be written (its account's month file stands as a folder): its
+// other lines go back with it, and the box names every account put back, not only the one that
+// failed, so the user does not look for them in the cash book; none of the invoice's lines stays.
+TEST_F(PrintPostDialogTest, ACashBookFailureNamesEveryAccountItsLinesWentBackFrom) {
+  struct Case {
+    int failing;
+    QList<int> putBack;
+  };
+  // The total's account, written last; the taxable amount's, written first (the lines after it go too).
+  const Case cases[] = {{6, {4, 5}}, {4, {5, 6}}};
+  const auto label = [](int account) {
+    return QStringLiteral(" \"") + accounts::GetAccountNameByNumber(account) + QLatin1Char('"');
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing);
+    const int month = 4 + ++n;
+    SaveInvoice(n, 10, month);
+    OpenRun();
+    accounts::ActivateAccountNumber(c.failing, true);
+    ASSERT_TRUE(QDir().mkpath(accounts::GetPostingFileName(month, 2026)));
+    PrintPost().choices.statement = PrintPost().choices.deadlines = false;
+    Select(n, n);
+    PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
+    QString others;
+    for (const int account : c.putBack) others += label(account);
+    EXPECT_EQ(PrintPost().ShownFailures.join('|').toStdString(),
+              (QStringLiteral("§§§ Nell'aggiornamento della Prima Nota [conti:") + label(c.failing) +
+               QStringLiteral("] [annullate anche le registrazioni sui conti:") + others +
+               QStringLiteral("] [ ND=%1/2026 - Rossi Forniture S.r.l.] Esegui successivamente l'aggiornamento").arg(n))
+                  .toStdString());
+    for (const int account : c.putBack) EXPECT_TRUE(Postings(account, month).isEmpty()) << account;
+    EXPECT_EQ(StoredKey(n).ScaricatoMag, 0);
+  }
+}
+
 // The cash book ticked with every row of the posting page unticked: nothing can be posted, the
 // user is told for each document, and no document is marked posted to the cash book.
 TEST_F(PrintPostDialogTest, ACashBookRunWithNoRowTickedSaysSoAndMarksNothing) {
@@ -773,6 +809,30 @@ TEST_F(PrintPostDialogTest, PdfsOfARunGoIntoTheExchangeFolderOnePerDocument) {
     EXPECT_TRUE(PdfJoined(made[i].file).contains(QStringLiteral("Rossi Forniture")));
   }
   EXPECT_EQ(PrintPost().PdfAttachmentList.count(QLatin1Char('|')), 3);
+}
+
+// A document's name pads its number with blanks, which its copies in a folder keep: the name
+// "-> PDF" proposes for one document and the name of its mail's attachment (which the mail's
+// subject may carry) follow one rule, one blank between words.
+TEST_F(PrintPostDialogTest, ThePdfNameProposedAndTheMailsAttachmentShowOneBlankBetweenWords) {
+  SaveInvoice(2);
+  OpenRun();
+  PrintPost().choices = {};
+  Select(2, 2);
+  port.chooseNextFile(QString());  // "-> PDF": the name proposed, then cancelled
+  EXPECT_TRUE(CreatePdfsForSelection({.layout = CurrentLayout(), .target = PdfTarget::AskName}).isEmpty());
+  const QList<DocumentPdf> attached =
+      CreatePdfsForSelection({.layout = CurrentLayout(), .target = PdfTarget::Attachments});
+  const QList<DocumentPdf> copies = CreatePdfsForSelection(
+      {.layout = CurrentLayout(), .target = PdfTarget::Folder, .folder = PdfFolderChoice::PdfFolder});
+  ASSERT_EQ(attached.size(), 1);
+  ASSERT_EQ(copies.size(), 1);
+  const QString name = QStringLiteral("Fattura 2026 2 Rossi Forniture Srl - 12 12 2026.pdf");
+  EXPECT_EQ(QFileInfo(attached[0].file).fileName().toStdString(), name.toStdString());
+  EXPECT_EQ(port.proposedPaths(), QStringList{attached[0].file}) << "the same name in the same folder";
+  EXPECT_EQ(QFileInfo(copies[0].file).fileName().toStdString(),
+            "Fattura 2026     2 Rossi Forniture Srl - 12 12 2026.pdf")
+      << "the copies sort by their padded numbers";
 }
 
 TEST_F(PrintPostDialogTest, TheExtraLayoutsPrintOnlyWhenTheMainRunReachedThePrinter) {

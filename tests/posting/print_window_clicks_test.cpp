@@ -32,6 +32,7 @@
 #include "support/kind_parameters_fixture.h"
 #include "support/modal_script.h"
 #include "support/pdf_text.h"
+#include "support/print_window_script.h"
 #include "support/required_tools.h"
 
 namespace print_window_clicks_test {
@@ -66,15 +67,7 @@ class PrintWindowClicksTest : public print_post_fixture::PrintPostRunTest {
   }
   // The window opened on invoice n as the main window's command opens it, `act` clicking in it.
   static void inWindow(int n, posting::PrintPurpose purpose, const std::function<void(TFormFattSt&)>& act) {
-    posting::InstallPrintPostWindow([](const posting::PrintPostOpening& opening) {
-      TFormFattSt form(opening);
-      form.RunOpening();
-    });
-    ModalScript script({On<TFormFattSt>(act)});
-    script.start();
-    posting::RunDocumentPrintDialog({.kind = 1, .number = n, .purpose = purpose});
-    posting::InstallPrintPostWindow({});
-    EXPECT_EQ(script.done(), 1u) << "the print window did not open";
+    testing_support::InPrintWindow(1, n, purpose, act);
   }
   static void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
   // Every file of the data folder, the printer's jobs among them, but the error log a box writes to.

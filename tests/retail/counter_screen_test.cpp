@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/clock.h"
 #include "core/custom_parameters_state.h"
 #include "core/system_data.h"
 #include "documents/document_lookup.h"
@@ -197,6 +198,7 @@ TEST_F(CounterScreenTest, ABoxRaisedByATypedCellClosedByKeyOrMouseLeavesTheSaleG
   const testing_support::ItemViewWarnings warnings;
   for (const RealBoxes::By by : {RealBoxes::By::Key, RealBoxes::By::Mouse}) {
     SCOPED_TRACE(by == RealBoxes::By::Key ? "Invio" : "click");
+    core::AdvanceClock(10000);  // each sale a while after the last box was closed
     QStringList boxes, sold;
     atTheCounter([&](retail::TFormVenDet& screen) {
       TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));

@@ -25,6 +25,7 @@
 #include "retail/retail_state.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/search_box_keys.h"
 
 namespace {
 
@@ -272,6 +273,33 @@ TEST_F(RetailParametersFormTest, SearchFindsCaptionsAndJumpsToTheirPage) {
   EXPECT_EQ(form.ListCerca->count(), 0);
   EXPECT_EQ(retail::RetailParametersHelpFile(retail::kPageColumns),
             QStringLiteral("utilita\\vendita\\colonne_vdett.html"));
+}
+
+// Invio in "Cerca" shows the first match's page and presses none of the window's buttons (a page's
+// "Riporta il percorso di Default" took it).
+TEST_F(RetailParametersFormTest, InvioInCercaShowsTheFirstMatchAndPressesNoButton) {
+  retail::TFormSysDet form;
+  form.fill(ShopDraft());
+  QLineEdit* box = nullptr;
+  for (QLineEdit* e : form.findChildren<QLineEdit*>())
+    if (e->placeholderText() == QStringLiteral("Cerca ...")) box = e;
+  ASSERT_NE(box, nullptr);
+  const testing_support::InvioInSearchBox invio = testing_support::TypeAndPressInvio(form, *box, "prelievo");
+  EXPECT_TRUE(invio.stayedOpen);
+  EXPECT_EQ(invio.pressed.join(u'|').toStdString(), "");
+  EXPECT_EQ(form.currentPage(), retail::kPageCustomise);
+}
+
+// Invio in a plain field is "OK": the folder typed stays, and no page button is pressed.
+TEST_F(RetailParametersFormTest, InvioInAFieldConfirmsAndKeepsWhatWasTyped) {
+  retail::TFormSysDet form;
+  form.fill(ShopDraft());
+  form.showPage(retail::kPageAutomatic);
+  const testing_support::InvioInSearchBox invio =
+      testing_support::TypeAndPressInvio(form, *form.EditCartella, "/srv/negozio/cassa2");
+  EXPECT_EQ(invio.pressed.join(u'|').toStdString(), "OK");
+  EXPECT_TRUE(form.EditCartella->text().contains(QStringLiteral("/srv/negozio/cassa2")))
+      << form.EditCartella->text().toStdString();
 }
 
 TEST_F(RetailParametersFormTest, PicturesOfEveryPage) {

@@ -232,6 +232,24 @@ TEST_F(RetailSaleTest, FiscalCodeInTheCodeCellSelectsTheCardHolder) {
 // A sale whose stock did not move is not posted at all (no cash book without its stock, which
 // posting it again would double), and leaves no undo journal: it stays on the screen with its
 // number, to be posted again.
+// A ticked "Prima Nota" line with no account: "Sì" to the question posts nothing, and the sale stays
+// on the screen with its number, to be posted once the account is chosen.
+TEST_F(RetailSaleTest, ALineWithNoAccountPostsNothingWhateverTheAnswer) {
+  Sale({Row(QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10,00"))});
+  RetailSale().saleNumber = 7;
+  RetailSale().cashBookPostings = true;
+  RetailSale().postingLines[0] = {true, 0, QStringLiteral("EV100")};
+  RetailSale().postingLines[2] = {true, 1, QStringLiteral("EV100")};
+  port.answerNext(1);  // "Conti Prima Nota non definiti. Continuo": Sì
+  EXPECT_FALSE(retail::UpdateRetailSale());
+  EXPECT_TRUE(requests.isEmpty());
+  EXPECT_TRUE(entries.isEmpty());
+  EXPECT_TRUE(port.messageTexts().last().contains(
+      QStringLiteral("Conti Prima Nota non definiti (Imponibile): vendita non registrata.")));
+  EXPECT_EQ(RetailSale().saleNumber, 7);
+  EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 1);
+}
+
 TEST_F(RetailSaleTest, AFailedStockUpdatePostsNothingAndKeepsTheSale) {
   stockWorks = false;
   Sale({Row(QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10,00"))});

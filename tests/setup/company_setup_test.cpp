@@ -39,6 +39,7 @@
 #include "setup/setup_windows.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/search_box_keys.h"
 #include "support/worker_processes.h"
 #include "utilities/utilities_services.h"
 
@@ -134,6 +135,22 @@ TEST_F(CompanySetupTest, InvioInAFieldConfirmsTheCompanysData) {
   ShowCompanySetupDialog({.senderOnly = true});
   EXPECT_TRUE(defaultOk);
   EXPECT_TRUE(CompanySetup().Confirmed);
+}
+
+// Invio in the activities' search chooses the first activity found and does not confirm the
+// company's data as Invio in a field does.
+TEST_F(CompanySetupTest, InvioInTheActivitySearchChoosesTheFirstFound) {
+  TFormSysAzi form({}, true);
+  form.PageControl->setCurrentIndex(1);
+  form.RadioButton_Altro->setChecked(true);
+  form.CheckBox_Scegli->setChecked(true);
+  const testing_support::InvioInSearchBox invio =
+      testing_support::TypeAndPressInvio(form, *form.Edit_Cerca, QStringLiteral("past"));
+  EXPECT_TRUE(invio.stayedOpen);
+  EXPECT_EQ(invio.pressed.join(u'|').toStdString(), "");
+  ASSERT_NE(form.List_Attivita->currentItem(), nullptr);
+  EXPECT_EQ(form.List_Attivita->currentRow(), 0);
+  EXPECT_TRUE(form.List_Attivita->currentItem()->text().contains(QStringLiteral("past"), Qt::CaseInsensitive));
 }
 
 TEST_F(CompanySetupTest, InLiquidationAnsweredNoStoresNotInLiquidation) {

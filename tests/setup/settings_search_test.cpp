@@ -16,6 +16,7 @@
 #include "setup/utility_services.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/search_box_keys.h"
 
 using namespace setup;
 
@@ -124,6 +125,28 @@ class RecordingSystemDataDialog : public SystemDataDialog {
   }
   QList<int> pages;
 };
+
+// Invio in either search box shows the first result and presses no button, "Dati Sistema" (shown
+// once a result of the system data is) least of all.
+TEST_F(SettingsSearchTest, InvioShowsTheFirstResultAndPressesNoButton) {
+  RecordingSystemDataDialog dialog;
+  InstallSystemDataDialog(&dialog);
+  TFormRicParam form(kDocumentLines + kSystemLines);
+  const testing_support::InvioInSearchBox first =
+      testing_support::TypeAndPressInvio(form, *form.Edit_Cerca1, QStringLiteral("migliaia"));
+  EXPECT_TRUE(first.stayedOpen);
+  EXPECT_EQ(first.pressed.join(u'|').toStdString(), "");
+  EXPECT_EQ(form.ListBox_Cerca->currentRow(), 0);
+  EXPECT_TRUE(form.Memo_Ris->toPlainText().contains(QStringLiteral("Utilità -> Dati Sistema -> Arrotondamenti")));
+  ASSERT_FALSE(form.Button_DatSys->isHidden());
+  const testing_support::InvioInSearchBox second =
+      testing_support::TypeAndPressInvio(form, *form.Edit_Cerca2, QStringLiteral("separatore"));
+  InstallSystemDataDialog(nullptr);
+  EXPECT_TRUE(second.stayedOpen);
+  EXPECT_EQ(second.pressed.join(u'|').toStdString(), "");
+  EXPECT_EQ(dialog.pages, QList<int>{});
+  EXPECT_FALSE(form.Memo_Ris->toPlainText().isEmpty());
+}
 
 TEST_F(SettingsSearchTest, DatiSistemaOpensTheFullTree) {
   RecordingSystemDataDialog dialog;

@@ -130,8 +130,8 @@ TEST_F(SystemDataDialogTest, SearchFindsMigliaiaInAnyCaseAndOpensItsPage) {
     SCOPED_TRACE(query);
     form.Edit_CercaChange(QString::fromLatin1(query));
     ASSERT_EQ(form.ListBox_Cerca->count(), 1);
-    EXPECT_EQ(form.ListBox_Cerca->item(0)->text().trimmed(),
-              QStringLiteral("Separatore delle migliaia  > punto > spazio > niente"));
+    EXPECT_EQ(form.ListBox_Cerca->item(0)->text(),
+              QStringLiteral("Separatore delle migliaia  > punto > spazio > niente\n\u2192 Arrotondamenti"));
   }
   form.ListBox_CercaClick(0);
   EXPECT_EQ(form.CurrentPage(), 30);

@@ -45,6 +45,8 @@ class CompanySwitchSafetyTest : public testing_support::CompanyListSwitchTest {
     ASSERT_EQ(switchTo(QStringLiteral("Bottega Verdi")), core::CompanySwitchResult::Switched);
     verdiFolder = runningFolder();
     ASSERT_EQ(switchTo(QStringLiteral("Ferramenta Bianchi")), core::CompanySwitchResult::Switched);
+    // Bianchi's invoices' mail texts, signed by Bianchi; Verdi has none of its own.
+    ASSERT_TRUE(core::WriteFileBytes(mailTexts(), kBianchiTexts));
     stopRun(view);
     ASSERT_TRUE(port.boxes().isEmpty()) << port.boxes().first().text.toStdString();
     installation = testing_support::FolderSnapshot(dataFolder());
@@ -83,10 +85,23 @@ class CompanySwitchSafetyTest : public testing_support::CompanyListSwitchTest {
     const QString data = core::WorkingFolders().DataFolder;
     EXPECT_FALSE(QFileInfo::exists(data + core::kCompanySwitchJournalName));
     EXPECT_FALSE(QFileInfo::exists(data + core::kCompanySwitchStagingName));
+    // The station's mail texts are the running company's: Bianchi's, or none on Verdi, whose
+    // folder keeps none, Bianchi's parked in Bianchi's folder.
+    QByteArray texts;
+    if (onVerdi) {
+      EXPECT_FALSE(QFileInfo::exists(mailTexts()));
+      EXPECT_TRUE(core::ReadFileBytes(bianchiFolder + "/RisFatDatiEmail" + core::GetStationSuffix() + ".dat", texts));
+    } else {
+      EXPECT_TRUE(core::ReadFileBytes(mailTexts(), texts));
+    }
+    EXPECT_EQ(texts, kBianchiTexts);
     for (const core::BoxRequest& box : port.boxes())
       EXPECT_EQ(box.text, QStringLiteral("Il cambio di Azienda era stato interrotto: è stato completato"));
     stopRun(view);
   }
+
+  static QString mailTexts() { return core::WorkingFolders().SysFolder + "RisFatDatiEmail.dat"; }
+  inline static const QByteArray kBianchiTexts = "Invio Fattura in Pdf\r\n\r\n\r\nFerramenta Bianchi\r\n";
 
   QString bianchiFolder, verdiFolder;
   QHash<QString, QByteArray> installation;

@@ -15,10 +15,12 @@
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/letterhead.h"
+#include "core/login_prompt.h"
 #include "core/passwords.h"
 #include "core/program_log.h"
 #include "core/server_folder_lock.h"
 #include "core/text_file.h"
+#include "core/users.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
 #include "setup/company_list.h"
@@ -330,6 +332,57 @@ TEST_F(CompanyListSwitchTest, ACompanyWhoseUsersFileWasDeletedLetsNobodyIn) {
       << said.toStdString();
   EXPECT_TRUE(core::SharedCustomisation().SharedAccessControl);
   EXPECT_FALSE(QFileInfo::exists(verdi + "PelmarPkey.dat"));
+}
+
+// A company whose users log in, where an older users' file that says access control is off is put
+// back (a copy from before the control was turned on): the switch to it keeps the shared choice
+// on and reads the file as a missing one, so its good copy is offered; "Sì" puts the copy back and
+// the user logs in.
+TEST_F(CompanyListSwitchTest, AnOlderUsersFileThatSaysControlIsOffDoesNotSwitchItOff) {
+  ASSERT_TRUE(startRun(view));
+  ASSERT_TRUE(restart());
+  core::Letterhead().UserDataLines[0] = QStringLiteral("Ferramenta Bianchi");
+  ASSERT_NO_FATAL_FAILURE(createCompany(QStringLiteral("Bottega Verdi")));
+  ASSERT_EQ(switchTo(QStringLiteral("Bottega Verdi")), core::CompanySwitchResult::Switched);
+  const QString verdi = dataFolder() + "Dati/Archivi_01/";
+  // The users' file as it was before access control was turned on.
+  ASSERT_TRUE(core::SaveUsersFile());
+  QByteArray older;
+  ASSERT_TRUE(core::ReadFileBytes(verdi + "PelmarPkey.dat", older));
+  ASSERT_TRUE(users_testing::TurnAccessControlOnWithUser(QStringLiteral("MARIO"), QStringLiteral("UNO")));
+  QByteArray good;
+  ASSERT_TRUE(core::ReadFileBytes(verdi + "PelmarPkey.Old", good));
+  ASSERT_NE(good, older);
+  ASSERT_EQ(switchTo(QStringLiteral("Ferramenta Bianchi")), core::CompanySwitchResult::Switched);
+  // The older copy put back.
+  ASSERT_TRUE(core::WriteFileBytes(verdi + "PelmarPkey.dat", older));
+  int prompts = 0;
+  core::SetLoginPromptHandler([&prompts](core::LoginPrompt& prompt) {
+    ++prompts;
+    prompt.name = QStringLiteral("MARIO");
+    prompt.password = QStringLiteral("UNO");
+    return true;
+  });
+  port.clear();
+  core::AdvanceClock(10000);
+  port.answerNext(1);  // "Sì": the good copy put back
+
+  EXPECT_EQ(switchTo(QStringLiteral("Bottega Verdi")), core::CompanySwitchResult::Switched);
+  core::SetLoginPromptHandler(nullptr);
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(core::Users().LoggedUserNumber, 1);
+  EXPECT_TRUE(core::SharedCustomisation().SharedAccessControl);
+  EXPECT_TRUE(core::IsAccessControlOn());
+  QByteArray now;
+  ASSERT_TRUE(core::ReadFileBytes(verdi + "PelmarPkey.dat", now));
+  EXPECT_EQ(now, good);
+  QStringList shown;
+  for (const core::BoxRequest& box : port.boxes()) shown << box.text;
+  ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+  EXPECT_EQ(shown[0], QStringLiteral("Errore: Il file degli utenti ") + core::GetUsersFileName() +
+                          QStringLiteral(" ha il controllo degli accessi spento mentre per tutte le postazioni è "
+                                         "acceso: è una copia più vecchia e non viene usato"));
+  EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Ripristinare l'ultima copia valida"))) << shown[1].toStdString();
 }
 
 }  // namespace company_switch_users

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 
 #include "core/clock.h"
+#include "core/custom_parameters_state.h"
 #include "core/globals.h"
+#include "core/program_version.h"
 #include "core/reference_date.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -20,6 +22,7 @@
 #include "shell/master_archives.h"
 #include "support/fresh_installation_test.h"
 #include "support/second_company.h"
+#include "utilities/text_viewers.h"
 
 namespace example_company_test {
 
@@ -145,6 +148,31 @@ TEST_F(ExampleCompanyTest, AnExampleOpensOnTheYearOfItsDocuments) {
   ASSERT_EQ(chooseExample(0), 1u);
   EXPECT_EQ(years(), 2028);
   EXPECT_TRUE(core::ReferenceDateGlobals().UsePcDate);
+}
+
+// The rich-text viewer as the start opens it: the titles it was asked to show.
+struct ShownViewers : utilities::TextViewerWindows {
+  QStringList titles;
+  utilities::TextWindowResult runTextWindow(const utilities::TextWindowRequest&) override { return {}; }
+  bool runRichTextViewer(const utilities::RichTextViewerRequest& request) override {
+    titles << request.title;
+    return false;
+  }
+};
+
+// The sets carry this release's date: a restart on an example, as one on the user's own company,
+// shows no change list ("Ultimi aggiornamenti" comes once, after an update).
+TEST_F(ExampleCompanyTest, ARestartOnAnExampleShowsNoChangeList) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(company_));
+  ASSERT_EQ(chooseExample(8), 2u);
+  EXPECT_EQ(core::Customisation().StoredProgramDate, core::ProgramReleaseDateText());
+  ShownViewers shown;
+  utilities::TextViewerWindows* previous = utilities::InstalledTextViewerWindows();
+  utilities::InstallTextViewerWindows(&shown);
+  ASSERT_NO_FATAL_FAILURE(restart());
+  utilities::InstallTextViewerWindows(previous);
+  EXPECT_EQ(core::WorkingFolders().ServerFolder.path(), core::WorkingFolders().DataFolder + QStringLiteral("Arch_08/"));
+  EXPECT_TRUE(shown.titles.isEmpty()) << shown.titles.join(u',').toStdString();
 }
 
 // A lay-out killed half way leaves its ".parziale" folder: the next start removes it, whichever

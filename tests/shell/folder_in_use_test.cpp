@@ -5,10 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include "core/server_folder_lock.h"
+#include "core/text_file.h"
 #include "core/working_folders.h"
+#include "exchange/archive_restore.h"
 #include "program_start_fixture.h"
 #include "support/child_process.h"
 #include "support/killed_postings.h"
@@ -69,6 +72,55 @@ TEST_F(FolderInUseTest, ASecondStationInSingleUserModeIsRefusedUntilTheFirstIsGo
     EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().first().text.toStdString();
     stopRun(after);
   }
+}
+
+// A station started while another one restores the company (its files staged, its journal
+// written) leaves that restore alone, says where it runs and closes before it opens the archives
+// being replaced; once that station is gone, crashed mid-restore, the next start drops what it
+// staged and says that no file changed.
+TEST_F(FolderInUseTest, AStationStartedDuringAnotherStationsRestoreClosesAndLeavesItAlone) {
+  RecordingMainWindowView installing;
+  ASSERT_TRUE(startRun(installing));
+  stopRun(installing);
+  const QString company = core::WorkingFolders().ServerFolder.path();
+  const QString root = core::WorkingFolders().DataFolder;
+  newRun();
+  LingeringChild restoring([company, root] {
+    core::WorkingFolders().DataFolder = root;
+    // The restore goes on as long as its station lingers.
+    auto* running = new exchange::RestoreStaging(exchange::RestoreStaging::Staged);
+    if (!running->begin(QStringLiteral("Il ripristino degli archivi"), {company})) return false;
+    const QString stage = running->folderFor(company);
+    return QDir().mkpath(stage) && core::WriteFileBytes(stage + QStringLiteral("CLIENTI.DAT"), "salvataggio");
+  });
+  ASSERT_TRUE(restoring.answered());
+  const QHash<QString, QByteArray> during = testing_support::FolderSnapshot(company);
+
+  newRun();
+  port.clear();
+  RecordingMainWindowView second;
+  EXPECT_FALSE(startRun(second));
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text.toStdString(),
+            (QStringLiteral("Un ripristino degli archivi è in corso sulla postazione ") + QSysInfo::machineHostName() +
+             QStringLiteral(": il programma si chiude. Riaprirlo quando il ripristino è terminato; se è stato "
+                            "interrotto, riaprire il programma su quella postazione per completarlo."))
+                .toStdString());
+  EXPECT_TRUE(core::G().ProgramClosing);
+  EXPECT_EQ(second.closeRequests, 1);
+  stopRun(second);
+  EXPECT_TRUE(testing_support::FolderSnapshot(company) == during) << "the start touched the restore going on";
+
+  restoring.kill();
+  newRun();
+  port.clear();
+  RecordingMainWindowView after;
+  EXPECT_TRUE(startRun(after));
+  ASSERT_FALSE(port.boxes().isEmpty());
+  EXPECT_EQ(port.boxes()[0].text.toStdString(),
+            "Il ripristino degli archivi era stato interrotto prima di cambiare i file: nessun file è stato cambiato.");
+  EXPECT_FALSE(QFileInfo::exists(company + exchange::kRestoreStagingName));
+  stopRun(after);
 }
 
 // A station that cannot lock the company folder (its lock file made by a station of another user

@@ -173,6 +173,45 @@ TEST_F(MainLayoutTest, HeaderSectionsNameAndSpanTheGroupsOfButtons) {
   EXPECT_TRUE(w.close());
 }
 
+// A new installation keeps the fourth archive off: the master-files toolbar ends with the
+// articles' "Stampa", no separator after it, and the header's "Articoli" spans that group. With
+// the fourth archive on, its group and " Apri " come back, each parted by its separator.
+TEST_F(MainLayoutTest, TheFourthArchivesSeparatorsGoWithItsButtons) {
+  TForm1 w({programPath()});
+  QToolBar* bar = w.ToolBarAnagrafica;
+  QHeaderView* header = w.HeaderControl2_Anag;
+  // The bar as the user sees it: "|" for a separator, the captions of the buttons.
+  const auto shown = [bar] {
+    QStringList items;
+    for (QAction* a : bar->actions()) {
+      QWidget* widget = bar->widgetForAction(a);
+      if (a->isVisible() && widget && !widget->isHidden())
+        items << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    }
+    return items.join(u' ').simplified();
+  };
+  const QString archives = QStringLiteral(
+      "Nuovo Modifica Visualizza Stampa | Nuovo Modifica Visualizza Stampa | "
+      "Nuovo Modifica Visualizza Stampa");
+  for (const bool fourthArchive : {false, true}) {
+    SCOPED_TRACE(fourthArchive ? "the fourth archive on" : "a new installation");
+    core::SystemData().ExtraArchivesEnabled = fourthArchive;
+    core::RefreshContactsMenus();
+    open(w, core::RegistryPageTag);
+    EXPECT_EQ(shown().toStdString(),
+              (fourthArchive ? archives + QStringLiteral(" | Nuovo Modifica Visualizza Stampa |  Apri  |") : archives)
+                  .simplified()
+                  .toStdString());
+    ASSERT_TRUE(header->isVisible());
+    const QWidget* articlesLast = bar->widgetForAction(core::MainMenuAction(w, QStringLiteral("ToolButton_A_Stampa")));
+    const int articlesEnd = header->sectionPosition(3) + header->sectionSize(3);
+    EXPECT_GE(articlesEnd, articlesLast->mapTo(bar->parentWidget(), QPoint(articlesLast->width(), 0)).x() - 1);
+    EXPECT_LE(articlesEnd, articlesLast->mapTo(bar->parentWidget(), QPoint(articlesLast->width(), 0)).x() + 12);
+    EXPECT_EQ(header->sectionSize(4) > 0, fourthArchive);
+  }
+  EXPECT_TRUE(w.close());
+}
+
 TEST_F(MainLayoutTest, HiddenSalesGroupsNarrowTheirSections) {
   TForm1 w({programPath()});
   open(w, core::SalesPageTag);

@@ -12,6 +12,8 @@
 #include "core/deadline_code_hook.h"
 #include "core/error_log_hook.h"
 #include "core/form_page_help_hook.h"
+#include "core/forms/qt_ui_port.h"
+#include "core/forms/shown_window_rules.h"
 #include "core/rich_text_viewer_hook.h"
 #include "core/routine_calls.h"
 #include "core/seams.h"
@@ -284,6 +286,22 @@ TEST_F(ProgramFormsInstalledTest, EveryRoutineCalledByNameIsBound) {
     return names;
   });
   EXPECT_EQ(missing, 0) << "routines called by name not bound (named above)";
+}
+
+// The program's preparation installs the rules every shown window keeps (within the screen, its
+// text boxes at their start), which the tests' main installs as the program does: taken off in
+// a child process, they are there again once the program is prepared.
+TEST_F(ProgramFormsInstalledTest, ThePreparationKeepsShownWindowsOnTheScreen) {
+  const int missing = testing_support::InChildProcess([] {
+    core::RemoveShownWindowRules();
+    if (core::ShownWindowRulesInstalled()) return 2;
+    core::QtUiPort port;
+    shell::PrepareProgram(port);
+    const bool installed = core::ShownWindowRulesInstalled();
+    core::InstallUiPort(nullptr);
+    return installed ? 0 : 1;
+  });
+  EXPECT_EQ(missing, 0);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "storage/forms/quick_modification_form.h"
 #include "storage/predefined_fields.h"
 #include "support/form_shots.h"
+#include "support/search_box_keys.h"
 
 using namespace storage;
 
@@ -182,6 +183,19 @@ TEST_F(ArchiveAdministrationShotsTest, ArchiveParametersPages) {
   static_cast<QSpinBox*>(form.control(QStringLiteral("SpinEdit2")))->setValue(800);
   ASSERT_TRUE(form.OkClick());
   EXPECT_EQ(a->DAT.NumElemRicerca, 800);
+}
+
+// Invio in "Cerca" (here the keypad's Enter) shows the first match's page and keeps the window
+// open with nothing confirmed.
+TEST_F(ArchiveAdministrationShotsTest, InvioInTheArchiveParametersSearchShowsTheFirstMatch) {
+  PArchivio a = clients();
+  TFormSysArc form(a);
+  const testing_support::InvioInSearchBox invio =
+      testing_support::TypeAndPressInvio(form, *form.Edit_Cerca, QStringLiteral("partita"), Qt::Key_Enter);
+  EXPECT_TRUE(invio.stayedOpen);
+  EXPECT_EQ(invio.pressed.join(u'|').toStdString(), "");
+  EXPECT_EQ(form.currentPage(), 11);
+  EXPECT_EQ(form.Label_cf->text(), QStringLiteral("Automatismi -> Controllo"));
 }
 
 TEST_F(ArchiveAdministrationShotsTest, RestoreAsksAndResetsOnlyTheResettableOptions) {

@@ -35,6 +35,13 @@ QString& CurrentRoot() {
   return root;
 }
 
+// A function (or a lambda kept in a name) of the sources: its parameters' names and its body.
+struct Definition {
+  const SourceFile* file = nullptr;
+  QStringList parameters;
+  int bodyStart = 0, bodyEnd = 0;  // inside its braces
+};
+
 class Index {
  public:
   static const Index& Instance() {
@@ -45,8 +52,12 @@ class Index {
   }
   QList<SourceFile> files;
   QHash<QString, QString> headerOfClass;
+  // The functions and the lambdas kept in a name that the sources define under a name, found
+  // when first asked for.
+  const QList<Definition>& definitionsOf(const QString& name) const;
 
  private:
+  mutable QHash<QString, QList<Definition>> definitions_;
   explicit Index(const QString& rootPath) {
     const QDir root(rootPath);
     static const QRegularExpression kClass(QStringLiteral("\\b(?:class|struct)\\s+(\\w+)\\s*(?:final\\s*)?:"));
@@ -71,6 +82,76 @@ class Index {
     }
   }
 };
+
+// The parameters' names of a parameter list ("QWidget* w, int row = 0": "w", "row").
+QStringList ParameterNames(const QString& list) {
+  QStringList names;
+  int depth = 0, start = 0;
+  const auto add = [&names, &list](int from, int to) {
+    QString parameter = list.mid(from, to - from);
+    int end = 0;
+    for (int d = 0; end < parameter.size(); ++end) {  // a default value ends the name
+      if (parameter[end] == u'(' || parameter[end] == u'<' || parameter[end] == u'{') ++d;
+      if (parameter[end] == u')' || parameter[end] == u'>' || parameter[end] == u'}') --d;
+      if (parameter[end] == u'=' && d == 0) break;
+    }
+    parameter = parameter.left(end).trimmed();
+    int b = int(parameter.size());
+    while (b > 0 && IsIdentifierChar(parameter[b - 1])) --b;
+    names << parameter.mid(b);
+  };
+  for (int i = 0; i < list.size(); ++i) {
+    const QChar c = list[i];
+    if (c == u'(' || c == u'<' || c == u'{' || c == u'[') ++depth;
+    if (c == u')' || c == u'>' || c == u'}' || c == u']') --depth;
+    if (c == u',' && depth == 0) {
+      add(start, i);
+      start = i + 1;
+    }
+  }
+  if (!list.trimmed().isEmpty()) add(start, int(list.size()));
+  return names;
+}
+
+const QList<Definition>& Index::definitionsOf(const QString& name) const {
+  if (const auto kept = definitions_.constFind(name); kept != definitions_.cend()) return *kept;
+  QList<Definition>& found = definitions_[name];
+  // "name(" of a function's definition, or "name = [...](" of a lambda kept in it.
+  const QRegularExpression head(
+      QStringLiteral("\\b%1\\s*(?:=\\s*\\[[^\\]]*\\]\\s*)?\\(").arg(QRegularExpression::escape(name)));
+  static const QRegularExpression kAfterList(
+      QStringLiteral("\\s*(?:(?:const|override|final|noexcept|mutable)\\s*)*(?:->\\s*[\\w:<>*&\\s]+?)?\\s*\\{"));
+  for (const SourceFile& f : files) {
+    for (auto it = head.globalMatch(f.code); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const int open = int(m.capturedEnd()) - 1;
+      const int before = int(m.capturedStart()) - 1;
+      if (before >= 0 &&
+          (f.code[before] == u'.' || (f.code[before] == u'>' && before > 0 && f.code[before - 1] == u'-')))
+        continue;  // a call of a member
+      int close = open;
+      for (int depth = 0; close < f.code.size(); ++close) {
+        if (f.code[close] == u'(') ++depth;
+        if (f.code[close] == u')' && --depth == 0) break;
+      }
+      const QRegularExpressionMatch after = kAfterList.match(f.code, close + 1, QRegularExpression::NormalMatch,
+                                                             QRegularExpression::AnchorAtOffsetMatchOption);
+      if (!after.hasMatch()) continue;
+      Definition d;
+      d.file = &f;
+      d.parameters = ParameterNames(f.code.mid(open + 1, close - open - 1));
+      d.bodyStart = int(after.capturedEnd());
+      int depth = 1, end = d.bodyStart;
+      for (; end < f.code.size() && depth > 0; ++end) {
+        if (f.code[end] == u'{') ++depth;
+        if (f.code[end] == u'}') --depth;
+      }
+      d.bodyEnd = end - 1;
+      found << d;
+    }
+  }
+  return found;
+}
 
 const SourceFile* FileOf(const QString& path) {
   for (const SourceFile& f : Index::Instance().files)
@@ -216,9 +297,233 @@ bool IsIdentifierAt(const QString& code, int at, int length) {
          (at + length >= code.size() || !IsIdentifierChar(code[at + length]));
 }
 
+// The end of the block that holds a position.
+int BlockEnd(const QString& code, int at) {
+  int depth = 0;
+  for (int i = at; i < code.size(); ++i) {
+    if (code[i] == u'{') ++depth;
+    if (code[i] == u'}' && --depth < 0) return i;
+  }
+  return code.size();
+}
+
+// The position of the bracket that closes the one opened at `open` (its size when none does).
+int Closing(const QString& code, int open) {
+  int depth = 0;
+  for (int i = open; i < code.size(); ++i) {
+    const QChar c = code[i];
+    if (c == u'(' || c == u'[' || c == u'{') ++depth;
+    if ((c == u')' || c == u']' || c == u'}') && --depth == 0) return i;
+  }
+  return int(code.size());
+}
+
+// The innermost bracket still open at a position, from `from` on; -1 when a ';' outside any
+// bracket comes first (the position is in a statement of its own).
+int EnclosingBracket(const QString& code, int at, int from) {
+  int depth = 0;
+  for (int i = at - 1; i >= from; --i) {
+    const QChar c = code[i];
+    if (c == u')' || c == u']' || c == u'}') {
+      ++depth;
+    } else if (c == u'(' || c == u'[' || c == u'{') {
+      if (depth == 0) return i;
+      --depth;
+    } else if (c == u';' && depth == 0) {
+      return -1;
+    }
+  }
+  return -1;
+}
+
+// The identifier that ends just before a position (spaces skipped), and where it starts.
+QString WordBefore(const QString& code, int at, int* start = nullptr) {
+  int e = at - 1;
+  while (e >= 0 && code[e].isSpace()) --e;
+  int b = e;
+  while (b >= 0 && IsIdentifierChar(code[b])) --b;
+  if (start != nullptr) *start = b + 1;
+  return code.mid(b + 1, e - b);
+}
+
+// The first character before a position that is not a blank, and where it is.
+int NonBlankBefore(const QString& code, int at) {
+  int i = at - 1;
+  while (i >= 0 && code[i].isSpace()) --i;
+  return i;
+}
+
+// Before a brace list, the type that may name it ("std::initializer_list<QWidget*>{...}"): the
+// position before that type, or the brace's own when none.
+int BeforeListType(const QString& code, int brace) {
+  int i = NonBlankBefore(code, brace);
+  if (i < 0 || (code[i] != u'>' && !IsIdentifierChar(code[i]))) return brace;
+  while (i >= 0) {
+    if (code[i] == u'>') {
+      int depth = 0;
+      for (; i >= 0; --i) {
+        if (code[i] == u'>') ++depth;
+        if (code[i] == u'<' && --depth == 0) break;
+      }
+      --i;
+    } else if (IsIdentifierChar(code[i])) {
+      while (i >= 0 && IsIdentifierChar(code[i])) --i;
+    } else if (code[i] == u':' && i > 0 && code[i - 1] == u':') {
+      i -= 2;
+    } else if (code[i].isSpace()) {
+      --i;
+    } else {
+      break;
+    }
+  }
+  return i + 1;
+}
+
+// Where the arguments of a call are: the argument a position is in, its index and its text.
+struct Argument {
+  int index = 0;
+  QString text;  // trimmed
+};
+Argument ArgumentAt(const QString& code, int open, int at) {
+  Argument a;
+  int start = open + 1;
+  int depth = 0;
+  for (int i = open + 1; i < at; ++i) {
+    const QChar c = code[i];
+    if (c == u'(' || c == u'[' || c == u'{') ++depth;
+    if (c == u')' || c == u']' || c == u'}') --depth;
+    if (c == u',' && depth == 0) {
+      ++a.index;
+      start = i + 1;
+    }
+  }
+  int end = at;
+  for (depth = 0; end < code.size(); ++end) {
+    const QChar c = code[end];
+    if (c == u'(' || c == u'[' || c == u'{') ++depth;
+    if ((c == u')' || c == u']' || c == u'}') && --depth < 0) break;
+    if (c == u',' && depth == 0) break;
+  }
+  a.text = code.mid(start, end - start).trimmed();
+  return a;
+}
+
+// The body of a loop whose header closes at `close`: a block's inside, or its one statement.
+void LoopBody(const QString& code, int close, int& from, int& to) {
+  from = close + 1;
+  while (from < code.size() && code[from].isSpace()) ++from;
+  if (from < code.size() && code[from] == u'{') {
+    to = Closing(code, from);
+    ++from;
+    return;
+  }
+  int depth = 0;
+  for (to = from; to < code.size(); ++to) {
+    const QChar c = code[to];
+    if (c == u'(' || c == u'[' || c == u'{') ++depth;
+    if (c == u')' || c == u']' || c == u'}') --depth;
+    if (c == u';' && depth == 0) break;
+  }
+}
+
+// The loop variable of a range-for whose range ends before `colon` + 1 ("for (QWidget* w : "):
+// its name, and the body the loop runs; false when the colon is no range-for's.
+bool RangeForAt(const QString& code, int colon, QString& variable, int& bodyFrom, int& bodyTo) {
+  if (colon <= 0 || code[colon] != u':' || code[colon - 1] == u':' ||
+      (colon + 1 < code.size() && code[colon + 1] == u':'))
+    return false;
+  const int open = EnclosingBracket(code, colon, std::max(0, colon - 300));
+  if (open < 0 || code[open] != u'(' || WordBefore(code, open) != u"for") return false;
+  variable = WordBefore(code, colon);
+  if (variable.isEmpty()) return false;  // a structured binding: not followed
+  LoopBody(code, Closing(code, open), bodyFrom, bodyTo);
+  return true;
+}
+
+constexpr int kFollowedCalls = 4;  // how deep calls and loops are followed
+
+bool MayRead(const SourceFile& f, int at, int length, int scopeStart, bool input, int depth);
+
+// Whether a name is read in a stretch of a file: its uses there, each judged by MayRead.
+bool NameReadIn(const SourceFile& f, const QString& name, int from, int to, bool input, int depth) {
+  const int length = int(name.size());
+  for (int at = f.code.indexOf(name, from); at >= 0 && at < to; at = f.code.indexOf(name, at + length))
+    if (IsIdentifierAt(f.code, at, length) && MayRead(f, at, length, from, input, depth)) return true;
+  return false;
+}
+
+// Whether a function of the sources reads what it is given as its argument `index`: what its
+// parameter does in its body. A function the sources do not define (Qt's) may read it.
+bool CallReads(const QString& function, int index, bool input, int depth) {
+  bool defined = false;
+  for (const Definition& d : Index::Instance().definitionsOf(function)) {
+    if (index >= d.parameters.size() || d.parameters.at(index).isEmpty()) continue;
+    defined = true;
+    if (NameReadIn(*d.file, d.parameters.at(index), d.bodyStart, d.bodyEnd, input, depth + 1)) return true;
+  }
+  return !defined;
+}
+
+// Calls that place a widget in a layout or beside another: they keep it, and read nothing.
+bool IsPlacing(const QString& function) {
+  static const QSet<QString> kPlacing = {
+      QStringLiteral("addWidget"),     QStringLiteral("insertWidget"),       QStringLiteral("addRow"),
+      QStringLiteral("insertRow"),     QStringLiteral("setBuddy"),           QStringLiteral("setTabOrder"),
+      QStringLiteral("setCellWidget"), QStringLiteral("setIndexWidget"),     QStringLiteral("setWidget"),
+      QStringLiteral("addButton"),     QStringLiteral("addPermanentWidget"), QStringLiteral("setCornerWidget")};
+  return kPlacing.contains(function);
+}
+
+// A name handed to a call as its argument: what the call does with it. Placing reads nothing;
+// a connection reads only its sender; a function of the sources is followed into its body.
+// `whole` are the texts the argument is when it is the thing handed over (not a part of an
+// expression).
+bool ArgumentRead(const QString& code, int open, int at, const QStringList& whole, bool input, int depth) {
+  const QString function = WordBefore(code, open);  // none for a template's call: Qt's, which may read
+  if (IsPlacing(function)) return false;
+  const Argument argument = ArgumentAt(code, open, at);
+  if (!whole.contains(argument.text)) return true;         // a part of an expression
+  if (function == u"connect") return argument.index == 0;  // a receiver is acted on, not read
+  static const QSet<QString> kStatements = {QStringLiteral("if"), QStringLiteral("while"), QStringLiteral("switch"),
+                                            QStringLiteral("return"), QStringLiteral("for")};
+  if (function.isEmpty() || kStatements.contains(function) || depth >= kFollowedCalls) return true;
+  return CallReads(function, argument.index, input, depth);
+}
+
+// A name in a brace list: the list followed to what it does (a range-for's loop, a call's
+// argument, a variable it starts); a list it cannot follow may read it.
+bool ListRead(const SourceFile& f, int brace, int at, int length, bool input, int depth) {
+  const QString& code = f.code;
+  const QString name = code.mid(at, length);
+  const Argument element = ArgumentAt(code, brace, at);
+  if (element.text != name && element.text != u'*' + name) return true;  // inside a record or an expression
+  if (depth >= kFollowedCalls) return true;
+  const int before = NonBlankBefore(code, BeforeListType(code, brace));
+  if (before < 0) return true;
+  QString variable;
+  int from = 0, to = 0;
+  if (RangeForAt(code, before, variable, from, to)) return NameReadIn(f, variable, from, to, input, depth + 1);
+  if (code[before] == u'(' || code[before] == u',') {
+    const int open = EnclosingBracket(code, brace, std::max(0, brace - 2000));
+    if (open < 0 || code[open] != u'(') return true;
+    const int typeStart = BeforeListType(code, brace);
+    return ArgumentRead(code, open, brace, {code.mid(typeStart, Closing(code, brace) + 1 - typeStart).trimmed()}, input,
+                        depth);
+  }
+  if (code[before] == u'=' && before > 0 && !QStringLiteral("=!<>").contains(code[before - 1])) {
+    variable = WordBefore(code, before);
+    if (variable.isEmpty()) return true;
+    int statementStart = 0, statementEnd = 0;
+    StatementAround(code, before, statementStart, statementEnd);
+    return NameReadIn(f, variable, statementEnd, BlockEnd(code, statementEnd), input, depth + 1);
+  }
+  return true;
+}
+
 // What a use of the name does: true when it may read the control (anything the list below does not
 // name counts as a read, so a control is called dead only when every use is plainly not one).
-bool MayRead(const QString& code, int at, int length, int scopeStart, bool input) {
+bool MayRead(const SourceFile& f, int at, int length, int scopeStart, bool input, int depth) {
+  const QString& code = f.code;
   int b = at - 1;
   while (b >= scopeStart && code[b].isSpace()) --b;
   if (b > scopeStart && (code[b] == u'*' || code[b] == u'&')) {
@@ -261,29 +566,20 @@ bool MayRead(const QString& code, int at, int length, int scopeStart, bool input
                (kNotReading.contains(method) && method != u"text"));
     return !(method.startsWith(QStringLiteral("set")) || kNotReading.contains(method));
   }
-  // Placed in a layout or beside another widget.
-  int depth = 0;
-  for (int i = at - 1; i >= scopeStart && i > at - 400; --i) {
-    const QChar c = code[i];
-    if (c == u')' || c == u']' || c == u'}') ++depth;
-    if (c == u';') break;
-    if (c != u'(' && c != u'[' && c != u'{') continue;
-    if (depth > 0) {
-      --depth;
-      continue;
-    }
-    if (c != u'(') break;
-    int e = i - 1;
-    while (e >= 0 && code[e].isSpace()) --e;
-    int s = e;
-    while (s > 0 && IsIdentifierChar(code[s - 1])) --s;
-    static const QSet<QString> kPlacing = {
-        QStringLiteral("addWidget"),     QStringLiteral("insertWidget"),       QStringLiteral("addRow"),
-        QStringLiteral("insertRow"),     QStringLiteral("setBuddy"),           QStringLiteral("setTabOrder"),
-        QStringLiteral("setCellWidget"), QStringLiteral("setIndexWidget"),     QStringLiteral("setWidget"),
-        QStringLiteral("addButton"),     QStringLiteral("addPermanentWidget"), QStringLiteral("setCornerWidget")};
-    return !kPlacing.contains(code.mid(s, e - s + 1));
+  // The range of a range-for ("for (QWidget* w : V)"): what the loop does with each.
+  QString variable;
+  int from = 0, to = 0;
+  if (b >= 0 && depth < kFollowedCalls && RangeForAt(code, b, variable, from, to))
+    return NameReadIn(f, variable, from, to, input, depth + 1);
+  const int open = EnclosingBracket(code, at, std::max(scopeStart, at - 2000));
+  if (open < 0) return true;
+  if (code[open] == u'(') {
+    const QString name = code.mid(at, length);
+    return ArgumentRead(code, open, at, {name, u'*' + name, u'&' + name}, input, depth);
   }
+  if (code[open] == u'{' &&
+      (!OpensBlock(code, open) || RangeForAt(code, NonBlankBefore(code, open), variable, from, to)))
+    return ListRead(f, open, at, length, input, depth);
   return true;
 }
 
@@ -293,19 +589,9 @@ bool ReadBetween(const SourceFile& f, const ControlMaking& m, int from, int to) 
   for (int at = code.indexOf(m.variable, from); at >= 0 && at < to; at = code.indexOf(m.variable, at + length)) {
     if (f.path == m.file && at >= m.start && at < m.end) continue;
     if (!IsIdentifierAt(code, at, length)) continue;
-    if (MayRead(code, at, length, from, m.input)) return true;
+    if (MayRead(f, at, length, from, m.input, 0)) return true;
   }
   return false;
-}
-
-// The end of the block that holds a position.
-int BlockEnd(const QString& code, int at) {
-  int depth = 0;
-  for (int i = at; i < code.size(); ++i) {
-    if (code[i] == u'{') ++depth;
-    if (code[i] == u'}' && --depth < 0) return i;
-  }
-  return code.size();
 }
 
 }  // namespace control_sources
@@ -355,10 +641,24 @@ QList<ControlMaking> FindControlMaking(const QString& objectName, const QString&
 
 namespace control_sources {
 
-bool NameRead(const SourceFile& own, const ControlMaking& m) {
-  if (m.local) return ReadBetween(own, m, m.end, BlockEnd(own.code, m.end));
+// "a/forms/b_form.h" and the files of its folder whose names start "b_form".
+QStringList FilesOfStem(const QString& path) {
+  const QString folder = path.section(u'/', 0, -2);
+  const QString stem = path.section(u'/', -1).section(u'.', 0, 0);
+  QStringList files;
   for (const SourceFile& f : Index::Instance().files)
-    if (f.folder == own.folder && ReadBetween(f, m, 0, int(f.code.size()))) return true;
+    if (f.folder == folder && f.path.section(u'/', -1).startsWith(stem)) files << f.path;
+  return files;
+}
+
+// A local is read in the rest of its block; a member in the window's own files (or, for a
+// window the sources do not declare, in the files of its making's name).
+bool NameRead(const SourceFile& own, const ControlMaking& m, const QStringList& window) {
+  if (m.local) return ReadBetween(own, m, m.end, BlockEnd(own.code, m.end));
+  QStringList files = window.isEmpty() ? FilesOfStem(m.file) : window;
+  if (!files.contains(m.file)) files << m.file;
+  for (const QString& path : std::as_const(files))
+    if (const SourceFile* f = FileOf(path); f != nullptr && ReadBetween(*f, m, 0, int(f->code.size()))) return true;
   return false;
 }
 
@@ -374,11 +674,31 @@ bool IsButtonGroup(const QString& folder, const QString& name) {
 
 }  // namespace control_sources
 
-bool IsControlRead(const ControlMaking& m) {
+QStringList WindowFilesOf(const QStringList& classNames) {
+  QStringList files;
+  const auto add = [&files](const QString& path) {
+    if (!files.contains(path)) files << path;
+  };
+  for (const QString& qualified : classNames) {
+    const QString name = qualified.section(QStringLiteral("::"), -1);
+    const QString header = Index::Instance().headerOfClass.value(name);
+    if (header.isEmpty()) continue;
+    for (const QString& path : FilesOfStem(header)) add(path);
+    const QRegularExpression defines(QStringLiteral("\\b%1\\s*::").arg(QRegularExpression::escape(name)));
+    const QRegularExpression named(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(name)));
+    // The window's own class (the first) is named by its callers too, which read what it kept.
+    const QRegularExpression& wanted = qualified == classNames.first() ? named : defines;
+    for (const SourceFile& f : Index::Instance().files)
+      if (wanted.match(f.code).hasMatch()) add(f.path);
+  }
+  return files;
+}
+
+bool IsControlRead(const ControlMaking& m, const QStringList& window) {
   const SourceFile* own = FileOf(m.file);
   if (own == nullptr) return false;
   const QString statement = own->code.mid(m.start, m.end - m.start);
-  if (!m.variable.isEmpty() && NameRead(*own, m)) return true;
+  if (!m.variable.isEmpty() && NameRead(*own, m, window)) return true;
   // An input's name in a statement that makes no widget: a look-up of the control, which uses it.
   static const QRegularExpression kMakes(QStringLiteral("\\bnew\\s+\\w|\\bsetObjectName\\s*\\("));
   if (m.input && m.variable.isEmpty() && !kMakes.match(statement).hasMatch()) return true;
@@ -391,20 +711,93 @@ bool IsControlRead(const ControlMaking& m) {
     ControlMaking group = m;
     group.variable = it.next().captured(1);
     group.local = false;
-    if (group.variable != m.variable && IsButtonGroup(own->folder, group.variable) && NameRead(*own, group))
+    if (group.variable != m.variable && IsButtonGroup(own->folder, group.variable) && NameRead(*own, group, window))
       return true;
   }
   return false;
 }
 
-QList<ControlMaking> InputMembersOf(const QString& header) {
+namespace control_sources {
+
+// The inside of the class's body in a header ("class Name ... { ... };"); empty when not there.
+void ClassBody(const QString& code, const QString& className, int& from, int& to) {
+  from = to = 0;
+  const QRegularExpression head(
+      QStringLiteral("\\b(?:class|struct)\\s+%1\\b[^;{]*\\{").arg(QRegularExpression::escape(className)));
+  const QRegularExpressionMatch m = head.match(code);
+  if (!m.hasMatch()) return;
+  from = int(m.capturedEnd());
+  to = Closing(code, from - 1);
+}
+
+// Where the body of a function whose parameter list closes at `close` starts: after its
+// qualifiers, its return type and a constructor's initialisers; -1 when no body follows.
+int BodyStartAfter(const QString& code, int close) {
+  static const QRegularExpression kQualifiers(
+      QStringLiteral("\\s*(?:(?:const|override|final|noexcept|mutable)\\s*)*(?:->\\s*[\\w:<>*&\\s]+?)?\\s*"));
+  const QRegularExpressionMatch q = kQualifiers.match(code, close + 1, QRegularExpression::NormalMatch,
+                                                      QRegularExpression::AnchorAtOffsetMatchOption);
+  int i = q.hasMatch() ? int(q.capturedEnd()) : close + 1;
+  if (i < code.size() && code[i] == u'{') return i + 1;
+  if (i + 1 >= code.size() || code[i] != u':' || code[i + 1] == u':') return -1;
+  // A constructor's initialisers: "name(...)" or "name{...}", separated by commas.
+  for (++i; i < code.size();) {
+    while (i < code.size() && code[i].isSpace()) ++i;
+    while (i < code.size() && (IsIdentifierChar(code[i]) || code[i] == u':' || code[i] == u'<' || code[i] == u'>')) ++i;
+    if (i >= code.size() || (code[i] != u'(' && code[i] != u'{')) return -1;
+    i = Closing(code, i) + 1;
+    while (i < code.size() && code[i].isSpace()) ++i;
+    if (i < code.size() && code[i] == u'{') return i + 1;
+    if (i >= code.size() || code[i] != u',') return -1;
+    ++i;
+  }
+  return -1;
+}
+
+// The bodies of the class's member functions defined in a file ("Name::f(...) {...}").
+QList<std::pair<int, int>> MemberBodies(const QString& code, const QString& className) {
+  QList<std::pair<int, int>> bodies;
+  const QRegularExpression head(
+      QStringLiteral("\\b%1\\s*::\\s*~?\\w+\\s*\\(").arg(QRegularExpression::escape(className)));
+  for (auto it = head.globalMatch(code); it.hasNext();) {
+    const int open = int(it.next().capturedEnd()) - 1;
+    const int start = BodyStartAfter(code, Closing(code, open));
+    if (start > 0) bodies.append({start, Closing(code, start - 1)});
+  }
+  return bodies;
+}
+
+// A call `call` made on the name: "Name->call" or, in a range-for over a brace list that holds
+// the name, on the loop's variable.
+bool CalledOn(const SourceFile& f, const QString& name, const QString& call) {
+  const QString pattern = QStringLiteral("\\b%1\\s*->\\s*") + call;
+  if (QRegularExpression(pattern.arg(QRegularExpression::escape(name))).match(f.code).hasMatch()) return true;
+  const int length = int(name.size());
+  for (int at = f.code.indexOf(name); at >= 0; at = f.code.indexOf(name, at + length)) {
+    if (!IsIdentifierAt(f.code, at, length)) continue;
+    const int brace = EnclosingBracket(f.code, at, std::max(0, at - 2000));
+    if (brace < 0 || f.code[brace] != u'{') continue;
+    QString variable;
+    int from = 0, to = 0;
+    if (!RangeForAt(f.code, NonBlankBefore(f.code, BeforeListType(f.code, brace)), variable, from, to)) continue;
+    const QRegularExpression onVariable(pattern.arg(QRegularExpression::escape(variable)));
+    if (onVariable.match(f.code.mid(from, to - from)).hasMatch()) return true;
+  }
+  return false;
+}
+
+}  // namespace control_sources
+
+QList<ControlMaking> InputMembersOf(const QString& header, const QString& className) {
   QList<ControlMaking> members;
   const SourceFile* declaring = FileOf(header);
   if (declaring == nullptr) return members;
+  int from = 0, to = 0;
+  ClassBody(declaring->code, className, from, to);
   static const QRegularExpression kMembers(
       QStringLiteral("\\b(?:%1|TypedDateEdit)\\s*\\*([^;()]*);").arg(control_sources::kQtInputClasses));
   static const QRegularExpression kName(QStringLiteral("\\*?\\s*([A-Za-z_]\\w*)\\s*(?:=\\s*nullptr\\s*)?(?:,|$)"));
-  for (auto d = kMembers.globalMatch(declaring->code); d.hasNext();) {
+  for (auto d = kMembers.globalMatch(declaring->code.left(to), from); d.hasNext();) {
     const QRegularExpressionMatch declaration = d.next();
     for (auto n = kName.globalMatch(declaration.captured(1)); n.hasNext();) {
       ControlMaking m;
@@ -419,40 +812,38 @@ QList<ControlMaking> InputMembersOf(const QString& header) {
   return members;
 }
 
-QList<ControlMaking> InputLocalsOf(const QString& header) {
+QList<ControlMaking> InputLocalsOf(const QString& header, const QString& className) {
   QList<ControlMaking> locals;
   static const QRegularExpression kLocal(
       QStringLiteral("\\b(?:auto|%1)\\s*\\*\\s*(\\w+)\\s*=\\s*new\\s+(?:core::)?(?:%1|TypedDateEdit)\\b")
           .arg(control_sources::kQtInputClasses));
-  const QString folder = header.section(u'/', 0, -2);
-  const QString base = header.section(u'/', -1).section(u'.', 0, 0);
-  for (const SourceFile& f : Index::Instance().files) {
-    if (f.folder != folder || !f.path.section(u'/', -1).startsWith(base)) continue;
-    for (auto it = kLocal.globalMatch(f.code); it.hasNext();) {
-      const QRegularExpressionMatch made = it.next();
-      ControlMaking m;
-      m.file = f.path;
-      m.variable = made.captured(1);
-      m.local = true;
-      m.input = true;
-      StatementAround(f.code, int(made.capturedStart(1)), m.start, m.end);
-      locals << m;
+  for (const QString& path : FilesOfStem(header)) {
+    const SourceFile& f = *FileOf(path);
+    for (const auto& [from, to] : MemberBodies(f.code, className)) {
+      for (auto it = kLocal.globalMatch(f.code.left(to), from); it.hasNext();) {
+        const QRegularExpressionMatch made = it.next();
+        ControlMaking m;
+        m.file = f.path;
+        m.variable = made.captured(1);
+        m.local = true;
+        m.input = true;
+        StatementAround(f.code, int(made.capturedStart(1)), m.start, m.end);
+        locals << m;
+      }
     }
   }
   return locals;
 }
 
-bool IsDisplayMember(const ControlMaking& member) {
-  const SourceFile* declaring = FileOf(member.file);
-  if (declaring == nullptr) return false;
-  const QRegularExpression readOnly(QStringLiteral("\\b%1\\s*->\\s*setReadOnly\\s*\\(\\s*true\\s*\\)")
-                                        .arg(QRegularExpression::escape(member.variable)));
-  for (const SourceFile& f : Index::Instance().files)
-    if (f.folder == declaring->folder && readOnly.match(f.code).hasMatch()) return true;
+bool IsDisplayMember(const ControlMaking& member, const QStringList& window) {
+  for (const QString& path : window.isEmpty() ? FilesOfStem(member.file) : window)
+    if (const SourceFile* f = FileOf(path);
+        f != nullptr && CalledOn(*f, member.variable, QStringLiteral("setReadOnly\\s*\\(\\s*true\\s*\\)")))
+      return true;
   return false;
 }
 
-bool ReadsAButtonGroup(const QString& header) {
+bool ReadsAButtonGroup(const QString& header, const QStringList& window) {
   const SourceFile* declaring = FileOf(header);
   if (declaring == nullptr) return false;
   static const QRegularExpression kGroups(QStringLiteral("QButtonGroup\\s*\\*([^;()]*);"));
@@ -462,7 +853,7 @@ bool ReadsAButtonGroup(const QString& header) {
       ControlMaking group;
       group.file = header;
       group.variable = n.next().captured(1);
-      if (NameRead(*declaring, group)) return true;
+      if (NameRead(*declaring, group, window)) return true;
     }
   }
   return false;

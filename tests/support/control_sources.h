@@ -37,25 +37,35 @@ struct ControlMaking {
 // its name) when some are, else those in their folders, else every one found.
 QList<ControlMaking> FindControlMaking(const QString& objectName, const QString& caption, const QStringList& headers);
 
+// The files of one window, given its classes (its own first, then those of its parts): the
+// headers that declare them and the files that share a header's name, the files that define their
+// members, and those that name the window's own class (its callers read what it kept). Another
+// window's files are not among them, even in the same folder.
+QStringList WindowFilesOf(const QStringList& classNames);
+
 // Whether the control is used beyond its making, its declarations, its place in a layout and the
 // calls of its setters and of what only measures or shows it: a local in the rest of its block,
-// a member in the files of its folder. An input named in a statement that looks it up rather
-// than makes it (its object name handed to a finder) is read there.
-bool IsControlRead(const ControlMaking& making);
+// a member in the window's files (those of its making's name for a window the sources do not
+// declare). A use is followed to what it does: a range-for's loop over a brace list, a function
+// of the sources given it (or a list holding it) as an argument, in that function's body; one
+// that places it (in a layout, a row of buttons) does not read it. An input named in a statement
+// that looks it up rather than makes it (its object name handed to a finder) is read there.
+bool IsControlRead(const ControlMaking& making, const QStringList& window);
 
-// The inputs (line edits, combo and spin boxes, date fields) the class the header declares keeps
-// in its members, each as a making at its declaration: how an input made without an object name
-// is found.
-QList<ControlMaking> InputMembersOf(const QString& header);
-// The same made in a local of the class's sources ("auto* edit = new QLineEdit"), which must be
-// read in the rest of its block.
-QList<ControlMaking> InputLocalsOf(const QString& header);
-// Whether such a member or local only shows a value: its folder makes it read-only.
-bool IsDisplayMember(const ControlMaking& member);
+// The inputs (line edits, combo and spin boxes, date fields) the class keeps in its members (those
+// its header declares inside the class), each as a making at its declaration: how an input made
+// without an object name is found.
+QList<ControlMaking> InputMembersOf(const QString& header, const QString& className);
+// The same made in a local of the class's member functions ("auto* edit = new QLineEdit"), which
+// must be read in the rest of its block.
+QList<ControlMaking> InputLocalsOf(const QString& header, const QString& className);
+// Whether such a member or local only shows a value: the window makes it read-only, by its name or
+// in a loop over a brace list that holds it.
+bool IsDisplayMember(const ControlMaking& member, const QStringList& window);
 
-// Whether the class the header declares keeps a button group that its folder reads (the choice
+// Whether the class the header declares keeps a button group that the window reads (the choice
 // among radio buttons made in a loop from a list is read from their group).
-bool ReadsAButtonGroup(const QString& header);
+bool ReadsAButtonGroup(const QString& header, const QStringList& window);
 
 // The header that declares a class of the project, from the project's root; empty for a class
 // of Qt's.

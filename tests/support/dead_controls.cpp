@@ -130,15 +130,16 @@ QString CaptionOf(const QObject* o) {
 // dead.
 enum class Reach { Reached, NotReached, Unknown };
 
-Reach ReadInSources(const QObject* control) {
+// `window`: the window's files (WindowFilesOf), where the names are read.
+Reach ReadInSources(const QObject* control, const QStringList& window) {
   const QList<ControlMaking> made = FindControlMaking(control->objectName(), CaptionOf(control), HeadersAbove(control));
   if (made.isEmpty()) return Reach::Unknown;
   for (const ControlMaking& m : made)
-    if (IsControlRead(m)) return Reach::Reached;
+    if (IsControlRead(m, window)) return Reach::Reached;
   return Reach::NotReached;
 }
 
-Reach ActionReached(const QAction* a) {
+Reach ActionReached(const QAction* a, const QStringList& window) {
   if (a->isSeparator() || a->menu() != nullptr || qobject_cast<const QWidgetAction*>(a) != nullptr)
     return Reach::Reached;
   int qtOwn = a->actionGroup() != nullptr ? 1 : 0;
@@ -156,21 +157,21 @@ Reach ActionReached(const QAction* a) {
   if (Receivers(a, "triggered(bool)") > qtOwn || Receivers(a, "toggled(bool)") > 0) return Reach::Reached;
   if (const QActionGroup* g = a->actionGroup())
     if (ReceiversFrom(g, QActionGroup::staticMetaObject) > 0) return Reach::Reached;
-  return a->isCheckable() ? ReadInSources(a) : Reach::NotReached;
+  return a->isCheckable() ? ReadInSources(a, window) : Reach::NotReached;
 }
 
 // The box that holds a control, as the sources make it (its title or object name).
-bool HolderReadInSources(const QAbstractButton* b) {
+bool HolderReadInSources(const QAbstractButton* b, const QStringList& window) {
   const auto* box = qobject_cast<const QGroupBox*>(b->parentWidget());
   if (box == nullptr) return false;
   for (const ControlMaking& m : FindControlMaking(box->objectName(), box->title(), HeadersAbove(box)))
-    if (IsControlRead(m)) return true;
+    if (IsControlRead(m, window)) return true;
   return false;
 }
 
 // A choice among buttons that exclude each other (a button group, or radio buttons side by side)
 // is made on any of them: one connected or read reaches the choice.
-Reach ChoiceReached(const QAbstractButton* b) {
+Reach ChoiceReached(const QAbstractButton* b, const QStringList& window) {
   QList<QAbstractButton*> members;
   if (const QButtonGroup* g = b->group()) {
     if (ReceiversFrom(g, QButtonGroup::staticMetaObject) > 0) return Reach::Reached;
@@ -182,16 +183,16 @@ Reach ChoiceReached(const QAbstractButton* b) {
   bool known = false;
   for (const QAbstractButton* m : members) {
     if (ReceiversFrom(m, QAbstractButton::staticMetaObject) > 0) return Reach::Reached;
-    const Reach read = ReadInSources(m);
+    const Reach read = ReadInSources(m, window);
     if (read == Reach::Reached) return read;
     known = known || read == Reach::NotReached;
   }
-  if (HolderReadInSources(b)) return Reach::Reached;
+  if (HolderReadInSources(b, window)) return Reach::Reached;
   // The group read under a name of the class that makes it.
   if (b->group() != nullptr)
     for (const QObject* p = b->parent(); p != nullptr; p = p->parent())
       if (IsProjectClass(p)) {
-        if (ReadsAButtonGroup(HeaderOfClass(ClassOf(p)))) return Reach::Reached;
+        if (ReadsAButtonGroup(HeaderOfClass(ClassOf(p)), window)) return Reach::Reached;
         break;
       }
   return known ? Reach::NotReached : Reach::Unknown;
@@ -210,21 +211,21 @@ bool InBoxReached(const QAbstractButton* b, const QDialogButtonBox* box) {
   }
 }
 
-Reach ButtonReached(const QAbstractButton* b) {
+Reach ButtonReached(const QAbstractButton* b, const QStringList& window) {
   if (const auto* box = qobject_cast<const QDialogButtonBox*>(b->parent()))
     return InBoxReached(b, box) ? Reach::Reached : Reach::NotReached;
   QHash<QByteArray, int> qtOwn;
   if (const auto* t = qobject_cast<const QToolButton*>(b)) {
     if (t->menu() != nullptr) return Reach::Reached;
-    if (t->defaultAction() != nullptr) return ActionReached(t->defaultAction());
+    if (t->defaultAction() != nullptr) return ActionReached(t->defaultAction(), window);
     qtOwn = {{"pressed()", 1}, {"released()", 1}};
   }
   if (const auto* p = qobject_cast<const QPushButton*>(b))
     if (p->menu() != nullptr) return Reach::Reached;
   if (ReceiversFrom(b, QAbstractButton::staticMetaObject, qtOwn) > 0) return Reach::Reached;
   const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr && b->autoExclusive() && b->parentWidget();
-  if (b->group() != nullptr || radio) return ChoiceReached(b);
-  return b->isCheckable() ? ReadInSources(b) : Reach::NotReached;
+  if (b->group() != nullptr || radio) return ChoiceReached(b, window);
+  return b->isCheckable() ? ReadInSources(b, window) : Reach::NotReached;
 }
 
 // The inputs the check judges: a line edit, text box or spin box the user can type into, a combo
@@ -280,7 +281,7 @@ const QHash<QByteArray, int>& QtOwnReceivers(const QMetaObject& qtClass) {
 // An input is live when something is connected to its signals (beyond what Qt connects itself)
 // or its value is read in the windows' sources, found by its object name; one whose making is
 // not found (no object name) is not judged.
-Reach InputReached(const QWidget* w, QSet<QString>& judgedNames) {
+Reach InputReached(const QWidget* w, QSet<QString>& judgedNames, const QStringList& window) {
   QList<ControlMaking> made;
   if (!w->objectName().isEmpty()) made = FindControlMaking(w->objectName(), {}, HeadersAbove(w));
   for (const ControlMaking& m : made) judgedNames << m.variable;  // judged here, not again as a member
@@ -295,7 +296,7 @@ Reach InputReached(const QWidget* w, QSet<QString>& judgedNames) {
   if (made.isEmpty()) return Reach::Unknown;
   for (ControlMaking& m : made) {
     m.input = true;
-    if (IsControlRead(m)) return Reach::Reached;
+    if (IsControlRead(m, window)) return Reach::Reached;
   }
   return Reach::NotReached;
 }
@@ -331,6 +332,13 @@ using namespace dead_controls;
 
 QList<DeadControl> DeadControls(const QWidget& form) {
   QList<DeadControl> dead;
+  // The window's classes, its own first: their files are where its names are read.
+  QStringList classes;
+  QList<QObject*> objects = form.findChildren<QObject*>();
+  objects.prepend(const_cast<QWidget*>(&form));
+  for (const QObject* o : std::as_const(objects))
+    if (IsProjectClass(o) && !classes.contains(ClassOf(o))) classes << ClassOf(o);
+  const QStringList window = WindowFilesOf(classes);
   QList<QAction*> actions;
   AddActions(form.actions(), actions);
   for (QAction* a : form.findChildren<QAction*>()) AddActions({a}, actions);
@@ -342,7 +350,7 @@ QList<DeadControl> DeadControls(const QWidget& form) {
   for (const QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
     // A tool button showing an action is the action's: that is told below.
     if (const auto* t = qobject_cast<const QToolButton*>(b); t && t->defaultAction()) continue;
-    if (!IsWindowsOwn(b, form) || ButtonReached(b) != Reach::NotReached) continue;
+    if (!IsWindowsOwn(b, form) || ButtonReached(b, window) != Reach::NotReached) continue;
     dead << Dead(
         b, form,
         b->isCheckable() ? QStringLiteral("nothing connects or reads it") : QStringLiteral("nothing connects it"));
@@ -357,26 +365,20 @@ QList<DeadControl> DeadControls(const QWidget& form) {
           judgedNames << m.variable;
       continue;
     }
-    if (InputReached(w, judgedNames) != Reach::NotReached) continue;
+    if (InputReached(w, judgedNames, window) != Reach::NotReached) continue;
     dead << Dead(w, form, QStringLiteral("nothing connects or reads it"));
   }
   // The inputs the window's classes keep in members, found by their names where no object name
   // leads to their making.
-  QStringList headers;
-  QList<QObject*> classes = form.findChildren<QObject*>();
-  classes.prepend(const_cast<QWidget*>(&form));
-  for (const QObject* o : std::as_const(classes))
-    if (IsProjectClass(o))
-      if (const QString header = HeaderOfClass(ClassOf(o)); !header.isEmpty() && !headers.contains(header))
-        headers << header;
-  for (const QString& header : headers)
-    for (const ControlMaking& m : InputMembersOf(header) + InputLocalsOf(header)) {
-      if (judgedNames.contains(m.variable) || IsDisplayMember(m) || IsControlRead(m)) continue;
+  for (const QString& c : std::as_const(classes))
+    for (const ControlMaking& m : InputMembersOf(HeaderOfClass(c), c.section(QStringLiteral("::"), -1)) +
+                                      InputLocalsOf(HeaderOfClass(c), c.section(QStringLiteral("::"), -1))) {
+      if (judgedNames.contains(m.variable) || IsDisplayMember(m, window) || IsControlRead(m, window)) continue;
       judgedNames << m.variable;
       dead << DeadControl{.file = m.file, .control = m.variable, .why = QStringLiteral("nothing connects or reads it")};
     }
   for (const QAction* a : actions) {
-    if (!IsWindowsOwn(a, form) || ActionReached(a) != Reach::NotReached) continue;
+    if (!IsWindowsOwn(a, form) || ActionReached(a, window) != Reach::NotReached) continue;
     dead << Dead(
         a, form,
         a->isCheckable() ? QStringLiteral("nothing connects or reads it") : QStringLiteral("nothing connects it"));

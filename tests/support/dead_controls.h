@@ -28,7 +28,8 @@ struct DeadControl {
 // - an action: a receiver of its triggered or toggled beyond those of the menus, bars, buttons
 //   and group that show it, or a menu, bar, button or group that shows it and is connected;
 // - a check or radio box, or a checkable action, that nothing connects: a use of the name that
-//   keeps it in the window's sources beyond its making, placing and setting.
+//   keeps it in the window's own files beyond its making, placing and setting, followed through
+//   brace lists and the functions it is handed to (support/control_sources.h).
 // - an input: a receiver of its signals beyond those Qt connects to a fresh one of its class, or a
 //   reading of its value (its text too) in the windows' sources, found by its object name; one
 //   made without a name is found as a member of the window's classes or a local of their sources;

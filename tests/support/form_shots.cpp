@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QStringList>
@@ -406,11 +407,42 @@ void CheckColumnsAtTheEdge(const QAbstractItemView* view, QList<Defect>& defects
   }
 }
 
+// A window that fits the screen but lies partly past its free area (placed, then grown past an
+// edge): the user cannot reach what lies beyond.
+void CheckOnScreen(const QWidget& form, QList<Defect>& defects) {
+  if (!form.isWindow() || form.screen() == nullptr) return;
+  const QRect area = form.screen()->availableGeometry(), frame = form.frameGeometry();
+  if (area.contains(frame)) return;
+  defects << Defect{QStringLiteral("runs past the edge of the screen"),
+                    QStringLiteral("%1 x %2 at %3, %4 on %5 x %6 at %7, %8")
+                        .arg(frame.width())
+                        .arg(frame.height())
+                        .arg(frame.x())
+                        .arg(frame.y())
+                        .arg(area.width())
+                        .arg(area.height())
+                        .arg(area.x())
+                        .arg(area.y())};
+}
+
+// A text box showing other than the beginning of its text: the user reads a page from its middle
+// (or a first line cut in half) and takes it for the whole.
+void CheckTextBoxAtStart(const QTextEdit* box, QList<Defect>& defects) {
+  const QScrollBar* down = box->verticalScrollBar();
+  const QScrollBar* across = box->horizontalScrollBar();
+  if (down->value() == down->minimum() && across->value() == across->minimum()) return;
+  defects << Defect{
+      QStringLiteral("%1 is not scrolled to the start of its text").arg(NameOf(box)),
+      QStringLiteral("at %1 of %2 px down, %3 across").arg(down->value()).arg(down->maximum()).arg(across->value())};
+}
+
 QList<Defect> DefectsOf(const QWidget& form) {
   QList<Defect> defects;
   if (form.width() > kShotScreenWidth || form.height() > kShotScreenHeight)
     defects << Defect{QStringLiteral("larger than %1 x %2").arg(kShotScreenWidth).arg(kShotScreenHeight),
                       QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())};
+  else
+    CheckOnScreen(form, defects);
   for (const QWidget* w : form.findChildren<QWidget*>()) {
     if (!SeenByUser(w, &form)) continue;
     CheckInsideParent(w, defects);
@@ -424,6 +456,8 @@ QList<Defect> DefectsOf(const QWidget& form) {
       CheckToolBar(t, defects);
     else if (const auto* v = qobject_cast<const QAbstractItemView*>(w))
       CheckColumnsAtTheEdge(v, defects);
+    else if (const auto* t = qobject_cast<const QTextEdit*>(w))
+      CheckTextBoxAtStart(t, defects);
     else
       CheckBoxText(w, defects);
   }

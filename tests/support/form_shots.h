@@ -24,7 +24,9 @@ inline constexpr int kShotScreenWidth = 1366;
 inline constexpr int kShotScreenHeight = 698;
 
 // What the shown window puts out of the user's reach: the window larger than kShotScreenWidth x
-// kShotScreenHeight; a widget running past any edge of its parent (the contents of a scroll
+// kShotScreenHeight, or fitting but lying partly past the free area of its screen (placed, then
+// grown past an edge); a text box (QTextEdit, QTextBrowser) not showing the start of its text; a
+// widget running past any edge of its parent (the contents of a scroll
 // area's viewport scroll, and are left out); a button or box squeezed to a sliver of under 4
 // pixels; a push, radio or tool button with no text and no icon (a label laid on the button counts
 // as its text); an input (line edit, combo, spin or text box) laid over a label beside it; a word

@@ -3,8 +3,9 @@
 // title bar and a task bar, 1366 x 698), so that a window fitting itself to the screen does it
 // there as on a user's; and the
 // temporary data folders in memory where the machine has a tmpfs: every whole-file write syncs
-// the disk, which is what a user's data needs and only slows a test. The engine's hooks are
-// installed as the program installs them at start. At the end the run says
+// the disk, which is what a user's data needs and only slows a test. The engine's hooks and the
+// rules every shown window keeps (core/forms/shown_window_rules.h) are installed as the program
+// installs them at start. At the end the run says
 // how many tests were skipped and why, so a check that did not run is never taken for a pass
 // (scripts/test.sh lists these lines at the end of the run).
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ class SkipCounter : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
+#include "core/forms/shown_window_rules.h"
 #include "core/seams.h"
 
 int main(int argc, char** argv) {
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
   const QFileInfo shm(QStringLiteral("/dev/shm"));
   if (qEnvironmentVariableIsEmpty("TMPDIR") && shm.isDir() && shm.isWritable()) qputenv("TMPDIR", "/dev/shm");
   QApplication app(argc, argv);
+  core::InstallShownWindowRules();
   core::RegisterAllSeams();
   ::testing::InitGoogleTest(&argc, argv);
   auto* skips = new SkipCounter;  // owned by GoogleTest's listener list

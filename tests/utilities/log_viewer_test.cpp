@@ -13,6 +13,7 @@
 
 #include "../documents/document_store_fixture.h"
 #include "../support/form_shots.h"
+#include "../support/search_box_keys.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
 #include "utilities/forms/log_viewer_form.h"
@@ -166,6 +167,14 @@ TEST_F(LogViewerTest, TheRecordViewerWindowSavesItsPicture) {
   EXPECT_EQ(form.StringGrid1_Vis->rowCount(), 2);
   form.ShowAll();
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormLogDoc")));
+  // Invio in a search box searches and goes no further ("Visualizza" took it and read every
+  // record again).
+  form.EditWord1->clear();
+  const testing_support::InvioInSearchBox invio =
+      testing_support::TypeAndPressInvio(form, *form.EditWord1, QStringLiteral("d2-"));
+  EXPECT_TRUE(invio.stayedOpen);
+  EXPECT_EQ(invio.pressed.join(u'|').toStdString(), "");
+  EXPECT_EQ(form.StringGrid1_Vis->rowCount(), 2);
 }
 
 }  // namespace

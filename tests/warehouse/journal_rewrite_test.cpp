@@ -73,7 +73,7 @@ TEST_F(JournalRewriteTest, NothingMatchedInTheQuantityJournalSaysMovimentiNonTro
 
 TEST_F(JournalRewriteTest, NoJournalOfTheYearMeansNothingIsWritten) {
   EXPECT_EQ(RewriteJournalFile(criteria(), JournalKind::Warehouse, QStringLiteral("Rossi Srl")),
-            RewriteOutcome::NotDone);
+            RewriteOutcome::NoJournal);
   EXPECT_FALSE(QFileInfo::exists(journalPath(QStringLiteral("PnotaMag_.a25"))));
   EXPECT_FALSE(QFileInfo::exists(journalPath(QStringLiteral("PnotaMag_.SAV"))));
   EXPECT_TRUE(port.boxes().isEmpty());
@@ -86,7 +86,7 @@ TEST_F(JournalRewriteTest, ARewriteThatFailsHalfWayLeavesTheJournalByteIdentical
   {
     testing_support::FullDisk full(rlim_t(before.size() / 2));
     EXPECT_EQ(RewriteJournalFile(criteria(), JournalKind::Warehouse, QStringLiteral("Rossi Srl")),
-              RewriteOutcome::NotDone);
+              RewriteOutcome::Failed);
   }
   EXPECT_EQ(journalBytes(QStringLiteral("PnotaMag_.a25")), before);
   EXPECT_FALSE(QFileInfo::exists(journalPath(QStringLiteral("PnotaMag_.SAV"))));

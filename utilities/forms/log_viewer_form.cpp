@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/search_box.h"
 #include "core/tables_dates.h"
 #include "core/window_positions.h"
 #include "documents/grid_report_hook.h"
@@ -63,7 +64,7 @@ TFormVisLog::TFormVisLog(const LogViewerRequest& request, QWidget* parent) : QDi
     *edit = new QLineEdit(this);
     (*edit)->setPlaceholderText(QStringLiteral("Cerca ..."));
     (*edit)->setToolTip(searchHint);
-    connect(*edit, &QLineEdit::returnPressed, this, &TFormVisLog::Search);
+    core::MakeSearchBox(**edit, [this] { Search(); });
   }
   RadioButton1_And = new QRadioButton(QStringLiteral("and"), this);
   RadioButton1_And->setToolTip(

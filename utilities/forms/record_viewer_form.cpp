@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/search_box.h"
 #include "core/reference_date.h"
 #include "utilities/forms/log_viewer_form.h"
 
@@ -74,7 +75,7 @@ TFormLogDoc::TFormLogDoc(int year, QWidget* parent) : QDialog(parent) {
   EditWord2 = new QLineEdit(this);
   for (QLineEdit* edit : {EditNumber, EditWord1, EditWord2}) {
     edit->setPlaceholderText(QStringLiteral("Cerca ..."));
-    connect(edit, &QLineEdit::returnPressed, this, &TFormLogDoc::Search);
+    core::MakeSearchBox(*edit, [this] { Search(); });
   }
   ButtonSearch = new QPushButton(QStringLiteral("Cerca"), this);
   ButtonSearch->setToolTip(QStringLiteral("Consente di effettuare la ricerca"));

@@ -81,6 +81,33 @@ ShopWindow::ShopWindow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(giorni);
   auto* mesi = new QSpinBox(this);
   connect(this, &QDialog::accepted, this, [mesi] { Remember(mesi->value()); });
+  // Boxes handed round in brace lists: one only placed by the loop over its list, one read there.
+  CheckBox_Allegato = new QCheckBox(QStringLiteral("Inserire nell\u2019oggetto il nome allegato"), this);
+  CheckBox_Salvata = new QCheckBox(QStringLiteral("Salvata dal suo elenco"), this);
+  for (QCheckBox* b : {CheckBox_Allegato, CheckBox_Salvata}) layout->addWidget(b);
+  for (QCheckBox* b : std::initializer_list<QCheckBox*>{CheckBox_Salvata}) {
+    Remember(b->isChecked());
+  }
+  // A line edit this window never reads: another window reads an edit of the same name.
+  Edit_Nome = new QLineEdit(this);
+  Edit_Nome->setObjectName(QStringLiteral("Edit_Nome"));
+  // Spin boxes in a row of buttons: one only placed there, one read through a helper.
+  SpinEdit_Gruppo = new QSpinBox(this);
+  SpinEdit_Gruppo->setObjectName(QStringLiteral("SpinEdit_Gruppo"));
+  SpinEdit_Letto = new QSpinBox(this);
+  SpinEdit_Letto->setObjectName(QStringLiteral("SpinEdit_Letto"));
+  layout->addLayout(kit::NewButtonRow({CheckBox_Allegato, SpinEdit_Gruppo, SpinEdit_Letto}));
+  Remember(kit::ValueOf(SpinEdit_Letto));
+  // A combo box only shown and hidden by a connection, which reads nothing of it.
+  ComboBox_Ricevente = new QComboBox(this);
+  ComboBox_Ricevente->setObjectName(QStringLiteral("ComboBox_Ricevente"));
+  connect(CheckBox_Letta, &QCheckBox::toggled, ComboBox_Ricevente, &QWidget::setVisible);
+  // A box handed whole to a function the sources do not define, which may read it.
+  CheckBox_Consegnata = new QCheckBox(QStringLiteral("Consegnata a una funzione"), this);
+  KeepState(CheckBox_Consegnata);
+  // A spin box the window's caller reads once it closes (shop_commands.cpp).
+  SpinEdit_Chiamata = new QSpinBox(this);
+  SpinEdit_Chiamata->setObjectName(QStringLiteral("SpinEdit_Chiamata"));
 }
 
 void ShopWindow::save() {

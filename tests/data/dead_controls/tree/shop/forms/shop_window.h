@@ -30,6 +30,11 @@ class ShopWindow : public QDialog {
   QDateEdit* DateEdit_Dal = nullptr;
   QPlainTextEdit *Memo_Note = nullptr, *Memo_Mai = nullptr;
   QSpinBox* SpinEdit_Anni = nullptr;
+  QCheckBox *CheckBox_Allegato = nullptr, *CheckBox_Salvata = nullptr;
+  QLineEdit* Edit_Nome = nullptr;
+  QSpinBox *SpinEdit_Gruppo = nullptr, *SpinEdit_Letto = nullptr, *SpinEdit_Chiamata = nullptr;
+  QComboBox* ComboBox_Ricevente = nullptr;
+  QCheckBox* CheckBox_Consegnata = nullptr;
   QComboBox* ComboBox_Legata = nullptr;  // bound to a field of the settings when made
   struct Term {
     QComboBox* value = nullptr;

@@ -1,0 +1,47 @@
+// Invio in a search box: the search, never the window's default button.
+#include "core/forms/search_box.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace core {
+
+namespace search_box {
+
+// Kept by the box it watches, so it goes with it.
+class InvioSearches : public QObject {
+ public:
+  InvioSearches(QLineEdit& box, std::function<void()> search) : QObject(&box), search_(std::move(search)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    search_();
+    return true;
+  }
+
+ private:
+  std::function<void()> search_;
+};
+
+}  // namespace search_box
+
+void MakeSearchBox(QLineEdit& box, std::function<void()> search) {
+  box.installEventFilter(new search_box::InvioSearches(box, std::move(search)));
+}
+
+void OpenFirstMatch(QListWidget& matches, const std::function<void(int row)>& open) {
+  if (matches.count() == 0) return;
+  {
+    const QSignalBlocker quiet(matches);  // opened once, below, however the list reacts to a new row
+    matches.setCurrentRow(0);
+  }
+  matches.scrollToTop();
+  open(0);
+}
+
+}  // namespace core

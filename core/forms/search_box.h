@@ -1,0 +1,21 @@
+#pragma once
+// The search boxes of the windows: Invio (Return or Enter) in one runs its search and shows the
+// first match, and goes no further. A dialog presses its default button ("OK", or the first
+// button that takes Invio) on an Invio its box lets through: a search box never closes its window
+// nor confirms what was changed in it.
+#include <functional>
+
+class QLineEdit;
+class QListWidget;
+
+namespace core {
+
+// Makes `box` a search box: Invio in it calls `search` (which searches its text and shows the
+// first match) and reaches nothing else.
+void MakeSearchBox(QLineEdit& box, std::function<void()> search);
+
+// The first line of a list of matches made current and opened with `open` (its row), as a click
+// on it opens it; nothing when the list is empty.
+void OpenFirstMatch(QListWidget& matches, const std::function<void(int row)>& open);
+
+}  // namespace core

@@ -1,0 +1,21 @@
+#pragma once
+// What every window of the program keeps as it shows, however it was built: it stays within the
+// free area of its screen, also when its contents widen it after it was placed (moved back inside,
+// or made as large as the area: core/forms/screen_fit.h); and each of its text boxes opens at the
+// start of its text. A box filled through its document (the rich-text reader, a help page, a mail
+// text) has its own cursor carried along to the end of what was put in, and a text box shown for
+// the first time scrolls to its cursor: the user would read a page from its end. Invio that a
+// field of a dialog lets through presses only the dialog's own default button (one its window
+// made the default, or its "OK"), never the button Qt picks for standing first after the focus
+// (a "Cancella", a "Lancio", a "Riporta il percorso di Default"). Installed once
+// on the application, at start (shell::PrepareProgram, and the tests' main as the program does).
+
+namespace core {
+
+void InstallShownWindowRules();
+// Whether the rules are installed on the application; a test takes them off to see that the
+// program's preparation installs them.
+bool ShownWindowRulesInstalled();
+void RemoveShownWindowRules();
+
+}  // namespace core
