@@ -14,14 +14,14 @@
 #include <QTimer>
 #include <memory>
 
+#include "accounts/forms/document_collection_form.h"
 #include "core/custom_parameters_state.h"
 #include "core/folder_checks.h"
-#include "core/working_folders.h"
-#include "core/workstation_state.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
 #include "core/ui_port.h"
-#include "accounts/forms/document_collection_form.h"
+#include "core/working_folders.h"
+#include "core/workstation_state.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "documents/forms/series_choice_form.h"
@@ -29,26 +29,26 @@
 #include "einvoice/forms/email_form.h"
 #include "einvoice/forms/life_cycle_record_form.h"
 #include "entry/forms/document_number_form.h"
-#include "exchange/forms/master_data_import_form.h"
-#include "exchange/forms/text_import_controls.h"
-#include "exchange/master_data_import.h"
 #include "entry/forms/document_parameters_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_editor_form.h"
+#include "exchange/forms/master_data_import_form.h"
+#include "exchange/forms/text_import_controls.h"
+#include "exchange/master_data_import.h"
 #include "masters/forms/master_entry_form.h"
 #include "masters/forms/results_grid.h"
 #include "masters/forms/search_form.h"
 #include "masters/master_form_state.h"
+#include "posting/forms/print_post_dialog_form.h"
 #include "shell/main_commands_rules.h"
 #include "storage/archive_types.h"
-#include "storage/forms/archive_creation_form.h"
-#include "storage/forms/archive_duplication_form.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/field_updates.h"
+#include "storage/forms/archive_creation_form.h"
+#include "storage/forms/archive_duplication_form.h"
 #include "storage/predefined_field_numbers.h"
 #include "storage/record_file.h"
-#include "posting/forms/print_post_dialog_form.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/forms/summary_filter_form.h"
 #include "support/fresh_installation_test.h"
@@ -308,8 +308,10 @@ Road WithUnderStock(Road road) {
     if (set) set();
     storage::PArchivio articles = storage::ArticlesArchive();
     ASSERT_NE(articles->PE, nullptr);
-    ASSERT_TRUE(storage::SetElementFieldAndSave(articles->PE, articles, storage::kArtMinimumStock, QStringLiteral("5")));
-    ASSERT_TRUE(storage::SetElementFieldAndSave(articles->PE, articles, storage::kArtCurrentQuantity, QStringLiteral("1")));
+    ASSERT_TRUE(
+        storage::SetElementFieldAndSave(articles->PE, articles, storage::kArtMinimumStock, QStringLiteral("5")));
+    ASSERT_TRUE(
+        storage::SetElementFieldAndSave(articles->PE, articles, storage::kArtCurrentQuantity, QStringLiteral("1")));
   };
   return road;
 }
@@ -359,11 +361,6 @@ Road WithCommissionsAndCurrencies(Road road) {
     core::SystemData().ShowCurrencyConversion = saved->second;
   };
   return road;
-}
-
-// The program working in a network of stations.
-Road InNetwork(Road road) {
-  return Switched(std::move(road), []() -> bool& { return core::WS().MultiUserMode; });
 }
 
 // The electronic invoices' preservation step on.
@@ -588,8 +585,7 @@ Road CollectionOfFirstInvoice(std::function<void(QWidget&)> collect) {
 
 // A part of the first invoice collected ("in Acconto"): it stays to collect, with "Modifica Inc.".
 Road FirstInvoicePartlyCollected() {
-  return Keyed(QStringLiteral("first invoice partly collected"),
-               CollectionOfFirstInvoice([](QWidget& w) {
+  return Keyed(QStringLiteral("first invoice partly collected"), CollectionOfFirstInvoice([](QWidget& w) {
                  auto& f = dynamic_cast<accounts::TFormIncDoc&>(w);
                  f.Edit_Importo->setText(QStringLiteral("10"));
                  f.RadioButton_Acconto->click();
@@ -617,7 +613,8 @@ Road ProtectFirstDocument(int kind) {
 // The settings that add commands to the lines' window, all on: the reserved commands, several
 // warehouses, a folder for each document.
 Road LineEditorSettingsOn(Road road) {
-  return WithDocumentFolders(Reserved(Switched(std::move(road), []() -> bool& { return core::Tables().MultiWarehouseEnabled; })));
+  return WithDocumentFolders(
+      Reserved(Switched(std::move(road), []() -> bool& { return core::Tables().MultiWarehouseEnabled; })));
 }
 
 // The header of the first saved document of the kind: "Dati Testata" from its lines.
@@ -626,19 +623,19 @@ Road SavedDocumentHeader(int kind, bool editing = false) {
   const auto header = [editing](entry::TFormMfat1& f) {
     if (editing)
       for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
-        if ((b->text() == QStringLiteral("Modifica dati Cliente") || b->text() == QStringLiteral("Visualizza dati aggiuntivi")) &&
+        if ((b->text() == QStringLiteral("Modifica dati Cliente") ||
+             b->text() == QStringLiteral("Visualizza dati aggiuntivi")) &&
             b->isVisibleTo(&f) && !b->isChecked())
           Muted([b] { b->click(); });
     CollectTexts(f);
     WhenOnTop(&f, [&f] { ClickButton(f, QStringLiteral("Dettaglio")); });
   };
   return {.command = Doc(kind, "Modifica"),
-          .steps = {SavedNumber(1),
-                    Through<entry::TFormMfat3>([](entry::TFormMfat3& f) { ClickButton(f, QStringLiteral("Dati Testata")); }),
+          .steps = {SavedNumber(1), Through<entry::TFormMfat3>([](entry::TFormMfat3& f) {
+                      ClickButton(f, QStringLiteral("Dati Testata"));
+                    }),
                     On<entry::TFormMfat1>(header),
-                    Through<entry::TFormMfat3>([](entry::TFormMfat3& f) {
-                      Answered(2, [&f] { f.close(); });
-                    })}};
+                    Through<entry::TFormMfat3>([](entry::TFormMfat3& f) { Answered(2, [&f] { f.close(); }); })}};
 }
 
 // The settings that add parts to the header, all on: two questions of the additional data, the
@@ -667,7 +664,6 @@ Road InSavedDocument(int kind, std::function<void(entry::TFormMfat3&)> open, std
 }
 
 // ---- The master-record windows ----------------------------------------------------------------
-
 
 enum class Record { Insert, Modify, View, Duplicate, Delete };
 
@@ -731,15 +727,16 @@ Road MasterSettingsOn(Road road) {
 // The table of a field, asked for from a new element's window (F8 on the field's row): the table
 // in the mode that takes a value into the field.
 Road FieldTable(char archive, int predefinedField) {
-  return Command(Archive(archive, "Nuovo"),
-                 {Through<masters::TFormInser>([predefinedField](masters::TFormInser& f) {
-                    const int field = storage::GetPredefinedFieldNumber(masters::MasterRecords().FormArchive, predefinedField);
-                    for (int row = 0; row < f.StringGrid1->rowCount(); ++row)
-                      if (f.StringGrid1->item(row, 0)->data(Qt::UserRole).toInt() == field) f.StringGrid1->setCurrentCell(row, 2);
-                    f.Action_Tabella->trigger();
-                    f.close();
-                  }),
-                  Pressing({QStringLiteral("Modifica")})});
+  return Command(Archive(archive, "Nuovo"), {Through<masters::TFormInser>([predefinedField](masters::TFormInser& f) {
+                                               const int field = storage::GetPredefinedFieldNumber(
+                                                   masters::MasterRecords().FormArchive, predefinedField);
+                                               for (int row = 0; row < f.StringGrid1->rowCount(); ++row)
+                                                 if (f.StringGrid1->item(row, 0)->data(Qt::UserRole).toInt() == field)
+                                                   f.StringGrid1->setCurrentCell(row, 2);
+                                               f.Action_Tabella->trigger();
+                                               f.close();
+                                             }),
+                                             Pressing({QStringLiteral("Modifica")})});
 }
 
 // The record windows a page of the mode describes: as the example shop has them, with the
@@ -767,6 +764,24 @@ Road NewDocumentLines(int kind) {
                       Port().answerNext(2);  // "Vuoi salvare le modifiche": No
                       f.close();
                     })}};
+}
+
+// A new electronic document of the kind ("Formato Elettronico per tutti i documenti" on, its header's
+// "Documento Elettronico" ticked): its lines; left unsaved.
+Road NewElectronicDocumentLines(int kind) {
+  Road road{
+      .command = QStringLiteral("Vendite_Doc%1_Nuovo").arg(kind),
+      .steps = {NewNumber(), FirstFound(), Through<entry::TFormMfat1>([](entry::TFormMfat1& f) {
+                  for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
+                    if (b->text() == QStringLiteral("Documento Elettronico") && b->isVisibleTo(&f) && !b->isChecked())
+                      Muted([b] { b->click(); });
+                  ClickButton(f, QStringLiteral("Dettaglio"));
+                }),
+                Seen<entry::TFormMfat3>([](entry::TFormMfat3& f) {
+                  Port().answerNext(2);  // "Vuoi salvare le modifiche": No
+                  f.close();
+                })}};
+  return Switched(std::move(road), []() -> bool& { return core::SystemData().ElectronicFormatForAllDocuments; });
 }
 
 // The first saved document of the kind opened with "Modifica".
@@ -814,24 +829,37 @@ const std::vector<PageWindows>& ManualPageWindows() {
     none(QStringLiteral("introduzione"), "the program as a whole: the main window and the road of a document");
 
     // Master files.
-    for (const auto& [archive, suffix, elements] : std::initializer_list<std::tuple<char, const char*, const char*>>{
-             {'C', "clienti", "clienti"}, {'S', "fornitori", "fornitori"}, {'A', "articoli", "articoli"},
-             {'P', "elemento", "elementi"}}) {
+    for (const auto& [archive, suffix, elements] :
+         std::initializer_list<std::tuple<char, const char*, const char*>>{{'C', "clienti", "clienti"},
+                                                                           {'S', "fornitori", "fornitori"},
+                                                                           {'A', "articoli", "articoli"},
+                                                                           {'P', "elemento", "elementi"}}) {
       const QString end = QString::fromLatin1(suffix);
       add(QStringLiteral("anagrafica/inserisci_") + end, MasterRecordRoads(archive, Record::Insert), {systemData});
-      add(QStringLiteral("anagrafica/modifica_") + end, MasterRecordRoads(archive, Record::Modify), {search, systemData});
-      add(QStringLiteral("anagrafica/visualizza_") + end, MasterRecordRoads(archive, Record::View), {search, systemData});
-      add(QStringLiteral("anagrafica/cancella_") + QString::fromLatin1(elements), MasterRecordRoads(archive, Record::Delete),
+      add(QStringLiteral("anagrafica/modifica_") + end, MasterRecordRoads(archive, Record::Modify),
           {search, systemData});
+      // The articles' and the elements' pages name settings of the system data.
+      add(QStringLiteral("anagrafica/visualizza_") + end, MasterRecordRoads(archive, Record::View),
+          archive == 'A' || archive == 'P' ? QStringList{search, systemData} : QStringList{search});
+      add(QStringLiteral("anagrafica/cancella_") + QString::fromLatin1(elements),
+          MasterRecordRoads(archive, Record::Delete), {search, systemData});
     }
-    add(QStringLiteral("finestraricerca"), {Command(Archive('C', "Modifica"), {Seen<masters::TFormRicer>()}),
-                                            Command(Archive('A', "Modifica"), {Seen<masters::TFormRicer>()})});
-    for (const auto& [page, archive] : std::initializer_list<std::pair<const char*, char>>{
-             {"anagrafica/stampa_clienti", 'C'}, {"anagrafica/stampa_fornitori", 'S'},
-             {"anagrafica/stampa_articoli", 'A'}, {"anagrafica/stampa_elementi", 'P'}})
+    // Its quick searches, "Nuovo" and the active elements' choice show by the archive, the search
+    // made and the command that asks: the states the roads do not reach come from its source.
+    addWithSources(QStringLiteral("finestraricerca"),
+                   {Command(Archive('C', "Modifica"), {Seen<masters::TFormRicer>()}),
+                    Command(Archive('A', "Modifica"), {Seen<masters::TFormRicer>()})},
+                   {QStringLiteral("masters/forms/search_form.cpp")});
+    for (const auto& [page, archive] :
+         std::initializer_list<std::pair<const char*, char>>{{"anagrafica/stampa_clienti", 'C'},
+                                                             {"anagrafica/stampa_fornitori", 'S'},
+                                                             {"anagrafica/stampa_articoli", 'A'},
+                                                             {"anagrafica/stampa_elementi", 'P'}})
       add(QString::fromLatin1(page), {MasterCommand(archive, "Stampa", {FirstFound(), Next()})}, {search});
-    add(QStringLiteral("anagrafica/sottoscorta"), {WithUnderStock(Command(Archive('A', "Sottoscorta"), {AllFound(), Next()}))}, {search});
-    const QStringList recordWindows{search, QStringLiteral("anagrafica/stampa_clienti"), QStringLiteral("anagrafica/modifica_clienti")};
+    add(QStringLiteral("anagrafica/sottoscorta"),
+        {WithUnderStock(Command(Archive('A', "Sottoscorta"), {AllFound(), Next()}))}, {search});
+    const QStringList recordWindows{search, QStringLiteral("anagrafica/stampa_clienti"),
+                                    QStringLiteral("anagrafica/modifica_clienti")};
     add(QStringLiteral("anagrafica/stampa_etichette"), {Command(Archive('C', "Etichette"), {FirstFound(), Next()})},
         recordWindows);
     add(QStringLiteral("anagrafica/stampa_moduli"), {Command(Archive('C', "Moduli"), {FirstFound(), Next()})},
@@ -839,18 +867,22 @@ const std::vector<PageWindows>& ManualPageWindows() {
     // Several clients chosen, a text looked for and a model chosen.
     add(QStringLiteral("anagrafica/lettere_documenti"),
         {WithLetterModel(Command(Archive('C', "Lettere"), {AllFound(), Prepared([](QWidget& w) {
-                                             if (auto* find = w.findChild<QLineEdit*>()) find->setText(QStringLiteral("a"));
-                                             if (auto* models = w.findChild<QListWidget*>(); models && models->count() > 1)
-                                               models->setCurrentRow(1);
-                                           })}))},
+                                                             if (auto* find = w.findChild<QLineEdit*>())
+                                                               find->setText(QStringLiteral("a"));
+                                                             if (auto* models = w.findChild<QListWidget*>();
+                                                                 models && models->count() > 1)
+                                                               models->setCurrentRow(1);
+                                                           })}))},
         recordWindows + QStringList{QStringLiteral("vendite/test3_fatture")});
     add(QStringLiteral("anagrafica/modifica_rapida"),
         {Command(Archive('C', "ModificaRapida"), {FirstFound(), Next()}), Command(Archive('C', "SerieModificaRapida"))},
         {search});
     add(QStringLiteral("anagrafica/ordina_archivio"), {Command(Archive('C', "Ordina"))});
     // A file named to read from: the command that reads it shows.
-    const Step fileNamed = Prepared([](QWidget& w) { w.findChild<QLineEdit*>()->setText(QStringLiteral("listino.txt")); });
-    add(QStringLiteral("anagrafica/importa_articoli"), {Reserved(Command(Archive('A', "ImportaArticoli"), {fileNamed}))});
+    const Step fileNamed =
+        Prepared([](QWidget& w) { w.findChild<QLineEdit*>()->setText(QStringLiteral("listino.txt")); });
+    add(QStringLiteral("anagrafica/importa_articoli"),
+        {Reserved(Command(Archive('A', "ImportaArticoli"), {fileNamed}))});
     add(QStringLiteral("anagrafica/aggiorna_prezzi"),
         {Reserved(Command(Archive('A', "AggiornaPrezzi"), {AllFound(), fileNamed}))}, {search});
     add(QStringLiteral("anagrafica/campo_iva"),
@@ -861,7 +893,8 @@ const std::vector<PageWindows>& ManualPageWindows() {
          FieldTable('C', storage::kPartyDeadlineCode),
          Command(QStringLiteral("Tabelle_C_Incassi"), {Pressing({QStringLiteral("Modifica")})}),
          Command(QStringLiteral("Tabelle_S_Pagamenti"), {Pressing({QStringLiteral("Modifica")})})});
-    add(QStringLiteral("anagrafica/stampa_etichette_dettagli_doc"), {InSavedDocument(1, [](entry::TFormMfat3& f) { ClickButton(f, QStringLiteral("Etc")); })});
+    add(QStringLiteral("anagrafica/stampa_etichette_dettagli_doc"),
+        {InSavedDocument(1, [](entry::TFormMfat3& f) { ClickButton(f, QStringLiteral("Etc")); })});
 
     // Archives.
     for (const auto& [archive, suffix] : std::initializer_list<std::pair<char, const char*>>{
@@ -874,8 +907,10 @@ const std::vector<PageWindows>& ManualPageWindows() {
       // "Aggiorna" turns "Annulla" into "Fine"; "Attiva tutti" into "Disattiva tutti".
       add(QStringLiteral("archivi2/assegna_campi") + end,
           {archiveCommand("Assegna", {Pressing({QStringLiteral("Aggiorna")})})});
-      add(QStringLiteral("archivi2/attiva_campi") + end,
-          {archiveCommand("Attiva", {Pressing({QStringLiteral("Attiva tutti")})}), InNetwork(archiveCommand("Attiva"))});
+      // Its choice for each station shows in a network, which the test cannot start: from its source.
+      addWithSources(QStringLiteral("archivi2/attiva_campi") + end,
+                     {archiveCommand("Attiva", {Pressing({QStringLiteral("Attiva tutti")})})},
+                     {QStringLiteral("storage/forms/field_activation_form.cpp")});
       add(QStringLiteral("archivi2/cancella_campi") + end, {archiveCommand("Cancella")});
       add(QStringLiteral("archivi2/dati_campi") + end, {archiveCommand("Dati")});
       add(QStringLiteral("archivi2/modifica_campi") + end, {archiveCommand("Lunghezza")});
@@ -886,9 +921,21 @@ const std::vector<PageWindows>& ManualPageWindows() {
       const auto archiveCommand = [letter = archive](const char* what, std::vector<Step> steps) {
         return ArchivesCommand(letter, what, std::move(steps));
       };
-      add(QStringLiteral("archivi2/importa_%1_arc").arg(QLatin1String(name)), {archiveCommand("Importa", {TextFileNamed()})});
-      add(QStringLiteral("archivi2/aggiorna_dati_%1").arg(QLatin1String(name)),
-          {archiveCommand("Aggiorna", {AllFound(), TextFileNamed()})});
+      // The articles' price lists set up for the METEL format ("Listini METEL°"): its tick shows.
+      const Step metel = Prepared([](QWidget& w) {
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+          if (b->text().simplified() == QStringLiteral("Listini METEL°")) b->click();
+      });
+      std::vector<Road> imports{archiveCommand("Importa", {TextFileNamed()})};
+      // An element to update: the user-defined archive has none of its own.
+      Road update = archiveCommand("Aggiorna", {FirstFound(), TextFileNamed()});
+      std::vector<Road> updates{archive == 'P' ? WithContact(update) : update};
+      if (archive == 'A') {
+        imports.push_back(archiveCommand("Importa", {metel}));
+        updates.push_back(archiveCommand("Aggiorna", {FirstFound(), metel}));
+      }
+      add(QStringLiteral("archivi2/importa_%1_arc").arg(QLatin1String(name)), imports);
+      add(QStringLiteral("archivi2/aggiorna_dati_%1").arg(QLatin1String(name)), updates);
     }
     add(QStringLiteral("archivi2/rinomina_campi"), {Command(QStringLiteral("Archivi_C_Rinomina"))});
     // The archives' names written: the buttons that wait for them show.
@@ -897,11 +944,18 @@ const std::vector<PageWindows>& ManualPageWindows() {
       f.Edit2->setText(QStringLiteral("Automezzi"));
     });
     add(QStringLiteral("archivi2/copia_elementi_archivio"),
-        {WithContact(ExtraArchives(Command(QStringLiteral("CopiaElementi"), {AllFound(), Prepared([](QWidget& w) {
-                                                auto& f = dynamic_cast<storage::TFormDuplicaArch&>(w);
-                                                f.Edit2->setText(f.Edit1->text());
-                                                ClickButton(f, QStringLiteral("Corrispondenza fra i campi"));
-                                              })})))});
+        {WithContact(ExtraArchives(
+             Command(QStringLiteral("CopiaElementi"), {AllFound(), Prepared([](QWidget& w) {
+                                                         auto& f = dynamic_cast<storage::TFormDuplicaArch&>(w);
+                                                         f.Edit2->setText(f.Edit1->text());
+                                                         ClickButton(f, QStringLiteral("Corrispondenza fra i campi"));
+                                                       })}))),
+         // Before the fields are matched: the button that matches them.
+         WithContact(ExtraArchives(
+             Command(QStringLiteral("CopiaElementi"), {AllFound(), Prepared([](QWidget& w) {
+                                                         auto& f = dynamic_cast<storage::TFormDuplicaArch&>(w);
+                                                         f.Edit2->setText(f.Edit1->text());
+                                                       })})))});
     add(QStringLiteral("archivi2/crea_nuovo_archivio"),
         {ExtraArchives(Command(QStringLiteral("CreaNuovoArchivio"), {Prepared([](QWidget& w) {
                                  auto& f = dynamic_cast<storage::TFormCreaArch&>(w);
@@ -911,25 +965,31 @@ const std::vector<PageWindows>& ManualPageWindows() {
                                    if (r->text() == QStringLiteral("Indirizzo e telefono")) r->click();
                                  f.ShowFieldsPage();
                                })}))});
-    add(QStringLiteral("archivi2/duplica_archivio"), {ExtraArchives(Command(QStringLiteral("DuplicaArchivio"), {newName}))});
-    add(QStringLiteral("archivi2/rinomina_archivio"), {ExtraArchives(Command(QStringLiteral("RinominaArchivio"), {newName}))});
+    add(QStringLiteral("archivi2/duplica_archivio"),
+        {ExtraArchives(Command(QStringLiteral("DuplicaArchivio"), {newName}))});
+    add(QStringLiteral("archivi2/rinomina_archivio"),
+        {ExtraArchives(Command(QStringLiteral("RinominaArchivio"), {newName}))});
 
     // Sales.
-    for (const auto& [page, kind] : std::initializer_list<std::pair<const char*, int>>{
-             {"vendite/agg_dom_dati_an_fat", 1}, {"vendite/aggiorna_domande_ddt", 2}, {"vendite/aggiorna_domande_ord", 3},
-             {"vendite/aggiorna_domande_prev", 4}})
+    for (const auto& [page, kind] :
+         std::initializer_list<std::pair<const char*, int>>{{"vendite/agg_dom_dati_an_fat", 1},
+                                                            {"vendite/aggiorna_domande_ddt", 2},
+                                                            {"vendite/aggiorna_domande_ord", 3},
+                                                            {"vendite/aggiorna_domande_prev", 4}})
       add(QString::fromLatin1(page), {Command(Doc(kind, "AggiornaDati"))}, {parameters});
-    for (const auto& [page, kind] : std::initializer_list<std::pair<const char*, int>>{
-             {"vendite/controllo_fatture", 1}, {"vendite/controllo_ddt", 2}, {"vendite/controllo_ordini", 3},
-             {"vendite/controllo_preventivi", 4}})
+    for (const auto& [page, kind] :
+         std::initializer_list<std::pair<const char*, int>>{{"vendite/controllo_fatture", 1},
+                                                            {"vendite/controllo_ddt", 2},
+                                                            {"vendite/controllo_ordini", 3},
+                                                            {"vendite/controllo_preventivi", 4}})
       add(QString::fromLatin1(page), {Command(Doc(kind, "Controllo"))});
     // The three ways of cancelling invoices and delivery notes; each with the electronic format
     // for every document too.
     const auto forAll = [](Road road) {
       return Switched(std::move(road), []() -> bool& { return core::SystemData().ElectronicFormatForAllDocuments; });
     };
-    for (const auto& [page, kind] :
-         std::initializer_list<std::pair<const char*, int>>{{"vendite/cancella_fatture", 1}, {"vendite/cancella_ddt", 2}}) {
+    for (const auto& [page, kind] : std::initializer_list<std::pair<const char*, int>>{{"vendite/cancella_fatture", 1},
+                                                                                       {"vendite/cancella_ddt", 2}}) {
       std::vector<Road> roads;
       for (const char* what : {"CancellaDocumenti", "CancellaTutto", "CancellaAggiornamenti"}) {
         roads.push_back(Command(Doc(kind, what)));
@@ -939,10 +999,13 @@ const std::vector<PageWindows>& ManualPageWindows() {
       add(QString::fromLatin1(page), roads);
     }
     add(QStringLiteral("vendite/cancella_ordine"), {Command(Doc(3, "Cancella")), forAll(Command(Doc(3, "Cancella")))});
-    add(QStringLiteral("vendite/cancella_preventivo"), {Command(Doc(4, "Cancella")), forAll(Command(Doc(4, "Cancella")))});
-    for (const auto& [page, kind] : std::initializer_list<std::pair<const char*, int>>{
-             {"vendite/duplica_fatture", 1}, {"vendite/duplica_ddt", 2}, {"vendite/duplica_ordini", 3},
-             {"vendite/duplica_preventivi", 4}})
+    add(QStringLiteral("vendite/cancella_preventivo"),
+        {Command(Doc(4, "Cancella")), forAll(Command(Doc(4, "Cancella")))});
+    for (const auto& [page, kind] :
+         std::initializer_list<std::pair<const char*, int>>{{"vendite/duplica_fatture", 1},
+                                                            {"vendite/duplica_ddt", 2},
+                                                            {"vendite/duplica_ordini", 3},
+                                                            {"vendite/duplica_preventivi", 4}})
       add(QString::fromLatin1(page), Transfer(Doc(kind, "Duplica")));
     add(QStringLiteral("vendite/trasferisci_ord"), Transfer(Doc(4, "InOrdini")));
     add(QStringLiteral("vendite/trasferisci_ddt"), Transfer(Doc(4, "InDdT")));
@@ -951,15 +1014,18 @@ const std::vector<PageWindows>& ManualPageWindows() {
     add(QStringLiteral("vendite/trasferisci_ord_fat"), Transfer(Doc(3, "InFatture")));
     add(QStringLiteral("vendite/trasferisci_ddt_fatture"), Transfer(Doc(2, "InFatture")));
     const auto everyKind = [](const char* what) {
-      return std::vector<Road>{Command(Doc(1, what)), Command(Doc(2, what)), Command(Doc(3, what)), Command(Doc(4, what))};
+      return std::vector<Road>{Command(Doc(1, what)), Command(Doc(2, what)), Command(Doc(3, what)),
+                               Command(Doc(4, what))};
     };
     add(QStringLiteral("vendite/crea_doc_pdf"), everyKind("Pdf"));
     add(QStringLiteral("vendite/invia_doc_mail"), everyKind("Mail"));
     add(QStringLiteral("vendite/esporta_fatture"), {Command(Doc(1, "Esporta"))});
-    add(QStringLiteral("vendite/esporta_documenti"), {Command(Doc(2, "Esporta")), Command(Doc(3, "Esporta")), Command(Doc(4, "Esporta"))});
-    add(QStringLiteral("vendite/importa_fatture"), {Command(Doc(1, "Importa")), Command(QStringLiteral("Xml_Importa"))});
-    add(QStringLiteral("vendite/importa_documenti"), {Command(Doc(2, "Importa")), Command(Doc(3, "Importa")), Command(Doc(4, "Importa"))},
-        {systemData});
+    add(QStringLiteral("vendite/esporta_documenti"),
+        {Command(Doc(2, "Esporta")), Command(Doc(3, "Esporta")), Command(Doc(4, "Esporta"))});
+    add(QStringLiteral("vendite/importa_fatture"),
+        {Command(Doc(1, "Importa")), Command(QStringLiteral("Xml_Importa"))});
+    add(QStringLiteral("vendite/importa_documenti"),
+        {Command(Doc(2, "Importa")), Command(Doc(3, "Importa")), Command(Doc(4, "Importa"))}, {systemData});
     // The print window of the invoices, with the invoices loaded on the portal and the advances on
     // invoices; the same window opened by "Contabilizza" of the summary.
     Road posting = Summary(Doc(1, "Riepilogo"), 0);
@@ -975,16 +1041,28 @@ const std::vector<PageWindows>& ManualPageWindows() {
          posting},
         {systemData});
     add(QStringLiteral("vendite/stampa_ddt"),
-        {Command(Doc(2, "Stampa")), WithSalesParameters(Command(Doc(2, "Stampa")), [](documents::DocumentParameters& p) {
-           p.DocDdtMovesLikeInvoice = true;
-         })});
+        {Command(Doc(2, "Stampa")),
+         WithSalesParameters(Command(Doc(2, "Stampa")),
+                             [](documents::DocumentParameters& p) { p.DocDdtMovesLikeInvoice = true; }),
+         // The stock to be updated: several notes unloaded at once may go without a question each.
+         Command(Doc(2, "Stampa"), {Prepared([](QWidget& w) {
+                   for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+                     if (b->text() == QStringLiteral("Magazzino") && !b->isChecked()) b->click();
+                 })})});
     add(QStringLiteral("vendite/stampa_ordine"), {Command(Doc(3, "Stampa"))});
     add(QStringLiteral("vendite/stampa_preventivi"), {Command(Doc(4, "Stampa"))});
     add(QStringLiteral("vendite/crea_formato_ele_xml"), {Command(QStringLiteral("Xml_Crea"))});
     add(QStringLiteral("vendite/crea_file_filconad"), {Filconad(Command(Doc(1, "Filconad")))}, {systemData});
-    add(QStringLiteral("filconad"), {Filconad(Command(Doc(1, "Filconad")))});
+    // The file's buttons show once a document's file is made, which needs the chain's supplier code:
+    // from the print window's source.
+    t.push_back({.page = QStringLiteral("filconad"),
+                 .roads = {Filconad(Command(Doc(1, "Filconad")))},
+                 .also = {systemData},
+                 .sources = {QStringLiteral("posting/forms/print_post_dialog_form.cpp"),
+                             QStringLiteral("posting/forms/form_fatt_st_filconad_page.cpp")}});
     add(QStringLiteral("vendite/evasione_parziale"), {Command(Doc(3, "EvasioneParziale"))});
-    add(QStringLiteral("vendite/ricalcola_quantita"), {CommittedQuantities(Command(Doc(3, "Ricalcola"), {AllFound(), Next()}))}, {search, systemData});
+    add(QStringLiteral("vendite/ricalcola_quantita"),
+        {CommittedQuantities(Command(Doc(3, "Ricalcola"), {AllFound(), Next()}))}, {search, systemData});
     // The calculator from the main menu, and from a new client's window ("Altro" > "Calcolatrice"),
     // which takes its result back.
     add(QStringLiteral("vendite/calcolatrice"),
@@ -1023,7 +1101,8 @@ const std::vector<PageWindows>& ManualPageWindows() {
     }));
     add(QStringLiteral("vendite/registra_incassi"),
         {Summary(QStringLiteral("RegistraIncassi")), WithDocumentFolders(Summary(QStringLiteral("RegistraIncassi"))),
-         collections, AfterRoads({FirstInvoicePartlyCollected()}, FirstRowOfSummary(QStringLiteral("RegistraIncassi")))});
+         collections,
+         AfterRoads({FirstInvoicePartlyCollected()}, FirstRowOfSummary(QStringLiteral("RegistraIncassi")))});
     add(QStringLiteral("vendite/riepilogo_articoli_documenti"),
         {ArticlesSummary(Doc(1, "RiepilogoArticoli")), ArticlesSummary(Doc(2, "RiepilogoArticoli"))});
     add(QStringLiteral("vendite/riepilogo_articoli_preventivi"), {ArticlesSummary(Doc(4, "RiepilogoArticoli"))});
@@ -1035,7 +1114,8 @@ const std::vector<PageWindows>& ManualPageWindows() {
     // The window of the phases, signing and sending, and its settings' steps opened from "Dati Azienda".
     // (opened once: closing the settings' steps keeps their settings, which change what "Invio -> pec" opens)
     const std::vector<Road> phases{
-        Keyed(QStringLiteral("signing"), EInvoiceSummary(QStringLiteral("Xml_Firma"), QStringLiteral("Firma digitale"))),
+        Keyed(QStringLiteral("signing"),
+              EInvoiceSummary(QStringLiteral("Xml_Firma"), QStringLiteral("Firma digitale"))),
         Keyed(QStringLiteral("sending"), EInvoiceSummary(QStringLiteral("Xml_Pec"), QStringLiteral("Invio -> pec"))),
         Keyed(QStringLiteral("signing settings"), CompanyWindowButton(QStringLiteral("La Firma digitale"))),
         Keyed(QStringLiteral("sending settings"), CompanyWindowButton(QStringLiteral("L'Invio tramite pec")))};
@@ -1051,18 +1131,22 @@ const std::vector<PageWindows>& ManualPageWindows() {
       ClickButton(f, QStringLiteral("Copia"));
     });
     add(QStringLiteral("vendite/archiviazione_fatture_pa"),
-        {Preserved(validated), Preserved(EInvoiceSummary(QStringLiteral("Xml_Archiviazione"), QStringLiteral("Archiviazione")))});
-    add(QStringLiteral("vendite/riepilogo_dati_sdi"), {EInvoiceSummary(QStringLiteral("Xml_RiepilogoSdI"), QString(), 2)});
-    add(QStringLiteral("vendite/esporta_commercialista"), {EInvoiceSummary(QStringLiteral("Xml_Commercialista"), QString(), 2)});
+        {Preserved(validated),
+         Preserved(EInvoiceSummary(QStringLiteral("Xml_Archiviazione"), QStringLiteral("Archiviazione")))});
+    add(QStringLiteral("vendite/riepilogo_dati_sdi"),
+        {EInvoiceSummary(QStringLiteral("Xml_RiepilogoSdI"), QString(), 2)});
+    add(QStringLiteral("vendite/esporta_commercialista"),
+        {EInvoiceSummary(QStringLiteral("Xml_Commercialista"), QString(), 2)});
     add(QStringLiteral("vendite/invio_file_zip"), {EInvoiceSummary(QStringLiteral("Xml_Zip"), QString(), 2)});
     // The certified mailbox's incoming server typed in "Configura ... Pec" first: the command shows.
     Road mailbox = Command(QStringLiteral("Configura_Pec"), {Through<einvoice::TFormEmail>([](einvoice::TFormEmail& f) {
-                                                              if (!f.CheckBox_Modifica->isChecked()) f.CheckBox_Modifica->click();
-                                                              f.Combo_HostImap->setEditText(QStringLiteral("imaps.pec.example"));
-                                                              Muted([&f] { ClickButton(f, QStringLiteral("Salva Dati Account")); });
-                                                              f.close();
-                                                            })});
-    Road pecReader = AfterRoads({Keyed(QStringLiteral("pec mailbox"), mailbox)}, Summary(QStringLiteral("Xml_ScaricaPec")));
+                             if (!f.CheckBox_Modifica->isChecked()) f.CheckBox_Modifica->click();
+                             f.Combo_HostImap->setEditText(QStringLiteral("imaps.pec.example"));
+                             Muted([&f] { ClickButton(f, QStringLiteral("Salva Dati Account")); });
+                             f.close();
+                           })});
+    Road pecReader =
+        AfterRoads({Keyed(QStringLiteral("pec mailbox"), mailbox)}, Summary(QStringLiteral("Xml_ScaricaPec")));
     pecReader.set = [] { RefreshMainMenus(); };
     add(QStringLiteral("vendite/scarica_dati_pec_vendite"),
         {pecReader, Switched(pecReader, []() -> bool& { return core::Customisation().MailSecondPec; })});
@@ -1088,14 +1172,23 @@ const std::vector<PageWindows>& ManualPageWindows() {
                  .roads = {WithClientEmail(Command(QStringLiteral("Anagrafica_C_Email"), {AllFound(), Next()}))},
                  .also = {search},
                  .sources = {QStringLiteral("einvoice/forms/email_form.cpp")}});
-    add(QStringLiteral("vendite/test3_preventivi_mod"), {InSavedDocument(4, [](entry::TFormMfat3& f) { testing_support::ChooseMenuItem(f, QStringLiteral("Salva su altro tipo ...")); })},
+    add(QStringLiteral("vendite/test3_preventivi_mod"),
+        {InSavedDocument(4,
+                         [](entry::TFormMfat3& f) {
+                           testing_support::ChooseMenuItem(f, QStringLiteral("Salva su altro tipo ..."));
+                         })},
         {systemData});
     for (const auto& [lines, header, kind] : std::initializer_list<std::tuple<const char*, const char*, int>>{
-             {"vendite/test3_fatture", "vendite/test1_fatture", 1}, {"vendite/test3_ddt", "vendite/test1_ddt", 2},
-             {"vendite/test3_ordini", "vendite/test1_ordini", 3}, {"vendite/test3_preventivi", "vendite/test1_preventivi", 4}}) {
+             {"vendite/test3_fatture", "vendite/test1_fatture", 1},
+             {"vendite/test3_ddt", "vendite/test1_ddt", 2},
+             {"vendite/test3_ordini", "vendite/test1_ordini", 3},
+             {"vendite/test3_preventivi", "vendite/test1_preventivi", 4}}) {
       add(QString::fromLatin1(lines),
           {NewDocumentLines(kind), SavedDocumentLines(kind), LineEditorSettingsOn(SavedDocumentLines(kind)),
-           AfterRoads({kind == 1 ? PostFirstDocument(1) : kind == 2 ? TransferDeliveryNotes() : ProtectFirstDocument(kind)},
+           NewElectronicDocumentLines(kind),
+           AfterRoads({kind == 1   ? PostFirstDocument(1)
+                       : kind == 2 ? TransferDeliveryNotes()
+                                   : ProtectFirstDocument(kind)},
                       WithSalesParameters(SavedDocumentLines(kind),
                                           [](documents::DocumentParameters& p) { p.DocTransferredEditMode = 1; }))},
           {systemData});
@@ -1106,29 +1199,35 @@ const std::vector<PageWindows>& ManualPageWindows() {
 
     // Utilities.
     add(systemData, {Command(QStringLiteral("DatiSistema"))});
-    for (const char* page : {"archivi_dts", "arrotondamenti_dts", "automatismi_dts", "backup_dts", "calcola_dts",
-                             "calcolo_provvigione_agente_x_HELP", "cartelle_dts", "cartellesalva_dts",
-                             "cifre_decimali_dts", "conti_dts", "controlli_dts", "datiutente_dts", "documenti_dts",
-                             "fatture_el_dts", "gestire_dts", "incassi_pagamenti_dts", "interfaccia_dts", "menu_dts",
-                             "personalizza_dts", "primanota_dts", "principale_dts", "sotto_menu_dts",
+    for (const char* page : {"archivi_dts",         "arrotondamenti_dts",
+                             "automatismi_dts",     "backup_dts",
+                             "calcola_dts",         "calcolo_provvigione_agente_x_HELP",
+                             "cartelle_dts",        "cartellesalva_dts",
+                             "cifre_decimali_dts",  "conti_dts",
+                             "controlli_dts",       "datiutente_dts",
+                             "documenti_dts",       "fatture_el_dts",
+                             "gestire_dts",         "incassi_pagamenti_dts",
+                             "interfaccia_dts",     "menu_dts",
+                             "personalizza_dts",    "primanota_dts",
+                             "principale_dts",      "sotto_menu_dts",
                              "stampantefiscale_dts"})
       add(QStringLiteral("utilita/dati_sistema/") + QLatin1String(page), {}, {systemData});
-    add(archiveParameters, {Command(QStringLiteral("Parametri_Archivio_C")), Command(QStringLiteral("Parametri_Archivio_S")),
-                            Command(QStringLiteral("Parametri_Archivio_A"))});
+    add(archiveParameters,
+        {Command(QStringLiteral("Parametri_Archivio_C")), Command(QStringLiteral("Parametri_Archivio_S")),
+         Command(QStringLiteral("Parametri_Archivio_A"))});
     for (const char* page : {"arch_archivi", "arch_automatismi", "arch_controllo", "arch_gestire", "arch_ordinamento",
                              "arch_personalizza", "arch_ricerca"})
       add(QStringLiteral("utilita/parametri/") + QLatin1String(page), {}, {archiveParameters, systemData});
     // From the document's own menu the series chooser offers to go on with another series.
-    add(parameters, {Parameters(1), Parameters(2), Parameters(3), Parameters(4),
-                     Command(Doc(1, "Parametri"), {Seen<documents::TFormBolFat>([](documents::TFormBolFat& f) {
-                                                     f.Buttons[0]->click();
-                                                   }),
-                                                   Next()})});
+    add(parameters,
+        {Parameters(1), Parameters(2), Parameters(3), Parameters(4),
+         Command(Doc(1, "Parametri"),
+                 {Seen<documents::TFormBolFat>([](documents::TFormBolFat& f) { f.Buttons[0]->click(); }), Next()})});
     const std::vector<Road> salesKinds{Parameters(1), Parameters(2), Parameters(3), Parameters(4)};
-    for (const char* page : {"assegna_p", "automatismi_p", "colonne_dettaglio", "controlli", "dati_aggiuntivi_p",
-                             "dati_mail", "listini_personalizzati", "moduli_p", "ritenuta_e_contributi", "sconti",
-                             "stampa_f", "trasferimento_doc", "dati_fattura_elettronica", "dettaglio_fattura_elettronica",
-                             "personalizza_fattura_elettronica"})
+    for (const char* page :
+         {"assegna_p", "automatismi_p", "colonne_dettaglio", "controlli", "dati_aggiuntivi_p", "dati_mail",
+          "listini_personalizzati", "moduli_p", "ritenuta_e_contributi", "sconti", "stampa_f", "trasferimento_doc",
+          "dati_fattura_elettronica", "dettaglio_fattura_elettronica", "personalizza_fattura_elettronica"})
       add(QStringLiteral("utilita/vendita/") + QLatin1String(page), salesKinds, {systemData});
     add(QStringLiteral("utilita/vendita/inizializza_f"), {Parameters(1)}, {systemData});
     add(QStringLiteral("utilita/vendita/inizializza_d"), {Parameters(2)}, {systemData});
@@ -1139,8 +1238,10 @@ const std::vector<PageWindows>& ManualPageWindows() {
     add(QStringLiteral("utilita/vendita/personalizza_p"), {Parameters(2), Parameters(4)}, {systemData});
     add(QStringLiteral("utilita/vendita/calcola_f"), {Parameters(1)}, {systemData});
     add(QStringLiteral("utilita/vendita/calcola_p"), {Parameters(2), Parameters(3), Parameters(4)}, {systemData});
-    for (const char* page : {"automatismi_vdett", "colonne_vdett", "gestione_ut_vdett", "pagamenti_vdett", "personalizza_vdett"})
-      add(QStringLiteral("utilita/vendita/") + QLatin1String(page), {Keyed(QStringLiteral("retail parameters"), Command(QStringLiteral("Parametri_Dettaglio")))}, {systemData});
+    for (const char* page :
+         {"automatismi_vdett", "colonne_vdett", "gestione_ut_vdett", "pagamenti_vdett", "personalizza_vdett"})
+      add(QStringLiteral("utilita/vendita/") + QLatin1String(page),
+          {Keyed(QStringLiteral("retail parameters"), Command(QStringLiteral("Parametri_Dettaglio")))}, {systemData});
     add(QStringLiteral("utilita/codici_scadenze"), {Command(QStringLiteral("CodiciScadenze"))});
     add(QStringLiteral("utilita/configura_mail"), {Command(QStringLiteral("Configura_Mail"))});
     add(QStringLiteral("utilita/configura_pec"), {Command(QStringLiteral("Configura_Pec"))});
@@ -1152,18 +1253,38 @@ const std::vector<PageWindows>& ManualPageWindows() {
     add(QStringLiteral("utilita/ripristina_archivi"), {Answering(1, Command(QStringLiteral("ImportaRipristina")))});
 
     // Purchases: the windows no command of this program opens for the suppliers' documents.
-    for (const char* page :
-         {"acquisti/aggiorna_domande_doc_acq", "acquisti/cancella_ddt_ac", "acquisti/cancella_fat_ac",
-          "acquisti/cancella_ordine_forn", "acquisti/controllo_ddt_fo", "acquisti/controllo_fatture_fo",
-          "acquisti/controllo_ordini_fo", "acquisti/esporta_documenti_acquisti", "acquisti/evasione_parziale_ac",
-          "acquisti/pagamento_documento", "acquisti/registra_pagamenti", "acquisti/registro_acquisti",
-          "acquisti/ricalcola_quantita_arrivo", "acquisti/riepilogo_articoli_documenti_ac", "acquisti/riepilogo_ddt_ac",
-          "acquisti/riepilogo_fat_ac", "acquisti/riepilogo_ordine_forn", "acquisti/stampa_ddt_ac",
-          "acquisti/stampa_ordine_forn", "acquisti/test1_ddt_ac", "acquisti/test1_ord_forn",
-          "acquisti/test3_ddt_ac", "acquisti/test3_ord_forn", "acquisti/duplica_ddt_ac", "acquisti/duplica_fat_ac",
-          "acquisti/duplica_ord_fornitori", "acquisti/trasferisci_ddt_ac", "acquisti/trasferisci_ordforn_ddt",
-          "acquisti/trasferisci_ordforn_fat", "acquisti/esporta_commercialista_ac", "utilita/par_ddt_ac",
-          "utilita/par_ordini_ac"})
+    for (const char* page : {"acquisti/aggiorna_domande_doc_acq",
+                             "acquisti/cancella_ddt_ac",
+                             "acquisti/cancella_fat_ac",
+                             "acquisti/cancella_ordine_forn",
+                             "acquisti/controllo_ddt_fo",
+                             "acquisti/controllo_fatture_fo",
+                             "acquisti/controllo_ordini_fo",
+                             "acquisti/esporta_documenti_acquisti",
+                             "acquisti/evasione_parziale_ac",
+                             "acquisti/pagamento_documento",
+                             "acquisti/registra_pagamenti",
+                             "acquisti/registro_acquisti",
+                             "acquisti/ricalcola_quantita_arrivo",
+                             "acquisti/riepilogo_articoli_documenti_ac",
+                             "acquisti/riepilogo_ddt_ac",
+                             "acquisti/riepilogo_fat_ac",
+                             "acquisti/riepilogo_ordine_forn",
+                             "acquisti/stampa_ddt_ac",
+                             "acquisti/stampa_ordine_forn",
+                             "acquisti/test1_ddt_ac",
+                             "acquisti/test1_ord_forn",
+                             "acquisti/test3_ddt_ac",
+                             "acquisti/test3_ord_forn",
+                             "acquisti/duplica_ddt_ac",
+                             "acquisti/duplica_fat_ac",
+                             "acquisti/duplica_ord_fornitori",
+                             "acquisti/trasferisci_ddt_ac",
+                             "acquisti/trasferisci_ordforn_ddt",
+                             "acquisti/trasferisci_ordforn_fat",
+                             "acquisti/esporta_commercialista_ac",
+                             "utilita/par_ddt_ac",
+                             "utilita/par_ordini_ac"})
       none(QString::fromLatin1(page), "no command opens this window for the suppliers' documents: the page says so");
     return t;
   }();

@@ -28,14 +28,14 @@ struct Road {
 };
 
 struct PageWindows {
-  QString page;              // from docs/manual/, without ".md"
-  std::vector<Road> roads;   // the windows the page describes, in each mode and kind it describes
-  QStringList also;          // pages whose windows this page names as well (their captions count)
+  QString page;             // from docs/manual/, without ".md"
+  std::vector<Road> roads;  // the windows the page describes, in each mode and kind it describes
+  QStringList also;         // pages whose windows this page names as well (their captions count)
   // The sources (from the project's root) of a window whose states the example shop cannot reach
   // (a file it has not, a step done outside the program): their string literals count as the
   // window's texts, beside what its roads show.
   QStringList sources;
-  QString noWindow;          // why the page describes no one window; its quotes stay unchecked here
+  QString noWindow;  // why the page describes no one window; its quotes stay unchecked here
 };
 
 // Every page of the manual (the side-help pages, the information files and the README apart).

@@ -6,12 +6,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPointer>
-#include <QTimer>
 #include <QFile>
 #include <QHash>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTimer>
 #include <map>
 
 #include "core/forms/question_box_form.h"
@@ -46,8 +46,11 @@ QSet<QString> MainMenus() {
 // The program's question and message box, whose buttons every page may name.
 QSet<QString> BoxTexts() {
   QSet<QString> texts;
-  core::TFormDomand question({.text = QStringLiteral("?"), .showAll = true, .showCancel = true,
-                              .showDontShowAgain = true, .requireReadTick = true});
+  core::TFormDomand question({.text = QStringLiteral("?"),
+                              .showAll = true,
+                              .showCancel = true,
+                              .showDontShowAgain = true,
+                              .requireReadTick = true});
   core::TFormDomand message({.text = QStringLiteral("!"), .isMessage = true});
   for (QWidget* box : {static_cast<QWidget*>(&question), static_cast<QWidget*>(&message)})
     texts.unite(testing_support::ShownTexts(*box));
@@ -103,8 +106,19 @@ class PageTexts {
   // The texts of the windows the page describes, with those of the pages it names as well.
   Shown of(const QString& page) {
     Shown shown = own(page);
-    if (const PageWindows* r = row(page))
+    if (const PageWindows* r = row(page)) {
       for (const QString& other : r->also) shown.windows.unite(own(other).windows);
+      // A window's source speaks for its own page only: the pages that name it go by what it shows.
+      for (const QString& source : r->sources) shown.windows.unite(SourceTexts(source));
+    }
+    return shown;
+  }
+
+  // The texts of the first `count` roads of the page's row alone, none of the pages it names.
+  Shown ofFirstRoads(const QString& page, size_t count) {
+    Shown shown{.main = MainWindowTexts(main_)};
+    if (const PageWindows* r = row(page))
+      for (size_t i = 0; i < count && i < r->roads.size(); ++i) shown += travel(r->roads[i]);
     return shown;
   }
 
@@ -116,7 +130,6 @@ class PageTexts {
     EXPECT_NE(r, nullptr) << page.toStdString() << " has no row in manual_page_windows.cpp";
     if (r != nullptr) {
       for (const manual_page_windows::Road& road : r->roads) shown += travel(road);
-      for (const QString& source : r->sources) shown.windows.unite(SourceTexts(source));
     }
     cache_[page] = shown;
     return shown;
@@ -181,7 +194,9 @@ class ManualWindowsTest : public testing_support::ManualPicturesTest {
       int checked = 0;
       for (const PageWindows& r : ManualPageWindows()) {
         if (!folders.contains(r.page.section(u'/', 0, -2)) || !r.noWindow.isEmpty()) continue;
-        if (qEnvironmentVariableIsSet("BRISOVAL_MANUAL_PAGE") && !r.page.contains(QRegularExpression(qEnvironmentVariable("BRISOVAL_MANUAL_PAGE")))) continue;
+        if (qEnvironmentVariableIsSet("BRISOVAL_MANUAL_PAGE") &&
+            !r.page.contains(QRegularExpression(qEnvironmentVariable("BRISOVAL_MANUAL_PAGE"))))
+          continue;
         ++checked;
         Shown shown = pages.of(r.page);
         shown.windows.unite(boxes);
@@ -201,6 +216,54 @@ class ManualWindowsTest : public testing_support::ManualPicturesTest {
     });
   }
 };
+
+// The check against small pages of its own, on real windows: it passes a true page and fails a
+// caption of another window, a button called by another text of the program, and the lines written
+// once for several modes and kinds that a window does not show in the mode the page describes.
+TEST_F(ManualWindowsTest, TheCheckFailsALineThatIsNotTrueOfThePagesOwnWindow) {
+  struct Case {
+    const char* what;
+    QString page;       // the page whose windows the fixture line is read against
+    size_t firstRoads;  // 0: all its roads and the pages it names, as the check reads the page
+    QString line;
+    bool shown;
+  };
+  const QString view = QStringLiteral("anagrafica/visualizza_clienti");
+  const QString articles = QStringLiteral("anagrafica/modifica_articoli");
+  const QString orders = QStringLiteral("vendite/test3_ordini");
+  const QString zip = QStringLiteral("vendite/invio_file_zip");
+  const std::vector<Case> cases{
+      {"a true line", view, 0,
+       QStringLiteral(
+           "- **Modifica**: **Copia in Appunti** (F5), **Ricerca Parola** (Ctrl+F). **Chiudi** chiude la scheda."),
+       true},
+      {"a caption of another window (the transfer's)", view, 0,
+       QStringLiteral("**Selez. tutti** sceglie tutti i clienti."), false},
+      {"a button called by another text of the program", view, 0, QStringLiteral("**Salva ed Esci** chiude la scheda."),
+       false},
+      {"the insert window's command on the view page", view, 0,
+       QStringLiteral("- **Modifica**: **Copia in Appunti** (F5), **Incolla da Appunti** (F6)."), false},
+      {"the insert window's command on the view page", view, 0, QStringLiteral("**Azzera Dati** svuota la scheda."),
+       false},
+      {"the clients' command on the articles' page", articles, 0, QStringLiteral("**Listini per Categorie**"), false},
+      {"the sizes-and-colours command in the articles' window as a new installation has it", articles, 1,
+       QStringLiteral("**Definisci Colore Articolo**"), false},
+      {"the electronic documents' command on an order's lines, new and saved", orders, 2,
+       QStringLiteral("**Azzera dati FE**"), false},
+      {"the summaries' choice on the zip window", zip, 0, QStringLiteral("**Più ricerche in successione**"), false},
+  };
+  runProgram({.example = testing_support::kManualExampleShop}, [&](TForm1& main) {
+    PageTexts pages(main);
+    const QSet<QString> boxes = BoxTexts();
+    for (const Case& c : cases) {
+      Shown shown = c.firstRoads == 0 ? pages.of(c.page) : pages.ofFirstRoads(c.page, c.firstRoads);
+      shown.windows.unite(boxes);
+      const QStringList unshown = Unshown(c.page, {c.line}, shown);
+      EXPECT_EQ(unshown.isEmpty(), c.shown) << c.what << ": " << unshown.join(u' ').toStdString();
+      port.clear();
+    }
+  });
+}
 
 TEST_F(ManualWindowsTest, MasterFilePagesQuoteTheirWindows) { checkPages({QStringLiteral("anagrafica")}); }
 TEST_F(ManualWindowsTest, SalesPagesQuoteTheirWindows) { checkPages({QStringLiteral("vendite")}); }

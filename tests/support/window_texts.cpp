@@ -1,14 +1,12 @@
 #include "support/window_texts.h"
 
-#include <algorithm>
-
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -25,11 +23,12 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
-#include <QToolBar>
 #include <QTableView>
 #include <QTextDocumentFragment>
+#include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
+#include <algorithm>
 
 #include "core/ui_port.h"
 
@@ -313,14 +312,15 @@ bool ShowsQuote(const QSet<QString>& texts, const QString& quote) {
     return text;
   };
   return parts.size() > 1 && std::all_of(parts.begin(), parts.end(), [&](const QString& part) {
-           return std::any_of(texts.begin(), texts.end(), [&](const QString& text) { return open(text) == open(part); });
+           return std::any_of(texts.begin(), texts.end(),
+                              [&](const QString& text) { return open(text) == open(part); });
          });
 }
 
 std::vector<PageQuote> WindowQuotes(const QStringList& lines, const QSet<QString>& mainMenus) {
   // A step of a path may name several items ("**Clienti**, **Fornitori** o **Articoli**").
-  static const QRegularExpression chain(QStringLiteral(
-      "\\*\\*[^*]+\\*\\*(?:\\s*>\\s*\\*\\*[^*]+\\*\\*(?:(?:, | o | e )\\*\\*[^*]+\\*\\*)*)+"));
+  static const QRegularExpression chain(
+      QStringLiteral("\\*\\*[^*]+\\*\\*(?:\\s*>\\s*\\*\\*[^*]+\\*\\*(?:(?:, | o | e )\\*\\*[^*]+\\*\\*)*)+"));
   static const QRegularExpression bold(QStringLiteral("\\*\\*([^*]+)\\*\\*"));
   static const QRegularExpression bar(
       QStringLiteral("pulsant[ei](?: \\*\\*([^*]+)\\*\\*)? (?:della|nella|sulla) barra \\*\\*([^*]+)\\*\\*"));
@@ -332,7 +332,8 @@ std::vector<PageQuote> WindowQuotes(const QStringList& lines, const QSet<QString
     for (auto it = chain.globalMatch(lines[i]); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();
       const QString first = ReaderText(bold.match(m.captured(0)).captured(1));
-      if (mainMenus.contains(first)) line.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), u' '));
+      if (mainMenus.contains(first))
+        line.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), u' '));
     }
     // A button of the main window's bar ("il pulsante **Xml** della barra **Vendite**") is the
     // main window's.

@@ -20,8 +20,8 @@ QString ShownCaption(const QString& caption);
 
 // The texts `window` shows as it stands: its title; the captions of its buttons, labels, group
 // boxes and tabs; the titles of its grids' columns, in their header or in their first row (not their
-// other cells, which hold data); the items of its lists, boxes and trees; the items of its menus, pop-up menus and tool bars; the prefixes and
-// suffixes of its spin boxes. A control the window hides (a menu item it hides, a tab it takes
+// other cells, which hold data); the items of its lists, boxes and trees; the items of its menus, pop-up menus and tool
+// bars; the prefixes and suffixes of its spin boxes. A control the window hides (a menu item it hides, a tab it takes
 // away, a widget under a hidden one) gives nothing; the pages behind the tabs and stacks it shows
 // count, as the user turns to them.
 QSet<QString> ShownTexts(QWidget& window);
@@ -39,8 +39,8 @@ QSet<QString> ShownTextsTickingBoxes(QWidget& window);
 bool ShowsQuote(const QSet<QString>& texts, const QString& quote);
 
 struct PageQuote {
-  int line = 0;  // from 1
-  QString text;  // made plain
+  int line = 0;             // from 1
+  QString text;             // made plain
   bool mainWindow = false;  // a button or page of the main window's bar, as "**Xml** della barra **Vendite**"
 };
 
