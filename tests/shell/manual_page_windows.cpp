@@ -628,7 +628,12 @@ Road SavedDocumentHeader(int kind, bool editing = false) {
             b->isVisibleTo(&f) && !b->isChecked())
           Muted([b] { b->click(); });
     CollectTexts(f);
-    WhenOnTop(&f, [&f] { ClickButton(f, QStringLiteral("Dettaglio")); });
+    // Back to the lines, "No" to keeping what the header's ticks changed ("Vuoi salvare le modifiche",
+    // asked once the click is handled).
+    WhenOnTop(&f, [&f] {
+      if (f.windowTitle().contains(QStringLiteral("[modific.]"))) Port().answerNext(2);
+      ClickButton(f, QStringLiteral("Dettaglio"));
+    });
   };
   return {.command = Doc(kind, "Modifica"),
           .steps = {SavedNumber(1), Through<entry::TFormMfat3>([](entry::TFormMfat3& f) {
@@ -1046,8 +1051,9 @@ const std::vector<PageWindows>& ManualPageWindows() {
                              [](documents::DocumentParameters& p) { p.DocDdtMovesLikeInvoice = true; }),
          // The stock to be updated: several notes unloaded at once may go without a question each.
          Command(Doc(2, "Stampa"), {Prepared([](QWidget& w) {
-                   for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
-                     if (b->text() == QStringLiteral("Magazzino") && !b->isChecked()) b->click();
+                   for (const char* choice : {"più documenti", "Magazzino"})
+                     for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+                       if (b->text() == QString::fromUtf8(choice) && !b->isChecked()) b->click();
                  })})});
     add(QStringLiteral("vendite/stampa_ordine"), {Command(Doc(3, "Stampa"))});
     add(QStringLiteral("vendite/stampa_preventivi"), {Command(Doc(4, "Stampa"))});
@@ -1242,15 +1248,28 @@ const std::vector<PageWindows>& ManualPageWindows() {
          {"automatismi_vdett", "colonne_vdett", "gestione_ut_vdett", "pagamenti_vdett", "personalizza_vdett"})
       add(QStringLiteral("utilita/vendita/") + QLatin1String(page),
           {Keyed(QStringLiteral("retail parameters"), Command(QStringLiteral("Parametri_Dettaglio")))}, {systemData});
-    add(QStringLiteral("utilita/codici_scadenze"), {Command(QStringLiteral("CodiciScadenze"))});
-    add(QStringLiteral("utilita/configura_mail"), {Command(QStringLiteral("Configura_Mail"))});
-    add(QStringLiteral("utilita/configura_pec"), {Command(QStringLiteral("Configura_Pec"))});
-    add(QStringLiteral("utilita/controlla_accessi"), {Command(QStringLiteral("ControlloAccessi"))});
-    add(QStringLiteral("utilita/esporta_archivi"), {Command(QStringLiteral("EsportaArchivi"))});
+    // Windows whose states wait for what the example shop has not (a code tried, an account copied,
+    // a pec box's receipts, users with partial rights, an earlier export or backup): their sources
+    // give the texts of those states.
+    const auto withSources = [&t](const QString& page, Road road, QStringList sources, QStringList also = {}) {
+      t.push_back({.page = page, .roads = {std::move(road)}, .also = std::move(also), .sources = std::move(sources)});
+    };
+    withSources(QStringLiteral("utilita/codici_scadenze"), Command(QStringLiteral("CodiciScadenze")),
+                {QStringLiteral("accounts/forms/deadline_code_builder_form.cpp")});
+    withSources(QStringLiteral("utilita/configura_mail"), Command(QStringLiteral("Configura_Mail")),
+                {QStringLiteral("einvoice/forms/email_form.cpp")});
+    withSources(QStringLiteral("utilita/configura_pec"), Command(QStringLiteral("Configura_Pec")),
+                {QStringLiteral("einvoice/forms/email_form.cpp")}, {systemData});
+    withSources(QStringLiteral("utilita/controlla_accessi"), Command(QStringLiteral("ControlloAccessi")),
+                {QStringLiteral("shell/forms/users_form.cpp"), QStringLiteral("shell/users_grid.cpp")});
+    withSources(QStringLiteral("utilita/esporta_archivi"), Command(QStringLiteral("EsportaArchivi")),
+                {QStringLiteral("exchange/forms/archive_export_form.cpp"), QStringLiteral("exchange/archive_export.cpp")});
     add(QStringLiteral("utilita/parametri_dati_utente"), {Command(QStringLiteral("DatiAzienda"))});
     add(QStringLiteral("utilita/salvataggio_dati"), {Command(QStringLiteral("SalvataggioDati"))});
-    add(QStringLiteral("utilita/seleziona_azienda"), {Command(QStringLiteral("SelezionaAzienda"))});
-    add(QStringLiteral("utilita/ripristina_archivi"), {Answering(1, Command(QStringLiteral("ImportaRipristina")))});
+    add(QStringLiteral("utilita/seleziona_azienda"), {Command(QStringLiteral("SelezionaAzienda"))},
+        {QStringLiteral("utilita/parametri_dati_utente")});
+    withSources(QStringLiteral("utilita/ripristina_archivi"), Answering(1, Command(QStringLiteral("ImportaRipristina"))),
+                {QStringLiteral("exchange/forms/archive_export_form.cpp"), QStringLiteral("exchange/archive_export.cpp")});
 
     // Purchases: the windows no command of this program opens for the suppliers' documents.
     for (const char* page : {"acquisti/aggiorna_domande_doc_acq",
