@@ -1205,6 +1205,11 @@ const std::vector<PageWindows>& ManualPageWindows() {
 
     // Utilities.
     add(systemData, {Command(QStringLiteral("DatiSistema"))});
+    QStringList systemDataSources;
+    for (const char* part : {"account", "document", "interface", "measure", "network", "rounding"})
+      systemDataSources << QStringLiteral("setup/system_data_%1_pages.cpp").arg(QLatin1String(part));
+    systemDataSources << QStringLiteral("setup/system_data_pages.cpp")
+                      << QStringLiteral("setup/forms/system_data_form.cpp");
     for (const char* page : {"archivi_dts",         "arrotondamenti_dts",
                              "automatismi_dts",     "backup_dts",
                              "calcola_dts",         "calcolo_provvigione_agente_x_HELP",
@@ -1217,37 +1222,82 @@ const std::vector<PageWindows>& ManualPageWindows() {
                              "personalizza_dts",    "primanota_dts",
                              "principale_dts",      "sotto_menu_dts",
                              "stampantefiscale_dts"})
-      add(QStringLiteral("utilita/dati_sistema/") + QLatin1String(page), {}, {systemData});
+    // Its pages in a network, with a fiscal printer or with the backup split are out of the example
+    // shop's reach: the texts of those states come from the window's pages' sources.
+    {
+      t.push_back({.page = QStringLiteral("utilita/dati_sistema/") + QLatin1String(page),
+                   .also = {systemData},
+                   .sources = systemDataSources});
+      // The agents' commissions page tells the commissions' summary its settings give.
+      if (t.back().page.endsWith(QStringLiteral("calcolo_provvigione_agente_x_HELP")))
+        t.back().sources << QStringLiteral("summaries/forms/agent_commissions_summary_page.cpp")
+                         << QStringLiteral("summaries/forms/summary_einvoice_actions_bar.cpp")
+                         << QStringLiteral("summaries/agent_commissions_summary.cpp");
+    }
     add(archiveParameters,
         {Command(QStringLiteral("Parametri_Archivio_C")), Command(QStringLiteral("Parametri_Archivio_S")),
          Command(QStringLiteral("Parametri_Archivio_A"))});
     for (const char* page : {"arch_archivi", "arch_automatismi", "arch_controllo", "arch_gestire", "arch_ordinamento",
                              "arch_personalizza", "arch_ricerca"})
-      add(QStringLiteral("utilita/parametri/") + QLatin1String(page), {}, {archiveParameters, systemData});
+      t.push_back({.page = QStringLiteral("utilita/parametri/") + QLatin1String(page),
+                   .also = {archiveParameters, systemData, QStringLiteral("anagrafica/inserisci_clienti")},
+                   .sources = {QStringLiteral("storage/archive_parameters.cpp")}});
     // From the document's own menu the series chooser offers to go on with another series.
     add(parameters,
         {Parameters(1), Parameters(2), Parameters(3), Parameters(4),
          Command(Doc(1, "Parametri"),
                  {Seen<documents::TFormBolFat>([](documents::TFormBolFat& f) { f.Buttons[0]->click(); }), Next()})});
     const std::vector<Road> salesKinds{Parameters(1), Parameters(2), Parameters(3), Parameters(4)};
-    for (const char* page :
-         {"assegna_p", "automatismi_p", "colonne_dettaglio", "controlli", "dati_aggiuntivi_p", "dati_mail",
-          "listini_personalizzati", "moduli_p", "ritenuta_e_contributi", "sconti", "stampa_f", "trasferimento_doc",
-          "dati_fattura_elettronica", "dettaglio_fattura_elettronica", "personalizza_fattura_elettronica"})
-      add(QStringLiteral("utilita/vendita/") + QLatin1String(page), salesKinds, {systemData});
-    add(QStringLiteral("utilita/vendita/inizializza_f"), {Parameters(1)}, {systemData});
-    add(QStringLiteral("utilita/vendita/inizializza_d"), {Parameters(2)}, {systemData});
-    add(QStringLiteral("utilita/vendita/inizializza_o"), {Parameters(3)}, {systemData});
-    add(QStringLiteral("utilita/vendita/inizializza_p"), {Parameters(4)}, {systemData});
-    add(QStringLiteral("utilita/vendita/personalizza_f"), {Parameters(1)}, {systemData});
-    add(QStringLiteral("utilita/vendita/personalizza_o"), {Parameters(3)}, {systemData});
-    add(QStringLiteral("utilita/vendita/personalizza_p"), {Parameters(2), Parameters(4)}, {systemData});
-    add(QStringLiteral("utilita/vendita/calcola_f"), {Parameters(1)}, {systemData});
-    add(QStringLiteral("utilita/vendita/calcola_p"), {Parameters(2), Parameters(3), Parameters(4)}, {systemData});
+    // A page of the documents' parameters tells what each setting does in the documents' windows
+    // (their header, their lines, their summary, their transfer): those windows' captions are named
+    // too. The window's tree shows each kind's pages; the controls a copy or a choice shows (a
+    // "Incolla" after "Copia") come from its source.
+    QStringList documentWindows{systemData, search, QStringLiteral("vendite/riepilogo_fatture"),
+                                QStringLiteral("vendite/trasferisci_ddt_fatture"),
+                                QStringLiteral("anagrafica/inserisci_articoli")};
+    for (const char* kind : {"fatture", "ddt", "ordini", "preventivi"})
+      documentWindows << QStringLiteral("vendite/test1_%1").arg(QLatin1String(kind))
+                      << QStringLiteral("vendite/test3_%1").arg(QLatin1String(kind));
+    for (const char* page : {"assegna_p",
+                             "automatismi_p",
+                             "colonne_dettaglio",
+                             "controlli",
+                             "dati_aggiuntivi_p",
+                             "dati_mail",
+                             "listini_personalizzati",
+                             "moduli_p",
+                             "ritenuta_e_contributi",
+                             "sconti",
+                             "stampa_f",
+                             "trasferimento_doc",
+                             "dati_fattura_elettronica",
+                             "dettaglio_fattura_elettronica",
+                             "personalizza_fattura_elettronica",
+                             "inizializza_f",
+                             "inizializza_d",
+                             "inizializza_o",
+                             "inizializza_p",
+                             "personalizza_f",
+                             "personalizza_o",
+                             "personalizza_p",
+                             "calcola_f",
+                             "calcola_p"})
+      t.push_back({.page = QStringLiteral("utilita/vendita/") + QLatin1String(page),
+                   .roads = salesKinds,
+                   .also = documentWindows,
+                   .sources = {QStringLiteral("entry/parameter_form_controls.cpp"),
+                               QStringLiteral("entry/parameter_form_binding.cpp"),
+                               QStringLiteral("entry/forms/document_number_form.cpp"),
+                               QStringLiteral("entry/forms/header_editor_form.cpp"),
+                               QStringLiteral("einvoice/forms/fatturapa_document_form_data_page.cpp")}});
+    // The retail parameters tell what each does in the sale window and its daily takings.
     for (const char* page :
          {"automatismi_vdett", "colonne_vdett", "gestione_ut_vdett", "pagamenti_vdett", "personalizza_vdett"})
-      add(QStringLiteral("utilita/vendita/") + QLatin1String(page),
-          {Keyed(QStringLiteral("retail parameters"), Command(QStringLiteral("Parametri_Dettaglio")))}, {systemData});
+      t.push_back(
+          {.page = QStringLiteral("utilita/vendita/") + QLatin1String(page),
+           .roads = {Keyed(QStringLiteral("retail parameters"), Command(QStringLiteral("Parametri_Dettaglio")))},
+           .also = {systemData, search, QStringLiteral("vendite/vendita_dettaglio")},
+           .sources = {QStringLiteral("retail/forms/daily_takings_form.cpp")}});
     // Windows whose states wait for what the example shop has not (a code tried, an account copied,
     // a pec box's receipts, users with partial rights, an earlier export or backup): their sources
     // give the texts of those states.
@@ -1262,14 +1312,16 @@ const std::vector<PageWindows>& ManualPageWindows() {
                 {QStringLiteral("einvoice/forms/email_form.cpp")}, {systemData});
     withSources(QStringLiteral("utilita/controlla_accessi"), Command(QStringLiteral("ControlloAccessi")),
                 {QStringLiteral("shell/forms/users_form.cpp"), QStringLiteral("shell/users_grid.cpp")});
-    withSources(QStringLiteral("utilita/esporta_archivi"), Command(QStringLiteral("EsportaArchivi")),
-                {QStringLiteral("exchange/forms/archive_export_form.cpp"), QStringLiteral("exchange/archive_export.cpp")});
+    withSources(
+        QStringLiteral("utilita/esporta_archivi"), Command(QStringLiteral("EsportaArchivi")),
+        {QStringLiteral("exchange/forms/archive_export_form.cpp"), QStringLiteral("exchange/archive_export.cpp")});
     add(QStringLiteral("utilita/parametri_dati_utente"), {Command(QStringLiteral("DatiAzienda"))});
     add(QStringLiteral("utilita/salvataggio_dati"), {Command(QStringLiteral("SalvataggioDati"))});
     add(QStringLiteral("utilita/seleziona_azienda"), {Command(QStringLiteral("SelezionaAzienda"))},
         {QStringLiteral("utilita/parametri_dati_utente")});
-    withSources(QStringLiteral("utilita/ripristina_archivi"), Answering(1, Command(QStringLiteral("ImportaRipristina"))),
-                {QStringLiteral("exchange/forms/archive_export_form.cpp"), QStringLiteral("exchange/archive_export.cpp")});
+    withSources(
+        QStringLiteral("utilita/ripristina_archivi"), Answering(1, Command(QStringLiteral("ImportaRipristina"))),
+        {QStringLiteral("exchange/forms/archive_export_form.cpp"), QStringLiteral("exchange/archive_export.cpp")});
 
     // Purchases: the windows no command of this program opens for the suppliers' documents.
     for (const char* page : {"acquisti/aggiorna_domande_doc_acq",
