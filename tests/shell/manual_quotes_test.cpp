@@ -2,7 +2,8 @@
 // program (a string literal of its sources, or a text its windows join from such literals), and
 // every path of the main menu a page gives ("**Vendite** > **Fatture** > **Nuova**") leads to a
 // command of the main window. The bold texts that name no control stand in a short list
-// (tests/data/manual/quoted_texts_not_controls.txt), each entry used by some page.
+// (tests/data/manual/quoted_texts_not_controls.txt), each entry used by some page. A page that describes
+// a window is held to that window's own texts by manual_windows_test.cpp.
 #include <gtest/gtest.h>
 
 #include <QDir>
