@@ -265,14 +265,12 @@ TEST_F(ManualWindowsTest, TheCheckFailsALineThatIsNotTrueOfThePagesOwnWindow) {
   });
 }
 
-TEST_F(ManualWindowsTest, MasterFilePagesQuoteTheirWindows) { checkPages({QStringLiteral("anagrafica")}); }
-TEST_F(ManualWindowsTest, SalesPagesQuoteTheirWindows) { checkPages({QStringLiteral("vendite")}); }
-TEST_F(ManualWindowsTest, ArchivesPagesQuoteTheirWindows) { checkPages({QStringLiteral("archivi2")}); }
-TEST_F(ManualWindowsTest, TopPagesQuoteTheirWindows) { checkPages({QString()}); }
-TEST_F(ManualWindowsTest, UtilityPagesQuoteTheirWindows) { checkPages({QStringLiteral("utilita")}); }
-TEST_F(ManualWindowsTest, SystemDataPagesQuoteTheirWindow) { checkPages({QStringLiteral("utilita/dati_sistema")}); }
-TEST_F(ManualWindowsTest, ParameterPagesQuoteTheirWindows) {
-  checkPages({QStringLiteral("utilita/vendita"), QStringLiteral("utilita/parametri")});
+// All pages in one run of the program: the windows several pages name (the system data, a
+// document's header and lines, the search window) are opened once.
+TEST_F(ManualWindowsTest, EveryPageQuotesItsWindows) {
+  checkPages({QStringLiteral("anagrafica"), QStringLiteral("vendite"), QStringLiteral("archivi2"), QString(),
+              QStringLiteral("utilita"), QStringLiteral("utilita/dati_sistema"), QStringLiteral("utilita/vendita"),
+              QStringLiteral("utilita/parametri")});
 }
 
 }  // namespace manual_windows_test

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,15 +54,24 @@ bool Reachable(const QWidget* w, const QWidget* window) {
   return true;
 }
 
+// ShownCaption of a text met before: the same captions come back at every tick of a window.
+const QString& ShownCaptionOnce(const QString& text) {
+  static QHash<QString, QString> shown;
+  auto found = shown.constFind(text);
+  if (found == shown.constEnd()) found = shown.insert(text, ShownCaption(text));
+  return *found;
+}
+
 class Collector {
  public:
+  explicit Collector(QSet<QString>& into) : texts(into) {}
   void add(const QString& text) {
+    if (text.isEmpty()) return;
     // A text of several lines is shown line by line too.
-    const QString whole = ShownCaption(text);
-    if (!whole.isEmpty()) texts.insert(whole);
+    if (const QString& whole = ShownCaptionOnce(text); !whole.isEmpty()) texts.insert(whole);
     if (text.contains(u'\n'))
       for (const QString& line : text.split(u'\n'))
-        if (const QString shown = ShownCaption(line); !shown.isEmpty()) texts.insert(shown);
+        if (const QString& shown = ShownCaptionOnce(line); !shown.isEmpty()) texts.insert(shown);
   }
   void addRichText(const QString& text) {
     add(Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text);
@@ -99,7 +109,7 @@ class Collector {
         if (columnShown(c)) add(model->index(0, c).data(Qt::DisplayRole).toString());
     }
   }
-  QSet<QString> texts;
+  QSet<QString>& texts;
 
  private:
   template <class Shown>
@@ -208,9 +218,11 @@ QString ShownCaption(const QString& caption) {
   return ReaderText(shown);
 }
 
-QSet<QString> ShownTexts(QWidget& window) {
-  using namespace window_texts;
-  Collector c;
+namespace window_texts {
+
+// The texts `window` shows, added to `into`.
+void AddShownTexts(QWidget& window, QSet<QString>& into) {
+  Collector c(into);
   c.add(window.windowTitle());
   AddWidget(c, window);
   for (QWidget* w : window.findChildren<QWidget*>())
@@ -218,7 +230,14 @@ QSet<QString> ShownTexts(QWidget& window) {
   // The window's own pop-up menus (a grid's right click): those that are no other menu's part.
   for (QMenu* menu : window.findChildren<QMenu*>())
     if (!IsSubMenu(*menu)) c.addActions(menu->actions());
-  return c.texts;
+}
+
+}  // namespace window_texts
+
+QSet<QString> ShownTexts(QWidget& window) {
+  QSet<QString> texts;
+  window_texts::AddShownTexts(window, texts);
+  return texts;
 }
 
 namespace window_texts {
@@ -241,7 +260,7 @@ void TryTicks(QWidget& window, const QList<QPointer<QAbstractButton>>& ticks, in
     }
     const QList<QPointer<QAbstractButton>> before = Ticks(window);
     tick->click();
-    texts.unite(ShownTexts(window));
+    AddShownTexts(window, texts);
     if (depth > 1) {
       QList<QPointer<QAbstractButton>> shownNow;
       for (const QPointer<QAbstractButton>& b : Ticks(window))
@@ -271,7 +290,7 @@ QSet<QString> ShownTextsTickingBoxes(QWidget& window) {
     for (int page = 0; page < tabs->count() && !tabs.isNull(); ++page)
       if (tabs->isTabVisible(page) && tabs->isTabEnabled(page)) {
         tabs->setCurrentIndex(page);
-        texts.unite(ShownTexts(window));
+        AddShownTexts(window, texts);
       }
     if (!tabs.isNull()) tabs->setCurrentIndex(current);
   }
