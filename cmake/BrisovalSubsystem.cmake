@@ -91,7 +91,8 @@ function(brisoval_kind_flags target kind)
     # nobody waits on their code; the logic keeps the build type's optimisation.
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
     # Nor does anyone step through them in a debugger: without line tables a window batch
-    # compiles about a tenth faster (BRISOVAL_FULL_DEBUG_INFO gives them full information).
+    # compiles about a tenth faster (BRISOVAL_FULL_DEBUG_INFO gives them full information, line
+    # tables are for the logic).
     if(NOT BRISOVAL_FULL_DEBUG_INFO)
       target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g0>)
     endif()

@@ -23,7 +23,7 @@ if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux
 fi
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBRISOVAL_FUZZ=ON -DBRISOVAL_TESTS=OFF -DBRISOVAL_PCH=OFF -DBRISOVAL_WERROR=OFF || exit 2
+    -DBRISOVAL_LINE_TABLES=ON -DBRISOVAL_FUZZ=ON -DBRISOVAL_TESTS=OFF -DBRISOVAL_PCH=OFF -DBRISOVAL_WERROR=OFF || exit 2
 fi
 cmake --build "$BUILD_DIR" --parallel "$JOBS" --target fuzz_targets || exit 2
 

@@ -20,7 +20,7 @@ for compiler in ${COMPILERS:-gcc clang}; do
     extra=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
   fi
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISOVAL_ASAN=ON "${extra[@]}"
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISOVAL_LINE_TABLES=ON -DBRISOVAL_ASAN=ON "${extra[@]}"
   fi
   cmake --build "$dir" --parallel "$jobs"
   echo "== the suite under both sanitizers, $compiler"
