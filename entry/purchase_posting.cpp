@@ -264,9 +264,6 @@ QString UndefinedCashBookAccountsText(const QStringList& lines, const QString& n
          nothingDone + QStringLiteral(".\nScegliere il conto di ogni riga spuntata nella pagina \"Prima Nota\".");
 }
 
-namespace {
-
-// The ticked lines the cash-book posting would write with no account.
 QStringList FrameLinesWithoutAccount(const CashBookFrameLines& frame, bool paid) {
   QStringList missing;
   for (int row = kFrameTaxable; row < kFrameRows; ++row) {
@@ -276,8 +273,6 @@ QStringList FrameLinesWithoutAccount(const CashBookFrameLines& frame, bool paid)
   }
   return missing;
 }
-
-}  // namespace
 
 PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& form) {
   PostingOutcome o;

@@ -112,6 +112,9 @@ inline constexpr const char* kCashBookLineCaptions[kFrameRows] = {"Imponibile", 
 // without it: a run that finds one posts nothing and says so with this text, naming the lines
 // (their captions) and the page where their accounts are chosen; nothingDone ends the first line.
 QString UndefinedCashBookAccountsText(const QStringList& lines, const QString& nothingDone);
+// The captions of the ticked lines a cash-book posting would write with no account (line D only
+// when the document is paid).
+QStringList FrameLinesWithoutAccount(const CashBookFrameLines& frame, bool paid);
 
 // Posts the current document (lines already in the editor's grid).
 PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& form);

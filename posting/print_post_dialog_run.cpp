@@ -248,11 +248,8 @@ bool PostingWanted(const RunFrame& run, PrintPostFlags flags) { return RunTarget
 // where their accounts are chosen. False when it refuses.
 bool CashBookLinesHaveAccounts(const RunFrame& run, PrintPostFlags flags) {
   if ((RunTargets(run, flags) & kPostedCashBookBit) == 0) return true;
-  QStringList missing;
-  for (const entry::CashBookFrameRow row : {entry::kFrameTaxable, entry::kFrameVat, entry::kFrameTotal}) {
-    const entry::CashBookFrameLine& line = PrintPost().choices.cashBookLines[std::size_t(row)];
-    if (line.ticked && line.account <= 0) missing << QString::fromLatin1(entry::kCashBookLineCaptions[row]);
-  }
+  // The run posts lines A, B and C: no payment line.
+  const QStringList missing = entry::FrameLinesWithoutAccount(PrintPost().choices.cashBookLines, false);
   if (missing.isEmpty()) return true;
   ShowRunFailure(entry::UndefinedCashBookAccountsText(
       missing, flags.noPrint ? QStringLiteral("nessun documento contabilizzato")
