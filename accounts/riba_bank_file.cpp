@@ -64,11 +64,14 @@ void AppendPlain(QString& out, char32_t c) {
   out.append(plain.isEmpty() ? QStringLiteral(" ") : plain);
 }
 
-// "riga 2 (Fattura N.7 del 12/12/2026)": the detail row as the window numbers it, and its document.
+// "riga 2 (Fattura N.7 del 12/12/2026), cliente Rossi S.r.l.": the detail row as the window numbers
+// it, its document and the client whose data the user has to fill.
 QString RowPlace(int index, const QStringList& row) {
   const QString document = row.value(3).trimmed();
+  const QString client = row.value(5).trimmed();
   return QStringLiteral("riga ") + QString::number(index + 1) +
-         (document.isEmpty() ? QString() : QStringLiteral(" (") + document + QLatin1Char(')'));
+         (document.isEmpty() ? QString() : QStringLiteral(" (") + document + QLatin1Char(')')) +
+         (client.isEmpty() ? QString() : QStringLiteral(", cliente ") + client);
 }
 
 bool IsRealDate(const QString& text) {
@@ -109,7 +112,8 @@ void RibaRecord::put(int from, int to, const QString& value, const QString& name
   if (to < from || from != next_)
     core::ShowError(value + QStringLiteral(" // [") + type_ + QStringLiteral("] // ") + name);
   if (mandatory && !name.isEmpty() && core::IsBlank(value) && !skipMandatory_)
-    core::ShowError(name + QStringLiteral(" campo obbligatorio [") + type_ + QLatin1Char(']'));
+    core::ShowError(name + QStringLiteral(" campo obbligatorio [") + type_ + QLatin1Char(']') +
+                    (where_.isEmpty() ? QString() : QStringLiteral(", ") + where_));
   QString fitted;
   if (kind == N) {
     if (!core::IsNumericCharsOnly(value) && !skipNumeric_)

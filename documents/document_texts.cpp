@@ -260,6 +260,11 @@ QString FormatDocumentDescriptorOf(const DocumentRef& ref, const Rec_TestFatt2v&
 
 void LogDocumentEvent(const QString& text) { core::AddModuleLog(2, text + FormatDocumentDescriptor(), 38); }
 
+void LogRunEvent(const QString& text, const QString& runDocuments) {
+  core::AddModuleLog(2, runDocuments.isEmpty() ? text : text + QStringLiteral(" [") + runDocuments + QLatin1Char(']'),
+                     38);
+}
+
 void LogDocumentEventOf(const DocumentRef& ref, const Rec_TestFatt2v& h, const QString& text) {
   LogDocumentEventOf(ref, h, text, AlphanumericNumberingOf(ref.kind, ref.series));
 }

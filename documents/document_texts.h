@@ -53,6 +53,9 @@ void LogDocumentEvent(const QString& text);
 // The same line for a document given (a document read as a value), numbered as its kind's own
 // parameters say.
 void LogDocumentEventOf(const DocumentRef& ref, const Rec_TestFatt2v& h, const QString& text);
+// A posting or transfer journal's event, naming the documents of its run (never the editor's):
+// "text [Fatture Emesse 2026: N. 3]"; the text alone when the run names none.
+void LogRunEvent(const QString& text, const QString& runDocuments);
 void LogDocumentEventOf(const DocumentRef& ref, const Rec_TestFatt2v& h, const QString& text,
                         bool alphanumericNumbers);  // by the numbering of the document's kind given
 

@@ -315,7 +315,7 @@ QString UnreadableText(const QString& journal, const Contents& c, const QString&
 // A journal that cannot be read is never removed: it may be all that tells what the run changed.
 // The user is told what to check and may keep it aside to post again; true when it was.
 bool KeepUnreadableJournal(const QString& journal, const Contents& c, RecoveryAt at) {
-  LogDocumentEvent(QStringLiteral("ERRORE >>> registro di aggiornamento non leggibile <<< ") + journal);
+  LogRunEvent(QStringLiteral("ERRORE >>> registro di aggiornamento non leggibile <<< ") + journal, RunText(c, false));
   const QString aside = AsideNameOf(journal);
   if (aside.isEmpty()) {
     core::ShowError(QStringLiteral("Il registro di un aggiornamento interrotto non si può leggere né mettere da "
@@ -329,7 +329,7 @@ bool KeepUnreadableJournal(const QString& journal, const Contents& c, RecoveryAt
                     QStringLiteral(": nessun aggiornamento viene eseguito da questa postazione."));
     return false;
   }
-  LogDocumentEvent(QStringLiteral("Registro di aggiornamento non leggibile messo da parte: ") + aside);
+  LogRunEvent(QStringLiteral("Registro di aggiornamento non leggibile messo da parte: ") + aside, RunText(c, false));
   return true;
 }
 
@@ -366,7 +366,7 @@ bool RecoverStationJournal(RecoveryAt at, const QString& notDone) {
   }
   RemoveJournalFiles(name, CopiesOf(c));
   LeftByFailedRun().clear();
-  LogDocumentEvent(UndoneText(c));
+  LogRunEvent(UndoneText(c), {});
   if (told) return true;
   core::ShowWarning(UndoneText(c) + notDone);
   return at == RecoveryAt::Start;
@@ -573,7 +573,8 @@ bool PostingJournal::Undo() {
   // A journal not wholly put back stays: the next run of this process puts it back (its caller told
   // the user this run was not made), or the next start.
   posting_journal::LeftByFailedRun() = name;
-  LogDocumentEvent(QStringLiteral("ERRORE >>> aggiornamento non annullato del tutto <<< ") + name);
+  LogRunEvent(QStringLiteral("ERRORE >>> aggiornamento non annullato del tutto <<< ") + name,
+              posting_journal::RunText({documents_, names_, {}}, false));
   return false;
 }
 

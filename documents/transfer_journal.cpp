@@ -545,7 +545,7 @@ Recovery Recover() {
   // Never removed: it may be all that tells what the run changed.
   if (!whole) {
     const QString named = DocumentsNamedIn(first);
-    LogDocumentEvent(QStringLiteral("ERRORE >>> registro di trasferimento non leggibile <<< ") + name);
+    LogRunEvent(QStringLiteral("ERRORE >>> registro di trasferimento non leggibile <<< ") + name, named);
     return KeepAsideAndTell(name,
                             QStringLiteral("Un trasferimento di documenti si era interrotto a metà e il suo "
                                            "registro non è leggibile: non è stato annullato nulla, controllare ") +
@@ -569,7 +569,7 @@ Recovery Recover() {
     return Recovery::Clear;
   }
   if (!c.undoing && !StandsAsLeft(c)) {
-    LogDocumentEvent(QStringLiteral("ERRORE >>> trasferimento interrotto non annullato <<< ") + DocumentList(c));
+    LogRunEvent(QStringLiteral("ERRORE >>> trasferimento interrotto non annullato <<< "), DocumentList(c));
     return KeepAsideAndTell(name, QStringLiteral("Un trasferimento di documenti si era interrotto a metà e i suoi "
                                                  "documenti sono stati modificati dopo: non è stato annullato "
                                                  "nulla. Controllare i documenti ") +
@@ -579,7 +579,7 @@ Recovery Recover() {
   c.undoing = true;
   core::WriteFileBytes(name, Serialized(c));
   if (!UndoFiles(c)) {
-    LogDocumentEvent(QStringLiteral("ERRORE >>> trasferimento non annullato del tutto <<< ") + name);
+    LogRunEvent(QStringLiteral("ERRORE >>> trasferimento non annullato del tutto <<< ") + name, DocumentList(c));
     core::ShowError(QStringLiteral("Un trasferimento di documenti interrotto non è stato annullato del tutto: "
                                    "controllare i documenti ") +
                     DocumentList(c) + QStringLiteral(" (") + name + QStringLiteral(")."));
@@ -863,8 +863,8 @@ bool TransferJournal::Undo() {
     forgetDocument();
     Close();
   } else {
-    LogDocumentEvent(QStringLiteral("ERRORE >>> trasferimento non annullato del tutto <<< ") +
-                     TransferJournalFileName());
+    LogRunEvent(QStringLiteral("ERRORE >>> trasferimento non annullato del tutto <<< ") + TransferJournalFileName(),
+                DocumentList(contents_));
   }
   return ok;
 }

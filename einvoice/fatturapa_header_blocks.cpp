@@ -171,6 +171,12 @@ void WriteTransmission(XmlWriterContext& ctx, const EInvoiceData& d) {
   // A 7-character code is never cut to an office code: it stays whole and the kind is reported.
   const int codeLength = d.RadioButton_UPA6 ? 6 : 7;
   WriteMandatoryElement(ctx, 6, QStringLiteral("CodiceDestinatario"), d.Ed_CodUf1, 7, codeLength);
+  // A client whose "Privato o Ente (P/E)" is empty is taken for a public body: say so where its code is missing.
+  if (d.RadioButton_UPA6 && PrepareXmlValue(d.Ed_CodUf1).isEmpty())
+    AddXmlError(ctx, QStringLiteral("Fattura verso PA senza Codice Ufficio: il cliente è trattato come Pubblica "
+                                    "Amministrazione (il campo \"Privato o Ente (P/E)\" vuoto vale Ente). Per un "
+                                    "privato scrivere \"P\" in quel campo della sua anagrafica oppure scegliere "
+                                    "\"Fattura verso Privati B2B e B2C\""));
   if (d.RadioButton_UPA6 && PrepareXmlValue(d.Ed_CodUf1).size() == 7)
     AddXmlError(ctx, QStringLiteral("Il Codice Destinatario \"") + d.Ed_CodUf1.trimmed() +
                          QStringLiteral("\" di 7 caratteri è di un privato: per la PA il Codice Ufficio ha 6 caratteri "

@@ -25,10 +25,10 @@ QString FlagLine(bool on) { return on ? QStringLiteral("1") : QString(); }
 
 QString KindWord(int kind) {
   switch (kind) {
-    case 1: return documents::GetInvoiceLabel();
-    case 2: return documents::GetDdtLabel();
-    case 3: return documents::GetOrderLabel();
-    case 4: return documents::GetQuoteLabel();
+    case 1:
+    case 2:
+    case 3:
+    case 4: return documents::GetDocumentKindNameOf(kind, documents::kKindNameOnly);
     case 6: return QStringLiteral("Ddt");
     case 7: return QStringLiteral("Ordine");
     default: return QStringLiteral("Fattura");

@@ -181,7 +181,8 @@ void InitialisePages(Pages& p) {
   const QStringList fixedTypes = {QStringLiteral("Lotto"),      QStringLiteral("Scadenza"),
                                   QStringLiteral("Scontrino"),  QStringLiteral("Ricevuta "),
                                   QStringLiteral("Doc. Comm."), QStringLiteral("L. Intento"),
-                                  QStringLiteral("Cassa Prev"), QStringLiteral("Spese Ant.")};
+                                  QStringLiteral("Cassa Prev"), QStringLiteral("Spese Ant."),
+                                  QStringLiteral("AswLottSca"), QStringLiteral("AswTRiga")};
   for (const char* digit : {"1", "2"}) {
     const QString n = QString::fromLatin1(digit);
     p.group(QStringLiteral("GroupBox_AD") + n, QStringLiteral("Altri  Dati  - ") + n);

@@ -546,8 +546,6 @@ bool RunStockUpdate(const StockUpdateRequest& request, int documentKind, documen
   // The log names what was updated, never the document the editing session happens to hold.
   if (document != nullptr)
     documents::LogDocumentEventOf(document->ref, document->head(), failure);
-  else if (request.firstLine == nullptr)
-    documents::LogDocumentEvent(failure);
   else
     core::AddModuleLog(2, failure + QStringLiteral(" [") + StockRunName(request) + u']', 38);
   // A caller running its own journal tells the user, naming its document.

@@ -97,10 +97,11 @@ QWidget* TFormVenDet::buildTouchPage() {
   // The documents issued from the sale (hidden when the screen serves the line editor).
   IssueGroup = new QGroupBox(QStringLiteral(" Emetti il documento ... "), page);
   auto* issue = new QHBoxLayout(IssueGroup);
-  const std::pair<QString, int> documentsIssued[] = {{documents::GetQuoteLabel(), 4},
-                                                     {documents::GetOrderLabel(), 3},
-                                                     {documents::GetDdtLabel(), 2},
-                                                     {documents::GetInvoiceLabel(), 1}};
+  const std::pair<QString, int> documentsIssued[] = {
+      {documents::GetQuoteLabel(), 4},
+      {documents::GetDocumentKindNameOf(3, documents::kKindNameOnly), 3},
+      {documents::GetDocumentKindNameOf(2, documents::kKindNameOnly), 2},
+      {documents::GetDocumentKindNameOf(1, documents::kKindNameOnly), 1}};
   for (const auto& [caption, kind] : documentsIssued) {
     auto* b = new QPushButton(caption, IssueGroup);
     b->setMinimumHeight(36);

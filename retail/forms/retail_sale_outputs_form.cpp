@@ -131,9 +131,12 @@ void AddSaleOutputMenus(QMenuBar& bar, const SaleOutputsContext& context) {
   QMenu* issue = bar.addMenu(QStringLiteral("Documenti"));
   issue->menuAction()->setVisible(!RetailSale().fromLineEditor);
   add(issue, {{QStringLiteral("Emetti ") + documents::GetQuoteLabel(), [] { IssueDocumentFromSale(4); }},
-              {QStringLiteral("Emetti ") + documents::GetOrderLabel(), [] { IssueDocumentFromSale(3); }},
-              {QStringLiteral("Emetti ") + documents::GetDdtLabel(), [] { IssueDocumentFromSale(2); }},
-              {QStringLiteral("Emetti ") + documents::GetInvoiceLabel(), [] { IssueDocumentFromSale(1); }}});
+              {QStringLiteral("Emetti ") + documents::GetDocumentKindNameOf(3, documents::kKindNameOnly),
+               [] { IssueDocumentFromSale(3); }},
+              {QStringLiteral("Emetti ") + documents::GetDocumentKindNameOf(2, documents::kKindNameOnly),
+               [] { IssueDocumentFromSale(2); }},
+              {QStringLiteral("Emetti ") + documents::GetDocumentKindNameOf(1, documents::kKindNameOnly),
+               [] { IssueDocumentFromSale(1); }}});
   add(bar.addMenu(QStringLiteral("Stampa")),
       {{QStringLiteral("&Stampa"), [c] { PrintSale(c.caption(), QStringLiteral("N° ")); }},
        {QStringLiteral("Stampa Etichette"), [] { PrintSaleLabels(); }},

@@ -166,6 +166,15 @@ TEST_F(RibaTest, ACreditNoteReceiptIsReportedAndLeftOutOfTheFileAndItsCounts) {
   EXPECT_FALSE(lines.join(QString()).contains(QStringLiteral("-1250")));
 }
 
+// A missing mandatory field names the receipt and the client whose data to fill.
+TEST_F(RibaTest, AMissingBankCodeNamesTheReceiptAndItsClient) {
+  QStringList row = Row(QStringLiteral("1250"), QStringLiteral("Bianchi Ferramenta S.n.c."));
+  row[11].clear();
+  Write({Row(QStringLiteral("900")), row},
+        {QStringLiteral("Errore: Codice ABI campo obbligatorio [14], riga 2 (Fattura N.7 del 12/12/2026), cliente "
+                        "Bianchi Ferramenta S.n.c.")});
+}
+
 TEST_F(RibaTest, AReceiptAboveTwentyOneMillionEuroCountsWholeInTheTotal) {
   const QStringList lines = Write({Row(QStringLiteral("3000000000")), Row(QStringLiteral("1250"))});
   ASSERT_EQ(lines.size(), 16);
@@ -193,15 +202,14 @@ TEST_F(RibaTest, ANumberTooLongOrAnImpossibleDueDateRefusesTheFile) {
     QString value;
     QString reason;
   };
+  const QString place = QStringLiteral("riga 2 (Fattura N.7 del 12/12/2026), cliente Rossi Forniture S.r.l.");
   const QList<Case> cases = {
       {"due date", 1, QStringLiteral("31/02/2027"),
-       QStringLiteral("Data pagamento impossibile (31/02/2027), riga 2 (Fattura N.7 del 12/12/2026)")},
+       QStringLiteral("Data pagamento impossibile (31/02/2027), ") + place},
       {"amount", 2, QStringLiteral("12345678901234"),
-       QStringLiteral("Il valore 12345678901234 non entra nel campo importo [14] di 13 cifre, riga 2 (Fattura N.7 del "
-                      "12/12/2026)")},
+       QStringLiteral("Il valore 12345678901234 non entra nel campo importo [14] di 13 cifre, ") + place},
       {"receipt number", 14, QStringLiteral("12345678901"),
-       QStringLiteral("Il valore 12345678901 non entra nel campo numero ricevuta [51] di 10 cifre, riga 2 (Fattura N.7 "
-                      "del 12/12/2026)")},
+       QStringLiteral("Il valore 12345678901 non entra nel campo numero ricevuta [51] di 10 cifre, ") + place},
   };
   ASSERT_TRUE(core::WriteTextLines(pathOf(QStringLiteral("riba.txt")), {QStringLiteral("previous")}));
   for (const Case& c : cases) {

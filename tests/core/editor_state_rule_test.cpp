@@ -26,8 +26,10 @@ TEST(EditorStateRuleTest, OnlyTheListedUnitsReadTheEditorsState) {
 }
 
 // The readers of a fixture tree: a window of the editor, a writer falling back to the session (the
-// call written with blanks too), a header reading the session's kind and reference; not a unit naming the session
-// only in comments and texts, nor one whose names only look alike, nor a file that is not a unit.
+// call written with blanks too), a header reading the session's kind and reference, a writer logging
+// through an engine helper that reads the session for its caller (itself through another); not a
+// unit naming the session only in comments and texts, nor one whose names only look alike, nor one
+// calling only the helper given its document, nor a file that is not a unit.
 TEST(EditorStateRuleTest, TheReadersOfATreeAreFound) {
   const QMap<QString, QStringList> readers = EditorStateReaders(TestDataPath(QStringLiteral("editor_state/tree")));
   const QMap<QString, QStringList> expected = {
@@ -36,6 +38,8 @@ TEST(EditorStateRuleTest, TheReadersOfATreeAreFound) {
       {QStringLiteral("entry/forms/line_editor_window.cpp"), {QStringLiteral("DocHeader()")}},
       {QStringLiteral("posting/invoice_writer.cpp"),
        {QStringLiteral("CurrentDocKind"), QStringLiteral("Doc()"), QStringLiteral("DocParams()")}},
+      {QStringLiteral("documents/session_log.cpp"), {QStringLiteral("DocHeader()")}},
+      {QStringLiteral("warehouse/stock_log.cpp"), {QStringLiteral("LogSessionWarning() (reads it for its caller)")}},
   };
   EXPECT_EQ(readers, expected);
 }
@@ -49,6 +53,8 @@ TEST(EditorStateRuleTest, TheListPassesOnlyItsReadersWithTheirReasons) {
   const QString kinds = QStringLiteral("einvoice/kind_rules.h");
   QMap<QString, QString> allowed = {{window, QStringLiteral("the line editor's window")},
                                     {writer, QStringLiteral("to be mended")},
+                                    {QStringLiteral("documents/session_log.cpp"), QStringLiteral("the session's log")},
+                                    {QStringLiteral("warehouse/stock_log.cpp"), QStringLiteral("to be mended")},
                                     {kinds, QStringLiteral("the kind rules of the document on screen")}};
   EXPECT_EQ(EditorStateRuleFailures(readers, allowed), QStringList());
 

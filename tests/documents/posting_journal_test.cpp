@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/program_log.h"
 #include "core/text_file.h"
+#include "documents/document_state.h"
 #include "support/fresh_installation_test.h"
 
 namespace posting_journal_test {
@@ -62,6 +64,25 @@ TEST_F(PostingJournalTest, ARegionsTwoNotesAreOneSyncedAppendAndBothAreUndoneAtT
   EXPECT_TRUE(documents::RecoverInterruptedPosting());
   EXPECT_EQ(readFile(QStringLiteral("Saldi.dat")), before);
   EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
+}
+
+// The log names the run that was put back, never the document the editor happens to hold.
+TEST_F(PostingJournalTest, TheLogOfARunPutBackNamesItsOwnDocuments) {
+  const QString path = writeFile(QStringLiteral("Saldi.dat"), QByteArray("0123456789"));
+  {
+    documents::PostingJournal journal;
+    Begin(journal, 7);
+    ASSERT_TRUE(journal.NoteRegion(path, 0, 5));
+  }
+  documents::DocHeader().NUM_FATT = 99;
+  documents::DocHeader().NomeDoc = QStringLiteral("Preventivo");
+  const QString before = core::GetModuleLogText(2);
+  EXPECT_TRUE(documents::RecoverInterruptedPosting());
+  const QString logged = core::GetModuleLogText(2).mid(before.size());
+  EXPECT_TRUE(logged.contains(QStringLiteral("annullato: Fatture 2026: N. 7/A."))) << logged.toStdString();
+  EXPECT_FALSE(logged.contains(QStringLiteral("ND="))) << logged.toStdString();
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_TRUE(port.boxes().first().text.contains(QStringLiteral("Fatture 2026: N. 7/A.")));
 }
 
 // Records noted together (a header save's four, a statement's new record and its link): one

@@ -282,6 +282,13 @@ TEST_F(FatturaPaBlocksTest, TheErrorListNamesWhatIsWrong) {
        " - Controllare l'indirizzo pec del cliente"},
       {"a public administration with a code of seven", [] { EInvoicePage().Data.RadioButton_UPA6 = true; },
        "1.1.1 - Il Codice Destinatario \"M5UXCR1\" di 7 caratteri è di un privato"},
+      {"a public body without its office code",
+       [] {
+         EInvoicePage().Data.RadioButton_UPA6 = true;
+         EInvoicePage().Data.Ed_CodUf1.clear();
+       },
+       "1.1.1 - Fattura verso PA senza Codice Ufficio: il cliente è trattato come Pubblica Amministrazione (il campo "
+       "\"Privato o Ente (P/E)\" vuoto vale Ente). Per un privato scrivere \"P\""},
       {"no company name", [] { core::G().SellerCompanyName.clear(); },
        "1.2.1.3 - Inserire la Denominazione del Cedente / Prestatore"},
       {"a withholding without reason code",

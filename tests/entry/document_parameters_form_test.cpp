@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -96,6 +97,21 @@ TEST_F(ParametersFormTest, CcTickedWritesTheEmailTextsFile) {
   EXPECT_EQ(lines[1], "1");
   EXPECT_EQ(lines[2], "amministrazione@cliente.it");
   EXPECT_EQ(lines[67], entry::kEmailTextsMarker);
+}
+
+// "oppure fisso" of both "Altri Dati" groups offers the named data types, the two "Asw" codes last.
+TEST_F(ParametersFormTest, TheFixedDataTypesOfferTheNamedCodes) {
+  DocumentParametersSession session(1);
+  TFormSysFat form(session);
+  const QStringList expected = {"Lotto",      "Scadenza",   "Scontrino",  "Ricevuta ",  "Doc. Comm.",
+                                "L. Intento", "Cassa Prev", "Spese Ant.", "AswLottSca", "AswTRiga"};
+  for (const char* name : {"Edit_ClAg_AdTp1", "Edit_ClAg_AdTp2"}) {
+    const auto* combo = form.findChild<QComboBox*>(QString::fromLatin1(name));
+    ASSERT_NE(combo, nullptr) << name;
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    EXPECT_EQ(items, expected) << name;
+  }
 }
 
 TEST_F(ParametersFormTest, ButtonsShowTheirHintsAndTheMailTextsAreSavedToAFileAndReadBack) {

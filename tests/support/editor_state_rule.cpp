@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
+#include <algorithm>
+#include <vector>
 
 #include "support/layer_rule.h"
 #include "support/source_mask.h"
@@ -27,10 +29,89 @@ QStringList NamesRead(const QString& code) {
   return sorted;
 }
 
+// The names a piece of code calls as plain functions (not members: "x.Name(" and "p->Name(").
+QSet<QString> NamesCalled(const QString& code) {
+  static const QRegularExpression call(QStringLiteral(R"re((?<![A-Za-z0-9_.>])(?:[A-Za-z_]\w*::)*([A-Z]\w*)\s*\()re"));
+  QSet<QString> names;
+  for (QRegularExpressionMatchIterator it = call.globalMatch(code); it.hasNext();) names << it.next().captured(1);
+  return names;
+}
+
+// A function defined in a unit: its name, whether its parameters give it a document to work on,
+// and its body.
+struct FunctionDefinition {
+  QString name;
+  bool givenDocument = false;
+  QString body;
+};
+
+std::vector<FunctionDefinition> DefinitionsIn(const QString& code) {
+  static const QRegularExpression head(
+      QStringLiteral(R"re(^[A-Za-z_][\w:<>&*\s,]*?\b([A-Z]\w*)\(([^;{}]*)\)\s*(?:const\s*)?\{)re"),
+      QRegularExpression::MultilineOption);
+  static const QRegularExpression documentArgument(
+      QStringLiteral(R"re(Document|Rec_|[Kk]ind|\b[Rr]ef\b|[Pp]arams|Header)re"));
+  std::vector<FunctionDefinition> definitions;
+  for (QRegularExpressionMatchIterator it = head.globalMatch(code); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    qsizetype end = m.capturedEnd(0);
+    for (int depth = 1; end < code.size() && depth > 0; ++end)
+      depth += code[end] == u'{' ? 1 : code[end] == u'}' ? -1 : 0;
+    definitions.push_back({m.captured(1), documentArgument.match(m.captured(2)).hasMatch(),
+                           code.mid(m.capturedEnd(0), end - m.capturedEnd(0))});
+  }
+  return definitions;
+}
+
+bool IsEngineUnit(const QString& path) {
+  return path.startsWith(QStringLiteral("core/")) || path.startsWith(QStringLiteral("storage/")) ||
+         path.startsWith(QStringLiteral("documents/"));
+}
+
+// The helpers of the engine layers that read the editor's state for their caller: every
+// definition of the name reads it, itself or through another such helper, and none is given a
+// document, kind, reference or parameters to work on (LogDocumentEvent names the session's
+// document; LogDocumentEventOf is given its own).
+QSet<QString> StateReadingHelpers(const QMap<QString, QString>& codeByUnit) {
+  struct Uses {
+    bool eligible = true, readsItself = true;
+    QSet<QString> calls;
+    std::vector<QSet<QString>> bodies;  // the calls of each definition that does not read it itself
+  };
+  QMap<QString, Uses> uses;
+  for (auto unit = codeByUnit.cbegin(); unit != codeByUnit.cend(); ++unit) {
+    if (!unit.key().endsWith(QStringLiteral(".cpp"))) continue;
+    for (const FunctionDefinition& d : DefinitionsIn(unit.value())) {
+      Uses& u = uses[d.name];
+      if (!IsEngineUnit(unit.key()) || d.givenDocument) u.eligible = false;
+      if (NamesRead(d.body).isEmpty()) {
+        u.readsItself = false;
+        u.bodies.push_back(NamesCalled(d.body));
+      }
+    }
+  }
+  QSet<QString> helpers;
+  for (auto it = uses.cbegin(); it != uses.cend(); ++it)
+    if (it->eligible && it->readsItself) helpers << it.key();
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (auto it = uses.cbegin(); it != uses.cend(); ++it) {
+      if (!it->eligible || helpers.contains(it.key())) continue;
+      if (std::all_of(it->bodies.cbegin(), it->bodies.cend(),
+                      [&](const QSet<QString>& calls) { return calls.intersects(helpers); })) {
+        helpers << it.key();
+        grew = true;
+      }
+    }
+  }
+  return helpers;
+}
+
 }  // namespace
 
 QMap<QString, QStringList> EditorStateReaders(const QString& root) {
   QMap<QString, QStringList> readers;
+  QMap<QString, QString> codeByUnit;
   const QDir rootDir(root);
   for (const QString& folder : LayerFolders()) {
     QDirIterator it(rootDir.filePath(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
@@ -44,9 +125,21 @@ QMap<QString, QStringList> EditorStateReaders(const QString& root) {
       }
       QString text, code;
       MaskSource(QString::fromUtf8(f.readAll()), text, code);
-      const QStringList names = NamesRead(code);
-      if (!names.isEmpty()) readers.insert(rootDir.relativeFilePath(path), names);
+      codeByUnit.insert(rootDir.relativeFilePath(path), code);
     }
+  }
+  const QSet<QString> helpers = StateReadingHelpers(codeByUnit);
+  for (auto unit = codeByUnit.cbegin(); unit != codeByUnit.cend(); ++unit) {
+    QStringList names = NamesRead(unit.value());
+    // A unit reads the state through a helper it calls, not through one it defines itself.
+    if (unit.key().endsWith(QStringLiteral(".cpp"))) {
+      QSet<QString> through = NamesCalled(unit.value()) & helpers;
+      for (const FunctionDefinition& d : DefinitionsIn(unit.value())) through.remove(d.name);
+      QStringList sorted(through.cbegin(), through.cend());
+      sorted.sort();
+      for (const QString& helper : sorted) names << helper + QStringLiteral("() (reads it for its caller)");
+    }
+    if (!names.isEmpty()) readers.insert(unit.key(), names);
   }
   return readers;
 }

@@ -12,7 +12,10 @@
 namespace testing_support {
 
 // The units (paths relative to root, under the folders of the layer table) that read the editor's
-// state in their code, comments and texts left out, each with the names it reads, sorted.
+// state in their code, comments and texts left out, each with the names it reads, sorted; also
+// through a helper of core/, storage/ or documents/ that reads it for its caller (every definition
+// of the name reads it, itself or through another such helper, and none is given a document, kind,
+// reference or parameters), named "Helper() (reads it for its caller)".
 QMap<QString, QStringList> EditorStateReaders(const QString& root);
 
 // The allow-list: one "unit: reason" a line; "#" starts a comment line. An entry without a reason
