@@ -290,17 +290,20 @@ void OpenCompanySetup(MainWindowView& view, bool firstStart, bool activityOnly) 
                    activityOnly ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("0")});
   // Its page "Menu" chooses the horizontal and vertical menus.
   ApplyMainMenuLayout(view);
-  view.LayoutToolbarHeaders();
   // The title names the company as the window left it: the first start's company by the name
   // just typed, a renamed one by its new name.
   setup::NameRunningCompany();
   RefreshWindowTitle();
-  if (!c.ActivityApplied) return;
-  LoadToolbarChoices();
-  view.RefreshModeLabels();
-  // The business activity may have replaced the archives: they are loaded again.
-  CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
+  if (c.ActivityApplied) {
+    LoadToolbarChoices();
+    view.RefreshModeLabels();
+    // The business activity may have replaced the archives: they are loaded again.
+    CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
+  }
+  // Its settings act at once: the fourth archive's menus and buttons come or go with "Gli archivi
+  // aggiuntivi personalizzabili", and the toolbar's headers follow the groups shown.
   RefreshMenus();
+  view.LayoutToolbarHeaders();
 }
 
 }  // namespace core

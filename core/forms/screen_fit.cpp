@@ -2,9 +2,11 @@
 #include "core/forms/screen_fit.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -39,39 +41,106 @@ void FitWindowToScreen(QWidget& window) {
 
 namespace screen_fit {
 
-// The least height a scrolling page asks for: a few rows of controls.
+// The least height a page that scrolls down asks for: a few rows of controls.
 constexpr int kLeastPageHeight = 120;
 
 class PageScroller : public QScrollArea {
  public:
-  PageScroller() {
+  explicit PageScroller(PageRoom kind) : kind_(kind) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   }
-  QSize sizeHint() const override { return around(widget() != nullptr ? widget()->sizeHint() : QSize()); }
+  QSize sizeHint() const override {
+    return around(widget() != nullptr ? widget()->sizeHint() : QSize()).boundedTo(room_);
+  }
   QSize minimumSizeHint() const override {
-    const QSize page = widget() != nullptr ? widget()->minimumSizeHint() : QSize();
-    return around({page.width(), std::min(page.height(), kLeastPageHeight)});
+    QSize page = widget() != nullptr ? widget()->minimumSizeHint() : QSize();
+    if (kind_ == PageRoom::ScrollsDown) page.setHeight(std::min(page.height(), kLeastPageHeight));
+    QSize asked = around(page);
+    // A page cut one way has the other way's room for the scroll bar that comes with it, so that it
+    // does not scroll both ways for want of that bar's breadth.
+    if (asked.width() > room_.width()) asked.rheight() += horizontalScrollBar()->sizeHint().height();
+    if (asked.height() > room_.height() && kind_ == PageRoom::AsItNeeds)
+      asked.rwidth() += verticalScrollBar()->sizeHint().width();
+    asked_ = asked.boundedTo(room_);
+    return asked_;
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    // The page's least size changed (a figure widened it, a tick showed more): the window around
+    // lays itself out again.
+    if (event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::event(event);
+  }
+  void showEvent(QShowEvent* event) override {
+    QScrollArea::showEvent(event);
+    measureRoom();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    measureRoom();
   }
 
  private:
-  // The page's size with the frame and a scroll bar's width always kept, so that no text of the
-  // page is cut when the bar appears.
+  // The page's size with the frame and, for a page that scrolls down, a scroll bar's width always
+  // kept, so that no text of the page is cut when the bar appears.
   QSize around(QSize page) const {
     const int frame = 2 * frameWidth();
-    return {std::max(page.width(), 0) + frame + verticalScrollBar()->sizeHint().width(),
-            std::max(page.height(), 0) + frame};
+    const int bar = kind_ == PageRoom::ScrollsDown ? verticalScrollBar()->sizeHint().width() : 0;
+    return {std::max(page.width(), 0) + frame + bar, std::max(page.height(), 0) + frame};
   }
+  // The room the free area of its screen leaves the area of a shown window: that area less the
+  // window's frame and the least size of all the window holds beside the area (its least size
+  // less what the area asked for). Unbounded before the window shows.
+  QSize roomOnScreen() const {
+    QWidget* window = this->window();
+    const QRect free = AvailableAreaFor(*window);
+    if (window == this || !window->isVisible() || free.isEmpty()) return kUnbounded;
+    const QLayout* layout = window->layout();
+    const QSize least = layout != nullptr ? layout->totalMinimumSize() : window->minimumSizeHint();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    return (free.size() - frame - (least - asked_)).expandedTo({kLeastPageHeight, kLeastPageHeight});
+  }
+  // Shown or laid out, the area measures its room again: when the room changed, the window lays
+  // itself out again, and once more after it has shown with its frame, then fits the screen (a
+  // window grown by the page before is made smaller).
+  void measureRoom() {
+    const QSize room = roomOnScreen();
+    if (room == room_) return;
+    room_ = room;
+    updateGeometry();
+    if (settling_) return;
+    settling_ = true;
+    QTimer::singleShot(0, this, [this] {
+      settling_ = false;
+      measureRoom();
+      QWidget* window = this->window();
+      if (window->layout() != nullptr) window->layout()->activate();
+      FitWindowToScreen(*window);
+    });
+  }
+
+  static constexpr QSize kUnbounded{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+  PageRoom kind_;
+  QSize room_ = kUnbounded;
+  mutable QSize asked_;  // the least size last asked for
+  bool settling_ = false;
 };
 
 }  // namespace screen_fit
 
-QWidget* ScrollingPage(QWidget* page) {
-  auto* area = new screen_fit::PageScroller;
+QWidget* ScrollingPage(QWidget* page, PageRoom room) {
+  auto* area = new screen_fit::PageScroller(room);
   area->setObjectName(page->objectName() + QStringLiteral("_Scorri"));
   area->setWidget(page);
   return area;
+}
+
+QWidget* PageInside(QWidget* tab) {
+  auto* area = qobject_cast<QScrollArea*>(tab);
+  return area != nullptr && area->widget() != nullptr ? area->widget() : tab;
 }
 
 }  // namespace core

@@ -2,7 +2,8 @@
 // A window never larger than the screen it opens on: one that would pass the screen's free area
 // (less its title bar) is made as large as that area and moved inside it, so every button stays
 // in reach. Windows call FitWindowToScreen after placing themselves; the position keeper calls it
-// on every kept size and place.
+// on every kept size and place. A page whose contents would take its window past the screen (a
+// tick that shows more, figures that widen it) scrolls instead: ScrollingPage.
 #include <QRect>
 
 class QWidget;
@@ -20,9 +21,19 @@ QRect AvailableAreaFor(const QWidget& window);
 // Fits the window to the free area of the screen it opens on (nothing without a screen).
 void FitWindowToScreen(QWidget& window);
 
-// A page of controls too tall for a small screen, put in a frameless area that scrolls it up and
-// down: the area asks for the page's width (and room for the scroll bar) but for little height,
-// so the window around it fits the screen; the page is shown whole where there is room.
-QWidget* ScrollingPage(QWidget* page);
+// How a page of controls takes its room, in a frameless area that scrolls it whichever way its
+// screen is too small for it (neither way where there is room).
+enum class PageRoom {
+  // A page of many rows: the area asks for the page's width but for little height, so the window
+  // around it fits the screen, and the page scrolls up and down where it is cut.
+  ScrollsDown,
+  // A page whose least size grows with what it shows (figures, blocks a tick shows): the area asks
+  // for the page's least size, but never more than the screen leaves it in its window.
+  AsItNeeds,
+};
+QWidget* ScrollingPage(QWidget* page, PageRoom room = PageRoom::ScrollsDown);
+
+// The page a tab of a window shows: the one a scrolling area holds, else the tab's own widget.
+QWidget* PageInside(QWidget* tab);
 
 }  // namespace core

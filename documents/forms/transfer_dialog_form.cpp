@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "core/forms/screen_fit.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -95,12 +96,16 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
   top->addWidget(Label1);
   top->addWidget(SpinEdit4_Anno);
   main->addLayout(top);
-  auto* columns = new QHBoxLayout;
+  // The two columns scroll where many books and the parameters would take the window past the
+  // screen; the buttons below them stay in reach.
+  auto* body = new QWidget;
+  auto* columns = new QHBoxLayout(body);
+  columns->setContentsMargins(0, 0, 0, 0);
   auto* left = new QVBoxLayout;
   auto* right = new QVBoxLayout;
   columns->addLayout(left, 1);
   columns->addLayout(right, 1);
-  main->addLayout(columns);
+  main->addWidget(core::ScrollingPage(body, core::PageRoom::AsItNeeds), 1);
 
   // Source series.
   GroupBox_Da = new QGroupBox(this);

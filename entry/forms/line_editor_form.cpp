@@ -39,6 +39,7 @@
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/header_title_width.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/number_format.h"
@@ -182,9 +183,12 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   Panel_Reso->hide();
   PageControl1 = new QTabWidget;
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  // A page whose figures or texts would widen the window past its screen scrolls instead; the
+  // touch pages lay their keys out to the room they have.
   auto addPage = [this](int page, QWidget* content, const QString& title) {
     content->setObjectName(EditorPageName(page));
-    PageControl1->addTab(content, title);
+    const bool touch = page == kPageTouch || page == kPageKeyboard;
+    PageControl1->addTab(touch ? content : core::ScrollingPage(content, core::PageRoom::AsItNeeds), title);
   };
   addPage(kPageTotals, buildTotalsPage(), QStringLiteral("Totali"));
   addPage(kPageInfo, buildInfoPage(), QStringLiteral("Info"));
@@ -669,7 +673,8 @@ void TFormMfat3::applyStates(const ControlStates& states) {
       if (!s.visible) continue;
       const bool visible = *s.visible;
       for (int i = 0; i < PageControl1->count(); ++i) {
-        if (PageControl1->widget(i)->objectName() == it.key()) PageControl1->setTabVisible(i, visible);
+        if (core::PageInside(PageControl1->widget(i))->objectName() == it.key())
+          PageControl1->setTabVisible(i, visible);
       }
       continue;
     }
@@ -748,7 +753,8 @@ void TFormMfat3::ShowPreparedDocument() {
   setWindowTitle(LineEditorSetup().Title);
   const int start = LineEditorSetup().StartPage;
   for (int i = 0; i < PageControl1->count(); ++i) {
-    if (PageControl1->widget(i)->objectName() == EditorPageName(start)) PageControl1->setCurrentIndex(i);
+    if (core::PageInside(PageControl1->widget(i))->objectName() == EditorPageName(start))
+      PageControl1->setCurrentIndex(i);
   }
   showRoundingGrid();
   TotalsLock->ShowHeader(documents::DocHeader());
@@ -883,7 +889,7 @@ void TFormMfat3::showRowInfo(bool totals) {
     TotalsLock->ShowLockEdits(v.totals.lockBase, v.totals.lockTax, v.totals.lockTotal);
     showRoundingGrid();
   }
-  if (PageControl1->currentWidget()->objectName() == EditorPageName(kPageSummary)) ShowRowSummary(*this);
+  if (ShownPage() == kPageSummary) ShowRowSummary(*this);
   ShowTotals();
   recalculating_ = quiet;
 }
@@ -1256,7 +1262,7 @@ void TFormMfat3::showPhotoFrame() {
 // Whether the "Totali" page holds the analysis group and the photo beside its other panels at
 // their least widths, in the fonts of this screen.
 bool TFormMfat3::roomBesidePhoto() const {
-  const QLayout* row = PageControl1->widget(kPageTotals - 1)->layout();
+  const QLayout* row = core::PageInside(PageControl1->widget(kPageTotals - 1))->layout();
   const QMargins margins = row->contentsMargins();
   int needed = margins.left() + margins.right() + row->spacing() * (row->count() - 1);
   for (int i = 0; i < row->count(); ++i) {

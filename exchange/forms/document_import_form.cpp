@@ -25,6 +25,7 @@
 
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
@@ -101,8 +102,11 @@ TFormImpDoc::TFormImpDoc(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormImpDoc"));
   setAcceptDrops(true);
   PageControl1 = new QTabWidget(this);
-  PageControl1->addTab(buildImportPage(), QStringLiteral("Importa"));
-  PageControl1->addTab(buildParametersPage(), QStringLiteral("Parametri"));
+  // What the own format shows (the source kinds, its options) would take the window past a small
+  // screen: the pages scroll instead.
+  PageControl1->addTab(core::ScrollingPage(buildImportPage(), core::PageRoom::AsItNeeds), QStringLiteral("Importa"));
+  PageControl1->addTab(core::ScrollingPage(buildParametersPage(), core::PageRoom::AsItNeeds),
+                       QStringLiteral("Parametri"));
   PageControl1->addTab(buildXmlPage(), QStringLiteral("XML"));
   Button_Importa = new QPushButton(QStringLiteral("Leggi e Importa"), this);
   Button_Importa->setToolTip(QStringLiteral("Legge e Importa il documento"));

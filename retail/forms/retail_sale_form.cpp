@@ -75,6 +75,7 @@ namespace retail_sale_form {
 constexpr int kGridColumns = 23;
 constexpr int kSpareRows = 30;
 constexpr int kCalcToolMinWidth = 869;  // narrower screens leave "Calc" to the menu
+constexpr int kGridLeastHeight = 260;
 const QString kColumnWidthsKey = QStringLiteral("VenDet");
 
 QString SaleCaption() {
@@ -108,7 +109,7 @@ TFormVenDet::TFormVenDet() {
   Grid = new QTableWidget(0, kGridColumns, this);
   Grid->verticalHeader()->hide();
   core::ApplyGridStyle(*Grid);
-  Grid->setMinimumHeight(260);
+  Grid->setMinimumHeight(kGridLeastHeight);
   // The grid takes the screen's whole width, so that the figures stay in view; the article's
   // analysis and photo sit beside the pages below it.
   layout->addWidget(Grid, 3);
@@ -880,6 +881,10 @@ void TFormVenDet::showSale() {
   CheckPagamento->setVisible(RetailParams().RetailPaymentPosting);
   CheckPagamento->setChecked(s.paymentFlag);
   CheckReso->setChecked(s.isReturn);
+  // The return's banner takes its room from the grid's least height (before it shows, which lays
+  // the window out at once), so the window never grows past the screen for it.
+  const int banner = LabelReso->sizeHint().height() + layout()->spacing();
+  Grid->setMinimumHeight(kGridLeastHeight - (s.isReturn ? banner : 0));
   LabelReso->setVisible(s.isReturn);
   setWindowTitle(QStringLiteral(" > > >  ") + (s.reference.isEmpty() ? SaleCaption() : s.reference));
   filling_ = false;

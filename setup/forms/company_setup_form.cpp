@@ -30,6 +30,7 @@
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/search_box.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_files.h"
@@ -102,9 +103,12 @@ TFormSysAzi::TFormSysAzi(CompanySetupOptions options, bool activityPage, QWidget
     const char* caption;
     int help;
   };
-  const Page pages[] = {{UserDataPage(), "  Dati Utente  ", 601},   {ActivityPage(), "   Attività   ", 610},
-                        {SenderPage(), "Fattura Elettronica", 611}, {ParametersPage(), "Parametri Programma", 613},
-                        {LogoPage(), " Logo Utente ", 614},         {MenuPage(), "    Menu    ", 905},
+  const Page pages[] = {{UserDataPage(), "  Dati Utente  ", 601},
+                        {ActivityPage(), "   Attività   ", 610},
+                        {core::ScrollingPage(SenderPage()), "Fattura Elettronica", 611},
+                        {ParametersPage(), "Parametri Programma", 613},
+                        {LogoPage(), " Logo Utente ", 614},
+                        {MenuPage(), "    Menu    ", 905},
                         {CompaniesPage(), "   Aziende   ", 615}};
   for (const Page& p : pages) {
     auto* holder = new QWidget(PageControl);
@@ -189,7 +193,9 @@ TFormSysAzi::TFormSysAzi(CompanySetupOptions options, bool activityPage, QWidget
     page->findChild<QPushButton*>(QStringLiteral("Avanti"))->setVisible(next >= 0);
   }
   ShowPageHelp(PageControl->currentIndex());
-  resize(1000, 640);
+  // Large enough for the page of the sender's data whole as a new company shows it; the blocks its
+  // ticks show make that page scroll.
+  resize(QSize(1000, sizeHint().height()).expandedTo(minimumSizeHint()));
 }
 
 QWidget* TFormSysAzi::UserDataPage() {
@@ -325,7 +331,7 @@ QWidget* TFormSysAzi::SenderPage() {
   Ed_DataAlbo2 = Field(sg, 7, 3, QStringLiteral("Data Iscriz. Albo"), seller, &extraBlock_);
   auto* SpeedButton2 = new QPushButton(QStringLiteral("..."), seller);
   SpeedButton2->setToolTip(QStringLiteral("Consente l’inserimento facilitato della data"));
-  sg->addWidget(SpeedButton2, 15, 4);
+  sg->addWidget(SpeedButton2, 15, 4, Qt::AlignLeft);
   extraBlock_ << SpeedButton2;
   connect(SpeedButton2, &QPushButton::clicked, this, [this] {
     QString date;

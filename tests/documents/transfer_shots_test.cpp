@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/clock.h"
 #include "core/forms/grid_column_widths_form.h"
@@ -79,6 +81,23 @@ TEST_F(TransferShotsTest, TheTransferDialogOfDeliveryNotesIntoInvoices) {
   EXPECT_TRUE(form.Label5->text().startsWith(QStringLiteral("Trasferisci:   ")));
   EXPECT_EQ(TransferConfirmationText(form.settings()),
             QStringLiteral("Confermi il trasferimento di tutti i documenti."));
+}
+
+// A shop keeping six books of delivery notes and of invoices ticks "Cambiare i parametri relativi
+// al trasferimento": the window stays within the screen with its buttons in reach.
+TEST_F(TransferShotsTest, SixBooksAndTheParametersKeepTheWindowWithinTheScreen) {
+  for (int kind : {1, 2}) SlotSeriesCount(SeriesSlotOf(kind)) = 6;
+  TFormTrasfD form(InitialTransferSettings(TransferMode::DdtToInvoice));
+  form.show();
+  ASSERT_FALSE(form.CheckBox_Par->isChecked());
+  QTest::mouseClick(form.CheckBox_Par, Qt::LeftButton, {}, QPoint(6, form.CheckBox_Par->height() / 2));
+  QApplication::processEvents();
+  ASSERT_TRUE(form.settings().overrideParameters);
+  shoot(form, "TFormTrasfD_SeiBollettari");
+  EXPECT_EQ(testing_support::LayoutDefects(form), "");
+  const QRect screen = form.screen()->availableGeometry();
+  for (QPushButton* b : {form.BitBtn1, form.BitBtn2})
+    EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << b->text().toStdString();
 }
 
 // The quick ranges under the numbers: " 1 " the last document, then the last N documents, N by

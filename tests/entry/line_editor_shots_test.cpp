@@ -34,6 +34,7 @@
 #include "entry/line_editor_setup.h"
 #include "entry/line_editor_totals.h"
 #include "line_editor_fixture.h"
+#include "line_editor_typing.h"
 #include "masters/analysis_categories.h"
 #include "masters/forms/photo_frame.h"
 #include "masters/record_notes.h"
@@ -214,6 +215,35 @@ TEST_F(LineEditorShotsTest, InvoiceLines) {
     EXPECT_EQ(CutTexts(form), "");
   }
   form.close();
+}
+
+// Figures of thirteen digits typed into a row (a quantity at 999,99, and at a price as long):
+// the window stays within the screen on every page, each figure whole or reachable.
+TEST_F(LineEditorShotsTest, HugeFiguresKeepTheWindowWithinTheScreen) {
+  const struct {
+    const char* price;
+    const char* shot;
+  } cases[] = {{"999,99", "TFormMfat3-Quantita13Cifre"}, {"9999999999999", "TFormMfat3-Quantita13PerPrezzo13"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shot);
+    prepareInvoice();
+    entry::TFormMfat3& form = entry::LineEditorForm();
+    form.ShowPreparedDocument();
+    form.show();
+    entry_testing::TypeIntoLineCell(form, entry::kFieldQuantity, 1, QStringLiteral("9999999999999"));
+    entry_testing::TypeIntoLineCell(form, entry::kFieldPrice, 1, QString::fromLatin1(c.price));
+    form.FlushPendingEdits();
+    QApplication::processEvents();
+    for (int page : {entry::kPageTotals, entry::kPageVarious, entry::kPageSummary}) {
+      form.PageControl1->setCurrentIndex(page - 1);
+      const QString title = form.PageControl1->tabText(page - 1).remove(QLatin1Char(' '));
+      SCOPED_TRACE(title.toStdString());
+      ASSERT_TRUE(SaveFormShot(form, QString::fromLatin1(c.shot) + QLatin1Char('-') + title));
+      EXPECT_EQ(testing_support::LayoutDefects(form), "");
+      EXPECT_LE(form.frameGeometry().width(), testing_support::kShotScreenWidth);
+    }
+    form.close();
+  }
 }
 
 TEST_F(LineEditorShotsTest, ACreditNoteShowsItsBanner) {

@@ -17,6 +17,7 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/screen_fit.h"
 #include "core/system_data.h"
 #include "core/value_tables.h"
 #include "core/window_colours.h"
@@ -337,7 +338,7 @@ TEST_F(LineEditorWindowTest, LargeTotalsAreShownWholeWithTheirSign) {
       EXPECT_EQ(testing_support::LayoutDefects(form), "");
       // Each box of figures keeps them whole at its own least width too: the window's width may
       // come from another page's figures.
-      QList<QWidget*> boxes = {form.PageControl1->widget(page - 1)};
+      QList<QWidget*> boxes = {core::PageInside(form.PageControl1->widget(page - 1))};
       if (page == entry::kPageTotals) boxes = {form.GroupBox_Totali};
       if (page == entry::kPageVarious) boxes = {form.TotalsLock, form.JvSg_Arrot->parentWidget()};
       for (QWidget* box : boxes) {

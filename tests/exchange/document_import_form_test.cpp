@@ -79,9 +79,13 @@ TEST_F(DocumentImportFormTest, PagesOfTheSalesImportWithItsFormats) {
   EXPECT_FALSE(form.RadioGroup_EDIBox->isHidden());
   EXPECT_EQ(form.RadioGroup_EDI->buttons().size(), 4);
   EXPECT_EQ(form.CheckBox7->text(), QStringLiteral("Inserire i nuovi Clienti in modo automatico"));
-  // The own format shows the source kinds; the text format the parameters button.
+  // The own format shows the source kinds (the window stays within the screen); the text format
+  // the parameters button.
+  form.show();
   form.RadioGroup_EDI->button(exchange::kOwnFormat)->click();
   EXPECT_FALSE(form.RadioGroup1Box->isHidden());
+  QApplication::processEvents();
+  EXPECT_EQ(testing_support::LayoutDefects(form), "");
   form.RadioGroup_EDI->button(exchange::kTextFormat)->click();
   EXPECT_TRUE(form.RadioGroup1Box->isHidden());
   form.RadioGroup_EDI->button(exchange::kEInvoiceFormat)->click();

@@ -383,6 +383,13 @@ TEST_F(RetailSaleFormTest, TheCountersColumnsAreInViewAtTheScreensOwnSize) {
   form.showSale();
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Vendita")));
   EXPECT_EQ(retail_testing::UnreachableControls(form), "");
+  // "Reso Merce" clicked: its banner over the grid keeps the window within the screen.
+  form.Pages->setCurrentIndex(0);
+  QTest::mouseClick(form.CheckReso, Qt::LeftButton, {}, QPoint(6, form.CheckReso->height() / 2));
+  QApplication::processEvents();
+  ASSERT_FALSE(form.LabelReso->isHidden());
+  EXPECT_EQ(testing_support::LayoutDefects(form), "");
+  QTest::mouseClick(form.CheckReso, Qt::LeftButton, {}, QPoint(6, form.CheckReso->height() / 2));
   // No article of the sale is in the archive, which keeps no photos: the " Analisi Vendite " group
   // has nothing to show and leaves its width to the pages.
   EXPECT_FALSE(form.AnalysisBox->isVisibleTo(&form));

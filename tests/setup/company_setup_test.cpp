@@ -17,6 +17,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -301,6 +304,54 @@ TEST_F(CompanySetupTest, TheMenuPageShowsTheShippedPreviewOfEachChoiceReadWithIt
     }
   }
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormSysAzi_Menu")));
+}
+
+// Each tick of "Fattura Elettronica" that shows more fields, clicked as the user does in "Dati
+// Azienda", keeps the window within the screen with "OK", "Annulla" and "Avanti" in reach (the
+// page scrolls), and unticked gives the window back as it was.
+TEST_F(CompanySetupTest, EveryTickThatShowsMoreKeepsTheWindowWithinTheScreen) {
+  OnDialog([](TFormSysAzi& form) {
+    QTabBar* tabs = form.PageControl->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    ASSERT_EQ(form.PageControl->currentIndex(), 2);
+    const QSize opened = form.size();
+    const auto click = [](QAbstractButton* b) {
+      for (QWidget* p = b->parentWidget(); p != nullptr; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(b);
+      const bool tick = qobject_cast<QCheckBox*>(b) != nullptr;
+      QTest::mouseClick(b, Qt::LeftButton, {}, tick ? QPoint(6, b->height() / 2) : b->rect().center());
+      QApplication::processEvents();
+    };
+    const auto inReach = [&form](const QString& what) {
+      SCOPED_TRACE(what.toStdString());
+      EXPECT_EQ(testing_support::LayoutDefects(form), "");
+      const QRect screen = form.screen()->availableGeometry();
+      for (QPushButton* b : form.findChildren<QPushButton*>())
+        if (b->isVisible() && QStringList{"OK", "Annulla", "&Avanti"}.contains(b->text()))
+          EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+              << b->text().toStdString() << " past the screen's edge";
+    };
+    const struct {
+      QAbstractButton* box;
+      const char* name;
+    } states[] = {{form.CheckBox_VisDatAgg, "DatiAggiuntivi"}, {form.CheckBox_VisDatAna, "DatiAnagrafica"},
+                  {form.Button_Altri, "AltriTrasmittente"},    {form.CheckBox_NonRes_121, "StabileOrganizzazione"},
+                  {form.CheckBox_IscrRea_124, "Rea"},          {form.CheckBox_RapprIt_13, "Rappresentante"}};
+    for (const auto& s : states) {
+      click(s.box);
+      if (s.box == form.CheckBox_VisDatAgg)
+        EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormSysAzi_DatiAggiuntivi")));
+      inReach(QString::fromLatin1(s.name));
+      click(s.box);
+      EXPECT_EQ(form.size(), opened) << s.name << " shown, then hidden";
+    }
+    // Every block shown at once.
+    for (const auto& s : states) click(s.box);
+    EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormSysAzi_TuttiIDati")));
+    inReach(QStringLiteral("every block"));
+    form.reject();
+  });
+  ShowCompanySetupDialog({});
 }
 
 // The sender data typed in the dialog and confirmed; a new process then writes an invoice.

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
@@ -76,6 +78,30 @@ class MainMenuLayoutTest : public testing_support::ProgramStartFixture<testing_s
     EXPECT_TRUE(testing_support::ChangeSystemData(steps, [&w] {
       clickMenuItem(w, QStringLiteral("Utilit_11"), QStringLiteral("DatiSistema"));
     })) << "the system data did not open";
+  }
+  // "Dati Azienda" from the "Utilità" menu, the tab of `page` clicked, the box `box` gives
+  // clicked, then "OK"; false when the window did not open.
+  static bool clickInCompanyData(TForm1& w, const QString& page,
+                                 const std::function<QCheckBox*(setup::TFormSysAzi&)>& box) {
+    setup::InstallSetupForms();  // after the first start, which would open the company data itself
+    bool shown = false;
+    ModalScript script({[&](QWidget* modal) {
+      auto* f = qobject_cast<setup::TFormSysAzi*>(modal);
+      if (!f) return false;
+      shown = true;
+      QTabBar* tabs = f->PageControl->tabBar();
+      for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i).trimmed() == page) QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+      QCheckBox* tick = box(*f);
+      EXPECT_TRUE(tick->isVisible());
+      QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(8, tick->height() / 2));
+      for (QPushButton* b : f->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("OK")) QTest::mouseClick(b, Qt::LeftButton);
+      return true;
+    }});
+    script.start();
+    clickMenuItem(w, QStringLiteral("Utilit_11"), QStringLiteral("DatiAzienda"));
+    return shown;
   }
   static bool visible(TForm1& w, const QString& button) {
     QToolButton* b = w.PanelMenuVert->button(button);
@@ -312,28 +338,51 @@ TEST_F(MainMenuLayoutTest, TheCompanyDataMenuPageChoosesTheMenusToo) {
   TForm1 w(arguments());
   w.show();
   QApplication::processEvents();
-  setup::InstallSetupForms();  // after the first start, which would open the company data itself
-  bool shown = false;
-  ModalScript script({[&](QWidget* modal) {
-    auto* f = qobject_cast<setup::TFormSysAzi*>(modal);
-    if (!f) return false;
-    shown = true;
-    QTabBar* tabs = f->PageControl->tabBar();
-    for (int i = 0; i < tabs->count(); ++i)
-      if (tabs->tabText(i).trimmed() == QLatin1String("Menu"))
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-    EXPECT_TRUE(f->CheckBox_Vert->isVisible());
-    QTest::mouseClick(f->CheckBox_Vert, Qt::LeftButton, {}, QPoint(8, f->CheckBox_Vert->height() / 2));
-    for (QPushButton* b : f->findChildren<QPushButton*>())
-      if (b->text() == QLatin1String("OK")) QTest::mouseClick(b, Qt::LeftButton);
-    return true;
-  }});
-  script.start();
-  clickMenuItem(w, QStringLiteral("Utilit_11"), QStringLiteral("DatiAzienda"));
-  EXPECT_TRUE(shown);
+  EXPECT_TRUE(clickInCompanyData(w, QStringLiteral("Menu"), [](setup::TFormSysAzi& f) { return f.CheckBox_Vert; }));
   EXPECT_TRUE(core::Customisation().VerticalMenuEnabled);
   EXPECT_FALSE(w.PanelMenuVert->isHidden());
   EXPECT_FALSE(w.PageControl1->isHidden());
+  EXPECT_TRUE(w.close());
+}
+
+// "Gli archivi aggiuntivi personalizzabili" ticked on the page "Parametri Programma" of "Dati
+// Azienda" brings the fourth archive's menus and its group of the master-files toolbar, under its
+// header, as the window closes with "OK"; unticked, they go.
+TEST_F(MainMenuLayoutTest, TheExtraArchivesOfTheCompanyDataShowAtOnce) {
+  TForm1 w(arguments());
+  w.show();
+  QApplication::processEvents();
+  const auto tickAndConfirm = [&w] {
+    EXPECT_TRUE(clickInCompanyData(w, QStringLiteral("Parametri Programma"),
+                                   [](setup::TFormSysAzi& f) { return f.CheckBox3; }));
+  };
+  // What the main window shows of the fourth archive: its menus, and its toolbar buttons and header
+  // on the master-files page.
+  const auto fourthArchiveShown = [&w] {
+    QStringList shown;
+    for (const QString& item : {core::RegistryItemName(QChar('P'), {}), core::StructureItemName(QChar('P'), {}),
+                                QStringLiteral("Parametri_Archivio_P")})
+      if (QAction* a = core::MainMenuAction(w, item); a != nullptr && a->isVisible()) shown << item;
+    QApplication::processEvents();
+    for (const char* key : {"Nuovo", "Modifica", "Visualizza", "Stampa"}) {
+      QAction* a = core::MainMenuAction(w, core::RegistryButtonName(QChar('P'), QString::fromLatin1(key)));
+      if (a != nullptr && w.ToolBarAnagrafica->widgetForAction(a) != nullptr &&
+          w.ToolBarAnagrafica->widgetForAction(a)->isVisible())
+        shown << QString::fromLatin1(key);
+    }
+    if (w.HeaderControl2_Anag->sectionSize(4) > 0) shown << QStringLiteral("intestazione");
+    return shown.join(u' ').toStdString();
+  };
+  ASSERT_FALSE(core::SystemData().ExtraArchivesEnabled);  // a new installation
+  w.activatePage(core::RegistryPageTag);                  // the master-files page in front
+  EXPECT_EQ(fourthArchiveShown(), "");
+  tickAndConfirm();
+  ASSERT_TRUE(core::SystemData().ExtraArchivesEnabled);
+  EXPECT_EQ(fourthArchiveShown(),
+            "Anagrafica_P Archivi_P Parametri_Archivio_P Nuovo Modifica Visualizza Stampa intestazione");
+  tickAndConfirm();
+  ASSERT_FALSE(core::SystemData().ExtraArchivesEnabled);
+  EXPECT_EQ(fourthArchiveShown(), "");
   EXPECT_TRUE(w.close());
 }
 
