@@ -91,8 +91,7 @@ class RecordWindowBesideStationJourney : public journeys::JourneyTest {
     core::RunMainCommand(item, view);
     masters::InstallMasterEntryDialog(nullptr);
     masters::InstallSearchDialog(nullptr);
-    EXPECT_EQ(script.done(), 2u) << "the windows of " << r.shown.toStdString() << " stopped at step "
-                                 << script.done();
+    EXPECT_EQ(script.done(), 2u) << "the windows of " << r.shown.toStdString() << " stopped at step " << script.done();
     EXPECT_TRUE(masters::MasterRecords().MasterRecordSaved);
     return afterStation2;
   }
@@ -120,13 +119,13 @@ TEST_F(RecordWindowBesideStationJourney, ASaveKeepsWhatTheOtherStationPostedWhil
 
   // The article: its description and its stock typed (10 shown, 15 typed) while station 2 sells 2.
   storage::PArchivio articles = storage::ArticlesArchive();
-  const QString sold = modifyWhileStationPosts({.archiveLetter = QChar('A'),
-                                                .archive = articles,
-                                                .shown = QStringLiteral("TRP-18"),
-                                                .typed = {{kArticleDescription, QStringLiteral("Trapano 18V brushless")},
-                                                          {kStock, QStringLiteral("15")}},
-                                                .watched = kStock},
-                                               [this] { sellOnStation2(1, QStringLiteral("2")); });
+  const QString sold = modifyWhileStationPosts(
+      {.archiveLetter = QChar('A'),
+       .archive = articles,
+       .shown = QStringLiteral("TRP-18"),
+       .typed = {{kArticleDescription, QStringLiteral("Trapano 18V brushless")}, {kStock, QStringLiteral("15")}},
+       .watched = kStock},
+      [this] { sellOnStation2(1, QStringLiteral("2")); });
   EXPECT_EQ(sold, QStringLiteral("8")) << "station 2's sale";
   EXPECT_EQ(storedField(articles, kStock, QStringLiteral("TRP-18")), QStringLiteral("13"))
       << "10, less the 2 sold, plus the 5 typed";
@@ -135,8 +134,8 @@ TEST_F(RecordWindowBesideStationJourney, ASaveKeepsWhatTheOtherStationPostedWhil
   QStringList movements;
   for (const warehouse::REC_PNOT2v& p : warehouse::ReadJournalPostings(2026, warehouse::JournalKind::StockQuantity))
     movements << QStringLiteral("%1 %2 -> %3").arg(p.QTA).arg(p.PnImporto).arg(p.PnCosto);
-  EXPECT_EQ(movements, (QStringList{QStringLiteral("10 0 -> 10"), QStringLiteral("-2 10 -> 8"),
-                                    QStringLiteral("5 8 -> 13")}));
+  EXPECT_EQ(movements,
+            (QStringList{QStringLiteral("10 0 -> 10"), QStringLiteral("-2 10 -> 8"), QStringLiteral("5 8 -> 13")}));
 
   // The client: its address typed while station 2 invoices it again.
   storage::PArchivio clients = storage::ClientsArchive();
