@@ -113,7 +113,8 @@ bool AppendPosting(const AppendedPosting& p) {
   ActivateAccountNumber(p.account, true);
   const QString code = ActiveAccountCode();
   const QString fileName = GetPostingFileName(p.month, p.year);
-  core::ArchiveFileLock lock(fileName, QStringLiteral("Il conto ") + code + QStringLiteral(" di Prima Nota"));
+  core::ArchiveFileLock lock(fileName, QStringLiteral("Il conto ") + code + QStringLiteral(" di Prima Nota"),
+                             core::LockQuestion::OwnLabel);
   if (!lock) return false;
   const int date = core::PackDate(p.day, p.month, p.year);
   const QString description = core::TrimThenRemoveControls(p.description);

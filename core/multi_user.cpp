@@ -81,6 +81,7 @@ bool SetNamedLock(const QString& name, bool lock) {
   using namespace multi_user_detail;
   MultiUserState& mu = MU();
   mu.NamedLockHolder.clear();
+  mu.NamedLockStation = 0;
   QString key = name;
   if (IsNamedLockSkipped(key)) return true;
   if ((key.contains(u'\\') || key.contains(u'/')) && key.contains(u'.')) key = FileNameOfPath(key);
@@ -104,7 +105,8 @@ bool SetNamedLock(const QString& name, bool lock) {
     }
   }
   if (found >= 0) {
-    mu.NamedLockHolder = QString::number(record.u8(StationOffset)) + QStringLiteral(" - ") +
+    mu.NamedLockStation = record.u8(StationOffset);
+    mu.NamedLockHolder = QString::number(mu.NamedLockStation) + QStringLiteral(" - ") +
                          record.shortString(HolderOffset, NamedLockKeyLength);
     if (record.u8(StateOffset) == 1 && lock) return false;  // held, by this station too
   } else {
@@ -116,13 +118,17 @@ bool SetNamedLock(const QString& name, bool lock) {
   return file->writeRecord(found >= 0 ? found : count, record.bytes());
 }
 
-bool LockArchiveFile(const QString& fileName, const QString& label) {
+bool LockArchiveFile(const QString& fileName, const QString& label, LockQuestion question) {
   if (!WS().MultiUserMode) return true;
-  const QString text = label.isEmpty() ? QStringLiteral("L'Archivio") : QStringLiteral("L'Archivio ") + label;
+  const bool archive = question == LockQuestion::Archive;
+  const QString text = !archive          ? label
+                       : label.isEmpty() ? QStringLiteral("L'Archivio")
+                                         : QStringLiteral("L'Archivio ") + label;
   for (;;) {
     if (SetNamedLock(fileName, true)) return true;
     if (MU().NamedLockFileFailed) return false;
-    if (!AskTranslatedYesNoParts(text + QStringLiteral(" risulta occupato dalla postazione N° "), MU().NamedLockHolder,
+    const QString holder = archive ? MU().NamedLockHolder : QString::number(MU().NamedLockStation);
+    if (!AskTranslatedYesNoParts(text + QStringLiteral(" risulta occupato dalla postazione N° "), holder,
                                  QStringLiteral(". Riprovare")))
       return false;
   }
@@ -130,8 +136,8 @@ bool LockArchiveFile(const QString& fileName, const QString& label) {
 
 void UnlockArchiveFile(const QString& fileName) { SetNamedLock(fileName, false); }
 
-ArchiveFileLock::ArchiveFileLock(const QString& fileName, const QString& label)
-    : fileName_(fileName), held_(LockArchiveFile(fileName, label)) {}
+ArchiveFileLock::ArchiveFileLock(const QString& fileName, const QString& label, LockQuestion question)
+    : fileName_(fileName), held_(LockArchiveFile(fileName, label, question)) {}
 
 ArchiveFileLock::ArchiveFileLock(ArchiveFileLock&& other) noexcept
     : fileName_(std::move(other.fileName_)), held_(other.held_) {

@@ -11,6 +11,7 @@ namespace core {
 struct MultiUserState {
   int InfoMuState = 0;               // 0 unknown, 1 InfoMu.dat written on an earlier day, 2 missing or today
   QString NamedLockHolder;           // station + " - " + holder found by the last named-lock operation
+  int NamedLockStation = 0;          // the station of that record (0 when none)
   bool NamedLockFileFailed = false;  // the last named-lock operation could not open InfoMuCf.dat
   // How a retry waits its growing pause (seconds); empty: WaitSeconds. Tools that hammer the
   // slots (and tests) put a shorter pause here.
@@ -35,9 +36,13 @@ inline constexpr int NamedLockKeyLength = 98;
 // is held already (by any station, this one too) or the file cannot be opened.
 bool SetNamedLock(const QString& key, bool lock);
 inline bool LockNamedArchive(const QString& key) { return SetNamedLock(key, true); }
-// Locks a shared file for a rewrite, asking "L'Archivio <label> risulta occupato ..." while it
-// is held; true when locked (always in single-user mode).
-bool LockArchiveFile(const QString& fileName, const QString& label);
+// The question asked while another station holds the file: "L'Archivio " + label + " risulta
+// occupato dalla postazione N° " + station + " - " + its user + ". Riprovare", or, for a store
+// whose label says it all, label + " risulta occupato dalla postazione N° " + station + ". Riprovare".
+enum class LockQuestion { Archive, OwnLabel };
+// Locks a shared file for a rewrite, asking while it is held; true when locked (always in
+// single-user mode).
+bool LockArchiveFile(const QString& fileName, const QString& label, LockQuestion question = LockQuestion::Archive);
 // Frees this station's named lock of the file.
 void UnlockArchiveFile(const QString& fileName);
 
@@ -46,7 +51,8 @@ void UnlockArchiveFile(const QString& fileName);
 // shared files only through this guard.
 class [[nodiscard]] ArchiveFileLock {
  public:
-  [[nodiscard]] ArchiveFileLock(const QString& fileName, const QString& label);
+  [[nodiscard]] ArchiveFileLock(const QString& fileName, const QString& label,
+                                LockQuestion question = LockQuestion::Archive);
   ArchiveFileLock(ArchiveFileLock&& other) noexcept;
   ArchiveFileLock& operator=(ArchiveFileLock&&) = delete;
   ArchiveFileLock(const ArchiveFileLock&) = delete;

@@ -23,6 +23,7 @@
 #include "documents/line_routines.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/field_updates.h"
 #include "storage/master_file_hooks.h"
 #include "storage/record_file.h"
 
@@ -268,17 +269,19 @@ void RecordArticleSupplierCode(const QString& code) {
   while (e != nullptr && !e->ValidoSel) e = e->Psucc;
   if (e == nullptr) return;
   const std::vector<int> fields = document_lookup::SupplierCodeFields();
-  int target = 0;
-  for (int field : fields) {
-    target = field;
-    const QString value = core::UpperText(storage::GetElementField(a, e, field));
-    if (value == key) return;  // already recorded
-    if (value.isEmpty()) break;
-  }
-  if (target == 0) return;
-  QString text = e->STR_ELEM.text();
-  storage::SetField(a, text, key, target);
-  storage::UpdateElementRecord(a, e, text);
+  // Looked for and written in the record as the file holds it: another station may have changed it.
+  storage::RewriteStoredElement(a, e, [&](QString& text) {
+    int target = 0;
+    for (int field : fields) {
+      target = field;
+      const QString value = core::UpperText(storage::GetField(a, text, field));
+      if (value == key) return false;  // already recorded
+      if (value.isEmpty()) break;
+    }
+    if (target == 0) return false;
+    storage::SetField(a, text, key, target);
+    return true;
+  });
 }
 
 QString TrimVariableWeightBarcode(const QString& code) {

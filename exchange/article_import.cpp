@@ -21,6 +21,7 @@
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/field_updates.h"
 #include "storage/predefined_field_numbers.h"
 #include "storage/record_file.h"
 
@@ -147,12 +148,14 @@ class ArticleRun {
     if (!byKey_.isEmpty()) byKey_[0][ImportKeyText(storage::GetElementRawField(archive_, e, keyFields_.value(0)))] << e;
   }
 
+  // The fields read (and the questions they ask) first; then written over the article as the
+  // file holds it, so what another station wrote meanwhile stays.
   void update(const QString& line, storage::PuntElem article) {
-    QString text;
-    storage::ReadElementText(archive_, article, text);
+    storage::FieldValueList values;
     for (int f = 1; f <= archive_->Arita; ++f)
-      if (isRead(f)) storage::SetField(archive_, text, field(line, f), f);
-    if (!error_ && storage::UpdateElementRecord(archive_, article, text)) ++result_.updated;
+      if (isRead(f)) values.append({f, field(line, f)});
+    if (error_) return;
+    if (storage::SetStoredElementFields(archive_, article, values)) ++result_.updated;
   }
 
   storage::PArchivio archive_;

@@ -31,6 +31,7 @@
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/field_updates.h"
 #include "storage/predefined_field_numbers.h"
 #include "storage/record_file.h"
 
@@ -149,13 +150,14 @@ class MasterRun {
     e->NREC_FILE1 = e->NREC_FILE2 = kImportNoMark;
   }
 
+  // The fields read (and the questions they ask) first; then written over the element as the
+  // file holds it, so what another station wrote meanwhile stays.
   void update(const QString& record, storage::PuntElem element) {
-    QString text;
-    storage::ReadElementText(archive_, element, text);
+    storage::FieldValueList values;
     for (int f = 1; f <= lastRead_; ++f)
-      if (IsLayoutFieldRead(p_.layout, f - 1)) storage::SetField(archive_, text, field(record, f), f);
+      if (IsLayoutFieldRead(p_.layout, f - 1)) values.append({f, field(record, f)});
     if (run_.layoutError || run_.stopped) return;
-    if (storage::UpdateElementRecord(archive_, element, text)) note(record, ++result_.updated);
+    if (storage::SetStoredElementFields(archive_, element, values)) note(record, ++result_.updated);
   }
 
   storage::PArchivio archive_;

@@ -5,6 +5,8 @@
 
 #include "core/char_filters.h"
 #include "core/messages.h"
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
 #include "core/program_log.h"
 #include "core/question_box.h"
 #include "core/reference_date.h"
@@ -22,6 +24,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/field_formulas.h"
+#include "storage/field_updates.h"
 #include "storage/predefined_field_numbers.h"
 #include "storage/quantity_change_hook.h"
 #include "storage/record_file.h"
@@ -99,18 +102,52 @@ void LogSave(storage::PArchivio a, const QString& text, int code) {
                      code);
 }
 
-bool SaveModified(storage::PArchivio a, MasterRecordsState& f, const QString& text) {
-  const QString oldQuantity =
-      IsArticlesArchive(a) ? storage::GetPredefinedField(a, f.WorkingRecordText, kCurrentQuantity) : QString();
-  if (f.SignalSaveOption) core::Ui().beep();
-  if (!storage::UpdateElementRecord(a, f.Element, text)) return false;
-  f.WorkingRecordText = f.Element->STR_ELEM.text();
-  LogSave(a, text, kLogModification);
-  if (IsArticlesArchive(a)) {
-    const QString newQuantity = storage::GetPredefinedField(a, f.WorkingRecordText, kCurrentQuantity);
-    if (newQuantity != oldQuantity)
-      PostAdjustment(a, f.WorkingRecordText, 9, QStringLiteral("Modifica Anagrafica"), newQuantity, oldQuantity);
+// The stock a save writes over the file's, with the figures of its movement: the file's stock
+// moved by what the user typed over the figure the window showed (the typed figure itself when
+// no other station moved the stock meanwhile).
+struct StockChange {
+  QString fileQuantity, newQuantity;
+};
+StockChange ApplyTypedStock(storage::PArchivio a, QString& current, const QString& shown, const QString& typed) {
+  const int field = storage::GetPredefinedFieldNumber(a, kCurrentQuantity);
+  StockChange change{storage::GetField(a, current, field), typed};
+  if (change.fileQuantity != shown) {
+    const int format = storage::GetFieldFormatCode(a, field, 17);
+    change.newQuantity =
+        core::FormatNumber(format, true,
+                           core::TextToFloatDef0(change.fileQuantity, format) + core::TextToFloatDef0(typed, format) -
+                               core::TextToFloatDef0(shown, format));
   }
+  storage::SetField(a, current, change.newQuantity, field);
+  change.newQuantity = storage::GetField(a, current, field);
+  return change;
+}
+
+// The user's changes written over the record as the file holds it now: every field the window
+// left as it showed it keeps the file's value (the stock and balances other stations moved).
+bool SaveModified(storage::PArchivio a, MasterRecordsState& f, const QString& text) {
+  const bool articles = IsArticlesArchive(a);
+  const QString shownQuantity =
+      articles ? storage::GetPredefinedField(a, f.WorkingRecordText, kCurrentQuantity) : QString();
+  const QString typedQuantity = articles ? storage::GetPredefinedField(a, text, kCurrentQuantity) : QString();
+  const bool quantityTyped = articles && typedQuantity != shownQuantity;
+  StockChange stock;
+  if (f.SignalSaveOption) core::Ui().beep();
+  const bool written = storage::RewriteStoredElement(a, f.Element, [&](QString& current) {
+    QString after = text;
+    // The stock goes its own way below.
+    if (quantityTyped) storage::SetPredefinedField(a, after, shownQuantity, kCurrentQuantity);
+    storage::MergeChangedFields(a, current, f.WorkingRecordText, after);
+    if (quantityTyped) stock = ApplyTypedStock(a, current, shownQuantity, typedQuantity);
+    return true;
+  });
+  if (!written) return false;
+  f.WorkingRecordText = f.Element->STR_ELEM.text();
+  LoadMasterGrid();  // the form shows the record as saved
+  LogSave(a, f.WorkingRecordText, kLogModification);
+  if (quantityTyped)
+    PostAdjustment(a, f.WorkingRecordText, 9, QStringLiteral("Modifica Anagrafica"), stock.newQuantity,
+                   stock.fileQuantity);
   return true;
 }
 

@@ -20,10 +20,8 @@ namespace storage {
 
 namespace field_updates_detail {
 
-using Change = std::function<bool(QString&)>;  // false: leave this record as it is
-
 // Read, change, formulas, rewrite of one element; the record file is open. True when rewritten.
-bool RewriteInOpenArchive(PArchivio a, PuntElem e, const Change& change) {
+bool RewriteInOpenArchive(PArchivio a, PuntElem e, const RecordChange& change) {
   QString text;
   // Found by its code first: a position taken before a compaction elsewhere would read
   // another element's record and write it back under this element.
@@ -32,15 +30,6 @@ bool RewriteInOpenArchive(PArchivio a, PuntElem e, const Change& change) {
   ApplyFieldFormulas(a, text);
   e->NumCodAuto = -1;
   return UpdateElementInOpenArchive(a, e, text);
-}
-
-bool RewriteElement(PArchivio a, PuntElem e, const Change& change) {
-  if (a == nullptr || e == nullptr) return false;
-  ArchiveFileOpen open(a, ArchiveAccess::Write);
-  if (!open) return false;
-  const bool written = RewriteInOpenArchive(a, e, change);
-  const bool closed = open.close();
-  return written && closed;
 }
 
 // Every selected element from the current one on, inside one open. False when the record
@@ -127,9 +116,32 @@ void UpdateLastCostIn(PArchivio a, QString& text, const QString& supplierName, c
 
 using namespace field_updates_detail;
 
+bool RewriteStoredElement(PArchivio archive, PuntElem element, const RecordChange& change) {
+  if (archive == nullptr || element == nullptr) return false;
+  ArchiveFileOpen open(archive, ArchiveAccess::Write);
+  if (!open) return false;
+  const bool written = RewriteInOpenArchive(archive, element, change);
+  const bool closed = open.close();
+  return written && closed;
+}
+
+bool SetStoredElementFields(PArchivio archive, PuntElem element, const FieldValueList& values) {
+  return RewriteStoredElement(archive, element, [&](QString& text) {
+    for (const auto& [field, value] : values) SetField(archive, text, value, field);
+    return true;
+  });
+}
+
+void MergeChangedFields(PArchivio archive, QString& current, const QString& before, const QString& after) {
+  for (int n = 1; n <= archive->Arita; ++n) {
+    const QString value = GetField(archive, after, n);
+    if (value != GetField(archive, before, n)) SetField(archive, current, value, n);
+  }
+}
+
 bool SetElementFieldByNumberAndSave(PArchivio archive, PuntElem element, int field, const QString& value) {
   if (archive == nullptr || !IsFieldNumberValid(field, archive->Arita)) return false;
-  return RewriteElement(archive, element, [&](QString& text) {
+  return RewriteStoredElement(archive, element, [&](QString& text) {
     SetField(archive, text, value, field);
     return true;
   });
@@ -143,7 +155,7 @@ bool AddToElementNumericField(PArchivio archive, PuntElem element, int field, do
   if (archive == nullptr || !IsFieldNumberValid(field, archive->Arita)) return false;
   const INF_CAMPI& f = archive->DatiCampi[field];
   const int code = f.NUMOK == 1 ? f.ARRNM : 17;
-  return RewriteElement(archive, element, [&](QString& text) {
+  return RewriteStoredElement(archive, element, [&](QString& text) {
     const double value = core::TextToFloatDef0(GetField(archive, text, field), code);
     SetField(archive, text, core::FormatNumber(code, true, value + amount), field);
     return true;
@@ -180,7 +192,7 @@ void UpdateArticleLastCost(QString& text, const QString& supplierName, const QSt
 }
 
 bool RecordProductionCost(PArchivio archive, PuntElem element, double cost) {
-  return RewriteElement(archive, element, [&](QString& text) {
+  return RewriteStoredElement(archive, element, [&](QString& text) {
     UpdateLastCostIn(archive, text, QStringLiteral("Produzione"), QString(), cost, core::TodayDay(), core::TodayMonth(),
                      core::TodayYear());
     return true;

@@ -13,6 +13,8 @@
 #include "accounts/journal_counters.h"
 #include "accounts/movement_codes.h"
 #include "core/custom_parameters_state.h"
+#include "core/lock_slots.h"
+#include "core/multi_user.h"
 #include "core/packed_date.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
@@ -26,6 +28,7 @@
 #include "masters/analysis_categories.h"
 #include "support/data_folder_test.h"
 #include "support/failing_sync.h"
+#include "support/worker_processes.h"
 
 namespace {
 
@@ -245,6 +248,22 @@ TEST_F(CashBookTest, AccountTwoInMarchPostsToItsMonthFileWithItsBalances) {
             documents::TakenBack::Removed);
   EXPECT_FALSE(QFile::exists(cashBookFile(QStringLiteral("M0300002.21"))));
   EXPECT_EQ(linesOf(QStringLiteral("SLD00002.21"))[14], QStringLiteral(" 0.00000000000000E+0000"));
+}
+
+// A month's file that another station of the network is writing: the question names the
+// account and the station; "No" posts nothing.
+TEST_F(CashBookTest, AMonthFileHeldByAnotherStationIsAskedAboutByItsAccount) {
+  testing_support::JoinSharedStations(1, 2);
+  ASSERT_TRUE(core::CreateInfoMuFile());
+  ASSERT_TRUE(testing_support::WorkOnAnotherStation([] { core::LockNamedArchive(QStringLiteral("M0300002.21")); }));
+  port.answerNext(2);
+  EXPECT_EQ(post(entry(15, 3, 2021, 2, QStringLiteral("E0001"), 15, QStringLiteral("Affitto"))),
+            QStringLiteral(" \"Banca\""));
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text.toStdString(),
+            "Il conto 02 di Prima Nota risulta occupato dalla postazione N° 2. Riprovare");
+  EXPECT_EQ(port.boxes()[0].defaultButton, core::DefaultButton::Si);
+  EXPECT_FALSE(QFile::exists(cashBookFile(QStringLiteral("M0300002.21"))));
 }
 
 TEST_F(CashBookTest, AccountTextsMirrorPostingsAndZeroAmounts) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "article_archive_fixture.h"
+#include "core/lock_slots.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/field_updates.h"
 #include "storage/master_file_hooks.h"
+#include "support/worker_processes.h"
 
 using namespace documents;
 
@@ -154,6 +157,13 @@ TEST_F(DocumentLookupTest, APricedLineWithoutArticleTakesTheNoStockArticle) {
 
 TEST_F(DocumentLookupTest, ASupplierCodeIsRecordedInTheFirstFreeFieldAndSaved) {
   ASSERT_TRUE(FindArticleForCode(QStringLiteral("B2")));
+  // Another station of the network renames the article meanwhile: its name stays.
+  testing_support::JoinSharedStations(1, 2);
+  ASSERT_TRUE(core::CreateInfoMuFile());
+  ASSERT_TRUE(testing_support::WorkOnAnotherStation([] {
+    storage::SetElementFieldAndSave(FindArticle(QStringLiteral("B2"), 1), storage::ArticlesArchive(), kArtDescription,
+                                    QStringLiteral("Dado M8"));
+  }));
   RecordArticleSupplierCode(QStringLiteral("new7"));
   RecordArticleSupplierCode(QStringLiteral("A1"));  // already there: nothing changes
   ReloadArticles();
@@ -163,6 +173,8 @@ TEST_F(DocumentLookupTest, ASupplierCodeIsRecordedInTheFirstFreeFieldAndSaved) {
   EXPECT_EQ(storage::GetElementField(storage::ArticlesArchive(), b2, first), QStringLiteral("A1"));
   EXPECT_EQ(storage::GetElementField(storage::ArticlesArchive(), b2, first + 1), QStringLiteral("NEW7"));
   EXPECT_EQ(CodeOf(FindArticle(QStringLiteral("NEW7"), 6)), QStringLiteral("B2"));
+  EXPECT_EQ(storage::GetElementPredefinedField(storage::ArticlesArchive(), b2, kArtDescription),
+            QStringLiteral("Dado M8"));
 }
 
 TEST_F(DocumentLookupTest, ThePartyIsFoundByCodeOrByNameAndGivesItsCode) {

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/lock_slots.h"
 #include "core/text_file.h"
 #include "storage/archive_load.h"
 #include "storage/field_access.h"
+#include "storage/field_updates.h"
 #include "support/data_folder_test.h"
 #include "support/layout_archive.h"
+#include "support/worker_processes.h"
 
 namespace {
 
@@ -100,6 +103,28 @@ TEST_F(ArticleImportTest, AnUpdateStoresThePriceAsReadOnTheChosenArticles) {
   ASSERT_TRUE(storage::LoadArchive(archive(), QStringLiteral("ARTICOLI"), false, true));
   EXPECT_EQ(fieldOf(find(1, QStringLiteral("TASS-8")), 3), QStringLiteral("13,50"));
   EXPECT_EQ(find(1, QStringLiteral("ALTRO")), nullptr);
+}
+
+// A station of a network installation: while a question of the run is on screen (a layout
+// position that is no number), the other station changes the article's supplier code; the
+// price read is written over the article as that station left it.
+TEST_F(ArticleImportTest, AnUpdateKeepsWhatAnotherStationWroteWhileAQuestionWasOpen) {
+  testing_support::JoinSharedStations(1, 2);
+  ASSERT_TRUE(core::CreateInfoMuFile());
+  find(1, QStringLiteral("TASS-8"))->ValidoSel = true;
+  exchange::ArticleImportParameters p =
+      parameters({line(QStringLiteral("TASS-8"), QStringLiteral("Tassello"), QStringLiteral("12,50"))},
+                 exchange::kByArticleCode, false);
+  p.layout.setCell(1, exchange::LayoutColumn::Position, QStringLiteral("(("));
+  port.actOnNextQuestion([] {
+    EXPECT_TRUE(testing_support::WorkOnAnotherStation(
+        [] { storage::SetElementFieldByNumberAndSave(archive(), find(1, QStringLiteral("TASS-8")), 4, "F-101"); }));
+  });
+  port.answerNext(1);  // "Errore nei dati numerici, continuo"
+  EXPECT_EQ(exchange::RunArticleImport(archive(), p).updated, 1);
+  ASSERT_TRUE(storage::LoadArchive(archive(), QStringLiteral("ARTICOLI"), false, true));
+  EXPECT_EQ(fieldOf(find(1, QStringLiteral("TASS-8")), 3), QStringLiteral("12,50"));
+  EXPECT_EQ(fieldOf(find(1, QStringLiteral("TASS-8")), 4), QStringLiteral("F-101"));
 }
 
 TEST_F(ArticleImportTest, AMissingDataFileIsTold) {

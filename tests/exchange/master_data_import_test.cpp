@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "core/lock_slots.h"
 #include "core/text_file.h"
 #include "exchange/text_layout_preview.h"
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/field_updates.h"
 #include "support/data_folder_test.h"
 #include "support/layout_archive.h"
+#include "support/worker_processes.h"
 
 namespace {
 
@@ -96,6 +99,30 @@ TEST_F(MasterDataImportTest, AnUpdateChangesOnlyTheChosenElementsOnce) {
             QStringLiteral("PZ"));
   EXPECT_EQ(storage::GetElementRawField(archive(), element(QStringLiteral("COLLA-PU")), 2).trimmed(),
             QStringLiteral("Colla poliuretanica 750 ml"));
+}
+
+// A station of a network installation: while a question of the run is on screen (a layout
+// position that is no number), the other station changes the article's unit; the price read is
+// written over the article as that station left it.
+TEST_F(MasterDataImportTest, AnUpdateKeepsWhatAnotherStationWroteWhileAQuestionWasOpen) {
+  testing_support::JoinSharedStations(1, 2);
+  ASSERT_TRUE(core::CreateInfoMuFile());
+  element(QStringLiteral("TASS-8"))->ValidoSel = true;
+  exchange::MasterImportParameters p = parameters(data({QStringLiteral("TASS-8;Tassello;0,15")}), false);
+  p.layout.setCell(1, exchange::LayoutColumn::Position, QStringLiteral("(("));
+  p.layout.setCell(4, exchange::LayoutColumn::Position, QStringLiteral("3"));
+  p.layout.setCell(4, exchange::LayoutColumn::Read, QStringLiteral("S"));
+  port.actOnNextQuestion([] {
+    EXPECT_TRUE(testing_support::WorkOnAnotherStation(
+        [] { storage::SetElementFieldByNumberAndSave(archive(), element(QStringLiteral("TASS-8")), 3, "CF"); }));
+  });
+  port.answerNext(1);  // "Errore nei dati numerici (campo 2, ...), continuo"
+  EXPECT_EQ(exchange::RunMasterImport(archive(), p).updated, 1);
+  ASSERT_TRUE(storage::LoadArchive(archive(), QStringLiteral("ARTICOLI"), false, true));
+  EXPECT_EQ(storage::GetElementRawField(archive(), element(QStringLiteral("TASS-8")), 5).trimmed(),
+            QStringLiteral("0,15"));
+  EXPECT_EQ(storage::GetElementRawField(archive(), element(QStringLiteral("TASS-8")), 3).trimmed(),
+            QStringLiteral("CF"));
 }
 
 TEST_F(MasterDataImportTest, TheLineFilterLooksAtTheStartInUpperCase) {

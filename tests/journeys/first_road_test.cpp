@@ -100,12 +100,7 @@ class FirstInvoiceRoad : public FirstRoadJourney {
                                   {35, QStringLiteral("11101")},
                                   {48, QStringLiteral("S")},
                                   {53, QStringLiteral("M5UXCR1")}});
-    journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("TRP-18")},
-                                                       {3, QStringLiteral("Trapano avvitatore 18V")},
-                                                       {4, QStringLiteral("pz")},
-                                                       {5, QStringLiteral("22")},
-                                                       {6, QStringLiteral("129,90")},
-                                                       {22, QStringLiteral("10")}});
+    journeys::EnterDrillArticle();
     journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("VTI-4X40")},
                                                        {3, QStringLiteral("Viti autofilettanti 4x40")},
                                                        {4, QStringLiteral("conf")},

@@ -80,6 +80,15 @@ void EnterMorettiClient(const QList<std::pair<int, QString>>& more) {
                                              more);
 }
 
+void EnterDrillArticle() {
+  EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("TRP-18")},
+                                           {3, QStringLiteral("Trapano avvitatore 18V")},
+                                           {4, QStringLiteral("pz")},
+                                           {5, QStringLiteral("22")},
+                                           {6, QStringLiteral("129,90")},
+                                           {22, QStringLiteral("10")}});
+}
+
 summaries::DocumentSummaryState KindSummary(int kind, summaries::SummaryMode mode) {
   summaries::DocumentSummaryState s;
   s.kind = kind;

@@ -35,6 +35,8 @@ void EnterRecord(storage::PArchivio archive, const QList<std::pair<int, QString>
 // fiscal code, and the fields `more` (payment terms, bank, e-invoice data), entered and saved.
 inline const QString kMorettiName = QStringLiteral("Edilizia Moretti S.p.A.");
 void EnterMorettiClient(const QList<std::pair<int, QString>>& more = {});
+// The journeys' article "TRP-18", "Trapano avvitatore 18V" at 129,90 and 22 %, 10 in stock, entered and saved.
+void EnterDrillArticle();
 
 // The step of "Nuovo" after the number: the party whose code the search window shows (when it
 // opens), then "Dettaglio" of the header.

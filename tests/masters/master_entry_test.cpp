@@ -19,6 +19,7 @@
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/field_updates.h"
 #include "storage/record_layout.h"
 #include "warehouse/journal_store.h"
 
@@ -168,6 +169,28 @@ TEST_F(MasterEntryTest, AChangedArticleQuantityPostsTheDifferenceToTheWarehouse)
     EXPECT_EQ(core::PackDate(m.PNG, m.PNM, m.PNA), core::TodayPacked());
   }
   EXPECT_EQ(reloadedNames(a, QStringLiteral("ARTICOLI"), 3), QStringList{QStringLiteral("8")});
+}
+
+// The stock moved on file while the window was open (a sale of 2): the 3 typed over the 5 shown
+// move the stock as stored, and the window then shows it; a second save with nothing typed posts
+// nothing.
+TEST_F(MasterEntryTest, AQuantityTypedMovesTheStockAsStoredByWhatWasTyped) {
+  storage::PArchivio a = articles({QStringLiteral("000001VITE M6             5       PZ")});
+  MasterRecordsState& f = MasterRecords();
+  f.FormArchive = a;
+  f.Element = a->PE;
+  storage::ReadElementText(a, a->PE, f.WorkingRecordText);
+  OpenMasterElement(MasterFormMode::Modify, true);
+  ASSERT_TRUE(storage::AddToElementNumericField(a, a->PE, 3, -2));
+  SetMasterFieldValue(3, QStringLiteral("8"));
+  ASSERT_TRUE(SaveAndContinue());
+  EXPECT_EQ(MasterFieldValue(3), QStringLiteral("6"));
+  ASSERT_TRUE(SaveAndContinue());
+  QStringList movements;
+  for (const warehouse::REC_PNOT2v& m : warehouse::ReadJournalPostings(2026, warehouse::JournalKind::StockQuantity))
+    movements << QStringLiteral("%1 %2 -> %3").arg(m.QTA).arg(m.PnImporto).arg(m.PnCosto);
+  EXPECT_EQ(movements, QStringList{QStringLiteral("3 3 -> 6")});
+  EXPECT_EQ(reloadedNames(a, QStringLiteral("ARTICOLI"), 3), QStringList{QStringLiteral("6")});
 }
 
 TEST_F(MasterEntryTest, ThreeConsecutiveArticlesFromStartCode100) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace testing_support {
 
 void ScriptedUiPort::answerNext(int answer, bool dontShowAgain) { answers_.push_back({answer, dontShowAgain}); }
@@ -32,6 +34,7 @@ void ScriptedUiPort::clear() {
   waitTexts_.clear();
   progressLog_.clear();
   opened_.clear();
+  nextQuestionAct_ = {};
   beeps_ = 0;
 }
 
@@ -53,6 +56,7 @@ core::BoxResult ScriptedUiPort::showBox(const core::BoxRequest& request) {
     ADD_FAILURE() << "unexpected question: " << request.text.toStdString();
     return {};
   }
+  if (nextQuestionAct_) std::exchange(nextQuestionAct_, {})();
   core::BoxResult r = answers_.front();
   answers_.pop_front();
   if (r.answer == kInvio) r.answer = request.defaultButton == core::DefaultButton::No ? 2 : 1;

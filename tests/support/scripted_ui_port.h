@@ -19,6 +19,9 @@ class ScriptedUiPort final : public core::UiPort {
   // The next question is left with Invio: its default button answers (1 Si, 2 No; each box
   // records its default button in BoxRequest::defaultButton).
   void pressInvioNext() { answerNext(kInvio); }
+  // What happens while the user reads the next question (another station at work), before it is
+  // answered.
+  void actOnNextQuestion(std::function<void()> act) { nextQuestionAct_ = std::move(act); }
   // The next file or folder choice returns `path`.
   void chooseNextFile(const QString& path);
   // The next message box with "Non visualizzare più questo messaggio" comes back with it ticked.
@@ -81,6 +84,7 @@ class ScriptedUiPort final : public core::UiPort {
   std::deque<QString> choices_;
   std::deque<OpenFailure> openFailures_;
   std::vector<std::function<void()>> pendingOpenReports_;
+  std::function<void()> nextQuestionAct_;
   QList<core::BoxRequest> boxes_;
   QList<core::FileChoice> fileChoices_;
   QStringList proposedPaths_, waitTexts_, progressLog_, opened_;

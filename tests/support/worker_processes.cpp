@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEvent>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <memory>
@@ -14,6 +16,7 @@
 
 #include "core/multi_user.h"
 #include "core/workstation.h"
+#include "support/child_process.h"
 
 namespace testing_support {
 
@@ -100,6 +103,36 @@ bool RunWorkerProcesses(const QString& workerTest, const QList<WorkerEnvironment
     allOk = allOk && ok;
   }
   return allOk;
+}
+
+namespace {
+
+// Drops every exposure and painting of the copy's windows.
+class NothingDrawn : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::Expose:
+      case QEvent::Paint:
+      case QEvent::UpdateRequest:
+      case QEvent::UpdateLater: return true;
+      default: return false;
+    }
+  }
+};
+
+}  // namespace
+
+bool WorkOnAnotherStation(const std::function<void()>& body, int station) {
+  return InChildProcess([&body, station] {
+           NothingDrawn nothingDrawn;
+           if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(&nothingDrawn);
+           JoinSharedStations(station, std::max(station, 2));
+           const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+           const int before = test != nullptr ? test->result()->total_part_count() : 0;
+           body();
+           return test != nullptr && test->result()->total_part_count() > before ? 1 : 0;
+         }) == 0;
 }
 
 void JoinSharedStations(int station, int stationCount) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <chrono>
+#include <functional>
 
 namespace testing_support {
 
@@ -35,6 +36,13 @@ QList<WorkerEnvironment> StationEnvironments(const char* folderVariable, const Q
 // In a station worker: one of `stationCount` stations sharing the data folder, this one
 // `station`, waiting for every lock another station holds (yielding, never sleeping).
 void JoinSharedStations(int station, int stationCount = 2);
+
+// Another station beside the test's, at work while the test waits: `body` run in a forked copy
+// of this process as station `station` of two (the test's own process being station 1, joined
+// with JoinSharedStations(1) and the control file made). Its windows are shown and driven but
+// never drawn: the painting threads of this process are not in the copy. True when it ended
+// with no new failure.
+bool WorkOnAnotherStation(const std::function<void()>& body, int station = 2);
 
 bool RunWorkerProcesses(const QString& workerTest, const QList<WorkerEnvironment>& environments,
                         std::chrono::milliseconds silence = kWorkerTimeLimit);
