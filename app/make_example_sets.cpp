@@ -383,13 +383,18 @@ bool WriteDocuments(const Table& documentsTable, const Table& linesTable) {
     h.DGG = quint16(date.day());
     h.DMM = quint16(date.month());
     h.DAA = quint16(date.year());
+    // The registration and competence dates as the editor's date fields store them: the document's.
+    h.RgG = h.CpG = quint8(date.day());
+    h.RgM = h.CpM = quint8(date.month());
+    h.RgA = h.CpA = quint16(date.year());
     const QString stampDuty = CellOf(documentsTable, row, QStringLiteral("bolli"));
     if (!stampDuty.isEmpty()) h.SPEBOLLI = Number(stampDuty);
     for (const QStringList& line : linesTable.rows)
       if (line.value(0) == row.value(0)) d.lines.append(LineOf(line));
     documents::RecalculateDocumentTotalsOf(d, params);
-    // The instalments of the terms, as the line editor computes and saves them (RiBa takes them).
-    if (h.COPASC9 != 0) h.sScadDoc = entry::ComputedDeadlineText(h);
+    // The instalments of the terms, as the line editor computes and saves them (RiBa takes them):
+    // without terms, one on the document's date.
+    h.sScadDoc = entry::ComputedDeadlineText(h);
     if (!documents::SaveNewDocumentOf(d, params)) return Fail(QStringLiteral("documento non salvato"));
     const QStringList order{CellOf(documentsTable, row, QStringLiteral("ordine_pa")),
                             CellOf(documentsTable, row, QStringLiteral("data_ordine_pa")),

@@ -158,9 +158,11 @@ bool OpenDocument(int kind, int partyCode, const DocumentEditorOptions& options)
   EditingCycleState& c = EditingCycle();
   if (options.modify) {
     if (!documents::ReadCurrentDocument()) return false;
+    OpenDocumentInstalmentCalculation(true);
     documents::EnableWithholdingIfNeeded();
     HeaderEditor().DocumentModified = false;
   } else {
+    OpenDocumentInstalmentCalculation(false);  // before the party brings its terms
     if (!StartNewDocument(partyCode)) return false;
     c.IsNewDocument = true;
     if (!options.numberKnown && options.repeatInsertion && NumberDialog().RepeatedInsertMode &&

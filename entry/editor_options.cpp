@@ -65,9 +65,10 @@ void ApplyEditorOptions(bool sales) {
   for (const SideOptionLine& l : kSideOptionLines) controls[QLatin1String(l.box)].checked = side.*l.option;
   for (const CommonOptionLine& l : kCommonOptionLines) controls[QLatin1String(l.box)].checked = c.*l.setting;
   controls[QStringLiteral("CheckBox_Memo")].checked = side.memoriseTaxSplit;
-  LineEditorDeadlines().VatChoice = std::clamp(side.taxSplit, 0, 2);
   controls[QStringLiteral("ComboBox_Iva1rata")].value = LineEditorDeadlines().VatChoice;
 }
+
+int KeptInstalmentVatChoice(bool sales) { return std::clamp(KeptSideOptions(sales).taxSplit, 0, 2); }
 
 EditorOptions CurrentEditorOptions(int shownPage) {
   EditorOptions o;
@@ -77,6 +78,7 @@ EditorOptions CurrentEditorOptions(int shownPage) {
   for (const CommonOptionLine& l : kCommonOptionLines) o.*l.option = Ticked(l.box);
   s.memoriseTaxSplit = Ticked("CheckBox_Memo");
   s.taxSplit = LineEditorDeadlines().VatChoice;
+  o.taxSplitChosen = LineEditorDeadlines().VatChoiceChosen;
   o.amountEditMode = AmountEditModeOfBoxes();
   o.fullTotals = Ticked("CheckBox_CalTot");
   // "sempre" counts only beside a ticked "Nascondi dati" (it is hidden otherwise).
@@ -89,7 +91,8 @@ bool SaveEditorOptions(bool sales, const EditorOptions& options) {
   const int keptTaxSplit = KeptSideOptions(sales).taxSplit;
   EditorSideOptions& side = sales ? memory.Sales : memory.Purchase;
   side = options.side;
-  if (!options.side.memoriseTaxSplit) side.taxSplit = keptTaxSplit;
+  // A document's own choice, shown as it opened, is no choice to keep.
+  if (!options.side.memoriseTaxSplit || !options.taxSplitChosen) side.taxSplit = keptTaxSplit;
   (sales ? memory.SalesKept : memory.PurchaseKept) = true;
   memory.Common = options;
   memory.Common.side = {};

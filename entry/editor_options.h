@@ -27,8 +27,9 @@ struct EditorOptions {
   bool searchPartOfDescription = false;  // "Consenti la ricerca con parte della descrizione "
   bool onlyInStock = false;              // "Ricerca solo i prodotti con quantità > 0"
   AmountEditMode amountEditMode = AmountEditMode::None;
-  bool fullTotals = false;  // "Calcola il totale complessivo che si avrà nella stampa"
-  bool hideAlways = false;  // "sempre" of "Nascondi dati"
+  bool fullTotals = false;     // "Calcola il totale complessivo che si avrà nella stampa"
+  bool taxSplitChosen = true;  // "Riporta l'Imposta:" chosen on the document, not only opened with it
+  bool hideAlways = false;     // "sempre" of "Nascondi dati"
 };
 
 struct EditorOptionsState {
@@ -42,10 +43,12 @@ struct EditorOptionsState {
 };
 EditorOptionsState& EditorOptionsMemory();
 
-// The boxes of the search, entry and VAT-split options as the side's options and the common ones
-// were left (the settings file for a side not yet used in this run); "Riporta l'Imposta:" takes
-// the choice kept with "memorizza".
+// The boxes of the search and entry options as the side's options and the common ones were left
+// (the settings file for a side not yet used in this run); "Riporta l'Imposta:" shows the
+// document's choice.
 void ApplyEditorOptions(bool sales);
+// "Riporta l'Imposta:" as a new document of the side starts: the choice kept with "memorizza".
+int KeptInstalmentVatChoice(bool sales);
 
 // The options as the editor's controls stand now; the side's page number from the page shown.
 EditorOptions CurrentEditorOptions(int shownPage);

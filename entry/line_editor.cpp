@@ -6,6 +6,7 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
+#include "documents/document_texts.h"
 #include "documents/line_pricing.h"
 #include "entry/document_lines_grid.h"
 #include "entry/editor_options.h"
@@ -34,6 +35,12 @@ void InstallLineEditorWindow(LineEditorWindow* window) { Installed().Window = wi
 
 void ShowCurrentDocumentLines() { ShowDocumentLinesInGrid(); }
 
+void OpenDocumentInstalmentCalculation(bool stored) {
+  const int kept = KeptInstalmentVatChoice(documents::IsSalesSideKind());
+  UseInstalmentCalculation(stored ? StoredInstalmentCalculation(documents::DocHeader(), kept)
+                                  : InstalmentCalculation{.automatic = true, .vatChoice = kept});
+}
+
 void PrepareLineEditorForCurrentDocument() {
   RowInfoDocument() = {};  // the warnings given and the note shown belong to one document
   ShownRowInfo() = {};
@@ -51,6 +58,7 @@ void PrepareLineEditorForCurrentDocument() {
   RefreshGridTotals();
   DeadlineGrid().setHeadings(DeadlineHeadings());
   const QString deadlines = documents::DocHeader().sScadDoc;
+  RowInfoDocument().DeadlinesStored = !deadlines.isEmpty();
   if (deadlines.isEmpty()) {
     LoadDeadlineTable(QString(), DeadlineGrid());
     ComputeInstalments(true, false);

@@ -14,6 +14,7 @@
 #include "entry/deadline_hooks.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_totals.h"
+#include "entry/posting_bits.h"
 
 namespace entry {
 
@@ -140,12 +141,27 @@ bool ComputeInstalments(bool writeDates, bool force) {
   return true;
 }
 
-QString ComputedDeadlineText(const documents::Rec_TestFatt2v& h) {
+QString ComputedDeadlineText(const documents::Rec_TestFatt2v& h, int vatChoice) {
   if (h.COPASC9 == 400) return {};
   LineEditorGrid grid(4);
-  FillTermsInstalments(h, kVatOnEveryInstalment, {h.TOT_FATTURA, h.TOT_IMPOSTA, core::SystemData().TotalsFormat}, true,
-                       grid);
+  const int v = IsFirstInstalmentVatBoxVisible(QString::number(h.COPASC9), h.SplitPaymentOk) ? vatChoice : 0;
+  FillTermsInstalments(h, v, {h.TOT_FATTURA, h.TOT_IMPOSTA, core::SystemData().TotalsFormat}, true, grid);
   return SaveDeadlineTable(grid);
+}
+
+InstalmentCalculation StoredInstalmentCalculation(const documents::Rec_TestFatt2v& h, int keptVatChoice) {
+  const int kept = std::clamp(keptVatChoice, 0, 2);
+  if (h.sScadDoc.isEmpty()) return {.automatic = (h.ScaricatoMag & kPostedDeadlines) == 0, .vatChoice = kept};
+  for (const int choice : {kept, 0, 1, 2})
+    if (ComputedDeadlineText(h, choice) == h.sScadDoc) return {.automatic = true, .vatChoice = choice};
+  return {.automatic = false, .vatChoice = kept};
+}
+
+void UseInstalmentCalculation(const InstalmentCalculation& calculation) {
+  LineEditorDeadlinesState& s = LineEditorDeadlines();
+  s.AutomaticCalculation = calculation.automatic;
+  s.VatChoice = calculation.vatChoice;
+  s.VatChoiceChosen = false;
 }
 
 bool IsFirstInstalmentVatBoxVisible(const QString& paymentCode, bool splitPayment) {

@@ -34,6 +34,7 @@ struct LineEditorDeadlinesState {
   bool AutomaticCalculation = true;  // " Calcolo rate ": "automatico" (else "manuale")
   bool LockRecalculation = false;    // "Blocca il ricalcolo delle scadenze"
   int VatChoice = kVatOnEveryInstalment;
+  bool VatChoiceChosen = false;  // changed by the user on this document: only then "memorizza" keeps it
   bool VatChoiceStored = false;  // "memorizza"
   // The due dates of the payment terms (the accounts' service; tests put in their own).
   InstalmentDatesSource InstalmentDatesOf;
@@ -58,8 +59,22 @@ void FillInstalments(const InstalmentDates& dates, int vatChoice, const Instalme
 // true when the grid was recomputed.
 bool ComputeInstalments(bool writeDates, bool force);
 // The deadline text the automatic calculation gives a document of this header (its date, payment
-// terms and totals), the tax on every instalment; empty when its terms give none (400 among them).
-QString ComputedDeadlineText(const documents::Rec_TestFatt2v& h);
+// terms and totals) with "Riporta l'Imposta:" (the tax on every instalment where its box is hidden);
+// empty when its terms give none (400 among them).
+QString ComputedDeadlineText(const documents::Rec_TestFatt2v& h, int vatChoice = kVatOnEveryInstalment);
+
+// " Calcolo rate " and "Riporta l'Imposta:" belong to the document they were chosen on, and are
+// read back from its stored instalments: instalments that its terms give with a choice (the kept
+// one tried first) open "automatico" with it, any others were typed and open "manuale". A
+// document without instalments starts "automatico" with the kept choice, unless its deadlines
+// were posted so (it stays without, as its ledger is).
+struct InstalmentCalculation {
+  bool automatic = true;
+  int vatChoice = kVatOnEveryInstalment;
+};
+InstalmentCalculation StoredInstalmentCalculation(const documents::Rec_TestFatt2v& h, int keptVatChoice);
+// The page's calculation as a document opens.
+void UseInstalmentCalculation(const InstalmentCalculation& calculation);
 
 // "Riporta l'Imposta:" is shown for a filled code of more than one instalment without split payment.
 bool IsFirstInstalmentVatBoxVisible(const QString& paymentCode, bool splitPayment);

@@ -162,7 +162,6 @@ void PrepareLineEditor() {
   ShowAll({"Label15", "Label16", "Label67"}, s.StockFieldMapped);
   Show(QStringLiteral("CheckBox_ss"), s.StockFieldMapped && Sales());
   Show(QStringLiteral("Esportaperonline1"), sys.OffLineMode == 1);
-  At(QStringLiteral("RadioGroup2")).checked = true;  // " Calcolo rate ": its first choice
   ShowAll({"StoricoDettaglio1", "LogDocumenti1"}, core::CompanyNaming().ReservedCommandsEnabled);
   ShowAll({"SalvacomeNuovoDoc1", "SalvasualtroBollettario1", "Salvasualtrotipo1"}, s.EditorAllowsSaveElsewhere);
   ShowAll({"PassaaVendita1", "ToolButton_VD"}, Sales());

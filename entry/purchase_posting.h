@@ -15,16 +15,9 @@
 #include "documents/cash_book_entry.h"
 #include "documents/document_deadlines.h"
 #include "documents/posting_hooks.h"
+#include "entry/posting_bits.h"
 
 namespace entry {
-
-// The bits of the posting state (ScaricatoMag).
-enum PostingBit : quint8 {
-  kPostedWarehouse = 1,
-  kPostedStatement = 2,
-  kPostedCashBook = 4,
-  kPostedDeadlines = 8,
-};
 
 // "Durante la contabilizzazione aggiornare:".
 struct PostingSwitches {

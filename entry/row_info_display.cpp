@@ -228,10 +228,10 @@ void ShowTotals() {
   if (!line.isEmpty()) line += QStringLiteral(" = ");
   ShownRowInfo().totalLine = line + t.total;
   ShownRowInfo().controls[QStringLiteral("Edit7_tot")].caption = t.total;
-  if (total != RowInfoDocument().LastShownTotal) {
-    RowInfoDocument().LastShownTotal = total;
-    ComputeInstalments(true, false);
-  }
+  RowInfoDocumentState& document = RowInfoDocument();
+  const bool madeForTotal = document.LastShownTotal ? *document.LastShownTotal == total : document.DeadlinesStored;
+  if (!madeForTotal) ComputeInstalments(true, false);
+  document.LastShownTotal = total;
 }
 
 // Step 6 of the row display: the article's note, once for its code, when it applies to the kind.

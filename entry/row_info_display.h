@@ -55,7 +55,10 @@ struct RowInfoDocumentState {
   int CostCheckedRow = 0;
   bool CreditWarningGiven = false;
   QString LastNoteAlertCode;  // the article whose note was shown last; a deleted row forgets it
-  double LastShownTotal = 0;  // the deadlines follow a total that changed
+  // The deadlines follow the total shown when an edit changes it: stored ones stand for the first
+  // total shown, a document without them has them made for it.
+  std::optional<double> LastShownTotal;
+  bool DeadlinesStored = false;
 };
 RowInfoDocumentState& RowInfoDocument();
 

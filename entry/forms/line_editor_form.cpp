@@ -537,6 +537,7 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   auto* modeLayout = new QHBoxLayout(mode);
   auto* automatic = new QRadioButton(QStringLiteral("automatico"));
   auto* manual = new QRadioButton(QStringLiteral("manuale"));
+  RadioGroup2 = {automatic, manual};
   automatic->setChecked(true);
   modeLayout->addWidget(automatic);
   modeLayout->addWidget(manual);
@@ -575,6 +576,7 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   });
   connect(ComboBox_Iva1rata, &QComboBox::currentIndexChanged, this, [](int index) {
     LineEditorDeadlines().VatChoice = std::max(index, 0);
+    LineEditorDeadlines().VatChoiceChosen = true;
     LineEditorSetup().Controls[QStringLiteral("ComboBox_Iva1rata")].value = LineEditorDeadlines().VatChoice;
     ComputeInstalments(true, false);
   });
@@ -765,6 +767,11 @@ void TFormMfat3::ShowPreparedDocument() {
     const QSignalBlocker quiet(lockDeadlines);
     lockDeadlines->setChecked(documents::DocHeader().BloccaScadOk);
     LineEditorDeadlines().LockRecalculation = documents::DocHeader().BloccaScadOk;
+  }
+  {
+    // " Calcolo rate " as the document's instalments were made.
+    const QSignalBlocker quietAutomatic(RadioGroup2[0]), quietManual(RadioGroup2[1]);
+    RadioGroup2[LineEditorDeadlines().AutomaticCalculation ? 0 : 1]->setChecked(true);
   }
   Edit1->setText(QString::number(documents::DocHeader().COPASC9));
   ShowVatSplitChoice();

@@ -118,6 +118,7 @@ class TFormMfat3 : public QDialog {
   std::array<QCheckBox*, 4> PostingBoxes{};
   // "Scadenze".
   QLineEdit* Edit1;
+  std::array<QRadioButton*, 2> RadioGroup2{};  // " Calcolo rate ": "automatico", "manuale"
   QComboBox* ComboBox_Iva1rata;
   QPushButton* Button3_CalcSc;
   QTableView* JvSg_scad;

@@ -14,7 +14,6 @@
 #include "entry/article_last_costs.h"
 #include "entry/editor_options.h"
 #include "entry/line_editor_deadline_code.h"
-#include "entry/line_editor_deadlines.h"
 #include "entry/line_editor_setup.h"
 #include "entry/line_editor_totals.h"
 #include "entry/line_grid_editing.h"
@@ -253,7 +252,8 @@ TEST_F(LineEditorCompletionTest, EachSideOpensAsItWasLeftAndAnUnusedOneAsTheSett
     int vat;
     bool operator==(const Shown&) const = default;
   };
-  const auto shown = [] {
+  // The boxes, and the VAT choice a new document of the side starts with.
+  const auto shown = [](bool sales) {
     using entry::IsControlChecked;
     return Shown{IsControlChecked(QStringLiteral("CheckBox_InsNvo")),
                  IsControlChecked(QStringLiteral("CheckBox_RipCod")),
@@ -261,11 +261,10 @@ TEST_F(LineEditorCompletionTest, EachSideOpensAsItWasLeftAndAnUnusedOneAsTheSett
                  IsControlChecked(QStringLiteral("CheckBox_Maiusc")),
                  IsControlChecked(QStringLiteral("CheckBox_Sostit")),
                  IsControlChecked(QStringLiteral("CheckBox_RicParz")),
-                 entry::LineEditorDeadlines().VatChoice};
+                 entry::KeptInstalmentVatChoice(sales)};
   };
   entry::ApplyEditorOptions(true);
-  EXPECT_EQ(shown(), (Shown{false, false, true, true, true, false, 2}));
-  EXPECT_EQ(entry::LineEditorSetup().Controls[QStringLiteral("ComboBox_Iva1rata")].value, 2);
+  EXPECT_EQ(shown(true), (Shown{false, false, true, true, true, false, 2}));
 
   // The purchase side left with a new article, the searches by part of code, and its VAT choice kept.
   entry::EditorOptions purchase;
@@ -280,7 +279,7 @@ TEST_F(LineEditorCompletionTest, EachSideOpensAsItWasLeftAndAnUnusedOneAsTheSett
   // Sales, not used yet in this run, opens with the set the file now keeps; left without
   // "memorizza", its VAT choice stays the one kept.
   entry::ApplyEditorOptions(true);
-  EXPECT_EQ(shown(), (Shown{true, true, false, false, false, true, 1}));
+  EXPECT_EQ(shown(true), (Shown{true, true, false, false, false, true, 1}));
   entry::EditorOptions sales;
   sales.side.taxSplit = 2;
   sales.side.copyToBarcode = true;
@@ -288,9 +287,9 @@ TEST_F(LineEditorCompletionTest, EachSideOpensAsItWasLeftAndAnUnusedOneAsTheSett
   EXPECT_EQ(c.DocLinesTaxSplitMode, 1);
   // Each side as this run left it.
   entry::ApplyEditorOptions(false);
-  EXPECT_EQ(shown(), (Shown{true, true, false, false, false, false, 1}));
+  EXPECT_EQ(shown(false), (Shown{true, true, false, false, false, false, 1}));
   entry::ApplyEditorOptions(true);
-  EXPECT_EQ(shown(), (Shown{false, true, true, false, false, false, 1}));
+  EXPECT_EQ(shown(true), (Shown{false, true, true, false, false, false, 1}));
 }
 
 // The master-record form that saves what its fields hold, as an OK would.

@@ -100,6 +100,54 @@ TEST_F(LineEditorDeadlinesTest, CodeFourHundredAndTheLockLeaveTheGrid) {
   EXPECT_EQ(amounts().first(), QStringLiteral("250,00"));
 }
 
+// A document opens with the calculation its stored instalments were made with: the terms' own
+// (with the VAT choice that gives them, the kept one first) "automatico", typed ones "manuale";
+// one without instalments as a new one starts, unless its deadlines were posted so.
+TEST_F(LineEditorDeadlinesTest, TheCalculationIsReadBackFromTheStoredInstalments) {
+  entry::LineEditorDeadlines().InstalmentDatesOf = [](int, int, int, int c, double t) {
+    return EqualInstalments(c % 10, t);
+  };
+  struct Case {
+    const char* name;
+    int code;
+    double vat;
+    quint8 posted;
+    const char* stored;
+    int kept;
+    entry::InstalmentCalculation expected;
+  };
+  using C = entry::InstalmentCalculation;
+  const Case cases[] = {
+      {"none stored", 2, 22, 0, "", 2, C{true, 2}},
+      {"none stored, the deadlines posted", 2, 22, 8, "", 1, C{false, 1}},
+      {"none stored, posted elsewhere", 2, 22, 7, "", 0, C{true, 0}},
+      {"the terms'", 2, 22, 8, "2|31/01/2027|61,00|28/02/2027|61,00|", 1, C{true, 0}},
+      {"the tax on the first", 2, 22, 0, "2|31/01/2027|72,00|28/02/2027|50,00|", 0, C{true, 1}},
+      {"first instalment = tax", 3, 22, 0, "3|31/01/2027|22,00|28/02/2027|50,00|31/03/2027|50,00|", 1, C{true, 2}},
+      {"without tax the tax on the first gives them too: the kept one", 2, 0, 0, "2|31/01/2027|50,00|28/02/2027|50,00|",
+       1, C{true, 1}},
+      {"one instalment: the tax choice is not shown", 1, 22, 0, "1|31/01/2027|122,00|", 2, C{true, 2}},
+      {"amounts typed", 2, 22, 0, "2|31/01/2027|60,00|28/02/2027|62,00|", 1, C{false, 1}},
+      {"a date typed", 2, 22, 0, "2|31/01/2027|61,00|01/03/2027|61,00|", 0, C{false, 0}},
+      {"listed (400)", 400, 22, 0, "1|31/01/2027|122,00|", 0, C{false, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    documents::Rec_TestFatt2v h;
+    h.DGG = 15;
+    h.DMM = 12;
+    h.DAA = 2026;
+    h.COPASC9 = c.code;
+    h.TOT_IMPOSTA = c.vat;
+    h.TOT_FATTURA = 100 + c.vat;
+    h.ScaricatoMag = c.posted;
+    h.sScadDoc = QString::fromLatin1(c.stored);
+    const entry::InstalmentCalculation got = entry::StoredInstalmentCalculation(h, c.kept);
+    EXPECT_EQ(got.automatic, c.expected.automatic);
+    EXPECT_EQ(got.vatChoice, c.expected.vatChoice);
+  }
+}
+
 TEST_F(LineEditorDeadlinesTest, DeadlineTextLoadsAndSaves) {
   const QString text = QStringLiteral("2|31/01/2025|61,00|28/02/2025|61,00|");
   EXPECT_TRUE(entry::LoadDeadlineTable(text, DeadlineGrid()));

@@ -23,6 +23,7 @@ class LineEditorTouchTest : public LineEditorTest {
   entry::TFormMfat3& openInvoice() {
     startDocument(41, 1);
     addHardwareLines();
+    entry::OpenDocumentInstalmentCalculation(false);
     entry::PrepareLineEditorForCurrentDocument();
     entry::TFormMfat3& form = entry::LineEditorForm();
     form.ShowPreparedDocument();
@@ -34,6 +35,7 @@ class LineEditorTouchTest : public LineEditorTest {
   entry::TFormMfat3& openEmptyInvoice(const std::function<void()>& beforeShowing = {}) {
     documents::FreeDocumentLines();
     startDocument(41, 1);
+    entry::OpenDocumentInstalmentCalculation(false);
     entry::PrepareLineEditorForCurrentDocument();
     if (beforeShowing) beforeShowing();
     entry::TFormMfat3& form = entry::LineEditorForm();

@@ -255,11 +255,22 @@ TEST_F(LineEditorWindowTest, TheVatSplitChoiceKeptWithMemorizzaOpensTheNextDocum
     ASSERT_TRUE(entry::SaveEditorOptions(true, entry::CurrentEditorOptions(form.ShownPage())));
     EXPECT_EQ(core::Customisation().DocLinesTaxSplitMode, c.kept);
     form.hide();
+    entry::OpenDocumentInstalmentCalculation(false);
     entry::PrepareLineEditorForCurrentDocument();
     form.ShowPreparedDocument();
     form.show();
     EXPECT_EQ(form.ComboBox_Iva1rata->currentIndex(), c.kept) << "the next document";
   }
+  // A document that opens with a choice of its own, "memorizza" ticked, leaves the kept one.
+  ASSERT_TRUE(memorise->isChecked());
+  form.hide();
+  entry::UseInstalmentCalculation({.automatic = true, .vatChoice = 0});
+  entry::PrepareLineEditorForCurrentDocument();
+  form.ShowPreparedDocument();
+  form.show();
+  EXPECT_EQ(form.ComboBox_Iva1rata->currentIndex(), 0);
+  ASSERT_TRUE(entry::SaveEditorOptions(true, entry::CurrentEditorOptions(form.ShownPage())));
+  EXPECT_EQ(core::Customisation().DocLinesTaxSplitMode, 2);
 }
 
 // "Calcola" shows with the manual instalment calculation while the code typed is "300", and goes

@@ -10,6 +10,7 @@
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "entry/editor_summary.h"
+#include "entry/line_editor_deadlines.h"
 #include "entry/line_grid_editing.h"
 #include "entry/line_grid_rows.h"
 #include "entry/row_info_labels.h"
@@ -210,6 +211,33 @@ TEST_F(RowInfoDisplayTest, ArticleNoteShownOnceUntilItsRowIsDeleted) {
   entry::RowInfoDocument() = {};
   showRow(1);
   EXPECT_EQ(noteMessages(), 2);
+}
+
+// Stored instalments stand for the total first shown, whatever it is; an edit that changes the
+// total makes them again; a document without them has them made at its first showing.
+TEST_F(RowInfoDisplayTest, TheInstalmentsFollowATotalChangedByAnEdit) {
+  entry::LineEditorDeadlines().InstalmentDatesOf = [](int, int, int, int, double total) {
+    return entry::InstalmentDates{1, core::FormatNumber(12, false, total), QStringLiteral("31/01/2027")};
+  };
+  documents::DocHeader().COPASC9 = 1;
+  putRow(1, {{kFieldCode, QStringLiteral("SIL-TR")},
+             {kFieldDescription, QStringLiteral("Silicone")},
+             {kFieldQuantity, QStringLiteral("10")},
+             {entry::kFieldPrice, QStringLiteral("5")},
+             {entry::kFieldVat, QStringLiteral("22")}});
+  const auto shownTotals = [] {
+    entry::LineGridEdit().CursorRow = 1;
+    entry::ShowCurrentRowInfo(entry::RowInfoRequest::kWithTotals);
+    return entry::SaveDeadlineTable(entry::DeadlineGrid());
+  };
+  entry::LoadDeadlineTable(QStringLiteral("1|31/01/2027|60,00|"), entry::DeadlineGrid());
+  entry::RowInfoDocument().DeadlinesStored = true;
+  EXPECT_EQ(shownTotals(), QStringLiteral("1|31/01/2027|60,00|")) << "shown as stored";
+  putRow(1, {{kFieldQuantity, QStringLiteral("20")}});
+  EXPECT_EQ(shownTotals(), QStringLiteral("1|31/01/2027|122,00|")) << "the quantity changed";
+  entry::LoadDeadlineTable(QString(), entry::DeadlineGrid());
+  entry::RowInfoDocument() = {};
+  EXPECT_EQ(shownTotals(), QStringLiteral("1|31/01/2027|122,00|")) << "none stored";
 }
 
 TEST_F(RowInfoDisplayTest, PackagesFromTheQuantityAndThePiecesPerPackage) {

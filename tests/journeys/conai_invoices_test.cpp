@@ -66,12 +66,15 @@ class ConaiInvoicesJourney : public journeys::JourneyTest {
 TEST_F(ConaiInvoicesJourney, TheSecondInvoicesFileStatesItsOwnPaperAfterTheFirstWasOpened) {
   ASSERT_NO_FATAL_FAILURE(openPackagingFirm());
   const testing_support::FolderBytes before = testing_support::ReadTreeBytes(dataFolder());
-  const QString made = QStringLiteral(
-      "Fattura Elettronica in formato XML creata con successo!\n\n \nAdesso bisogna:\n"
-      "- inviare la Fattura Elettronica tramite PEC allo SDI");
+  // The invoice's one instalment, on its date, goes to the payment block without a payment mode:
+  // the window says to check the payments, then that the file is made.
+  const QStringList made = {
+      QStringLiteral("Attenzione: Controllare i dati relativi ai Pagamenti"),
+      QStringLiteral("Fattura Elettronica in formato XML creata con successo!\n\n \nAdesso bisogna:\n"
+                     "- inviare la Fattura Elettronica tramite PEC allo SDI")};
 
   const QByteArray fresh = createFromPrintWindow(2);
-  EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{made});
+  EXPECT_EQ(journeys::TakeBoxTexts(port), made);
   const QString xml = QString::fromUtf8(fresh);
   EXPECT_EQ(xml.count(QStringLiteral("<Descrizione>CONAI")), 1) << xml.toStdString();
   for (const char* text : {"<Descrizione>CONAI Carta e cartone</Descrizione>", "<Quantita>110.00</Quantita>",
@@ -87,7 +90,7 @@ TEST_F(ConaiInvoicesJourney, TheSecondInvoicesFileStatesItsOwnPaperAfterTheFirst
   EXPECT_NEAR(documents::DocHeader().SPEVARIE, 34.23, 0.001);
 
   const QByteArray again = createFromPrintWindow(2);
-  EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{made});
+  EXPECT_EQ(journeys::TakeBoxTexts(port), made);
   EXPECT_EQ(again.toStdString(), fresh.toStdString());
 }
 

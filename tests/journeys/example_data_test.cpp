@@ -181,11 +181,10 @@ TEST_F(ExampleDataJourney, AnExamplesMailTextsStayWithTheExample) {
 
 namespace example_data_journey {
 
-// The receipts of the hardware shop's invoices: invoice 1 to Edilizia Ravaglia, whose terms are
-// RiBa at 30 and 60 days end of month (524,10 + 22 % = 639,40, two instalments of 319,70 on
-// 31/12/2026 and 31/01/2027, on its bank 08883 21001); invoice 2 to a private client who pays at
-// the counter, which the window names as having nothing to collect. The file: the header, seven
-// records a receipt, the trailer.
+// The receipts of the hardware shop's invoice to Edilizia Ravaglia, whose terms are RiBa at 30 and
+// 60 days end of month (524,10 + 22 % = 639,40, two instalments of 319,70 on 31/12/2026 and
+// 31/01/2027, on its bank 08883 21001); invoice 2, to a private client who pays at once at the
+// counter, is not sent to the bank. The file: the header, seven records a receipt, the trailer.
 TEST_F(ExampleDataJourney, TheHardwareShopSendsItsInvoicesInstalmentsToTheBank) {
   ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
   ASSERT_EQ(chooseExample(8), 2u) << "the example list or the activity page did not open";
@@ -219,16 +218,12 @@ TEST_F(ExampleDataJourney, TheHardwareShopSendsItsInvoicesInstalmentsToTheBank) 
   })});
   script.start();
   ASSERT_NO_FATAL_FAILURE(
-      journeys::OnInvoicesRibaPage(2, [](summaries::TFormRiepil&, summaries::SummaryRibaPage& riba) {
-        EXPECT_EQ(riba.Documenti->text().toStdString(), "-1/2026/A-2/2026/A");
+      journeys::OnInvoicesRibaPage(1, [](summaries::TFormRiepil&, summaries::SummaryRibaPage& riba) {
+        EXPECT_EQ(riba.Documenti->text().toStdString(), "-1/2026/A");
         riba.Crea->click();
       }));
   ASSERT_EQ(script.done(), 1u) << "the RiBa window did not open";
-  EXPECT_EQ(journeys::TakeBoxTexts(port),
-            (QStringList{QStringLiteral("Attenzione: Nessuna rata da incassare con Ri.Ba. per:\nFattura N.02 del "
-                                        "04/12/2026\nLe rate sono quelle della pagina \"Scadenze\" del documento, "
-                                        "calcolate dal suo codice scadenze o scritte a mano."),
-                         QStringLiteral("Creazione file per la Banca terminata")}));
+  EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{QStringLiteral("Creazione file per la Banca terminata")});
   EXPECT_EQ(summaryTotal.toStdString(), "Totale 639,40   su 2 RiBa");
   EXPECT_EQ(fileTotal.toStdString(), "Totale 639,40   su 2 RiBa");
 
