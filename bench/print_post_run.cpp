@@ -8,6 +8,11 @@
 // cash-book postings and the header with its posted marks. After each iteration both sides'
 // pages and records are counted and must agree. The run's pauses between posted documents pass
 // at once on the fixed clock. Goal: linear in the invoices, at most 2 times the reference.
+//
+// BM_CancelPostingsOfAnInvoice: "Cancella solo gli aggiornamenti" of the last of 10 / 1,000 posted
+// invoices (statement, deadlines, cash book taken back under the posting journal, the mark cleared
+// last) against posting that same invoice again by the print-and-post run, alternating: each side
+// leaves the invoice as the other needs it. Counters: each side's syncs of data to the disk.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,6 +23,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,8 +39,10 @@
 #include "documents/document_files.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
+#include "documents/documents_maintenance.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
+#include "documents/posting_cancellation.h"
 #include "posting/print_post_dialog.h"
 #include "posting/print_post_dialog_output.h"
 #include "posting/print_post_dialog_run.h"
@@ -48,6 +56,7 @@
 #include "storage/record_file.h"
 #include "support/bench_documents_folder.h"
 #include "support/document_generator.h"
+#include "support/program_bench_main.h"
 #include "support/reference_invoice_pdf.h"
 #include "support/reference_pair.h"
 
@@ -148,6 +157,29 @@ class Company {
     statementReads_ = accounts::StatementFileStats().movementsRead;
     return made_.size() == count_;
   }
+
+  // The posting run of invoice n alone, without printing; true when it stands posted.
+  bool postOne(int n) {
+    posting::PrintPostState& s = posting::PrintPost();
+    s.selection.fromNumber = s.selection.toNumber = n;
+    posting::PrintAndPostDocuments(posting::CurrentLayout(), {.noPrint = true, .post = true});
+    return postedState(n) == kAllPosted;
+  }
+  // "Cancella solo gli aggiornamenti" of invoice n as its window comes up (a box ticked for each
+  // target it is posted to, the rows its posting used); true when nothing of it stays posted.
+  static bool cancelPostings(int n) {
+    const documents::CancellationDocumentInfo info = documents::ReadCancellationDocument(1, 0, 2026, n);
+    documents::CancelInvoiceAndPostings({.kind = 1,
+                                         .year = 2026,
+                                         .number = n,
+                                         .postingsOnly = true,
+                                         .statement = (info.postedState & posting::kPostedStatementBit) != 0,
+                                         .cashBook = (info.postedState & posting::kPostedCashBookBit) != 0,
+                                         .deadlines = (info.postedState & posting::kPostedDeadlinesBit) != 0,
+                                         .rows = documents::ParseCashBookPostingRows(info.postingSettings, true)});
+    return postedState(n) == 0;
+  }
+  static quint8 postedState(int n) { return documents::ReadCancellationDocument(1, 0, 2026, n).postedState; }
 
   // What the run left: its PDFs' pages and its records.
   struct Output {
@@ -357,13 +389,38 @@ BENCHMARK(BM_PdfAndPostInvoices)->Arg(10)->Unit(benchmark::kMillisecond)->UseMan
 BENCHMARK(BM_PdfAndPostInvoices)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_PdfAndPostInvoices)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
+void BM_CancelPostingsOfAnInvoice(benchmark::State& state) {
+  const int count = int(state.range(0));
+  Company company(count);
+  company.make();
+  if (!company.run() || !Company::cancelPostings(count)) {
+    state.SkipWithError("the invoices could not be posted and the last one cancelled");
+    return;
+  }
+  qint64 cancelSyncs = 0, postSyncs = 0;
+  const auto counted = [](qint64& syncs, const std::function<bool()>& work) {
+    const qint64 before = core::DataSyncCount();
+    const bool right = work();
+    syncs += core::DataSyncCount() - before;
+    return right;
+  };
+  bench_support::AlternateWithReference(
+      state, {.measured = [&] { return counted(cancelSyncs, [&] { return Company::cancelPostings(count); }); },
+              .reference = [&] { return counted(postSyncs, [&] { return company.postOne(count); }); }});
+  // The warm-up's pair is counted too: one more of each.
+  const double pairs = double(state.iterations() + 1);
+  state.counters["syncs"] = double(cancelSyncs) / pairs;
+  state.counters["reference_syncs"] = double(postSyncs) / pairs;
+}
+BENCHMARK(BM_CancelPostingsOfAnInvoice)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+// Prepared as the program is: the cancellation reaches the statement, deadlines and cash book
+// through the hooks those subsystems install.
+int main(int argc, char** argv) { return bench_support::RunProgramBenchmarks(argc, argv); }
