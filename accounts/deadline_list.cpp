@@ -40,12 +40,6 @@ bool ReadDate(const QString& text, quint16& d, quint16& m, quint16& y) {
   return core::ParseDateText(text, d, m, y) && QDate(y, m, d).isValid();
 }
 
-int LastRowWith(const DeadlineRows& rows, int column) {
-  for (qsizetype i = rows.size(); i > 0; --i)
-    if (!rows[i - 1][column].trimmed().isEmpty()) return int(i);
-  return 0;
-}
-
 }  // namespace deadline_list
 
 using namespace deadline_list;
@@ -72,28 +66,51 @@ void SplitDeadlineList(DeadlineRows& shown, DeadlineRows& hidden) {
 }
 
 DeadlineTotals ComputeDeadlineTotals(const DeadlineRows& rows, int cursorRow) {
-  DeadlineTotals t;
-  const int last = std::max(1, LastRowWith(rows, kDeadlineAmount));
+  DeadlineTotalsKeeper keeper;
+  keeper.reset(rows);
   bool error = false;
-  for (int i = 0; i < last && i < rows.size(); ++i) {
-    bool bad = false;
-    const QString& text = rows[i][kDeadlineAmount];
-    const double amount = text.trimmed().isEmpty() ? 0 : core::TextToFloatFlag(text, DeadlineAmountFormat(), bad);
-    error |= bad;
-    if (IsPaidMark(rows[i][kDeadlinePaid])) {
-      t.paid += amount;
-      ++t.paidCount;
-    } else if (!text.trimmed().isEmpty()) {
-      t.unpaid += amount;
-      ++t.unpaidCount;
-    }
-    if (i == cursorRow && cursorRow < last - 1) {
-      t.partial = true;
-      t.partialPaid = t.paid;
-      t.partialUnpaid = t.unpaid;
-    }
-  }
+  const DeadlineTotals t = keeper.totals(cursorRow, error);
   core::ReportNumericErrors(error, QStringLiteral("Scadenze"));
+  return t;
+}
+
+// The figures kept a row: the amount when paid, the amount when unpaid, the two counts, an
+// unreadable amount, a filled amount.
+enum DeadlineFigure { kPaidAmount, kUnpaidAmount, kPaidCount, kUnpaidCount, kBadAmount, kFilledAmount };
+
+void DeadlineTotalsKeeper::reset(const DeadlineRows& rows) {
+  sums_.reset(int(rows.size()));
+  for (int i = 0; i < rows.size(); ++i) setRow(i, rows[i][kDeadlineAmount], rows[i][kDeadlinePaid]);
+}
+
+void DeadlineTotalsKeeper::setRow(int row, const QString& amount, const QString& paidMark) {
+  const bool filled = !amount.trimmed().isEmpty();
+  bool bad = false;
+  const double value = filled ? core::TextToFloatFlag(amount, DeadlineAmountFormat(), bad) : 0;
+  // A paid row counts whatever its amount; an unpaid one only with an amount.
+  const bool paid = IsPaidMark(paidMark), unpaid = !paid && filled;
+  sums_.setRow(
+      row, {paid ? value : 0, unpaid ? value : 0, paid ? 1.0 : 0, unpaid ? 1.0 : 0, bad ? 1.0 : 0, filled ? 1.0 : 0});
+}
+
+DeadlineTotals DeadlineTotalsKeeper::totals(int cursorRow, bool& readError) {
+  DeadlineTotals t;
+  readError = false;
+  const int rows = sums_.rowCount();
+  if (rows == 0) return t;
+  // The rows summed end with the last that has an amount (the first at least).
+  int last = rows;
+  while (last > 1 && sums_.figure(last - 1, kFilledAmount) == 0) --last;
+  t.paid = sums_.sumUpTo(last - 1, kPaidAmount);
+  t.unpaid = sums_.sumUpTo(last - 1, kUnpaidAmount);
+  t.paidCount = int(sums_.sumUpTo(last - 1, kPaidCount));
+  t.unpaidCount = int(sums_.sumUpTo(last - 1, kUnpaidCount));
+  readError = sums_.sumUpTo(last - 1, kBadAmount) > 0;
+  if (cursorRow >= 0 && cursorRow < last - 1) {
+    t.partial = true;
+    t.partialPaid = sums_.sumUpTo(cursorRow, kPaidAmount);
+    t.partialUnpaid = sums_.sumUpTo(cursorRow, kUnpaidAmount);
+  }
   return t;
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "core/grid_utilities.h"
+#include "core/running_sums.h"
 
 namespace accounts {
 
@@ -41,6 +42,20 @@ struct DeadlineTotals {
   double partialPaid = 0, partialUnpaid = 0;
 };
 DeadlineTotals ComputeDeadlineTotals(const DeadlineRows& rows, int cursorRow);
+// The same totals kept while the window's rows change: each row's amount read once when the row
+// changes, the sums up to the cursor read off running sums, so a cursor move reads no amount.
+class DeadlineTotalsKeeper {
+ public:
+  void reset(const DeadlineRows& rows);
+  // A row's amount or paid mark changed.
+  void setRow(int row, const QString& amount, const QString& paidMark);
+  int rowCount() const { return sums_.rowCount(); }
+  // readError: an amount of the rows summed cannot be read.
+  DeadlineTotals totals(int cursorRow, bool& readError);
+
+ private:
+  core::RunningSums sums_{6};
+};
 
 // How the window draws a cell and prints its column: the amount right-aligned, the weekday, the
 // two dates and the paid mark centred, the rest left-aligned.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <vector>
 
 #include "core/char_filters.h"
 #include "core/date_text.h"
@@ -116,7 +117,7 @@ bool ParseLedger(const QStringList& lines, QList<RecGSCA>& list) {
     }
     d.Rd = core::PackDateKey(d.SG, d.SM, d.SA);
     d.Nascondi3 = false;
-    list.append(d);
+    list.append(std::move(d));
   }
   return !r.damaged;
 }
@@ -267,11 +268,25 @@ void FreeDeadlineList() { DeadlineStore().DeadlineList.clear(); }
 
 void SortDeadlineList() {
   QList<RecGSCA>& list = DeadlineStore().DeadlineList;
+  // Each description's key made once: ledgers bunch on month ends, where most comparisons fall to
+  // the descriptions.
+  struct Keyed {
+    int date;
+    QString key;
+    qsizetype at;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(size_t(list.size()));
+  for (qsizetype i = 0; i < list.size(); ++i) keyed.push_back({list[i].Rd, core::MakeSortKey(list[i].Annotz), i});
   // Stable: entries equal on date and description keep their order.
-  std::stable_sort(list.begin(), list.end(), [](const RecGSCA& a, const RecGSCA& b) {
-    if (a.Rd != b.Rd) return a.Rd < b.Rd;
-    return core::MakeSortKey(a.Annotz) < core::MakeSortKey(b.Annotz);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.date != b.date) return a.date < b.date;
+    return a.key < b.key;
   });
+  QList<RecGSCA> sorted;
+  sorted.reserve(list.size());
+  for (const Keyed& k : keyed) sorted.append(std::move(list[k.at]));
+  list = std::move(sorted);
 }
 
 void RefreshDeadlineKeys() {

@@ -96,19 +96,47 @@ int FilledStatementRowCount(const StatementRows& rows) {
 }
 
 StatementTotals UpdateStatementBalances(StatementRows& rows, int lastRow) {
-  const int filled = FilledStatementRowCount(rows);
-  const int sign = StatementBalanceSign();
-  StatementTotals totals, upTo;
-  for (int i = 0; i < filled; ++i) {
-    StatementRow& r = rows[i];
-    totals.debit += Amount(r[kStDebit]);
-    totals.credit += Amount(r[kStCredit]);
-    totals.balance = sign * (totals.credit - totals.debit);
-    const bool blank = r[kStDebit].trimmed().isEmpty() && r[kStCredit].trimmed().isEmpty();
-    r[kStBalance] = blank ? QString() : core::FormatNumber(AmountFormat(), false, totals.balance);
-    if (i < lastRow || lastRow < 0) upTo = totals;
-  }
-  return upTo;
+  StatementBalancesKeeper keeper;
+  keeper.reset(rows);
+  const int filled = keeper.filledCount();
+  for (int i = 0; i < filled; ++i) rows[i][kStBalance] = keeper.balanceText(i);
+  return keeper.totalsUpTo(lastRow < 0 ? filled - 1 : lastRow - 1);
+}
+
+// The figures kept a row: its debit, its credit, a description, no amount at all.
+enum StatementFigure { kRowDebit, kRowCredit, kRowDescribed, kRowWithoutAmount };
+
+void StatementBalancesKeeper::reset(const StatementRows& rows) {
+  sums_.reset(int(rows.size()));
+  for (int i = 0; i < rows.size(); ++i) setRow(i, rows[i]);
+}
+
+void StatementBalancesKeeper::setRow(int row, const StatementRow& cells) {
+  const bool blank = cells[kStDebit].trimmed().isEmpty() && cells[kStCredit].trimmed().isEmpty();
+  sums_.setRow(row, {Amount(cells[kStDebit]), Amount(cells[kStCredit]),
+                     cells[kStDescription].trimmed().isEmpty() ? 0.0 : 1.0, blank ? 1.0 : 0});
+}
+
+int StatementBalancesKeeper::filledCount() const {
+  for (int i = sums_.rowCount(); i > 0; --i)
+    if (sums_.figure(i - 1, kRowDescribed) != 0) return i;
+  return 0;
+}
+
+StatementTotals StatementBalancesKeeper::totalsUpTo(int row) {
+  StatementTotals t;
+  const int last = std::min(row, filledCount() - 1);
+  if (last < 0) return t;
+  t.debit = sums_.sumUpTo(last, kRowDebit);
+  t.credit = sums_.sumUpTo(last, kRowCredit);
+  t.balance = StatementBalanceSign() * (t.credit - t.debit);
+  return t;
+}
+
+QString StatementBalancesKeeper::balanceText(int row) {
+  if (sums_.figure(row, kRowWithoutAmount) != 0) return {};
+  const double balance = StatementBalanceSign() * (sums_.sumUpTo(row, kRowCredit) - sums_.sumUpTo(row, kRowDebit));
+  return core::FormatNumber(AmountFormat(), false, balance);
 }
 
 void CommitStatementCell(StatementRows& rows, int row, int column) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+#include "core/running_sums.h"
+
 namespace accounts {
 
 enum StatementColumn : int {
@@ -37,6 +39,22 @@ struct StatementTotals {
 };
 // Column 5 down the filled rows; the totals of rows 1 to lastRow (all when -1).
 StatementTotals UpdateStatementBalances(StatementRows& rows, int lastRow = -1);
+// The same balances and totals kept while the window's rows change: each row's amounts read once
+// when the row changes, the sums up to a row read off running sums, so a cursor move reads none.
+class StatementBalancesKeeper {
+ public:
+  void reset(const StatementRows& rows);
+  void setRow(int row, const StatementRow& cells);
+  int rowCount() const { return sums_.rowCount(); }
+  int filledCount() const;  // FilledStatementRowCount
+  // The totals of the filled rows up to row (none before the first).
+  StatementTotals totalsUpTo(int row);
+  // Column 5 of a filled row: the balance down to it, empty when it has neither amount.
+  QString balanceText(int row);
+
+ private:
+  core::RunningSums sums_{4};
+};
 void CommitStatementCell(StatementRows& rows, int row, int column);
 
 // The first row whose date or amount cannot be read; 0 none.

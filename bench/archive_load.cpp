@@ -26,6 +26,7 @@
 #include "storage/field_access.h"
 #include "storage/record_file.h"
 #include "support/archive_generator.h"
+#include "support/process_memory.h"
 
 namespace {
 
@@ -142,15 +143,6 @@ void BM_ReloadInPlace(benchmark::State& state) {
 }
 BENCHMARK(BM_ReloadInPlace)->Unit(benchmark::kMillisecond);
 
-qint64 StatusFigure(const char* key) {  // kB figures of /proc/self/status, in bytes
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(key))
-      return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').first().toLongLong() * 1024;
-  return -1;
-}
-
 // In the child process: the growth of the peak resident memory over one load, then the same
 // without the pages mapped from files (the program's code that this first load runs for the
 // first time in the process: shared, and in the program resident since its start's loads).
@@ -162,11 +154,12 @@ int PeakOfOneLoad(const QString& folder, const QString& name) {
   storage::S();
   storage::RecArchivio a;
   a.TipoArc7 = storage::AArticoli78;
-  const qint64 before = StatusFigure("VmRSS:");
-  const qint64 anonymousBefore = StatusFigure("RssAnon:");
+  const qint64 before = bench_support::ProcessStatusBytes("VmRSS:");
+  const qint64 anonymousBefore = bench_support::ProcessStatusBytes("RssAnon:");
   if (!storage::LoadArchive(&a, name, false, false)) return 1;
-  const qint64 peak = StatusFigure("VmHWM:");
-  const qint64 anonymousPeak = StatusFigure("RssAnon:") + (peak - StatusFigure("VmRSS:"));
+  const qint64 peak = bench_support::ProcessStatusBytes("VmHWM:");
+  const qint64 anonymousPeak =
+      bench_support::ProcessStatusBytes("RssAnon:") + (peak - bench_support::ProcessStatusBytes("VmRSS:"));
   std::printf("%lld %lld\n", static_cast<long long>(peak - before),
               static_cast<long long>(anonymousPeak - anonymousBefore));
   return 0;

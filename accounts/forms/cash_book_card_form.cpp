@@ -393,12 +393,9 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   applyProtection();
 }
 
-CardRows TFormpScheda::rows() const {
-  CardRows all(JvSg->rowCount());
-  for (int r = 0; r < JvSg->rowCount(); ++r)
-    for (int c = 0; c < kCardColumns; ++c) all[r][std::size_t(c)] = masters::TableCellText(*JvSg, r, c);
-  return all;
-}
+CardRows TFormpScheda::rows() const { return masters::TableRowsTexts<kCardColumns>(*JvSg); }
+
+CardRow TFormpScheda::rowAt(int row) const { return masters::TableRowTexts<kCardColumns>(*JvSg, row); }
 
 void TFormpScheda::setRows(const CardRows& all) {
   filling_ = true;
@@ -435,7 +432,7 @@ void TFormpScheda::currentRowChanged() {
   const QString code = masters::TableCellText(*JvSg, row, kCardCode);
   const QString description = FindMovementDescription(code);
   // A code whose description carries an amount in brackets fills the row's empty amount.
-  CardRow current = rows()[row];
+  CardRow current = rowAt(row);
   if (!locked() && FillBracketedAmount(current, description)) {
     filling_ = true;
     for (const int c : {int(kCardIncome), int(kCardExpense)})
@@ -451,7 +448,7 @@ void TFormpScheda::currentRowChanged() {
   Button_Cart->setVisible(dayAndCode && CheckBox_Cart->isChecked() &&
                           !masters::TableCellText(*JvSg, row, kCardNumber).trimmed().isEmpty());
   if (CheckBox3->isChecked()) {
-    const CardTotals t = ComputeCardTotals(CardRows{rows()[row]}, 0, 0);
+    const CardTotals t = ComputeCardTotals(CardRows{current}, 0, 0);
     sum_ += t.monthIncome - t.monthExpense;
     Edit1->setText(CardAmountText(sum_));
   }

@@ -124,6 +124,7 @@ class TFormpScheda : public QDialog {
   void buildCommands();
   void loadPreferences();
   QList<int> rowIndexes(bool onlyCurrentRow) const;
+  CardRow rowAt(int row) const;  // one row of the grid, read alone
   double previousIncome_ = 0, previousExpense_ = 0;
   int loaded_ = 0;
   int conversions_ = 0;

@@ -174,14 +174,20 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   JvSg->setCurrentCell(count, kDeadlineDate);
   refreshTotals();
 
-  // A typed cell's rules (their boxes among them) run once its editor is closed.
+  // A typed cell's rules (their boxes among them) run once its editor is closed; the totals keep
+  // every change of an amount or a paid mark, whoever made it.
   connect(JvSg, &QTableWidget::cellChanged, this, [this](int row, int column) {
+    if (!bulk_ && (column == kDeadlineAmount || column == kDeadlinePaid))
+      totals_.setRow(row, masters::TableCellText(*JvSg, row, kDeadlineAmount),
+                     masters::TableCellText(*JvSg, row, kDeadlinePaid));
     if (filling_) return;
     core::RunAfterCellCommit(*JvSg, [this, row, column] { commitCell(row, column); });
   });
   // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
   // its rules have run; Enter on the grid stays Qt's.
   core::InstallCellCommit(*JvSg, core::EnterStaysOnCell);
+  for (const auto rowsMoved : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(JvSg->model(), rowsMoved, this, [this] { totalsStale_ = totalsStale_ || !bulk_; });
   connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { refreshTotals(); });
   connect(Button_Pag, &QPushButton::clicked, this, [this] { markPaid(); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { nextYear(); });
@@ -221,18 +227,23 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   connect(BitBtn1, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-DeadlineRows TFormScaden::rows() const {
-  DeadlineRows all(JvSg->rowCount());
-  for (int r = 0; r < JvSg->rowCount(); ++r)
-    for (int c = 0; c < kDeadlineColumns; ++c) all[r][std::size_t(c)] = masters::TableCellText(*JvSg, r, c);
-  return all;
-}
+DeadlineRows TFormScaden::rows() const { return masters::TableRowsTexts<kDeadlineColumns>(*JvSg); }
 
 void TFormScaden::setRows(const DeadlineRows& all) {
-  filling_ = true;
+  filling_ = bulk_ = true;
   JvSg->setRowCount(int(all.size()));
   for (int r = 0; r < all.size(); ++r)
     for (int c = 0; c < kDeadlineColumns; ++c) masters::SetTableCellText(*JvSg, r, c, all[r][std::size_t(c)]);
+  filling_ = bulk_ = false;
+  totals_.reset(all);
+  totalsStale_ = false;
+}
+
+DeadlineRow TFormScaden::rowAt(int row) const { return masters::TableRowTexts<kDeadlineColumns>(*JvSg, row); }
+
+void TFormScaden::setRowAt(int row, const DeadlineRow& cells) {
+  filling_ = true;
+  for (int c = 0; c < kDeadlineColumns; ++c) masters::SetTableCellText(*JvSg, row, c, cells[std::size_t(c)]);
   filling_ = false;
 }
 
@@ -279,16 +290,26 @@ void TFormScaden::print() {
 }
 
 void TFormScaden::commitCell(int row, int column) {
-  DeadlineRows all = rows();
-  CommitDeadlineCell(all, row, column);
-  setRows(all);
+  if (row < 0 || row >= JvSg->rowCount()) return;
+  // The row and the one above it, which a "+" copies.
+  DeadlineRows around;
+  if (row >= 1) around.append(rowAt(row - 1));
+  around.append(rowAt(row));
+  CommitDeadlineCell(around, int(around.size()) - 1, column);
+  setRowAt(row, around.last());
   modified_ = true;
   if (column == kDeadlineAmount || column == kDeadlinePaid) refreshTotals();
 }
 
 void TFormScaden::refreshTotals() {
   const int format = core::SystemData().DeadlineAmountFormat;
-  const DeadlineTotals t = ComputeDeadlineTotals(rows(), JvSg->currentRow());
+  if (totalsStale_ || totals_.rowCount() != JvSg->rowCount()) {
+    totals_.reset(rows());
+    totalsStale_ = false;
+  }
+  bool readError = false;
+  const DeadlineTotals t = totals_.totals(JvSg->currentRow(), readError);
+  core::ReportNumericErrors(readError, QStringLiteral("Scadenze"));
   Label7->setText(core::FormatNumber(format, false, t.paid));
   Label9->setText(core::FormatNumber(format, false, t.unpaid));
   Label11->setText(core::FormatNumber(format, false, t.paid + t.unpaid));
@@ -307,9 +328,9 @@ void TFormScaden::refreshTotals() {
 void TFormScaden::markPaid() {
   const int row = JvSg->currentRow();
   if (row < 0) return;
-  DeadlineRows all = rows();
-  MarkDeadlinePaid(all[row]);
-  setRows(all);
+  DeadlineRow cells = rowAt(row);
+  MarkDeadlinePaid(cells);
+  setRowAt(row, cells);
   modified_ = true;
   refreshTotals();
 }
@@ -317,9 +338,9 @@ void TFormScaden::markPaid() {
 void TFormScaden::nextYear() {
   const int row = JvSg->currentRow();
   if (row < 0) return;
-  DeadlineRows all = rows();
-  if (!MoveDeadlineToNextYear(all[row])) return;
-  setRows(all);
+  DeadlineRow cells = rowAt(row);
+  if (!MoveDeadlineToNextYear(cells)) return;
+  setRowAt(row, cells);
   modified_ = true;
 }
 
@@ -333,9 +354,7 @@ void TFormScaden::annual() {
 void TFormScaden::deleteRow() {
   const int row = JvSg->currentRow();
   if (row < 0) return;
-  DeadlineRows all = rows();
-  all[row] = {};
-  setRows(all);
+  setRowAt(row, {});
   modified_ = true;
   refreshTotals();
 }

@@ -64,7 +64,13 @@ class TFormScaden : public QDialog {
 
  private:
   void addCommands(QHBoxLayout& tools);
+  // One row of the grid, read and written alone.
+  DeadlineRow rowAt(int row) const;
+  void setRowAt(int row, const DeadlineRow& cells);
   DeadlineRows hidden_;
+  DeadlineTotalsKeeper totals_;
+  bool totalsStale_ = false;  // rows added or taken away since the totals were kept
+  bool bulk_ = false;         // every row being written, the totals kept afresh after
   bool autoWidths_ = false;
   int searchColumn_ = 0;  // the column of the last hit
   QString helpPage_;

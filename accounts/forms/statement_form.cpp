@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 #include "accounts/statement_store.h"
 #include "accounts/text_append.h"
@@ -226,10 +228,19 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
                                            QLatin1Char(']'));
   }
 
-  // A typed cell's rules (their boxes among them) run once its editor is closed.
+  // A typed cell's rules (their boxes among them) run once its editor is closed; the balances keep
+  // every change of an amount or a description, whoever made it.
   connect(JvSg, &QTableWidget::cellChanged, this, [this](int row, int column) {
+    if (!bulk_ && (column == kStDebit || column == kStCredit || column == kStDescription)) {
+      balancesFrom_ = std::min({balancesFrom_, row, balances_.filledCount()});
+      balances_.setRow(row, rowAt(row));
+    } else if (!filling_ && column == kStBalance) {
+      balancesFrom_ = std::min(balancesFrom_, row);
+    }
     if (!filling_) core::RunAfterCellCommit(*JvSg, [this, row, column] { commitCell(row, column); });
   });
+  for (const auto rowsMoved : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(JvSg->model(), rowsMoved, this, [this] { balancesStale_ = balancesStale_ || !bulk_; });
   // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
   // its rules have run; Enter on the grid stays Qt's.
   core::InstallCellCommit(*JvSg, core::EnterStaysOnCell);
@@ -311,49 +322,70 @@ void TFormEstCon::moveRows(bool up) {
 void TFormEstCon::fillGrid(QTableWidget& grid, const StatementRows& all) {
   filling_ = true;
   grid.setRowCount(int(all.size()));
-  for (int r = 0; r < all.size(); ++r)
-    for (int c = 0; c < kStColumns; ++c) masters::SetTableCellText(grid, r, c, all[r][std::size_t(c)]);
-  // The debit column red and the credit column green; with "Evidenzia righe" the whole row of a
-  // movement with only one of them.
-  const QColor red(Qt::red), green(Qt::darkGreen);
-  const bool rowsToo = CheckBox_Evidenzia->isChecked();
-  for (int r = 0; r < all.size(); ++r) {
-    const bool debit = !all[r][kStDebit].trimmed().isEmpty(), credit = !all[r][kStCredit].trimmed().isEmpty();
-    const QBrush rowBrush = rowsToo && debit != credit ? QBrush(debit ? red : green) : QBrush(grid.palette().text());
-    for (int c = 0; c < kStColumns; ++c) {
-      QTableWidgetItem* item = grid.item(r, c);
-      if (item == nullptr) continue;
-      item->setForeground(c == kStDebit ? QBrush(red) : c == kStCredit ? QBrush(green) : rowBrush);
-    }
-  }
+  for (int r = 0; r < all.size(); ++r) fillRow(grid, r, all[r]);
   filling_ = false;
 }
 
-StatementRows TFormEstCon::rows() const {
-  StatementRows all(JvSg->rowCount());
-  for (int r = 0; r < JvSg->rowCount(); ++r)
-    for (int c = 0; c < kStColumns; ++c) all[r][std::size_t(c)] = masters::TableCellText(*JvSg, r, c);
-  return all;
+void TFormEstCon::fillRow(QTableWidget& grid, int r, const StatementRow& cells) {
+  const bool filling = filling_;
+  filling_ = true;
+  for (int c = 0; c < kStColumns; ++c) masters::SetTableCellText(grid, r, c, cells[std::size_t(c)]);
+  // The debit column red and the credit column green; with "Evidenzia righe" the whole row of a
+  // movement with only one of them.
+  const QColor red(Qt::red), green(Qt::darkGreen);
+  const bool debit = !cells[kStDebit].trimmed().isEmpty(), credit = !cells[kStCredit].trimmed().isEmpty();
+  const QBrush rowBrush =
+      CheckBox_Evidenzia->isChecked() && debit != credit ? QBrush(debit ? red : green) : QBrush(grid.palette().text());
+  for (int c = 0; c < kStColumns; ++c)
+    if (QTableWidgetItem* item = grid.item(r, c))
+      item->setForeground(c == kStDebit ? QBrush(red) : c == kStCredit ? QBrush(green) : rowBrush);
+  filling_ = filling;
 }
 
-void TFormEstCon::setRows(const StatementRows& all) { fillGrid(*JvSg, all); }
+StatementRows TFormEstCon::rows() const { return masters::TableRowsTexts<kStColumns>(*JvSg); }
+
+StatementRow TFormEstCon::rowAt(int row) const { return masters::TableRowTexts<kStColumns>(*JvSg, row); }
+
+void TFormEstCon::setRows(const StatementRows& all) {
+  bulk_ = true;
+  fillGrid(*JvSg, all);
+  bulk_ = false;
+  balances_.reset(all);
+  balancesFrom_ = 0;
+  balancesStale_ = false;
+}
 
 void TFormEstCon::commitCell(int row, int column) {
-  StatementRows all = rows();
-  CommitStatementCell(all, row, column);
-  setRows(all);
+  if (row < 0 || row >= JvSg->rowCount()) return;
+  // The row and the one above it, which a "+" copies.
+  StatementRows around;
+  if (row >= 1) around.append(rowAt(row - 1));
+  around.append(rowAt(row));
+  CommitStatementCell(around, int(around.size()) - 1, column);
+  fillRow(*JvSg, row, around.last());
   modified_ = true;
   refreshBalances();
 }
 
 void TFormEstCon::refreshBalances() {
-  StatementRows all = rows();
+  if (balancesStale_ || balances_.rowCount() != JvSg->rowCount()) {
+    balances_.reset(rows());
+    balancesFrom_ = 0;
+    balancesStale_ = false;
+  }
+  // The balances shown from the first row changed on; a cursor move writes none.
+  const int filled = balances_.filledCount();
+  if (balancesFrom_ < filled) {
+    filling_ = true;
+    for (int r = balancesFrom_; r < filled; ++r)
+      masters::SetTableCellText(*JvSg, r, kStBalance, balances_.balanceText(r));
+    filling_ = false;
+  }
+  balancesFrom_ = std::numeric_limits<int>::max();
   const int format = core::SystemData().StatementAmountFormat;
-  const StatementTotals t = UpdateStatementBalances(all);
+  const StatementTotals t = balances_.totalsUpTo(filled - 1);
   const int row = JvSg->currentRow();
-  const int filled = FilledStatementRowCount(all);
-  const StatementTotals partial = UpdateStatementBalances(all, row + 1);
-  fillGrid(*JvSg, all);
+  const StatementTotals partial = balances_.totalsUpTo(row);
   Label_Totali->setText(QStringLiteral("Totali   Dare ") + core::FormatNumber(format, false, t.debit) +
                         QStringLiteral("   Avere ") + core::FormatNumber(format, false, t.credit) +
                         QStringLiteral("   Saldo ") + core::FormatNumber(format, false, t.balance));

@@ -97,6 +97,8 @@ class TFormEstCon : public QDialog {
 
  private:
   void fillGrid(QTableWidget& grid, const StatementRows& rows);
+  void fillRow(QTableWidget& grid, int row, const StatementRow& cells);
+  StatementRow rowAt(int row) const;                  // one row of the grid, read alone
   void buildDocumentTools(bool showDocumentButtons);  // statement_form_tools.cpp
   void buildPrintPage();
   void storePrintOptions();
@@ -110,6 +112,12 @@ class TFormEstCon : public QDialog {
   int loaded_ = 0;
   bool modified_ = false;
   bool filling_ = false;
+  bool bulk_ = false;  // every row being written, the balances kept afresh after
+  // The balances and totals kept as rows change; the balances shown are up to date before
+  // balancesFrom_, and the keeper is made again from the grid when rows were added or taken away.
+  StatementBalancesKeeper balances_;
+  int balancesFrom_ = 0;
+  bool balancesStale_ = false;
   int conversions_ = 0;  // +1 each conversion to Euro, -1 each to Lire
   StatementDocument shownDocument_;
 };

@@ -147,16 +147,16 @@ void TFormEstCon::buildDocumentTools(bool showDocumentButtons) {
 
 void TFormEstCon::updateDocumentButton() {
   const int row = JvSg->currentRow();
-  const StatementRows all = rows();
-  const bool ok = PageControl->currentIndex() != 1 && row >= 0 && row < all.size() &&
-                  !all[row][kStDate].trimmed().isEmpty() && StatementRowDocument(all[row]).number > 0;
+  const bool ok = PageControl->currentIndex() != 1 && row >= 0 && row < JvSg->rowCount() &&
+                  !masters::TableCellText(*JvSg, row, kStDate).trimmed().isEmpty() &&
+                  StatementRowDocument(rowAt(row)).number > 0;
   Button_VisDoc->setEnabled(ok);
 }
 
 void TFormEstCon::viewDocument() {
   const int row = JvSg->currentRow();
   if (row < 0 || party_ == nullptr) return;
-  const StatementDocument doc = StatementRowDocument(rows()[row]);
+  const StatementDocument doc = StatementRowDocument(rowAt(row));
   if (doc.number <= 0) return;
   documents::DocumentContextGuard context;
   documents::DocumentState& d = documents::Doc();
@@ -173,12 +173,12 @@ void TFormEstCon::viewDocument() {
 
 void TFormEstCon::showDocumentLines() {
   if (party_ == nullptr) return;
-  const StatementRows all = rows();
   QList<StatementDocument> docs;
   const int row = JvSg->currentRow();
-  const StatementDocument current = row >= 0 && row < all.size() ? StatementRowDocument(all[row]) : StatementDocument{};
+  const StatementDocument current =
+      row >= 0 && row < JvSg->rowCount() ? StatementRowDocument(rowAt(row)) : StatementDocument{};
   if (CheckBox_Tutti->isChecked()) {
-    docs = StatementDocuments(all, CheckBox_SoloAnno->isChecked() ? current.year : 0);
+    docs = StatementDocuments(rows(), CheckBox_SoloAnno->isChecked() ? current.year : 0);
     if (CheckBox_SoloAnno->isChecked() && current.year <= 0) docs.clear();
   } else {
     if (current.number <= 0 || current == shownDocument_) return;

@@ -44,7 +44,7 @@ void TableColumnWidths::setSavedWidthsMarker(int marker) {
   table_->setProperty(grid_column_widths_form_detail::kMarkerProperty, marker);
 }
 
-void AddColumnWidthsMenu(QMenu& menu, QTableWidget* grid, const QString& key, const std::function<void()>& fit) {
+void AddColumnWidthsMenu(QMenu& menu, QTableView* grid, const QString& key, const std::function<void()>& fit) {
   QMenu* widths = menu.addMenu(QStringLiteral("Larghezza Colonne"));
   widths->addAction(QStringLiteral("Automatica"), grid, [grid, key, fit] {
     TableColumnWidths g(grid);
@@ -58,7 +58,7 @@ void AddColumnWidthsMenu(QMenu& menu, QTableWidget* grid, const QString& key, co
   widths->addAction(QStringLiteral("Ottimizza solo ora"), grid, fit);
 }
 
-void InstallColumnWidthsMenu(QTableWidget* grid, const QString& key, const std::function<void()>& fit) {
+void InstallColumnWidthsMenu(QTableView* grid, const QString& key, const std::function<void()>& fit) {
   grid->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(grid, &QWidget::customContextMenuRequested, grid, [grid, key, fit](const QPoint& at) {
     QMenu menu(grid);

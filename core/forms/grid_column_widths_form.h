@@ -33,8 +33,8 @@ class TableColumnWidths : public ColumnWidthGrid {
 // The grid pop-up's "Larghezza Colonne" sub-menu: "Automatica" forgets the widths saved under key
 // and fits the columns with fit, "Blocca e Memorizza" saves the current widths, "Ottimizza solo
 // ora" fits them once.
-void AddColumnWidthsMenu(QMenu& menu, QTableWidget* grid, const QString& key, const std::function<void()>& fit);
+void AddColumnWidthsMenu(QMenu& menu, QTableView* grid, const QString& key, const std::function<void()>& fit);
 // A grid whose pop-up menu is only that sub-menu.
-void InstallColumnWidthsMenu(QTableWidget* grid, const QString& key, const std::function<void()>& fit);
+void InstallColumnWidthsMenu(QTableView* grid, const QString& key, const std::function<void()>& fit);
 
 }  // namespace core

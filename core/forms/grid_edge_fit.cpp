@@ -2,9 +2,12 @@
 #include "core/forms/grid_edge_fit.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QObject>
 #include <QTableView>
+#include <algorithm>
 
 namespace core {
 
@@ -93,6 +96,34 @@ void EndColumnsAtEdge(QTableView& grid) {
 
 void FitColumnsToEdge(QTableView& grid) {
   grid.resizeColumnsToContents();
+  EndColumnsAtEdge(grid);
+}
+
+void FitColumnsToSampleAndEdge(QTableView& grid, int sampleRows) {
+  const QAbstractItemModel* model = grid.model();
+  QHeaderView* header = grid.horizontalHeader();
+  const QFontMetrics metrics(grid.font());
+  const int rows = std::min(model->rowCount(), sampleRows);
+  struct Measured {
+    int advance, row;
+  };
+  for (int c = 0; c < model->columnCount(); ++c) {
+    if (grid.isColumnHidden(c)) continue;
+    QHash<QString, Measured> texts;
+    int widest = -1;
+    for (int r = 0; r < rows; ++r) {
+      const QString text = model->index(r, c).data().toString();
+      auto it = texts.find(text);
+      if (it == texts.end()) it = texts.insert(text, {metrics.horizontalAdvance(text), r});
+      widest = std::max(widest, it->advance);
+    }
+    // The cell painter measures the texts that come near the widest as it draws them.
+    int width = header->isHidden() ? 0 : header->sectionSizeHint(c);
+    for (const Measured& m : std::as_const(texts))
+      if (m.advance >= widest - 2)
+        width = std::max(width, grid.sizeHintForIndex(model->index(m.row, c)).width() + (grid.showGrid() ? 1 : 0));
+    header->resizeSection(c, width);
+  }
   EndColumnsAtEdge(grid);
 }
 

@@ -22,5 +22,9 @@ QList<int> WidthsEndingAtEdge(const QList<int>& widths, const QList<bool>& widen
 void EndColumnsAtEdge(QTableView& grid);
 // The same after sizing every column to its title and texts.
 void FitColumnsToEdge(QTableView& grid);
+// The same with each column sized to its title and the texts of the first sampleRows rows (as
+// Qt sizes it from its rows in view), each distinct text of a column measured once: a long list
+// whose rows repeat their texts (dates, kinds, prices) is sized in the time of its distinct texts.
+void FitColumnsToSampleAndEdge(QTableView& grid, int sampleRows);
 
 }  // namespace core

@@ -51,6 +51,8 @@ QString TableCellText(const QTableWidget& grid, int row, int column) {
   return item ? item->text() : QString();
 }
 
+int TableRowCount(const QTableWidget& grid) { return grid.rowCount(); }
+
 void SetTableCellText(QTableWidget& grid, int row, int column, const QString& text) {
   if (QTableWidgetItem* item = grid.item(row, column))
     item->setText(text);

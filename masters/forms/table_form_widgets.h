@@ -1,7 +1,9 @@
 #pragma once
 // Small pieces the master tables' windows share: buttons made alike, the bottom panel with its
 // vertical gradient, and cell texts of a QTableWidget that may have no item yet.
+#include <QList>
 #include <QString>
+#include <array>
 #include <initializer_list>
 
 #include "core/forms/widget_classes.h"
@@ -17,5 +19,19 @@ QFrame* MakeGradientPanel(const QString& name);
 void ApplyShownWindowColours(QWidget& window, std::initializer_list<QFrame*> panels);
 QString TableCellText(const QTableWidget& grid, int row, int column);
 void SetTableCellText(QTableWidget& grid, int row, int column, const QString& text);
+int TableRowCount(const QTableWidget& grid);
+// The texts of the first N cells of a row, and of every row.
+template <std::size_t N>
+std::array<QString, N> TableRowTexts(const QTableWidget& grid, int row) {
+  std::array<QString, N> cells;
+  for (std::size_t c = 0; c < N; ++c) cells[c] = TableCellText(grid, row, int(c));
+  return cells;
+}
+template <std::size_t N>
+QList<std::array<QString, N>> TableRowsTexts(const QTableWidget& grid) {
+  QList<std::array<QString, N>> rows(TableRowCount(grid));
+  for (int r = 0; r < rows.size(); ++r) rows[r] = TableRowTexts<N>(grid, r);
+  return rows;
+}
 
 }  // namespace masters

@@ -26,6 +26,7 @@
 #include "printing/printing_services.h"
 #include "printing/text_preview.h"
 #include "support/data_folder_test.h"
+#include "support/date_field_typing.h"
 #include "support/form_shots.h"
 
 namespace {
@@ -189,6 +190,38 @@ TEST_F(DeadlineListFormTest, TheSearchGoesOnWithNextAndSaysAMiss) {
   QTest::keyClicks(&box, QStringLiteral("neri"));
   EXPECT_FALSE(next.isEnabled());
   EXPECT_TRUE(form->ComboBox_Ric->styleSheet().contains(QStringLiteral("#FF8080")));
+}
+
+// The totals under the grid follow the user: a click on a row shows the partials down to it, an
+// amount typed, "Segna Pagata" and "Cancella" move the sums and the counts at once.
+TEST_F(DeadlineListFormTest, TheTotalsFollowTheRowsTheUserChangesAndTheCursor) {
+  const auto form = OpenDeadlineList();
+  QTableWidget& grid = *form->JvSg;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  const auto shown = [&form] {
+    return QStringList({form->Label7->text(), form->Label9->text(), form->Label11->text(), form->Label_nPag->text(),
+                        form->Label_nNon->text(), form->Label1->text(), form->Label6->text(), form->Label8->text(),
+                        form->Label10->text()});
+  };
+  const auto click = [&grid](int row, int column) {
+    const QModelIndex index = grid.model()->index(row, column);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+  };
+  EXPECT_EQ(shown(), QStringList({"1 500,00", "1 464,00", "2 964,00", "1", "3", "", "", "", ""}));
+  click(1, accounts::kDeadlineDescription);
+  EXPECT_EQ(shown(),
+            QStringList({"1 500,00", "1 464,00", "2 964,00", "1", "3", "Parziali", "1 500,00", "244,00", "1 744,00"}));
+  testing_support::TypeIntoGridCell(grid, 2, accounts::kDeadlineAmount, testing_support::GridCellEntry::Typing,
+                                    QStringLiteral("300"), Qt::Key_Return);
+  EXPECT_EQ(masters::TableCellText(grid, 2, accounts::kDeadlineAmount), QStringLiteral("300,00"));
+  EXPECT_EQ(form->Label9->text(), QStringLiteral("1 154,00"));
+  click(2, accounts::kDeadlineDescription);
+  QTest::mouseClick(form->Button_Pag, Qt::LeftButton);
+  EXPECT_EQ(shown(),
+            QStringList({"1 800,00", "854,00", "2 654,00", "2", "2", "Parziali", "1 800,00", "244,00", "2 044,00"}));
+  click(3, accounts::kDeadlineDescription);
+  QTest::mouseClick(form->BitBtn5, Qt::LeftButton);  // "Cancella"
+  EXPECT_EQ(shown(), QStringList({"1 800,00", "244,00", "2 044,00", "2", "1", "", "", "", ""}));
 }
 
 // "Copia" stands where the conversion to lire does: it shows exactly when the conversion does not,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_windows.h"
 #include "accounts/deadline_code_builder.h"
@@ -88,6 +90,58 @@ TEST_F(DeadlineListTest, PaidNextYearAndTotals) {
   shown[1][accounts::kDeadlineType] = QStringLiteral("+");
   accounts::CommitDeadlineCell(shown, 1, accounts::kDeadlineType);
   EXPECT_EQ(shown[1][accounts::kDeadlineType], shown[0][accounts::kDeadlineType]);
+}
+
+// The totals as the window keeps them while its rows change: a paid row counts whatever its
+// amount, an unpaid one only with an amount, the rows after the last amount not at all; the
+// partials down to the cursor show while it stands before the last row with an amount. Each
+// change read alone gives what the whole rows give.
+TEST_F(DeadlineListTest, TheKeptTotalsFollowEachRowChangeAndTheCursor) {
+  const auto row = [](const char* amount, const char* paid) {
+    DeadlineRow r;
+    r[accounts::kDeadlineDescription] = QStringLiteral("Rossi F 1");
+    r[accounts::kDeadlineAmount] = QString::fromUtf8(amount);
+    r[accounts::kDeadlinePaid] = QString::fromUtf8(paid);
+    return r;
+  };
+  DeadlineRows rows = {row("100,00", "P"), row("50,00", " "), row("", "P"),
+                       row("25,50", ""),   row("", "P"),      row("", "")};
+  accounts::DeadlineTotalsKeeper keeper;
+  keeper.reset(rows);
+  const struct Step {
+    int row;  // the row changed, -1 none
+    const char *amount, *paid;
+    int cursor;
+    double paid_, unpaid;
+    int paidCount, unpaidCount;
+    bool partial;
+    double partialPaid, partialUnpaid;
+    bool readError;
+  } steps[] = {
+      {-1, "", "", 1, 100, 75.5, 2, 2, true, 100, 50, false},
+      {3, "", " ", 3, 100, 50, 1, 1, false, 0, 0, false},         // the last amount is now row 2's
+      {5, "10,00", "p", 2, 110, 50, 4, 1, true, 100, 50, false},  // a paid mark in lower case
+      {0, "1 000,00", "", 0, 10, 1050, 3, 2, true, 0, 1000, false},
+      {1, "5O,00", " ", 5, 10, 1000, 3, 2, false, 0, 0, true},  // a letter O for a nought
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.row);
+    if (s.row >= 0) {
+      rows[s.row] = row(s.amount, s.paid);
+      keeper.setRow(s.row, rows[s.row][accounts::kDeadlineAmount], rows[s.row][accounts::kDeadlinePaid]);
+    }
+    bool readError = false;
+    const accounts::DeadlineTotals t = keeper.totals(s.cursor, readError);
+    // The amounts add up exactly in binary: compared as they are.
+    EXPECT_EQ(
+        std::tuple(t.paid, t.unpaid, t.paidCount, t.unpaidCount, t.partial, t.partialPaid, t.partialUnpaid, readError),
+        std::tuple(s.paid_, s.unpaid, s.paidCount, s.unpaidCount, s.partial, s.partialPaid, s.partialUnpaid,
+                   s.readError));
+    const accounts::DeadlineTotals whole = accounts::ComputeDeadlineTotals(rows, s.cursor);
+    EXPECT_EQ(whole.paid, t.paid);
+    EXPECT_EQ(whole.unpaid, t.unpaid);
+    EXPECT_EQ(whole.partialUnpaid, t.partialUnpaid);
+  }
 }
 
 TEST_F(DeadlineListTest, ARowThatCannotBeReadIsShownAndNothingIsWritten) {

@@ -168,6 +168,27 @@ TEST_F(DeadlineStoreTest, OlderLayoutsLoadAndSaveInTheCurrentOne) {
   EXPECT_EQ(list[1].Annotz, QStringLiteral("Secondo riga uno riga due"));
 }
 
+// A loaded ledger runs by date, then by description as the lists order texts (capitals, letters
+// and digits only); deadlines equal on both keep the ledger's order.
+TEST_F(DeadlineStoreTest, DeadlinesOfOneDateFollowTheirDescriptionsAndEqualOnesKeepTheirOrder) {
+  const struct {
+    int day;
+    const char* description;
+  } written[] = {{31, "Verdi Impianti F 7"}, {31, "BIANCHI F-2"}, {15, "Zeta Srl F 1"},
+                 {31, "Bianchi S.p.A. F 3"}, {31, "bianchi F 2"}, {31, "B.1 Rossi"}};
+  QStringList lines{QStringLiteral("311")};
+  for (const auto& w : written)
+    lines << QString::number(w.day) << QStringLiteral("1") << QStringLiteral("2027")
+          << QStringLiteral(" 1.00000000000000E+0002") << QString::fromUtf8(w.description) << QStringLiteral("R.1")
+          << QStringLiteral(" ") << QStringLiteral("0") << QString();
+  writeLines(ledger(6), lines);
+  QStringList order;
+  for (const accounts::RecGSCA& d : load(6)) order << d.Annotz;
+  EXPECT_EQ(order, QStringList({QStringLiteral("Zeta Srl F 1"), QStringLiteral("B.1 Rossi"),
+                                QStringLiteral("BIANCHI F-2"), QStringLiteral("bianchi F 2"),
+                                QStringLiteral("Bianchi S.p.A. F 3"), QStringLiteral("Verdi Impianti F 7")}));
+}
+
 TEST_F(DeadlineStoreTest, AnnualDeadlinesRollForwardAndEmptyListsDeleteTheLedger) {
   writeLines(ledger(5), {QStringLiteral("311"), QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("2019"),
                          QStringLiteral("50"), QStringLiteral("Assicurazione"), QStringLiteral("ANNUALE"),

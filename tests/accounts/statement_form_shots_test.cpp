@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "accounts/accounts_services.h"
@@ -26,6 +27,7 @@
 #include "masters/forms/table_form_widgets.h"
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
+#include "support/date_field_typing.h"
 #include "support/form_shots.h"
 
 namespace {
@@ -137,6 +139,36 @@ TEST_F(StatementFormTest, MovementsBalancesAndYears) {
   EXPECT_EQ(accounts::FilledStatementRowCount(form.rows()), 0);
   EXPECT_TRUE(form.modified());
   EXPECT_EQ(form.Button_CancTutte->toolTip(), QStringLiteral("Cancella tutte le righe dell’Estratto Conto"));
+}
+
+// The running balance and the totals follow the user: a click on a row shows the partials down to
+// it, an amount typed moves the balances from its row down and the totals at once.
+TEST_F(StatementFormTest, TheBalancesAndTotalsFollowARowTypedAndTheCursor) {
+  addMovement(10, 3, 2024, "12", "Fattura N. 12 del 10/03/2024", 1220, 0);
+  addMovement(15, 4, 2025, "31", "Fattura N. 31 del 15/04/2025", 610, 0);
+  addMovement(30, 4, 2025, "", "Inc. 12 del 30/04/2025", 0, 1000);
+  addMovement(20, 1, 2026, "4", "Fattura N. 4 del 20/01/2026", 305, 0);
+  accounts::TFormEstCon form(nullptr, nullptr, true);
+  form.resize(1000, 520);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTableWidget& grid = *form.JvSg;
+  const auto balances = [&grid] {
+    QStringList b;
+    for (int r = 0; r < 4; ++r) b << masters::TableCellText(grid, r, accounts::kStBalance);
+    return b;
+  };
+  const QModelIndex second = grid.model()->index(1, accounts::kStDescription);
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(second).center());
+  EXPECT_EQ(balances(), QStringList({"-1 220,00", "-1 830,00", "-830,00", "-1 135,00"}));
+  EXPECT_EQ(form.Label_Totali->text(), QStringLiteral("Totali   Dare 2 135,00   Avere 1 000,00   Saldo -1 135,00"));
+  EXPECT_EQ(form.Label_Parziali->text(), QStringLiteral("Parziali Dare 1 830,00   Avere 0,00   Saldo -1 830,00"));
+  testing_support::TypeIntoGridCell(grid, 0, accounts::kStDebit, testing_support::GridCellEntry::Typing,
+                                    QStringLiteral("1000"), Qt::Key_Return);
+  EXPECT_EQ(balances(), QStringList({"-1 000,00", "-1 610,00", "-610,00", "-915,00"}));
+  EXPECT_EQ(form.Label_Totali->text(), QStringLiteral("Totali   Dare 1 915,00   Avere 1 000,00   Saldo -915,00"));
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(second).center());
+  EXPECT_EQ(form.Label_Parziali->text(), QStringLiteral("Parziali Dare 1 610,00   Avere 0,00   Saldo -1 610,00"));
 }
 
 // A client with no movement file yet (a new company): the command opens an empty statement.

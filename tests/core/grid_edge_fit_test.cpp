@@ -105,6 +105,30 @@ TEST_F(GridEdgeFitTest, KeptAsTheWindowIsResizedUntilAWidthIsSetOtherwise) {
   EXPECT_EQ(grid_->columnWidth(0), 40);
 }
 
+// Sized from its first rows, each column takes the width Qt gives it from the same rows, texts of
+// near widths and repeated ones included; a text below the sample does not widen its column.
+TEST_F(GridEdgeFitTest, ASampleOfTheFirstRowsSizesEachColumnAsItsWholeTextsWould) {
+  build(4000);  // every column fits: the edge changes no width
+  const QStringList longer = {"VITE-M6X200", "Vite testa esagonale M6x20 zincata ",
+                              "25 000",      "0,1",
+                              "50",          "2 850,00",
+                              "4",           "Principale",
+                              "L-2026-04",   "30/06/2027",
+                              "Rossi",       "consegna al mattino!"};
+  grid_->setRowCount(5);
+  for (int c = 0; c < 12; ++c) grid_->setItem(1, c, new QTableWidgetItem(longer[c]));
+  grid_->setItem(4, 1, new QTableWidgetItem(QStringLiteral("Tassello in nylon con vite, confezione da cento pezzi")));
+  window_.show();
+  grid_->setRowHidden(4, true);  // Qt's own measure of the first four rows
+  grid_->resizeColumnsToContents();
+  QList<int> expected;
+  for (int c = 0; c < 12; ++c) expected << grid_->columnWidth(c);
+  grid_->setRowHidden(4, false);
+  for (int c = 0; c < 12; ++c) grid_->setColumnWidth(c, 20);
+  core::FitColumnsToSampleAndEdge(*grid_, 4);
+  for (int c = 0; c < 12; ++c) EXPECT_EQ(grid_->columnWidth(c), expected[c]) << c;
+}
+
 // A grid of payments wider than its view: the view's right edge falls between two columns as it
 // opens, after it is widened and after a longer text is put in; a grid that fits keeps its widths.
 TEST_F(GridEdgeFitTest, AWideGridOfTheKitShowsWholeColumnsTitlesIncluded) {

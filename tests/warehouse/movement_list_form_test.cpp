@@ -12,15 +12,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
 #include <optional>
 
 #include "core/custom_parameters_state.h"
 #include "core/forms/typed_date_edit.h"
+#include "core/grid_utilities.h"
 #include "core/help_files.h"
+#include "core/library_routines.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
 #include "printing/printing_services.h"
@@ -79,6 +82,20 @@ class MovementListFormTest : public testing_support::FormsTest {
       ASSERT_TRUE(AppendJournalPosting(p, JournalKind::StockQuantity));
     }
   }
+  // The text of a cell of the grid (row 0 the first under the titles).
+  static QString cell(const MovementListForm& form, int row, int column) {
+    return form.Grid->model()->index(row, column).data().toString();
+  }
+  static int rowCount(const MovementListForm& form) { return form.Grid->model()->rowCount(); }
+  static void setCurrentCell(MovementListForm& form, int row, int column) {
+    form.Grid->setCurrentIndex(form.Grid->model()->index(row, column));
+  }
+  // A click on a cell as the user makes it.
+  static void clickCell(MovementListForm& form, int row, int column) {
+    const QModelIndex index = form.Grid->model()->index(row, column);
+    form.Grid->scrollTo(index);
+    QTest::mouseClick(form.Grid->viewport(), Qt::LeftButton, {}, form.Grid->visualRect(index).center());
+  }
   static void setMarch(MovementListForm& form) {
     form.DateTimePicker1->setDate(QDate(2026, 3, 1));
     form.DateTimePicker2->setDate(QDate(2026, 3, 31));
@@ -99,11 +116,17 @@ TEST_F(MovementListFormTest, TheJournalSearchListsGroupsAndTotals) {
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Prima Nota Magazzino - Ricerca"));
   EXPECT_FALSE(form.Button_Stampa->isEnabled());
   setMarch(form);
+  // The wait message stays up until the rows are in the grid.
+  bool waitWhileFilled = false;
+  QObject::connect(form.Grid->model(), &QAbstractItemModel::modelReset, &form,
+                   [&] { waitWhileFilled = waitWhileFilled || (rowCount(form) > 0 && port.waitShown()); });
   form.RicercaClick();
-  EXPECT_EQ(form.Grid->rowCount(), 6) << "five postings and the totals row";
+  EXPECT_TRUE(waitWhileFilled);
+  EXPECT_FALSE(port.waitShown());
+  EXPECT_EQ(rowCount(form), 6) << "five postings and the totals row";
   EXPECT_EQ(form.Label_Result->text(), QStringLiteral("Trovate 5 reg."));
   EXPECT_EQ(form.totalsLabel(QStringLiteral("Vendita Quantità")), QStringLiteral("372"));
-  form.Grid->setCurrentCell(1, 2);
+  setCurrentCell(form, 1, 2);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormPnMric")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
   form.PageControl1->setCurrentIndex(1);
@@ -112,24 +135,49 @@ TEST_F(MovementListFormTest, TheJournalSearchListsGroupsAndTotals) {
   form.PageControl1->setCurrentIndex(2);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormPnMric-Stampa")));
 
-  // "Ordina" on the quantity keeps each row whole and the totals row last.
+  // "Ordina" on the quantity sorts the five postings, each row whole with its progressive quantity,
+  // under the titles, and keeps the totals row last.
   form.PageControl1->setCurrentIndex(0);
-  const QString progressive = form.Grid->item(0, 29)->text();
-  form.Grid->setCurrentCell(0, 5);
-  form.OrdinaClick();
-  // Sorted by quantity one way or the other: the smallest, 2, at one end.
-  EXPECT_TRUE(form.Grid->item(0, 5)->text() == QStringLiteral("2") ||
-              form.Grid->item(4, 5)->text() == QStringLiteral("2"));
-  EXPECT_EQ(form.Grid->item(5, 0)->text(), QStringLiteral("-"));
-  bool found = false;
-  for (int r = 0; r < 5; ++r) found = found || form.Grid->item(r, 29)->text() == progressive;
-  EXPECT_TRUE(found);
+  const auto sortBy = [&form](int column) {
+    const QList<QStringList> before = form.listResult().rows;
+    setCurrentCell(form, 0, column);
+    form.OrdinaClick();
+    const QList<QStringList>& after = form.listResult().rows;
+    EXPECT_EQ(after.first(), before.first());
+    EXPECT_EQ(after.last(), before.last());
+    EXPECT_EQ(QSet<QStringList>(after.begin(), after.end()), QSet<QStringList>(before.begin(), before.end()));
+    QStringList texts;
+    for (int r = 0; r < 5; ++r) texts << cell(form, r, column);
+    return texts;
+  };
+  EXPECT_EQ(sortBy(5), QStringList({QStringLiteral("1 000"), QStringLiteral("500"), QStringLiteral("250"),
+                                    QStringLiteral("120"), QStringLiteral("2")}));
+  EXPECT_EQ(sortBy(3), QStringList({QStringLiteral("Colla poliuretanica 750 ml"), QStringLiteral("Tassello nylon 8 mm"),
+                                    QStringLiteral("Tassello nylon 8 mm"), QStringLiteral("Vite testa esagonale M6x30"),
+                                    QStringLiteral("Vite testa esagonale M6x30")}));
+  EXPECT_EQ(cell(form, 5, 0), QStringLiteral("-"));
+
+  // Each column draws its rows in its alignment and colours: the loads red, the sales green, the
+  // price navy whatever the row.
+  const auto look = [&form](int row, int column, int role) {
+    return form.Grid->model()->index(row, column).data(role);
+  };
+  const int load = cell(form, 1, 0).endsWith(u'^') ? 1 : 2, sale = 3 - load;
+  ASSERT_TRUE(cell(form, load, 0).endsWith(u'^'));
+  EXPECT_EQ(look(load, 2, Qt::ForegroundRole).value<QBrush>().color(), QColor(0xFF, 0, 0));
+  EXPECT_EQ(look(sale, 2, Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0x80, 0));
+  EXPECT_EQ(look(sale, 7, Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 0x80));
+  EXPECT_EQ(look(load, 3, Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
+  EXPECT_EQ(look(load, 0, Qt::BackgroundRole).value<QBrush>().color(),
+            core::ColourFromWindows(int(core::AdjustColorBrightness(0xFFFFFF, -12))));
+  for (const auto& [column, alignment] : {std::pair{5, Qt::AlignRight}, {1, Qt::AlignHCenter}, {3, Qt::AlignLeft}})
+    EXPECT_EQ(look(sale, column, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, int(alignment)) << column;
 
   // Grouped by "Codice" the edit command goes away and the print takes the amounts.
   form.CheckBox_Raggr->setChecked(true);
   form.CheckBox_Separa->setChecked(false);
   form.RicercaClick();
-  EXPECT_EQ(form.Grid->rowCount(), 4);
+  EXPECT_EQ(rowCount(form), 4);
   EXPECT_FALSE(form.Button_Modifica->isVisibleTo(&form));
   EXPECT_TRUE(form.CheckBox_Col->isChecked());
   const QList<QStringList> table = MovementPrintTable(MovementList::Journal, form.listResult(), form.Collect().print);
@@ -144,7 +192,7 @@ TEST_F(MovementListFormTest, EveryColumnOfTheJournalSearchHasItsShippedPageShown
   const QString prefix = QStringLiteral("FormPnMric");
   TFormPnMric form(QString(), QString(), false);
   QList<testing_support::HelpCarrier> columns;
-  for (int c = 0; c < form.Grid->columnCount(); ++c) columns.append({c, form.Grid->objectName()});
+  for (int c = 0; c < form.Grid->model()->columnCount(); ++c) columns.append({c, form.Grid->objectName()});
   EXPECT_EQ(columns.size(), 30);
   EXPECT_EQ(testing_support::SideHelpCensus(prefix, columns), "");
   setMarch(form);
@@ -153,10 +201,8 @@ TEST_F(MovementListFormTest, EveryColumnOfTheJournalSearchHasItsShippedPageShown
   form.RicercaClick();
   for (const int column : {5, 27}) {
     SCOPED_TRACE(column);
-    form.Grid->scrollToItem(form.Grid->item(0, column));
-    QTest::mouseClick(form.Grid->viewport(), Qt::LeftButton, {},
-                      form.Grid->visualItemRect(form.Grid->item(0, column)).center());
-    EXPECT_EQ(form.Grid->currentColumn(), column);
+    clickCell(form, 0, column);
+    EXPECT_EQ(form.Grid->currentIndex().column(), column);
     ASSERT_FALSE(testing_support::ShippedSideHelpText(prefix, column).isEmpty());
     EXPECT_EQ(form.HelpPanel->toPlainText(), testing_support::ShippedSideHelpText(prefix, column));
   }
@@ -169,9 +215,10 @@ TEST_F(MovementListFormTest, TheStockListEditsAMovementAndSaysWhenNothingIsFound
   setMarch(form);
   form.RicercaClick();
   EXPECT_EQ(form.Label_Result->text(), QStringLiteral("Trovati 2 mov."));
-  EXPECT_EQ(form.Grid->item(1, 12)->text(), QStringLiteral("380"));
-  form.Grid->setCurrentCell(0, 2);
-  Q_EMIT form.Grid->cellClicked(0, 2);
+  EXPECT_EQ(cell(form, 1, 12), QStringLiteral("380"));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  clickCell(form, 0, 2);
   EXPECT_TRUE(form.Button_Modifica->isVisibleTo(&form));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormPnMqta")));
   EXPECT_EQ(testing_support::CutTexts(form), "");

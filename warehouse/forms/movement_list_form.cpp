@@ -14,9 +14,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStandardItemModel>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -62,6 +61,7 @@
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
 #include "utilities/utilities_services.h"
+#include "warehouse/forms/movement_rows_model.h"
 #include "warehouse/posting_edit.h"
 
 namespace warehouse {
@@ -155,46 +155,10 @@ QList<TotalsGroup> TotalsGroups(MovementList list) {
         {"Scarico per Prod.", {"Scarico per Prod.", "Scarico per Prod. valore", nullptr, nullptr}}}}};
 }
 
-// The columns right-aligned and centred in found rows, on the screen and in both print modes.
-printing::ColumnAlignments MovementColumnAlignments(MovementList list) {
-  printing::ColumnAlignments a;
-  a.right = list == MovementList::Journal ? QSet<int>{5, 7, 8, 25, 26, 27, 28, 29} : QSet<int>{5, 9, 10, 11, 12};
-  a.centred = list == MovementList::Journal ? QSet<int>{0, 1, 4, 6, 9, 10, 20, 21, 23, 24} : QSet<int>{0, 1, 4, 6, 7};
-  return a;
-}
-
 // The sort of a column: numbers, dates or text.
 bool IsNumberColumn(MovementList list, int c) {
   if (list == MovementList::StockQuantity) return c == 0 || c == 5 || (c >= 9 && c <= 11) || (c >= 13 && c <= 16);
   return c == 0 || c == 5 || c == 7 || c == 8 || c == 9 || (c >= 24 && c <= 28);
-}
-
-// The text colour of a column: the fixed colours of some columns, else red on load rows and green
-// on the others.
-QColor ColumnColour(MovementList list, int c, bool load) {
-  const QColor navy(0, 0, 0x80), blue(0, 0, 0xFF), maroon(0x80, 0, 0);
-  if (list == MovementList::StockQuantity) {
-    if (c == 4 || c == 9) return navy;
-    if (c == 5 || c == 12) return blue;
-    if (c == 11) return maroon;
-  } else {
-    if (c == 7) return navy;
-    if (c == 8) return maroon;
-    if (c == 9) return blue;
-  }
-  return load ? QColor(0xFF, 0, 0) : QColor(0, 0x80, 0);
-}
-// White on load rows, the sales colour on the others, some columns darker.
-QColor RowBackground(MovementList list, int c, bool load) {
-  const quint32 bgr = load ? 0xFFFFFFu : quint32(core::SystemData().SalesGridColor);
-  int darker = 0;
-  if (c == 0 || c == 4)
-    darker = 12;
-  else if ((list == MovementList::StockQuantity && (c == 7 || c == 8)) ||
-           (list == MovementList::Journal && (c == 10 || c == 11)))
-    darker = 6;
-  const quint32 v = core::AdjustColorBrightness(bgr, -darker);
-  return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 
 QWidget* Row(std::initializer_list<QWidget*> widgets, QWidget* parent) {
@@ -244,10 +208,12 @@ MovementListForm::MovementListForm(MovementList list, const QString& articleCode
   Label_Giorno->setText(QStringLiteral(" %1 ").arg(working.day(), 2, 10, QLatin1Char('0')));
   Label_Mese->setText(core::MonthName(working.month()));
   Label_Anno->setText(QString::number(working.year()));
+  rows_->beginReplace();
   result_.rows << MovementListTitles(list, false, 2);
+  rows_->endReplace();
   result_.totals = list == MovementList::Journal ? ShowJournalTotals({}, s.selection.from, s.selection.to)
                                                  : ShowStockTotals({}, s.selection.from, s.selection.to);
-  FillGrid();
+  FitColumns();
   ShowTotals();
   Label_Result->hide();
   Button_Stampa->setEnabled(false);
@@ -257,6 +223,8 @@ MovementListForm::MovementListForm(MovementList list, const QString& articleCode
 }
 
 MovementListForm::~MovementListForm() {
+  // The grid reads the rows, which go before the dialog and its children.
+  Grid->setModel(nullptr);
   std::array<QDate, 2>& kept = list_ == MovementList::Journal ? InstalledMovementListWindows().journalPeriod
                                                               : InstalledMovementListWindows().stockPeriod;
   kept = {DateTimePicker1->date(), DateTimePicker2->date()};
@@ -407,8 +375,10 @@ QWidget* MovementListForm::BuildSelectionPage() {
   Button_Help = new QPushButton(QStringLiteral("Help"), page);
   Button_Chiudi = new QPushButton(QStringLiteral("Chiudi"), page);
   Label_Result = new QLabel(page);
-  Grid = new QTableWidget(page);
+  Grid = new QTableView(page);
   Grid->setObjectName(QStringLiteral("Grid"));  // its columns' side help pages name it
+  rows_ = new MovementRowsModel(list_, result_.rows, MovementRowsModel::Titles::Header, -1, this);
+  Grid->setModel(rows_);
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid->verticalHeader()->hide();
   const core::GridFindButtons find = core::MakeGridFindButtons(*Grid, 0, page);
@@ -469,10 +439,10 @@ QWidget* MovementListForm::BuildSelectionPage() {
     DateTimePicker1->setDate(s.from);
     DateTimePicker2->setDate(s.to);
   });
-  connect(Grid, &QTableWidget::cellClicked, this, [this](int, int column) {
+  connect(Grid, &QTableView::clicked, this, [this](const QModelIndex& index) {
     RefreshEditButton();
     if (HelpPanel->isVisible())
-      printing::LoadFormPageHelp(*HelpPanel->document(), true, QStringLiteral("FormPnMric"), column);
+      printing::LoadFormPageHelp(*HelpPanel->document(), true, QStringLiteral("FormPnMric"), index.column());
   });
   core::InstallColumnWidthsMenu(Grid, journal ? QStringLiteral("FormPnMric") : QStringLiteral("FormPnMqta"),
                                 [this] { FitColumns(); });
@@ -582,7 +552,7 @@ bool MovementListForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == HelpPanel->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     utilities::ShowCurrentHelpPage();
     printing::LoadFormPageHelp(*HelpPanel->document(), true, QStringLiteral("FormPnMric"),
-                               qMax(0, Grid->currentColumn()));
+                               qMax(0, Grid->currentIndex().column()));
     return true;
   }
   if (event->type() != QEvent::MouseButtonPress) return QDialog::eventFilter(watched, event);
@@ -739,9 +709,15 @@ void MovementListForm::RicercaClick() {
     text = list_ == MovementList::Journal ? text.trimmed().toUpper() : core::TrimControls(text);
     Filters[std::size_t(n)].text->setText(text);
   }
-  result_ = list_ == MovementList::Journal ? RunJournalSearch(s.selection) : RunStockMovementSearch(s.selection);
-  core::HideWaitMessage();
-  if (result_.intervalError) core::ShowError(QStringLiteral("Intervallo errato"));
+  // The rows of the last search go before this one is made.
+  rows_->beginReplace();
+  result_ = {};
+  rows_->endReplace();
+  MovementListResult found =
+      list_ == MovementList::Journal ? RunJournalSearch(s.selection) : RunStockMovementSearch(s.selection);
+  rows_->beginReplace();
+  result_ = std::move(found);
+  rows_->endReplace();
   if (s.selection.groupOn) {
     grouped_ = true;
     MovementPrintChoices print = s.print;
@@ -756,43 +732,21 @@ void MovementListForm::RicercaClick() {
   }
   Label_Result->setText(result_.resultLabel);
   Label_Result->show();
-  FillGrid();
+  FitColumns();
   ShowTotals();
   Button_Stampa->setEnabled(true);
   RefreshEditButton();
   Grid->setFocus();
   Button_Ricerca->setEnabled(true);
-}
-
-void MovementListForm::FillGrid() {
-  const QList<QStringList>& rows = result_.rows;
-  const int columns = list_ == MovementList::Journal ? kJournalListColumns : kStockListColumns;
-  Grid->clear();
-  Grid->setColumnCount(columns);
-  Grid->setHorizontalHeaderLabels(rows.value(0));
-  Grid->setRowCount(int(rows.size()) - 1);
-  const printing::ColumnAlignments alignments = MovementColumnAlignments(list_);
-  const QSet<int>& right = alignments.right;
-  const QSet<int>& centred = alignments.centred;
-  for (int r = 1; r < rows.size(); ++r) {
-    const bool load = rows[r].value(0).endsWith(u'^');
-    for (int c = 0; c < columns; ++c) {
-      auto* item = new QTableWidgetItem(rows[r].value(c));
-      item->setTextAlignment((right.contains(c)     ? Qt::AlignRight
-                              : centred.contains(c) ? Qt::AlignHCenter
-                                                    : Qt::AlignLeft) |
-                             Qt::AlignVCenter);
-      item->setForeground(ColumnColour(list_, c, load));
-      item->setBackground(RowBackground(list_, c, load));
-      Grid->setItem(r - 1, c, item);
-    }
-  }
-  FitColumns();
+  // The wait message stays until the grid shows the rows.
+  core::HideWaitMessage();
+  if (result_.intervalError) core::ShowError(QStringLiteral("Intervallo errato"));
 }
 
 void MovementListForm::FitColumns() {
-  Grid->resizeColumnsToContents();
-  core::EndColumnsAtEdge(*Grid);
+  // The first thousand rows tell the widths: a list of a year is not measured whole.
+  constexpr int kSampledRows = 1000;
+  core::FitColumnsToSampleAndEdge(*Grid, kSampledRows);
 }
 
 void MovementListForm::ShowTotals() {
@@ -814,22 +768,21 @@ QString MovementListForm::totalsLabel(const QString& key) const {
 }
 
 void MovementListForm::RefreshEditButton() {
-  const int row = Grid->currentRow();
-  const bool rowOk = row >= 0 && Grid->item(row, 0) && Grid->item(row, 1) && !Grid->item(row, 0)->text().isEmpty() &&
-                     !Grid->item(row, 1)->text().isEmpty();
+  const QStringList row = result_.rows.value(Grid->currentIndex().row() + 1);
+  const bool rowOk = Grid->currentIndex().isValid() && !row.value(0).isEmpty() && !row.value(1).isEmpty();
   Button_Modifica->setVisible(result_.found > 0 && !grouped_ && rowOk);
 }
 
 void MovementListForm::ModificaClick() {
-  const int row = Grid->currentRow();
-  if (row < 0 || !Button_Modifica->isVisible()) return;
+  const int row = Grid->currentIndex().row() + 1;
+  if (row < 1 || row >= result_.rows.size() || !Button_Modifica->isVisible()) return;
   const bool journal = list_ == MovementList::Journal;
   quint16 day = 0, month = 0, year = 0;
-  if (!core::ParseDateText(Grid->item(row, 1)->text(), day, month, year)) {
+  if (!core::ParseDateText(result_.rows[row].value(1), day, month, year)) {
     core::ShowError(journal ? QStringLiteral("Anno di prima nota non corretto") : QStringLiteral("Anno non corretto"));
     return;
   }
-  const int number = core::TextToIntOrWarn(core::KeepDigits(Grid->item(row, 0)->text()));
+  const int number = core::TextToIntOrWarn(core::KeepDigits(result_.rows[row].value(0)));
   if (number < 1) {
     core::ShowError(journal ? QStringLiteral("N. di prima nota non corretto")
                             : QStringLiteral("Numenro movimento non corretto"));
@@ -840,8 +793,8 @@ void MovementListForm::ModificaClick() {
     return;
   }
   if (!EditJournalPosting(number, year)) return;
-  ReplaceJournalRow(result_, row + 1, JournalCurrentPosting(), CheckBox_Iva->isChecked());
-  for (int c = 0; c < kJournalListColumns; ++c) Grid->item(row, c)->setText(result_.rows[row + 1].value(c));
+  ReplaceJournalRow(result_, row, JournalCurrentPosting(), CheckBox_Iva->isChecked());
+  rows_->rowChanged(row);
   ShowTotals();
 }
 
@@ -850,10 +803,9 @@ void MovementListForm::OrdinaClick() {
   // The totals row stays last and out of the sort.
   if (result_.totalsRow) --last;
   if (last < 2) return;
-  QStandardItemModel model(last + 1, Grid->columnCount());
-  for (int r = 0; r <= last; ++r)
-    for (int c = 0; c < Grid->columnCount(); ++c) model.setItem(r, c, new QStandardItem(result_.rows[r].value(c)));
-  const int column = qMax(0, Grid->currentColumn());
+  // The rows sorted where they are, the totals row left out.
+  MovementRowsModel sorted(list_, result_.rows, MovementRowsModel::Titles::Header, last);
+  const int column = qMax(0, Grid->currentIndex().column());
   core::GridSortDialogRequest request;
   request.caption = QStringLiteral("Ordina ") + windowTitle();
   request.sort.column = column;
@@ -861,10 +813,8 @@ void MovementListForm::OrdinaClick() {
   request.sort.lastRow = last;
   request.sort.numericKind = IsNumberColumn(list_, column) ? core::SortKind::Yes : core::SortKind::No;
   request.sort.dateKind = column == 1 ? core::SortKind::Yes : core::SortKind::No;
-  if (!core::SortStringGrid(model, request)) return;
-  for (int r = 1; r <= last; ++r)
-    for (int c = 0; c < Grid->columnCount(); ++c) result_.rows[r][c] = model.item(r, c)->text();
-  FillGrid();
+  if (!core::SortStringGrid(sorted, request)) return;
+  rows_->allRowsChanged();
 }
 
 void MovementListForm::CopiaClick() {
@@ -918,9 +868,7 @@ void MovementListForm::StampaClick() {
   saved = s.print.columns;
   const int last = MovementPrintLastRow(list_, result_, s.print);
   if (last < 0) return;
-  QStandardItemModel model(last + 1, int(result_.rows[0].size()));
-  for (int r = 0; r <= last; ++r)
-    for (int c = 0; c < result_.rows[r].size(); ++c) model.setItem(r, c, new QStandardItem(result_.rows[r][c]));
+  const MovementRowsModel model(list_, result_.rows, MovementRowsModel::Titles::FirstRow, last);
   printing::GridReportRequest request;
   request.reportNumber = 5;
   request.lastRow = last;

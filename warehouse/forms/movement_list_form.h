@@ -11,6 +11,8 @@
 
 namespace warehouse {
 
+class MovementRowsModel;
+
 class MovementListForm : public QDialog {
   Q_OBJECT
  public:
@@ -81,7 +83,7 @@ class MovementListForm : public QDialog {
   QPushButton* Button_Help;
   QPushButton* Button_Chiudi;
   QLabel* Label_Result;
-  QTableWidget* Grid;
+  QTableView* Grid;         // over the search's rows (MovementRowsModel)
   QTextBrowser* HelpPanel;  // journal search: "Fare doppio clic per ingrandire l'Help"
   QLabel* Label_Analisi1;
   QLabel* Label_Analisi2;
@@ -104,13 +106,13 @@ class MovementListForm : public QDialog {
   QWidget* BuildTotalsPage();
   QWidget* BuildPrintPage();
   void RefreshShown();
-  void FillGrid();
-  void FitColumns();  // to the texts, the columns in view ending at the edge
+  void FitColumns();  // to the texts of the first rows, the columns in view ending at the edge
   void ShowTotals();
   void RefreshEditButton();
   void Pick(int filter);
   MovementList list_;
   MovementListResult result_;
+  MovementRowsModel* rows_ = nullptr;
   bool grouped_ = false;
   QList<std::pair<QString, QLabel*>> totalsLabels_;
   QList<std::pair<QString, QList<QWidget*>>> productionRows_;
