@@ -7,12 +7,17 @@
 
 class QLineEdit;
 class QListWidget;
+class QTabWidget;
 
 namespace core {
 
 // Makes `box` a search box: Invio in it calls `search` (which searches its text and shows the
 // first match) and reaches nothing else.
 void MakeSearchBox(QLineEdit& box, std::function<void()> search);
+
+// The tab of `tabs` that holds `box` (a search page): shown, by a click or a key, it puts the keys
+// in its box, so what is typed next searches and never goes into the field left on the other side.
+void FocusSearchBoxOnItsTab(QTabWidget& tabs, QLineEdit& box);
 
 // The first line of a list of matches made current and opened with `open` (its row), as a click
 // on it opens it; nothing when the list is empty.

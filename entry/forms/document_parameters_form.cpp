@@ -248,6 +248,7 @@ void TFormSysFat::buildFrame() {
   connect(EditCerca, &QLineEdit::textChanged, this, &TFormSysFat::SetSearchText);
   connect(ListCerca, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { ListCercaClick(ListCerca->row(item)); });
+  core::FocusSearchBoxOnItsTab(*TabPanel7, *EditCerca);
   core::MakeSearchBox(*EditCerca, [this] {
     SetSearchText(EditCerca->text());
     core::OpenFirstMatch(*ListCerca, [this](int row) { ListCercaClick(row); });

@@ -220,6 +220,7 @@ void TFormSysDet::buildFrame() {
   const auto showListed = [this](int row) { showPage(ListCerca->item(row)->data(core::kPageTreeRole).toInt()); };
   connect(ListCerca, &QListWidget::itemClicked, this,
           [this, showListed](QListWidgetItem* item) { showListed(ListCerca->row(item)); });
+  core::FocusSearchBoxOnItsTab(*left, *searchEdit);
   core::MakeSearchBox(*searchEdit, [this, searchEdit, showListed] {
     setSearchText(searchEdit->text());
     core::OpenFirstMatch(*ListCerca, showListed);

@@ -413,6 +413,7 @@ void TFormDatSys::connectControls() {
   connect(CheckBox_AttPar, &QCheckBox::toggled, this, [this] { updateControls(); });
   connect(TreeView1, &QTreeWidget::itemClicked, this, &TFormDatSys::TreeView1Click);
   connect(Edit_Cerca, &QLineEdit::textChanged, this, &TFormDatSys::Edit_CercaChange);
+  core::FocusSearchBoxOnItsTab(*PageControl2, *Edit_Cerca);
   core::MakeSearchBox(*Edit_Cerca, [this] {
     Edit_CercaChange(Edit_Cerca->text());
     core::OpenFirstMatch(*ListBox_Cerca, [this](int row) { ListBox_CercaClick(row); });

@@ -278,6 +278,7 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
   const auto showListed = [this](int row) { ShowPage(ListBox_Cerca->item(row)->data(Qt::UserRole).toInt()); };
   connect(ListBox_Cerca, &QListWidget::itemClicked, this,
           [this, showListed](QListWidgetItem* item) { showListed(ListBox_Cerca->row(item)); });
+  core::FocusSearchBoxOnItsTab(*PageControl2, *Edit_Cerca);
   core::MakeSearchBox(*Edit_Cerca, [this, showListed] {
     search();
     core::OpenFirstMatch(*ListBox_Cerca, showListed);
