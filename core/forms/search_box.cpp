@@ -31,8 +31,10 @@ class InvioSearches : public QObject {
 
 }  // namespace search_box
 
-void MakeSearchBox(QLineEdit& box, std::function<void()> search) {
-  box.installEventFilter(new search_box::InvioSearches(box, std::move(search)));
+void MakeSearchBox(QLineEdit& box, std::function<void()> search) { TakeInvioIn(box, std::move(search)); }
+
+void TakeInvioIn(QLineEdit& box, std::function<void()> act) {
+  box.installEventFilter(new search_box::InvioSearches(box, std::move(act)));
 }
 
 void FocusSearchBoxOnItsTab(QTabWidget& tabs, QLineEdit& box) {

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -400,6 +401,7 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
     Button_Canc->setVisible(false);
   });
   showSettings();
+  core::InvioPresses(*this, *BitBtn4);
 }
 
 void TFormTrasfD::showSettings() {

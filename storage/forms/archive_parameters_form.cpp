@@ -23,6 +23,7 @@
 #include "core/folder_checks.h"
 #include "core/form_page_help_hook.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -304,6 +305,7 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
   SetHelpHints();
   ShowPage(20);
   resize(900, 560);
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormSysArc::carryHelp(QWidget* control, int number) {

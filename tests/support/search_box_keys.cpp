@@ -17,10 +17,10 @@ namespace testing_support {
 
 namespace search_box_keys {
 
-// The widget the keyboard types into now; null (and a failure) when none has the focus.
+// The widget the keyboard types into now; null (and a failure) when no window is active.
 QWidget* Focused(const char* what) {
-  QWidget* focused = QApplication::focusWidget();
-  if (focused == nullptr) ADD_FAILURE() << "no widget has the focus to take " << what;
+  QWidget* focused = WhereTheFocusIs();
+  if (focused == nullptr) ADD_FAILURE() << "no window is active to take " << what;
   return focused;
 }
 
@@ -44,9 +44,18 @@ InvioInSearchBox InvioAfter(QWidget& window, const std::function<void()>& reach,
 
 using namespace search_box_keys;
 
+QWidget* WhereTheFocusIs() {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && QApplication::activeWindow() != modal) {
+    modal->activateWindow();
+    QApplication::processEvents();
+  }
+  return QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : QApplication::activeWindow();
+}
+
 void TypeWhereTheFocusIs(const QString& text) {
   for (const QChar c : text)
-    if (QWidget* focused = Focused("the keys typed")) QTest::keyClicks(focused, QString(c));
+    if (QWidget* focused = Focused("the keys typed"))
+      QTest::keyClicks(focused, QString(c), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);  // a capital: Shift
 }
 
 void PressWhereTheFocusIs(Qt::Key key, Qt::KeyboardModifiers modifiers) {

@@ -13,8 +13,12 @@ class QWidget;
 
 namespace testing_support {
 
+// The widget a key pressed now goes to: the one with the focus, or the active window itself when
+// none of its widgets has it (a window just shown made active first, as on the user's desktop).
+QWidget* WhereTheFocusIs();
+
 // Each character of `text` typed into the widget that has the focus as it is typed (a key may
-// move the focus); a failure when no widget has it.
+// move the focus), a capital letter with Shift held; a failure when no window is active.
 void TypeWhereTheFocusIs(const QString& text);
 // One key pressed where the focus is; Qt::Key_Enter is the keypad's.
 void PressWhereTheFocusIs(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
