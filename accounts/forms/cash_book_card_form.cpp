@@ -34,6 +34,7 @@
 #include "core/field_lists.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
@@ -391,6 +392,7 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   });
   buildCommands();
   applyProtection();
+  core::InvioPresses(*this, *Button_OK);
 }
 
 CardRows TFormpScheda::rows() const { return masters::TableRowsTexts<kCardColumns>(*JvSg); }

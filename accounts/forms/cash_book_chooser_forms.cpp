@@ -15,6 +15,7 @@
 
 #include "accounts/cash_book_choosers.h"
 #include "accounts/movement_code_table.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "entry/forms/cash_book_posting_frame.h"
@@ -98,6 +99,7 @@ TFormpScCont::TFormpScCont(const QString& caption, const AccountChooserAnswer& s
   connect(Button_Ann, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button_Help, &QPushButton::clicked, this,
           [] { core::ShowHelpPage(QStringLiteral("prima_nota\\scegli_conto.html")); });
+  core::InvioPresses(*this, *Button_OK);
 }
 
 AccountChooserAnswer TFormpScCont::answer() const { return {ComboBox1->currentText(), Quick.name(1), Quick.name(2)}; }
@@ -169,6 +171,7 @@ TFormpScSche::TFormpScSche(const QString& caption, bool withAccount, const CardC
   connect(Button_Ann, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button_Help, &QPushButton::clicked, this,
           [] { core::ShowHelpPage(QStringLiteral("prima_nota\\apri_scheda.html")); });
+  core::InvioPresses(*this, *Button_OK);
 }
 
 int TFormpScSche::month() const {
@@ -222,6 +225,7 @@ TFormRegPnot::TFormRegPnot(const SupplierPostingsRequest& request, QWidget* pare
     if (!FrameDatPnco1->userDefault().trimmed().isEmpty())
       SupplierPostings().PurchaseUserDefault = FrameDatPnco1->userDefault();
   });
+  core::InvioPresses(*this, *Button_Salva);
 }
 
 QString TFormRegPnot::postings() const { return FrameDatPnco1->FineFrameDatPnco(); }

@@ -19,6 +19,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -227,7 +228,12 @@ void TFormGruppi::refreshEditing() {
   Button_Sel->setToolTip(editing              ? QStringLiteral("Seleziona il gruppo attivo e salva")
                          : request_.associate ? QStringLiteral("Associa il gruppo attivo")
                                               : QStringLiteral("Seleziona il gruppo attivo"));
+  // While the tree is edited Invio is the names' own: it never selects and saves.
   Button_Sel->setDefault(!editing);
+  if (editing)
+    core::InvioPressesNothing(*this);
+  else
+    core::InvioPresses(*this, *Button_Sel);
 }
 
 void TFormGruppi::addGroup(bool subgroup) {

@@ -20,6 +20,7 @@
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
@@ -170,6 +171,7 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
   });
   connect(Button_Help, &QPushButton::clicked, this,
           [] { core::ShowHelpPage(QStringLiteral("anagrafica\\visualizza_tabella.html")); });
+  core::InvioPresses(*this, *Button_OK);
 }
 
 KindRows TFormTabInP::rows() const {

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/packed_date.h"
@@ -106,6 +107,7 @@ TFormCreaCodScad::TFormCreaCodScad(const QString& initialText, bool allowTransfe
   connect(Button_Fine, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button_Help, &QPushButton::clicked, this,
           [] { core::ShowHelpPage(QStringLiteral("utilita\\codici_scadenze.html")); });
+  core::InvioPresses(*this, *Button_Calcola);
 }
 
 DeadlineCodeChoices TFormCreaCodScad::choices() const {

@@ -18,6 +18,7 @@
 #include "accounts/deadline_store.h"
 #include "core/custom_parameters_state.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/packed_date.h"
@@ -117,6 +118,7 @@ TFormScScad::TFormScScad(const LedgerChooserRequest& request, QWidget* parent) :
   connect(BitBtn3, &QPushButton::clicked, this, [this] { storeDefault(); });
   connect(BitBtn4, &QPushButton::clicked, this,
           [] { core::ShowHelpPage(QStringLiteral("scadenze\\modifica_scadenze.html")); });
+  core::InvioPressesNothing(*this);
 }
 
 void TFormScScad::pickPartyName(bool clients) {

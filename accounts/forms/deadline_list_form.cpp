@@ -21,6 +21,7 @@
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -225,6 +226,7 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
     if (save()) QDialog::accept();
   });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { reject(); });
+  core::InvioPressesNothing(*this);
 }
 
 DeadlineRows TFormScaden::rows() const { return masters::TableRowsTexts<kDeadlineColumns>(*JvSg); }

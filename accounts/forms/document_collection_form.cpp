@@ -33,6 +33,7 @@
 #include "core/date_text_parse.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
@@ -375,6 +376,7 @@ TFormIncDoc::TFormIncDoc(const documents::DocumentRef& document, const DocumentC
     saveRemembered();
   });
   refreshVisibility();
+  core::InvioPressesNothing(*this);
 }
 
 bool TFormIncDoc::eventFilter(QObject* watched, QEvent* event) {

@@ -15,6 +15,7 @@
 #include "core/date_text_parse.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -120,6 +121,7 @@ TFormRicevuta::TFormRicevuta(const MoneyReceiptRequest& request, QWidget* parent
       savePurpose(core::FileDialogs().ChosenFileName);
   });
   connect(this, &QDialog::finished, this, [this] { core::Customisation().ReceiptLayoutName = Edit_Modulo->text(); });
+  core::InvioPressesNothing(*this);
 }
 
 ReceiptData TFormRicevuta::data() const {

@@ -24,6 +24,7 @@
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/question_box.h"
@@ -231,6 +232,7 @@ TFormCodMov::TFormCodMov(QWidget* parent) : QDialog(parent) {
   connect(Button_Mod, &QToolButton::clicked, this, [this] { changeCodeEverywhere(); });
   connect(Button_Gruppi, &QToolButton::clicked, this, [this] { chooseFromTree(); });
   connect(Button_Stampa, &QPushButton::clicked, this, [this] { print(); });
+  core::InvioPresses(*this, *Button_OK);
 }
 
 void TFormCodMov::loadFile(const QString& fileName, bool replace) {
@@ -408,6 +410,7 @@ TFormScCod::TFormScCod(const CodeChooserRequest& request, QWidget* parent) : QDi
     if (OpenMovementCodes()) reload();
   });
   Grids.connectSearch(Button_RicE, Button_RicU, Button_Cont);
+  core::InvioPresses(*this, *Button_OK);
 }
 
 void TFormScCod::reload() {

@@ -24,6 +24,7 @@
 #include "core/date_text.h"
 #include "core/folder_checks.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -179,6 +180,7 @@ TFormpModDaa::TFormpModDaa(const QString& code, QWidget* parent) : QDialog(paren
     QuickModification().ToDate = Edit_Al->packedDate();
     if (Radio_Tab->isChecked()) SaveReplacementTable(table());
   });
+  core::InvioPressesNothing(*this);
 }
 
 void TFormpModDaa::refreshChoice() {

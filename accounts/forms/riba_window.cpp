@@ -27,6 +27,7 @@
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_files.h"
 #include "core/routine_calls.h"
@@ -199,6 +200,7 @@ TFormRiBa::TFormRiBa(QWidget* parent) : QDialog(parent) {
   bar->addWidget(ButtonClose);
   outer->addLayout(bar);
   connectControls();
+  core::InvioPressesNothing(*this);
 }
 
 void TFormRiBa::connectControls() {

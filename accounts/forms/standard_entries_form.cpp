@@ -19,6 +19,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
 #include "core/grid_sort.h"
 #include "core/library_routines.h"
@@ -180,6 +181,7 @@ TFormTabSch::TFormTabSch(const StandardEntriesRequest& request, QWidget* parent)
     filling_ = false;
   });
   connect(Button_Incolla, &QToolButton::clicked, this, [this] { core::PasteClipboardIntoColumn(*StringGrid1); });
+  core::InvioPresses(*this, *Button_OK);
 }
 
 void TFormTabSch::showEntries(const StandardEntries& list) {

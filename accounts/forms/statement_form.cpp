@@ -24,6 +24,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
@@ -296,6 +297,7 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
     if (!editable_ || save()) accept();
   });
   connect(Button_Annulla, &QPushButton::clicked, this, [this] { QDialog::reject(); });
+  core::InvioPressesNothing(*this);
 }
 
 void TFormEstCon::clearAllRows() {

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/format_code_chooser.h"
+#include "core/forms/invio_button.h"
 #include "core/messages.h"
 
 namespace core {
@@ -166,7 +167,7 @@ TFormModCol::TFormModCol(QWidget* parent) : QDialog(parent) {
   bottom->addWidget(BitBtn1n);
   bottom->addWidget(BitBtn2n);
   main->addLayout(bottom);
-  BitBtn1n->setDefault(true);
+  core::InvioPresses(*this, *BitBtn1n);
 
   connect(BitBtn1n, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2n, &QPushButton::clicked, this, &QDialog::reject);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "core/number_format_texts.h"
 
@@ -88,7 +89,7 @@ TFormArroSc::TFormArroSc(QWidget* parent) : QDialog(parent) {
   BitBtn_Help = new QPushButton(QStringLiteral("Help"), this);
   for (QPushButton* b : {BitBtn_Ok, BitBtn_Annulla, BitBtn_Nessuno, BitBtn_Help}) buttons->addWidget(b);
   main->addLayout(buttons);
-  BitBtn_Ok->setDefault(true);
+  core::InvioPresses(*this, *BitBtn_Ok);
 
   connect(BitBtn_Ok, &QPushButton::clicked, this, [this] { OkClick(); });
   connect(BitBtn_Nessuno, &QPushButton::clicked, this, [this] { NessunoClick(); });

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/grid_utilities.h"
 
 namespace core {
@@ -76,7 +77,7 @@ TFormTabOrd::TFormTabOrd(QWidget* parent) : QDialog(parent) {
   bottom->addWidget(BitBtn1);
   bottom->addWidget(BitBtn2);
   main->addLayout(bottom);
-  BitBtn1->setDefault(true);
+  core::InvioPresses(*this, *BitBtn1);
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
     RunSort(true);
     accept();

@@ -19,6 +19,8 @@
 
 #include "core/folder_names.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
+#include "core/forms/search_box.h"
 #include "core/messages.h"
 #include "core/outside_programs.h"
 #include "core/text_utils.h"
@@ -117,6 +119,7 @@ TFormHelpHtml::TFormHelpHtml(const QString& caption, const std::vector<HelpTopic
   connect(WebBrowser1, &QTextBrowser::backwardAvailable, BitBtn_Ind, &QWidget::setEnabled);
   connect(WebBrowser1, &QTextBrowser::forwardAvailable, BitBtn_Av, &QWidget::setEnabled);
   JvXPButton_ex->setEnabled(false);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormHelpHtml::ShowHelpFile(const QString& path) {
@@ -209,7 +212,8 @@ TFormLeggiNomeLink::TFormLeggiNomeLink(const QString& name, const QString& link,
   layout->addLayout(buttons);
   resize(420, 170);
 
-  connect(LabeledEdit1, &QLineEdit::returnPressed, this, [this] {
+  // Invio in the name goes on to the link, or confirms when there is none.
+  core::TakeInvioIn(*LabeledEdit1, [this] {
     if (LabeledEdit2->isHidden()) {
       accept();
     } else {
@@ -220,6 +224,7 @@ TFormLeggiNomeLink::TFormLeggiNomeLink(const QString& name, const QString& link,
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   LabeledEdit1->setFocus();
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormLeggiNomeLink::SpeedButton1Click() {

@@ -21,6 +21,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/small_choosers.h"
 #include "core/ui_port.h"
@@ -218,6 +219,7 @@ TFormInterprete::TFormInterprete(QWidget* parent) : QDialog(parent) {
           [this] { Memo2->setPlainText(QApplication::clipboard()->text()); });
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { updateMemoCaptions(); });
   connect(Memo2, &QPlainTextEdit::textChanged, this, [this] { updateMemoCaptions(); });
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormInterprete::updateMemoCaptions() {

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/file_dialogs.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
 #include "core/question_box.h"
 #include "core/system_data_state.h"
@@ -126,6 +127,7 @@ TFormScNfil::TFormScNfil(QWidget* parent) : QDialog(parent) {
     chosen_ = file;
     accept();
   });
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormScNfil::setFontSize(int size) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "core/forms/invio_button.h"
 #include "core/forms/window_colours_form.h"
 #include "core/question_box.h"
 #include "core/translation.h"
@@ -103,7 +104,7 @@ TFormDomand::TFormDomand(const BoxRequest& request, QWidget* parent)
   // The question's default button has the focus when the box opens, Si unless the question
   // names No (Esc answers 0 as closing does).
   QPushButton* focused = !request.isMessage && request.defaultButton == DefaultButton::No ? Button2_no : Button1_si;
-  focused->setDefault(true);
+  core::InvioPresses(*this, *focused);
   focused->setFocus();
 }
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTabWidget>
 
 namespace core {
 
@@ -30,8 +31,18 @@ class InvioSearches : public QObject {
 
 }  // namespace search_box
 
-void MakeSearchBox(QLineEdit& box, std::function<void()> search) {
-  box.installEventFilter(new search_box::InvioSearches(box, std::move(search)));
+void MakeSearchBox(QLineEdit& box, std::function<void()> search) { TakeInvioIn(box, std::move(search)); }
+
+void TakeInvioIn(QLineEdit& box, std::function<void()> act) {
+  box.installEventFilter(new search_box::InvioSearches(box, std::move(act)));
+}
+
+void FocusSearchBoxOnItsTab(QTabWidget& tabs, QLineEdit& box) {
+  QObject::connect(&tabs, &QTabWidget::currentChanged, &box, [&tabs, &box] {
+    if (QWidget* page = tabs.currentWidget(); page != nullptr && page->isAncestorOf(&box)) {
+      box.setFocus(Qt::TabFocusReason);  // as a Tab brings it there: its word selected, replaced by the next
+    }
+  });
 }
 
 void OpenFirstMatch(QListWidget& matches, const std::function<void(int row)>& open) {

@@ -1,6 +1,7 @@
 // The rules every window keeps as it shows: within its screen, its text boxes at their start.
 #include "core/forms/shown_window_rules.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 
 namespace core {
@@ -54,9 +56,9 @@ bool IsInvio(const QKeyEvent& key) {
          (key.key() == Qt::Key_Enter && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
 }
 
-// Invio that a field lets through to its dialog presses the dialog's default button: the one its
-// window made the default, or its "OK". Never the button Qt picked for being the first after the
-// focus, which may delete, launch, import or put defaults back over what was typed.
+// Invio that a field lets through to a dialog that said nothing of it presses the dialog's default
+// button only when its window made it the default, or it is its "OK": never the button Qt picked
+// for being the first after the focus, which may delete, launch, import or put defaults back.
 bool InvioPressesNoButton(const QDialog& dialog) {
   for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
     if (!b->isDefault() || !b->isVisible()) continue;
@@ -68,6 +70,15 @@ bool InvioPressesNoButton(const QDialog& dialog) {
   return false;
 }
 
+// Invio let through to `dialog`: true when the rule took it (what the window said was pressed, or
+// nothing), false when Qt's own handling goes on.
+bool TakeInvio(QDialog& dialog) {
+  const InvioChoice choice = InvioChoiceOf(dialog);
+  if (!choice.said) return InvioPressesNoButton(dialog);
+  if (choice.button != nullptr && choice.button->isVisible() && choice.button->isEnabled()) choice.button->click();
+  return true;
+}
+
 class ShownWindowRules : public QObject {
  public:
   using QObject::QObject;
@@ -75,8 +86,7 @@ class ShownWindowRules : public QObject {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress) {
       auto* dialog = qobject_cast<QDialog*>(watched);
-      if (dialog == nullptr || !IsInvio(*static_cast<QKeyEvent*>(event)) || !InvioPressesNoButton(*dialog))
-        return false;
+      if (dialog == nullptr || !IsInvio(*static_cast<QKeyEvent*>(event)) || !TakeInvio(*dialog)) return false;
       event->accept();
       return true;
     }

@@ -5,9 +5,10 @@
 // start of its text. A box filled through its document (the rich-text reader, a help page, a mail
 // text) has its own cursor carried along to the end of what was put in, and a text box shown for
 // the first time scrolls to its cursor: the user would read a page from its end. Invio that a
-// field of a dialog lets through presses only the dialog's own default button (one its window
-// made the default, or its "OK"), never the button Qt picks for standing first after the focus
-// (a "Cancella", a "Lancio", a "Riporta il percorso di Default"). Installed once
+// field of a dialog lets through presses what the window said it presses (core/forms/invio_button.h);
+// in a dialog that said nothing, only a default button its window made before showing, or its
+// "OK", never the button Qt picks for standing first after the focus (a "Cancella", a "Lancio",
+// a "Riporta il percorso di Default"). Installed once
 // on the application, at start (shell::PrepareProgram, and the tests' main as the program does).
 
 namespace core {

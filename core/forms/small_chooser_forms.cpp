@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 
 namespace core {
 
@@ -25,7 +26,7 @@ QHBoxLayout* OkCancel(QDialog* form, QPushButton*& ok, QPushButton*& cancel) {
   row->addStretch();
   ok = new QPushButton(QStringLiteral("OK"), form);
   cancel = new QPushButton(QStringLiteral("Annulla"), form);
-  ok->setDefault(true);
+  core::InvioPresses(*form, *ok);
   row->addWidget(ok);
   row->addWidget(cancel);
   QObject::connect(ok, &QPushButton::clicked, form, &QDialog::accept);

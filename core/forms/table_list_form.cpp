@@ -13,6 +13,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/grid_sort.h"
 #include "core/translation.h"
 
@@ -63,6 +64,7 @@ TFormLeggiTab::TFormLeggiTab(QWidget* parent) : QDialog(parent) {
   });
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(JvXPButton1, &QPushButton::clicked, this, &QDialog::reject);
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormLeggiTab::Prepare(const QString& title, const QString& currentName, const QString& extension) {

@@ -29,6 +29,7 @@
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/grid_sort.h"
@@ -231,6 +232,7 @@ TFormTabell::TFormTabell(QWidget* parent) : QDialog(parent) {
   connect(StringGrid1_Vis, &QTableWidget::cellClicked, this,
           [this] { JvXPButton_Ric->setEnabled(!ComboBox_Ric->currentText().isEmpty()); });
   connect(StringGrid1_Vis, &QTableWidget::currentCellChanged, this, [this] { enableRowButtons(); });
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormTabell::Prepare(const ValueTableRequest& request) {

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "core/reference_date.h"
 #include "documents/document_kinds.h"
@@ -129,6 +130,7 @@ TFormCancDc::TFormCancDc(int kind, MaintenanceMode mode, QWidget* parent) : QDia
   connect(HelpButton, &QPushButton::clicked, this, [this] { core::ShowHelpPage(MaintenanceHelpPage(mode_, kind_)); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   refreshNumbers();
+  core::InvioPressesNothing(*this);
 }
 
 void TFormCancDc::refreshNumbers() {

@@ -14,6 +14,7 @@
 
 #include "core/account_items.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/messages.h"
 #include "core/number_format_padding.h"
 #include "core/tables_state.h"
@@ -130,6 +131,7 @@ TFormFtCanc::TFormFtCanc(const CancellationDialogRequest& request, QWidget* pare
 
   PresetCancellationDocument(box, request);
   refresh();
+  core::InvioPressesNothing(*this);
 }
 
 void TFormFtCanc::setRows(const CashBookPostingRows& rows) {

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
@@ -152,6 +153,7 @@ TFormMergDoc::TFormMergDoc(int orderKind, int year, QWidget* parent) : QDialog(p
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   refreshDeliveryKind();
   refreshAction();
+  core::InvioPressesNothing(*this);
 }
 
 void TFormMergDoc::refreshDeliveryKind() {

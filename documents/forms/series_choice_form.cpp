@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "core/forms/invio_button.h"
 #include "documents/document_series.h"
 
 namespace documents {
@@ -62,6 +63,8 @@ TFormBolFat::TFormBolFat(const SeriesChoice& choice, QWidget* parent) : QDialog(
   auto* main = new QVBoxLayout(this);
   PageControl1 = new series_choice_form::ShownPageTabs(this);
   PageControl1->tabBar()->hide();  // the page is chosen by the program
+  // Its hidden tabs take no focus: the keys go to the series and the buttons, Tab among them.
+  PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
   PageControl1->setDocumentMode(true);
   main->addWidget(PageControl1);
 
@@ -146,6 +149,7 @@ TFormBolFat::TFormBolFat(const SeriesChoice& choice, QWidget* parent) : QDialog(
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   LayOut();
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 SeriesChoice TFormBolFat::choice() const {

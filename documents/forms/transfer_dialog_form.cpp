@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
@@ -405,6 +406,7 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
     Button_Canc->setVisible(false);
   });
   showSettings();
+  core::InvioPresses(*this, *BitBtn4);
 }
 
 void TFormTrasfD::showSettings() {

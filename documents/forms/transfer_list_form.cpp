@@ -18,6 +18,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -216,6 +217,7 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   installWidthsMenu(JvSg2, QStringLiteral("JvSg2"));
   fillGrid();
   resize(1340, 660);
+  core::InvioPressesNothing(*this);
 }
 
 // The saved widths are checked against the grids' real widths, known once the window shows.

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/forms/invio_button.h"
 #include "documents/documents_maintenance.h"
 #include "documents/forms/cancellation_document_box.h"
 #include "documents/forms/document_dialog_helpers.h"
@@ -57,6 +58,7 @@ TFormDdtCan::TFormDdtCan(const CancellationDialogRequest& request, QWidget* pare
 
   PresetCancellationDocument(box, request);
   refresh();
+  core::InvioPressesNothing(*this);
 }
 
 void TFormDdtCan::refresh() {

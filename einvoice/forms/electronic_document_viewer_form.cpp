@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 #include "core/window_positions.h"
 
@@ -155,6 +156,7 @@ TFormVsXml3::TFormVsXml3(QWidget* parent) : QDialog(parent) {
   connect(GridAllegati, &QTableWidget::itemSelectionChanged, this, [this] { UpdateAttachmentButtons(); });
 
   PlaceWindow();
+  core::InvioPressesNothing(*this);
 }
 
 TFormVsXml3::~TFormVsXml3() = default;

@@ -24,6 +24,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/small_choosers.h"
@@ -155,6 +156,7 @@ TFormEmail::TFormEmail(EmailSession& session, QWidget* parent) : QDialog(parent)
     CheckBox_Modifica->setChecked(true);
   }
   pageChanged();
+  core::InvioPressesNothing(*this);
 }
 
 QWidget* TFormEmail::buildMailPage() {

@@ -32,6 +32,7 @@
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/forms/window_position_keeper.h"
@@ -129,6 +130,7 @@ TFormDocXml::TFormDocXml(QWidget* parent) : QDialog(parent) {
   });
   resize(1000, 690);
   core::FitWindowToScreen(*this);
+  core::InvioPressesNothing(*this);
 }
 
 TFormDocXml::~TFormDocXml() = default;

@@ -15,6 +15,7 @@
 
 #include "core/folder_names.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/outside_programs.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
@@ -136,6 +137,7 @@ TFormExpComm::TFormExpComm(const AccountantExportOptions& options, const QList<E
   v->addLayout(bar);
   resize(accountant ? 940 : 760, accountant ? 520 : 400);
   Refresh();
+  core::InvioPressesNothing(*this);
 }
 
 AccountantExportOptions TFormExpComm::Options() const {

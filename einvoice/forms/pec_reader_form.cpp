@@ -25,6 +25,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/dialog_services.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
@@ -142,6 +143,7 @@ TFormDtPecSdi::TFormDtPecSdi(QWidget* parent) : QDialog(parent) {
   connect(Button_Chiudi, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button_Debug, &QPushButton::clicked, this, &TFormDtPecSdi::ReplayLog);
   resize(800, 600);
+  core::InvioPressesNothing(*this);
 }
 
 QWidget* TFormDtPecSdi::buildParametersPage() {

@@ -22,6 +22,7 @@
 #include "core/folder_names.h"
 #include "core/form_page_help_hook.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/help_files.h"
 #include "core/messages.h"
 #include "core/outside_programs.h"
@@ -130,6 +131,7 @@ TFormDati_Sdi::TFormDati_Sdi(const SummaryGrid& summary, QWidget* parent)
   resize(900, 520);
   fillGrid();
   refresh();
+  core::InvioPressesNothing(*this);
 }
 
 PortalImportOptions TFormDati_Sdi::Options() const {

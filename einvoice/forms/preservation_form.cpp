@@ -30,6 +30,7 @@
 #include "core/date_text.h"
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/globals.h"
 #include "core/help_window.h"
@@ -181,6 +182,7 @@ TFormShaXml::TFormShaXml(int kind, QWidget* parent) : QDialog(parent), kind_(kin
   resize(1040, 640);
   position_ = core::RestoreWindowPosition(*this, QStringLiteral("TFormShaXml"));
   Refresh();
+  core::InvioPressesNothing(*this);
 }
 
 QWidget* TFormShaXml::documentsPage() {

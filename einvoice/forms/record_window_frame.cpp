@@ -17,6 +17,7 @@
 
 #include "core/file_dialogs.h"
 #include "core/form_page_help_hook.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/window_colours_form.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/help_window.h"
@@ -61,6 +62,7 @@ RecordWindowFrame::RecordWindowFrame(const QString& formName, RecordWindowHooks 
   connect(Button_Cartella, &QPushButton::clicked, this, [this] { core::ExploreFolder(Edit_Cartella->text()); });
   connect(Button_Help, &QPushButton::clicked, this,
           [] { core::ShowHelpPage(QStringLiteral("vendite\\archiviazione_fatture_pa.html")); });
+  core::InvioPressesNothing(*this);
 }
 
 void RecordWindowFrame::ShowControlHelp(int number) {

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/file_dialogs.h"
+#include "core/forms/invio_button.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/outside_programs.h"
@@ -160,6 +161,7 @@ TFormF23Xml::TFormF23Xml(SendWizard& wizard, QWidget* parent) : QDialog(parent),
     reject();
   });
   Refresh();
+  core::InvioPressesNothing(*this);
 }
 
 QGroupBox* TFormF23Xml::documentBox(QLabel*& caption, QLabel* fileLabel, QLineEdit*& field, const QString& hint) {

@@ -16,6 +16,7 @@
 #include "core/custom_parameters.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/system_data.h"
@@ -107,6 +108,7 @@ TFormContr_FE::TFormContr_FE(const UnsentCheckRequest& request, const UnsentChec
   v->addLayout(bottom);
   resize(980, 560);
   ShowResult(result);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormContr_FE::Check() {

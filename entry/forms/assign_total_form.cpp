@@ -14,6 +14,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "masters/forms/table_form_widgets.h"
 #include "storage/archive_tool_hooks.h"
 
@@ -100,6 +101,7 @@ TFormLegTot::TFormLegTot(const AssignTotalView& view, QWidget* parent) : QDialog
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   Edit1->setFocus();
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormLegTot::showDiscountBox() { CheckBox_ScPiu->setVisible(RadioGroup2Buttons->checkedId() == 1); }

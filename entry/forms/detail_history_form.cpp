@@ -12,6 +12,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
 #include "core/tables_dates.h"
 #include "documents/grid_report_hook.h"
@@ -97,6 +98,7 @@ TFormDttSto::TFormDttSto(const DetailHistoryView& view, QWidget* parent) : QDial
   } else {
     core::FitColumnsToEdge(*StringGrid1_Vis);
   }
+  core::InvioPressesNothing(*this);
 }
 
 void TFormDttSto::showRows(const std::vector<QStringList>& rows) {

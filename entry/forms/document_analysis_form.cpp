@@ -12,6 +12,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/window_colours_form.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/tables_dates.h"
@@ -85,6 +86,7 @@ TFormAnlDtt::TFormAnlDtt(const QString& caption, bool sales, QWidget* parent) : 
   connect(BitBtn_Chiudi, &QPushButton::clicked, this, &QDialog::accept);
   resize(1100, 520);
   ComputeRows();
+  core::InvioPressesNothing(*this);
 }
 
 void TFormAnlDtt::ComputeRows() {

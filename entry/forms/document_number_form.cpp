@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "masters/forms/table_form_widgets.h"
 
 namespace entry {
@@ -76,7 +77,7 @@ TFormNumFat::TFormNumFat(DocumentNumberDialog& dialog, QWidget* parent) : QDialo
   BitBtn4 = masters::MakePushButton(QStringLiteral("Help"));
   Button_CancAgg = masters::MakePushButton(QStringLiteral("Cancella  Aggiornamenti"));
   Button_Rapido = masters::MakePushButton(QStringLiteral("Rapido"));
-  BitBtn1->setDefault(true);
+  core::InvioPresses(*this, *BitBtn1);
 
   auto* numbers = new QGridLayout;
   numbers->addWidget(new QLabel(QStringLiteral("N. progressivo ")), 0, 0);

@@ -35,6 +35,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/header_title_width.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/page_tree_items.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/search_box.h"
@@ -148,6 +149,7 @@ TFormSysFat::TFormSysFat(DocumentParametersSession& session, QWidget* parent) : 
   TabPanel7->setCurrentIndex(0);
   TreeView1->setFocus();
   resize(kDefaultWidth, kDefaultHeight);
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormSysFat::buildFrame() {
@@ -248,6 +250,7 @@ void TFormSysFat::buildFrame() {
   connect(EditCerca, &QLineEdit::textChanged, this, &TFormSysFat::SetSearchText);
   connect(ListCerca, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { ListCercaClick(ListCerca->row(item)); });
+  core::FocusSearchBoxOnItsTab(*TabPanel7, *EditCerca);
   core::MakeSearchBox(*EditCerca, [this] {
     SetSearchText(EditCerca->text());
     core::OpenFirstMatch(*ListCerca, [this](int row) { ListCercaClick(row); });

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "masters/forms/table_form_widgets.h"
 
 namespace entry {
@@ -53,6 +54,7 @@ TFormScaric::TFormScaric(const DocumentStateChoice& choice, QWidget* parent) : Q
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   show(choice);
   setMinimumWidth(300);
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormScaric::show(const DocumentStateChoice& c) {

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
@@ -379,7 +380,7 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
                                           QStringLiteral("Consente di salvare e stampare i dati del documento"));
   Button_Annulla = masters::MakePushButton(QStringLiteral("Annulla"));
   // Invio in a field goes on to the lines, the step that follows the header and saves nothing.
-  Button_Dettaglio->setDefault(true);
+  core::InvioPresses(*this, *Button_Dettaglio);
   Button_Controlla = masters::MakePushButton(QStringLiteral("Controlla"));
   BitBtn5 = masters::MakePushButton(QStringLiteral("Help"));
   QHBoxLayout* buttons =

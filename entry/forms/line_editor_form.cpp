@@ -39,6 +39,7 @@
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/header_title_width.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/forms/typed_date_edit.h"
@@ -237,6 +238,7 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   recalculation_->setInterval(0);
   connect(recalculation_, &QTimer::timeout, this, [this] { FlushPendingEdits(); });
   resize(1100, 720);
+  core::InvioPressesNothing(*this);
 }
 
 QWidget* TFormMfat3::buildTotalsPage() {

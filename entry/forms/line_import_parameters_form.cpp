@@ -25,6 +25,7 @@
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/invio_button.h"
 #include "core/messages.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -152,6 +153,7 @@ TFormpImpDat::TFormpImpDat(const LineImportView& view, QWidget* parent) : QDialo
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   resize(980, 640);
   show(view);
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormpImpDat::show(const LineImportView& v) {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "masters/forms/table_form_widgets.h"
 
 namespace entry {
@@ -71,6 +72,7 @@ TFormStTrasf::TFormStTrasf(const LineMarkChoice& choice, QWidget* parent) : QDia
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   setMinimumWidth(520);
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 LineMarkChoice TFormStTrasf::choice() const {

@@ -12,6 +12,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "masters/forms/table_form_widgets.h"
 
 namespace entry {
@@ -67,6 +68,7 @@ TFormpAggDet::TFormpAggDet(const LineUpdateFieldsView& view, QWidget* parent) : 
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   resize(480, 520);
+  core::InvioPressesNothing(*this);  // "Aggiorna" writes the articles' data over the lines
 }
 
 LineUpdateFieldsView TFormpAggDet::view() const {

@@ -13,6 +13,7 @@
 
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/messages.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -86,6 +87,7 @@ TFormFtDesc::TFormFtDesc(QWidget* parent) : QDialog(parent) {
   connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
   connect(Button_Allinea, &QPushButton::clicked, this, [this] { Button_AllineaClick(); });
   refreshCount();
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormFtDesc::Prepare(const documents::LongDescriptionRequest& request) {

@@ -18,6 +18,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "masters/forms/table_form_widgets.h"
 
 namespace entry {
@@ -87,6 +88,7 @@ TFormInsCol::TFormInsCol(const MultiFillView& view, QWidget* parent) : QDialog(p
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   Memo1->setFocus();
   resize(620, 360);
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 MultiFillView TFormInsCol::view() const {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "masters/forms/table_form_widgets.h"
 
 namespace entry {
@@ -43,7 +44,7 @@ TFormScCodInt::TFormScCodInt(QWidget* parent) : QDialog(parent) {
   radios->addWidget(RadioSi);
   BitBtn1 = masters::MakePushButton(QStringLiteral("OK"));
   BitBtn2 = masters::MakePushButton(QStringLiteral("Annulla"));
-  BitBtn1->setDefault(true);  // Enter in the code acts as "OK"
+  core::InvioPresses(*this, *BitBtn1);  // Enter in the code acts as "OK"
   auto* code = new QHBoxLayout;
   code->addWidget(new QLabel(QStringLiteral("Codice Cliente")));
   code->addWidget(Edit1, 1);

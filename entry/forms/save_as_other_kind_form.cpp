@@ -13,6 +13,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "documents/document_series.h"
 #include "masters/forms/table_form_widgets.h"
@@ -89,6 +90,7 @@ TFormExpDoc::TFormExpDoc(const SaveAsKindView& view, QWidget* parent) : QDialog(
   connect(BitBtn4_Help, &QPushButton::clicked, this, [this] { core::ShowHelpPage(view_.helpPage); });
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormExpDoc::fillSeries() {

@@ -20,6 +20,7 @@
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/rich_text.h"
@@ -280,6 +281,7 @@ TFormCpxPer::TFormCpxPer(ArchiveCopyWindow& window, QWidget* parent) : QDialog(p
   layout->addWidget(Label8);
   layout->addLayout(buttons);
   RefreshControls();
+  core::InvioPressesNothing(*this);
 }
 
 void TFormCpxPer::RefreshControls() {

@@ -19,6 +19,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
 #include "core/text_file.h"
@@ -130,6 +131,7 @@ TFormImportaDati::TFormImportaDati(ArticleImportWindowRequest& request, QWidget*
   core::InstallCellCommit(*StringGrid1, core::EnterStaysOnCell);
   Show();
   resize(760, 560);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormImportaDati::Show() {

@@ -14,6 +14,7 @@
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 
 namespace exchange {
@@ -90,6 +91,7 @@ TFormSavPer::TFormSavPer(DataSaveWindow& window, QWidget* parent) : QDialog(pare
   connect(BitBtn3, &QPushButton::clicked, this,
           [] { core::ShowHelpPage(QStringLiteral("utilita\\salvataggio_dati.html")); });
   RefreshControls();
+  core::InvioPressesNothing(*this);
 }
 
 void TFormSavPer::RefreshControls() {

@@ -25,6 +25,7 @@
 
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/forms/window_colours_form.h"
@@ -137,6 +138,7 @@ TFormImpDoc::TFormImpDoc(QWidget* parent) : QDialog(parent) {
   });
   LoadControls();
   resize(760, 470);
+  core::InvioPressesNothing(*this);
 }
 
 QWidget* TFormImpDoc::buildImportPage() {

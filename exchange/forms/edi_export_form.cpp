@@ -17,6 +17,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/window_colours_form.h"
 #include "exchange/euritmo_export.h"
 
@@ -92,6 +93,7 @@ TFormExpEDI::TFormExpEDI(QWidget* parent) : QDialog(parent) {
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) { PageChanged(i); });
   core::PaintBackground(*this, core::WindowColours().WindowColor);
   LoadControls();
+  core::InvioPressesNothing(*this);
 }
 
 QWidget* TFormExpEDI::buildExportPage() {

@@ -22,6 +22,7 @@
 #include "core/dialog_services.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/invio_button.h"
 #include "core/grid_utilities.h"
 #include "core/messages.h"
 #include "core/small_choosers.h"
@@ -187,6 +188,7 @@ TFormLegPfc::TFormLegPfc(QWidget* parent) : QDialog(parent) {
     documents::PrintGridAsReport(model, {0, core::FormatPrintDateTag() + windowTitle(), 1, last});
   });
   resize(520, 420);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormLegPfc::AddRow(const QString& name) {
@@ -406,6 +408,7 @@ TFormModPfc::TFormModPfc(const QString& path, QWidget* parent) : QDialog(parent)
   Pages->setCurrentIndex(header ? 0 : detail ? 1 : Layout.records[kTotalsRecord].used ? 2 : 0);
   RefreshRowButtons();
   resize(1100, 640);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormModPfc::LoadGrids() {

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
@@ -251,6 +252,7 @@ TFormImpTxt::TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent) : 
   Show();
   resize(1000, 660);
   core::FitWindowToScreen(*this);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormImpTxt::Show() {

@@ -13,6 +13,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/window_colours_form.h"
 #include "core/translation.h"
 
@@ -99,6 +100,7 @@ TFormOffLine::TFormOffLine(OffLineWindowState& window, QWidget* parent) : QDialo
   RefreshLists();
   RefreshOptions();
   PageControl1->setCurrentIndex(0);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormOffLine::RefreshLists() {

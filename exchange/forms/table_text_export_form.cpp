@@ -20,6 +20,7 @@
 #include "core/dialog_services.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
+#include "core/forms/invio_button.h"
 #include "core/messages.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
@@ -200,6 +201,7 @@ TFormExpTot::TFormExpTot(const TableExportRequest& request, QWidget* parent)
   });
   Pages->setCurrentIndex(0);
   RefreshControls();
+  core::InvioPressesNothing(*this);
 }
 
 void TFormExpTot::showOptions(const TableExportOptions& o, const QString& mask) {

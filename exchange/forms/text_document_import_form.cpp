@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
@@ -134,6 +135,7 @@ TFormImpDcsv::TFormImpDcsv(DocumentImportParameters& parameters, QWidget* parent
   PageControl1->setCurrentIndex(0);
   resize(980, 690);
   core::FitWindowToScreen(*this);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormImpDcsv::ShowParameters() {

@@ -15,6 +15,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "core/tables_dates.h"
 #include "core/value_tables.h"
@@ -82,6 +83,7 @@ TFormCateg::TFormCateg(QWidget* parent) : QDialog(parent) {
   connect(BitBtn4, &QPushButton::clicked, this, [this] { core::ShowHelpPage(helpPage_); });
   connect(Button_Inc, &QToolButton::clicked, this, [this] { core::PasteClipboardIntoGrid(*StringGrid1, false, 1, 1); });
   connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormCateg::FillCategoryGrid(const CategoryEditorRequest& request) {

@@ -13,6 +13,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
@@ -75,6 +76,7 @@ TFormLixCat::TFormLixCat(QWidget* parent) : QDialog(parent) {
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtn4, &QPushButton::clicked, this, [] { core::ShowHelpPage(QString()); });
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormLixCat::Prepare(const CategoryPriceListRequest& request) {

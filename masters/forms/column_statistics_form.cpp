@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_on_first_use.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/window_colours_form.h"
 
 namespace masters {
@@ -37,7 +38,7 @@ TFormArSomm::TFormArSomm(QWidget* parent) : QDialog(parent) {
   buttons->addStretch();
   BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setDefault(true);
+  core::InvioPresses(*this, *BitBtn1);
   buttons->addWidget(BitBtn1);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -12,6 +12,7 @@
 #include <climits>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "masters/municipalities.h"
 
 namespace masters {
@@ -95,6 +96,7 @@ TFormCodFis::TFormCodFis(QWidget* parent) : QDialog(parent) {
   connect(Button_Riporta, &QPushButton::clicked, this, &TFormCodFis::Button_RiportaClick);
   connect(Button_Sfoglia, &QPushButton::clicked, this, &TFormCodFis::Button_SfogliaClick);
   connect(Button_Chiudi, &QPushButton::clicked, this, &QDialog::reject);
+  core::InvioPresses(*this, *Button_Calcola);
 }
 
 void TFormCodFis::Prepare(const FiscalCodeRequest& request) {

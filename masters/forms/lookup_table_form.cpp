@@ -21,6 +21,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
 #include "core/messages.h"
 #include "core/tables_dates.h"
@@ -141,6 +142,7 @@ TFormTabGlo::TFormTabGlo(QWidget* parent) : QDialog(parent) {
   connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
     if (doubleClickConfirms()) BitBtn1Click();
   });
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormTabGlo::Prepare(const QString& caption, const QStringList& titles, const LookupRows& rows,

@@ -29,6 +29,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/grid_utilities.h"
 #include "core/rich_text.h"
@@ -284,6 +285,7 @@ TFormInser::TFormInser() {
       pages == nullptr ? 0 : PageControl_Right->minimumSizeHint().width() - pages->minimumSizeHint().width();
   PageControl_Right->setMinimumWidth(std::max(kMinRightPanel, Panel_Right->minimumWidth() + frame));
   InstallMasterEntryDialog(this);
+  core::InvioPressesNothing(*this);
 }
 
 TFormInser::~TFormInser() {

@@ -27,6 +27,7 @@
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
@@ -326,6 +327,7 @@ TFormStAnag::TFormStAnag(QWidget* parent) : QDialog(parent) {
     fillOrderGrid();
   });
   connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { fillColumnList(); });
+  core::InvioPressesNothing(*this);
 }
 
 TFormStAnag::~TFormStAnag() = default;

@@ -18,6 +18,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/library_routines.h"
 #include "core/system_data.h"
 #include "core/tables_codes.h"
@@ -138,6 +139,7 @@ TFormAggCap::TFormAggCap(QWidget* parent) : QDialog(parent) {
   });
   connect(StringGrid1, &QTableWidget::cellClicked, this, [] { core::GridUtilities().ActiveGridRow = -1; });
   CheckBox1Click();
+  core::InvioPresses(*this, *Button_Ok);
 }
 
 void TFormAggCap::LoadRows(const MunicipalityListFile& file, const std::vector<MunicipalityRow>& rows, int lastProbed) {

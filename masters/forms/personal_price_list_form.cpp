@@ -17,6 +17,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_sort.h"
@@ -201,6 +202,7 @@ TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
           });
   StringGrid1->installEventFilter(this);
   core::InstallCellCommit(*StringGrid1);  // a typed cell is written before Enter moves on
+  core::InvioPressesNothing(*this);
 }
 
 void TFormLiPers::CommitCell(int row, int column) {

@@ -19,6 +19,7 @@
 
 #include "core/dialog_services.h"
 #include "core/forms/form_on_first_use.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/messages.h"
 #include "core/working_folders.h"
@@ -188,6 +189,7 @@ TFormCatMulti::TFormCatMulti(QWidget* parent) : QDialog(parent) {
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
     if (index == 0) DrawPage();
   });
+  core::InvioPressesNothing(*this);
 }
 
 TFormCatMulti::~TFormCatMulti() = default;

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "core/custom_parameters_state.h"
+#include "core/forms/invio_button.h"
 #include "masters/record_photos.h"
 
 namespace masters {
@@ -44,6 +45,7 @@ TFormCatImg::TFormCatImg(QWidget* parent) : QDialog(parent) {
   connect(SpeedButton2, &QToolButton::clicked, this, &QDialog::accept);
   connect(Chiudi1, &QAction::triggered, this, &QDialog::accept);
   resize(640, 480);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormCatImg::LoadPicture(const QString& fileName) {

@@ -18,6 +18,7 @@
 #include "core/custom_parameters.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/system_data.h"
 #include "masters/forms/table_form_widgets.h"
@@ -88,6 +89,7 @@ TFormListSc::TFormListSc(QWidget* parent) : QDialog(parent) {
   core::StackPanels(*this, {PageControl1, bottom}, PageControl1);
   connect(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
   connect(Button_Annulla, &QPushButton::clicked, this, &QDialog::reject);
+  core::InvioPresses(*this, *Button_OK);
 }
 
 void TFormListSc::Prepare(const PriceListChoiceRequest& request) {

@@ -26,6 +26,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -253,6 +254,7 @@ TFormTabPrz::TFormTabPrz(QWidget* parent) : QDialog(parent) {
           [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
             if (hint == QAbstractItemDelegate::SubmitModelCache) MoveToNextCell();
           });
+  core::InvioPresses(*this, *Button_si);
 }
 
 bool TFormTabPrz::thresholdsEditable() const { return CheckBox2->isChecked() || CheckBox3->isChecked(); }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/grid_utilities.h"
 #include "core/value_tables.h"
 #include "masters/forms/table_form_widgets.h"
@@ -82,6 +83,7 @@ TFormArNote::TFormArNote(QWidget* parent) : QDialog(parent) {
   connect(Button_Ridc, &QToolButton::clicked, this, [this] {
     if (zoom_ > 40) setZoom(zoom_ - 20);
   });
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormArNote::Prepare(const NotesEditorRequest& request) {

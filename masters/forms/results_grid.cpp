@@ -124,8 +124,9 @@ void TResultsGrid::keyPressEvent(QKeyEvent* event) {
     Q_EMIT markToggled();
     return;
   }
+  // A character typed as the keyboard gives it: a capital with Shift, a digit of the keypad.
   if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() <= 122 &&
-      event->modifiers() == Qt::NoModifier) {
+      (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
     Q_EMIT typedCharacter(text);
     return;
   }

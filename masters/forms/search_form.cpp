@@ -27,6 +27,7 @@
 #include <cmath>
 
 #include "core/forms/header_title_width.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
@@ -380,6 +381,7 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   connect(DrawGrid1, &TResultsGrid::rightButtonOnCell, this, &TFormRicer::assignActiveCell);
   fullPanelHeight_ = Panel_ric->sizeHint().height();
   InstallSearchDialog(this);
+  core::InvioPressesNothing(*this);
 }
 
 TFormRicer::~TFormRicer() {

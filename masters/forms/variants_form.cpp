@@ -18,6 +18,7 @@
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/header_title_width.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_utilities.h"
 #include "core/library_routines.h"
@@ -119,6 +120,7 @@ TFormInsMis::TFormInsMis(QWidget* parent) : QDialog(parent) {
   connect(StringGridk2_Tgl, &QTableWidget::cellDoubleClicked, this, [this](int, int c) { PickColumnValue(c); });
   connect(BitBtn4_Tgl, &QPushButton::clicked, this, [this] { PickColumnValue(kSizeColumn); });
   connect(BitBtn4_Col, &QPushButton::clicked, this, [this] { PickColumnValue(kColourColumn); });
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormInsMis::KeyEnter() {

@@ -18,6 +18,7 @@
 
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format_padding.h"
@@ -111,6 +112,7 @@ TFormFattSt::TFormFattSt(const PrintPostOpening& opening, QWidget* parent) : QDi
   settingUp_ = false;
   showSelectedDocument();
   updateSelectionControls();
+  core::InvioPressesNothing(*this);
 }
 
 void TFormFattSt::build() {

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <climits>
 
+#include "core/forms/invio_button.h"
 #include "core/forms/window_colours_form.h"
 #include "printing/forms/form_anteprima_st3.h"
 #include "printing/table_print_run.h"
@@ -156,6 +157,7 @@ TFormAnStParametri::TFormAnStParametri(const QAbstractItemModel& grid, int first
   connect(RadioText, &QRadioButton::clicked, this, [this] { ModeChosen(0); });
   connect(RadioTable, &QRadioButton::clicked, this, [this] { ModeChosen(1); });
   UpdatePrintParameterControls();
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormAnStParametri::UpdatePrintParameterControls() {

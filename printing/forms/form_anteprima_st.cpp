@@ -19,6 +19,7 @@
 #include "core/access_rights.h"
 #include "core/file_dialogs.h"
 #include "core/forms/form_on_first_use.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/window_colours_form.h"
 #include "core/messages.h"
 #include "core/rich_text.h"
@@ -124,6 +125,7 @@ TFormAnteprimaSt::TFormAnteprimaSt(QWidget* parent) : QDialog(parent) {
   layout->addWidget(Editor, 1);
   layout->addWidget(Panel1);
   resize(860, 620);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormAnteprimaSt::PrepareReport(const QString& caption) {

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "core/forms/invio_button.h"
 #include "core/forms/window_colours_form.h"
 #include "core/number_format_rounding.h"
 #include "core/rich_text.h"
@@ -164,6 +165,7 @@ TFormAnteprimaSt3::TFormAnteprimaSt3(QWidget* parent) : QDialog(parent) {
   connect(BtnEsci, &QPushButton::clicked, this, &QDialog::accept);
   ApplyPrinterMargins();
   resize(900, 680);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormAnteprimaSt3::LoadFile(const QString& fileName) {

@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
@@ -149,6 +150,7 @@ TFormLeggiPdp::TFormLeggiPdp(QWidget* parent) : QDialog(parent) {
   }
   core::FitWindowToScreen(*this);  // a size kept on a larger screen
   SetEnlarged(false);
+  core::InvioPresses(*this, *ButtonOk);
 }
 
 ModelKind TFormLeggiPdp::kind() const {

@@ -27,6 +27,7 @@
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/grid_utilities.h"
@@ -100,6 +101,7 @@ TFormModPdP::TFormModPdP(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Modifica Parametri"));
   build();
   resize(1200, 690);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormModPdP::build() {

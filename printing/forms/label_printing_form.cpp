@@ -28,6 +28,7 @@
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -532,6 +533,7 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
   LoadLabelWindow(fileName);
   PageControl->setCurrentWidget(TabStampa);
   resize(1000, 640);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormStEtic::RowButtonsShown(bool shown) {

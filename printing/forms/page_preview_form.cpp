@@ -12,6 +12,7 @@
 
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/help_files.h"
 #include "core/image_file.h"
@@ -68,6 +69,7 @@ TFormAntpSt::TFormAntpSt(QWidget* parent) : QDialog(parent) {
   connect(Image1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(Image1->mapToGlobal(at)); });
   resize(820, 640);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormAntpSt::Prepare(const QImage& page, bool allowEdit, const QString& caption) {

@@ -31,6 +31,7 @@
 #include "core/folder_names.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -307,6 +308,7 @@ TFormStModu::TFormStModu(QWidget* parent) : QDialog(parent) {
   });
   connect(StampaGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { EditLongTextForRow(row + 1); });
   resize(1080, 640);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormStModu::Init(storage::PArchivio archive, bool printMode) {

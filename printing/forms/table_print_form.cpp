@@ -29,6 +29,7 @@
 #include "core/access_rights.h"
 #include "core/file_dialogs.h"
 #include "core/format_code_chooser.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -99,6 +100,7 @@ TFormAntStGrf::TFormAntStGrf(const QAbstractItemModel& grid, GridPrintRequest& r
   showValues(values);
   updateVisibility();
   resize(860, 600);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormAntStGrf::buildParameters(const QStringList& columns, const QString& mask) {

@@ -20,6 +20,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"
@@ -300,6 +301,7 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session)
   side->addWidget(exitButton, 4, 4, 1, 2);
   connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
   resize(1100, 680);  // within a 1366 x 768 screen with its title and task bars
+  core::InvioPressesNothing(*this);
 }
 
 void TFormCassa::showEvent(QShowEvent* event) {

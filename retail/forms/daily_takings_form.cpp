@@ -14,6 +14,7 @@
 #include "core/clock.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/form_on_first_use.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -100,6 +101,7 @@ TFormRpCorr::TFormRpCorr() {
   connect(Prelievo, &QLineEdit::textChanged, this, [this] { PrelievoChange(); });
   connect(Registra, &QPushButton::clicked, this, [this] { RegistraClick(); });
   connect(Stampa, &QPushButton::clicked, this, [this] { StampaClick(); });
+  core::InvioPressesNothing(*this);
 }
 
 double TFormRpCorr::amountOf(const QLineEdit* box) const { return core::TextToFloatDef0(box->text(), kAmountFormat); }

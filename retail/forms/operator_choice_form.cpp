@@ -11,6 +11,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/form_on_first_use.h"
+#include "core/forms/invio_button.h"
 
 namespace retail {
 
@@ -42,6 +43,7 @@ OperatorChoiceForm::OperatorChoiceForm() {
     if (auto_->isChecked()) select(list_->currentText());
   });
   connect(group_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) { select(b->text()); });
+  core::InvioPresses(*this, *select_);
 }
 
 void OperatorChoiceForm::fill(const QStringList& choices, bool autoSelect) {

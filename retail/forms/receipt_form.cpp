@@ -22,6 +22,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
@@ -275,6 +276,7 @@ TFormRegCas::TFormRegCas(FiscalReceiptSession& session) : session_(session) {
       showValues();
     });
   resize(820, 460);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormRegCas::showEvent(QShowEvent* event) {

@@ -37,6 +37,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/header_title_width.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/page_tree_items.h"
 #include "core/forms/search_box.h"
 #include "core/forms/shell_dialogs.h"
@@ -199,7 +200,7 @@ void TFormSysDet::buildFrame() {
   // Invio in a field confirms the window as "OK" does; it never presses a page's own button (one
   // puts the default folder back over the one typed, others open choosers).
   for (QPushButton* b : pages_->findChildren<QPushButton*>()) b->setAutoDefault(false);
-  ok->setDefault(true);
+  core::InvioPresses(*this, *ok);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(helpButton, &QPushButton::clicked, this,
@@ -220,6 +221,7 @@ void TFormSysDet::buildFrame() {
   const auto showListed = [this](int row) { showPage(ListCerca->item(row)->data(core::kPageTreeRole).toInt()); };
   connect(ListCerca, &QListWidget::itemClicked, this,
           [this, showListed](QListWidgetItem* item) { showListed(ListCerca->row(item)); });
+  core::FocusSearchBoxOnItsTab(*left, *searchEdit);
   core::MakeSearchBox(*searchEdit, [this, searchEdit, showListed] {
     setSearchText(searchEdit->text());
     core::OpenFirstMatch(*ListCerca, showListed);

@@ -28,6 +28,7 @@
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -193,6 +194,7 @@ TFormVenDet::TFormVenDet() {
   });
   Grid->installEventFilter(this);
   resize(1100, 680);  // within a 1366 x 768 screen with its title and task bars
+  core::InvioPressesNothing(*this);
 }
 
 void TFormVenDet::buildMenus() {

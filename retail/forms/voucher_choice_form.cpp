@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/forms/invio_button.h"
+
 namespace retail {
 
 TFormPuntCl::TFormPuntCl() {
@@ -51,6 +53,7 @@ TFormPuntCl::TFormPuntCl() {
     choice_ = -1;
     reject();
   });
+  core::InvioPressesNothing(*this);
 }
 
 void TFormPuntCl::fill(const VoucherChoiceView& view) {

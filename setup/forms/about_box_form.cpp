@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "core/image_file.h"
 #include "core/outside_programs.h"
@@ -107,6 +108,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   main->addLayout(top);
   main->addWidget(CheckBox1);
   main->addLayout(buttons);
+  core::InvioPressesNothing(*this);
 }
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {

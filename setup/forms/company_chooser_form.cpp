@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 
 namespace setup {
@@ -64,6 +65,7 @@ TFormMultAz::TFormMultAz(CompanyChooser& chooser, QWidget* parent) : QDialog(par
   connect(Button_Help, &QPushButton::clicked, this,
           [] { core::ShowHelpPage(QStringLiteral("utilita\\seleziona_azienda.html")); });
   RefreshControls();
+  core::InvioPresses(*this, *Button_Seleziona);
 }
 
 void TFormMultAz::RefreshControls() {

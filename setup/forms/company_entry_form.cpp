@@ -9,6 +9,7 @@
 
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/messages.h"
 #include "core/text_utils.h"
 
@@ -29,7 +30,7 @@ TFormDatiAz::TFormDatiAz(QWidget* parent) : QDialog(parent) {
   BitBtn3->setToolTip(QStringLiteral("Ricava il nome azienda dal nome della cartella di lavoro"));
   Button_OK = new QPushButton(QStringLiteral("OK"), this);
   Button_Annulla = new QPushButton(QStringLiteral("Annulla"), this);
-  Button_OK->setDefault(true);  // Invio in a field confirms the entry
+  core::InvioPresses(*this, *Button_OK);  // Invio in a field confirms the entry
 
   auto* grid = new QGridLayout;
   grid->addWidget(Label_Nome, 0, 0);

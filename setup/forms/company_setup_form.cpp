@@ -30,6 +30,7 @@
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/search_box.h"
 #include "core/forms/typed_date_edit.h"
@@ -151,7 +152,7 @@ TFormSysAzi::TFormSysAzi(CompanySetupOptions options, bool activityPage, QWidget
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
   auto* help = new QPushButton(QStringLiteral("Help"), this);
-  ok->setDefault(true);  // Invio in a field confirms the company's data
+  core::InvioPresses(*this, *ok);  // Invio in a field confirms the company's data
   connect(ok, &QPushButton::clicked, this, &TFormSysAzi::OkClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this,

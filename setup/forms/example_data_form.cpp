@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "setup/about_box.h"
 #include "setup/example_data.h"
 
@@ -36,6 +37,7 @@ TFormEsempi::TFormEsempi(int preselected, QWidget* parent) : QDialog(parent) {
   ComboBox1->setVisible(false);
   connect(CheckBox1, &QCheckBox::toggled, ComboBox1, &QWidget::setVisible);
   auto* choose = new QPushButton(QStringLiteral("Seleziona"), this);
+  core::InvioPresses(*this, *choose);
   auto* close = new QPushButton(QStringLiteral("Chiudi"), this);
   connect(choose, &QPushButton::clicked, this, &QDialog::accept);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);

@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "core/forms/invio_button.h"
 #include "core/outside_programs.h"
 #include "core/rich_text.h"
 #include "setup/about_box.h"
@@ -94,6 +95,7 @@ TFormVisMes::TFormVisMes(const InfoWindowRequest& request, QWidget* parent) : QD
   main->addLayout(buttons);
   resize(640, 480);
   NuovoRichEdit->setFocus();
+  core::InvioPressesNothing(*this);
 }
 
 // Every piece of text is drawn at its own size times the zoom, from the document as loaded.

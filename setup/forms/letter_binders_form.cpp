@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/custom_parameters_state.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/help_window.h"
@@ -147,6 +148,7 @@ TFormWriteDoc::TFormWriteDoc(storage::PArchivio archive, storage::LettersDocumen
   RefreshModelList();
   EditSearch->setFocus();
   loadedPlace_ = core::RestoreWindowPosition(*this, QStringLiteral("TFormWriteDoc"));
+  core::InvioPressesNothing(*this);
 }
 
 int TFormWriteDoc::Binder() const { return std::max(0, Binders->checkedId()); }

@@ -9,6 +9,7 @@
 
 #include "core/date_text.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 
 namespace setup {
@@ -24,6 +25,7 @@ TFormDataOggi::TFormDataOggi(const ReferenceDateChoice& choice, const QDate& tod
   (choice.usePcDate ? RadioButton1 : RadioButton2)->setChecked(true);
   DateTimePicker1->setVisible(!choice.usePcDate);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  core::InvioPresses(*this, *ok);
   auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
 #include "core/forms/window_colours_form.h"
 #include "core/window_colours.h"
@@ -89,6 +90,7 @@ TFormRicParam::TFormRicParam(const QStringList& lines, QWidget* parent) : QDialo
   connect(Button_DatSys, &QPushButton::clicked, this, &TFormRicParam::Button_DatSysClick);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  core::InvioPresses(*this, *Button_DatSys);
 }
 
 void TFormRicParam::Edit_Cerca1Change() {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 
 namespace setup {
 
@@ -146,6 +147,7 @@ TFormInvDat::TFormInvDat(const QString& folderName, const SupportDataChoice& cho
   connect(CheckBox_tutti, &QCheckBox::toggled, this, &TFormInvDat::UpdateSupportDataChoices);
   connect(SpinEdit2, &QSpinBox::valueChanged, this, &TFormInvDat::UpdateSupportDataChoices);
   UpdateSupportDataChoices();
+  core::InvioPressesNothing(*this);
 }
 
 SupportDataChoice TFormInvDat::Choice() const {

@@ -36,6 +36,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/form_page_help_hook.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/page_tree_items.h"
 #include "core/forms/search_box.h"
 #include "core/forms/shell_dialogs.h"
@@ -229,6 +230,7 @@ TFormDatSys::TFormDatSys(SystemDataSession& session, QWidget* parent) : QDialog(
   PageControl2->setCurrentIndex(0);
   TreeView1->setFocus();
   resize(1000, 680);
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormDatSys::buildFrame() {
@@ -413,6 +415,7 @@ void TFormDatSys::connectControls() {
   connect(CheckBox_AttPar, &QCheckBox::toggled, this, [this] { updateControls(); });
   connect(TreeView1, &QTreeWidget::itemClicked, this, &TFormDatSys::TreeView1Click);
   connect(Edit_Cerca, &QLineEdit::textChanged, this, &TFormDatSys::Edit_CercaChange);
+  core::FocusSearchBoxOnItsTab(*PageControl2, *Edit_Cerca);
   core::MakeSearchBox(*Edit_Cerca, [this] {
     Edit_CercaChange(Edit_Cerca->text());
     core::OpenFirstMatch(*ListBox_Cerca, [this](int row) { ListBox_CercaClick(row); });

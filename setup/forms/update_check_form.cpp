@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "setup/setup_services.h"
 
 namespace setup {
@@ -55,6 +56,7 @@ TFormTestAgg::TFormTestAgg(const UpdateDialogValues& values, QWidget* parent) : 
   main->addSpacing(8);
   main->addLayout(buttons);
   ShowInterval(values.periodic);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormTestAgg::ShowInterval(bool shown) {

@@ -17,6 +17,7 @@
 
 #include "core/folder_names.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/messages.h"
 #include "core/value_tables.h"
 #include "setup/letter_models.h"
@@ -71,6 +72,7 @@ TParagraphFormatForm::TParagraphFormatForm(const QTextBlockFormat& f, QWidget* p
   sl->addRow(QStringLiteral("&Riga: "), LineSpacing);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  core::InvioPresses(*this, *ok);
   auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -117,6 +119,7 @@ TFormWriDomande::TFormWriDomande(QWidget* parent) : QDialog(parent) {
   }
   connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this] { DataClick(); });
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  core::InvioPresses(*this, *ok);
   auto* clear = new QPushButton(QStringLiteral("Svuota"), this);
   auto* data = new QPushButton(QStringLiteral("Dati"), this);
   connect(ok, &QPushButton::clicked, this, &TFormWriDomande::OkClick);

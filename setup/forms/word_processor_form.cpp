@@ -35,6 +35,7 @@
 
 #include "core/dialog_services.h"
 #include "core/file_dialogs.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/globals.h"
 #include "core/messages.h"
@@ -306,6 +307,7 @@ TEditorMainForm::TEditorMainForm(QWidget* parent) : QDialog(parent) {
   setDocumentFileName(fileName_);
   selectionChanged();
   textChanged();
+  core::InvioPressesNothing(*this);
 }
 
 QAction* TEditorMainForm::addAction(QMenu* menu, const QString& caption, const QKeySequence& shortcut,

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/forms/invio_button.h"
 #include "core/translation.h"
 
 namespace core {
@@ -58,7 +59,7 @@ TFormPassWord::TFormPassWord(const LoginPrompt& prompt, QWidget* parent)
   LabelAzienda->setHidden(prompt.companyLabel.isEmpty());
   ButtonOk = new QPushButton(TranslateText(QStringLiteral("OK")), this);
   ButtonOk->setGeometry(80, 176, 81, 25);
-  ButtonOk->setDefault(true);
+  core::InvioPresses(*this, *ButtonOk);
   ButtonAnnulla = new QPushButton(TranslateText(QStringLiteral("Annulla")), this);
   ButtonAnnulla->setGeometry(170, 176, 81, 25);
 
@@ -110,7 +111,7 @@ TFormNuovaPassword::TFormNuovaPassword(QWidget* parent) : QDialog(parent) {
   }
   ButtonOk = new QPushButton(TranslateText(QStringLiteral("OK")), this);
   ButtonOk->setGeometry(80, 124, 81, 25);
-  ButtonOk->setDefault(true);
+  core::InvioPresses(*this, *ButtonOk);
   ButtonAnnulla = new QPushButton(TranslateText(QStringLiteral("Annulla")), this);
   ButtonAnnulla->setGeometry(170, 124, 81, 25);
   connect(EditRipeti, &QLineEdit::returnPressed, this, &QDialog::accept);

@@ -21,6 +21,7 @@
 #include "core/custom_parameters.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/header_title_width.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/translation.h"
@@ -210,6 +211,7 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent) : QDialog(parent), data_(L
   // A page's grid gets its size only when its page is shown: its columns follow then.
   StringGridUtente->viewport()->installEventFilter(this);
   StringGridStato->viewport()->installEventFilter(this);
+  core::InvioPresses(*this, *ButtonOk);
 }
 
 bool TFormDatiPassword::eventFilter(QObject* watched, QEvent* event) {

@@ -11,6 +11,7 @@
 
 #include "core/file_lookup.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/help_files.h"
 #include "core/translation.h"
 #include "core/ui_port.h"
@@ -53,6 +54,7 @@ TFormDirLav::TFormDirLav(QWidget* parent) : QDialog(parent) {
   connect(Button_Es, &QPushButton::clicked, this, &TFormDirLav::Button_EsClick);
   connect(Button1_si, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button4_annulla, &QPushButton::clicked, this, &QDialog::reject);
+  core::InvioPresses(*this, *Button1_si);
 }
 
 bool TFormDirLav::Run(QString& folder, QWidget* parent) {

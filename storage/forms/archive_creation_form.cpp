@@ -15,6 +15,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "storage/archive_choice.h"
 #include "storage/archive_names.h"
@@ -138,6 +139,7 @@ TFormCreaArch::TFormCreaArch(QWidget* parent) : QDialog(parent) {
   fill({});
   resize(520, 560);
   showButtons();
+  core::InvioPressesNothing(*this);
 }
 
 void TFormCreaArch::setStart(NewArchiveStart start) { startGroup_->button(int(start))->setChecked(true); }

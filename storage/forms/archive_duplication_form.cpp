@@ -16,6 +16,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "core/number_format_padding.h"
 #include "core/number_format_parse.h"
@@ -150,6 +151,7 @@ TFormDuplicaArch::TFormDuplicaArch(DuplicationMode mode, QWidget* parent) : QDia
   connect(BitBtn3, &QPushButton::clicked, this, [help] { core::ShowHelpPage(help); });
   resize(copy ? 760 : 480, copy ? 480 : 300);
   showButtons();
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 TFormDuplicaArch::~TFormDuplicaArch() {

@@ -23,6 +23,7 @@
 #include "core/folder_checks.h"
 #include "core/form_page_help_hook.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -278,6 +279,7 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
   const auto showListed = [this](int row) { ShowPage(ListBox_Cerca->item(row)->data(Qt::UserRole).toInt()); };
   connect(ListBox_Cerca, &QListWidget::itemClicked, this,
           [this, showListed](QListWidgetItem* item) { showListed(ListBox_Cerca->row(item)); });
+  core::FocusSearchBoxOnItsTab(*PageControl2, *Edit_Cerca);
   core::MakeSearchBox(*Edit_Cerca, [this, showListed] {
     search();
     core::OpenFirstMatch(*ListBox_Cerca, showListed);
@@ -303,6 +305,7 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
   SetHelpHints();
   ShowPage(20);
   resize(900, 560);
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormSysArc::carryHelp(QWidget* control, int number) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "storage/archive_maintenance_services.h"
 #include "storage/archive_names.h"
@@ -63,6 +64,7 @@ TFormArOrdi::TFormArOrdi(PArchivio archive, QWidget* parent)
   connect(BitBtn3, &QPushButton::clicked, this,
           [] { core::ShowHelpPage(QStringLiteral("anagrafica\\ordina_archivio.html")); });
   setMinimumWidth(420);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormArOrdi::BitBtn1Click() {

@@ -17,6 +17,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/program_log.h"
@@ -132,6 +133,7 @@ TFormArchst::TFormArchst(PArchivio archive, StructureOperation operation, QWidge
   });
   resize(820, 520);
   FillStructureGrid();
+  core::InvioPressesNothing(*this);
 }
 
 void TFormArchst::FillStructureGrid() {

@@ -15,6 +15,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -187,6 +188,7 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
   });
   resize(720, 560);
   core::FitWindowToScreen(*this);
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 ActivationSide TFormArcAtt::side() const { return ActivationSide(qMax(0, sideGroup_->checkedId())); }

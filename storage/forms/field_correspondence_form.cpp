@@ -15,6 +15,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "storage/archive_names.h"
@@ -145,6 +146,7 @@ TFormArchNm::TFormArchNm(PArchivio archive, QWidget* parent) : QDialog(parent), 
   resize(900, 600);
   LoadDefaultFieldNames(archive);
   FillCorrespondenceGrid();
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormArchNm::FillCorrespondenceGrid() {

@@ -19,6 +19,7 @@
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
@@ -346,6 +347,7 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   core::GridUtilities().ActiveGridRow = core::GridUtilities().ActiveGridCol = -1;  // no search hit yet
   ShowFieldChoicesOfRow();
   CheckFieldFormulas(rows);
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 FieldPropertyRows TFormArchDt::rows() const {

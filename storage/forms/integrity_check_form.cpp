@@ -19,6 +19,7 @@
 #include "core/folder_checks.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 
 namespace storage {
 
@@ -83,6 +84,7 @@ TFormCntArc::TFormCntArc(const IntegrityCheckChoice& choice, QWidget* parent) : 
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   setMinimumWidth(440);
   showButtons();
+  core::InvioPressesNothing(*this);
 }
 
 QWidget* TFormCntArc::makeViewer() {

@@ -20,6 +20,7 @@
 
 #include "core/folder_checks.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -264,6 +265,7 @@ TFormArModR::TFormArModR(PArchivio archive, QWidget* parent) : QDialog(parent), 
   resize(900, 560);
   refreshTexts();
   showControls();
+  core::InvioPressesNothing(*this);
 }
 
 void TFormArModR::selectMode(QuickMode mode) {

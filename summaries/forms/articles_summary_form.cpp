@@ -19,6 +19,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
@@ -177,6 +178,7 @@ TFormRpOrdn::TFormRpOrdn() {
   connect(Radio_Ordini, &QRadioButton::toggled, this, [this] { OptionClick(); });
   connect(Edit1, &QLineEdit::editingFinished, this,
           [this] { Edit1->setText(core::ReformatNumberText(Edit1->text(), kFactorCode, false)); });
+  core::InvioPressesNothing(*this);
 }
 
 ArticlesSummaryOptions TFormRpOrdn::optionsShown() const {

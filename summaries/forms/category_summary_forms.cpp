@@ -15,6 +15,7 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/tables_dates.h"
 #include "masters/analysis_categories.h"
 #include "printing/printing_services.h"
@@ -43,7 +44,7 @@ TFormSc_Cat::TFormSc_Cat() {
   layout->addWidget(Margine);
   auto* bar = new QHBoxLayout;
   OK = new QPushButton(QStringLiteral("OK"));
-  OK->setDefault(true);
+  core::InvioPresses(*this, *OK);
   Annulla = new QPushButton(QStringLiteral("Annulla"));
   bar->addStretch();
   bar->addWidget(OK);
@@ -104,6 +105,7 @@ TFormRpCatM::TFormRpCatM() {
     titlesCount_ = !titlesCount_;
     fill();
   });
+  core::InvioPressesNothing(*this);
 }
 
 void TFormRpCatM::fill() {

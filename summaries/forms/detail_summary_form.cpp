@@ -18,6 +18,7 @@
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/invio_button.h"
 #include "core/named_configurations.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
@@ -82,6 +83,7 @@ TFormRiepDett::TFormRiepDett() {
       {[this] { OrdinaClick(); }, [this](bool ask) { TrovaClick(ask); }, [this] { StampaClick(); }});
   resize(1300, 640);
   connect(NascondiRiga, &QPushButton::clicked, this, [this] { NascondiRigaClick(); });
+  core::InvioPressesNothing(*this);
 }
 
 void TFormRiepDett::fillGrid() {

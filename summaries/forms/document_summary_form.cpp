@@ -11,6 +11,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/invio_button.h"
 #include "entry/document_lines_grid.h"
 #include "summaries/forms/summary_tools_bar.h"
 #include "summaries/summary_document_read.h"
@@ -43,6 +44,7 @@ TFormRiepil::TFormRiepil() {
   layout->addWidget(Pagine);
   resize(1300, 660);
   connect(JvSg->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { RefreshCurrentRow(); });
+  core::InvioPressesNothing(*this);
 }
 
 void TFormRiepil::prepare(DocumentSummaryState& state) {

@@ -28,6 +28,7 @@
 #include "core/format_code_chooser.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/invio_button.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -318,6 +319,7 @@ TFormRiepExp::TFormRiepExp() {
     }
     for (QPushButton* b : StrumentiRiga) b->setVisible(currentTable() > 0);
   });
+  core::InvioPressesNothing(*this);
 }
 
 void TFormRiepExp::fillTable(QTableWidget* grid, const QList<QStringList>& rows) {

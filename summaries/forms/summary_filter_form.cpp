@@ -26,6 +26,7 @@
 #include "core/dialog_services.h"
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -124,7 +125,7 @@ TFormRiepDt::TFormRiepDt() {
   PiuRicerche = new QCheckBox(QStringLiteral("Più ricerche in successione"));
   MostraAltri = new QCheckBox(QStringLiteral("Mostra Altri Filtri"));
   OK = new QPushButton(QStringLiteral("OK"));
-  OK->setDefault(true);
+  core::InvioPresses(*this, *OK);
   Annulla = new QPushButton(QStringLiteral("Annulla"));
   Help = new QPushButton(QStringLiteral("Help"));
   for (QWidget* w : std::initializer_list<QWidget*>{Memorizza, Carica, SalvaDefault, Blocca, PiuRicerche, MostraAltri})

@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "core/forms/invio_button.h"
 #include "core/rich_text.h"
 #include "support/form_shots.h"
 
@@ -81,13 +82,19 @@ TEST(ShownWindowRulesTest, ATextBoxFilledThroughItsDocumentOpensAtItsStart) {
   EXPECT_EQ(box->textCursor().position(), box->document()->characterCount() - 1);
 }
 
-// Invio in a field of a dialog: the dialog's own default (one its window made, or its "OK"), never
-// the button Qt would pick for standing first after the field.
-TEST(ShownWindowRulesTest, InvioInAFieldPressesOnlyTheDialogsOwnDefault) {
+// Invio in a field of a dialog: what the window says it presses (a button, said before or once
+// shown, pressed only while shown; or nothing, "OK" or not); in a dialog that says nothing (Qt's
+// own), the default its window made, or its "OK", never the button Qt would pick for standing
+// first after the field.
+TEST(ShownWindowRulesTest, InvioInAFieldPressesWhatTheWindowSays) {
+  constexpr int kSaysNothingOfIt = -2, kSaysNothing = -1;
   struct Case {
     QStringList buttons;  // in their order after the field
     int madeDefault;      // -1: none
     const char* pressed;
+    int says = kSaysNothingOfIt;  // the button Invio presses, as the window says it
+    bool saidOnceShown = false;
+    bool saidHidden = false;  // the button said is hidden once shown
   };
   const Case cases[] = {
       {{QStringLiteral("Cancella"), QStringLiteral("Annulla")}, -1, ""},
@@ -95,6 +102,10 @@ TEST(ShownWindowRulesTest, InvioInAFieldPressesOnlyTheDialogsOwnDefault) {
       {{QStringLiteral("OK"), QStringLiteral("Annulla")}, -1, "OK"},
       {{QStringLiteral("&Ok"), QStringLiteral("Annulla")}, -1, "&Ok"},
       {{QStringLiteral("Elimina"), QStringLiteral("Trova")}, 1, "Trova"},
+      {{QStringLiteral("OK"), QStringLiteral("Annulla")}, -1, "", kSaysNothing},
+      {{QStringLiteral("Cancella"), QStringLiteral("Seleziona")}, -1, "Seleziona", 1},
+      {{QStringLiteral("Cancella"), QStringLiteral("Seleziona")}, -1, "Seleziona", 1, true},
+      {{QStringLiteral("Seleziona"), QStringLiteral("Chiudi")}, -1, "", 0, false, true},
   };
   for (const Case& c : cases) {
     QDialog dialog;
@@ -102,21 +113,30 @@ TEST(ShownWindowRulesTest, InvioInAFieldPressesOnlyTheDialogsOwnDefault) {
     auto* field = new QLineEdit;
     layout->addWidget(field);
     QStringList pressed;
+    QList<QPushButton*> buttons;
     for (int i = 0; i < c.buttons.size(); ++i) {
       auto* b = new QPushButton(c.buttons[i]);
       layout->addWidget(b);
       if (i == c.madeDefault) b->setDefault(true);
       QObject::connect(b, &QPushButton::clicked, [&pressed, b] { pressed << b->text(); });
+      buttons << b;
     }
+    const auto say = [&] {
+      if (c.says == kSaysNothing) core::InvioPressesNothing(dialog);
+      if (c.says >= 0) core::InvioPresses(dialog, *buttons[c.says]);
+    };
+    if (!c.saidOnceShown) say();
     dialog.show();
     Settle();
+    if (c.saidOnceShown) say();
+    if (c.saidHidden) buttons[c.says]->hide();
     field->setFocus();
     QTest::keyClicks(field, "abc");
     QTest::keyClick(field, Qt::Key_Return);
     QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
     const QString expected = QString::fromLatin1(c.pressed);
     EXPECT_EQ(pressed.join(u'|'), expected.isEmpty() ? QString() : expected + u'|' + expected)
-        << c.buttons.join(u',').toStdString();
+        << c.buttons.join(u',').toStdString() << " says " << c.says;
   }
 }
 

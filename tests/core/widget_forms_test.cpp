@@ -275,5 +275,5 @@ TEST_F(WidgetFormsTest, NameAndLinkDialog) {
   form.SpeedButton1Click();
   EXPECT_EQ(form.LabeledEdit2->text(), QStringLiteral("Fattura_Accompagnatoria.html"));
   EXPECT_EQ(form.LabeledEdit1->text(), QStringLiteral("Fattura_Accompagnatoria"));
-  SaveShot(form, QStringLiteral("FormLeggiNomeLink"));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormLeggiNomeLink")));
 }

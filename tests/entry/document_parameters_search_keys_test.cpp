@@ -1,8 +1,7 @@
 // The document parameters searched with the keys, from a new installation: Invio in "Cerca"
-// shows the first match's page and never closes the window, so a change made before is not saved.
+// shows the first match's page and never closes the window nor writes into a field.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,6 +37,8 @@ class DocumentParametersSearchKeysTest : public testing_support::FreshInstallati
   }
 };
 
+// The cursor left in "Cc" of "Dati Mail", the tab "Cerca" clicked and a word typed with Invio: the
+// keys go to the search, never into the address, and nothing is saved.
 TEST_F(DocumentParametersSearchKeysTest, InvioShowsTheFirstMatchAndSavesNothing) {
   const auto open = [] {
     core::CallCommandRoutine(QStringLiteral("OpenDocumentParameters"), {QStringLiteral("1"), QStringLiteral("0")});
@@ -50,15 +51,17 @@ TEST_F(DocumentParametersSearchKeysTest, InvioShowsTheFirstMatchAndSavesNothing)
   const testing_support::FolderBytes before = testing_support::ReadTreeBytes(dataFolder());
   struct Seen {
     testing_support::CercaTabSearch search;
+    QString cc;
     int page = 0;
     QString path;
   } seen;
   ModalScript script({On<TFormSysFat>([&seen](TFormSysFat& f) {
-    auto* cc = f.findChild<QCheckBox*>(QStringLiteral("CheckBox_Cc"));  // a change before the search
+    testing_support::ClickTreeNode(*f.TreeView1, QStringLiteral("Inizializza"), QStringLiteral("Dati Mail"));
+    auto* cc = f.findChild<QLineEdit*>(QStringLiteral("Edit_Cc"));
     ASSERT_NE(cc, nullptr);
-    QTest::mouseClick(cc, Qt::LeftButton, {}, QPoint(8, cc->height() / 2));
-    ASSERT_TRUE(cc->isChecked());
-    seen.search = SearchInCercaTab(f, *f.TabPanel7, *f.EditCerca, *f.ListCerca, QStringLiteral("permille"));
+    QTest::mouseClick(cc, Qt::LeftButton);
+    seen.search = SearchInCercaTab(f, QStringLiteral("permille"));
+    seen.cc = cc->text();
     seen.page = f.CurrentPage();
     seen.path = f.Label_cf->text();
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);  // "Annulla"
@@ -69,6 +72,7 @@ TEST_F(DocumentParametersSearchKeysTest, InvioShowsTheFirstMatchAndSavesNothing)
 
   EXPECT_TRUE(seen.search.stayedOpen) << "Invio closed the window";
   EXPECT_EQ(seen.search.pressed.join(u'|').toStdString(), "");
+  EXPECT_EQ(seen.cc.toStdString(), "");
   EXPECT_EQ(seen.search.rows, QStringList{QStringLiteral("Valore in permille  ")});
   EXPECT_EQ(seen.page, 31);
   EXPECT_EQ(seen.path.toStdString(), "Automatismi -> Calcola");

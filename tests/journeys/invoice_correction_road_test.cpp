@@ -183,35 +183,29 @@ TEST_F(InvoiceCorrectionRoad, APostedInvoiceIsCancelledCorrectedAndPostedOnceWit
 
   // "Modifica": the number window no longer warns it is posted; the line of the keys, 3 x 3,50,
   // becomes 6 x 3,50 in the line editor, and the invoice is saved: 61,00 + 13,42 = 74,42.
-  entry::InstallHeaderEditorForms();
-  entry::InstallLineEditorForm();
-  ModalScript edit({
-      On<entry::TFormNumFat>([](entry::TFormNumFat& f) {
-        TypeNumber(f.SpinEdit1, 2);
-        EXPECT_EQ(f.Label3_VisCli->text(), QStringLiteral("Verdi Marco"));
-        EXPECT_FALSE(f.Label_agg->isVisible());
-        EXPECT_EQ(f.BitBtn1->text(), QStringLiteral("Modifica"));
-        Click(f.BitBtn1);
-      }),
-      [](QWidget* w) {
-        if (auto* header = dynamic_cast<entry::TFormMfat1*>(w)) {
-          Click(header->Button_Dettaglio);
-          return false;
-        }
-        auto* lines = dynamic_cast<entry::TFormMfat3*>(w);
-        if (!lines) return false;
-        entry_testing::TypeIntoLineCell(*lines, entry::kFieldQuantity, 3, QStringLiteral("6"));
-        Click(lines->findChild<QPushButton*>(QStringLiteral("BitBtn_Salva")));
-        return true;
-      },
-  });
-  edit.start();
-  const QString modify = QStringLiteral("Vendite_Doc1_Modifica");
-  core::MenuItem(modify).visible = core::MenuItem(modify).enabled = true;
-  core::RunMainCommand(modify, view);
-  entry::InstallLineEditorWindow(nullptr);
-  entry::InstallGridToDocument(nullptr);
-  ASSERT_EQ(edit.done(), 2u) << "the editor's windows stopped at step " << edit.done();
+  const std::size_t edited = journeys::ModifyDocumentFromMenu(
+      view, 1,
+      {
+          On<entry::TFormNumFat>([](entry::TFormNumFat& f) {
+            TypeNumber(f.SpinEdit1, 2);
+            EXPECT_EQ(f.Label3_VisCli->text(), QStringLiteral("Verdi Marco"));
+            EXPECT_FALSE(f.Label_agg->isVisible());
+            EXPECT_EQ(f.BitBtn1->text(), QStringLiteral("Modifica"));
+            Click(f.BitBtn1);
+          }),
+          [](QWidget* w) {
+            if (auto* header = dynamic_cast<entry::TFormMfat1*>(w)) {
+              Click(header->Button_Dettaglio);
+              return false;
+            }
+            auto* lines = dynamic_cast<entry::TFormMfat3*>(w);
+            if (!lines) return false;
+            entry_testing::TypeIntoLineCell(*lines, entry::kFieldQuantity, 3, QStringLiteral("6"));
+            Click(lines->findChild<QPushButton*>(QStringLiteral("BitBtn_Salva")));
+            return true;
+          },
+      });
+  ASSERT_EQ(edited, 2u) << "the editor's windows stopped at step " << edited;
   EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{});
   journeys::OpenDocument(1, 2);
   EXPECT_NEAR(documents::DocHeader().TOT_FATTURA, 74.42, 0.001);

@@ -204,36 +204,44 @@ void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCod
   ASSERT_EQ(done, 3u) << "the windows of kind " << kind << " stopped at step " << done;
 }
 
-void EditDocument(core::MainWindowView& view, int kind, int number,
-                  const std::function<void(entry::TFormMfat3&)>& inEditor) {
+std::size_t ModifyDocumentFromMenu(core::MainWindowView& view, int kind,
+                                   std::vector<testing_support::ModalScript::Step> steps) {
   documents::Doc().CurrentDocKind = kind;
   entry::InstallHeaderEditorForms();
   entry::InstallLineEditorForm();
-  ModalScript script({
-      On<entry::TFormNumFat>([number](entry::TFormNumFat& f) {
-        if (!f.CheckBox_Mod->isChecked()) f.CheckBox_Mod->click();
-        f.SpinEdit1->setValue(number);
-        f.BitBtn1->click();
-      }),
-      [&inEditor](QWidget* w) {
-        if (auto* header = dynamic_cast<entry::TFormMfat1*>(w)) {
-          header->Button_Dettaglio->click();
-          return false;
-        }
-        auto* lines = dynamic_cast<entry::TFormMfat3*>(w);
-        if (!lines) return false;
-        inEditor(*lines);
-        lines->findChild<QPushButton*>(QStringLiteral("BitBtn_Salva"))->click();
-        return true;
-      },
-  });
+  ModalScript script(std::move(steps));
   script.start();
   const QString item = QStringLiteral("Vendite_Doc%1_Modifica").arg(kind);
   core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
   core::RunMainCommand(item, view);
   entry::InstallLineEditorWindow(nullptr);
   entry::InstallGridToDocument(nullptr);
-  ASSERT_EQ(script.done(), 2u) << "the windows of document " << number << " stopped at step " << script.done();
+  return script.done();
+}
+
+void EditDocument(core::MainWindowView& view, int kind, int number,
+                  const std::function<void(entry::TFormMfat3&)>& inEditor) {
+  const std::size_t done =
+      ModifyDocumentFromMenu(view, kind,
+                             {
+                                 On<entry::TFormNumFat>([number](entry::TFormNumFat& f) {
+                                   if (!f.CheckBox_Mod->isChecked()) f.CheckBox_Mod->click();
+                                   f.SpinEdit1->setValue(number);
+                                   f.BitBtn1->click();
+                                 }),
+                                 [&inEditor](QWidget* w) {
+                                   if (auto* header = dynamic_cast<entry::TFormMfat1*>(w)) {
+                                     header->Button_Dettaglio->click();
+                                     return false;
+                                   }
+                                   auto* lines = dynamic_cast<entry::TFormMfat3*>(w);
+                                   if (!lines) return false;
+                                   inEditor(*lines);
+                                   lines->findChild<QPushButton*>(QStringLiteral("BitBtn_Salva"))->click();
+                                   return true;
+                                 },
+                             });
+  ASSERT_EQ(done, 2u) << "the windows of document " << number << " stopped at step " << done;
 }
 
 void OpenDocument(int kind, int number) {

@@ -63,6 +63,11 @@ std::size_t NewDocumentFromMenu(core::MainWindowView& view, int kind,
 void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCode, const QList<TypedLine>& lines,
                   const QString& finish = QStringLiteral("BitBtn_Salva"));
 
+// "Modifica" of the kind (1 to 4) from the main menu with the windows the steps act on, the header
+// and line editors installed as the program has them. How many steps acted.
+std::size_t ModifyDocumentFromMenu(core::MainWindowView& view, int kind,
+                                   std::vector<testing_support::ModalScript::Step> steps);
+
 // "Modifica" of the kind (1 to 4) from the main menu: the number window with the document's
 // number, then in the line editor (through the header's "Dettaglio" when the header shows first)
 // what `inEditor` does, then its "Salva".

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/forms/page_tree_items.h"
 #include "core/system_data.h"
@@ -275,18 +276,20 @@ TEST_F(RetailParametersFormTest, SearchFindsCaptionsAndJumpsToTheirPage) {
             QStringLiteral("utilita\\vendita\\colonne_vdett.html"));
 }
 
-// Invio in "Cerca" shows the first match's page and presses none of the window's buttons (a page's
-// "Riporta il percorso di Default" took it).
+// The cursor left in the folder of page "Automatismi", the tab "Cerca" clicked, a word typed and
+// Invio: the first match's page is shown, the folder keeps its text and no button is pressed (a
+// page's "Riporta il percorso di Default" took Invio once).
 TEST_F(RetailParametersFormTest, InvioInCercaShowsTheFirstMatchAndPressesNoButton) {
   retail::TFormSysDet form;
   form.fill(ShopDraft());
-  QLineEdit* box = nullptr;
-  for (QLineEdit* e : form.findChildren<QLineEdit*>())
-    if (e->placeholderText() == QStringLiteral("Cerca ...")) box = e;
-  ASSERT_NE(box, nullptr);
-  const testing_support::InvioInSearchBox invio = testing_support::TypeAndPressInvio(form, *box, "prelievo");
+  form.showPage(retail::kPageAutomatic);
+  form.show();
+  QTest::mouseClick(form.EditCartella, Qt::LeftButton);
+  const QString folder = form.EditCartella->text();
+  const testing_support::CercaTabSearch invio = testing_support::SearchInCercaTab(form, "prelievo");
   EXPECT_TRUE(invio.stayedOpen);
   EXPECT_EQ(invio.pressed.join(u'|').toStdString(), "");
+  EXPECT_EQ(form.EditCartella->text(), folder);
   EXPECT_EQ(form.currentPage(), retail::kPageCustomise);
 }
 

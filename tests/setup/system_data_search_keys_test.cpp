@@ -1,10 +1,12 @@
 // "Dati di Sistema" searched with the keys, from a new installation: Invio in "Cerca" shows the
-// first match and never closes the window, so a change made before is not saved; the movement
+// first match, never closes the window (a change made before is not saved) and never types into
+// the field the cursor was left in; the movement
 // codes' descriptions that read alike ("Fatture Emesse") each name the field they stand beside
 // and every row its page.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTest>
@@ -35,12 +37,18 @@ TEST_F(SystemDataSearchKeysTest, InvioShowsTheFirstMatchAndSavesNothing) {
   const testing_support::SystemDataFormInstalled installed;
   struct Seen {
     testing_support::CercaTabSearch search;
+    QString prefix, prefixAfter;
     int page = 0;
     QString path;
   } seen;
   ModalScript script({On<setup::TFormDatSys>([&seen](setup::TFormDatSys& f) {
+    // The cursor left in "Prefisso PDF / Export", then the tab "Cerca" clicked.
+    testing_support::ClickSystemDataNode(f, QString(), QStringLiteral("Personalizza"));
     testing_support::ClickSystemDataControl(f, QStringLiteral("CheckBox30"));  // a change before the search
-    seen.search = SearchInCercaTab(f, *f.PageControl2, *f.Edit_Cerca, *f.ListBox_Cerca, QStringLiteral("fattur"));
+    testing_support::ClickSystemDataControl(f, QStringLiteral("Edit_Pref"));
+    seen.prefix = f.findChild<QLineEdit*>(QStringLiteral("Edit_Pref"))->text();
+    seen.search = SearchInCercaTab(f, QStringLiteral("fattur"));
+    seen.prefixAfter = f.findChild<QLineEdit*>(QStringLiteral("Edit_Pref"))->text();
     seen.page = f.CurrentPage();
     seen.path = f.Label_cf->text();
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);  // "Annulla"
@@ -53,6 +61,7 @@ TEST_F(SystemDataSearchKeysTest, InvioShowsTheFirstMatchAndSavesNothing) {
 
   EXPECT_TRUE(seen.search.stayedOpen) << "Invio closed the window";
   EXPECT_EQ(seen.search.pressed.join(u'|').toStdString(), "");
+  EXPECT_EQ(seen.prefixAfter.toStdString(), seen.prefix.toStdString()) << "the keys went into the field left";
   const QStringList& rows = seen.search.rows;
   // The first match's page is shown, as a click on it shows it.
   ASSERT_FALSE(rows.isEmpty());

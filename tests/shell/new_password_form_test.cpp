@@ -1,9 +1,9 @@
 // TFormNuovaPassword, the administrator's new password at his first login, offscreen.
-#include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
 
 #include "shell/forms/password_form.h"
+#include "support/form_shots.h"
 #include "support/users_fixture.h"
 
 namespace {
@@ -23,9 +23,7 @@ TEST_F(UsersTest, NewPasswordFormTakesThePasswordTwiceInCapitals) {
   EXPECT_EQ(prompt.repeated, QStringLiteral("SEGRETO"));
   // Its picture, to look at: texts whole, fields and buttons apart.
   form.EditNuova->setEchoMode(QLineEdit::Normal);
-  const QString shots = QStringLiteral(BRISOVAL_TEST_DATA "/../../build/shots/");
-  QDir().mkpath(shots);
-  EXPECT_TRUE(form.grab().save(shots + QStringLiteral("TFormNuovaPassword.png")));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormNuovaPassword")));
   Q_EMIT form.EditRipeti->returnPressed();
   EXPECT_EQ(form.result(), QDialog::Accepted);
 }

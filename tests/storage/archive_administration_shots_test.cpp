@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "archive_fixture.h"
@@ -185,15 +186,22 @@ TEST_F(ArchiveAdministrationShotsTest, ArchiveParametersPages) {
   EXPECT_EQ(a->DAT.NumElemRicerca, 800);
 }
 
-// Invio in "Cerca" (here the keypad's Enter) shows the first match's page and keeps the window
-// open with nothing confirmed.
+// The cursor left in "Nome visualizzato", the tab "Cerca" clicked, a word typed and Invio (here the
+// keypad's Enter): the first match's page is shown, the name keeps its text and nothing is confirmed.
 TEST_F(ArchiveAdministrationShotsTest, InvioInTheArchiveParametersSearchShowsTheFirstMatch) {
   PArchivio a = clients();
   TFormSysArc form(a);
-  const testing_support::InvioInSearchBox invio =
-      testing_support::TypeAndPressInvio(form, *form.Edit_Cerca, QStringLiteral("partita"), Qt::Key_Enter);
-  EXPECT_TRUE(invio.stayedOpen);
-  EXPECT_EQ(invio.pressed.join(u'|').toStdString(), "");
+  form.show();
+  testing_support::ClickTreeNode(*form.TreeView1, QStringLiteral("Personalizza"), QStringLiteral("Archivi"));
+  auto* name = static_cast<QLineEdit*>(form.control(QStringLiteral("Edit2")));
+  QTest::mouseClick(name, Qt::LeftButton);
+  const QString shown = name->text();
+  const testing_support::CercaTabSearch search =
+      testing_support::SearchInCercaTab(form, QStringLiteral("partita"), Qt::Key_Enter);
+  EXPECT_TRUE(search.stayedOpen);
+  EXPECT_EQ(search.pressed.join(u'|').toStdString(), "");
+  EXPECT_EQ(name->text(), shown);
+  EXPECT_EQ(search.rows.size(), 1);
   EXPECT_EQ(form.currentPage(), 11);
   EXPECT_EQ(form.Label_cf->text(), QStringLiteral("Automatismi -> Controllo"));
 }

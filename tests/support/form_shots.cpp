@@ -1,5 +1,6 @@
 #include "support/form_shots.h"
 
+#include <cxxabi.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -36,7 +38,10 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <cstdlib>
+#include <typeinfo>
 
+#include "core/forms/invio_button.h"
 #include "support/dead_controls.h"
 #include "support/help_buttons.h"
 
@@ -472,6 +477,7 @@ class AllowedList : public ::testing::Environment {
  public:
   static AllowedList& Defects() { return Kept("allowed_defects.txt", false); }
   static AllowedList& DeadControls() { return Kept("dead_controls_allowed.txt", true); }
+  static AllowedList& InvioPresses() { return Kept("invio_presses.txt", false); }
   // Every window whose picture is taken, with defects or none: a listed line of a window that
   // shows none is stale too.
   void taken(const QString& formName) { shot_ << formName; }
@@ -531,6 +537,39 @@ void FailUnlisted(AllowedList& list, const QString& formName, const QList<Found>
     ADD_FAILURE() << formName.toStdString() << ' ' << heading << ":\n" << unlisted.join(u'\n').toStdString();
 }
 
+// What Invio pressed in the dialog as its picture shows it, in the words of invio_presses.txt: the
+// caption of the button it said, or "nothing"; empty when it said nothing.
+QString InvioPressedIn(const QDialog& dialog) {
+  const core::InvioChoice choice = core::InvioChoiceOf(dialog);
+  if (!choice.said) return {};
+  if (choice.button == nullptr) return QStringLiteral("nothing");
+  const QString caption = QLatin1Char('"') + choice.button->text().remove(u'&').trimmed() + QLatin1Char('"');
+  if (!choice.button->isVisible() || !choice.button->isEnabled())
+    return QStringLiteral("nothing, ") + caption + " not shown";
+  return caption;
+}
+
+// Every dialog says what Invio presses in it, and the list records it for each picture.
+void CheckInvio(const QWidget& form, const QString& formName) {
+  const auto* dialog = qobject_cast<const QDialog*>(&form);
+  if (dialog == nullptr) return;
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(form).name(), nullptr, nullptr, &status);
+  const std::string window = status == 0 && name != nullptr ? name : typeid(form).name();
+  std::free(name);
+  // Qt's own dialogs (the printer's) keep Qt's handling.
+  if (window.starts_with('Q') && window.find("::") == std::string::npos) return;
+  const QString pressed = InvioPressedIn(*dialog);
+  if (pressed.isEmpty()) {
+    ADD_FAILURE() << formName.toStdString() << " (" << window
+                  << ") says nothing of what Invio presses: its window calls core::InvioPresses with its confirming "
+                     "button, or core::InvioPressesNothing (core/forms/invio_button.h)";
+    return;
+  }
+  FailUnlisted(AllowedList::InvioPresses(), formName, {{pressed, formName + QStringLiteral(": ") + pressed}},
+               "presses with Invio what tests/data/shots/invio_presses.txt does not record (a line of its own)");
+}
+
 }  // namespace form_shots
 
 using namespace form_shots;
@@ -550,6 +589,7 @@ bool SaveFormShot(QWidget& form, const QString& formName) {
   QList<Found> dead;
   for (const DeadControl& d : DeadControls(form)) dead.append({d.control, d.line()});
   FailUnlisted(AllowedList::DeadControls(), formName, dead, "shows controls that do nothing");
+  CheckInvio(form, formName);
   // Its "Help" opens the window's own page of the shipped manual.
   const QString missingPages = PressHelpButtons(form);
   if (!missingPages.isEmpty())

@@ -16,7 +16,10 @@ namespace testing_support {
 // a listed defect no longer found fails the run that took the window's picture. Its "Help"
 // buttons are pressed too, and a page they ask for that the shipped manual lacks fails the test.
 // A button, action, box or input it shows that nothing connects or reads (support/dead_controls.h)
-// fails the test too, but for those tests/data/shots/dead_controls_allowed.txt lists with why.
+// fails the test too, but for those tests/data/shots/dead_controls_allowed.txt lists with why. A
+// dialog says what Invio presses in it (core/forms/invio_button.h), and
+// tests/data/shots/invio_presses.txt records what that is in each picture: one that says nothing,
+// or presses what the list does not record, fails.
 bool SaveFormShot(QWidget& form, const QString& formName);
 
 // The largest window a 1366 x 768 screen shows whole under a title bar and above a task bar.

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <functional>
 
 #include "setup/forms/system_data_form.h"
 #include "setup/setup_services.h"
 #include "setup/system_data_session.h"
 #include "support/modal_script.h"
+#include "support/search_box_keys.h"
 
 namespace testing_support {
 
@@ -30,14 +29,7 @@ class SystemDataFormInstalled {
 
 // The node of the tree (a group at the top when `group` is empty) clicked.
 inline void ClickSystemDataNode(setup::TFormDatSys& f, const QString& group, const QString& node) {
-  for (QTreeWidgetItemIterator it(f.TreeView1); *it; ++it) {
-    const QTreeWidgetItem* parent = (*it)->parent();
-    if ((*it)->text(0) != node || (parent ? parent->text(0) : QString()) != group) continue;
-    f.TreeView1->scrollToItem(*it);
-    QTest::mouseClick(f.TreeView1->viewport(), Qt::LeftButton, {}, f.TreeView1->visualItemRect(*it).center());
-    return;
-  }
-  ADD_FAILURE() << "no node " << node.toStdString();
+  ClickTreeNode(*f.TreeView1, group, node);
 }
 
 // A control of the dialog clicked where its caption starts (a box or a radio button toggles there).

@@ -21,6 +21,7 @@
 #include "core/date_text.h"
 #include "core/date_text_parse.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -216,6 +217,7 @@ TFormCalcDate::TFormCalcDate(const DateCalculatorRequest& request, QWidget* pare
   Button_Riporta->setVisible(pickOnly_ || request.wantResult);
   Button_Cancella->setMinimumWidth(Button_Calcola->minimumWidth());
   adjustSize();
+  core::InvioPressesNothing(*this);
 }
 
 void TFormCalcDate::SizeGridCells() {

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/custom_parameters_state.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "utilities/utilities_services.h"
@@ -253,6 +254,7 @@ TFormCalc::TFormCalc(const QString& expression, bool wantResult, QWidget* parent
   showTape();
   refresh();
   ComboBox_Espr->setFocus();
+  core::InvioPressesNothing(*this);
 }
 
 QPushButton* TFormCalc::key(const QString& caption, const QString& hint, const QString& appended) {

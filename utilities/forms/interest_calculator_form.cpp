@@ -13,6 +13,7 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -82,6 +83,7 @@ TFormCalcIn::TFormCalcIn(const QString& capitalText, QWidget* parent) : QDialog(
   grid->addWidget(Edit_Totale, 6, 2, 1, 2);
   grid->addWidget(copyOf(Edit_Totale), 6, 4);
   auto* calculate = new QPushButton(QStringLiteral("C a l c o l a"), this);
+  core::InvioPresses(*this, *calculate);
   auto* report = new QPushButton(QStringLiteral("Riporta"), this);
   auto* close = new QPushButton(QStringLiteral("Chiudi"), this);
   connect(calculate, &QPushButton::clicked, this, &TFormCalcIn::CalculateClick);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
 #include "core/tables_dates.h"
 #include "core/window_positions.h"
@@ -111,6 +112,7 @@ TFormVisLog::TFormVisLog(const LogViewerRequest& request, QWidget* parent) : QDi
     Edit1->setText(request.searchWord.trimmed().toUpper());
     Search();
   }
+  core::InvioPressesNothing(*this);
 }
 
 void TFormVisLog::Search() {

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
 #include "core/reference_date.h"
 #include "utilities/forms/log_viewer_form.h"
@@ -121,6 +122,7 @@ TFormLogDoc::TFormLogDoc(int year, QWidget* parent) : QDialog(parent) {
   main->addWidget(StringGrid1_Vis, 1);
   main->addLayout(buttons);
   resize(940, 600);
+  core::InvioPressesNothing(*this);
 }
 
 RecordViewerChoice TFormLogDoc::Choice() const {

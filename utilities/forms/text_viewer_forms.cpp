@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/forms/invio_button.h"
 #include "core/forms/window_colours_form.h"
 #include "core/help_files.h"
 #include "core/messages.h"
@@ -111,6 +112,7 @@ TFormAgg::TFormAgg(QWidget* parent) : KeptPlaceDialog(parent) {
     if (PrintMemoText() && closeAfterPrint_) accept();
   });
   connect(BitBtn_Chiudi, &QPushButton::clicked, this, &QDialog::reject);
+  core::InvioPresses(*this, *BitBtn_OK);
 }
 
 void TFormAgg::Show(const TextWindowRequest& request) {
@@ -201,6 +203,7 @@ TFormVisMan::TFormVisMan(QWidget* parent) : KeptPlaceDialog(parent) {
   connect(BitBtn_Salva, &QPushButton::clicked, this, &TFormVisMan::SalvaClick);
   connect(BitBtn_Word, &QPushButton::clicked, this, &TFormVisMan::WordClick);
   connect(BitBtn_Chiudi, &QPushButton::clicked, this, &QDialog::reject);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormVisMan::Show(const RichTextViewerRequest& request) {

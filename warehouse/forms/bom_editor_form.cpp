@@ -23,6 +23,7 @@
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/multi_user.h"
@@ -187,6 +188,7 @@ TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* p
   FillGrid();
   ShowCosts(CheckBox2->isChecked());
   resize(1000, 600);
+  core::InvioPressesNothing(*this);
 }
 
 void TFormProduz::FillGrid() {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/shell_dialogs.h"
 #include "documents/document_lookup.h"
 #include "storage/archive_names.h"
@@ -109,6 +110,7 @@ TFormAlbero::TFormAlbero(storage::PArchivio archive, storage::PuntElem article, 
   TreeView1->resizeColumnToContents(0);
   const int wanted = TreeView1->columnWidth(0) + 2 * TreeView1->frameWidth() + photo + 40;
   resize(qBound(640, wanted, qMax(640, widest)), qBound(350, 25 * int(nodes.size()) + 120, qMax(350, most)));
+  core::InvioPressesNothing(*this);
 }
 
 void TFormAlbero::EspandiClick() {

@@ -15,6 +15,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "documents/document_parameters.h"
 
 namespace warehouse {
@@ -122,6 +123,7 @@ TFormLeggiLotto::TFormLeggiLotto(const LotDialogRequest& request, QWidget* paren
   connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { ApplyRules(true); });
   connect(SeparatorButtons, &QButtonGroup::idClicked, this, [this] { ApplyRules(false); });
   ApplyRules(true);
+  core::InvioPresses(*this, *Button_Ok);
 }
 
 void TFormLeggiLotto::ApplyRules(bool propose) {

@@ -30,6 +30,7 @@
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/forms/window_position_keeper.h"
@@ -220,6 +221,7 @@ MovementListForm::MovementListForm(MovementList list, const QString& articleCode
   RefreshShown();
   resize(1100, 690);
   core::FitWindowToScreen(*this);
+  core::InvioPressesNothing(*this);
 }
 
 MovementListForm::~MovementListForm() {

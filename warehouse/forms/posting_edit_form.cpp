@@ -12,6 +12,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -170,6 +171,7 @@ PostingEditForm::PostingEditForm(JournalKind kind, int recordNumber, int year, Q
 
   LoadPostingForEdit(recordNumber, year, kind);
   Show(JournalCurrentPosting());
+  core::InvioPresses(*this, *BitBtn_Aggiorna);
 }
 
 QLineEdit* PostingEditForm::edit(const QString& label) const {

@@ -29,6 +29,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
@@ -317,6 +318,7 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
   // Enter in a typed cell moves on as Enter on the grid does, once the cell is written.
   core::InstallCellCommit(*StringGrid1, [this](const QKeyEvent&) { return EnterPressed(); });
   resize(1300, 640);
+  core::InvioPressesNothing(*this);
 }
 
 TFormDisLav::~TFormDisLav() { Keep(); }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/window_colours_form.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -58,6 +59,7 @@ TFormRp_Qta::TFormRp_Qta(QWidget* parent) : QDialog(parent) {
     QString result;
     utilities::ShowCalculator(QString(), false, result);
   });
+  core::InvioPressesNothing(*this);
 }
 
 void TFormRp_Qta::Prepare(const QuantitySummaryTexts& texts) {
@@ -125,6 +127,7 @@ TFormQtaSsc::TFormQtaSsc(QWidget* parent) : QDialog(parent) {
   });
   connect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button_Annulla, &QPushButton::clicked, this, &QDialog::reject);
+  core::InvioPresses(*this, *Button_OK);
 }
 
 void TFormQtaSsc::Prepare(const UnderStockDialog& d) {

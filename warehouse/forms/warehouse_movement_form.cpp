@@ -20,6 +20,7 @@
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/invio_button.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_column_widths.h"
 #include "core/system_data.h"
@@ -172,6 +173,7 @@ TFormMagazz::TFormMagazz(MovementDialogModel& model, bool editable, QWidget* par
   connect(Button_Tutti, &QPushButton::clicked, this, [this] { Button_TuttiClick(); });
   connect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button_Annulla, &QPushButton::clicked, this, &QDialog::reject);
+  core::InvioPresses(*this, *Button_OK);
 }
 
 int TFormMagazz::sourceColumn() const { return kFirstWarehouseColumn + model_.warehouses; }
@@ -291,6 +293,7 @@ TFormMagDef::TFormMagDef(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   connect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button_Annulla, &QPushButton::clicked, this, &QDialog::reject);
+  core::InvioPresses(*this, *Button_OK);
 }
 
 void TFormMagDef::Prepare(int index, bool active) {
