@@ -74,11 +74,9 @@ class TwoSuppliersPostingJourney : public journeys::JourneyTest {
       // Clicked from the event loop: the windows the import opens are the script's next steps.
       QTimer::singleShot(0, f.Button_Importa, &QPushButton::click);
     })};
-    if (newSupplier)
-      steps.push_back(On<masters::TFormInser>([](masters::TFormInser& f) { f.BitBtn_SalvaClick(); }));
-    steps.push_back(On<entry::TFormMfat3>([](entry::TFormMfat3& f) {
-      f.findChild<QPushButton*>(QStringLiteral("BitBtn_Annulla"))->click();
-    }));
+    if (newSupplier) steps.push_back(On<masters::TFormInser>([](masters::TFormInser& f) { f.BitBtn_SalvaClick(); }));
+    steps.push_back(On<entry::TFormMfat3>(
+        [](entry::TFormMfat3& f) { f.findChild<QPushButton*>(QStringLiteral("BitBtn_Annulla"))->click(); }));
     ModalScript script(std::move(steps));
     script.start();
     core::CallCommandRoutine(QStringLiteral("RunDocumentImport"), {"5", "0", "-", "1"});
@@ -125,8 +123,8 @@ TEST_F(TwoSuppliersPostingJourney, AnInvoicePostedFromTheLineEditorGoesOnItsOwnS
   const QString lombarda = folder + QStringLiteral("IT03456780171_00005.xml");
   ASSERT_TRUE(core::WriteFileBytes(conti, ReceivedInvoice("03456780961", "Elettroforniture Conti S.r.l.", "FT-101",
                                                           "1228.20", "270.20", "1498.40", own)));
-  ASSERT_TRUE(core::WriteFileBytes(
-      lombarda, ReceivedInvoice("03456780171", "Utensileria Lombarda S.r.l.", "UL-5", "100.00", "22.00", "122.00", own)));
+  ASSERT_TRUE(core::WriteFileBytes(lombarda, ReceivedInvoice("03456780171", "Utensileria Lombarda S.r.l.", "UL-5",
+                                                             "100.00", "22.00", "122.00", own)));
   ASSERT_NO_FATAL_FAILURE(importFromWindow(conti, true));
   ASSERT_NO_FATAL_FAILURE(importFromWindow(lombarda, false));
   ASSERT_EQ(storage::ElementCount(storage::SuppliersArchive()), 2);
