@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 
+#include "core/file_locks.h"
 #include "core/file_lookup.h"
 #include "core/state.h"
 #include "core/workstation_state.h"
@@ -31,57 +31,16 @@ struct RefusalState {
 };
 bool& Refused() { return StateOf<RefusalState>().refused; }
 
-enum class Take { Held, HeldElsewhere, NotSupported };
-
-// Tries the lock without waiting. Open file description locks belong to this open file alone
-// (another open of the file, in this process too, is another holder) and pass to network file
-// systems as byte-range locks; kernels without them fall back to the process-wide kind.
-Take TryLock(int fd, FolderUse use) {
-  struct flock fl;
-  std::memset(&fl, 0, sizeof fl);
-  fl.l_type = use == FolderUse::Alone ? F_WRLCK : F_RDLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = 0;
-  fl.l_len = 0;
-  for (;;) {
-#ifdef F_OFD_SETLK
-    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return Take::Held;
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EACCES) return Take::HeldElsewhere;
-    if (errno != EINVAL) return Take::NotSupported;
-    fl.l_pid = 0;
-#endif
-    if (::fcntl(fd, F_SETLK, &fl) == 0) return Take::Held;
-    if (errno == EINTR) continue;
-    return errno == EAGAIN || errno == EACCES ? Take::HeldElsewhere : Take::NotSupported;
-  }
-}
-
-// True while the path still names the file the descriptor has open: a lock file removed or
-// replaced between the open and the lock locks nothing another station would look at.
-bool StillThere(int fd, const QByteArray& path) {
-  struct stat opened {
-  }, named{};
-  return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
-         opened.st_ino == named.st_ino;
-}
+// The station alone on the folder holds it whole; the stations that share it hold it together.
+FileLockKind KindOf(FolderUse use) { return use == FolderUse::Alone ? FileLockKind::Exclusive : FileLockKind::Shared; }
 
 QByteArray LockPathOf(const QString& folder) {
   return QFile::encodeName(WithTrailingSlash(folder) + kServerFolderLockName);
 }
 
-// The rights of the lock file: the folder's own, less the right to run (whoever may write the
-// folder may open its lock file to lock it). Without them, the file of a station of another user
-// would be closed to this one, which would then work beside it unlocked.
-mode_t LockFileMode(const QByteArray& folder) {
-  struct stat st {};
-  if (::stat(folder.constData(), &st) != 0) return 0644;
-  return (st.st_mode & 0666) | 0600;
-}
-
 // The lock file opened for a take; -1 when it cannot be made (errno says why).
 int OpenLockFile(const QByteArray& folder, const QByteArray& path) {
-  const mode_t mode = LockFileMode(folder);
+  const mode_t mode = LockFileModeIn(folder);
   int fd;
   do {
     // Closed on exec: a program started from this one must not keep the folder after it ends.
@@ -108,13 +67,13 @@ FolderTake HoldServerFolder(const QString& folder, FolderUse use) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int fd = OpenLockFile(FolderPathOf(folder), path);
     if (fd < 0) return QFileInfo(folder).isDir() ? FolderTake::NoLock : FolderTake::NoFolder;
-    const Take take = TryLock(fd, use);
-    if (take != Take::Held) {
+    const FileLockTake take = TryLockWholeFile(fd, KindOf(use));
+    if (take != FileLockTake::Held) {
       ::close(fd);
-      Refused() = take == Take::HeldElsewhere;
+      Refused() = take == FileLockTake::HeldElsewhere;
       return Refused() ? FolderTake::HeldElsewhere : FolderTake::NoLock;
     }
-    if (StillThere(fd, path)) {
+    if (PathStillNames(fd, path)) {
       HeldDescriptor() = fd;
       return FolderTake::Held;
     }
@@ -141,7 +100,7 @@ void RefuseServerFolder() {
 bool HoldsServerFolder(const QString& folder) {
   using namespace server_folder_lock;
   const int held = HeldDescriptor();
-  return held >= 0 && StillThere(held, LockPathOf(folder));
+  return held >= 0 && PathStillNames(held, LockPathOf(folder));
 }
 
 bool ServerFolderFree(const QString& folder, FolderUse use) {
@@ -149,7 +108,7 @@ bool ServerFolderFree(const QString& folder, FolderUse use) {
   if (HoldsServerFolder(folder)) return true;
   const int fd = OpenLockFile(FolderPathOf(folder), LockPathOf(folder));
   if (fd < 0) return true;
-  const bool free = TryLock(fd, use) != Take::HeldElsewhere;
+  const bool free = TryLockWholeFile(fd, KindOf(use)) != FileLockTake::HeldElsewhere;
   ::close(fd);  // a lock taken here goes with it
   return free;
 }

@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <atomic>
 
 #include "core/ansi_codec.h"
+#include "core/clock.h"
 #include "core/file_change_journal.h"
 #include "core/secret_files.h"
 #include "core/symbolic_links.h"
@@ -71,6 +74,11 @@ mode_t AllowedModeBits(NewFileAccess access) {
   return access == NewFileAccess::OwnerAndGroup ? mode_t(0660) : mode_t(07777);
 }
 
+// The name of a temporary file beside the target (IsWholeWriteTemporaryName tells it).
+QByteArray TemporaryNameBeside(const QByteArray& target) {
+  return target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+}
+
 // The temporary file beside the target: without a name while it is written where the file system
 // allows it (a crash leaves nothing behind), otherwise under a fresh name made exclusively. A new
 // target's file is created with the mode the target is to have (0660 for secrets whatever the
@@ -88,7 +96,7 @@ int OpenTemporaryBeside(const QString& path, NewFileAccess access, QByteArray& n
   int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
     for (int attempt = 0; attempt < 64 && fd < 0; ++attempt) {
-      named = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+      named = TemporaryNameBeside(target);
       fd = ::open(named.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd < 0 && errno != EEXIST) break;
     }
@@ -230,7 +238,7 @@ bool WholeFileWrite::Rename() {
     // The file without a name gets one beside the target, then takes the target's place.
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
     for (int attempt = 0; attempt < 64 && named_.isEmpty(); ++attempt) {
-      const QByteArray name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+      const QByteArray name = text_file::TemporaryNameBeside(target);
       if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
         named_ = name;
       else if (errno != EEXIST)
@@ -238,7 +246,7 @@ bool WholeFileWrite::Rename() {
     }
     if (named_.isEmpty()) return false;
   }
-  if (::rename(named_.constData(), target.constData()) != 0) return false;
+  if (RenameOverTarget(named_.constData(), target.constData()) != 0) return false;
   named_.clear();
   ::close(fd_);
   fd_ = -1;
@@ -250,6 +258,55 @@ bool WholeFileWrite::Commit() {
   if (!Rename()) return false;
   SyncFolderOf(path_);
   return QFileInfo(path_).size() == size_;
+}
+
+int WholeFileWrite::CommitAsNew(const std::function<void(int)>& beforeLink) {
+  if (!synced_ || committed_ || fd_ < 0) return -1;
+  if (beforeLink) beforeLink(fd_);
+  const QByteArray target = QFile::encodeName(path_);
+  // A link never replaces a file: it fails when the name is taken.
+  const int linked = named_.isEmpty() ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(fd_)).constData(),
+                                                 AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW)
+                                      : ::link(named_.constData(), target.constData());
+  if (linked != 0) {
+    const int error = errno;
+    Cancel();
+    errno = error;
+    return -1;
+  }
+  if (!named_.isEmpty()) ::unlink(named_.constData());
+  named_.clear();
+  committed_ = true;
+  SyncFolderOf(path_);
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+bool IsWholeWriteTemporaryName(const QString& name) {
+  static const QRegularExpression shape(QStringLiteral("^.+\\.([0-9a-z]{1,7})\\.tmp$"));
+  const QRegularExpressionMatch match = shape.match(name);
+  bool number = false;
+  return match.hasMatch() && match.captured(1).toULongLong(&number, 36) <= 0xFFFFFFFFull && number;
+}
+
+int RemoveLeftoverTemporaryFiles(const QString& folder, qint64 olderThanMs) {
+  int removed = 0;
+  const QDateTime now = Now();
+  const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : names) {
+    if (!IsWholeWriteTemporaryName(name)) continue;
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));
+    struct stat st {};
+    // This user's plain file, named once: never a link, a folder or another account's file.
+    if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1)
+      continue;
+    const QDateTime changed =
+        QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+    if (olderThanMs > 0 && changed.msecsTo(now) < olderThanMs) continue;
+    if (::unlink(path.constData()) == 0) ++removed;
+  }
+  return removed;
 }
 
 namespace text_file {

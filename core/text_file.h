@@ -75,6 +75,11 @@ class WholeFileWrite {
   using ChunkSource = std::function<qint64(char* buffer, qint64 capacity)>;
   bool WriteFrom(const ChunkSource& next);
   bool Commit();  // false: the target is as it was before Write
+  // The commit of a file that must not exist yet (a lock file): the synced file takes the target's
+  // name only where no file has it, once `beforeLink` has run on its open descriptor (an OS lock
+  // taken, its mode set); the file stays open, its descriptor handed to the caller, who closes it.
+  // -1 when a file has the name (errno EEXIST) or a step failed: then nothing is left behind.
+  int CommitAsNew(const std::function<void(int fd)>& beforeLink);
 
  private:
   friend class WholeFileCopies;
@@ -144,6 +149,14 @@ bool WriteTextLines(const QString& path, const QStringList& lines, NewFileAccess
 bool CopyWholeFile(const QString& source, const QString& destination);
 // The same, its syncs left to the caller when so named.
 bool CopyWholeFile(const QString& source, const QString& destination, FileSync sync);
+
+// Whether a file name has the shape of the temporary file a whole-file write names beside its
+// target: the target's name, a random number of up to 7 small letters and digits, ".tmp".
+bool IsWholeWriteTemporaryName(const QString& name);
+// The temporary files that whole-file writes stopped between naming them and their rename left
+// in the folder (not its subfolders) are removed: this user's plain files of that shape, older
+// than `olderThanMs` by the program's clock (0: whatever their age). How many went.
+int RemoveLeftoverTemporaryFiles(const QString& folder, qint64 olderThanMs);
 
 // Makes a finished rename or creation in the folder durable (fsync of the folder).
 void SyncFolderOf(const QString& path);

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <utility>
 
 #include "core/state.h"
@@ -16,6 +17,7 @@ struct WriteFaultState {
   int appendsToCut = 0;  // appends still to make, the cut one included (0: none waiting)
   qint64 appendCut = -1;
   SyncCall sync;
+  RenameCall rename;
 };
 }  // namespace
 
@@ -56,6 +58,13 @@ void SetSyncCall(SyncCall call) { StateOf<WriteFaultState>().sync = std::move(ca
 int SyncToDisk(int fd) {
   const SyncCall& call = StateOf<WriteFaultState>().sync;
   return call ? call(fd) : ::fsync(fd);
+}
+
+void SetRenameCall(RenameCall call) { StateOf<WriteFaultState>().rename = std::move(call); }
+
+int RenameOverTarget(const char* from, const char* to) {
+  const RenameCall& call = StateOf<WriteFaultState>().rename;
+  return call ? call(from, to) : ::rename(from, to);
 }
 
 }  // namespace core

@@ -39,4 +39,11 @@ using SyncCall = std::function<int(int fd)>;
 void SetSyncCall(SyncCall call);
 int SyncToDisk(int fd);
 
+// The call that renames a written file's temporary name over its target: ::rename, unless a test
+// has put an observer in its place to see each rename (the observer makes the real call, or stops
+// the process before it). The program never sets one; the state reset clears it.
+using RenameCall = std::function<int(const char* from, const char* to)>;
+void SetRenameCall(RenameCall call);
+int RenameOverTarget(const char* from, const char* to);
+
 }  // namespace core

@@ -13,6 +13,7 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
+#include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
@@ -74,9 +75,8 @@ bool PostWarehouse(const PurchaseMovementFlags& flags) {
   return Services().updateStock(document, r);
 }
 
-bool PostStatement(double total, int sign) {
+bool PostStatement(storage::PArchivio parties, storage::PuntElem party, double total, int sign) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  const storage::PArchivio parties = RecipientArchive();
   QString description = QStringLiteral("V/s ");
   if (!h.NomeDoc.trimmed().isEmpty())
     description += h.NomeDoc;
@@ -88,7 +88,7 @@ bool PostStatement(double total, int sign) {
   }
   documents::StatementMovement m;
   m.archive = parties;
-  m.party = parties->PElemtr;
+  m.party = party;
   m.day = h.DGG;
   m.month = h.DMM;
   m.year = h.DAA;
@@ -293,9 +293,15 @@ PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& form)
   const double total = ReadTotal(form.totalText);
   if (flags.isPurchaseInvoice && !warehouseOnly) {
     const int sign = h.NotaCreditoOk ? -1 : 1;
+    // The document's own party, never the one another road (an import, a search) left current.
     const storage::PArchivio parties = RecipientArchive();
-    if (form.switches.statement && parties != nullptr && parties->PElemtr != nullptr) {
-      o.statementOk = PostStatement(total, sign);
+    storage::PuntElem party = nullptr;
+    if (parties != nullptr && h.NOMECLIFATT > 0 && h.NOMECLIFATT != documents::kNoPartyLookup) {
+      documents::LocateDocumentParty(parties, h.NOMECLIFATT, false);
+      party = parties->PElemtr;
+    }
+    if (form.switches.statement && party != nullptr) {
+      o.statementOk = PostStatement(parties, party, total, sign);
       ReportPostingFailure(QStringLiteral("dell'Estratto Conto"), o.statementOk, true);
     }
     if (form.switches.deadlines) {

@@ -421,7 +421,7 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
       if (cashBookApart) targets.prepend(cashBook);
       targets << f.DataFolder;  // the company's identity
     }
-    if (!staging.begin(QStringLiteral("Il ripristino degli archivi"), targets)) {
+    if (!staging.begin(kRestoreRunName, targets)) {
       core::HideWaitMessage();
       w.counter = 0;
       return;

@@ -5,7 +5,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <cstdio>
 #include <functional>
 
@@ -138,32 +137,40 @@ RestoreJournal ReadJournal(const QByteArray& text) {
   return j;
 }
 
-// The restore lock of the data root, taken now or not at all.
-struct RestoreLock {
-  std::unique_ptr<QLockFile> file;  // held when set
-  bool heldByRun = false;           // a run that still goes on holds it
-  QString host;                     // where that run goes on
-};
-RestoreLock TakeRestoreLock() {
-  RestoreLock lock;
-  auto file = std::make_unique<QLockFile>(Slash(core::WorkingFolders().DataFolder) + kRestoreLockName);
-  // Never taken for stale by its age: a restore may run long, and another host's process cannot be
-  // looked at. A lock whose process is gone from this host is taken over.
-  file->setStaleLockTime(0);
-  if (file->tryLock(0)) {
-    lock.file = std::move(file);
-  } else if (file->error() == QLockFile::LockFailedError) {
-    lock.heldByRun = true;
-    qint64 pid = 0;
-    QString app;
-    file->getLockInfo(&pid, &lock.host, &app);
-  }
-  return lock;
+QString RestoreLockPath() { return Slash(core::WorkingFolders().DataFolder) + kRestoreLockName; }
+
+bool IsRestoreRun(const core::RunLockHolder& holder) {
+  return !holder.named() || holder.what.isEmpty() || holder.what == kRestoreRunName;
 }
 
-QString RunningRestoreText(const RestoreLock& lock) {
-  return QStringLiteral("un ripristino degli archivi è in corso sulla postazione ") +
-         (lock.host.isEmpty() ? QStringLiteral("?") : lock.host);
+// A run other than a restore by its own name, inside a sentence.
+QString RunNamed(const core::RunLockHolder& holder) {
+  QString what = holder.what;
+  what[0] = what[0].toLower();
+  return what;
+}
+
+// The run that holds the restore lock, as the messages name it ("un ripristino degli archivi" or
+// the run's own name), and its station.
+QString RunningRunText(const core::RunLockFile& lock) {
+  const core::RunLockHolder& holder = lock.holder();
+  if (!holder.named())
+    return QStringLiteral("un ripristino degli archivi sembra in corso su un'altra postazione (il file ") +
+           lock.path() + QStringLiteral(" non la nomina)");
+  return (IsRestoreRun(holder) ? QStringLiteral("un ripristino degli archivi") : RunNamed(holder)) +
+         QStringLiteral(" è in corso sulla postazione ") + holder.host;
+}
+
+// What to do when the run that holds the lock may be gone: its station is another computer, or
+// the file names no run yet; `again` is what the user does then ("riaprire il programma").
+// Empty when its lock shows it going on.
+QString GoneRunAdvice(const core::RunLockFile& lock, const QString& again) {
+  if (lock.running()) return {};
+  if (!lock.holder().named())
+    return QStringLiteral(" Se nessuna postazione sta ripristinando gli archivi, ") + again +
+           QStringLiteral(" fra un minuto.");
+  return QStringLiteral(" Se su quella postazione il programma non è aperto, eliminare il file ") + lock.path() +
+         QStringLiteral(" e ") + again + u'.';
 }
 
 }  // namespace archive_restore
@@ -178,18 +185,14 @@ RestoreStaging::~RestoreStaging() {
 }
 
 bool RestoreStaging::takeLock() {
-  if (lock_) return true;
-  RestoreLock lock = TakeRestoreLock();
-  if (lock.heldByRun) {
-    core::ShowTranslatedError((what_.isEmpty() ? QStringLiteral("Il ripristino degli archivi") : what_) +
-                              QStringLiteral(" non è stato eseguito, nessun file è stato cambiato: ") +
-                              RunningRestoreText(lock) + u'.');
-    return false;
-  }
+  if (lock_.held()) return true;
+  const QString what = what_.isEmpty() ? kRestoreRunName : what_;
   // A folder where no lock can be made is one where no journal can be written either: that
   // write says so.
-  lock_ = std::move(lock.file);
-  return true;
+  if (lock_.take(RestoreLockPath(), what) != core::RunLockTake::HeldByRun) return true;
+  core::ShowTranslatedError(what + QStringLiteral(" non è stato eseguito, nessun file è stato cambiato: ") +
+                            RunningRunText(lock_) + u'.' + GoneRunAdvice(lock_, QStringLiteral("riprovare")));
+  return false;
 }
 
 bool RestoreStaging::begin(const QString& what, const QStringList& targets) {
@@ -292,28 +295,30 @@ int RestoreStaging::commit(bool whole) {
   targets_.clear();
   if (!finishLater_ && (journalWritten || begun_)) QFile::remove(RestoreJournalPath());
   begun_ = false;
-  lock_.reset();
+  lock_.release();
   return failed;
 }
 
 RestoreAtStart FinishInterruptedRestore() {
   const QString path = RestoreJournalPath();
-  const bool journaled = QFileInfo::exists(path);
-  if (!journaled && !QFileInfo::exists(Slash(core::WorkingFolders().DataFolder) + kRestoreLockName))
+  if (!QFileInfo::exists(path)) {
+    // Nothing to finish: a lock left by a run that is over goes; one held is its run's.
+    if (QFileInfo::exists(RestoreLockPath())) core::RunLockFile().take(RestoreLockPath(), kRestoreRunName);
     return RestoreAtStart::Finished;
+  }
   // A journal of a run still going on (another station restoring the shared folder) is its own;
-  // a lock left by a run killed here is taken over, and goes with this check.
-  const RestoreLock lock = TakeRestoreLock();
-  if (lock.heldByRun) {
-    QString text = RunningRestoreText(lock);
+  // a lock left by a run that is over is taken over, and goes with this check.
+  core::RunLockFile lock;
+  if (lock.take(RestoreLockPath(), kRestoreRunName) == core::RunLockTake::HeldByRun) {
+    QString text = RunningRunText(lock);
     text[0] = text[0].toUpper();
-    core::ShowTranslatedMessage(
-        text + QStringLiteral(": il programma si chiude. Riaprirlo quando il ripristino è terminato; se "
-                              "è stato interrotto, riaprire il programma su quella postazione per "
-                              "completarlo."));
+    const QString run = IsRestoreRun(lock.holder()) ? QStringLiteral("il ripristino") : RunNamed(lock.holder());
+    core::ShowTranslatedMessage(text + QStringLiteral(": il programma si chiude. Riaprirlo quando ") + run +
+                                QStringLiteral(" è terminato; se è stato interrotto, riaprire il programma su quella "
+                                               "postazione per completarlo.") +
+                                GoneRunAdvice(lock, QStringLiteral("riaprire il programma")));
     return RestoreAtStart::RunningElsewhere;
   }
-  if (!journaled) return RestoreAtStart::Finished;
   QByteArray text;
   if (!core::ReadFileBytes(path, text)) {
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Ripristino degli archivi interrotto: impossibile leggere "),
@@ -331,7 +336,7 @@ RestoreAtStart FinishInterruptedRestore() {
                                                  "cambiato."));
     return RestoreAtStart::Finished;
   }
-  const QString what = journal.what.isEmpty() ? QStringLiteral("Il ripristino degli archivi") : journal.what;
+  const QString what = journal.what.isEmpty() ? kRestoreRunName : journal.what;
   int moved = 0, failed = 0;
   for (const auto& [from, to] : journal.moves) {
     if (!QFileInfo::exists(from)) continue;  // moved before the stop

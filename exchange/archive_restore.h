@@ -2,12 +2,11 @@
 // The restore side of the archive copy: the files copied first into a folder beside each
 // target and moved in only when all were copied whole, what follows a whole restore (system
 // data, files of another product, deadline files) and the conversion the source asks for.
-#include <QLockFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
 
+#include "core/run_lock_file.h"
 #include "exchange/archive_export.h"
 
 namespace exchange {
@@ -56,7 +55,7 @@ class RestoreStaging {
   bool refused_ = false;
   bool begun_ = false;  // a named journal is on disk
   bool finishLater_ = false;
-  std::unique_ptr<QLockFile> lock_;  // held from the journal to the end of the commit
+  core::RunLockFile lock_;  // held from the journal to the end of the commit
   bool takeLock();
   QList<std::pair<QString, QStringList>> aside_;  // target, names
   QStringList asideFolders_;
@@ -70,9 +69,12 @@ inline const QString kRestoreStagingName = QStringLiteral("Ripristino.tmp");
 // while a named run (begin) stages and moves its files.
 inline const QString kRestoreJournalName = QStringLiteral("RipristinoInCorso.txt");
 QString RestoreJournalPath();
-// Held by a staged run while it runs (a lock file beside the journal, naming its station's host
-// and process): a journal whose lock is held belongs to a run still going on.
+// Held by a staged run while it runs (a lock file beside the journal, naming its station's host,
+// its process and the run, core/run_lock_file.h): a journal whose lock is held belongs to a run
+// still going on.
 inline const QString kRestoreLockName = QStringLiteral("RipristinoInCorso.lck");
+// The name a restore gives itself in its journal, its lock and its messages.
+inline const QString kRestoreRunName = QStringLiteral("Il ripristino degli archivi");
 // Called before move number i of a commit (from 0): the tests stop the process there.
 void SetRestoreMoveHook(std::function<void(int move)> hook);
 
@@ -83,7 +85,9 @@ void StageInstallationFiles(ArchiveCopyWindow& window, RestoreStaging& staging, 
 // At start: a restore killed while moving its files in is finished from its journal, and the
 // user told; a named run killed before its moves has its staged files dropped, and the user is
 // told that no file changed. A run still going on (its lock held, by another station) is left
-// alone and the user told to start again when it is over.
+// alone and the user told to start again when it is over, or, when that station may be gone,
+// which file to remove. Without a journal there is nothing to finish: a lock left by a run that
+// is over goes, and the start goes on.
 // FinishInterruptedRestore (backup_services.h) is the program's entry.
 
 // After a whole restore: system data, the files another product leaves behind, deadlines.

@@ -21,7 +21,9 @@
 #include "einvoice/einvoice_services.h"
 #include "exchange/einvoice_xml_tree.h"
 #include "exchange/fatturapa_reader_steps.h"
+#include "storage/check_characters.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace exchange::fatturapa_reader {
 
@@ -262,6 +264,7 @@ void ReadPartyData(Reading& r) {
     ReadAddress(r, party + QStringLiteral("Sede,"));
     ReadThirdParty(r, d);
   }
+  r.partyCountry = d.Ed_IT6;
   if (!r.sales) CheckOwnVatNumber(r);
 }
 
@@ -302,8 +305,35 @@ storage::PuntElem FindPartyByImportedField(storage::PArchivio archive, int prede
   return nullptr;
 }
 
-bool PartyDiffersFromImport(const documents::Rec_TestFatt2v& h, storage::PArchivio archive, storage::PuntElem e) {
-  const std::pair<int, QString> fields[] = {{9, h.PartitaIva}, {10, h.CodiceFisc}, {1, h.DestFattNom1}};
+// How the party's VAT number stands to the number read (its country's prefix and blanks apart).
+storage::VatNumberMatch CompareVatNumber(storage::PArchivio archive, storage::PuntElem e, const QString& country,
+                                         const QString& number) {
+  const int field = storage::GetPredefinedFieldNumber(archive, storage::kPartyVatNumber);
+  if (field <= 0) return storage::VatNumberMatch::Other;
+  return storage::CompareKeptVatNumber(storage::GetElementField(archive, e, field),
+                                       archive->DatiCampi[field].LunghCampo, country, number);
+}
+
+// The party whose VAT number is the one read; else the one party whose number, cut by its field,
+// begins it.
+storage::PuntElem FindPartyByVatNumber(storage::PArchivio archive, const QString& country, const QString& number) {
+  if (!archive || !core::IsFilled(number)) return nullptr;
+  storage::PuntElem cut = nullptr;
+  int cutCount = 0;
+  for (storage::PuntElem e = archive->PE; e; e = e->Psucc) {
+    const storage::VatNumberMatch match = CompareVatNumber(archive, e, country, number);
+    if (match == storage::VatNumberMatch::Same) return e;
+    if (match == storage::VatNumberMatch::CutShort && cutCount++ == 0) cut = e;
+  }
+  return cutCount == 1 ? cut : nullptr;
+}
+
+bool PartyDiffersFromImport(const documents::Rec_TestFatt2v& h, const QString& country, storage::PArchivio archive,
+                            storage::PuntElem e) {
+  if (core::IsFilled(h.PartitaIva) &&
+      CompareVatNumber(archive, e, country, h.PartitaIva) == storage::VatNumberMatch::Other)
+    return true;
+  const std::pair<int, QString> fields[] = {{10, h.CodiceFisc}, {1, h.DestFattNom1}};
   for (const auto& [field, value] : fields)
     if (core::IsFilled(value) &&
         storage::GetElementPredefinedField(archive, e, field).trimmed().toUpper() != value.trimmed().toUpper())
@@ -316,7 +346,8 @@ bool PartyDiffersFromImport(const documents::Rec_TestFatt2v& h, storage::PArchiv
 void MatchEInvoiceParty(Reading& r, storage::PArchivio archive) {
   documents::Rec_TestFatt2v& h = r.head();
   r.result.newParty = true;
-  storage::PuntElem e = FindPartyByImportedField(archive, 9, h.PartitaIva);
+  const QString& country = r.partyCountry;
+  storage::PuntElem e = FindPartyByVatNumber(archive, country, h.PartitaIva);
   if (!e) e = FindPartyByImportedField(archive, 10, h.CodiceFisc);
   if (e) {
     h.NOMECLIFATT = e->CodiceInt;
@@ -326,7 +357,7 @@ void MatchEInvoiceParty(Reading& r, storage::PArchivio archive) {
   e = FindPartyByImportedField(archive, 1, h.DestFattNom1);
   if (e) {
     h.NOMECLIFATT = e->CodiceInt;
-    r.result.newParty = PartyDiffersFromImport(h, archive, e);
+    r.result.newParty = PartyDiffersFromImport(h, country, archive, e);
   }
 }
 

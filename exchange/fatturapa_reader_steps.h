@@ -30,6 +30,7 @@ struct Reading {
   int linesRead = 0;       // the invoice's own lines (DdT references and description rests apart)
   double linesAmount = 0;  // the lines' amounts summed, without their signs
   documents::EInvoiceData* data = nullptr;
+  QString partyCountry;  // the party's IdPaese, as read
 
   documents::Rec_TestFatt2v& head() { return document.head(); }
   QString text(const QString& path) const { return GetXmlPathText(root + path); }

@@ -83,10 +83,14 @@ QString FormatByKind(storage::PArchivio a, int field, const QString& value) {
   return value;
 }
 
-bool IsForeign(storage::PArchivio a) {
+// The record's country prefix as typed; empty when the archive has none.
+QString CountryPrefix(storage::PArchivio a) {
   const int prefix = storage::GetPredefinedFieldNumber(a, kCountryPrefix);
-  if (prefix <= 0) return false;
-  const QString value = MasterFieldValue(prefix).trimmed();
+  return prefix > 0 ? MasterFieldValue(prefix).trimmed() : QString();
+}
+
+bool IsForeign(storage::PArchivio a) {
+  const QString value = CountryPrefix(a);
   return !value.isEmpty() && value.compare(QLatin1String("IT"), Qt::CaseInsensitive) != 0;
 }
 
@@ -139,6 +143,15 @@ bool CheckDuplicate(storage::PArchivio a, int field, const FiscalFields& roles) 
 
 }  // namespace master_cell_checks
 
+QString KeptTypedValue(storage::PArchivio a, int field, const QString& value, const QString& country) {
+  // A value that fits is kept as typed: one cut by an earlier save still tells its number.
+  if (storage::IsArticleTypeArchive(a) ||
+      field != storage::GetPredefinedFieldNumber(a, master_cell_checks::kVatNumber) ||
+      value.size() <= a->DatiCampi[field].LunghCampo)
+    return value;
+  return storage::PlainVatNumber(value, country);
+}
+
 int TownFieldOf(storage::PArchivio a) {
   if (a == nullptr || storage::IsArticleTypeArchive(a) || !a->DAT.AggiornareCapOk) return 0;
   namespace c = master_cell_checks;
@@ -180,6 +193,7 @@ bool ValidateFieldCell(int row, const QList<int>& gridFields, CellCheck check) {
     value = MasterFieldValue(field);
   }
   value = c::FormatByKind(a, field, value);
+  value = KeptTypedValue(a, field, value, c::CountryPrefix(a));
   const c::FiscalFields roles = c::FiscalFieldsOf(a);
   const int length = a->DatiCampi[field].LunghCampo;
   const bool packs = field == roles.vat || field == roles.tax ||

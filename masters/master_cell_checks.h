@@ -26,6 +26,10 @@ bool CheckFieldEditRules(int field, const QString& previous, bool movingToAnothe
 bool CheckFieldNotToInsert(int field);
 // The field formulas run over the form's values (the fields shown and the hidden ones).
 void ApplyGridFormulas();
+// A value typed into a field as the record keeps it: a party's VAT number longer than its field
+// loses the blanks and the country's prefix typed with it (country: the record's country prefix),
+// so that the field's length never cuts its digits; any other value stays as it is.
+QString KeptTypedValue(storage::PArchivio archive, int field, const QString& value, const QString& country);
 // The town field of the archive (predefined 4 when province, postcode and region are filled
 // from it), 0 when none.
 int TownFieldOf(storage::PArchivio archive);

@@ -14,6 +14,7 @@
 #include "core/text_utils.h"
 #include "core/ui_port.h"
 #include "masters/article_stock_hooks.h"
+#include "masters/master_cell_checks.h"
 #include "masters/master_codes.h"
 #include "masters/master_entry_tools.h"
 #include "masters/master_photo.h"
@@ -48,9 +49,11 @@ QString ItemAt(const QString& list, int i) { return list.section(QLatin1Char('|'
 QString TextOfFields(storage::PArchivio a, const MasterRecordsState& f) {
   QString text = f.WorkingRecordText;
   if (text.isEmpty()) storage::InitRecordText(text, true);
+  const int countryField = storage::GetPredefinedFieldNumber(a, storage::kClientCountryPrefix);
+  const QString country = countryField > 0 ? f.FieldValues.value(countryField - 1).trimmed() : QString();
   for (int n = 1; n <= a->Arita && n <= f.FieldValues.size(); ++n) {
     const QString value = storage::ApplyFieldCaseRule(a, core::RemoveControlChars(f.FieldValues[n - 1]), n);
-    storage::SetField(a, text, value, n);
+    storage::SetField(a, text, KeptTypedValue(a, n, value, country), n);
   }
   return text;
 }
@@ -248,7 +251,8 @@ void ApplyMasterPresets() {
     if (base <= 0) continue;  // the archive lacks the field
     const int field = base + master_entry::ItemAt(f.PresetOffsets, i).toInt();
     if (!storage::IsFieldNumberValid(field, a->Arita)) continue;
-    SetMasterFieldValue(field, master_entry::ItemAt(f.PresetValues, i).trimmed().left(a->DatiCampi[field].LunghCampo));
+    const QString value = KeptTypedValue(a, field, master_entry::ItemAt(f.PresetValues, i).trimmed(), {});
+    SetMasterFieldValue(field, value.left(a->DatiCampi[field].LunghCampo));
     f.Modified = true;
   }
 }

@@ -45,6 +45,7 @@
 #include "printing/layout_print_state.h"
 #include "printing/print_run.h"
 #include "storage/archive_types.h"
+#include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
 
@@ -90,6 +91,12 @@ void ReportFailure(const documents::Document& document, const QString& what, boo
                  QStringLiteral("] Esegui successivamente l'aggiornamento"));
 }
 
+// The document's own client (located when the run read it), whatever element is current now.
+storage::PuntElem ClientOf(const documents::Document& document) {
+  const storage::PArchivio clients = storage::ClientsArchive();
+  return clients ? storage::FindElementByCode(clients->PE, document.head().NOMECLIFATT) : nullptr;
+}
+
 // The postings take the kind's parameters from the run: the session may hold another kind.
 bool PostStatement(const documents::Document& document, int sign, const documents::DocumentParameters& p) {
   const documents::Rec_TestFatt2v& h = document.head();
@@ -103,7 +110,7 @@ bool PostStatement(const documents::Document& document, int sign, const document
   storage::PArchivio clients = storage::ClientsArchive();
   documents::StatementMovement m;
   m.archive = clients;
-  m.party = clients ? clients->PElemtr : nullptr;
+  m.party = ClientOf(document);
   m.day = h.DGG;
   m.month = h.DMM;
   m.year = h.DAA;
@@ -117,17 +124,18 @@ bool PostStatement(const documents::Document& document, int sign, const document
   return accounts::PostStatementMovement(m);
 }
 
-// " - ABI " + ABI + " CAB " + CAB of the located client, each only when filled.
-QString ClientBankText() {
-  storage::PArchivio clients = storage::ClientsArchive();
-  if (!clients || !clients->PElemtr) return {};
+// " - ABI " + ABI + " CAB " + CAB of the document's client, each only when filled.
+QString ClientBankText(const documents::Document& document) {
+  const storage::PArchivio clients = storage::ClientsArchive();
+  const storage::PuntElem client = ClientOf(document);
+  if (!client) return {};
   QString text;
-  const QString abi = storage::GetElementField(clients, clients->PElemtr,
-                                               storage::GetPredefinedFieldNumber(clients, storage::kClientAbiCode))
-                          .trimmed();
-  const QString cab = storage::GetElementField(clients, clients->PElemtr,
-                                               storage::GetPredefinedFieldNumber(clients, storage::kClientCabCode))
-                          .trimmed();
+  const QString abi =
+      storage::GetElementField(clients, client, storage::GetPredefinedFieldNumber(clients, storage::kClientAbiCode))
+          .trimmed();
+  const QString cab =
+      storage::GetElementField(clients, client, storage::GetPredefinedFieldNumber(clients, storage::kClientCabCode))
+          .trimmed();
   if (!abi.isEmpty()) text += QStringLiteral(" - ABI ") + abi;
   if (!cab.isEmpty()) text += QStringLiteral(" CAB ") + cab;
   return text;
@@ -142,7 +150,7 @@ bool PostDeadlines(const documents::Document& document, int sign, const document
                h.DestFattCit + QLatin1Char(' ') + h.Prov;
     if (!h.PartitaIva.isEmpty()) d.note += QStringLiteral("P.IVA ") + h.PartitaIva;
     if (!h.CodiceFisc.isEmpty()) d.note += QStringLiteral(" C.F. ") + h.CodiceFisc;
-    d.note += ClientBankText();
+    d.note += ClientBankText(document);
   } else {
     const int field = core::SystemData().DeadlineNoteExtraField;
     if (field >= 1 && field <= 33) d.note = h.RISPOSTE3[field];

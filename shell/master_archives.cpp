@@ -106,6 +106,21 @@ bool TakeCompanyFolder() {
   return false;
 }
 
+// What whole-file writes killed before their rename left beside the company's files goes: all of it
+// when this station has the company alone, only what is an hour old when stations share it (one of
+// them may be writing it now).
+void RemoveLeftoversOfStoppedWrites() {
+  constexpr qint64 kSharedLeftoverAgeMs = 60 * 60 * 1000;
+  const WorkingFoldersState& f = WorkingFolders();
+  const QString server = f.ServerFolder.path();
+  const bool alone = FolderUseOfThisStation() == FolderUse::Alone && HoldsServerFolder(server);
+  QStringList folders;
+  for (const QString& folder : {f.DataFolder, f.SysFolder, server, f.CashBookFolder.path()})
+    if (!folder.isEmpty()) folders << QDir::cleanPath(folder);
+  folders.removeDuplicates();
+  for (const QString& folder : folders) RemoveLeftoverTemporaryFiles(folder, alone ? 0 : kSharedLeftoverAgeMs);
+}
+
 void MakeFolders(const QString& parent, const QString& name, const QStringList& children) {
   const QString folder = FindFileNoCase(parent, name);
   if (QDir(folder).exists()) return;
@@ -181,6 +196,7 @@ void OpenMasterArchives() {
 
   // A folder made just now (a new installation's, or one chosen above) is taken once it is there.
   if (!TakeCompanyFolder()) return;
+  RemoveLeftoversOfStoppedWrites();
 
   LoadSharedCustomisationParameters();
   MainWindowGlobals().SharedCustomisationRead = true;

@@ -133,6 +133,25 @@ void SplitVatNumberCountry(const QString& text, const QString& defaultCountry, Q
   }
 }
 
+QString PlainVatNumber(const QString& text, const QString& country) {
+  QString plain = core::UpperText(WithoutBlanks(text));
+  const QString prefix = country.trimmed().isEmpty() ? QStringLiteral("IT") : core::UpperText(country.trimmed());
+  if (plain.size() > prefix.size() && plain.startsWith(prefix)) plain.remove(0, prefix.size());
+  return plain;
+}
+
+VatNumberMatch CompareKeptVatNumber(const QString& kept, int fieldLength, const QString& country,
+                                    const QString& number) {
+  const QString plainKept = PlainVatNumber(kept, country), plainNumber = PlainVatNumber(number, country);
+  if (plainKept.isEmpty() || plainNumber.isEmpty()) return VatNumberMatch::Other;
+  if (plainKept == plainNumber) return VatNumberMatch::Same;
+  // Fewer than 6 characters of a number say too little to tell its party.
+  constexpr int kLeastCutNumber = 6;
+  const bool filled = fieldLength > 0 && kept.size() >= fieldLength && !kept.at(fieldLength - 1).isSpace();
+  return filled && plainKept.size() >= kLeastCutNumber && plainNumber.startsWith(plainKept) ? VatNumberMatch::CutShort
+                                                                                            : VatNumberMatch::Other;
+}
+
 bool IsForeignCountry(const QString& countryCode) {
   const QString code = core::TrimUpper(countryCode);
   return !code.isEmpty() && code != QLatin1String("IT");

@@ -23,6 +23,15 @@ bool IsVatCheckDigitValid(const QString& text);  // a blank text is valid
 bool IsVatOfficeCodeValid(const QString& text);  // characters 8..10: 1..100, 120, 121, 888, 999
 bool IsValidVatNumber(const QString& text);      // "IT" prefix dropped; other countries pass
 void SplitVatNumberCountry(const QString& text, const QString& defaultCountry, QString& country, QString& number);
+// A VAT number as the parties' field keeps it and an e-invoice's IdCodice gives it: no blanks, in
+// capitals, and without the country's own prefix in front ("IT" when no country is given).
+QString PlainVatNumber(const QString& text, const QString& country = {});
+// How a VAT number kept in a party's field of `fieldLength` characters stands to the number of the
+// country read: the same number; or, a kept value that fills its field being the start of the
+// number read (a number typed with its prefix and blanks, cut by the field), cut short; or another.
+enum class VatNumberMatch { Other, CutShort, Same };
+VatNumberMatch CompareKeptVatNumber(const QString& kept, int fieldLength, const QString& country,
+                                    const QString& number);
 bool IsForeignCountry(const QString& countryCode);
 QString GetForeignPostcode();  // "00000"
 

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/clock.h"
 #include "core/image_file.h"
 #include "core/write_faults.h"
+#include "support/child_process.h"
 #include "support/data_folder_test.h"
 #include "support/full_disk.h"
 
@@ -522,4 +524,41 @@ TEST_F(TextFileTest, OnlyTheSetsMakerWritesScratch) {
   }
   setters.sort();
   EXPECT_EQ(setters.join(u' ').toStdString(), "app/make_example_sets.cpp core/text_file.cpp");
+}
+
+// A write killed between naming its temporary file and the rename leaves the old file whole and
+// "<file>.<random>.tmp" beside it. The leftovers' sweep takes away only files of that shape, this
+// user's plain ones, and, given an age, only those older than it by the program's clock.
+TEST_F(TextFileTest, TheTemporaryFileOfAWriteKilledBeforeItsRenameIsTakenAwayLater) {
+  const QString folder = pathOf(QString());
+  const QString target = pathOf(QStringLiteral("Conti.Dat"));
+  ASSERT_TRUE(WriteFileBytes(target, "vecchio"));
+  testing_support::InChildProcess([&target] {
+    SetRenameCall([](const char*, const char*) -> int { ::_exit(0); });
+    WriteFileBytes(target, "nuovo");
+    return 1;
+  });
+  const QStringList left = QDir(folder).entryList({QStringLiteral("Conti.Dat.*.tmp")}, QDir::Files);
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_TRUE(IsWholeWriteTemporaryName(left[0])) << left[0].toStdString();
+  const QStringList others = {"Nota.tmp", "Conti.Dat.ABC.tmp",    "Conti.Dat.zzzzzzz.tmp", "Conti.Dat.12345678.tmp",
+                              ".abc.tmp", "Conti.Dat.abc.tmp.bak"};
+  for (const QString& name : others) {
+    EXPECT_FALSE(IsWholeWriteTemporaryName(name)) << name.toStdString();
+    ASSERT_TRUE(WriteFileBytes(folder + name, "altro"));
+  }
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("Cartella.abc.tmp")));
+  ASSERT_TRUE(QFile::link(target, folder + QStringLiteral("Collegamento.abc.tmp")));
+  const QDateTime written = QFileInfo(folder + left[0]).lastModified();
+
+  SetFixedClock(written.addSecs(30));
+  EXPECT_EQ(RemoveLeftoverTemporaryFiles(folder, 60 * 1000), 0) << "younger than asked: kept";
+  SetFixedClock(written.addSecs(61));
+  EXPECT_EQ(RemoveLeftoverTemporaryFiles(folder, 60 * 1000), 1);
+  EXPECT_FALSE(QFileInfo::exists(folder + left[0]));
+  for (const QString& name : others + QStringList{"Cartella.abc.tmp", "Collegamento.abc.tmp"})
+    EXPECT_TRUE(QFileInfo::exists(folder + name)) << name.toStdString();
+  QByteArray kept;
+  ASSERT_TRUE(ReadFileBytes(target, kept));
+  EXPECT_EQ(kept, "vecchio");
 }

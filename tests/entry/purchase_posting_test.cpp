@@ -70,8 +70,8 @@ class PurchasePostingTest : public LineEditorTest {
     LineEditorTest::SetUp();
     use(5, 2026);
     suppliers = writeParties(storage::AFornitori7, {entry_testing::RossiParty()});
-    suppliers->PElemtr = suppliers->PE;
     documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.NOMECLIFATT = suppliers->PE->CodiceInt;
     h.TipoDocForn2 = 3;
     h.DGG = 10;
     h.DMM = 12;
@@ -104,7 +104,7 @@ class PurchasePostingTest : public LineEditorTest {
   }
   QList<accounts::StatementMovementData> statement() const {
     accounts::MapStatementKeys(suppliers, false);
-    accounts::LoadStatementMovements(suppliers, suppliers->PElemtr);
+    accounts::LoadStatementMovements(suppliers, suppliers->PE);
     QList<accounts::StatementMovementData> movements;
     for (const accounts::StatementItem& i : accounts::StatementStore().StatementMovements) movements << i.data;
     return movements;

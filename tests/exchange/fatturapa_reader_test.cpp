@@ -4,6 +4,8 @@
 #include "documents/document_parameters.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice_import_fixture.h"
+#include "storage/field_access.h"
+#include "storage/record_file.h"
 #include "support/scripted_ui_port.h"
 
 using namespace import_testing;
@@ -96,6 +98,33 @@ TEST_F(FatturaPaReaderTest, AGiftLineIsJudgedByTheReceivedInvoicesOwnYear) {
     ASSERT_EQ(documents::CountDocumentLines(), 1);
     EXPECT_EQ(documents::DocHeader().DAA, 2026);
     EXPECT_DOUBLE_EQ(documents::Doc().CurrentDocLines->REC.SC1, 10);
+  }
+}
+
+// The supplier is found by its VAT number as kept in its field of 11, whatever blanks and country
+// prefix were typed with it (cut by the field), also when the file spells its name otherwise;
+// another number is another supplier.
+TEST_F(FatturaPaReaderTest, TheSupplierIsFoundByItsVatNumberTypedWithPrefixAndBlanks) {
+  struct Case {
+    const char* kept;
+    int party;  // -1: none, a new supplier
+  };
+  const Case cases[] = {{"09876540015", 1}, {"IT 09876540", 1},  {"0987654 001", 1},
+                        {"IT098765400", 1}, {"09876540016", -1}, {"IT 09876541", -1}};
+  storage::PArchivio suppliers = storage::SuppliersArchive();
+  InvoiceParts parts;
+  parts.supplierName = QStringLiteral("FORNITURE ROSSI SRL");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kept);
+    QString text;
+    storage::GetElementText(suppliers->PE, text);
+    storage::SetField(suppliers, text, QString::fromLatin1(c.kept), 2);
+    storage::SetElementText(suppliers->PE, text);
+    documents::ClearDocumentHeader();
+    const exchange::EInvoiceReadResult r = read(parts);
+    ASSERT_TRUE(r.read);
+    EXPECT_EQ(r.newParty, c.party < 0);
+    EXPECT_EQ(documents::DocHeader().NOMECLIFATT, c.party);
   }
 }
 

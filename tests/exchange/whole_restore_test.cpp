@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QSysInfo>
 
 #include "archive_copy_fixture.h"
+#include "core/clock.h"
 #include "core/folder_checks.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -362,6 +364,82 @@ TEST_F(WholeRestoreTest, ARestoreGoingOnIsLeftToItsStation) {
   EXPECT_FALSE(QFileInfo::exists(dataFolder() + exchange::kRestoreLockName));
 }
 
+// A restore lock left behind never shuts the company out: one that names no run (empty, as a kill
+// between making the file and writing it leaves it) is taken for left once it is a minute old by
+// the program's clock, and at once when there is no journal to finish; one of this station whose
+// process number another copy of the program now has is taken over; one of another station is
+// left to it, the box saying which file to remove when that station is gone.
+TEST_F(WholeRestoreTest, ARestoreLockLeftBehindNeverShutsTheCompanyOut) {
+  struct Case {
+    const char* what;
+    QByteArray lock;  // the lock file's contents
+    bool journal;     // a restore killed among its moves left its journal
+    int age;          // seconds since the lock file was written
+    exchange::RestoreAtStart start;
+    QString said;  // what the box says, in part
+  };
+  const QString lockPath = dataFolder() + exchange::kRestoreLockName;
+  const QString thisCopy = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  const QByteArray thisStation = QSysInfo::machineHostName().toUtf8();
+  const Case cases[] = {
+      {"empty, no journal", "", false, 0, exchange::RestoreAtStart::Finished, {}},
+      {"empty, no journal, a minute old", "", false, 61, exchange::RestoreAtStart::Finished, {}},
+      {"empty, a minute old", "", true, 61, exchange::RestoreAtStart::Finished,
+       "era stato interrotto: è stato completato"},
+      {"empty, just made", "", true, 5, exchange::RestoreAtStart::RunningElsewhere,
+       "Un ripristino degli archivi sembra in corso su un'altra postazione (il file " + lockPath +
+           " non la nomina): il programma si chiude."},
+      {"another station's", "4242\nbrisoval\naltra-postazione\nIl ripristino degli archivi\n", true, 3600,
+       exchange::RestoreAtStart::RunningElsewhere,
+       "Se su quella postazione il programma non è aperto, eliminare il file " + lockPath +
+           " e riaprire il programma."},
+      {"this station's, its number now another copy's",
+       QByteArray::number(::getpid()) + '\n' + thisCopy.toUtf8() + '\n' + thisStation + '\n', true, 5,
+       exchange::RestoreAtStart::Finished, "era stato interrotto: è stato completato"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(data()).removeRecursively();
+    QFile::remove(exchange::RestoreJournalPath());
+    QFile::remove(lockPath);
+    put("Conti.Dat", "vecchio");
+    put("Conti.Dat", "nuovo", kLater, outside());
+    testing_support::InChildProcess([this] {
+      exchange::SetRestoreMoveHook([](int) { ::_exit(0); });
+      restoreFromOutside(exchange::kChoiceRestoreAll);
+      return 1;
+    });
+    if (!c.journal) ASSERT_TRUE(QFile::remove(exchange::RestoreJournalPath()));
+    QFile lock(lockPath);
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lock.write(c.lock);
+    lock.close();
+    core::SetFixedClock(QFileInfo(lockPath).lastModified().addSecs(c.age));
+    port.clear();
+    EXPECT_EQ(exchange::FinishInterruptedRestore(), c.start);
+    EXPECT_TRUE(c.said.isEmpty() ? messages().isEmpty() : messages().join(u'|').contains(c.said))
+        << messages().join(u'|').toStdString();
+    const bool finished = c.start == exchange::RestoreAtStart::Finished;
+    // Without a journal a lock just made is left to the run that may be making it.
+    EXPECT_EQ(QFileInfo::exists(lockPath), !finished || (!c.journal && c.age < 60));
+    EXPECT_EQ(QFileInfo::exists(exchange::RestoreJournalPath()), !finished && c.journal);
+    if (finished && c.journal) EXPECT_EQ(FilesOf(data()).value("Conti.Dat"), "nuovo");
+  }
+}
+
+// A set of default archives being loaded on another station names itself to a start meanwhile.
+TEST_F(WholeRestoreTest, ASetLoadGoingOnNamesItselfToAStart) {
+  exchange::RestoreStaging running(exchange::RestoreStaging::Staged);
+  ASSERT_TRUE(running.begin(QStringLiteral("Il caricamento degli archivi predefiniti \"CONAI\""), {data()}));
+  EXPECT_EQ(exchange::FinishInterruptedRestore(), exchange::RestoreAtStart::RunningElsewhere);
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("Il caricamento degli archivi predefiniti \"CONAI\" è in corso "
+                                                   "sulla postazione ") +
+                                    QSysInfo::machineHostName() +
+                                    QStringLiteral(": il programma si chiude. Riaprirlo quando il caricamento degli "
+                                                   "archivi predefiniti \"CONAI\" è terminato; se è stato interrotto, "
+                                                   "riaprire il programma su quella postazione per completarlo.")});
+}
+
 // A whole restore killed while it copies the backup into its staging folders, before any file of
 // the company is replaced: the next start takes every staging folder away and says that no file
 // changed, and the company is as it was (a kill before the restore's journal was written leaves
@@ -409,6 +487,7 @@ TEST_F(WholeRestoreTest, ARestoreKilledBeforeItsMovesLeavesNothingStagedAfterThe
     for (const QString& t : targets)
       EXPECT_FALSE(QFileInfo::exists(t + exchange::kRestoreStagingName)) << t.toStdString();
     EXPECT_FALSE(QFileInfo::exists(exchange::RestoreJournalPath()));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + exchange::kRestoreLockName)) << "a lock left shuts the next out";
     EXPECT_EQ(FilesOf(data()), company);
     EXPECT_EQ(FilesOf(cashBook), cashBookFiles);
     EXPECT_EQ(FilesOf(dataFolder()), root);

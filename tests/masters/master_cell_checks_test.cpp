@@ -64,6 +64,8 @@ TEST_F(MasterCellChecksTest, ValuesAreNormalisedAndWrongFiscalValuesReported) {
       {3, "", "RSSMRA80A01H501X", "RSSMRA80A01H501X", "Codice Fiscale errato"},
       {3, "", "01234567890", "01234567890", ""},  // a company's number
       {2, "", "0123456001 7 ", "01234560017", ""},
+      {2, "", "IT 01234560017", "01234560017", ""},  // the prefix goes before the field cuts it
+      {2, "DE", "DE 123 456 789", "123456789", ""},
   };
   clients();
   for (const Case& c : cases) {

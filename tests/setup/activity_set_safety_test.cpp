@@ -12,8 +12,10 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "core/clock.h"
 #include "core/folder_names.h"
 #include "core/globals.h"
+#include "core/text_file.h"
 #include "core/working_folders.h"
 #include "core/write_faults.h"
 #include "exchange/archive_restore.h"
@@ -127,8 +129,10 @@ class ActivitySetSafetyTest : public testing_support::ProgramOnDataFolderTest {
     ASSERT_NO_FATAL_FAILURE(expectOldOrNew(box.startsWith(kFinished) ? "new" : box.isEmpty() ? "" : "old"));
     EXPECT_FALSE(QFileInfo::exists(exchange::RestoreJournalPath()));
     EXPECT_FALSE(QFileInfo::exists(company + exchange::kRestoreStagingName));
+    EXPECT_FALSE(QFileInfo::exists(lockPath())) << "a lock left keeps the set out the next time";
     stopRun(view);
   }
+  static QString lockPath() { return core::WorkingFolders().DataFolder + exchange::kRestoreLockName; }
 
   QString company;
   QHash<QString, QByteArray> installation, before, after;
@@ -221,6 +225,37 @@ TEST_F(ActivitySetSafetyTest, AMoveThatFailsAfterTheJournalIsFinishedAtTheNextSt
   ASSERT_NO_FATAL_FAILURE(expectWholeAfterNextStart());
   ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_TRUE(port.boxes()[0].text.startsWith(kFinished)) << port.boxes()[0].text.toStdString();
+}
+
+// A restore lock left empty (a kill between making it and writing it, as an earlier version could
+// leave it) keeps the set out for a minute by the program's clock, the box naming the set and what
+// to do; then the set loads over it.
+TEST_F(ActivitySetSafetyTest, AnEmptyLockLeftBehindKeepsTheSetOutForAMinuteOnly) {
+  ASSERT_NO_FATAL_FAILURE(putBackInstallation());
+  ASSERT_TRUE(startRun(view));
+  port.clear();
+  ASSERT_TRUE(core::WriteFileBytes(lockPath(), QByteArray()));
+  core::SetFixedClock(QFileInfo(lockPath()).lastModified().addSecs(5));
+  ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::Conai, QString()));
+  EXPECT_EQ(
+      port.messageTexts(),
+      QStringList{QStringLiteral("Errore: Il caricamento degli archivi predefiniti \"CONAI\" non è stato eseguito, "
+                                 "nessun file è stato cambiato: un ripristino degli archivi sembra in corso su "
+                                 "un'altra postazione (il file ") +
+                  lockPath() +
+                  QStringLiteral(" non la nomina). Se nessuna postazione sta ripristinando gli archivi, "
+                                 "riprovare fra un minuto.")});
+  ASSERT_NO_FATAL_FAILURE(expectOldOrNew("old"));
+  port.clear();
+  core::SetFixedClock(QFileInfo(lockPath()).lastModified().addSecs(61));
+  ASSERT_TRUE(setup::ApplyActivityType(setup::ActivityChoice::Conai, QString()));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].startsWith(QStringLiteral("Archivi predefiniti \"CONAI\" caricati.")))
+      << port.messageTexts()[0].toStdString();
+  EXPECT_EQ(testing_support::FolderSnapshot(company).value(QStringLiteral("CLIENTI.A1R")),
+            after.value(QStringLiteral("CLIENTI.A1R")));
+  EXPECT_FALSE(QFileInfo::exists(lockPath()));
+  stopRun(view);
 }
 
 }  // namespace activity_set_safety

@@ -15,6 +15,7 @@
 #include "core/window_positions.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
+#include "core/write_faults.h"
 #include "program_start_fixture.h"
 #include "setup/setup_services.h"
 #include "setup/setup_state.h"
@@ -25,6 +26,7 @@
 #include "storage/archive_load.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -341,4 +343,33 @@ TEST_F(ProgramStartTest, StartAndStopOnAnUnchangedInstallationRewriteNoFile) {
   }
   EXPECT_EQ(appended, QStringList({QStringLiteral("Dati/Archivi/Brisoval2_OpzS2026.dat"),
                                    QStringLiteral("Dati/Archivi/PelmarLog.dat")}));
+}
+
+// A company file's write killed between naming its temporary file and the rename leaves the file
+// as it was and "<file>.<random>.tmp" beside it: the next start takes that away without a word.
+TEST_F(ProgramStartTest, TheNextStartTakesAwayWhatAWriteKilledBeforeItsRenameLeft) {
+  {
+    RecordingMainWindowView view;
+    ASSERT_TRUE(startRun(view));
+    stopRun(view);
+  }
+  const QString target = archives() + QStringLiteral("Conti.Dat");
+  ASSERT_TRUE(core::WriteFileBytes(target, "vecchio"));
+  testing_support::InChildProcess([&target] {
+    core::SetRenameCall([](const char*, const char*) -> int { ::_exit(0); });
+    core::WriteFileBytes(target, "nuovo");
+    return 1;
+  });
+  const auto leftovers = [this] { return QDir(archives()).entryList({QStringLiteral("Conti.Dat.*.tmp")}); };
+  ASSERT_EQ(leftovers().size(), 1);
+  newRun();
+  port.clear();
+  RecordingMainWindowView view;
+  ASSERT_TRUE(startRun(view));
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  EXPECT_EQ(leftovers(), QStringList{});
+  QByteArray kept;
+  ASSERT_TRUE(core::ReadFileBytes(target, kept));
+  EXPECT_EQ(kept, "vecchio");
+  stopRun(view);
 }

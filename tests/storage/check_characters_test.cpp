@@ -121,6 +121,42 @@ TEST(CheckCharactersTest, CountriesAndVatSplit) {
   }
 }
 
+// A party's kept VAT number (in a field of 11) against the number an e-invoice gives.
+TEST(CheckCharactersTest, KeptVatNumberAgainstTheNumberRead) {
+  using storage::VatNumberMatch;
+  struct Case {
+    const char* kept;
+    const char* country;
+    const char* number;
+    VatNumberMatch match;
+  };
+  const Case cases[] = {
+      {"03456780171", "IT", "03456780171", VatNumberMatch::Same},
+      {"0345678 0171", "", "03456780171", VatNumberMatch::Same},
+      {"it03456780171", "IT", "03456780171", VatNumberMatch::Same},
+      {"IT 03456780", "IT", "03456780171", VatNumberMatch::CutShort},  // typed with prefix and blank, cut
+      {"IT034567801", "IT", "03456780171", VatNumberMatch::CutShort},
+      {"03456780   ", "IT", "03456780171", VatNumberMatch::Other},  // short, not cut by its field
+      {"IT 03456781", "IT", "03456780171", VatNumberMatch::Other},
+      {"IT 0345    ", "IT", "03456780171", VatNumberMatch::Other},
+      {"IT 034  5  ", "IT", "03456780171", VatNumberMatch::Other},  // too little left to tell
+      {"03456780172", "IT", "03456780171", VatNumberMatch::Other},
+      {"DE123456789", "DE", "123456789", VatNumberMatch::Same},
+      {"ESX1234567X", "ES", "X1234567X", VatNumberMatch::Same},
+      {"", "IT", "03456780171", VatNumberMatch::Other},
+      {"03456780171", "IT", "", VatNumberMatch::Other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kept);
+    EXPECT_EQ(storage::CompareKeptVatNumber(QString::fromLatin1(c.kept), 11, QString::fromLatin1(c.country),
+                                            QString::fromLatin1(c.number)),
+              c.match);
+  }
+  EXPECT_EQ(storage::PlainVatNumber(QStringLiteral("IT 034 5678 0171")), QStringLiteral("03456780171"));
+  EXPECT_EQ(storage::PlainVatNumber(QStringLiteral("fr ab123456789"), QStringLiteral("FR")),
+            QStringLiteral("AB123456789"));
+}
+
 TEST(CheckCharactersTest, RegionOfProvince) {
   struct Case {
     const char* province;
