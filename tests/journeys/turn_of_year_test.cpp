@@ -36,8 +36,8 @@ constexpr Kind kKinds[] = {{4, "12"}, {3, "12"}, {2, "12"}, {1, "12"}, {7, "5"},
 void TypeOneOfEachKind(core::MainWindowView& view, const QString& drills) {
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.kind);
-    ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(view, k.kind, QString::fromLatin1(k.party),
-                                                   {{QStringLiteral("TRP-18"), drills}}));
+    ASSERT_NO_FATAL_FAILURE(
+        journeys::TypeDocument(view, k.kind, QString::fromLatin1(k.party), {{QStringLiteral("TRP-18"), drills}}));
   }
 }
 
