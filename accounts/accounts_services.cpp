@@ -36,6 +36,10 @@ QString ChosenCodeGroupPath() { return AccountsServices().ChosenGroupPath; }
 
 void ChooseCollectionPaymentType(storage::PArchivio archive, bool clientSide, bool selectable,
                                  const QString& currentText, QString& chosenText) {
+  chosenText = currentText;
+  // The kinds carry the collections' cash-book accounts: choosing one reads them, the table
+  // opened only to be kept changes them.
+  if (!core::CheckModuleAccess(core::kCollectionsModule, !selectable, true)) return;
   // A party archive with a payment-type field keeps its types in that field's own table.
   const CollectionKindsTable t = CollectionKindsTableOf(archive, clientSide);
   ShowCollectionKindsTable(t.title, t.table, currentText, chosenText, selectable, clientSide);

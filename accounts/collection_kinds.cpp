@@ -9,6 +9,7 @@
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_windows.h"
 #include "accounts/text_append.h"
+#include "core/access_rights.h"
 #include "core/char_filters.h"
 #include "core/grid_utilities.h"
 #include "core/messages.h"
@@ -178,7 +179,9 @@ bool ShowCollectionKindsTable(const QString& title, const QString& tableName, co
   chosenText = ComposeCollectionKindText(answer.row);
   if (!core::IsFilled(answer.row[kKindDescription] + answer.row[kKindAccount1])) chosenText.clear();
   s.CollectionKindAccount = answer.row[kKindAccount1];
-  if (answer.edited) SaveCollectionKindsTable(path, answer.rows);
+  // Opened to choose, the table is saved only for a user who may change the collections.
+  if (answer.edited && (!selectable || core::CheckModuleAccess(core::kCollectionsModule, true, true)))
+    SaveCollectionKindsTable(path, answer.rows);
   s.CollectionKindChosen = true;
   return true;
 }

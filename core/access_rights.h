@@ -30,6 +30,13 @@ int GetStatementAccessModule(int kind);
 // True when the logged-in user's partial accesses hold the text ("BLOC", "DOC", "P01", ...).
 bool LoggedUserHasPartialAccess(const QString& text);
 
+// The modules the roads of several subsystems ask.
+inline constexpr int kRetailSaleModule = 7;       // "Vendite al Dettaglio"
+inline constexpr int kCollectionsModule = 8;      // "Incassi e Pagamenti"
+inline constexpr int kArchivesModule = 16;        // "Archivi"
+inline constexpr int kParametersModule = 17;      // "Parametri"
+inline constexpr int kArchiveChangesModule = 26;  // "Esporta Modifica Archivi"
+
 // True when the logged-in user may open (change false) or change (change true) the module;
 // "Accesso \"<caption>\" non autorizzato" when refused and showMessage.
 bool CheckModuleAccess(int module, bool change, bool showMessage);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "core/access_rights.h"
 #include "core/ansi_codec.h"
 #include "core/clock.h"
 #include "core/custom_parameters.h"
@@ -195,6 +196,8 @@ void OfferToOpenCreatedFile(const QString& pdfFile, const QString& message) {
 }
 
 void ImportParametersFile(bool systemData) {
+  // The import overwrites the settings.
+  if (!CheckModuleAccess(kParametersModule, true, true)) return;
   if (!AskTranslatedYesNo(systemData ? QStringLiteral("Confermi l’importazione dei Dati di Sistema")
                                      : QStringLiteral("Confermi l’importazione dei Parametri relativi alla "
                                                       "personalizzazione del Programma"),

@@ -51,6 +51,8 @@ void ShowDeleteTransportDocument(int kind, bool postingsOnly, bool preset, int s
 }
 
 void ShowPartialFulfilment(int orderKind) {
+  // The window takes the delivered articles out of the orders.
+  if (!core::CheckModuleAccess(GetDocumentAccessModule(orderKind), true, true)) return;
   OpenWindow(InstalledDocumentWindows().partialFulfilment, "ShowPartialFulfilment", orderKind, core::TodayYear());
 }
 

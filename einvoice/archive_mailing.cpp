@@ -1,6 +1,7 @@
 // The mail to an archive's records (the services' SendEmailToArchiveRecords).
 #include "einvoice/archive_mailing.h"
 
+#include "core/access_rights.h"
 #include "core/folder_checks.h"
 #include "core/messages.h"
 #include "core/working_folders.h"
@@ -36,7 +37,8 @@ QString ArchiveMailTextsFile() {
 }
 
 bool SendEmailToArchiveRecords(storage::PArchivio archive, bool allRecords) {
-  if (!archive) return false;
+  // The search lists the archive's records and their addresses.
+  if (!archive || !core::CheckModuleAccess(core::GetArchiveAccessModule(archive->TipoArc7), false, true)) return false;
   const QString plural = storage::GetElementNamePlural(archive);
   if (!allRecords && !masters::SelectArchiveElements(archive, plural + QStringLiteral(" a cui inviale l'Email")))
     return false;
@@ -63,6 +65,7 @@ bool SendEmailToArchiveRecords(storage::PArchivio archive, bool allRecords) {
 }
 
 bool ShowEmailAccountSettings(int accountKind) {
+  if (!core::CheckModuleAccess(core::kParametersModule, false, true)) return false;
   return ComposeEmail({}, {}, {}, {}, {}, {}, {}, false, true, accountKind, nullptr, nullptr);
 }
 

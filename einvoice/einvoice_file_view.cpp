@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 
+#include "core/access_rights.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
@@ -10,6 +11,8 @@
 #include "core/text_utils.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
+#include "documents/document_access.h"
+#include "documents/document_kinds.h"
 #include "einvoice/document_viewer.h"
 #include "einvoice/einvoice_file_kinds.h"
 #include "einvoice/signed_file_content.h"
@@ -77,6 +80,8 @@ void ViewInvoiceFile(const QString& path) {
 }
 
 void ViewChosenInvoiceFile() {
+  // The chooser opens on the folder of the sales invoices' files.
+  if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(documents::kSalesInvoice), false, true)) return;
   const core::WorkingFoldersState& f = core::WorkingFolders();
   const QString folder = f.EInvoiceYearFolder.isBlank() ? f.EInvoiceFolder.path() : f.EInvoiceYearFolder.path();
   const QString file = core::Ui().chooseOpenFile(

@@ -110,7 +110,9 @@ void RunUnsentInvoicesCheck(bool atStart) {
 }
 
 void OpenPreservationWindow(int kind) {
-  if (Windows()) Windows()->preservation(kind == 5 ? 5 : 1);
+  const int preserved = kind == 5 ? 5 : 1;
+  if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(preserved), false, true)) return;
+  if (Windows()) Windows()->preservation(preserved);
 }
 
 bool RunPortalDataImport(const SummaryGrid& summary) { return Windows() && Windows()->portalImport(summary); }

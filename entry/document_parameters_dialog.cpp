@@ -44,7 +44,6 @@ namespace entry {
 namespace document_parameters_dialog {
 
 DocumentParametersDialog* installed = nullptr;
-constexpr int kParametersModule = 17;
 
 const char* const kFreeFieldDefaultLabels[] = {"Pagamento",
                                                "Banca/Annotazioni",
@@ -471,7 +470,7 @@ void DocumentParametersSession::writeSettingsSearchFile(const ParameterControlSe
 }
 
 bool ShowDocumentParametersForm(int kind) {
-  if (!core::CheckModuleAccess(kParametersModule, false, true)) return false;
+  if (!core::CheckModuleAccess(core::kParametersModule, false, true)) return false;
   documents::Doc().CurrentDocKind = kind;
   const storage::PArchivio party =
       documents::IsClientDocument() ? storage::ClientsArchive() : storage::SuppliersArchive();

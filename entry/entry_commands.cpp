@@ -1,4 +1,5 @@
 // The command routines of document entry, bound by name for the main window's commands.
+#include "core/access_rights.h"
 #include "core/command_routines.h"
 #include "documents/document_series.h"
 #include "entry/entry_services.h"
@@ -15,6 +16,8 @@ bool OpenDocumentParameters(const QStringList& args) {
   const QString k = QString::number(kind);
   const QString b = chooseBook ? QStringLiteral("1") : QStringLiteral("0");
   const QString notB = chooseBook ? QStringLiteral("0") : QStringLiteral("1");
+  // Asked before the book is chosen, which would otherwise come up for nothing.
+  if (!core::CheckModuleAccess(core::kParametersModule, false, true)) return false;
   do {
     documents::Series().EditParametersInSuccession = false;
     if (core::CallCommandRoutine(QStringLiteral("ChooseDocumentSeries"), {k, b, b, notB}))

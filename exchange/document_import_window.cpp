@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include "core/access_rights.h"
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/field_lists.h"
@@ -21,6 +22,7 @@
 #include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
+#include "documents/document_access.h"
 #include "documents/document_labels.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
@@ -375,6 +377,8 @@ void ImportOffLineDocumentFiles() {
 }
 
 void RunDocumentImport(int kind, DocumentImportMode mode, const QString& helpPage, bool eInvoice, int year) {
+  // The documents read in are saved as the kind's.
+  if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(kind), true, true)) return;
   PrepareImportForm(kind, eInvoice);
   DocumentImportWindowState& w = ImportWindow();
   if (year > 0) {

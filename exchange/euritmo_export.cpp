@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTextDocument>
 
+#include "core/access_rights.h"
 #include "core/date_text.h"
 #include "core/field_lists.h"
 #include "core/folder_checks.h"
@@ -174,6 +175,8 @@ bool ExportEdiInvoiceForSupplierCode(const documents::Document& document, const 
 }
 
 void ShowEdiSenderData() {
+  // The sender's data are settings of the company.
+  if (!core::CheckModuleAccess(core::kParametersModule, false, true)) return;
   EdiExportForm().Message = kEdiInvoic;
   // The sender's data and the INVOIC mapping belong to no document: the invoices' parameters of
   // their default series name the answers.

@@ -486,6 +486,9 @@ std::function<void(MasterImportWindowRequest&)>& MasterImportWindow() {
 
 void OpenMasterImport(storage::PArchivio archive, bool import) {
   if (archive == nullptr || !core::CheckModuleAccess(1, true, true)) return;
+  // The records imported or updated are the archive's own: its module is asked too.
+  const int module = core::GetArchiveAccessModule(archive->TipoArc7);
+  if (module != 1 && !core::CheckModuleAccess(module, true, true)) return;
   if (import ? !storage::EnsureArchivesLoaded(archive->TipoArc7)
              : !masters::SearchArchive(archive, QStringLiteral("Elementi su cui effettuare l'aggiornamento"),
                                        {.multipleAllowed = true}))

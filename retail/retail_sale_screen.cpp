@@ -23,7 +23,6 @@ namespace retail {
 
 namespace {
 RetailSaleWindow* installedSaleWindow = nullptr;
-constexpr int kRetailSaleModule = 7;
 // The retail posting string until the screen stores its own: taxable, tax and total to the
 // sales accounts, the payment to the takings account the daily takings read.
 const QString kRetailPostingDefault = QStringLiteral("S|04|EIV01|S|05|EIV01|S|06|EIV01|S|09|EV101|");
@@ -32,7 +31,7 @@ const QString kRetailPostingDefault = QStringLiteral("S|04|EIV01|S|05|EIV01|S|06
 void InstallRetailSaleWindow(RetailSaleWindow* window) { installedSaleWindow = window; }
 
 bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, const QString& linesFile) {
-  if (!core::CheckModuleAccess(kRetailSaleModule, false, true)) return false;
+  if (!core::CheckModuleAccess(core::kRetailSaleModule, false, true)) return false;
   documents::DocumentState& doc = documents::Doc();
   const int keptKind = doc.CurrentDocKind;
   doc.CurrentDocKind = 30;

@@ -1,6 +1,7 @@
 // The utilities of the main window's menus, reached through the placeholder until they exist.
 #include "setup/utility_services.h"
 
+#include "core/access_rights.h"
 #include "core/placeholder.h"
 #include "setup/info_topics.h"
 #include "setup/letter_binders.h"
@@ -16,6 +17,8 @@ void ShowLettersDocuments(storage::PArchivio archive, LettersDocumentsOptions op
 }
 
 int ShowSettingsSearch() {
+  // The search opens the settings' own windows.
+  if (!core::CheckModuleAccess(core::kParametersModule, false, true)) return 0;
   SettingsSearchWindow* window = InstalledSettingsSearchWindow();
   if (window == nullptr) {
     core::NotYetAvailable(QStringLiteral("ShowSettingsSearch"));
@@ -42,6 +45,9 @@ void ShowInfoTopic(int topic, const QString& errorText, const QString& label3Tex
        .label3Text = label3Text});
 }
 
-bool ShowSupportDataWindow() { return RunSupportDataCollection(); }
+bool ShowSupportDataWindow() {
+  // The folder for the assistance gathers the settings and the data of the company.
+  return core::CheckModuleAccess(core::kParametersModule, false, true) && RunSupportDataCollection();
+}
 
 }  // namespace setup

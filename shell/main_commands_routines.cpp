@@ -4,6 +4,7 @@
 // Every other subsystem binds its routines in its own <folder>_commands.cpp.
 #include <QFileInfo>
 
+#include "core/access_rights.h"
 #include "core/command_routines.h"
 #include "core/dialog_services.h"
 #include "core/file_dialogs.h"
@@ -23,6 +24,7 @@
 #include "retail/retail_state.h"
 #include "setup/example_data.h"
 #include "setup/setup_services.h"
+#include "shell/command_rights.h"
 #include "shell/company_switch.h"
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"
@@ -59,6 +61,7 @@ bool OpenExternally(const QString& target) {
 // "&Dati Sistema", "Configurazione" and the other commands made of several calls.
 
 bool OpenPdfCopy(const QStringList& args) {
+  if (!MayOpenPdfCopies(Text(args, 0))) return false;
   const QString prefix = Text(args, 0) == QStringLiteral("-") ? QString() : Text(args, 0);
   MainRoutines().ChosenFileName.clear();
   if (!CallMainRoutine(QStringLiteral("ChooseConfiguration"),
@@ -101,6 +104,8 @@ bool RunCreateArchiveCommand(const QStringList&) {
 }
 
 bool ChooseRetailOperatorAndSell(const QStringList& args) {
+  // Asked before the operators are listed, as the sale itself asks it.
+  if (!CheckModuleAccess(kRetailSaleModule, false, true)) return false;
   if (!CallMainRoutine(QStringLiteral("ChooseOperator"), {Text(args, 0)})) return false;
   const int chosen = retail::RetailServices().SelectedOperator;
   MainMenus().RetailOperatorChosen = chosen;
@@ -175,12 +180,16 @@ bool PauseProgram(const QStringList&) {
 }
 
 bool CheckArchivesCommand(const QStringList&) {
-  if (!DenyIfNotServer()) CallMainRoutine(QStringLiteral("RunArchiveIntegrityCheck"), {QStringLiteral("1")});
+  // The check mends the archives it finds damaged.
+  if (!DenyIfNotServer() && CheckModuleAccess(kArchivesModule, true, true))
+    CallMainRoutine(QStringLiteral("RunArchiveIntegrityCheck"), {QStringLiteral("1")});
   return false;
 }
 
 bool ConvertPreviousVersionCommand(const QStringList&) {
-  if (AskTranslatedYesNo(QStringLiteral("Confermi la trasformazione dei dati della versione precedente del programma "
+  // The conversion rewrites the company's data.
+  if (CheckModuleAccess(kParametersModule, true, true) &&
+      AskTranslatedYesNo(QStringLiteral("Confermi la trasformazione dei dati della versione precedente del programma "
                                         "per poterli utilizzare in questa versione")))
     CallMainRoutine(QStringLiteral("RunConversion"), {QStringLiteral("0")});
   return false;
@@ -257,7 +266,10 @@ bool SwitchCompanyRoutine(const QStringList& args) {
 // sends the program back to the folder it ran on.
 bool ApplyExampleDataChoice(const QStringList&) {
   MainWindowView* view = View();
-  if (view == nullptr || !CallMainRoutine(QStringLiteral("ChooseExampleDataSet"))) return false;
+  // The choice moves the program to another data folder.
+  if (view == nullptr || !CheckModuleAccess(kParametersModule, true, true) ||
+      !CallMainRoutine(QStringLiteral("ChooseExampleDataSet")))
+    return false;
   const QString running =
       WorkingFolders().ServerFolder.isBlank() ? QStringLiteral(".") : WorkingFolders().ServerFolder.storedText();
   QString folder = setup::ExampleData().ChosenExampleFolder;
@@ -300,7 +312,9 @@ void RegisterMainWindowRoutines(CommandRoutineTable& t) {
   put("AdministratorPasswordCheck", [](const QStringList&) { return AdministratorPasswordCheck(); });
   put("LoginUser", [](const QStringList& a) { return LoginUser(Flag(a, 0)); });
   put("ShellOpenFile", [](const QStringList& a) { return OpenExternally(ResolveMainArgument(Text(a, 0))); });
-  put("ExploreFolder", [](const QStringList& a) { return OpenExternally(ResolveMainArgument(Text(a, 0))); });
+  put("ExploreFolder", [](const QStringList& a) {
+    return MayExploreFolder(Text(a, 0)) && OpenExternally(ResolveMainArgument(Text(a, 0)));
+  });
   put("OpenWebPage", [](const QStringList& a) { return OpenExternally(ResolveMainArgument(Text(a, 0))); });
   // The core's own windows.
   // Arguments: title, "store" or "select", folder, extension, name prefix; the chosen file is
@@ -316,7 +330,10 @@ void RegisterMainWindowRoutines(CommandRoutineTable& t) {
     ImportParametersFile(Flag(a, 0));
     return false;
   });
-  put("ShowLanguageForm", [](const QStringList& a) { return ShowLanguageForm(Flag(a, 0)); });
+  // The language and its dictionary are the program's settings.
+  put("ShowLanguageForm", [](const QStringList& a) {
+    return CheckModuleAccess(kParametersModule, false, true) && ShowLanguageForm(Flag(a, 0));
+  });
   put("ShowUpdateFolderHint", [](const QStringList& a) {
     ShowUpdateFolderHint(Text(a, 0));
     return false;

@@ -235,7 +235,7 @@ void RefreshCategoryCaptions() {
 }
 
 void ApplyArchiveMaintenanceRight() {
-  const bool allowed = CheckModuleAccess(26, false, false);
+  const bool allowed = CheckModuleAccess(kArchiveChangesModule, false, false);
   for (QChar a : {QChar('C'), QChar('S'), QChar('A'), QChar('P')})
     for (const QString& key :
          {QStringLiteral("Cancella"), QStringLiteral("ModificaRapida"), QStringLiteral("SerieModificaRapida")})
@@ -261,7 +261,7 @@ void RefreshNetworkMenus() {
     for (const QString& key : {QStringLiteral("Lunghezza"), QStringLiteral("Cancella"), QStringLiteral("Aggiungi"),
                                QStringLiteral("Sposta")})
       Enable(StructureItemName(a, key), main);
-  Enable(QStringLiteral("CancellaArchivio"), main && CheckModuleAccess(26, false, false));
+  Enable(QStringLiteral("CancellaArchivio"), main && CheckModuleAccess(kArchiveChangesModule, false, false));
 
   const MainMenuSourcesState& src = MainMenuSources();
   const bool committed = Call(src.UsesCommittedQuantity, SystemData().ManageCommittedQuantity);

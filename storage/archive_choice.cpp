@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/access_rights.h"
 #include "core/custom_parameters.h"
 #include "core/file_dialogs.h"
 #include "core/file_lookup.h"
@@ -77,6 +78,8 @@ QString ChooseArchiveToOpen(const QString& proposed) {
 }
 
 bool OpenArchiveDialog() {
+  // The archive chosen becomes the fourth archive, whose module is asked.
+  if (!core::CheckModuleAccess(core::GetArchiveAccessModule(APersonale78), false, true)) return false;
   const QString name = ChooseArchiveToOpen(S().ContactsArchiveName);
   if (name.isEmpty()) return false;
   const QString previous = S().ContactsArchiveName;
@@ -86,6 +89,8 @@ bool OpenArchiveDialog() {
 }
 
 bool DeleteArchiveDialog() {
+  // Deleting an archive needs the right its menu item is enabled by.
+  if (!core::CheckModuleAccess(core::kArchiveChangesModule, true, true)) return false;
   core::FileNameRequest request;
   request.title = QStringLiteral("Archivio da Cancellare");
   request.buttonCaption = QStringLiteral("Cancella");

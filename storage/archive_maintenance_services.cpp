@@ -73,9 +73,8 @@ void OpenQuickModification(PArchivio archive, bool repeat) {
 }
 
 bool EditArchiveParameters(PArchivio archive) {
-  constexpr int kParametersModule = 17;
   if (archive == nullptr || !EnsureArchivesLoaded(archive->TipoArc7) ||
-      !core::CheckModuleAccess(kParametersModule, true, true))
+      !core::CheckModuleAccess(core::kParametersModule, true, true))
     return false;
   if (!InstalledArchiveWindows().archiveParameters) {
     core::NotYetAvailable(QStringLiteral("EditArchiveParameters"));

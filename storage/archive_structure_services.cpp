@@ -17,13 +17,12 @@
 namespace storage {
 
 namespace archive_structure_services {
-constexpr int kArchivesModule = 16;
 
 // The field editors open on a loaded archive, with the right to change module "Archivi"; the
 // other stations are only warned of.
 bool MayEditFields(PArchivio archive) {
   if (archive == nullptr || !EnsureArchivesLoaded(archive->TipoArc7)) return false;
-  if (!core::CheckModuleAccess(kArchivesModule, true, true)) return false;
+  if (!core::CheckModuleAccess(core::kArchivesModule, true, true)) return false;
   core::WarnOtherStationsConnected();
   return true;
 }
@@ -38,7 +37,7 @@ void ShowArchiveStructureEditor(PArchivio archive, int operation) {
   const bool changes = operation >= 1 && operation <= 4;
   if (operation != 5 && core::DenyIfNotServer()) return;
   if (!EnsureArchivesLoaded(archive->TipoArc7)) return;
-  if (!core::CheckModuleAccess(archive_structure_services::kArchivesModule, changes, true)) return;
+  if (!core::CheckModuleAccess(core::kArchivesModule, changes, true)) return;
   if (changes) core::WarnOtherStationsConnected();
   if (!InstalledArchiveWindows().structureEditor) {
     core::NotYetAvailable(QStringLiteral("ShowArchiveStructureEditor"));
@@ -85,8 +84,7 @@ void ShowFieldCorrespondence(PArchivio archive) {
 }
 
 bool ShowCreateArchive() {
-  if (core::DenyIfNotServer() || !core::CheckModuleAccess(archive_structure_services::kArchivesModule, true, true))
-    return false;
+  if (core::DenyIfNotServer() || !core::CheckModuleAccess(core::kArchivesModule, true, true)) return false;
   if (!InstalledArchiveWindows().createArchive) {
     core::NotYetAvailable(QStringLiteral("ShowCreateArchive"));
     return false;
@@ -95,8 +93,7 @@ bool ShowCreateArchive() {
 }
 
 bool ShowArchiveDuplication(DuplicationMode mode) {
-  if (core::DenyIfNotServer() || !core::CheckModuleAccess(archive_structure_services::kArchivesModule, true, true))
-    return false;
+  if (core::DenyIfNotServer() || !core::CheckModuleAccess(core::kArchivesModule, true, true)) return false;
   if (!InstalledArchiveWindows().archiveDuplication) {
     core::NotYetAvailable(QStringLiteral("ShowArchiveDuplication"));
     return false;

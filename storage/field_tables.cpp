@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 
+#include "core/access_rights.h"
 #include "core/library_routines.h"
 #include "core/system_data.h"
 #include "core/text_utils.h"
@@ -37,6 +38,12 @@ bool IsPaymentFieldOfParty(PArchivio archive, int predefinedField) {
   return false;
 }
 
+// The tables of the "Tabelle" menu are kept there: a user who may change the archive they
+// belong to.
+bool MayKeepTablesOf(PArchivio archive) {
+  return archive != nullptr && core::CheckModuleAccess(core::GetArchiveAccessModule(archive->TipoArc7), true, true);
+}
+
 }  // namespace field_tables
 
 bool FieldHasTable(PArchivio archive, int predefinedField) {
@@ -65,6 +72,7 @@ QString GetFieldTableValueList(PArchivio archive, int predefinedField) {
 }
 
 void ShowFieldTable(PArchivio archive, int predefinedField) {
+  if (!field_tables::MayKeepTablesOf(archive)) return;
   QString result;
   if (core::SystemData().SinglePaymentDeadlineTable && field_tables::IsPaymentFieldOfParty(archive, predefinedField)) {
     ChooseFromPaymentTable(QString(), result);
@@ -89,6 +97,7 @@ void PickDeadlineCode(const QString& initial, bool chooseMode, PArchivio archive
 }
 
 void ShowDeadlineCodeTable(const QString& initial, PArchivio archive) {
+  if (!field_tables::MayKeepTablesOf(archive)) return;
   QString result;
   PickDeadlineCode(initial, false, archive, result);
 }

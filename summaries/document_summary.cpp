@@ -28,7 +28,6 @@ namespace summaries {
 
 namespace {
 DocumentSummaryWindow* gSummaryWindow = nullptr;
-constexpr int kCollectionsModule = 8;
 }  // namespace
 
 void InstallDocumentSummaryWindow(DocumentSummaryWindow* window) { gSummaryWindow = window; }
@@ -108,7 +107,8 @@ bool HandListToPecReader(const SummaryScope& scope, const SummaryList& list) {
 
 void ShowDocumentSummary(int kind, SummaryMode mode) {
   const bool twoDigitYear = core::DateTextGlobals().TwoDigitYear;
-  const int module = mode == SummaryMode::Collections ? kCollectionsModule : documents::GetDocumentAccessModule(kind);
+  const int module =
+      mode == SummaryMode::Collections ? core::kCollectionsModule : documents::GetDocumentAccessModule(kind);
   if (!core::CheckModuleAccess(module, false, true) || !storage::EnsureArchivesLoaded(4)) return;
   if (mode == SummaryMode::EInvoiceActions && SummariesServices().EInvoiceSummaryVariant == 2)
     core::DateTextGlobals().TwoDigitYear = false;

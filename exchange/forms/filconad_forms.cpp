@@ -565,13 +565,14 @@ namespace filconad_forms {
 
 // The list with the parameters of the kind's book in use, the one the series choice made current.
 void ShowFilconadLayoutList(int kind) {
-  if (!core::CheckModuleAccess(kModuleUtilities, false, true)) return;
   documents::LoadDocumentParameters(documents::GetDocumentParametersFileName(kind));
   TFormLegPfc form;
   form.exec();
 }
 
+// The right is asked before the series choice, which would otherwise come up for nothing.
 void ConfigureLayouts(int kind) {
+  if (!core::CheckModuleAccess(kModuleUtilities, false, true)) return;
   do {
     if (!documents::ChooseDocumentSeries(kind, {.showSuccessionOption = true})) return;
     ShowFilconadLayoutList(kind);

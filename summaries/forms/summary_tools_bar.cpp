@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "accounts/accounts_services.h"
+#include "core/access_rights.h"
 #include "core/clock.h"
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
@@ -667,6 +668,8 @@ void SummaryActions::mark(MarkButton which) {
 void SummaryActions::registerCollection(bool editExisting) {
   const SummaryDocumentRef row = currentRef();
   if (!RowHasDocument(row)) return;
+  // A collection registered or changed is the collections' module's, whatever list shows the row.
+  if (!core::CheckModuleAccess(core::kCollectionsModule, true, true)) return;
   const int state = s_.list.columnOf(C::StateLetters);
   if (!editExisting && state > 0 && s_.list.rows.value(currentRow()).value(state).trimmed().isEmpty() &&
       core::AskYesNo(sales() ? QStringLiteral("Documento non ancora scaricato.  Vuoi scaricarlo ora")

@@ -388,6 +388,10 @@ TEST_F(DocumentCollectionTest, PaymentTypeTextsAndTheWindowShot) {
   form.applyPaymentType(QStringLiteral("Bonifico [02] [E0003] [01] [E0001]"));
   EXPECT_EQ(form.Edit_Tipo->text(), QStringLiteral("Bonifico"));
   EXPECT_TRUE(form.CheckBox_Conto2->isChecked());
+  // Each account of the type in its own box: the collection's second line goes to account 01.
+  const accounts::CollectionRun chosen = form.collectionRun();
+  EXPECT_EQ(QStringLiteral("%1 %2 %3 %4").arg(chosen.account1).arg(chosen.code1).arg(chosen.account2).arg(chosen.code2),
+            QStringLiteral("2 E0003 1 E0001"));
   EXPECT_EQ(form.Button_OK->text(), QStringLiteral("Incasso"));
   EXPECT_FALSE(form.Button_Cancella->isVisibleTo(&form));
   form.takeDeadlineRow(0);

@@ -132,11 +132,17 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
   QObject::connect(static_cast<QComboBox*>(named(new QComboBox, "ComboBox_Collegata")), &QComboBox::activated, &form,
                    &QDialog::accept);
   named(new QComboBox, "ComboBox_Fuori");
-  named(new QLineEdit, "Edit_Testo");
+  // The own pop-up menus of a line edit, a note and a text: one command connected, three not.
+  static_cast<QLineEdit*>(named(new QLineEdit, "Edit_Testo"))->addAction(QStringLiteral("Svuota"));
   static_cast<QLineEdit*>(named(new QLineEdit, "Edit_Mostra"))->setReadOnly(true);
-  named(new QPlainTextEdit, "Memo_Note");
+  auto* note = static_cast<QPlainTextEdit*>(named(new QPlainTextEdit, "Memo_Note"));
+  note->setContextMenuPolicy(Qt::ActionsContextMenu);
+  note->addAction(QStringLiteral("Incolla"), note, &QPlainTextEdit::paste);
+  note->addAction(QStringLiteral("Taglia"));
   named(new QPlainTextEdit, "Memo_Mai");
-  static_cast<QTextEdit*>(named(new QTextEdit, "RichEdit_Guida"))->setReadOnly(true);
+  auto* guide = static_cast<QTextEdit*>(named(new QTextEdit, "RichEdit_Guida"));
+  guide->setReadOnly(true);
+  guide->addAction(QStringLiteral("Copia"));
   named(new QDateEdit, "DateEdit_Dal");
   named(new QComboBox, "ComboBox_Campo");
   named(new QComboBox, "ComboBox_Legata");
@@ -181,6 +187,9 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
                  "shop/forms/shop_window.cpp: giorni: nothing connects or reads it",
                  "shop/forms/shop_window.h: \"Cerca\": nothing connects it",
                  "shop/forms/shop_window.h: \"Chiudi\": nothing connects it",
+                 "shop/forms/shop_window.cpp: \"Svuota\": nothing connects it",
+                 "shop/forms/shop_window.cpp: \"Taglia\": nothing connects it",
+                 "shop/forms/shop_window.cpp: \"Copia\": nothing connects it",
              })
                 .join(u'\n')
                 .toStdString());

@@ -1,5 +1,6 @@
-// Every reader of outside files is run over its seed files, over each of them cut short and over
-// every input the fuzz targets once crashed it with (tests/data/fuzz/<reader>/): a reader change
+// Every reader of outside files is run over its seed files (at least one real file of its kind,
+// listed in tests/fuzz/seeds.txt), over each of them cut short and over every input the fuzz
+// targets once crashed it with (tests/data/fuzz/<reader>/): a reader change
 // that crashes on a known input, or a fuzz table that no longer compiles, fails the normal build's
 // tests, not only a fuzzing session. The boxes the readers show go to the silent port, as in the
 // fuzz targets.
@@ -47,7 +48,6 @@ TEST(ReaderReplayTest, EveryReaderSurvivesItsSeedsTheirCutsAndEveryKeptReproduce
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString data = dir.path() + QStringLiteral("/dati/");
-  int seedsSeen = 0;
   for (const fuzz_readers::Reader& reader : fuzz_readers::Readers()) {
     SCOPED_TRACE(reader.name);
     QList<QByteArray> seeds;
@@ -56,15 +56,14 @@ TEST(ReaderReplayTest, EveryReaderSurvivesItsSeedsTheirCutsAndEveryKeptReproduce
       seeds << FileBytes(file);
       ASSERT_FALSE(seeds.last().isEmpty()) << file.toStdString();
     }
+    EXPECT_FALSE(seeds.isEmpty()) << "no file of its kind listed in tests/fuzz/seeds.txt";
     if (QLatin1String(reader.name) == QLatin1String("zip")) seeds << MadeZip(dir.path() + QStringLiteral("/zip/"));
-    seedsSeen += int(seeds.size());
     for (const QByteArray& input : ReplayInputs(seeds)) {
       QDir(data).removeRecursively();
       ASSERT_TRUE(QDir().mkpath(data));
       ASSERT_TRUE(fuzz_readers::RunReader(reader, data, input));
     }
   }
-  EXPECT_GT(seedsSeen, 8) << "the seed list tests/fuzz/seeds.txt was not read";
 }
 
 }  // namespace reader_replay_test

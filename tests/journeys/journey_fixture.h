@@ -11,6 +11,7 @@
 
 #include "core/clock.h"
 #include "core/globals.h"
+#include "core/ui_port.h"
 #include "einvoice/mail_accounts.h"
 #include "setup/company_setup_state.h"
 #include "setup/forms/setup_forms.h"
@@ -88,14 +89,27 @@ class JourneyTest : public testing_support::ProgramOnDataFolderTest {
 };
 
 // A second process of the program's code, started by a journey on its data folder: no fixture
-// folder of its own, the clock at the journey's moment and the program started on `folder`.
+// folder of its own, the clock at `moment()` and the program started on `folder`. The user port
+// is the scripted one, as in the first process: a question with no answer queued fails, and every
+// box the worker shows must have been taken and checked (TakeBoxTexts) by its end.
 class JourneyWorker : public JourneyTest {
  protected:
-  void SetUp() override { core::SetFixedClock(startMoment()); }
+  void SetUp() override {
+    core::SetFixedClock(moment());
+    core::InstallUiPort(&port);
+  }
   void TearDown() override {
     core::ReleaseSingleInstance();
+    core::InstallUiPort(nullptr);
     core::UseSystemClock();
+    EXPECT_EQ(port.pendingAnswers(), 0) << "answers queued for questions that were never asked";
+    QStringList unchecked;
+    for (const core::BoxRequest& box : port.boxes()) unchecked << box.text;
+    EXPECT_TRUE(unchecked.isEmpty()) << "boxes the worker showed and never checked:\n"
+                                     << unchecked.join(u'\n').toStdString();
   }
+  // The moment the worker's clock stands at.
+  virtual QDateTime moment() const { return startMoment(); }
   bool startProgramOn(const QString& folder) {
     core::ProgramStart().BaseFolder = folder;
     core::ProgramStart().SingleInstanceLockFolder = lockDir.path();

@@ -89,11 +89,11 @@ void EnterDrillArticle() {
                                            {22, QStringLiteral("10")}});
 }
 
-summaries::DocumentSummaryState KindSummary(int kind, summaries::SummaryMode mode) {
+summaries::DocumentSummaryState KindSummary(int kind, summaries::SummaryMode mode, int year) {
   summaries::DocumentSummaryState s;
   s.kind = kind;
   s.mode = mode;
-  s.filter.YearFrom = s.filter.YearTo = 2026;
+  s.filter.YearFrom = s.filter.YearTo = year;
   s.filter.SeriesLetters = QStringLiteral("A");
   s.layout = summaries::CurrentSummaryLayout(kind, mode);
   summaries::GatherDocumentSummary(s);
@@ -244,15 +244,15 @@ void EditDocument(core::MainWindowView& view, int kind, int number,
   ASSERT_EQ(done, 2u) << "the windows of document " << number << " stopped at step " << done;
 }
 
-void OpenDocument(int kind, int number) {
+void OpenDocument(int kind, int number, int year) {
   documents::DocumentState& d = documents::Doc();
   d.CurrentDocKind = kind;
-  d.CurrentDocYear = 2026;
+  d.CurrentDocYear = year;
   documents::SetCurrentSeriesIndex(0);
   d.CurrentDocNumber = number;
   documents::FreeDocumentLines();
   documents::ClearDocumentHeader();
-  ASSERT_TRUE(documents::ReadCurrentDocument()) << "document " << number << " of kind " << kind;
+  ASSERT_TRUE(documents::ReadCurrentDocument()) << "document " << number << " of kind " << kind << " of " << year;
 }
 
 namespace {

@@ -78,8 +78,8 @@ inline void ResaveDocument(core::MainWindowView& view, int kind, int number) {
   EditDocument(view, kind, number, [](entry::TFormMfat3&) {});
 }
 
-// The saved document read back as the current one.
-void OpenDocument(int kind, int number);
+// The saved document of the year read back as the current one.
+void OpenDocument(int kind, int number, int year = 2026);
 
 // What "Stampa e Registra" posts besides printing.
 struct PostingTargets {
@@ -107,8 +107,9 @@ QString CreateEInvoice();
 // then "Chiudi": how many times the FatturaPA window opened.
 int CreateXmlFromPrintWindow(int kind, int number);
 
-// The documents of the kind of 2026, series A, in the summary's mode, gathered as its window opens.
-summaries::DocumentSummaryState KindSummary(int kind, summaries::SummaryMode mode);
+// The documents of the kind of the year, series A, in the summary's mode, gathered as its window
+// opens.
+summaries::DocumentSummaryState KindSummary(int kind, summaries::SummaryMode mode, int year = 2026);
 // The same for the invoices.
 inline summaries::DocumentSummaryState InvoiceSummary(summaries::SummaryMode mode) { return KindSummary(1, mode); }
 

@@ -286,8 +286,6 @@ TEST_F(TwoStationsJourneyWorker, DISABLED_TypesFiftyInvoices) {
   if (folder.isEmpty() || station < 1) {
     GTEST_SKIP() << "started only by the two-stations journey";
   }
-  testing_support::ScriptedUiPort stationPort;
-  core::InstallUiPort(&stationPort);
   // A station of the network installation from its start (sharing the company folder), the
   // stations starting one after the other, and none typing before all have started: a start
   // recreates the control file, which must hold no lock of a station already at work.
@@ -299,18 +297,17 @@ TEST_F(TwoStationsJourneyWorker, DISABLED_TypesFiftyInvoices) {
   WaitUntilStarted(folder, 2);
   for (int round = 1; round <= kInvoicesEach; ++round) {
     // "La Fattura N.x risulta occupato dalla postazione ... Vuoi inserire il documento successivo libero?"
-    for (int i = 0; i < 4; ++i) stationPort.answerNext(1);
+    for (int i = 0; i < 4; ++i) port.answerNext(1);
     ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(
         view, 1, QStringLiteral("40"), {{QStringLiteral("CEM-25"), QString::number(station * 100 + round)}}));
     // Only the questions and warnings of a number the other station took meanwhile.
-    for (const core::BoxRequest& box : stationPort.boxes())
+    for (const core::BoxRequest& box : port.boxes())
       EXPECT_TRUE(box.text.contains(QStringLiteral("risulta occupato")) ||
                   box.text.startsWith(QStringLiteral("Attenzione: Manca il documento N.")) ||
                   box.text.startsWith(QStringLiteral("Attenzione: Documento esistente. E' stato modificato il numero")))
           << box.text.toStdString();
-    stationPort.clear();
+    port.clear();
   }
-  core::InstallUiPort(nullptr);
 }
 
 }  // namespace two_stations_journey

@@ -44,11 +44,11 @@ class PostedInvoiceCancellationTest : public print_post_fixture::PrintPostRunTes
                                          .deadlines = (posted & kPostedDeadlinesBit) != 0,
                                          .rows = documents::ParseCashBookPostingRows(info.postingSettings, true)});
   }
-  // The lines of accounts 4, 5 and 6 in the month and each account's income of that month.
+  // The lines of accounts 1, 4, 5 and 6 in the month and each account's income of that month.
   static QStringList CashBook(int month, double& income) {
     QStringList lines;
     income = 0;
-    for (int account : {4, 5, 6}) {
+    for (int account : {1, 4, 5, 6}) {
       for (const accounts::PostingEntry& e : Postings(account, month))
         lines << QString::number(account) + QLatin1Char(' ') + e.description + QLatin1Char(' ') +
                      QString::number(e.amount);
@@ -182,21 +182,24 @@ TEST_F(PostedInvoiceCancellationTest, SomeLinesFoundTakeNoNotFoundBox) {
   EXPECT_EQ(CashBook(12, income), QStringList{});
 }
 
-// "Cancella solo gli aggiornamenti" from its window, on an invoice posted to accounts 04, 05 and 06
-// whose account 06 has been hidden since: the rows show 04 and 05 in the list and 06 as its number,
-// and every line is taken back. A row whose account is cleared first would find none of its lines:
-// the window says so and takes nothing back.
+// "Cancella solo gli aggiornamenti" from its window, on an invoice posted to accounts 04, 01 (its
+// VAT) and 06, whose accounts 01 and 06 have been hidden since: the rows show 04 in the list and 01
+// and 06 as their numbers, and every line is taken back. A row whose account is cleared first would
+// find none of its lines: the window says so and takes nothing back.
 TEST_F(PostedInvoiceCancellationTest, TheCancelWindowTakesBackFromTheAccountsPostedOnAHiddenOneToo) {
   SaveInvoice(1, 12, 12, 1, [] { documents::RecalculateDocumentTotals(); });
   OpenRun();
+  PrintPost().choices.cashBookLines[entry::kFrameVat].account = 1;
   Select(1, 1);
   PrintAndPostDocuments(CurrentLayout(), {.noPrint = true, .post = true});
   double income = 0;
   ASSERT_EQ(CashBook(12, income).size(), 3);
   QStringList accounts;
   ASSERT_TRUE(core::ReadTextLines(accounts::GetAccountsFileName(), accounts));
-  ASSERT_EQ(accounts.value(10), QStringLiteral("C06"));
-  accounts[10] = QStringLiteral("CN06");
+  for (const int account : {1, 6}) {  // each account's kind and number, then its name
+    ASSERT_EQ(accounts.value(2 * (account - 1)), QStringLiteral("C0%1").arg(account));
+    accounts[2 * (account - 1)] = QStringLiteral("CN0%1").arg(account);
+  }
   ASSERT_TRUE(core::WriteTextLines(accounts::GetAccountsFileName(), accounts));
 
   documents::InstalledDocumentWindows().invoice = documents::ShowDeleteInvoiceForm;
@@ -206,7 +209,7 @@ TEST_F(PostedInvoiceCancellationTest, TheCancelWindowTakesBackFromTheAccountsPos
       QStringList shown;
       for (const documents::TFormFtCanc::CashBookRowControls& r : f.Rows)
         shown << r.account->currentText() + u' ' + r.code->text();
-      EXPECT_EQ(shown, (QStringList{"04  Imponibile EIF01", "05  IVA EIF01", "06 EIF01"}));
+      EXPECT_EQ(shown, (QStringList{"04  Imponibile EIF01", "01 EIF01", "06 EIF01"}));
       if (clearTotal) {
         QLineEdit* typed = f.Rows[2].account->lineEdit();
         typed->selectAll();

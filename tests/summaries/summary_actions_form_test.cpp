@@ -7,15 +7,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 
 #include "accounts/cash_book_windows.h"
+#include "accounts/document_collection.h"
 #include "articles_summary_fixture.h"
 #include "core/custom_parameters_state.h"
+#include "core/messages.h"
+#include "core/passwords.h"
 #include "core/text_file.h"
+#include "core/users.h"
 #include "core/working_folders.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
@@ -25,6 +31,7 @@
 #include "summaries/forms/agent_commissions_summary_page.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/forms/summary_einvoice_actions_bar.h"
+#include "summaries/forms/summary_tools_bar.h"
 #include "summaries/summary_export.h"
 #include "summaries/summary_tools.h"
 #include "support/form_shots.h"
@@ -385,4 +392,70 @@ TEST_F(SummaryActionsFormTest, TheSummaryOpensSortedByTheKindsParameter) {
   QStringList shown;
   for (int row = 0; row < 3; ++row) shown << form.JvSg->model()->index(row, doc).data().toString().trimmed();
   EXPECT_EQ(shown, QStringList({"1", "2", "3"}));  // by document number (the last case), the other way
+}
+
+// "Reg. Incasso" and "Modifica Inc." register and change a collection: a user who may see the
+// invoices but not change the collections is refused whatever list shows the row, and the
+// collection window never opens; with the collections free it does.
+TEST_F(SummaryActionsFormTest, TheCollectionButtonsAskTheRightToChangeTheCollections) {
+  saveDocument(4, QStringLiteral("Cliente incassato Srl"), {{QStringLiteral("A"), 1}},
+               [](documents::Rec_TestFatt2v& h) {
+                 h.TOT_FATTURA = 122;
+                 h.ImpIncasso = 50;
+                 h.TipoIncasso = QStringLiteral("Bonifico");
+                 h.IncG = 10;
+                 h.IncM = 4;
+                 h.IncA = 2026;
+               });
+  int opened = 0;
+  accounts::InstalledDocumentCollectionWindow() = [&opened](const documents::DocumentRef&,
+                                                            const accounts::DocumentCollectionRequest&) {
+    ++opened;
+    return false;
+  };
+  const auto uninstall = qScopeGuard([] { accounts::InstalledDocumentCollectionWindow() = nullptr; });
+  struct Case {
+    const char* name;
+    SummaryMode mode;
+    QPushButton* SummaryActionControls::*button;
+    char collections;  // the user's letter for "Incassi e Pagamenti"
+    int opened;
+  };
+  const Case cases[] = {
+      {"Modifica Inc. in the invoices' summary, collections blocked", SummaryMode::Summary,
+       &SummaryActionControls::ModificaInc, 'B', 0},
+      {"Reg. Incasso in the collections' list, no changes", SummaryMode::Collections,
+       &SummaryActionControls::RegIncasso, 'N', 0},
+      {"Reg. Incasso with the collections free", SummaryMode::Collections, &SummaryActionControls::RegIncasso, 'L', 1},
+  };
+  core::Users().AccessControlOn = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString letters(26, u'L');
+    letters[5] = u'N';  // the invoices: seen, not changed
+    letters[7] = QChar::fromLatin1(c.collections);
+    core::UserRecord& user = core::Users().Users[1];
+    user.LoginName = user.Password = QStringLiteral("CASSA");
+    user.AccessType = letters;
+    user.Active = true;
+    ASSERT_TRUE(core::CheckLogin(QStringLiteral("CASSA"), QStringLiteral("CASSA"), false));
+    opened = 0;
+    port.clear();
+    core::MessagesGlobals() = {};
+    DocumentSummaryState s = gather(c.mode);
+    TFormRiepil form;
+    form.prepare(s);
+    const QList<SummaryDocumentRef> listed = s.list.documentsInRowOrder();
+    const auto collected = std::find_if(listed.cbegin(), listed.cend(), [](const auto& d) { return d.number == 4; });
+    ASSERT_NE(collected, listed.cend());
+    const int row = int(collected - listed.cbegin());
+    form.JvSg->setCurrentIndex(form.JvSg->model()->index(row, 1));
+    QPushButton* button = form.actions().*c.button;
+    ASSERT_FALSE(button->isHidden());
+    if (c.opened > 0) port.answerNext(2);  // "Documento non ancora scaricato. Vuoi scaricarlo ora": no
+    button->click();
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(port.messageTexts().join(u'\n').toStdString(),
+              c.opened > 0 ? "" : "Errore: Accesso \"Incassi e Pagamenti\" non autorizzato");
+  }
 }

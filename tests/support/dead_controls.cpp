@@ -75,14 +75,15 @@ QString ClassOf(const QObject* o) {
 
 bool IsProjectClass(const QObject* o) { return !ClassOf(o).startsWith(u'Q'); }
 
-// Widgets of Qt's that only hold the window's own controls: a control inside any other of Qt's
-// (a print dialog's pages, a calendar, a tab bar's arrows) is Qt's to connect.
+// Widgets of Qt's that only hold the window's own controls (a line edit's or a text box's own
+// pop-up commands among them): a control inside any other of Qt's (a print dialog's pages, a
+// calendar, a tab bar's arrows) is Qt's to connect.
 bool IsPlainHolder(const QWidget* w) {
   static const QSet<QByteArray> kHolders = {
-      "QWidget",     "QDialog",      "QFrame",           "QGroupBox",   "QTabWidget",  "QStackedWidget",
-      "QScrollArea", "QSplitter",    "QMainWindow",      "QToolBar",    "QDockWidget", "QStatusBar",
-      "QToolBox",    "QTableWidget", "QTableView",       "QTreeWidget", "QTreeView",   "QListWidget",
-      "QListView",   "QLabel",       "QDialogButtonBox", "QMenu",       "QMenuBar",    "QLineEdit"};
+      "QWidget",    "QDialog",     "QFrame",    "QGroupBox",   "QTabWidget",    "QStackedWidget", "QScrollArea",
+      "QSplitter",  "QMainWindow", "QToolBar",  "QDockWidget", "QStatusBar",    "QToolBox",       "QTableWidget",
+      "QTableView", "QTreeWidget", "QTreeView", "QListWidget", "QListView",     "QLabel",         "QDialogButtonBox",
+      "QMenu",      "QMenuBar",    "QLineEdit", "QTextEdit",   "QPlainTextEdit"};
   return kHolders.contains(w->metaObject()->className());
 }
 

@@ -53,6 +53,7 @@ core::BoxResult ScriptedUiPort::showBox(const core::BoxRequest& request) {
     return {1, tick};
   }
   if (answers_.empty()) {
+    if (unscripted_) return {*unscripted_, false};
     ADD_FAILURE() << "unexpected question: " << request.text.toStdString();
     return {};
   }
@@ -74,7 +75,7 @@ QString ScriptedUiPort::nextChoice(const core::FileChoice& c, const QString& pro
   fileChoices_.append(c);
   proposedPaths_.append(proposed);
   if (choices_.empty()) {
-    ADD_FAILURE() << "unexpected file choice: " << c.title.toStdString();
+    if (!unscripted_) ADD_FAILURE() << "unexpected file choice: " << c.title.toStdString();
     return {};
   }
   const QString p = choices_.front();

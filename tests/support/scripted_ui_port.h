@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/ui_port.h"
@@ -24,6 +25,10 @@ class ScriptedUiPort final : public core::UiPort {
   void actOnNextQuestion(std::function<void()> act) { nextQuestionAct_ = std::move(act); }
   // The next file or folder choice returns `path`.
   void chooseNextFile(const QString& path);
+  // From now on a question with no answer queued takes `answer`, and a file or folder choice with
+  // none queued chooses nothing, instead of failing the test: for a test that runs commands it
+  // does not script one by one and reads afterwards what they asked.
+  void answerUnscripted(int answer) { unscripted_ = answer; }
   // The next message box with "Non visualizzare più questo messaggio" comes back with it ticked.
   void tickDontShowAgainOnNextMessage() { tickNextMessage_ = true; }
   // How the next target handed to the desktop's opener finds no program: at once (the open
@@ -94,6 +99,7 @@ class ScriptedUiPort final : public core::UiPort {
   bool waitShown_ = false;
   bool logShown_ = false;
   bool tickNextMessage_ = false;
+  std::optional<int> unscripted_;
 };
 
 }  // namespace testing_support

@@ -63,9 +63,16 @@ ShopWindow::ShopWindow(QWidget* parent) : QDialog(parent) {
   Memo_Mai = new QPlainTextEdit(this);
   Memo_Mai->setObjectName(QStringLiteral("Memo_Mai"));
   Memo_Mai->setPlainText(QStringLiteral("mai letta"));
+  // Their own pop-up menus: the note's "Incolla" does its work, its "Taglia" nothing, the line's
+  // "Svuota" and the guide's "Copia" nothing.
+  Memo_Note->setContextMenuPolicy(Qt::ActionsContextMenu);
+  Memo_Note->addAction(QStringLiteral("Incolla"), Memo_Note, &QPlainTextEdit::paste);
+  Memo_Note->addAction(QStringLiteral("Taglia"));
+  Edit_Testo->addAction(QStringLiteral("Svuota"));
   auto* guide = new QTextEdit(this);
   guide->setObjectName(QStringLiteral("RichEdit_Guida"));
   guide->setReadOnly(true);
+  guide->addAction(QStringLiteral("Copia"));
   // A date read, a choice bound to a field of the settings.
   DateEdit_Dal = new QDateEdit(this);
   DateEdit_Dal->setObjectName(QStringLiteral("DateEdit_Dal"));

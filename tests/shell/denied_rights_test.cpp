@@ -1,0 +1,224 @@
+// Users the administrator denied modules, logged in with "Metti in Pausa" on the example shop, and
+// the commands of the main window's table run as the program runs them (hidden items shown, as
+// the settings that show them would). A user denied every module meets, for each command, its
+// refusal or nothing at all: no window, no file asked or opened, no file of the data folder
+// changed, but for the commands that belong to no module. A user denied invoices, collections,
+// parameters and the fourth archive is refused by the roads to them with their module's message.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+
+#include "core/messages.h"
+#include "core/users.h"
+#include "main_window_new_installation.h"
+#include "shell/forms/main_window.h"
+#include "shell/forms/password_form.h"
+#include "shell/forms/program_forms.h"
+#include "shell/main_commands.h"
+#include "support/folder_bytes.h"
+#include "support/manual_pictures.h"
+#include "support/modal_script.h"
+#include "support/own_process.h"
+#include "support/users_fixture.h"
+
+namespace denied_rights_test {
+
+using testing_support::ModalScript;
+using testing_support::On;
+
+// What a command showed and changed.
+struct Outcome {
+  QStringList seen;     // the boxes and questions, the files asked and the targets opened
+  QStringList windows;  // "class title" of each window that opened (closed at once)
+  QStringList changed;  // files of the data folder
+  QString text() const {
+    QStringList all = seen + windows;
+    for (const QString& path : changed) all << QStringLiteral("changed: ") + path;
+    return all.join(QStringLiteral(" | "));
+  }
+};
+
+// The commands that belong to no module, by their routine: a user with no right may use them.
+bool BelongsToNoModule(const core::MainCommand& c) {
+  static const QSet<QString> kFree = {
+      QString(),                                   // a sub-menu
+      QStringLiteral("ApplyReferenceDateChoice"),  // the date the session takes as today
+      QStringLiteral("SwitchCompany"),             // the list of companies: the switch asks the login
+      QStringLiteral("ShowCalculator"),            // the tools on the user's own figures and texts
+      QStringLiteral("ShowWordProcessor"),
+      QStringLiteral("ShowDeadlineCodeBuilder"),
+      QStringLiteral("ShowProgramLog"),  // the program's logs and its window's place
+      QStringLiteral("ShowOptionsLog"),
+      QStringLiteral("OpenDocumentRecordViewer"),
+      QStringLiteral("ShowLogViewer"),
+      QStringLiteral("ShowWindowPositionMessage"),
+      QStringLiteral("ShowUserAccessForm"),  // asks the administrator's password first
+      QStringLiteral("ShowAboutBox"),        // the program's own pages, manuals and updates
+      QStringLiteral("CheckForUpdatesCommand"),
+      QStringLiteral("OnlineUpdateCommand"),
+      QStringLiteral("ShowInfoTopic"),
+      QStringLiteral("ShowRichTextFile"),
+      QStringLiteral("ShowHelpManual"),
+      QStringLiteral("ShellOpenFile"),
+      QStringLiteral("OpenWebPage"),
+      QStringLiteral("OpenEInvoiceLink"),  // the agency's site
+  };
+  if (c.routine == QStringLiteral("ExploreFolder"))  // the program's own folders
+    return c.args.value(0) == QStringLiteral("@ProgramParent") || c.args.value(0) == QStringLiteral("@ProgramFolder");
+  return kFree.contains(c.routine);
+}
+
+// What a command may leave changed for any user: the logs it writes, and the version the "About"
+// window notes as seen.
+bool IsLogOrNote(const QString& path) {
+  return path.endsWith(QStringLiteral("ErrorNumGlobal.tmp")) || path.contains(QStringLiteral("_OpzS")) ||
+         path.endsWith(QStringLiteral("wiVersione.dat"));
+}
+
+class DeniedRightsTest : public testing_support::MainWindowOnNewInstallationTest {
+ protected:
+  void SetUp() override {
+    MainWindowOnNewInstallationTest::SetUp();
+    core::InstallPasswordForm();
+  }
+  void TearDown() override {
+    core::SetLoginPromptHandler(nullptr);
+    MainWindowOnNewInstallationTest::TearDown();
+  }
+  // The administrator gives user 1 ("CASSA") these access letters (blank: blocked), and the user
+  // logs in at "Metti in Pausa".
+  void logInWithRights(TForm1& main, const QString& letters) {
+    core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;  // quick hashes
+    core::UsersFormData data = core::LoadUsersFormData();
+    data.cells[1][core::ColLoginName] = QStringLiteral("CASSA");
+    data.cells[1][core::ColPassword] = QStringLiteral("TURNO1");
+    data.cells[1][core::ColActive] = QStringLiteral("S");
+    data.cells[1][core::ColAccessType] = letters;
+    data.accessControlOn = true;
+    ASSERT_TRUE(core::ApplyUsersFormData(data));
+    ModalScript login({On<core::TFormPassWord>([](core::TFormPassWord& w) {
+      w.EditNome->setText(QStringLiteral("CASSA"));
+      QTest::keyClicks(w.EditPassword, QStringLiteral("TURNO1"));
+      QTest::keyClick(w.EditPassword, Qt::Key_Return);
+    })});
+    login.start();
+    run(main, QStringLiteral("MettiInPausa"));
+    ASSERT_EQ(login.done(), 1u) << "no login prompt";
+    ASSERT_EQ(core::Users().LoggedUserNumber, 1) << port.boxes().value(0).text.toStdString();
+    port.clear();
+  }
+  // The item shown and enabled, then run as its menu runs it.
+  static void run(TForm1& main, const QString& name) {
+    core::MenuItem(name).visible = core::MenuItem(name).enabled = true;
+    core::RunMainCommand(name, main);
+  }
+  // The command run as by a user who goes on ("Sì" to every question) but chooses no file, every
+  // window that opens closed.
+  Outcome outcomeOf(TForm1& main, const QString& name) {
+    port.clear();
+    port.answerUnscripted(1);
+    core::MessagesGlobals() = {};  // each refusal is shown, however close to the last one
+    Outcome o;
+    QSet<QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) before << w;
+    const auto closeNew = [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || before.contains(w)) continue;
+        o.windows << QString::fromLatin1(w->metaObject()->className()) + u' ' + w->windowTitle();
+        if (auto* d = qobject_cast<QDialog*>(w))
+          d->reject();
+        else
+          w->close();
+      }
+    };
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, closeNew);
+    const testing_support::FolderBytes was = testing_support::ReadTreeBytes(dataFolder());
+    watch.start();
+    run(main, name);
+    QApplication::processEvents();
+    closeNew();
+    watch.stop();
+    for (const QString& path : testing_support::ChangedPaths(was, testing_support::ReadTreeBytes(dataFolder())))
+      if (!IsLogOrNote(path)) o.changed << path;
+    for (const core::BoxRequest& box : port.boxes())
+      o.seen << (box.isMessage ? QStringLiteral("box: ") : QStringLiteral("question: ")) + box.text;
+    for (const core::FileChoice& choice : port.fileChoices()) o.seen << QStringLiteral("file: ") + choice.title;
+    for (const QString& target : port.opened()) o.seen << QStringLiteral("opened: ") + target;
+    return o;
+  }
+};
+
+bool IsRefusal(const QString& seen) {
+  return seen.startsWith(QStringLiteral("box: Errore: Accesso \"")) &&
+         seen.endsWith(QStringLiteral(" non autorizzato"));
+}
+
+TEST_F(DeniedRightsTest, EveryCommandOfTheMainWindowRefusesWhatTheUserWasDenied) {
+  if (!testing_support::InOwnProcess()) return;
+  shell::InstallProgramForms();  // every window, as the program's start installs them
+  TForm1 main({programPath()});
+  ASSERT_NO_FATAL_FAILURE(startNewInstallation(main));
+  ASSERT_EQ(testing_support::ChooseExampleFromMenu(main, testing_support::kManualExampleShop), 2u);
+
+  // Every module blocked: a command of a module shows its questions and its refusal, nothing else.
+  ASSERT_NO_FATAL_FAILURE(logInWithRights(main, QString()));
+  QStringList wrong;
+  int refused = 0;
+  for (const core::MainCommand& c : core::MainCommandTable()) {
+    if (c.kind != core::MainItemKind::Item && c.kind != core::MainItemKind::Check) continue;
+    if (c.name == QStringLiteral("MettiInPausa")) continue;
+    const Outcome o = outcomeOf(main, c.name);
+    if (BelongsToNoModule(c)) {  // it shows what it shows, and changes nothing of the company
+      if (!o.changed.isEmpty()) wrong << c.name + QStringLiteral(": ") + o.text();
+      continue;
+    }
+    QStringList left = o.seen;
+    left.removeIf([](const QString& s) { return s.startsWith(QStringLiteral("question: ")); });
+    refused += left.size() == 1 && IsRefusal(left[0]) ? 1 : 0;
+    if (!o.windows.isEmpty() || !o.changed.isEmpty() || left.size() > 1 || (left.size() == 1 && !IsRefusal(left[0])))
+      wrong << c.name + QStringLiteral(": ") + o.text();
+  }
+  EXPECT_EQ(wrong.join(u'\n').toStdString(), "");
+  EXPECT_GT(refused, 300) << "the commands were not refused by the user's rights";
+
+  // Everything free but invoices, collections, parameters and the fourth archive: each road to
+  // them asks its module.
+  QString letters(26, u'L');
+  for (const int module : {6, 8, 17, 23}) letters[module - 1] = u'B';
+  ASSERT_NO_FATAL_FAILURE(logInWithRights(main, letters));
+  const struct {
+    const char* command;
+    const char* module;
+  } roads[] = {
+      {"Parametri_Importa_Sistema", "Parametri"},
+      {"Parametri_Importa_Personalizzazione", "Parametri"},
+      {"Configura_Mail", "Parametri"},
+      {"Configura_Pec", "Parametri"},
+      {"InvioDatiAssistenza", "Parametri"},
+      {"Vendite_Doc1_Importa", "Fatture Clienti"},
+      {"Xml_Importa", "Fatture Clienti"},
+      {"Xml_Conservazione", "Fatture Clienti"},
+      {"VisualizzaPdf_F", "Fatture Clienti"},
+      {"Archivi_P_Importa", "Anagrafica Personalizzata"},
+      {"Archivi_P_Aggiorna", "Anagrafica Personalizzata"},
+      {"Anagrafica_P_Email", "Anagrafica Personalizzata"},
+      {"Tabelle_C_Incassi", "Incassi e Pagamenti"},
+      {"Tabelle_S_Pagamenti", "Incassi e Pagamenti"},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.command);
+    const Outcome o = outcomeOf(main, QString::fromLatin1(road.command));
+    EXPECT_EQ(o.text().toStdString(), "box: Errore: Accesso \"" + std::string(road.module) + "\" non autorizzato");
+  }
+  port.clear();
+}
+
+}  // namespace denied_rights_test
