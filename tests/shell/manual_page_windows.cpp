@@ -66,9 +66,9 @@ using Step = ModalScript::Step;
 
 namespace {
 
-QSet<QString>& Collected() {
-  static QSet<QString> texts;
-  return texts;
+Collection& Collected() {
+  static Collection collected;
+  return collected;
 }
 
 testing_support::ScriptedUiPort& Port() { return dynamic_cast<testing_support::ScriptedUiPort&>(core::Ui()); }
@@ -240,29 +240,33 @@ QString Doc(int kind, const char* what) {
   return QStringLiteral("Vendite_Doc%1_%2").arg(kind).arg(QLatin1String(what));
 }
 
-// The road with a switch of the settings on (the main menus refreshed by it), put back after.
-// The main window's menus shown again as the settings now say.
+// The main window's menus shown again as the settings now say (as the system data's "OK" does).
 void RefreshMainMenus() {
   core::RefreshMenus();
   core::RefreshNetworkMenus();
+  core::ApplyModeMenuRules();
 }
 
-Road Switched(Road road, std::function<bool&()> flag) {
-  auto before = std::make_shared<bool>(false);
+// The road with a setting at `value` (the main menus refreshed by it), put back after.
+template <class T>
+Road WithValue(Road road, std::function<T&()> setting, T value) {
+  auto before = std::make_shared<T>();
   auto set = road.set, unset = road.unset;
-  road.set = [flag, before, set] {
-    *before = flag();
-    flag() = true;
+  road.set = [setting, value, before, set] {
+    *before = setting();
+    setting() = value;
     if (set) set();
     RefreshMainMenus();
   };
-  road.unset = [flag, before, unset] {
+  road.unset = [setting, before, unset] {
     if (unset) unset();
-    flag() = *before;
+    setting() = *before;
     RefreshMainMenus();
   };
   return road;
 }
+// The road with a switch of the settings on.
+Road Switched(Road road, std::function<bool&()> flag) { return WithValue(std::move(road), std::move(flag), true); }
 Road Reserved(Road road) {
   return Switched(std::move(road), []() -> bool& { return core::CompanyNaming().ReservedCommandsEnabled; });
 }
@@ -283,6 +287,25 @@ Road WithContact(Road road) {
     const int position = storage::SaveNewArchiveRecord(contacts, record, code);
     ASSERT_GE(position, 0);
     storage::NewElementAtEnd(contacts, code, position);
+  };
+  return road;
+}
+
+// A retail operator named and active in the retail parameters: the main menu offers the sale by
+// operator.
+Road WithRetailOperator(Road road) {
+  auto kept = std::make_shared<core::MainMenuSourcesState>();
+  road.set = [kept] {
+    core::MainMenuSourcesState& sources = core::MainMenuSources();
+    *kept = sources;
+    sources.RetailOperatorsInUse = [] { return true; };
+    sources.RetailOperatorName = [](int n) { return n == 1 ? QStringLiteral("Mario") : QString(); };
+    sources.RetailOperatorActive = [](int n) { return n == 1; };
+    core::RefreshRetailUserMenu();
+  };
+  road.unset = [kept] {
+    core::MainMenuSources() = *kept;
+    core::RefreshRetailUserMenu();
   };
   return road;
 }
@@ -361,6 +384,11 @@ Road WithCommissionsAndCurrencies(Road road) {
     core::SystemData().ShowCurrencyConversion = saved->second;
   };
   return road;
+}
+
+// An on-line station's, whose main menu loads the documents of the off-line stations.
+Road OnLineStation(Road road) {
+  return WithValue(std::move(road), std::function<int&()>([]() -> int& { return core::SystemData().OffLineMode; }), 2);
 }
 
 // The electronic invoices' preservation step on.
@@ -697,20 +725,25 @@ Road MasterRecordOfMany(char archive, Record mode) {
 }
 
 // The settings that add commands to the master-record window, all on: the committed quantities,
-// the price lists by category, the price table by quantity, the sizes and colours, the reserved
-// commands.
+// the price lists by category, the price table by quantity (one for each client too), the sizes and
+// colours, the reserved commands.
 Road MasterSettingsOn(Road road) {
   struct Saved {
-    bool committed, categories, priceTable, reserved;
+    bool committed, categories, priceTable, singleTable, reserved;
     int sizes;
   };
   auto saved = std::make_shared<Saved>();
   auto set = road.set, unset = road.unset;
   road.set = [saved, set] {
     core::SystemDataState& s = core::SystemData();
-    *saved = {s.ManageCommittedQuantity, s.PriceListsByCategory, s.ManageQtyPriceTable,
-              core::CompanyNaming().ReservedCommandsEnabled, s.SizeColourEntryMode};
+    *saved = {s.ManageCommittedQuantity,
+              s.PriceListsByCategory,
+              s.ManageQtyPriceTable,
+              s.SingleQtyPriceTablePerArticle,
+              core::CompanyNaming().ReservedCommandsEnabled,
+              s.SizeColourEntryMode};
     s.ManageCommittedQuantity = s.PriceListsByCategory = s.ManageQtyPriceTable = true;
+    s.SingleQtyPriceTablePerArticle = false;
     s.SizeColourEntryMode = 1;
     core::CompanyNaming().ReservedCommandsEnabled = true;
     if (set) set();
@@ -722,6 +755,7 @@ Road MasterSettingsOn(Road road) {
     s.ManageCommittedQuantity = saved->committed;
     s.PriceListsByCategory = saved->categories;
     s.ManageQtyPriceTable = saved->priceTable;
+    s.SingleQtyPriceTablePerArticle = saved->singleTable;
     s.SizeColourEntryMode = saved->sizes;
     core::CompanyNaming().ReservedCommandsEnabled = saved->reserved;
     RefreshMainMenus();
@@ -800,13 +834,14 @@ Road SavedDocumentLines(int kind) {
 void CollectTexts(QWidget& window) {
   if (qEnvironmentVariableIsSet("BRISOVAL_MANUAL_WINDOWS"))
     qInfo("window %s \"%s\"", window.metaObject()->className(), qPrintable(window.windowTitle()));
-  Collected().unite(testing_support::ShownTextsTickingBoxes(window));
+  Collection& collected = Collected();
+  collected.texts.unite(testing_support::ShownTextsTickingBoxes(window, &collected.items));
 }
 
-QSet<QString> TakeCollectedTexts() {
-  QSet<QString> texts;
-  texts.swap(Collected());
-  return texts;
+Collection TakeCollected() {
+  Collection taken;
+  std::swap(taken, Collected());
+  return taken;
 }
 
 const std::vector<PageWindows>& ManualPageWindows() {
@@ -1030,7 +1065,8 @@ const std::vector<PageWindows>& ManualPageWindows() {
     add(QStringLiteral("vendite/importa_fatture"),
         {Command(Doc(1, "Importa")), Command(QStringLiteral("Xml_Importa"))});
     add(QStringLiteral("vendite/importa_documenti"),
-        {Command(Doc(2, "Importa")), Command(Doc(3, "Importa")), Command(Doc(4, "Importa"))}, {systemData});
+        {Command(Doc(2, "Importa")), Command(Doc(3, "Importa")), OnLineStation(Command(Doc(4, "Importa")))},
+        {systemData});
     // The print window of the invoices, with the invoices loaded on the portal and the advances on
     // invoices; the same window opened by "Contabilizza" of the summary.
     Road posting = Summary(Doc(1, "Riepilogo"), 0);
@@ -1078,7 +1114,9 @@ const std::vector<PageWindows>& ManualPageWindows() {
                                            f.close();
                                          }),
                                          Next()})});
-    add(QStringLiteral("vendite/vendita_dettaglio"), {Command(QStringLiteral("VenditaDettaglio"))},
+    // The sale as it opens, and by its operator when the retail parameters name one.
+    add(QStringLiteral("vendite/vendita_dettaglio"),
+        {Command(QStringLiteral("VenditaDettaglio")), WithRetailOperator(Command(QStringLiteral("VenditaUtente01")))},
         {QStringLiteral("utilita/vendita/personalizza_vdett")});
     // A summary as the example shop has it, and with a folder for each document (its "Cartella").
     const auto summary = [](const QString& command) {

@@ -41,9 +41,14 @@ struct PageWindows {
 // Every page of the manual (the side-help pages, the information files and the README apart).
 const std::vector<PageWindows>& ManualPageWindows();
 
-// The texts collected from the windows the steps of a road met since the last call, and the
-// collection started afresh.
-QSet<QString> TakeCollectedTexts();
+// What the windows the steps of a road met show: their texts, and the paths and keys of their
+// controls (testing_support::ShownTexts).
+struct Collection {
+  QSet<QString> texts, items;
+};
+
+// What was collected since the last call, and the collection started afresh.
+Collection TakeCollected();
 
 // The texts of a window added to the collection (for a step of a test's own).
 void CollectTexts(QWidget& window);

@@ -1,22 +1,20 @@
 // The manual's pages against the program: every caption a page quotes in bold is a text of the
-// program (a string literal of its sources, or a text its windows join from such literals), and
-// every path of the main menu a page gives ("**Vendite** > **Fatture** > **Nuova**") leads to a
-// command of the main window. The bold texts that name no control stand in a short list
+// program (a string literal of its sources, or a text its windows join from such literals). The
+// bold texts that name no control stand in a short list
 // (tests/data/manual/quoted_texts_not_controls.txt), each entry used by some page. A page that describes
-// a window is held to that window's own texts by manual_windows_test.cpp.
+// a window is held to that window's own texts and keys, and every page's paths of the main menu
+// ("**Vendite** > **Fatture** > **Nuova**") to the menus the running program shows, by
+// manual_windows_test.cpp.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
-#include <memory>
 #include <vector>
 
-#include "shell/main_commands.h"
 #include "support/data_folder_test.h"
 #include "support/program_sources.h"
 
@@ -175,57 +173,6 @@ TEST(ManualQuotesTest, EveryCaptionAPageQuotesIsATextOfTheProgram) {
   QStringList unused = (notControls - listedUsed).values();
   unused.sort();
   EXPECT_TRUE(unused.isEmpty()) << "listed as no control, quoted by no page:\n" << unused.join(u'\n').toStdString();
-}
-
-// The menus of some windows share a main menu's name: a path through them is the window's.
-const QStringList kWindowMenuPaths = {
-    QStringLiteral("Help > Visualizza"),                          // the search window
-    QStringLiteral("Utilità > Produzione > Produzione Manuale"),  // the document's detail
-};
-
-TEST(ManualQuotesTest, EveryMainMenuPathAPageGivesLeadsToACommand) {
-  // The main menu as a tree of captions, from the command table.
-  struct Node {
-    QHash<QString, Node*> children;
-    bool command = false;
-  };
-  std::vector<std::unique_ptr<Node>> nodes;
-  Node top;
-  QHash<QString, Node*> byName;
-  for (const core::MainCommand& c : core::MainCommandTable()) {
-    Node* parent = c.parent == core::kMainMenuBar ? &top : byName.value(c.parent);
-    if (parent == nullptr || c.kind == core::MainItemKind::Separator) continue;
-    nodes.push_back(std::make_unique<Node>());
-    nodes.back()->command = !c.routine.isEmpty();
-    byName.insert(c.name, nodes.back().get());
-    parent->children.insert(Shown(c.caption), nodes.back().get());
-  }
-  ASSERT_GE(top.children.size(), 6);
-
-  static const QRegularExpression chain(QStringLiteral("\\*\\*[^*]+\\*\\*(?:\\s*>\\s*\\*\\*[^*]+\\*\\*)+"));
-  static const QRegularExpression item(QStringLiteral("\\*\\*([^*]+)\\*\\*"));
-  QStringList wrong;
-  int checked = 0;
-  for (const auto& [page, lines] : ManualPages())
-    for (int i = 0; i < lines.size(); ++i)
-      for (auto it = chain.globalMatch(lines[i]); it.hasNext();) {
-        QStringList path;
-        for (auto p = item.globalMatch(it.next().captured(0)); p.hasNext();) path << Plain(p.next().captured(1));
-        if (!top.children.contains(path[0]) || kWindowMenuPaths.contains(path.join(QStringLiteral(" > ")))) continue;
-        ++checked;
-        // The path goes down the menu; past a command it names the pages of the command's window.
-        const Node* node = top.children.value(path[0]);
-        for (int step = 1; step < path.size() && !node->command; ++step) {
-          node = node->children.value(path[step]);
-          if (node == nullptr) {
-            wrong << page + u':' + QString::number(i + 1) + QStringLiteral(": ") + path.join(QStringLiteral(" > "));
-            break;
-          }
-        }
-      }
-  EXPECT_GT(checked, 150);
-  EXPECT_TRUE(wrong.isEmpty()) << "paths of the main menu that lead to no command:\n"
-                               << wrong.join(u'\n').toStdString();
 }
 
 }  // namespace manual_quotes_test

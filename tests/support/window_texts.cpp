@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -62,9 +63,17 @@ const QString& ShownCaptionOnce(const QString& text) {
   return *found;
 }
 
+// A control's keys as the pages write them ("Ctrl+F8").
+QStringList KeyTexts(const QList<QKeySequence>& keys) {
+  QStringList texts;
+  for (const QKeySequence& key : keys)
+    if (!key.isEmpty()) texts << key.toString(QKeySequence::PortableText);
+  return texts;
+}
+
 class Collector {
  public:
-  explicit Collector(QSet<QString>& into) : texts(into) {}
+  Collector(QSet<QString>& into, QSet<QString>* itemsInto) : texts(into), items(itemsInto) {}
   void add(const QString& text) {
     if (text.isEmpty()) return;
     // A text of several lines is shown line by line too.
@@ -76,17 +85,35 @@ class Collector {
   void addRichText(const QString& text) {
     add(Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text);
   }
-  // The shown items of a menu, a menu bar or a widget's own pop-up, and of their sub-menus.
-  void addActions(const QList<QAction*>& actions) {
+  // A control's path ("Modifica > Aggiorna ... > Dati del dettaglio") and its keys.
+  void addItem(const QString& path, const QList<QKeySequence>& keys) {
+    if (items == nullptr || path.isEmpty()) return;
+    items->insert(path + u'\t');
+    for (const QString& key : KeyTexts(keys)) items->insert(path + u'\t' + key);
+  }
+  // The shown items of a menu, a menu bar or a widget's own pop-up, and of their sub-menus, each
+  // under the path of the menus that lead to it.
+  void addActions(const QList<QAction*>& actions, const QString& path = {}) {
     for (QAction* a : actions) {
       if (!a->isVisible() || a->isSeparator()) continue;
       add(a->text());
+      QString here;
+      if (items != nullptr) {
+        const QString& caption = ShownCaptionOnce(a->text());
+        here = path.isEmpty() ? caption : path + QStringLiteral(" > ") + caption;
+        addItem(here, a->shortcuts());
+      }
       if (a->menu() != nullptr && !visitedMenus.contains(a->menu())) {
         visitedMenus.insert(a->menu());
         add(a->menu()->title());
-        addActions(a->menu()->actions());
+        addActions(a->menu()->actions(), here);
       }
     }
+  }
+  // The keys of actions a widget answers without showing them in a menu.
+  void addKeys(const QList<QAction*>& actions) {
+    for (QAction* a : actions)
+      if (a->isVisible() && !a->shortcuts().isEmpty()) addItem(ShownCaptionOnce(a->text()), a->shortcuts());
   }
   void addModel(const QAbstractItemView& view) {
     const QAbstractItemModel* model = view.model();
@@ -110,6 +137,7 @@ class Collector {
     }
   }
   QSet<QString>& texts;
+  QSet<QString>* items;
 
  private:
   template <class Shown>
@@ -128,7 +156,10 @@ class Collector {
 };
 
 void AddWidget(Collector& c, QWidget& w) {
-  if (auto* b = qobject_cast<QAbstractButton*>(&w)) c.add(b->text());
+  if (auto* b = qobject_cast<QAbstractButton*>(&w)) {
+    c.add(b->text());
+    if (!b->shortcut().isEmpty()) c.addItem(ShownCaptionOnce(b->text()), {b->shortcut()});
+  }
   if (auto* l = qobject_cast<QLabel*>(&w)) c.addRichText(l->text());
   if (auto* g = qobject_cast<QGroupBox*>(&w)) c.add(g->title());
   if (auto* t = qobject_cast<QTabBar*>(&w))
@@ -158,7 +189,10 @@ void AddWidget(Collector& c, QWidget& w) {
   if (auto* bar = qobject_cast<QMenuBar*>(&w)) c.addActions(bar->actions());
   // A tool bar's items, those its "»" menu holds too.
   if (auto* bar = qobject_cast<QToolBar*>(&w)) c.addActions(bar->actions());
-  if (w.contextMenuPolicy() == Qt::ActionsContextMenu) c.addActions(w.actions());
+  if (w.contextMenuPolicy() == Qt::ActionsContextMenu)
+    c.addActions(w.actions());
+  else if (!qobject_cast<QMenuBar*>(&w) && !qobject_cast<QToolBar*>(&w))
+    c.addKeys(w.actions());
 }
 
 // Whether a menu is a sub-menu of another menu or of a menu bar (shown through its parent's item).
@@ -220,9 +254,9 @@ QString ShownCaption(const QString& caption) {
 
 namespace window_texts {
 
-// The texts `window` shows, added to `into`.
-void AddShownTexts(QWidget& window, QSet<QString>& into) {
-  Collector c(into);
+// The texts `window` shows, added to `into`, and its controls' paths and keys to `items`.
+void AddShownTexts(QWidget& window, QSet<QString>& into, QSet<QString>* items) {
+  Collector c(into, items);
   c.add(window.windowTitle());
   AddWidget(c, window);
   for (QWidget* w : window.findChildren<QWidget*>())
@@ -234,9 +268,9 @@ void AddShownTexts(QWidget& window, QSet<QString>& into) {
 
 }  // namespace window_texts
 
-QSet<QString> ShownTexts(QWidget& window) {
+QSet<QString> ShownTexts(QWidget& window, QSet<QString>* items) {
   QSet<QString> texts;
-  window_texts::AddShownTexts(window, texts);
+  window_texts::AddShownTexts(window, texts, items);
   return texts;
 }
 
@@ -260,7 +294,7 @@ void TryTicks(QWidget& window, const QList<QPointer<QAbstractButton>>& ticks, in
     }
     const QList<QPointer<QAbstractButton>> before = Ticks(window);
     tick->click();
-    AddShownTexts(window, texts);
+    AddShownTexts(window, texts, nullptr);
     if (depth > 1) {
       QList<QPointer<QAbstractButton>> shownNow;
       for (const QPointer<QAbstractButton>& b : Ticks(window))
@@ -277,10 +311,11 @@ void TryTicks(QWidget& window, const QList<QPointer<QAbstractButton>>& ticks, in
 
 }  // namespace window_texts
 
-QSet<QString> ShownTextsTickingBoxes(QWidget& window) {
+QSet<QString> ShownTextsTickingBoxes(QWidget& window, QSet<QString>* items) {
   using namespace window_texts;
-  QSet<QString> texts = ShownTexts(window);
+  QSet<QString> texts = ShownTexts(window, items);
   const Trying trying(window);
+  // The ticks and pages show fields and boxes, not menus or keys: the window's items are taken once.
   TryTicks(window, Ticks(window), 2, texts);
   // Each page of its tabs turned to (the window may show controls for the page in front), and the
   // page it was on turned to again.
@@ -290,7 +325,7 @@ QSet<QString> ShownTextsTickingBoxes(QWidget& window) {
     for (int page = 0; page < tabs->count() && !tabs.isNull(); ++page)
       if (tabs->isTabVisible(page) && tabs->isTabEnabled(page)) {
         tabs->setCurrentIndex(page);
-        AddShownTexts(window, texts);
+        AddShownTexts(window, texts, nullptr);
       }
     if (!tabs.isNull()) tabs->setCurrentIndex(current);
   }
@@ -336,11 +371,26 @@ bool ShowsQuote(const QSet<QString>& texts, const QString& quote) {
          });
 }
 
-std::vector<PageQuote> WindowQuotes(const QStringList& lines, const QSet<QString>& mainMenus) {
-  // A step of a path may name several items ("**Clienti**, **Fornitori** o **Articoli**").
+namespace window_texts {
+
+// A chain of bold steps ("**A** > **B** > **C**"); a step may name several items ("**Clienti**,
+// **Fornitori** o **Articoli**").
+const QRegularExpression& Chain() {
   static const QRegularExpression chain(
       QStringLiteral("\\*\\*[^*]+\\*\\*(?:\\s*>\\s*\\*\\*[^*]+\\*\\*(?:(?:, | o | e )\\*\\*[^*]+\\*\\*)*)+"));
+  return chain;
+}
+
+const QRegularExpression& Bold() {
   static const QRegularExpression bold(QStringLiteral("\\*\\*([^*]+)\\*\\*"));
+  return bold;
+}
+
+}  // namespace window_texts
+
+std::vector<PageQuote> WindowQuotes(const QStringList& lines, const QSet<QString>& mainMenus) {
+  const QRegularExpression& chain = window_texts::Chain();
+  const QRegularExpression& bold = window_texts::Bold();
   static const QRegularExpression bar(
       QStringLiteral("pulsant[ei](?: \\*\\*([^*]+)\\*\\*)? (?:della|nella|sulla) barra \\*\\*([^*]+)\\*\\*"));
   static const QRegularExpression menu(QStringLiteral("menu \\*\\*([^*]+)\\*\\*"));
@@ -372,6 +422,137 @@ std::vector<PageQuote> WindowQuotes(const QStringList& lines, const QSet<QString
     for (auto it = bold.globalMatch(line); it.hasNext();) quotes.push_back({i + 1, ReaderText(it.next().captured(1))});
   }
   return quotes;
+}
+
+namespace window_texts {
+
+// The line with the words inside its bold captions blanked out ("**Configura ...**" has no full
+// stop, "**Crea (Xml)**" no brackets), each at its place.
+QString BoldBlanked(const QString& line) {
+  QString blanked = line;
+  for (auto it = Bold().globalMatch(line); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    blanked.replace(m.capturedStart(1), m.capturedLength(1), QString(m.capturedLength(1), u'x'));
+  }
+  return blanked;
+}
+
+// The line with the word that joins a path to another path of the main menu ("... **Unità di
+// Misura** o **Tabelle** > ...") made no alternative of a step, each character at its place.
+QString PathsParted(QString line, const QSet<QString>& mainMenus) {
+  static const QRegularExpression joined(QStringLiteral("(, | o | e )\\*\\*([^*]+)\\*\\*\\s*>"));
+  for (auto it = joined.globalMatch(line); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (mainMenus.contains(ReaderText(m.captured(2))))
+      line.replace(m.capturedStart(1), m.capturedLength(1), QString(m.capturedLength(1), u'~'));
+  }
+  return line;
+}
+
+// Where the sentences lie that say where the window opens ("Si apre da ...", up to the full stop).
+QList<std::pair<qsizetype, qsizetype>> OpeningSentences(const QString& blanked) {
+  static const QRegularExpression opens(QStringLiteral("\\b[Ss]i apre da"));
+  static const QRegularExpression stop(QStringLiteral("\\.(?=\\s+[A-Z\"]|\\s*$)"));
+  QList<std::pair<qsizetype, qsizetype>> sentences;
+  for (auto it = opens.globalMatch(blanked); it.hasNext();) {
+    const qsizetype start = it.next().capturedStart();
+    const QRegularExpressionMatch end = stop.match(blanked, start);
+    sentences.append({start, end.hasMatch() ? end.capturedStart() : blanked.size()});
+  }
+  return sentences;
+}
+
+// A path's steps, each with its alternatives, as the paths they make.
+QStringList Expanded(const QString& chainText) {
+  static const QRegularExpression between(QStringLiteral("(?<=\\*\\*)\\s*>\\s*(?=\\*\\*)"));
+  QStringList paths{QString()};
+  for (const QString& step : chainText.split(between)) {
+    QStringList longer;
+    for (auto b = Bold().globalMatch(step); b.hasNext();) {
+      const QString item = ReaderText(b.next().captured(1));
+      for (const QString& path : paths) longer << (path.isEmpty() ? item : path + QStringLiteral(" > ") + item);
+    }
+    paths = longer;
+  }
+  return paths;
+}
+
+}  // namespace window_texts
+
+namespace window_texts {
+
+// The main menu's paths of a page's line, each with where it ends in the line.
+std::vector<std::pair<PagePath, qsizetype>> LinePaths(const QString& line, int number, const QString& blanked,
+                                                      const QSet<QString>& mainMenus) {
+  const QList<std::pair<qsizetype, qsizetype>> sentences = OpeningSentences(blanked);
+  std::vector<std::pair<PagePath, qsizetype>> paths;
+  for (auto it = Chain().globalMatch(PathsParted(line, mainMenus)); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (!mainMenus.contains(ReaderText(Bold().match(m.captured(0)).captured(1)))) continue;
+    PagePath path{.line = number, .paths = Expanded(m.captured(0))};
+    for (const auto& [start, end] : sentences)
+      path.opening = path.opening || (m.capturedStart() >= start && m.capturedStart() < end);
+    paths.emplace_back(path, m.capturedEnd());
+  }
+  return paths;
+}
+
+// The keys in brackets of a page's line, each with the caption before it in its brackets, or the
+// one the brackets follow when the key opens them; a key that follows a path of `paths` is the
+// path's.
+void LineKeys(const QString& line, int number, const QString& blanked,
+              std::vector<std::pair<PagePath, qsizetype>>& paths, std::vector<PageKey>& keys) {
+  // A function key, or a key with Ctrl, Alt or Shift, as the pages write them.
+  static const QRegularExpression key(
+      QStringLiteral("(?<![\\w+])(?:(?:Ctrl|Alt|Shift)\\+)*F(?:1[0-2]|[1-9])(?![\\w+])|(?<![\\w+])(?:(?:Ctrl|Alt|Shift)"
+                     "\\+)+[A-Z0-9](?![\\w+])"));
+  static const QRegularExpression group(QStringLiteral("\\(([^()]*)\\)|\\[([^\\[\\]]*)\\]"));
+  // The last bold caption of the line that ends at or before `end` and starts at or after `start`.
+  const auto captionBetween = [&line](qsizetype start, qsizetype end, bool endingThere) {
+    QString caption;
+    for (auto b = Bold().globalMatch(line); b.hasNext();) {
+      const QRegularExpressionMatch m = b.next();
+      if (m.capturedStart() >= start && (endingThere ? m.capturedEnd() == end : m.capturedEnd() <= end))
+        caption = ReaderText(m.captured(1));
+    }
+    return caption;
+  };
+  for (auto g = group.globalMatch(blanked); g.hasNext();) {
+    const QRegularExpressionMatch m = g.next();
+    const int part = m.captured(0).startsWith(u'(') ? 1 : 2;
+    const qsizetype open = m.capturedStart(part);
+    for (auto k = key.globalMatch(blanked.mid(open, m.capturedLength(part))); k.hasNext();) {
+      const QRegularExpressionMatch km = k.next();
+      const qsizetype at = open + km.capturedStart();
+      PageKey found{.line = number, .key = km.captured(0), .caption = captionBetween(open, at, false)};
+      if (found.caption.isEmpty() && blanked.mid(open, at - open).trimmed().isEmpty()) {
+        qsizetype before = m.capturedStart();
+        while (before > 0 && blanked[before - 1].isSpace()) --before;
+        const auto path =
+            std::find_if(paths.begin(), paths.end(), [before](const auto& p) { return p.second == before; });
+        if (path != paths.end()) {
+          path->first.key = found.key;
+          continue;
+        }
+        found.caption = captionBetween(0, before, true);
+      }
+      keys.push_back(found);
+    }
+  }
+}
+
+}  // namespace window_texts
+
+PageReferences MenuPathsAndKeys(const QStringList& lines, const QSet<QString>& mainMenus) {
+  using namespace window_texts;
+  PageReferences found;
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString blanked = BoldBlanked(lines[i]);
+    std::vector<std::pair<PagePath, qsizetype>> paths = LinePaths(lines[i], i + 1, blanked, mainMenus);
+    LineKeys(lines[i], i + 1, blanked, paths, found.keys);
+    for (auto& [path, end] : paths) found.paths.push_back(std::move(path));
+  }
+  return found;
 }
 
 }  // namespace testing_support
