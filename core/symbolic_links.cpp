@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <cstdio>
 
 #include "core/messages.h"
 #include "core/state.h"
@@ -185,12 +186,20 @@ void ReportWriteRefused(const QString& path, const QString& text, RefusalNotice 
   told.telling = false;
 }
 
-QString NamedPath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+QString NamedPath(const QString& path) {
+  // The program's paths are absolute and clean already: taken as they are, at every open.
+  const bool clean = path.startsWith(u'/') && !path.contains(QLatin1String("//")) &&
+                     !path.contains(QLatin1String("/./")) && !path.contains(QLatin1String("/../")) &&
+                     !path.endsWith(QLatin1String("/.")) && !path.endsWith(QLatin1String("/..")) &&
+                     (path.size() == 1 || !path.endsWith(u'/'));
+  return clean ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
 
 QString RealPathOf(int fd, const QString& named) {
+  char self[32];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
   char buffer[PATH_MAX];
-  const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-  const ssize_t n = ::readlink(self.constData(), buffer, sizeof buffer);
+  const ssize_t n = ::readlink(self, buffer, sizeof buffer);
   if (n > 0 && size_t(n) < sizeof buffer && buffer[0] == '/') return QFile::decodeName(QByteArray(buffer, n));
   struct stat st {
   }, there{};

@@ -24,18 +24,21 @@ bool AdmitOpened(int fd, const QString& intended, RefusalNotice notice) {
   }
   // A device or a pipe would take the bytes elsewhere, or hold the program waiting.
   if (!S_ISREG(st.st_mode)) {
-    ReportWriteRefused(intended, QStringLiteral("Il file ") + intended + QStringLiteral(" non è un file ordinario: non è stato scritto"),
-         notice);
+    ReportWriteRefused(
+        intended,
+        QStringLiteral("Il file ") + intended + QStringLiteral(" non è un file ordinario: non è stato scritto"),
+        notice);
     return false;
   }
   // Another name of the same bytes may lie anywhere: written in place, it would change there too.
   if (st.st_nlink > 1) {
-    ReportWriteRefused(intended,
-                       QStringLiteral("Il file ") + intended +
-                           QStringLiteral(" ha %1 nomi sul disco (collegamenti fisici), e gli altri possono stare fuori "
-                                          "dalle cartelle del programma: non è stato scritto")
-                               .arg(qulonglong(st.st_nlink)),
-         notice);
+    ReportWriteRefused(
+        intended,
+        QStringLiteral("Il file ") + intended +
+            QStringLiteral(" ha %1 nomi sul disco (collegamenti fisici), e gli altri possono stare fuori "
+                           "dalle cartelle del programma: non è stato scritto")
+                .arg(qulonglong(st.st_nlink)),
+        notice);
     return false;
   }
   return true;

@@ -38,7 +38,6 @@ WriteOpening OpenForWriting(QFile& file, QIODevice::OpenMode mode, RefusalNotice
 // The same for a descriptor, with the flags of open(2) (O_CREAT makes a missing file with `mode`
 // less the user's mask, O_EXCL refuses one that is there, O_TRUNC cuts it once admitted); always
 // opened for reading and writing. -1 with errno when not open: EACCES for a refusal.
-int OpenDescriptorForWriting(const QString& path, int flags, mode_t mode,
-                             RefusalNotice notice = RefusalNotice::Shown);
+int OpenDescriptorForWriting(const QString& path, int flags, mode_t mode, RefusalNotice notice = RefusalNotice::Shown);
 
 }  // namespace core

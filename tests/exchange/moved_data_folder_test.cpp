@@ -97,7 +97,8 @@ TEST_F(MovedDataFolderTest, ARestoreAtAnotherPathReadsTheOldFullPathsInsideTheNe
   port.clear();
   ASSERT_TRUE(restoreFrom(exchange::kChoiceRestoreAll, backup, true)) << messages().join(u'\n').toStdString();
   StartOn(after);
-  EXPECT_EQ(core::FolderOrDataFolder(retail::RetailParams().RetailSalesFolder), after + QStringLiteral("Dati/Archivi/Pdf/"));
+  EXPECT_EQ(core::FolderOrDataFolder(retail::RetailParams().RetailSalesFolder),
+            after + QStringLiteral("Dati/Archivi/Pdf/"));
   EXPECT_EQ(ConfirmRetailParameters(), after + QStringLiteral("Dati/Archivi/Pdf/"));
   // The old save folder has no counterpart here: the default is offered.
   EXPECT_EQ(SaveIntoOfferedFolder(), exchange::ExchangeRootFolder());

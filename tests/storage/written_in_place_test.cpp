@@ -12,12 +12,12 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "support/data_folder_test.h"
-#include "support/layout_archive.h"
 #include "core/program_log.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "storage/record_file.h"
+#include "support/data_folder_test.h"
+#include "support/layout_archive.h"
 
 using namespace storage;
 
@@ -78,8 +78,8 @@ TEST_F(WrittenInPlaceTest, AFileReachedThroughALinkOrAnotherNameIsWrittenOnlyInI
   const QString outsideReason = QStringLiteral(", fuori dalle cartelle del programma: non è stato scritto");
   const Case cases[] = {
       {"a record file linked to outside",
-       [&] { MoveAndLink(suppliersFile(), outside(QStringLiteral("FORNITOR.A1R"))); },
-       [&] { return changeSupplier(); }, suppliersFile(), outside(QStringLiteral("FORNITOR.A1R")), outsideReason},
+       [&] { MoveAndLink(suppliersFile(), outside(QStringLiteral("FORNITOR.A1R"))); }, [&] { return changeSupplier(); },
+       suppliersFile(), outside(QStringLiteral("FORNITOR.A1R")), outsideReason},
       {"a record file with a second name outside",
        [&] {
          ASSERT_EQ(::link(QFile::encodeName(suppliersFile()).constData(),
@@ -122,7 +122,10 @@ TEST_F(WrittenInPlaceTest, AFileReachedThroughALinkOrAnotherNameIsWrittenOnlyInI
        QStringLiteral(", nella cartella di un'altra azienda: non è stato scritto")},
       {"a record file linked within its own company's folder",
        [&] { MoveAndLink(suppliersFile(), company() + QStringLiteral("Copie/FORNITOR.A1R")); },
-       [&] { return changeSupplier(); }, suppliersFile(), company() + QStringLiteral("Copie/FORNITOR.A1R"), {}},
+       [&] { return changeSupplier(); },
+       suppliersFile(),
+       company() + QStringLiteral("Copie/FORNITOR.A1R"),
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -152,7 +155,8 @@ TEST_F(WrittenInPlaceTest, AFileReachedThroughALinkOrAnotherNameIsWrittenOnlyInI
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Errore: Il file ") + c.named)) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].endsWith(c.reason)) << shown[0].toStdString();
     if (!shown[0].contains(QStringLiteral("collegamenti fisici")))
-      EXPECT_TRUE(shown[0].contains(QStringLiteral(" è un collegamento a ") + c.there + u',')) << shown[0].toStdString();
+      EXPECT_TRUE(shown[0].contains(QStringLiteral(" è un collegamento a ") + c.there + u','))
+          << shown[0].toStdString();
   }
 }
 
