@@ -8,6 +8,7 @@
 #include "core/io_check.h"
 #include "core/lock_slots.h"
 #include "core/working_folders.h"
+#include "core/write_opening.h"
 
 namespace accounts {
 
@@ -94,7 +95,9 @@ bool StatementFile::open(StatementFileOpen how) {
   // Unbuffered: each record is read and written where it lies, without filling a buffer around it.
   const QIODevice::OpenMode mode = (how.write ? QIODevice::ReadWrite : QIODevice::ReadOnly) | QIODevice::Unbuffered;
   for (int attempt = 1; attempt <= 6; ++attempt) {
-    if (file_.open(mode)) return true;
+    const core::WriteOpening opening = core::OpenForWriting(file_, mode);
+    if (opening) return true;
+    if (opening.refused()) return false;  // refused for good, and told
     if (how.wait) core::WaitSeconds(0.15 * (attempt + 1));
   }
   return false;

@@ -6,6 +6,7 @@
 #include "core/file_change_journal.h"
 #include "core/messages.h"
 #include "core/text_file.h"
+#include "core/write_opening.h"
 #include "storage/value_lines.h"
 
 namespace accounts {
@@ -26,7 +27,9 @@ bool AppendTextLinesChecked(const QString& path, const QStringList& lines, const
   }
   QFile file(path);
   const QByteArray bytes = core::TextLinesBytes(lines);
-  bool ok = file.open(QIODevice::WriteOnly | QIODevice::Append);
+  const core::WriteOpening opening = core::OpenForWriting(file, QIODevice::WriteOnly | QIODevice::Append);
+  if (opening.refused()) return false;  // told, naming where the file leads
+  bool ok = bool(opening);
   const qint64 before = ok ? file.size() : 0;
   if (ok) ok = file.write(bytes) == bytes.size() && file.flush();
   if (!ok && file.isOpen()) file.resize(before);  // no half record left behind

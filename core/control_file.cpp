@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "core/binary_record.h"
+#include "core/write_opening.h"
 
 namespace core {
 
@@ -61,10 +62,9 @@ bool TransferFully(int fd, char* data, qsizetype size, off_t offset, bool write)
 }  // namespace control_file_detail
 
 ControlFile::ControlFile(const QString& path, int recordSize, bool create) : recordSize_(recordSize) {
-  const QByteArray name = QFile::encodeName(path);
   int fd;
   do {
-    fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+    fd = OpenDescriptorForWriting(path, O_RDWR | (create ? O_CREAT : 0), 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     error_ = control_file_detail::ErrorCodeOf(errno, path);

@@ -28,6 +28,7 @@
 #include "core/users.h"
 #include "core/working_folders.h"
 #include "core/workstation_state.h"
+#include "core/write_opening.h"
 
 namespace core {
 
@@ -219,7 +220,7 @@ void ImportParametersFile(bool systemData) {
 
 void AppendMemoToLogFile(const QStringList& lines, const QString& file) {
   QFile f(file);
-  if (!f.open(QIODevice::Append | QIODevice::WriteOnly)) return;
+  if (!OpenForWriting(f, QIODevice::Append | QIODevice::WriteOnly, RefusalNotice::OncePerRun)) return;
   // The moment as every other log writes it, whatever the machine's language.
   QStringList all{LogDateTimeText() + QStringLiteral(" -> ") + OperatorTag()};
   all << lines << QString() << QString() << QString();

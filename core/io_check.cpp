@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "core/translation.h"
 #include "core/workstation_state.h"
+#include "core/write_opening.h"
 
 namespace core {
 
@@ -40,6 +41,12 @@ int RecordIOResult(const QFileDevice& file) {
   }
   SetIOResult(code);
   return code;
+}
+
+int RecordIOResult(const QFileDevice& file, const WriteOpening& opening) {
+  if (!opening.refused()) return RecordIOResult(file);
+  SetIOResult(IOAccessDenied);
+  return IOAccessDenied;
 }
 
 int IOResult() {

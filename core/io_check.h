@@ -9,6 +9,10 @@
 class QFileDevice;
 
 namespace core {
+class WriteOpening;
+}
+
+namespace core {
 
 struct IOCheckState {
   int PendingIOResult = 0;  // result of the last file operation not yet checked
@@ -25,6 +29,9 @@ inline constexpr int IOWriteFault = 101;
 void SetIOResult(int code);
 // The error number of the last operation on `file` (0 when it succeeded), left pending.
 int RecordIOResult(const QFileDevice& file);
+// The same after an opening for writing (core/write_opening.h): one the checks refused is access
+// denied.
+int RecordIOResult(const QFileDevice& file, const WriteOpening& opening);
 int IOResult();  // takes the pending result, resetting it to 0
 
 // Success when the pending result is 0; a non-empty label logs "@ read " + label + " Errore IO ".

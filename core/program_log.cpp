@@ -19,6 +19,7 @@
 #include "core/text_utils.h"
 #include "core/working_folders.h"
 #include "core/workstation_state.h"
+#include "core/write_opening.h"
 
 namespace core {
 
@@ -39,10 +40,11 @@ QString InSys(const char* name) { return LogFileIn(WorkingFolders().SysFolder, Q
 
 bool ValidModule(int module) { return module >= 1 && module <= 9; }
 
-// Opens a log for appending, creating it when missing; false when it can be neither.
+// Opens a log for appending, creating it when missing; false when it can be neither. A log the
+// checks refuse is told the first time only: a log writer never shows a message of its own.
 bool OpenForAppend(QFile& file) {
   if (file.fileName().isEmpty()) return false;
-  return file.open(QIODevice::WriteOnly | QIODevice::Append);
+  return bool(OpenForWriting(file, QIODevice::WriteOnly | QIODevice::Append, RefusalNotice::OncePerRun));
 }
 
 // Writes lines, each ended by CR LF, to an open log and closes it; false when any failed.

@@ -13,6 +13,7 @@
 #include "core/file_lookup.h"
 #include "core/state.h"
 #include "core/workstation_state.h"
+#include "core/write_opening.h"
 
 namespace core {
 
@@ -44,7 +45,7 @@ int OpenLockFile(const QByteArray& folder, const QByteArray& path) {
   int fd;
   do {
     // Closed on exec: a program started from this one must not keep the folder after it ends.
-    fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+    fd = OpenDescriptorForWriting(QFile::decodeName(path), O_RDWR | O_CREAT, mode);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return fd;
   // The mask of the process takes rights off a new file: they are set whole. A file this station

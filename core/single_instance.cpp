@@ -50,7 +50,7 @@ QString SingleInstanceLockPath(const QString& dataFolder, const QString& lockFol
 bool AcquireSingleInstance(const QString& dataFolder, const QString& lockFolder) {
   const QByteArray path = QFile::encodeName(SingleInstanceLockPath(dataFolder, lockFolder));
   // Read access is enough for the lock, so a lock file another user left can still be taken.
-  const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   // Any error in making the lock lets the start go on.
   if (fd < 0) return true;
   // Each open file has its own lock: a second take in this process is refused like another copy.

@@ -1,6 +1,8 @@
-// Where a symbolic link leads, and whether the program may follow it there.
+// Where a symbolic link leads, and whether the program may write there.
 #include "core/symbolic_links.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <cstdio>
 
 #include "core/messages.h"
+#include "core/state.h"
 #include "core/working_folders.h"
 
 namespace core {
@@ -34,8 +39,79 @@ QString ResolvedFolder(const QString& folder) {
   return QFileInfo(folder).canonicalFilePath();
 }
 
+// A folder as named, absolute and clean, no link followed; empty for a blank one.
+QString NamedFolder(const QString& folder) {
+  if (folder.trimmed().isEmpty()) return {};
+  return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
 bool Inside(const QString& root, const QString& path) {
   return !root.isEmpty() && (path == root || path.startsWith(root + u'/'));
+}
+
+bool InsideAny(const QStringList& roots, const QString& path) {
+  for (const QString& root : roots)
+    if (Inside(root, path)) return true;
+  return false;
+}
+
+// The program's folders, as the settings name them and as they really lie, and the folders that
+// tell one company's files from another's.
+struct Places {
+  QStringList named, real;
+  QString serverNamed, serverReal, dataNamed, dataReal;
+};
+
+void AddPlace(Places& p, const QString& folder) {
+  // The root of the file system would take in every file.
+  const QString named = NamedFolder(folder);
+  if (!named.isEmpty() && named != QLatin1String("/") && !p.named.contains(named)) p.named << named;
+  const QString real = ResolvedFolder(folder);
+  if (!real.isEmpty() && real != QLatin1String("/") && !p.real.contains(real)) p.real << real;
+}
+
+Places ProgramPlaces() {
+  const WorkingFoldersState& f = WorkingFolders();
+  Places p;
+  for (const QString* base : {&f.BaseFolder, &f.DataFolder, &f.SysFolder, &f.OthersFolder, &f.TempFolder})
+    AddPlace(p, *base);
+  // The working folders are read against the data folder: without one, none of them is known.
+  if (f.DataFolder.trimmed().isEmpty()) return p;
+  const QStringList bases = p.named;
+  for (const WorkingFolder* w :
+       {&f.ServerFolder, &f.CashBookFolder, &f.PdfFolder, &f.ExchangeFolder, &f.EInvoiceFolder, &f.FiscalPrinterFolder})
+    if (!InsideAny(bases, NamedFolder(w->path()))) AddPlace(p, w->path());
+  p.serverNamed = NamedFolder(f.ServerFolder.path());
+  p.serverReal = ResolvedFolder(f.ServerFolder.path());
+  p.dataNamed = NamedFolder(f.DataFolder);
+  p.dataReal = ResolvedFolder(f.DataFolder);
+  return p;
+}
+
+// The company folder that holds path: the company in use for its working folder, a company
+// folder of the data folder ("Archivi", "Archivi_01", ...) for the files in it, else none.
+QString CompanyFolderOf(const QString& path, const Places& p) {
+  const QString server = p.serverReal.isEmpty() ? p.serverNamed : p.serverReal;
+  if (Inside(p.serverNamed, path) || Inside(p.serverReal, path)) return server;
+  for (const QString& data : {p.dataNamed, p.dataReal}) {
+    if (data.isEmpty() || !path.startsWith(data + u'/')) continue;
+    const QString rest = path.mid(data.size() + 1);
+    const qsizetype slash = rest.indexOf(u'/');
+    if (slash > 0 && rest.startsWith(QLatin1String("archiv"), Qt::CaseInsensitive))
+      return (p.dataReal.isEmpty() ? data : p.dataReal) + u'/' + rest.left(slash);
+  }
+  return {};
+}
+
+// The refusals told so far: the logs told once are not told again in the run, and a refusal met
+// while one is being told (the error log of its own message) is not told at all.
+struct RefusalsTold {
+  QSet<QString> once;
+  bool telling = false;
+};
+
+QString Joined(const QString& folder, const QString& name) {
+  return folder == QLatin1String("/") ? folder + name : folder + u'/' + name;
 }
 
 }  // namespace symbolic_links
@@ -62,42 +138,95 @@ QString LinkDestination(const QString& path) {
   return (folder == QLatin1String("/") ? folder : folder + u'/') + end.fileName();
 }
 
-QStringList ProgramFolderRoots() {
-  const WorkingFoldersState& f = WorkingFolders();
-  QStringList folders{f.BaseFolder, f.DataFolder, f.SysFolder, f.OthersFolder, f.TempFolder};
-  // The working folders are read against the data folder: without one, none of them is known.
-  if (!f.DataFolder.trimmed().isEmpty())
-    for (const WorkingFolder* w : {&f.ServerFolder, &f.CashBookFolder, &f.PdfFolder, &f.ExchangeFolder,
-                                   &f.EInvoiceFolder, &f.FiscalPrinterFolder})
-      folders << w->path();
-  QStringList roots;
-  for (const QString& folder : folders) {
-    const QString root = ResolvedFolder(folder);
-    // The root of the file system would take in every file.
-    if (root.isEmpty() || root == QLatin1String("/") || roots.contains(root)) continue;
-    roots << root;
-  }
-  return roots;
-}
+QStringList ProgramFolderRoots() { return ProgramPlaces().real; }
 
 bool LiesInProgramFolders(const QString& resolvedPath, const QString& alsoInside) {
   if (resolvedPath.isEmpty()) return false;
   const QString also = ResolvedFolder(alsoInside);
   if (also != QLatin1String("/") && Inside(also, resolvedPath)) return true;
-  for (const QString& root : ProgramFolderRoots())
-    if (Inside(root, resolvedPath)) return true;
-  return false;
+  return InsideAny(ProgramFolderRoots(), resolvedPath);
 }
 
 bool LinkLeadsOutside(const QString& path, const QString& alsoInside) {
   return IsSymbolicLink(path) && !LiesInProgramFolders(LinkDestination(path), alsoInside);
 }
 
-void ReportLinkedFileRefused(const QString& path) {
-  const QString destination = LinkDestination(path);
-  const QString where = destination.isEmpty() ? ReadLinkText(path) : destination;
-  ShowError(QStringLiteral("Il file ") + path + QStringLiteral(" è un collegamento a ") + where +
-            QStringLiteral(", fuori dalle cartelle del programma: non è stato scritto"));
+PlaceRefusal CheckWritePlace(const QString& intended, const QString& real) {
+  if (!real.isEmpty() && real == intended) return PlaceRefusal::None;
+  const Places p = ProgramPlaces();
+  const bool meantInside = InsideAny(p.named, intended) || InsideAny(p.real, intended);
+  if (!meantInside && !IsSymbolicLink(intended)) return PlaceRefusal::None;
+  if (real.isEmpty() || !InsideAny(p.real, real)) return PlaceRefusal::Outside;
+  // A company's file stays in its own folder; any other file of the program in the company in use.
+  const QString company = CompanyFolderOf(real, p);
+  if (company.isEmpty()) return PlaceRefusal::None;
+  const QString meant = CompanyFolderOf(intended, p);
+  const QString expected = meant.isEmpty() ? (p.serverReal.isEmpty() ? p.serverNamed : p.serverReal) : meant;
+  return company == expected ? PlaceRefusal::None : PlaceRefusal::OtherCompany;
+}
+
+QString PlaceRefusalText(const QString& path, const QString& real, PlaceRefusal why) {
+  QString where = real.isEmpty() ? ReadLinkText(path) : real;
+  if (where.isEmpty()) where = QStringLiteral("un percorso che non si raggiunge");
+  const QString reason = why == PlaceRefusal::OtherCompany ? QStringLiteral(", nella cartella di un'altra azienda")
+                                                           : QStringLiteral(", fuori dalle cartelle del programma");
+  return QStringLiteral("Il file ") + path + QStringLiteral(" è un collegamento a ") + where + reason +
+         QStringLiteral(": non è stato scritto");
+}
+
+void ReportWriteRefused(const QString& path, const QString& text, RefusalNotice notice) {
+  RefusalsTold& told = StateOf<RefusalsTold>();
+  if (told.telling) return;
+  if (notice == RefusalNotice::OncePerRun) {
+    if (told.once.contains(path)) return;
+    told.once.insert(path);
+  }
+  told.telling = true;
+  ShowError(text);
+  told.telling = false;
+}
+
+QString NamedPath(const QString& path) {
+  // The program's paths are absolute and clean already: taken as they are, at every open.
+  const bool clean = path.startsWith(u'/') && !path.contains(QLatin1String("//")) &&
+                     !path.contains(QLatin1String("/./")) && !path.contains(QLatin1String("/../")) &&
+                     !path.endsWith(QLatin1String("/.")) && !path.endsWith(QLatin1String("/..")) &&
+                     (path.size() == 1 || !path.endsWith(u'/'));
+  return clean ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QString RealPathOf(int fd, const QString& named) {
+  char self[32];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  char buffer[PATH_MAX];
+  const ssize_t n = ::readlink(self, buffer, sizeof buffer);
+  if (n > 0 && size_t(n) < sizeof buffer && buffer[0] == '/') return QFile::decodeName(QByteArray(buffer, n));
+  struct stat st {
+  }, there{};
+  const QString resolved = QFileInfo(named).canonicalFilePath();
+  if (resolved.isEmpty() || ::fstat(fd, &st) != 0 || ::stat(QFile::encodeName(resolved).constData(), &there) != 0)
+    return {};
+  return there.st_dev == st.st_dev && there.st_ino == st.st_ino ? resolved : QString();
+}
+
+std::shared_ptr<const WriteFolder> WriteFolder::Open(const QString& folder) {
+  const QString named = NamedPath(folder);
+  int fd;
+  do {
+    fd = ::open(QFile::encodeName(named).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return nullptr;
+  return std::shared_ptr<const WriteFolder>(new WriteFolder(fd, named, RealPathOf(fd, named)));
+}
+
+WriteFolder::~WriteFolder() { ::close(fd_); }
+
+bool WriteFolder::Admits(const QString& intended, const QString& name, RefusalNotice notice) const {
+  const QString real = real_.isEmpty() ? QString() : Joined(real_, name);
+  const PlaceRefusal why = real.isEmpty() ? PlaceRefusal::Outside : CheckWritePlace(intended, real);
+  if (why == PlaceRefusal::None) return true;
+  ReportWriteRefused(intended, PlaceRefusalText(intended, real, why), notice);
+  return false;
 }
 
 }  // namespace core

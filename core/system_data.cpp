@@ -29,9 +29,10 @@ constexpr int kGradientEnd = 8873442;     // $8765E2
 constexpr double kPdfScaleFactor = 1.332;
 constexpr int kNewInstallationRegisterKind = 10;
 
-// Folders written by the Windows program are read as folders of this machine.
+// Folders written by the Windows program are read as folders of this machine; the off-line
+// folder, kept as the working folders are, follows a data folder that moved.
 void LocaliseStoredFolders(SystemDataState& s) {
-  s.OffLineFolder = LocalFolderFromStored(s.OffLineFolder);
+  s.OffLineFolder = FolderSettingOf(s.OffLineFolder);
   for (QString& folder : s.BackupFolder) folder = LocalFolderFromStored(folder);
 }
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <algorithm>
 #include <atomic>
 
 #include "core/ansi_codec.h"
@@ -68,48 +69,59 @@ std::atomic<bool> scratchWrites{false};
 
 bool ScratchWrites() { return scratchWrites.load(std::memory_order_relaxed); }
 
+// The mask the user's files are made with (umask, which can only be read by setting it).
+mode_t UsersMask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+// The name of a temporary file beside the target, in the target's folder (IsWholeWriteTemporaryName
+// tells it).
+QByteArray TemporaryNameBeside(const QByteArray& name) {
+  return name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+}
+
 // The permission bits a file written or copied with this access may keep: a secret's at most
-// owner and group.
+// owner and group, within the user's mask.
 mode_t AllowedModeBits(NewFileAccess access) {
-  return access == NewFileAccess::OwnerAndGroup ? mode_t(0660) : mode_t(07777);
+  return access == NewFileAccess::OwnerAndGroup ? mode_t(0660) & ~UsersMask() : mode_t(07777);
 }
 
-// The name of a temporary file beside the target (IsWholeWriteTemporaryName tells it).
-QByteArray TemporaryNameBeside(const QByteArray& target) {
-  return target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-}
-
-// The temporary file beside the target: without a name while it is written where the file system
-// allows it (a crash leaves nothing behind), otherwise under a fresh name made exclusively. A new
-// target's file is created with the mode the target is to have (0660 for secrets whatever the
-// process's mask, set for that one creation, so there is no moment at which others may open it);
-// an existing target's mode is copied, a secret's cut to at most 0660 (an older file readable by
-// everybody is not kept so).
-int OpenTemporaryBeside(const QString& path, NewFileAccess access, QByteArray& named) {
+// The temporary file in the target's checked folder: without a name while it is written where the
+// file system allows it (a crash leaves nothing behind), otherwise under a fresh name made
+// exclusively. A new target's file is made with the widest mode it may have, the user's mask
+// taking its part as for any new file (a secret's 0660 at most, so there is no moment at which
+// others may open it); an existing target's mode is kept, a secret's cut to what a new one has at
+// most (an older file readable by everybody is not kept so).
+int OpenTemporaryIn(const WriteFolder& folder, const QByteArray& name, NewFileAccess access, QByteArray& named) {
   named.clear();
-  const QByteArray target = QFile::encodeName(path);
   struct stat st {};
-  const bool exists = ::stat(target.constData(), &st) == 0 && S_ISREG(st.st_mode);
-  const bool secret = access == NewFileAccess::OwnerAndGroup && !exists;
-  const mode_t previous = secret ? ::umask(S_IRWXO) : 0;
-  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-  int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  const bool exists = ::fstatat(folder.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+  const mode_t made = access == NewFileAccess::OwnerAndGroup ? 0660 : 0666;
+  int fd = ::openat(folder.fd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, made);
   if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
     for (int attempt = 0; attempt < 64 && fd < 0; ++attempt) {
-      named = TemporaryNameBeside(target);
-      fd = ::open(named.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      named = TemporaryNameBeside(name);
+      fd = ::openat(folder.fd(), named.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, made);
       if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) named.clear();
   }
-  if (secret) ::umask(previous);
   if (fd >= 0 && exists && ::fchmod(fd, st.st_mode & AllowedModeBits(access)) != 0) {
     ::close(fd);
-    if (!named.isEmpty()) ::unlink(named.constData());
+    if (!named.isEmpty()) ::unlinkat(folder.fd(), named.constData(), 0);
     named.clear();
     return -1;
   }
   return fd;
+}
+
+// A folder's entries made durable (fsync), counted as a data sync.
+void SyncFolderDescriptor(int fd) {
+  if (ScratchWrites()) return;
+  CountDataSync();
+  SyncToDisk(fd);
 }
 
 bool WriteAll(int fd, const char* data, qint64 size) {
@@ -144,24 +156,32 @@ WholeFileWrite::~WholeFileWrite() {
 void WholeFileWrite::Cancel() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!named_.isEmpty()) ::unlink(named_.constData());
+  if (!named_.isEmpty()) ::unlinkat(folder_->fd(), named_.constData(), 0);
   named_.clear();
   size_ = -1;
 }
 
 bool WholeFileWrite::Open() {
   if (size_ >= 0 || committed_ || fd_ >= 0) return false;
+  const QString intended = NamedPath(path_);
   // A link keeps being a link, the file it leads to the one replaced, only when that file lies
   // in the program's folders: elsewhere (another account's file, a system file) nothing is written.
   if (IsSymbolicLink(path_)) {
     const QString destination = LinkDestination(path_);
-    if (!LiesInProgramFolders(destination)) {
-      ReportLinkedFileRefused(path_);
+    const PlaceRefusal why = destination.isEmpty() ? PlaceRefusal::Outside : CheckWritePlace(intended, destination);
+    if (why != PlaceRefusal::None) {
+      ReportWriteRefused(path_, PlaceRefusalText(path_, destination, why));
       return false;
     }
     path_ = destination;
   }
-  fd_ = text_file::OpenTemporaryBeside(path_, access_, named_);
+  const QFileInfo target(path_);
+  // A batch's copies into one folder share its opening.
+  if (!folder_ || folder_->path() != NamedPath(target.absolutePath()))
+    folder_ = WriteFolder::Open(target.absolutePath());
+  if (!folder_ || !folder_->Admits(intended, target.fileName())) return false;
+  name_ = QFile::encodeName(target.fileName());
+  fd_ = text_file::OpenTemporaryIn(*folder_, name_, access_, named_);
   return fd_ >= 0;
 }
 
@@ -233,20 +253,20 @@ bool WholeFileWrite::Rename() {
   if ((!synced_ && syncStep_ != SyncStep::ByCaller) || committed_ || fd_ < 0) return false;
   // A posting run in progress keeps the file as it was, to put it back if the run stops.
   if (!NoteWholeFileChange(path_)) return false;
-  const QByteArray target = QFile::encodeName(path_);
+  const int folder = folder_->fd();
   if (named_.isEmpty()) {
     // The file without a name gets one beside the target, then takes the target's place.
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
     for (int attempt = 0; attempt < 64 && named_.isEmpty(); ++attempt) {
-      const QByteArray name = text_file::TemporaryNameBeside(target);
-      if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+      const QByteArray name = text_file::TemporaryNameBeside(name_);
+      if (::linkat(AT_FDCWD, self.constData(), folder, name.constData(), AT_SYMLINK_FOLLOW) == 0)
         named_ = name;
       else if (errno != EEXIST)
         return false;
     }
     if (named_.isEmpty()) return false;
   }
-  if (RenameOverTarget(named_.constData(), target.constData()) != 0) return false;
+  if (RenameInFolder(folder, named_.constData(), name_.constData()) != 0) return false;
   named_.clear();
   ::close(fd_);
   fd_ = -1;
@@ -254,30 +274,36 @@ bool WholeFileWrite::Rename() {
   return true;
 }
 
+// The target holds the bytes written, as its folder now names it.
+bool WholeFileWrite::Landed() const {
+  struct stat st {};
+  return ::fstatat(folder_->fd(), name_.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_size == size_;
+}
+
 bool WholeFileWrite::Commit() {
   if (!Rename()) return false;
-  SyncFolderOf(path_);
-  return QFileInfo(path_).size() == size_;
+  text_file::SyncFolderDescriptor(folder_->fd());
+  return Landed();
 }
 
 int WholeFileWrite::CommitAsNew(const std::function<void(int)>& beforeLink) {
   if (!synced_ || committed_ || fd_ < 0) return -1;
   if (beforeLink) beforeLink(fd_);
-  const QByteArray target = QFile::encodeName(path_);
+  const int folder = folder_->fd();
   // A link never replaces a file: it fails when the name is taken.
   const int linked = named_.isEmpty() ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(fd_)).constData(),
-                                                 AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW)
-                                      : ::link(named_.constData(), target.constData());
+                                                 folder, name_.constData(), AT_SYMLINK_FOLLOW)
+                                      : ::linkat(folder, named_.constData(), folder, name_.constData(), 0);
   if (linked != 0) {
     const int error = errno;
     Cancel();
     errno = error;
     return -1;
   }
-  if (!named_.isEmpty()) ::unlink(named_.constData());
+  if (!named_.isEmpty()) ::unlinkat(folder, named_.constData(), 0);
   named_.clear();
   committed_ = true;
-  SyncFolderOf(path_);
+  text_file::SyncFolderDescriptor(folder);
   const int fd = fd_;
   fd_ = -1;
   return fd;
@@ -315,18 +341,16 @@ void SyncFolder(const QString& folder) {
   if (ScratchWrites()) return;
   const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  CountDataSync();
-  SyncToDisk(fd);
+  SyncFolderDescriptor(fd);
   ::close(fd);
 }
 
-// The permission bits a new copy takes from its source, as a plain copy makes them: no set-id or
-// sticky bit, and less what the user's mask takes away (a backup on a stick that reports every
-// file 0777 does not make the company's files writable by everybody); a secret's at most 0660.
+// The permission bits a new copy takes from its source: its read and write bits less what the
+// user's mask takes away, never a right to run, set-id or sticky bit (a backup on a stick that
+// reports every file 0777 does not make the company's files writable or runnable by everybody);
+// a secret's at most 0660.
 mode_t CopiedModeBits(mode_t source, NewFileAccess access) {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return source & mode_t(0777) & ~mask & AllowedModeBits(access);
+  return source & mode_t(0666) & ~UsersMask() & AllowedModeBits(access);
 }
 
 // The source's modification time and, for a new destination, its permission bits given to the
@@ -361,6 +385,7 @@ bool WholeFileCopies::Stage(const QString& source, const QString& destination, c
   const bool isNew = !QFileInfo::exists(destination);
   const NewFileAccess access = AccessForPath(destination);
   auto w = std::make_unique<WholeFileWrite>(destination, access);
+  if (!staged_.empty()) w->folder_ = staged_.back()->folder_;
   w->syncStep_ = sync_ == FileSync::ByCaller ? WholeFileWrite::SyncStep::ByCaller : WholeFileWrite::SyncStep::ByBatch;
   if (!w->WriteFrom([&in](char* buffer, qint64 capacity) { return in.read(buffer, capacity); }) ||
       !text_file::TakeSourceAttributes(w->fd_, in.handle(), isNew, modified, access))
@@ -376,16 +401,15 @@ QList<bool> WholeFileCopies::Commit() {
   // takes its destination's place.
   if (!byCaller)
     for (int i = 0; i < Staged(); ++i) whole[i] = staged_[size_t(i)]->Sync();
-  QStringList folders;
+  std::vector<const WriteFolder*> folders;
   for (int i = 0; i < Staged(); ++i) {
     whole[i] = whole[i] && staged_[size_t(i)]->Rename();
-    if (whole[i]) folders << QFileInfo(staged_[size_t(i)]->path_).absolutePath();
+    const WriteFolder* folder = staged_[size_t(i)]->folder_.get();
+    if (whole[i] && std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
   }
-  folders.removeDuplicates();
   if (!byCaller)
-    for (const QString& folder : folders) text_file::SyncFolder(folder);
-  for (int i = 0; i < Staged(); ++i)
-    whole[i] = whole[i] && QFileInfo(staged_[size_t(i)]->path_).size() == staged_[size_t(i)]->size_;
+    for (const WriteFolder* folder : folders) text_file::SyncFolderDescriptor(folder->fd());
+  for (int i = 0; i < Staged(); ++i) whole[i] = whole[i] && staged_[size_t(i)]->Landed();
   staged_.clear();
   return whole;
 }

@@ -12,6 +12,8 @@
 
 namespace core {
 
+class WriteFolder;
+
 // When the bytes of a checked write reach the disk. OnWrite: each write syncs its file before it
 // takes its target's place, and its folder after (every write of the program's data). ByCaller:
 // every step is checked but the syncs, which the caller makes once for many files
@@ -29,9 +31,10 @@ void SetProcessWriteDurability(WriteDurability durability);
 WriteDurability ProcessWriteDurability();
 
 // Who may read a file that a whole-file write creates. Files holding secrets (passwords, mail
-// accounts) are created for their owner and group only (0660: the stations that share a folder
-// share its group), never readable by every local account. A file that exists keeps its mode,
-// a secret's cut to at most 0660 whatever it was.
+// accounts) are for their owner and group at most (0660: the stations that share a folder share
+// its group), and never wider than the user's mask allows (0600 under a mask of 077), never
+// readable by every local account. A file that exists keeps its mode, a secret's cut to what a new
+// one would have at most.
 enum class NewFileAccess { Default, OwnerAndGroup };
 
 // Reads a text file into lines. Returns false (and leaves lines empty) when it cannot be read.
@@ -60,7 +63,10 @@ bool FileHoldsBytes(const QString& path, const QByteArray& bytes);
 // Commit, it removes the temporary file and the target stays exactly as it was: a full disk
 // never leaves an empty or short file in the target's place. A target that is a symbolic link
 // stays one, the file it leads to replaced, only when that file lies in the program's folders
-// (core/symbolic_links.h); otherwise Write refuses, naming the file, and nothing is written.
+// (core/symbolic_links.h); otherwise Write refuses, naming the file, and nothing is written. The
+// temporary file, its rename and the folder's sync are made in the target's folder as it was
+// checked (WriteFolder, core/symbolic_links.h), a folder on the way that leads elsewhere refused
+// the same way.
 class WholeFileWrite {
  public:
   explicit WholeFileWrite(const QString& path);
@@ -90,13 +96,16 @@ class WholeFileWrite {
   bool SizeOnDisk() const;   // the file holds the bytes written
   bool Sync();               // fsync and size on disk checked; false: nothing will replace the target
   bool Rename();             // the synced temporary renamed over the target, its folder not yet synced
+  bool Landed() const;       // the renamed target holds the bytes written
   bool Open();               // the temporary file made; false when it cannot be
   void Cancel();             // the temporary file dropped, the target untouched
 
   QString path_;
-  int fd_ = -1;       // the temporary file being written
-  QByteArray named_;  // its name while it has one (empty while it has none yet)
-  qint64 size_ = -1;  // bytes written and checked; -1 until Write succeeded
+  std::shared_ptr<const WriteFolder> folder_;  // the target's folder, checked
+  QByteArray name_;                            // the target's name in it
+  int fd_ = -1;                                // the temporary file being written
+  QByteArray named_;                           // its name in the folder while it has one (empty while it has none yet)
+  qint64 size_ = -1;                           // bytes written and checked; -1 until Write succeeded
   bool synced_ = false;
   bool committed_ = false;
   NewFileAccess access_ = NewFileAccess::Default;
@@ -122,8 +131,8 @@ class WholeFileCopies {
   WholeFileCopies& operator=(const WholeFileCopies&) = delete;
 
   // Stages a copy of source for destination; with a valid `modified` the copy takes that
-  // modification time. A new destination takes the source's permissions less the user's mask, as
-  // a plain copy does (a secret's at most owner and group).
+  // modification time. A new destination takes the source's read and write permissions less the
+  // user's mask (a secret's at most owner and group): no copy is made runnable, set-id or sticky.
   // False: nothing staged (the source cannot be read, the write failed), the destination as it was.
   bool Stage(const QString& source, const QString& destination, const QDateTime& modified = {});
   int Staged() const { return int(staged_.size()); }
@@ -144,8 +153,8 @@ bool WriteTextLines(const QString& path, const QStringList& lines, NewFileAccess
 
 // Copies source over destination through WholeFileCopies: the destination is replaced only by a
 // whole copy and keeps its old contents when anything failed (a source that cannot be read, a
-// full disk). A new destination takes the source's permissions less the user's mask, as a plain
-// copy does; a secret's (core/secret_files.h) at most owner and group.
+// full disk). A new destination takes the source's read and write permissions less the user's
+// mask; a secret's (core/secret_files.h) at most owner and group.
 bool CopyWholeFile(const QString& source, const QString& destination);
 // The same, its syncs left to the caller when so named.
 bool CopyWholeFile(const QString& source, const QString& destination, FileSync sync);

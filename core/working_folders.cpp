@@ -176,6 +176,31 @@ QString MakeDataRelativeFolder(const QString& folder) {
   return folder;
 }
 
+std::optional<QString> FolderPartInside(const QString& folder, const QString& base) {
+  const QString b = WithTrailingSlash(base.trimmed());
+  if (b.isEmpty() || !QDir::isAbsolutePath(b) || !QDir::isAbsolutePath(folder)) return std::nullopt;
+  if (folder.startsWith(b, Qt::CaseInsensitive)) return folder.mid(b.size());
+  if (WithTrailingSlash(folder).compare(b, Qt::CaseInsensitive) == 0) return QString();
+  if (QFileInfo::exists(folder)) return std::nullopt;  // a folder of its own, elsewhere
+  // Where base lay before: its name in the path, the deepest first that leads to a folder now.
+  const QString name = QDir(b).dirName();
+  const QStringList parts = QDir::cleanPath(folder).split(u'/', Qt::SkipEmptyParts);
+  for (qsizetype i = parts.size() - 1; i >= 0; --i) {
+    if (parts.at(i).compare(name, Qt::CaseInsensitive) != 0) continue;
+    const QString rest = parts.mid(i + 1).join(u'/');
+    if (!working_folders::IsFolder(b + rest)) continue;
+    return rest.isEmpty() || !folder.endsWith(u'/') ? rest : rest + u'/';
+  }
+  return std::nullopt;
+}
+
+QString FolderSettingOf(const QString& stored) {
+  const QString folder = LocalFolderFromStored(stored);
+  if (folder.startsWith(u'.')) return folder;
+  const std::optional<QString> part = FolderPartInside(folder, WorkingFolders().DataFolder);
+  return part ? u'.' + *part : folder;
+}
+
 QString FolderCompareKey(const QString& folder) { return WithTrailingSlash(folder.trimmed().toUpper()); }
 
 QString InstallMarkerPath() { return FindFileNoCase(WorkingFolders().DataFolder, QStringLiteral("D_Install.txt")); }

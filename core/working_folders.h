@@ -4,6 +4,7 @@
 // keeps its own final "\"). A working folder whose text begins with "." lies inside DataFolder
 // (".Archivi/" is DataFolder + "Archivi/").
 #include <QString>
+#include <optional>
 
 #include "core/state.h"
 
@@ -97,6 +98,15 @@ QString FolderOrDataFolder(const WorkingFolder& folder);
 QString LocalFolderFromStored(const QString& stored);
 // A folder made relative to DataFolder where it lies under it ("." + the rest).
 QString MakeDataRelativeFolder(const QString& folder);
+// The part of `folder` (a path of this machine) inside `base`, ending as folder does ("" for base
+// itself): found by the path, or, for a path that is not there, one left where `base` lay before
+// it moved (a copy of the whole folder, a restore on another computer): base's own name in the
+// path, what follows it a folder inside `base` now. Nothing when it is neither.
+std::optional<QString> FolderPartInside(const QString& folder, const QString& base);
+// A folder setting as read back from its file (LocalFolderFromStored first): a folder inside
+// DataFolder relative to it, also one kept as a full path, before this data folder moved, under
+// where it lay then (FolderPartInside); any other as it is. So a setting follows its data folder.
+QString FolderSettingOf(const QString& stored);
 // The key two folders are compared by: trimmed, upper-cased, with a trailing "/".
 QString FolderCompareKey(const QString& folder);
 

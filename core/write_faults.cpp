@@ -62,9 +62,9 @@ int SyncToDisk(int fd) {
 
 void SetRenameCall(RenameCall call) { StateOf<WriteFaultState>().rename = std::move(call); }
 
-int RenameOverTarget(const char* from, const char* to) {
+int RenameInFolder(int folder, const char* from, const char* to) {
   const RenameCall& call = StateOf<WriteFaultState>().rename;
-  return call ? call(from, to) : ::rename(from, to);
+  return call ? call(from, to) : ::renameat(folder, from, folder, to);
 }
 
 }  // namespace core

@@ -39,11 +39,12 @@ using SyncCall = std::function<int(int fd)>;
 void SetSyncCall(SyncCall call);
 int SyncToDisk(int fd);
 
-// The call that renames a written file's temporary name over its target: ::rename, unless a test
-// has put an observer in its place to see each rename (the observer makes the real call, or stops
-// the process before it). The program never sets one; the state reset clears it.
+// The call that renames a written file's temporary name over its target, both names in the folder
+// given: ::renameat, unless a test has put an observer in its place to see each rename (the
+// observer stops the process before it, or returns what the rename would). The program never sets
+// one; the state reset clears it.
 using RenameCall = std::function<int(const char* from, const char* to)>;
 void SetRenameCall(RenameCall call);
-int RenameOverTarget(const char* from, const char* to);
+int RenameInFolder(int folder, const char* from, const char* to);
 
 }  // namespace core

@@ -13,6 +13,7 @@
 #include "core/parameter_file.h"
 #include "core/program_log.h"
 #include "core/text_file.h"
+#include "core/write_opening.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
@@ -90,7 +91,8 @@ using namespace document_files;
 // No torn tail reads as saved lines (or as a journal's step).
 bool AppendWholeBytes(const QString& fileName, const QByteArray& bytes, core::AppendSync sync) {
   QFile file(fileName);
-  if (!file.open(QIODevice::Append | QIODevice::Unbuffered)) return false;  // nothing left to write at close
+  // Unbuffered: nothing left to write at close.
+  if (!core::OpenForWriting(file, QIODevice::Append | QIODevice::Unbuffered)) return false;
   return core::AppendWhole(file, bytes, sync);
 }
 

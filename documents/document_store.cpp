@@ -14,6 +14,7 @@
 #include "core/packed_date.h"
 #include "core/reference_date.h"
 #include "core/workstation.h"
+#include "core/write_opening.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters_state.h"
@@ -390,7 +391,7 @@ bool WriteLinesHistory(const WriteTarget& t) {
   if (!t.lines) return true;
   QFile file;
   constexpr QIODevice::OpenMode kAppend = QIODevice::WriteOnly | QIODevice::Append;
-  if (!OpenDocumentFileAt(file, t.file("DSV", false), kAppend) && !file.open(kAppend)) return false;
+  if (!OpenDocumentFileAt(file, t.file("DSV", false), kAppend) && !core::OpenForWriting(file, kAppend)) return false;
   const qint32 today = core::PackDate(core::TodayDay(), core::TodayMonth(), core::TodayYear());
   QByteArray bytes;
   for (const ARTC* p = t.lines; p; p = p->Pasucc) {

@@ -5,6 +5,7 @@
 
 #include "core/io_check.h"
 #include "core/multi_user.h"
+#include "core/write_opening.h"
 #include "documents/document_files.h"
 #include "documents/document_state.h"
 
@@ -18,11 +19,13 @@ namespace document_store_files {
 bool TryOpen(QFile& file, QIODevice::OpenMode mode, int& ioError) {
   DocumentStoreState& s = DocumentStore();
   for (s.FileOpenAttempt = 1; s.FileOpenAttempt <= kDocumentFileOpenAttempts; ++s.FileOpenAttempt) {
-    if (file.open(mode | QIODevice::ExistingOnly)) {
+    const core::WriteOpening opening = core::OpenForWriting(file, mode | QIODevice::ExistingOnly);
+    if (opening) {
       ioError = 0;
       return true;
     }
     ioError = QFileInfo::exists(file.fileName()) ? core::IOAccessDenied : core::IOFileNotFound;
+    if (opening.refused()) return false;  // refused for good, and told
     if (ioError == core::IOFileNotFound) return false;
     if (s.FileOpenAttempt < kDocumentFileOpenAttempts) core::PauseBeforeRetry(s.FileOpenAttempt);
   }
@@ -45,7 +48,8 @@ bool OpenDocumentFileForWriteAt(QFile& file, const QString& path, const QString&
   file.setFileName(path);
   int ioError = 0;
   if (document_store_files::TryOpen(file, QIODevice::ReadWrite, ioError)) return true;
-  if (core::AllowCreateMissingFile(ioError, file.fileName(), label, true) && file.open(QIODevice::ReadWrite))
+  if (core::AllowCreateMissingFile(ioError, file.fileName(), label, true) &&
+      core::OpenForWriting(file, QIODevice::ReadWrite))
     return true;
   DocumentStore().LastUnopenedFile = file.fileName();
   return false;

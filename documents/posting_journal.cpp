@@ -16,6 +16,7 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
+#include "core/write_opening.h"
 #include "documents/document_labels.h"
 #include "documents/document_series.h"
 #include "documents/document_texts.h"
@@ -198,7 +199,7 @@ bool UndoNotes(const Contents& c) {
       continue;
     }
     QFile file(n->path);
-    if (!file.exists() || !file.open(QIODevice::ReadWrite)) {
+    if (!file.exists() || !core::OpenForWriting(file, QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
       ok = !file.exists() && n->tag == "R" ? ok : false;
       continue;
     }
@@ -216,7 +217,8 @@ bool UndoNotes(const Contents& c) {
 bool RemoveJournalFiles(const QString& journal, const QStringList& copies) {
   if (!QFile::remove(journal) && QFile::exists(journal)) {
     QFile emptied(journal);
-    if (!emptied.open(QIODevice::WriteOnly | QIODevice::Truncate) || !SyncedFlush(emptied)) return false;
+    if (!core::OpenForWriting(emptied, QIODevice::WriteOnly | QIODevice::Truncate) || !SyncedFlush(emptied))
+      return false;
   }
   for (const QString& copy : copies) QFile::remove(copy);
   return true;
@@ -433,7 +435,7 @@ bool PostingJournal::Begin() {
     return false;
   }
   file_.setFileName(name);
-  if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+  if (!core::OpenForWriting(file_, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
     QFile::remove(name);
     core::ShowError(cannotWrite);
     return false;

@@ -15,6 +15,7 @@
 #include "core/state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "core/write_opening.h"
 #include "documents/document_files.h"
 #include "documents/document_labels.h"
 #include "documents/document_series.h"
@@ -473,7 +474,7 @@ bool UndoFiles(const Contents& c) {
       continue;
     }
     QFile file(f->path);
-    if (!file.exists() || !file.open(QIODevice::ReadWrite)) {
+    if (!file.exists() || !core::OpenForWriting(file, QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
       ok = false;
       continue;
     }

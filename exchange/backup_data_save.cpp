@@ -1,6 +1,7 @@
 // The data save window's logic.
 #include "exchange/backup_data_save.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include "core/char_filters.h"
@@ -56,10 +57,12 @@ void ApplyDataSaveMode(DataSaveWindow& w) {
     w.selectedFolder = 0;
     w.newFolderItem = 1;
   }
-  const QString lastManual = core::Customisation().LastManualSaveFolder.trimmed();
+  // The last folder where it lies now (one inside the data folder follows it when it moved), and
+  // only when it is there: the place an old computer or an unplugged stick had is not offered.
+  const QString lastManual = ResolveBackupFolder(StoredBackupFolder(core::Customisation().LastManualSaveFolder), {});
   if (w.showPeriodicFolders && w.mode == DataSaveMode::Backup)
     w.folderTexts[0] = core::SystemData().BackupFolder[0];
-  else if (w.mode == DataSaveMode::Exchange || lastManual.isEmpty())
+  else if (w.mode == DataSaveMode::Exchange || lastManual.isEmpty() || !QFileInfo(lastManual).isDir())
     w.folderTexts[0] = ExchangeRootFolder();
   else
     w.folderTexts[0] = lastManual;
@@ -117,8 +120,11 @@ bool RunDataSave(const DataSaveWindow& w) {
 }
 
 void CloseDataSaveWindow(const DataSaveWindow& w) {
-  if (w.mode == DataSaveMode::Backup && !w.showPeriodicFolders)
-    core::Customisation().LastManualSaveFolder = w.folderTexts[0];
+  if (w.mode != DataSaveMode::Backup || w.showPeriodicFolders) return;
+  // The default offer is kept blank, so that it stays the default of the machine it runs on.
+  const QString folder = core::RemoveControlChars(w.folderTexts[0]).trimmed();
+  core::Customisation().LastManualSaveFolder =
+      data_save::WithSlash(folder) == ExchangeRootFolder() ? QString() : StoredBackupFolder(folder);
 }
 
 void InstallDataSaveDialog(DataSaveDialog* dialog) { data_save::g_dialog = dialog; }

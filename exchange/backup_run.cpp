@@ -175,6 +175,17 @@ QString ResolveBackupFolder(const QString& folder, const QString& companySuffix)
   return backup_run::WithSlash(QDir::cleanPath(wf.DataFolder + local));
 }
 
+QString StoredBackupFolder(const QString& folder) {
+  const QString text = folder.trimmed();
+  const QString local = core::LocalFolderFromStored(text);
+  if (!QDir::isAbsolutePath(local)) return text;
+  const core::WorkingFoldersState& wf = core::WorkingFolders();
+  if (const std::optional<QString> part = core::FolderPartInside(local, wf.OthersFolder)) return u'.' + *part;
+  // The data folder itself has no shorter name.
+  const std::optional<QString> part = core::FolderPartInside(local, wf.DataFolder);
+  return part && !part->isEmpty() ? *part : text;
+}
+
 std::array<QString, 3> BackupTargets(const BackupRunSettings& s) {
   std::array<QString, 3> targets;
   for (int n = 0; n < 3; ++n) {

@@ -52,6 +52,11 @@ struct BackupRunResult {
 // stored path ("D:\Salva\") is read as a path of this machine, a relative one under the data
 // folder. Ends with "/".
 QString ResolveBackupFolder(const QString& folder, const QString& companySuffix);
+// A backup folder as the settings keep it, so that it follows the data folder wherever it is
+// moved or restored: one inside the others folder ".X", one inside the data folder relative to
+// it, also one kept as a full path before the data folder moved (core::FolderPartInside); any
+// other as chosen. ResolveBackupFolder reads it back.
+QString StoredBackupFolder(const QString& folder);
 // The three targets of a run (folder 3 with its month when asked), empty for a blank folder.
 std::array<QString, 3> BackupTargets(const BackupRunSettings& settings);
 // Due value of each folder: today - last date - interval; -10 for a folder not taking part.

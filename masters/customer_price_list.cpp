@@ -26,6 +26,7 @@
 #include "core/tables_document.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
+#include "core/write_opening.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "documents/line_pricing.h"
@@ -97,19 +98,23 @@ PriceRecord FreePriceRecord(qint32 next) {
   return p;
 }
 
-bool OpenPriceFileWithRetries(QFile& file, QIODevice::OpenMode mode) {
-  for (int attempt = 1; attempt <= kOpenAttempts; ++attempt)
-    if (file.open(mode)) return true;
-  return false;
+// A file the checks refuse is not tried again.
+core::WriteOpening OpenPriceFileWithRetries(QFile& file, QIODevice::OpenMode mode) {
+  for (int attempt = 1;; ++attempt) {
+    core::WriteOpening opening = core::OpenForWriting(file, mode);
+    if (opening || opening.refused() || attempt == kOpenAttempts) return opening;
+  }
 }
 
 // Opens a store file for writing, creating it (with its first bytes) when it is missing.
 bool OpenPriceFileForWriting(QFile& file, const QString& label, const QByteArray& firstBytes) {
-  if (OpenPriceFileWithRetries(file, QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
-    return true;
+  const core::WriteOpening opening =
+      OpenPriceFileWithRetries(file, QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered);
+  if (opening) return true;
+  if (opening.refused()) return false;
   const int error = file.exists() ? core::IOAccessDenied : core::IOFileNotFound;
   if (!core::AllowCreateMissingFile(error, file.fileName(), label, true)) return false;
-  if (!file.open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered)) return false;
+  if (!core::OpenForWriting(file, QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered)) return false;
   return firstBytes.isEmpty() || (file.write(firstBytes) == firstBytes.size() && file.flush());
 }
 

@@ -12,6 +12,7 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
+#include "core/write_opening.h"
 
 namespace masters {
 
@@ -52,11 +53,18 @@ QByteArray EncodePiece(const NotePiece& piece) {
   return r.bytes();
 }
 
+// Two attempts at an open, as the notes' files are shared; a file the checks refuse is not tried
+// again.
+bool OpenNotesFile(QFile& f, QIODevice::OpenMode mode) {
+  const core::WriteOpening first = core::OpenForWriting(f, mode);
+  return first || (!first.refused() && core::OpenForWriting(f, mode));
+}
+
 // The chain file opened for reading and writing its pieces by number.
 class ChainFile {
  public:
   explicit ChainFile(const QString& path) : f_(path) {}
-  bool open(QIODevice::OpenMode mode) { return f_.open(mode) || f_.open(mode); }  // two attempts
+  bool open(QIODevice::OpenMode mode) { return OpenNotesFile(f_, mode); }
   qint64 count() const { return f_.size() / kNotePieceSize; }
   NotePiece read(qint64 n) {
     QByteArray bytes;
@@ -86,7 +94,7 @@ bool WriteNoteKey(int code, storage::PArchivio archive, qint32 first) {
   if (code >= kNoNote) return false;
   const QString path = NoteKeyFile(archive);
   QFile f(path);
-  if (!f.open(QIODevice::ReadWrite) && !f.open(QIODevice::ReadWrite)) {
+  if (!OpenNotesFile(f, QIODevice::ReadWrite)) {
     ShowNotFound(path);
     return false;
   }

@@ -107,7 +107,11 @@ void ApplyDerivedRetailDefaults(RetailParameters& p) {
       p.RetailPaymentAccounts[k] = 9;
       p.RetailPaymentMovementCodes[k] = QStringLiteral("EV10") + QString::number(k + 1);
     }
-  if (p.RetailSalesFolder.trimmed().isEmpty()) p.RetailSalesFolder = core::WorkingFolders().ExchangeFolder.path();
+  // Kept as the other folder settings are: inside the data folder relative to it, so that it
+  // follows the data folder wherever it is moved or restored.
+  p.RetailSalesFolder = core::FolderSettingOf(p.RetailSalesFolder);
+  if (p.RetailSalesFolder.trimmed().isEmpty())
+    p.RetailSalesFolder = core::MakeDataRelativeFolder(core::WorkingFolders().ExchangeFolder.path());
   if (p.PreviewFontName.isEmpty()) p.PreviewFontName = QStringLiteral("Courier");
   if (p.TakingsIncomeMask.isEmpty()) p.TakingsIncomeMask = QStringLiteral("SNNNNN");
 }

@@ -255,7 +255,7 @@ void Save(const ParameterControlSet& c, SystemDataSession&) {
   s.OffLineMode = c.checked(QStringLiteral("RadioButton_siOff"))  ? 1
                   : c.checked(QStringLiteral("RadioButton_noOn")) ? 2
                                                                   : 0;
-  s.OffLineFolder = c.text(QStringLiteral("DirectoryEdit1"));
+  s.OffLineFolder = core::MakeDataRelativeFolder(c.text(QStringLiteral("DirectoryEdit1")));
   s.RawMaterialUnloadMode = RawMaterialStored(qMax(0, c.value(QStringLiteral("RadioGroup6"))));
   bool error = false;
   const double percent = core::TextToFloatFlag(c.text(QStringLiteral("Edit26")), s.PercentPlusFormat, error);

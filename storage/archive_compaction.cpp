@@ -20,6 +20,7 @@
 #include "core/program_log.h"
 #include "core/state.h"
 #include "core/text_file.h"
+#include "core/write_opening.h"
 #include "storage/archive_paths.h"
 #include "storage/element_list.h"
 #include "storage/record_file.h"
@@ -119,7 +120,7 @@ struct CompactionRoomNotes {
 // 0 when `bytes` could be reserved in the file, else the error (ENOSPC, EFBIG, ...); a file
 // system that cannot reserve room answers 0 and the rewrite finds out for itself.
 int ReserveRoom(const QString& path, qint64 bytes) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int fd = core::OpenDescriptorForWriting(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (fd < 0) return 0;
   const int error = bytes > 0 ? ::posix_fallocate(fd, 0, bytes) : 0;
   ::close(fd);
@@ -235,8 +236,9 @@ bool RewriteArchiveFileWith(PArchivio a, const RecordFileRewrite& given) {
   codes.reserve(how.order.size());
   {
     QFile out(temp);
-    const bool opened = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    core::RecordIOResult(out);
+    const core::WriteOpening opening = core::OpenForWriting(out, QIODevice::WriteOnly | QIODevice::Truncate);
+    const bool opened = bool(opening);
+    core::RecordIOResult(out, opening);
     if (!core::CheckWriteIOResult(QStringLiteral("CreaArchivio")) || !opened) {
       core::ShowTranslatedErrorWithDetail(QStringLiteral("Nella creazione dell'archivio "), a->NOME_ARCH7);
       return false;
@@ -254,7 +256,8 @@ bool RewriteArchiveFileWith(PArchivio a, const RecordFileRewrite& given) {
   const QString backup = archive_compaction::BackupPath(path);
   const bool verified = archive_compaction::VerifyWritten(temp, *newClass, codes);
   if (verified) archive_compaction::StepReached();
-  const bool kept = verified && KeepFileAs(path, backup) && archive_compaction::StepAllowed(RewriteStep::Backup);
+  const bool backedUp = verified && KeepFileAs(path, backup);
+  const bool kept = backedUp && archive_compaction::StepAllowed(RewriteStep::Backup);
   if (kept) archive_compaction::StepReached();
   // The step before the replacement (a schema saved whole) is undone when the rename fails.
   bool ranBefore = false;
@@ -267,6 +270,10 @@ bool RewriteArchiveFileWith(PArchivio a, const RecordFileRewrite& given) {
       before && archive_compaction::StepAllowed(RewriteStep::Replace) && archive_compaction::RenamePath(temp, path);
   if (!replaced) {
     if (ranBefore && how.undoBeforeReplace) how.undoBeforeReplace();
+    // The backup kept as a second name of the record file, which stays in use, gets bytes of its
+    // own, or goes: a file with two names is not written in place, and the backup would change
+    // with it.
+    if (backedUp && !core::CopyWholeFile(path, backup)) QFile::remove(backup);
     QFile::remove(temp);
     archive_compaction::ReportSaveFailure(a);
     return false;

@@ -18,6 +18,7 @@
 #include "core/reference_date.h"
 #include "core/text_utils.h"
 #include "core/workstation.h"
+#include "core/write_opening.h"
 #include "storage/archive_names.h"
 #include "storage/archive_paths.h"
 #include "storage/element_list.h"
@@ -162,14 +163,18 @@ bool OpenArchiveFile(PArchivio a, bool showError, bool forReading) {
   auto file = std::make_unique<QFile>(ArchiveRecordFilePath(a));
   // A missing record file is a failed open: creating it is the business of CreateArchiveFile.
   const bool exists = cls != nullptr && file->exists();
-  const bool opened =
-      exists && file->open(forReading ? QIODevice::ReadOnly : QIODevice::ReadWrite | QIODevice::Unbuffered);
+  const core::WriteOpening opening =
+      exists ? core::OpenForWriting(*file, forReading
+                                               ? QIODevice::ReadOnly
+                                               : QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)
+             : core::WriteOpening(core::WriteOpening::Outcome::Failed);
+  const bool opened = bool(opening);
   if (cls == nullptr)
     core::SetIOResult(core::IOReadFault);
   else if (!exists)
     core::SetIOResult(core::IOFileNotFound);
   else
-    core::RecordIOResult(*file);
+    core::RecordIOResult(*file, opening);
   if (!core::CheckReadIOResult(QStringLiteral("ApriArchivio")) || !opened) {
     if (showError)
       core::ShowTranslatedErrorWithDetail(QStringLiteral("Nell'apertura dell'archivio "), a->NOME_ARCH7);
@@ -226,8 +231,10 @@ bool CreateArchiveFile(PArchivio a, const QString& baseName, int recordClass, bo
   a->NOME_ARCH7 = baseName;
   a->TP_ARC = recordClass;
   auto file = std::make_unique<QFile>(ArchiveRecordFilePath(baseName));
-  const bool opened = file->open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered);
-  core::RecordIOResult(*file);
+  const core::WriteOpening opening =
+      core::OpenForWriting(*file, QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered);
+  const bool opened = bool(opening);
+  core::RecordIOResult(*file, opening);
   const bool ok = core::CheckWriteIOResult(QStringLiteral("CreaArchivio")) && opened;
   if (!ok) core::ShowTranslatedErrorWithDetail(QStringLiteral("Nella creazione dell'archivio "), baseName);
   if (closeAfter || !ok) {

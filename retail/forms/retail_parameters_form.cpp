@@ -303,12 +303,14 @@ QWidget* TFormSysDet::buildAutomaticPage() {
   folderRow->insertWidget(1, folderChoose_);
   folderRow->insertWidget(2, folderDefault_);
   connect(CheckStorico, &QCheckBox::toggled, this, [this] { applyRules(); });
-  connect(folderDefault_, &QPushButton::clicked, this,
-          [this] { EditCartella->setText(core::WorkingFolders().ExchangeFolder.path()); });
+  connect(folderDefault_, &QPushButton::clicked, this, [this] {
+    EditCartella->setText(core::MakeDataRelativeFolder(core::WorkingFolders().ExchangeFolder.path()));
+  });
   connect(folderChoose_, &QPushButton::clicked, this, [this] {
     QString folder = EditCartella->text();
-    core::ChooseFolder(EditCartella->text(), QStringLiteral("Cartella dove salvare e/o importare le vendite"), folder);
-    EditCartella->setText(folder);
+    core::ChooseFolder(core::FolderOrDataFolder(EditCartella->text()),
+                       QStringLiteral("Cartella dove salvare e/o importare le vendite"), folder);
+    EditCartella->setText(core::MakeDataRelativeFolder(folder));
   });
   layout->addStretch(1);
   return page;
@@ -663,7 +665,7 @@ void TFormSysDet::read(RetailParametersDraft& draft, bool& numericError) const {
   p.RetailDefaultPayment = defaultPayment_->currentIndex();
   p.LotteryCodeEnabled = lottery_->isChecked();
   p.RetailKeepHistory = CheckStorico->isChecked();
-  p.RetailSalesFolder = core::TrimThenRemoveControls(EditCartella->text());
+  p.RetailSalesFolder = core::MakeDataRelativeFolder(core::TrimThenRemoveControls(EditCartella->text()));
 
   draft.multiOperator = CheckUtenti->isChecked();
   for (int i = 0; i < 30; ++i) {

@@ -99,10 +99,10 @@ TEST_F(TextFileTest, AWriteCutShortOrNotSyncedLeavesTheOldFile) {
   EXPECT_EQ(readFile(QStringLiteral("keep.dat")), fresh);
 }
 
-// Files holding secrets are created for their owner and group (0660), whatever the mask of the
-// process; a file that is there keeps its mode, a secret's cut to at most 0660; other files get
-// the usual one.
-TEST_F(TextFileTest, ANewSecretFileIsForOwnerAndGroupAndAnExistingFileKeepsItsMode) {
+// Files holding secrets are created for their owner and group at most (0660), never wider than
+// the user's mask allows; a file that is there keeps its mode, a secret's cut to what a new one
+// would have; other files get the usual one.
+TEST_F(TextFileTest, ANewSecretFileIsForOwnerAndGroupWithinTheUsersMaskAndAnExistingFileKeepsItsMode) {
   struct Case {
     const char* name;
     mode_t mask;
@@ -111,12 +111,15 @@ TEST_F(TextFileTest, ANewSecretFileIsForOwnerAndGroupAndAnExistingFileKeepsItsMo
     int mode;
   };
   const Case cases[] = {
-      {"new secret", 022, NewFileAccess::OwnerAndGroup, -1, 0660},
+      {"new secret", 022, NewFileAccess::OwnerAndGroup, -1, 0640},
       {"new secret, open mask", 0, NewFileAccess::OwnerAndGroup, -1, 0660},
-      {"new secret, narrow mask", 077, NewFileAccess::OwnerAndGroup, -1, 0660},
+      {"new secret, group mask", 002, NewFileAccess::OwnerAndGroup, -1, 0660},
+      {"new secret, narrow mask", 077, NewFileAccess::OwnerAndGroup, -1, 0600},
       {"new other file", 022, NewFileAccess::Default, -1, 0644},
+      {"new other file, narrow mask", 077, NewFileAccess::Default, -1, 0600},
       {"secret kept at 0600", 022, NewFileAccess::OwnerAndGroup, 0600, 0600},
       {"secret at 0644 cut to 0640", 0, NewFileAccess::OwnerAndGroup, 0644, 0640},
+      {"secret at 0660 cut to 0600 under a narrow mask", 077, NewFileAccess::OwnerAndGroup, 0660, 0600},
       {"other file kept at 0664", 022, NewFileAccess::Default, 0664, 0664},
   };
   const mode_t saved = ::umask(022);
@@ -199,9 +202,10 @@ TEST_F(TextFileTest, ACopyKeepsTheSourcePermissionsOnANewFileAndTheOldOnesOnARep
   ::umask(saved);
 }
 
-// A new copy takes its source's permissions less what the user's mask takes away, and never a
-// set-id or sticky bit: a backup on a stick that reports every file 0777 does not come back
-// writable or runnable by everybody. A secret's copy is at most 0660 within that.
+// A new copy takes its source's read and write permissions less what the user's mask takes away,
+// and never a right to run, a set-id or a sticky bit: a backup on a stick that reports every file
+// 0777 does not come back writable or runnable by anybody. A secret's copy is at most 0660 within
+// that.
 TEST_F(TextFileTest, ANewCopyTakesTheSourcesModeMaskedByTheUsersMask) {
   struct Case {
     int umask;
@@ -210,9 +214,10 @@ TEST_F(TextFileTest, ANewCopyTakesTheSourcesModeMaskedByTheUsersMask) {
     int copy;
   };
   const Case cases[] = {
-      {022, "wiuMulti.dat", 0777, 0755},   {027, "wiuMulti.dat", 0777, 0750}, {077, "wiuMulti.dat", 0777, 0700},
-      {022, "App_Mail.tmp", 0777, 0640},   {007, "App_Mail.tmp", 0777, 0660}, {022, "Clienti.A1R", 06775, 0755},
-      {022, "Sav_Mail_1.dat", 0644, 0640}, {002, "Note.txt", 0640, 0640},
+      {022, "wiuMulti.dat", 0777, 0644}, {027, "wiuMulti.dat", 0777, 0640},   {077, "wiuMulti.dat", 0777, 0600},
+      {022, "App_Mail.tmp", 0777, 0640}, {007, "App_Mail.tmp", 0777, 0660},   {077, "App_Mail.tmp", 0777, 0600},
+      {022, "Clienti.A1R", 06775, 0644}, {022, "Sav_Mail_1.dat", 0644, 0640}, {002, "Note.txt", 0640, 0640},
+      {002, "Avvia.sh", 0755, 0644},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " umask " + std::to_string(c.umask));
@@ -242,9 +247,10 @@ TEST_F(TextFileTest, ACopyOfASecretIsForOwnerAndGroupWhateverItsSourceAllowed) {
   };
   const Case cases[] = {
       {"PelmarPkey.dat", -1, 0640},     {"PelmarPkey.Old", 0644, 0640}, {"Sav_Mail_1.dat", -1, 0640},
-      {"MailAccounts.dat", 0666, 0660}, {"pelmarpkey.DAT", -1, 0640},   {"Clienti.dat", -1, 0644},
-      {"App_Mail.tmp", -1, 0640},       {"app_mail.TMP", 0666, 0660},
+      {"MailAccounts.dat", 0666, 0640}, {"pelmarpkey.DAT", -1, 0640},   {"Clienti.dat", -1, 0644},
+      {"App_Mail.tmp", -1, 0640},       {"app_mail.TMP", 0666, 0640},
   };
+  const mode_t saved = ::umask(022);
   const QString source = writeFile(QStringLiteral("Origine.dat"), "segreto");
   ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0644), 0);
   for (const Case& c : cases) {
@@ -256,11 +262,12 @@ TEST_F(TextFileTest, ACopyOfASecretIsForOwnerAndGroupWhateverItsSourceAllowed) {
       writeFile(QStringLiteral("copie/") + QLatin1String(c.name), "vecchio");
       ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(c.existingMode)), 0);
     }
-    ASSERT_TRUE(CopyWholeFile(source, path));
+    EXPECT_TRUE(CopyWholeFile(source, path));
     struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(int(st.st_mode & 0777), c.mode);
   }
+  ::umask(saved);
 }
 
 TEST_F(TextFileTest, AStreamedWriteThatFailsHalfWayLeavesTheOldFile) {

@@ -1,5 +1,6 @@
 // The files that hold passwords (the users' file and its good copy, the mail accounts and their
-// copies in the shared folder) are created readable by their owner and group only.
+// copies in the shared folder) are created readable by their owner and group at most, and never
+// wider than the user's mask lets any new file be.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -26,7 +27,7 @@ int ModeOf(const QString& path) {
   return int(st.st_mode & 0777);
 }
 
-TEST_F(SecretFileModesTest, PasswordFilesAreCreatedForOwnerAndGroupOnly) {
+TEST_F(SecretFileModesTest, PasswordFilesAreCreatedForOwnerAndGroupWithinTheUsersMask) {
   core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;
   MailAccount account;
   SetPlainMailPassword(account, QStringLiteral("Segreta!2026"));
@@ -42,25 +43,40 @@ TEST_F(SecretFileModesTest, PasswordFilesAreCreatedForOwnerAndGroupOnly) {
       {MailAccountClipboardPath(),
        [&account] { return WriteMailAccountFile(MailAccountClipboardPath(), account, false); }},
   };
+  struct Mask {
+    mode_t mask;
+    int secret;  // a new secret's mode
+    int plain;   // a new plain file's, beside it
+  };
+  const Mask masks[] = {{022, 0640, 0644}, {077, 0600, 0600}, {027, 0640, 0640}, {002, 0660, 0664}, {0, 0660, 0666}};
+  const QString plain = core::WorkingFolders().DocumentsFolder.file(QStringLiteral("Note.txt"));
   const mode_t saved = ::umask(022);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path.toStdString());
-    QFile::remove(c.path);
-    ASSERT_TRUE(c.write());
-    EXPECT_EQ(ModeOf(c.path), 0660);
+  for (const Mask& m : masks) {
+    ::umask(m.mask);
+    SCOPED_TRACE(m.mask);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.path.toStdString());
+      QFile::remove(c.path);
+      EXPECT_TRUE(c.write());
+      EXPECT_EQ(ModeOf(c.path), m.secret);
+    }
+    QFile::remove(plain);
+    EXPECT_TRUE(core::WriteFileBytes(plain, "nota\r\n"));
+    EXPECT_EQ(ModeOf(plain), m.plain);
   }
   ::umask(saved);
 }
 
-// Saved over a file that is already there, a secret is written at most 0660 whatever that file
-// allowed (a stricter mode is kept); any other file keeps its mode.
-TEST_F(SecretFileModesTest, ASecretWrittenOverAnOlderFileIsAtMost0660) {
+// Saved over a file that is already there, a secret is written at most as a new one would be
+// (0640 under a mask of 022) whatever that file allowed (a stricter mode is kept); any other file
+// keeps its mode.
+TEST_F(SecretFileModesTest, ASecretWrittenOverAnOlderFileIsNoWiderThanANewOne) {
   core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;
   struct Case {
     int before;
     int secret;  // a secret's mode after the save
   };
-  const Case cases[] = {{0644, 0640}, {0666, 0660}, {0755, 0640}, {0600, 0600}};
+  const Case cases[] = {{0644, 0640}, {0666, 0640}, {0755, 0640}, {0600, 0600}};
   const QString other = core::WorkingFolders().DocumentsFolder.file(QStringLiteral("Note.txt"));
   const mode_t saved = ::umask(022);
   for (const Case& c : cases) {

@@ -43,7 +43,10 @@ TEST_F(DataSaveTest, OpensWithOnlyTheFirstFolderAndTheLastManualFolder) {
   EXPECT_TRUE(c.saveEnabled);
   EXPECT_EQ(c.newFolderItems[1], QStringLiteral("Si, crea la cartella \"Salvataggio Brisoval\""));
 
+  // The last manual folder, offered while it is there (a stick plugged in).
   core::Customisation().LastManualSaveFolder = dataFolder() + "Chiavetta/";
+  EXPECT_EQ(exchange::OpenDataSaveWindow().folderTexts[0], exchangeFolder());
+  ASSERT_TRUE(QDir().mkpath(dataFolder() + "Chiavetta"));
   w = exchange::OpenDataSaveWindow();
   EXPECT_EQ(w.folderTexts[0], dataFolder() + "Chiavetta/");
   // The periodic folders shown: line 1 is the periodic folder 1, the three lines visible.
@@ -69,8 +72,9 @@ TEST_F(DataSaveTest, SavingIntoFolderOneMovesItsDateToToday) {
   // The periodic settings are as they were.
   EXPECT_EQ(core::SystemData().BackupFolder[0], QStringLiteral(".Salva1"));
   EXPECT_EQ(core::SystemData().BackupInterval[0], interval);
+  // Kept relative to the data folder, whose backup folders the "." names.
   exchange::CloseDataSaveWindow(w);
-  EXPECT_EQ(core::Customisation().LastManualSaveFolder, dataFolder() + "Chiavetta");
+  EXPECT_EQ(core::Customisation().LastManualSaveFolder, ".Chiavetta");
 }
 
 TEST_F(DataSaveTest, ASaveAskedForCopiesWhateverTheFolderDate) {

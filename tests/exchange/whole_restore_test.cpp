@@ -299,15 +299,16 @@ TEST_F(WholeRestoreTest, AWholeRestoreSetsAsideTheLaterFilesOfASeparateCashBookF
       << said.toStdString();
 }
 
-// A restore puts files back with the backup's permissions less the user's mask: a backup on a
-// stick that reports every file 0777 gives no file written or run by everybody, and the mail
-// account copied for another station (its password) comes back for owner and group only.
+// A restore puts files back with the backup's read and write permissions less the user's mask: a
+// backup on a stick that reports every file 0777 gives no file written by everybody nor run by
+// anybody, and the mail account copied for another station (its password) comes back for owner
+// and group only.
 TEST_F(WholeRestoreTest, ARestoredFileTakesTheBackupsModeLessTheUsersMask) {
   struct Restored {
     const char* name;
     int mode;
   };
-  const Restored files[] = {{"App_Mail.tmp", 0640}, {"wiuMulti.dat", 0755}, {"CLIENTI.DAT", 0755}};
+  const Restored files[] = {{"App_Mail.tmp", 0640}, {"wiuMulti.dat", 0644}, {"CLIENTI.DAT", 0644}};
   for (const Restored& f : files) {
     put(f.name, "vecchio");
     const QString saved = put(f.name, "salvataggio", kLater, outside());

@@ -39,7 +39,8 @@ TEST_F(SystemDataDocumentPagesTest, OffLineShowsTheFolderAndDefaultFillsTheExcha
   EXPECT_EQ(c.text(QStringLiteral("DirectoryEdit1")), core::WorkingFolders().ExchangeFolder.path());
   session.saveControls(c);
   EXPECT_EQ(core::SystemData().OffLineMode, 1);
-  EXPECT_EQ(core::SystemData().OffLineFolder, core::WorkingFolders().ExchangeFolder.path());
+  // Kept as the working folders are: inside the data folder, relative to it.
+  EXPECT_EQ(core::SystemData().OffLineFolder, QStringLiteral(".Scambio/"));
 }
 
 TEST_F(SystemDataDocumentPagesTest, ProductionModuleOffAsksAndNoLeavesItUnticked) {

@@ -220,7 +220,9 @@ TEST_F(ArchiveLoadTest, ACompactionWhoseBackupCannotBeOpenedPutsTheOldFileBack) 
   PArchivio a = ClientsArchive();
   ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
   const QByteArray before = readFile(QStringLiteral("CLIENTI.A1R"));
-  // One file descriptor is left: the new record file takes it and the backup cannot be opened.
+  // One file descriptor is left: the new record file (left by an earlier run, so opened without
+  // being made) takes it and the backup cannot be opened.
+  writeFile(QStringLiteral("CLIENTI.A1C"), "lasciato");
   rlimit old{};
   getrlimit(RLIMIT_NOFILE, &old);
   rlimit tight = old;

@@ -113,10 +113,13 @@ TEST_F(RecordFileTest, ReadDeleteAndRewriteInPlace) {
 }
 
 TEST_F(RecordFileTest, AFailedWriteClosesTheFileReleasesTheSlotAndReportsFailure) {
-  // The record file is a device that refuses every write.
-  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), pathOf(QStringLiteral("PROVA.A1R"))));
+  // The record file lies on a disk that refuses every byte more.
+  create({});
   int code = 4;
-  EXPECT_EQ(SaveNewArchiveRecord(&a, QStringLiteral("nuovo"), code), kNoPosition);
+  {
+    testing_support::FullDisk full(0);
+    EXPECT_EQ(SaveNewArchiveRecord(&a, QStringLiteral("nuovo"), code), kNoPosition);
+  }
   EXPECT_EQ(a.NUM_APRI, 0);
   EXPECT_TRUE(a.file == nullptr);
   EXPECT_FALSE(a.lock.held());
@@ -262,29 +265,29 @@ TEST_F(RecordFileTest, AnOpenIsClosedAndItsSlotFreedOnEveryWayOut) {
   auto openForWrite = [this] { return ArchiveFileOpen(&a, ArchiveAccess::Write); };
   struct Case {
     const char* way;
-    bool refusingDevice;  // the record file refuses every write
     std::function<bool()> work;
     int changeFlag;  // the other station's change flag afterwards
   };
   const Case cases[] = {
-      {"closed", false, [&] { return openForWrite().close(); }, core::SlotChanged},
-      {"scope left", false,
+      {"closed", [&] { return openForWrite().close(); }, core::SlotChanged},
+      {"scope left",
        [&] {
          ArchiveFileOpen open = openForWrite();
          return open.held();
        },
        core::SlotChanged},
-      {"read only", false, [&] { return ArchiveFileOpen(&a, ArchiveAccess::Read).held(); }, 0},
-      {"nested", false,
+      {"read only", [&] { return ArchiveFileOpen(&a, ArchiveAccess::Read).held(); }, 0},
+      {"nested",
        [&] {
          ArchiveFileOpen outer = openForWrite();
          ArchiveFileOpen inner = openForWrite();
          return outer && inner && a.NUM_APRI == 2;
        },
        core::SlotChanged},
-      {"failed write", true,
+      {"failed write",
        [&] {
          ArchiveFileOpen open = openForWrite();
+         core::InjectRecordWriteCut(0);  // the disk refuses the record's first byte
          int code = 1;
          return open && AppendArchiveRecord(&a, QStringLiteral("x"), code, false) == kNoPosition;
        },
@@ -293,10 +296,7 @@ TEST_F(RecordFileTest, AnOpenIsClosedAndItsSlotFreedOnEveryWayOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
     QFile::remove(pathOf(QStringLiteral("PROVA.A1R")));
-    if (c.refusingDevice) {
-      ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), pathOf(QStringLiteral("PROVA.A1R"))));
-    } else
-      create({{QStringLiteral("uno"), 1, false}});
+    create({{QStringLiteral("uno"), 1, false}});
     ASSERT_TRUE(core::CreateInfoMuFile());
     EXPECT_TRUE(c.work());
     EXPECT_EQ(a.NUM_APRI, 0);
