@@ -14,6 +14,7 @@
 #include "core/clock.h"
 #include "core/file_locks.h"
 #include "core/text_file.h"
+#include "core/write_opening.h"
 
 namespace core {
 
@@ -60,7 +61,8 @@ struct Look {
 // The lock file in place judged; one left by a run that is over is removed (under its OS lock, and
 // only while the name is still that file's).
 Look LookAt(const QByteArray& path) {
-  int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  // Opened for writing only to hold its OS lock: through the checked opening, as every such file.
+  int fd = OpenDescriptorForWriting(QFile::decodeName(path), 0, 0);
   bool lockable = true;
   if (fd < 0 && errno == EACCES) {
     fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
