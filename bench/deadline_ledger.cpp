@@ -68,13 +68,14 @@ void BM_LedgerLoad(benchmark::State& state) {
   QStringList lines;
   // Each side starts empty, as the start does: the list and the lines are let go untimed.
   bench_support::AlternateWithReference(
-      state, {.measured = [&] { return accounts::LoadDeadlineList() && accounts::DeadlineStore().DeadlineList.size() == n; },
-              .reference = [&] { return core::ReadTextLines(path, lines) && lines.size() == 1 + 9 * qsizetype(n); },
-              .between =
-                  [&] {
-                    accounts::FreeDeadlineList();
-                    lines.clear();
-                  }});
+      state,
+      {.measured = [&] { return accounts::LoadDeadlineList() && accounts::DeadlineStore().DeadlineList.size() == n; },
+       .reference = [&] { return core::ReadTextLines(path, lines) && lines.size() == 1 + 9 * qsizetype(n); },
+       .between =
+           [&] {
+             accounts::FreeDeadlineList();
+             lines.clear();
+           }});
 }
 BENCHMARK(BM_LedgerLoad)->Arg(6000)->Arg(60000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

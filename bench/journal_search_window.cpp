@@ -20,8 +20,8 @@
 #include "core/forms/typed_date_edit.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
-#include "support/process_memory.h"
 #include "support/journal_generator.h"
+#include "support/process_memory.h"
 #include "support/reference_pair.h"
 #include "support/widgets_bench_main.h"
 #include "warehouse/forms/movement_list_form.h"
@@ -88,7 +88,8 @@ int PeakOfOneSearch(const QString& journal, bool window) {
   } else {
     rows = warehouse::RunJournalSearch(shown.form.Collect().selection).rows.size() - 1;
   }
-  std::printf("%lld %lld\n", static_cast<long long>(bench_support::ProcessStatusBytes("VmHWM:") - before), static_cast<long long>(rows));
+  std::printf("%lld %lld\n", static_cast<long long>(bench_support::ProcessStatusBytes("VmHWM:") - before),
+              static_cast<long long>(rows));
   core::InstallUiPort(nullptr);
   return 0;
 }

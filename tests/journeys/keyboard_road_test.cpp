@@ -53,20 +53,20 @@ TEST_F(KeyboardRoad, ARecipientTypedOnTheListReachesTheValueBoxWhole) {
 
   // The name with its capital: searched with Invio, chosen with Invio on its row.
   QString typedName, recipient;
-  done = journeys::NewDocumentFromMenu(
-      view, 1,
-      {number, testing_support::On<masters::TFormRicer>([&](masters::TFormRicer& search) {
-         TypeWhereTheFocusIs(QStringLiteral("Verdi"));
-         typedName = search.terms[0].value->currentText();
-         PressWhereTheFocusIs(Qt::Key_Return);
-         EXPECT_EQ(testing_support::WhereTheFocusIs(), search.DrawGrid1);
-         PressWhereTheFocusIs(Qt::Key_Return);
-       }),
-       testing_support::On<entry::TFormMfat1>([&](entry::TFormMfat1& header) {
-         recipient = header.Edit3->text();
-         port.answerNext(2);  // "Vuoi salvare le modifiche": "No"
-         PressWhereTheFocusIs(Qt::Key_Escape);
-       })});
+  done =
+      journeys::NewDocumentFromMenu(view, 1,
+                                    {number, testing_support::On<masters::TFormRicer>([&](masters::TFormRicer& search) {
+                                       TypeWhereTheFocusIs(QStringLiteral("Verdi"));
+                                       typedName = search.terms[0].value->currentText();
+                                       PressWhereTheFocusIs(Qt::Key_Return);
+                                       EXPECT_EQ(testing_support::WhereTheFocusIs(), search.DrawGrid1);
+                                       PressWhereTheFocusIs(Qt::Key_Return);
+                                     }),
+                                     testing_support::On<entry::TFormMfat1>([&](entry::TFormMfat1& header) {
+                                       recipient = header.Edit3->text();
+                                       port.answerNext(2);  // "Vuoi salvare le modifiche": "No"
+                                       PressWhereTheFocusIs(Qt::Key_Escape);
+                                     })});
   EXPECT_EQ(done, 3u);
   EXPECT_EQ(typedName.toStdString(), "Verdi");
   EXPECT_EQ(recipient.toStdString(), "Verdi Marco");
@@ -80,31 +80,34 @@ TEST_F(KeyboardRoad, EscapeInATypedCellLeavesThatCellOnly) {
     bool openAfterCellEscape = false, openAfterSecondEscape = true;
     QStringList boxes;
   } seen;
-  const std::size_t done = journeys::ModifyDocumentFromMenu(view, 1, {
-      testing_support::On<entry::TFormNumFat>([](entry::TFormNumFat&) {
-        PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
-        TypeWhereTheFocusIs(QStringLiteral("1"));
-        PressWhereTheFocusIs(Qt::Key_Return);
-      }),
-      testing_support::On<entry::TFormMfat3>([&](entry::TFormMfat3& lines) {
-        // To the description of the first line with the arrows, "3" typed, Escape.
-        const int description = entry::EditorColumnOf(entry::kFieldDescription);
-        for (int step = 0; step < 10 && lines.JvSg->currentIndex().column() != description; ++step)
-          PressWhereTheFocusIs(lines.JvSg->currentIndex().column() < description ? Qt::Key_Right : Qt::Key_Left);
-        ASSERT_EQ(lines.JvSg->currentIndex().column(), description);
-        ASSERT_EQ(lines.JvSg->currentIndex().row(), 0);
-        seen.before = lines.JvSg->currentIndex().data().toString();
-        TypeWhereTheFocusIs(QStringLiteral("3"));
-        EXPECT_NE(qobject_cast<QLineEdit*>(testing_support::WhereTheFocusIs()), nullptr) << "the cell is not being typed";
-        PressWhereTheFocusIs(Qt::Key_Escape);
-        seen.openAfterCellEscape = lines.isVisible();
-        seen.after = lines.JvSg->currentIndex().data().toString();
-        seen.boxes = journeys::TakeBoxTexts(port);
-        // Escape again, with no cell typed: the line editor's "Annulla", nothing changed to save.
-        PressWhereTheFocusIs(Qt::Key_Escape);
-        seen.openAfterSecondEscape = lines.isVisible();
-      }),
-  });
+  const std::size_t done = journeys::ModifyDocumentFromMenu(
+      view, 1,
+      {
+          testing_support::On<entry::TFormNumFat>([](entry::TFormNumFat&) {
+            PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+            TypeWhereTheFocusIs(QStringLiteral("1"));
+            PressWhereTheFocusIs(Qt::Key_Return);
+          }),
+          testing_support::On<entry::TFormMfat3>([&](entry::TFormMfat3& lines) {
+            // To the description of the first line with the arrows, "3" typed, Escape.
+            const int description = entry::EditorColumnOf(entry::kFieldDescription);
+            for (int step = 0; step < 10 && lines.JvSg->currentIndex().column() != description; ++step)
+              PressWhereTheFocusIs(lines.JvSg->currentIndex().column() < description ? Qt::Key_Right : Qt::Key_Left);
+            ASSERT_EQ(lines.JvSg->currentIndex().column(), description);
+            ASSERT_EQ(lines.JvSg->currentIndex().row(), 0);
+            seen.before = lines.JvSg->currentIndex().data().toString();
+            TypeWhereTheFocusIs(QStringLiteral("3"));
+            EXPECT_NE(qobject_cast<QLineEdit*>(testing_support::WhereTheFocusIs()), nullptr)
+                << "the cell is not being typed";
+            PressWhereTheFocusIs(Qt::Key_Escape);
+            seen.openAfterCellEscape = lines.isVisible();
+            seen.after = lines.JvSg->currentIndex().data().toString();
+            seen.boxes = journeys::TakeBoxTexts(port);
+            // Escape again, with no cell typed: the line editor's "Annulla", nothing changed to save.
+            PressWhereTheFocusIs(Qt::Key_Escape);
+            seen.openAfterSecondEscape = lines.isVisible();
+          }),
+      });
   ASSERT_EQ(done, 2u) << "the editor's windows stopped at step " << done;
   EXPECT_TRUE(seen.openAfterCellEscape) << "Escape in the cell closed the line editor";
   EXPECT_FALSE(seen.before.isEmpty());

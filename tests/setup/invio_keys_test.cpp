@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "accounts/code_groups.h"
-#include "core/forms/help_window_form.h"
 #include "accounts/forms/code_group_form.h"
+#include "core/forms/help_window_form.h"
 #include "documents/forms/documents_maintenance_form.h"
 #include "documents/forms/series_choice_form.h"
 #include "documents/series_choice.h"
@@ -51,7 +51,7 @@ struct Case {
   std::vector<Key> keys;
   const char* pressed;  // the captions of the buttons the keys pressed, in order
   bool staysOpen;
-  std::function<void(QDialog&)> clicks = {};  // what the user clicks before the keys
+  std::function<void(QDialog&)> clicks = {};           // what the user clicks before the keys
   std::function<QLineEdit*(QDialog&)> typedInto = {};  // the box that took the last text typed
 };
 
@@ -73,33 +73,52 @@ TEST_F(InvioKeysTest, EachWindowPressesWhatItMeans) {
   };
   const std::vector<Case> cases = {
       // "Scelta Bollettario Fatture": the series are the list, each a button that chooses.
-      {"series, Return", [&] { return std::make_unique<documents::TFormBolFat>(two); }, {{Qt::Key_Return}},
-       "Fatture", false},
-      {"series, keypad Enter", [&] { return std::make_unique<documents::TFormBolFat>(two); },
-       {{Qt::Key_Enter, Qt::KeypadModifier}}, "Fatture", false},
-      {"series, Tab and space", [&] { return std::make_unique<documents::TFormBolFat>(two); },
-       {{Qt::Key_Tab}, {Qt::Key_Space}}, "Note di Credito", false},
-      {"single series", [&] { return std::make_unique<documents::TFormBolFat>(one); }, {{Qt::Key_Return}}, "OK",
+      {"series, Return",
+       [&] { return std::make_unique<documents::TFormBolFat>(two); },
+       {{Qt::Key_Return}},
+       "Fatture",
        false},
+      {"series, keypad Enter",
+       [&] { return std::make_unique<documents::TFormBolFat>(two); },
+       {{Qt::Key_Enter, Qt::KeypadModifier}},
+       "Fatture",
+       false},
+      {"series, Tab and space",
+       [&] { return std::make_unique<documents::TFormBolFat>(two); },
+       {{Qt::Key_Tab}, {Qt::Key_Space}},
+       "Note di Credito",
+       false},
+      {"single series", [&] { return std::make_unique<documents::TFormBolFat>(one); }, {{Qt::Key_Return}}, "OK", false},
       {"Esempi", [] { return std::make_unique<setup::TFormEsempi>(8); }, {{Qt::Key_Return}}, "Seleziona", false},
       // "Ricerca Parametro": a result chosen in the list opens "Dati Sistema".
-      {"Ricerca Parametro", [&] { return std::make_unique<setup::TFormRicParam>(searchLines); },
+      {"Ricerca Parametro",
+       [&] { return std::make_unique<setup::TFormRicParam>(searchLines); },
        {{Qt::Key_Return, Qt::NoModifier, QStringLiteral("separatore")}, {Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Return}},
-       "Dati Sistema", false},
+       "Dati Sistema",
+       false},
       {"Cancellazione Documenti",
        [] { return std::make_unique<documents::TFormCancDc>(1, documents::MaintenanceMode::Delete); },
-       {{Qt::Key_Return}, {Qt::Key_Enter, Qt::KeypadModifier}}, "", true},
+       {{Qt::Key_Return}, {Qt::Key_Enter, Qt::KeypadModifier}},
+       "",
+       true},
       // The name and link of a help page: Invio in the name goes on to the link.
-      {"Nome e link", [] { return std::make_unique<core::TFormLeggiNomeLink>(QString(), QStringLiteral("a.html")); },
-       {{Qt::Key_Return, Qt::NoModifier, QStringLiteral("Fatture")}, {Qt::Key_Return, Qt::NoModifier, QStringLiteral("x")}},
-       "OK", false, {}, [](QDialog& w) { return static_cast<core::TFormLeggiNomeLink&>(w).LabeledEdit2; }},
+      {"Nome e link",
+       [] { return std::make_unique<core::TFormLeggiNomeLink>(QString(), QStringLiteral("a.html")); },
+       {{Qt::Key_Return, Qt::NoModifier, QStringLiteral("Fatture")},
+        {Qt::Key_Return, Qt::NoModifier, QStringLiteral("x")}},
+       "OK",
+       false,
+       {},
+       [](QDialog& w) { return static_cast<core::TFormLeggiNomeLink&>(w).LabeledEdit2; }},
       // The group tree names its default again once its editing is left, the window shown.
       {"Gruppi",
        [&] {
          return std::make_unique<accounts::TFormGruppi>(
              accounts::CodeGroupRequest{.kind = accounts::GroupTreeKind::MovementCodes}, groups);
        },
-       {{Qt::Key_Return}}, "Seleziona", false,
+       {{Qt::Key_Return}},
+       "Seleziona",
+       false,
        [](QDialog& w) {
          auto& f = static_cast<accounts::TFormGruppi&>(w);
          for (const bool editing : {true, false}) {

@@ -105,8 +105,7 @@ QVariant MovementRowsModel::headerData(int section, Qt::Orientation orientation,
 }
 
 bool MovementRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || index.column() >= columns_)
-    return false;
+  if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || index.column() >= columns_) return false;
   QStringList& row = rows_[index.row() + firstRow()];
   while (row.size() <= index.column()) row.append(QString());
   row[index.column()] = value.toString();
