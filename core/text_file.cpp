@@ -319,7 +319,9 @@ bool IsWholeWriteTemporaryName(const QString& name) {
 int RemoveLeftoverTemporaryFiles(const QString& folder, qint64 olderThanMs) {
   int removed = 0;
   const QDateTime now = Now();
-  const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  // Only the names ending ".tmp" are looked at: a company folder holds thousands of other files.
+  const QStringList names =
+      QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
   for (const QString& name : names) {
     if (!IsWholeWriteTemporaryName(name)) continue;
     const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));

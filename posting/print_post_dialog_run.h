@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/state.h"
+#include "entry/posting_bits.h"
 #include "entry/purchase_posting.h"
 
 namespace documents {
@@ -104,13 +105,12 @@ PrintPostMemoryState& PrintPostMemory();
 // preview and mail alike): the weight option is the customisation parameter the layouts read.
 void ApplyPrintOptions(const PrintPostChoices& choices);
 
-// The bits of ScaricatoMag.
-enum PostedBit : quint8 {
-  kPostedWarehouseBit = 1,
-  kPostedStatementBit = 2,
-  kPostedCashBookBit = 4,
-  kPostedDeadlinesBit = 8
-};
+// The bits of ScaricatoMag (entry/posting_bits.h), by the names the run gives them.
+using PostedBit = entry::PostingBit;
+inline constexpr PostedBit kPostedWarehouseBit = entry::kPostedWarehouse;
+inline constexpr PostedBit kPostedStatementBit = entry::kPostedStatement;
+inline constexpr PostedBit kPostedCashBookBit = entry::kPostedCashBook;
+inline constexpr PostedBit kPostedDeadlinesBit = entry::kPostedDeadlines;
 
 // The period list: " < Qualsiasi > ", the months, the quarters, "Intero Anno" and five days
 // around the reference date.

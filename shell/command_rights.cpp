@@ -1,3 +1,4 @@
+// The rights the main window's commands ask beside their own: the documents' copies and folders.
 #include "shell/command_rights.h"
 
 #include <QList>

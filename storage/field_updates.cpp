@@ -141,10 +141,7 @@ void MergeChangedFields(PArchivio archive, QString& current, const QString& befo
 
 bool SetElementFieldByNumberAndSave(PArchivio archive, PuntElem element, int field, const QString& value) {
   if (archive == nullptr || !IsFieldNumberValid(field, archive->Arita)) return false;
-  return RewriteStoredElement(archive, element, [&](QString& text) {
-    SetField(archive, text, value, field);
-    return true;
-  });
+  return SetStoredElementFields(archive, element, {{field, value}});
 }
 
 bool SetElementFieldAndSave(PuntElem element, PArchivio archive, int predefined, const QString& value) {
