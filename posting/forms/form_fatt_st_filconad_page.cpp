@@ -96,8 +96,6 @@ class FilconadEdiPage : public QWidget {
     v->addLayout(settingsRow);
     v->addStretch();
 
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { Refresh(); });
-    connect(CheckBox_PiuCod, &QCheckBox::toggled, this, [this] { Refresh(); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] { save(); });
     connect(Button_Fil3, &QPushButton::clicked, this, [this] { form_.CreateFilconadClick(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] {
@@ -123,6 +121,9 @@ class FilconadEdiPage : public QWidget {
     connect(JvXPButton9, &QPushButton::clicked, this,
             [this] { Edit3->setText(core::WorkingFolders().ExchangeFolder.path()); });
     load();
+    // Connected once loaded: the page is made before the window's number field it reads.
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { Refresh(); });
+    connect(CheckBox_PiuCod, &QCheckBox::toggled, this, [this] { Refresh(); });
   }
 
   // The file of the window's single document.
