@@ -14,6 +14,7 @@
 #include "documents/document_series.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_value.h"
+#include "entry/posting_rights.h"
 #include "posting/print_post_dialog_output.h"
 #include "posting/print_post_dialog_run.h"
 #include "posting/print_post_filconad.h"
@@ -45,19 +46,21 @@ PrintPostScope ScopeOf(const PrintPostOpening& opening) {
 void InstallPrintPostWindow(PrintPostWindow window) { InstalledWindow() = std::move(window); }
 bool PrintPostWindowInstalled() { return bool(InstalledWindow()); }
 
-bool WarehouseBoxShown(int kind, PrintPurpose purpose) { return (kind == 1 || kind == 2) && PostingPurpose(purpose); }
-bool AccountBoxesShown(int kind, PrintPurpose purpose) { return kind == 1 && PostingPurpose(purpose); }
+bool PostingBoxShown(int kind, PrintPurpose purpose, entry::PostingBit bit) {
+  const bool byKind = bit == entry::kPostedWarehouse ? kind == 1 || kind == 2 : kind == 1;
+  return byKind && PostingPurpose(purpose) && (entry::OfferedPostingBits(kind) & bit) != 0;
+}
 
 void SetPostingTargetDefaults(int kind, PrintPurpose purpose, int postedBits) {
   const documents::DocumentParameters& p = PrintPostParameters();
   PrintPostChoices& c = PrintPost().choices;
-  auto tick = [postedBits](bool byDefault, bool shown, int bit) {
-    return byDefault && shown && (postedBits == 255 || (postedBits & bit) == 0);
+  auto tick = [&](bool byDefault, entry::PostingBit bit) {
+    return byDefault && PostingBoxShown(kind, purpose, bit) && (postedBits == 255 || (postedBits & bit) == 0);
   };
-  c.warehouse = tick(p.DocPostWarehouse, WarehouseBoxShown(kind, purpose), kPostedWarehouseBit);
-  c.statement = tick(p.DocPostStatement, AccountBoxesShown(kind, purpose), kPostedStatementBit);
-  c.deadlines = tick(p.DocPostDeadlines, AccountBoxesShown(kind, purpose), kPostedDeadlinesBit);
-  c.cashBook = tick(p.DocPostCashBook, AccountBoxesShown(kind, purpose), kPostedCashBookBit);
+  c.warehouse = tick(p.DocPostWarehouse, kPostedWarehouseBit);
+  c.statement = tick(p.DocPostStatement, kPostedStatementBit);
+  c.deadlines = tick(p.DocPostDeadlines, kPostedDeadlinesBit);
+  c.cashBook = tick(p.DocPostCashBook, kPostedCashBookBit);
   c.copies = p.DocPrintCopies;
   c.layoutSlot = std::clamp(p.DocDefaultPrintModule, 1, 6);
   c.extraLayoutFlags = p.DocPrintModuleSet;

@@ -363,19 +363,24 @@ void TFormFattSt::setUpForPurpose() {
   for (int i = 0; i < documents::SeriesCountOf(kind); ++i) SeriesCombo->addItem(documents::SeriesNameOf(kind, i));
   SeriesCombo->setCurrentIndex(s.scope.series);
   RadioGroup1->setVisible(!documents::IsSingleSeriesOf(kind));
-  const bool warehouseShown = WarehouseBoxShown(kind, purpose);
-  const bool accountsShown = AccountBoxesShown(kind, purpose);
+  const bool warehouseShown = PostingBoxShown(kind, purpose, kPostedWarehouseBit);
+  const bool statementShown = PostingBoxShown(kind, purpose, kPostedStatementBit);
+  const bool cashBookShown = PostingBoxShown(kind, purpose, kPostedCashBookBit);
+  const bool deadlinesShown = PostingBoxShown(kind, purpose, kPostedDeadlinesBit);
+  const bool anyShown = warehouseShown || statementShown || cashBookShown || deadlinesShown;
   const documents::DocumentParameters& p = PrintPostParameters();
   CheckBox1_Mag->setText(kind == 2 && !p.DocDdtMovesLikeInvoice ? QStringLiteral("Quantità Attuale")
                          : p.DocWarehouseOnlyImmediate          ? QStringLiteral("Q.tà+Magazzino")
                                                                 : QStringLiteral("Magazzino"));
   CheckBox1_Mag->setVisible(warehouseShown);
-  Button4->setVisible(warehouseShown);
-  LabelAggiornare->setVisible(warehouseShown);
-  for (QCheckBox* box : {CheckBox2_Eco, CheckBox5_Pno, CheckBox4_Sca}) box->setVisible(accountsShown);
-  PageControl1->setTabVisible(2, accountsShown);
+  CheckBox2_Eco->setVisible(statementShown);
+  CheckBox5_Pno->setVisible(cashBookShown);
+  CheckBox4_Sca->setVisible(deadlinesShown);
+  Button4->setVisible(anyShown);
+  LabelAggiornare->setVisible(anyShown);
+  PageControl1->setTabVisible(2, cashBookShown);
 
-  CheckBox13->setVisible(warehouseShown || accountsShown);
+  CheckBox13->setVisible(anyShown);
   GroupNonStampare->setVisible(purpose == PrintPurpose::Print);
   CheckBox_RaggrArtAtt->setVisible(purpose == PrintPurpose::Print);
   CheckBox_RaggrArtDef->setVisible(purpose == PrintPurpose::Print);
@@ -448,7 +453,9 @@ void TFormFattSt::setUpForPurpose() {
   if (purpose == PrintPurpose::Post && warehouseShown && !s.choices.warehouse) {
     PrintPostChoices& c = PrintPost().choices;
     c.warehouse = true;
-    c.statement = c.deadlines = c.cashBook = accountsShown;
+    c.statement = statementShown;
+    c.deadlines = deadlinesShown;
+    c.cashBook = cashBookShown;
   }
   SpinEdit4->setValue(s.selection.singleNumber);
   SpinEdit1->setValue(s.selection.fromNumber);
@@ -500,7 +507,9 @@ void TFormFattSt::updateSelectionControls() {
   BitBtn8_Ant->setVisible(!several);
   const bool anyBox = CheckBox1_Mag->isChecked() || CheckBox2_Eco->isChecked() || CheckBox5_Pno->isChecked() ||
                       CheckBox4_Sca->isChecked();
-  BitBtn6->setVisible(anyBox && (CheckBox1_Mag->isVisibleTo(DocumentPage) || CheckBox2_Eco->isVisibleTo(DocumentPage)));
+  const bool anyShown = CheckBox1_Mag->isVisibleTo(DocumentPage) || CheckBox2_Eco->isVisibleTo(DocumentPage) ||
+                        CheckBox5_Pno->isVisibleTo(DocumentPage) || CheckBox4_Sca->isVisibleTo(DocumentPage);
+  BitBtn6->setVisible(anyBox && anyShown);
   CheckBox_Auto->setVisible(several && BitBtn6->isVisibleTo(this));
   if (!CheckBox_Auto->isVisibleTo(DocumentPage)) CheckBox_Auto->setChecked(false);
   PageControl1->setTabVisible(1, opening_.purpose == PrintPurpose::Print || opening_.purpose == PrintPurpose::Pdf ||
