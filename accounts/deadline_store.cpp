@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/access_rights.h"
 #include "core/char_filters.h"
 #include "core/date_text.h"
 #include "core/date_text_parse.h"
@@ -159,14 +160,31 @@ QString CurrentLedgerPath() {
                                                      QStringLiteral(".DAT"));
 }
 
+namespace deadline_store {
+
+constexpr int kDeadlinesModule = 14;  // "Scadenze"
+
+// The ledgers of a new company; ledger 4 is where the document parameters put the withholding
+// tax's deadlines by default.
+QStringList DefaultDeadlineCodeLines() {
+  return {QStringLiteral("1"),         QStringLiteral("Clienti"), QStringLiteral("2"),
+          QStringLiteral("Fornitori"), QStringLiteral("4"),       QStringLiteral("Ritenute d'acconto")};
+}
+
+}  // namespace deadline_store
+
+using deadline_store::kDeadlinesModule;
+
 void LoadDeadlineCodes() {
   DeadlineStoreState& s = DeadlineStore();
   s.DeadlineCodeList.clear();
-  EnsureDefaultDeadlineCodes();
+  // A user who may not change the deadlines reads the default list without writing it.
+  if (core::ModuleOffersChange(kDeadlinesModule)) EnsureDefaultDeadlineCodes();
   QStringList lines;
-  if (ReadStoreLines(core::WorkingFolders().DeadlinesFolder.file(QLatin1String(kDeadlineCodesFileName)), lines) !=
-      StoreRead::Read)
-    return;
+  const QString path = core::WorkingFolders().DeadlinesFolder.file(QLatin1String(kDeadlineCodesFileName));
+  const StoreRead read = ReadStoreLines(path, lines);
+  if (read == StoreRead::Missing) lines = deadline_store::DefaultDeadlineCodeLines();
+  if (read != StoreRead::Read && read != StoreRead::Missing) return;
   bool error = false;
   QString lastBad;
   int at = 0;
@@ -214,10 +232,7 @@ QString GetDeadlineCodeDescription(int number) { return GetDeadlineLedgerName(nu
 void EnsureDefaultDeadlineCodes() {
   const QString path = core::WorkingFolders().DeadlinesFolder.file(QLatin1String(kDeadlineCodesFileName));
   if (QFile::exists(path) || !QFileInfo(path).dir().exists()) return;
-  // Ledger 4 is where the document parameters put the withholding tax's deadlines by default.
-  RewriteTextFileChecked(
-      path, {QStringLiteral("1"), QStringLiteral("Clienti"), QStringLiteral("2"), QStringLiteral("Fornitori"),
-             QStringLiteral("4"), QStringLiteral("Ritenute d'acconto")});
+  RewriteTextFileChecked(path, deadline_store::DefaultDeadlineCodeLines());
 }
 
 void SetCurrentLedger(int ledger, const QString& name) {

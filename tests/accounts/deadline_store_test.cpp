@@ -11,6 +11,7 @@
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
+#include "core/users.h"
 #include "core/working_folders.h"
 #include "documents/document_parameters_state.h"
 #include "support/data_folder_test.h"
@@ -51,6 +52,20 @@ class DeadlineStoreTest : public testing_support::DataFolderTest {
     return d;
   }
 };
+
+// A user who may only look at the deadlines reads the default ledgers of a new folder, and the
+// folder stays as it was.
+TEST_F(DeadlineStoreTest, AReadOnlyUserReadsTheDefaultLedgersWithoutWritingThem) {
+  core::UsersState& users = core::Users();
+  users.AccessControlOn = true;
+  users.LoggedUserNumber = 1;
+  users.Users[1].LoginName = QStringLiteral("CASSA");
+  users.Users[1].AccessType = QString(78, QChar('N'));
+  accounts::LoadDeadlineCodes();
+  EXPECT_FALSE(QFile::exists(core::WorkingFolders().DeadlinesFolder.file(QStringLiteral("GSCACODS.DAT"))));
+  EXPECT_EQ(accounts::GetDeadlineCodeDescription(2), QStringLiteral("Fornitori"));
+  EXPECT_EQ(accounts::GetDeadlineCodeDescription(4), QStringLiteral("Ritenute d'acconto"));
+}
 
 TEST_F(DeadlineStoreTest, ANewFolderGetsTheDefaultLedgersAndAnExistingListIsKept) {
   const QString path = core::WorkingFolders().DeadlinesFolder.file(QStringLiteral("GSCACODS.DAT"));
