@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/access_rights.h"
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
+#include "core/forms/read_only_window.h"
 #include "core/messages.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
@@ -121,6 +123,8 @@ class FilconadEdiPage : public QWidget {
     connect(JvXPButton9, &QPushButton::clicked, this,
             [this] { Edit3->setText(core::WorkingFolders().ExchangeFolder.path()); });
     load();
+    // The FILCONAD parameters are the "Parametri" module's.
+    if (!core::ModuleOffersChange(core::kParametersModule)) core::MakeReadOnly(*this, {CheckBox1});
     // Connected once loaded: the page is made before the window's number field it reads.
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { Refresh(); });
     connect(CheckBox_PiuCod, &QCheckBox::toggled, this, [this] { Refresh(); });

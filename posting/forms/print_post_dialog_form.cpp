@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/access_rights.h"
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
 #include "core/forms/invio_button.h"
@@ -358,6 +359,9 @@ void TFormFattSt::setUpForPurpose() {
   const PrintPostState& s = PrintPost();
   const QString kindName = documents::GetDocumentKindNameOf(kind, documents::kKindNameOnly);
   setWindowTitle(PurposeCaption(purpose) + QLatin1Char(' ') + kindName);
+  // Printing and sending read the documents; a user who may not change them posts nothing here.
+  if (!core::ModuleOffersChange(documents::GetDocumentAccessModule(kind)))
+    setWindowTitle(core::ReadOnlyTitle(windowTitle()));
   Label4->setText(kindName);
   SpinEdit5->setValue(s.scope.year > 0 ? s.scope.year : 2026);
   for (int i = 0; i < documents::SeriesCountOf(kind); ++i) SeriesCombo->addItem(documents::SeriesNameOf(kind, i));

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/access_rights.h"
+#include "core/forms/read_only_window.h"
 #include "documents/current_document.h"
 #include "documents/document_labels.h"
 #include "documents/document_parameters.h"
@@ -141,6 +143,8 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
   RadioButton[std::size_t(state.selectedSlot - 1)]->setChecked(true);
   settingUp_ = false;
   refreshSlots();
+  // The kind's layouts and their default are the "Parametri" module's; choosing one to print is not.
+  if (!core::ModuleOffersChange(core::kParametersModule)) core::MakeReadOnly(*this, {BitBtn3, Button_def});
 }
 
 int TFormFattStModulo::selected() const { return printing::CurrentLayoutSlotOf(PrintPostParameters(), WindowKind()); }

@@ -6,6 +6,7 @@
 
 #include "core/users.h"
 #include "posting/forms/print_post_dialog_form.h"
+#include "posting/forms/print_post_modulo_page.h"
 #include "print_post_fixture.h"
 #include "support/print_window_script.h"
 
@@ -67,6 +68,23 @@ TEST_F(PrintWindowRightsTest, TheBoxesAndThePrintPostOnlyToTheBooksTheUserMayCha
     EXPECT_EQ(cashBookPostings() - entriesBefore, (c.posted & 4) != 0 ? 1 : 0);
     EXPECT_EQ(port.boxes().size(), 0u) << port.boxes().value(0).text.toStdString();
   }
+}
+
+// A user who may only look at the invoices and the parameters: the window says so in its title,
+// prints, and keeps the kind's layouts and their default as they are.
+TEST_F(PrintWindowRightsTest, AReadOnlyUserPrintsButChangesNoLayoutOrDefault) {
+  SaveInvoice(1);
+  logInWith({{6, 'N'}, {17, 'N'}});
+  testing_support::InPrintWindow(1, 1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Stampa Fattura - sola lettura"));
+    auto* page = dynamic_cast<posting::TFormFattStModulo*>(f.PageControl1->widget(1));
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->BitBtn3->isEnabled()) << "\"Modifica\" of the layout";
+    EXPECT_FALSE(page->Button_def->isEnabled()) << "\"Default\"";
+    EXPECT_TRUE(page->Button1->isEnabled()) << "\"Sfoglia ...\" chooses what this print uses";
+    EXPECT_TRUE(f.BitBtn1_St->isEnabled());
+    f.BitBtn2->click();
+  });
 }
 
 // A run asked to post where the user may not change (the window offers no such box, yet a run
