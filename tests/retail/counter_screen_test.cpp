@@ -19,6 +19,7 @@
 #include "core/clock.h"
 #include "core/custom_parameters_state.h"
 #include "core/system_data.h"
+#include "core/users.h"
 #include "documents/document_lookup.h"
 #include "masters/forms/master_entry_form.h"
 #include "masters/forms/results_grid.h"
@@ -101,6 +102,30 @@ class CounterScreenTest : public retail_testing::CounterShopTest {
     return storage::GetElementPredefinedField(articles, storage::FindElementByMainName(articles, code), 22).trimmed();
   }
 };
+
+// The sale screen makes sales: a user with "No modifica" on the retail sales is refused it with
+// the module's message, and the screen does not open; a free user opens it.
+TEST_F(CounterScreenTest, TheSaleScreenOpensOnlyForAUserWhoMaySell) {
+  core::UsersState& users = core::Users();
+  users.AccessControlOn = true;
+  users.LoggedUserNumber = 1;
+  users.Users[1].LoginName = QStringLiteral("CASSA");
+  users.Users[1].AccessType = QString(78, QChar('L'));
+  users.Users[1].AccessType[6] = QChar('N');
+  int opened = 0;
+  testing_support::ModalScript script({testing_support::On<retail::TFormVenDet>([&](retail::TFormVenDet& screen) {
+    ++opened;
+    EXPECT_TRUE(ClickSaleButton(screen, QStringLiteral("Esci")));
+  })});
+  script.start();
+  retail::ShowRetailSale(1, 0, 0, 0);
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(port.messageTexts(),
+            QStringList{QStringLiteral("Errore: Accesso \"Vendite al Dettaglio\" non autorizzato")});
+  users.Users[1].AccessType[6] = QChar('L');
+  retail::ShowRetailSale(1, 0, 0, 0);
+  EXPECT_EQ(opened, 1);
+}
 
 // Scanned as the screen opens, a bar code makes the first line; "Aggiorna" clicked posts the sale,
 // and the next customer's code scanned at once makes the first line of the next sale, whose
