@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "core/custom_parameters.h"
+#include "core/users.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_series.h"
@@ -68,6 +69,20 @@ TEST_F(SeriesChoiceTest, LayoutFollowsCountAndPage) {
   EXPECT_FALSE(l.seriesVisible[0]);
   EXPECT_EQ(l.okCaption, QStringLiteral("Salva"));
   EXPECT_TRUE(l.listPage);
+}
+
+// A user who may only look at the parameters chooses a book, and is not offered to change the list.
+TEST_F(SeriesChoiceTest, AReadOnlyUserIsNotOfferedToChangeTheList) {
+  core::UsersState& users = core::Users();
+  users.AccessControlOn = true;
+  users.LoggedUserNumber = 1;
+  users.Users[1].LoginName = QStringLiteral("CASSA");
+  users.Users[1].AccessType = QString(78, QChar('L'));
+  users.Users[1].AccessType[16] = QChar('N');
+  Doc().CurrentDocKind = 1;
+  const SeriesChoice c = PrepareSeriesChoice(true, false);
+  EXPECT_FALSE(c.allowListChange);
+  EXPECT_FALSE(LayOutSeriesChoice(c).modifyListButton);
 }
 
 TEST_F(SeriesChoiceTest, TheDialogChoosesASeriesOffscreen) {

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/access_rights.h"
 #include "core/messages.h"
 #include "core/users.h"
 #include "main_window_new_installation.h"
@@ -25,6 +26,7 @@
 #include "support/modal_script.h"
 #include "support/own_process.h"
 #include "support/users_fixture.h"
+#include "support/window_sweep.h"
 
 namespace denied_rights_test {
 
@@ -78,6 +80,25 @@ bool BelongsToNoModule(const core::MainCommand& c) {
 bool IsLogOrNote(const QString& path) {
   return path.endsWith(QStringLiteral("ErrorNumGlobal.tmp")) || path.contains(QStringLiteral("_OpzS")) ||
          path.endsWith(QStringLiteral("wiVersione.dat"));
+}
+
+// What looking may write besides: the program's scratch files (a search's results, a check's
+// report, a preview, a copy of the mail settings), the mails' history, the stylesheets shown
+// beside the e-invoices, the help pages (shipped, or the user's own copy), and the station's own
+// memory in its system folder: where its windows stand, their columns, the choices each window
+// remembers, its own language.
+bool IsStationMemory(const QString& path) {
+  static const QStringList kStation = {
+      QStringLiteral("wiultima."), QStringLiteral("_m.Dat"),  QStringLiteral("/LC_"), QStringLiteral("_DatiRiep.dat"),
+      QStringLiteral("/Pst_"),     QStringLiteral("/LarCol"), QStringLiteral(".pos"), QStringLiteral("/Lingua.dat")};
+  if (IsLogOrNote(path) || path.startsWith(QStringLiteral("Altri/Tmp/")) || path.endsWith(QStringLiteral(".tmp")) ||
+      path.endsWith(QStringLiteral(".xsl")) || path.startsWith(QStringLiteral("Altri/Help")) ||
+      path.contains(QStringLiteral("/InvioMail_")) || path.contains(QStringLiteral("/InvioPec_")))
+    return true;
+  if (!path.startsWith(QStringLiteral("Dati/Sys/"))) return false;
+  for (const QString& mark : kStation)
+    if (path.contains(mark)) return true;
+  return false;
 }
 
 class DeniedRightsTest : public testing_support::MainWindowOnNewInstallationTest {
@@ -218,6 +239,68 @@ TEST_F(DeniedRightsTest, EveryCommandOfTheMainWindowRefusesWhatTheUserWasDenied)
     const Outcome o = outcomeOf(main, QString::fromLatin1(road.command));
     EXPECT_EQ(o.text().toStdString(), "box: Errore: Accesso \"" + std::string(road.module) + "\" non autorizzato");
   }
+  port.clear();
+}
+
+// A user the administrator left "No modifica" on every module: each command of the main window
+// is refused or opens its windows, and no button, pop-up item, double-click or typed cell of
+// those windows, nor of the windows they open, writes a byte of the company; a refusal says so
+// with its module's caption.
+TEST_F(DeniedRightsTest, AReadOnlyUserChangesNothingThroughAnyWindow) {
+  if (!testing_support::InOwnProcess()) return;
+  shell::InstallProgramForms();
+  TForm1 main({programPath()});
+  ASSERT_NO_FATAL_FAILURE(startNewInstallation(main));
+  ASSERT_EQ(testing_support::ChooseExampleFromMenu(main, testing_support::kManualExampleShop), 2u);
+  ASSERT_NO_FATAL_FAILURE(logInWithRights(main, QString(26, u'N')));
+  QStringList captions;
+  for (int module = 1; module <= 26; ++module) captions << core::GetModuleCaption(module);
+  testing_support::WindowSweep sweep({.depth = 2, .watchedFolder = dataFolder(), .allowed = IsStationMemory});
+  QStringList wrong;
+  int windows = 0;
+  for (const core::MainCommand& c : core::MainCommandTable()) {
+    if (c.kind != core::MainItemKind::Item && c.kind != core::MainItemKind::Check) continue;
+    if (c.name == QStringLiteral("MettiInPausa") || BelongsToNoModule(c)) continue;
+    static bool from = !qEnvironmentVariableIsSet("SWEEP_FROM");
+    if (c.name == qEnvironmentVariable("SWEEP_FROM")) from = true;
+    if (!from) continue;
+    if (qEnvironmentVariableIsSet("SWEEP_ONLY") && !qEnvironmentVariable("SWEEP_ONLY").split(u',').contains(c.name))
+      continue;
+    port.clear();
+    port.answerUnscripted(1);
+    core::MessagesGlobals() = {};
+    const testing_support::SweepReport report = sweep.run([&] { run(main, c.name); });
+    windows += int(report.windows.size());
+    if (qEnvironmentVariableIsSet("SWEEP_TRACE"))
+      fprintf(stderr, "%s presses %d windows %s\n", qPrintable(c.name), report.presses,
+              qPrintable(report.windows.join(QStringLiteral(" | "))));
+    if (!report.changed.isEmpty()) {
+      QStringList presses;  // the presses that wrote, each once with its files
+      for (const QString& write : report.writes) {
+        const qsizetype colon = write.lastIndexOf(QStringLiteral(": "));
+        const QString press = write.left(colon);
+        const QString file = write.mid(colon + 2);
+        if (!report.changed.contains(file)) continue;
+        const qsizetype at = presses.indexOf(press);
+        if (at < 0)
+          presses << press << file;
+        else
+          presses[at + 1] += u' ' + file;
+      }
+      for (qsizetype i = 0; i + 1 < presses.size(); i += 2) presses[i] += QStringLiteral(": ") + presses[i + 1];
+      for (qsizetype i = presses.size() - 1; i > 0; i -= 2) presses.removeAt(i);
+      wrong << c.name + QStringLiteral(": ") + report.changed.join(u' ') + QStringLiteral("\n    by ") +
+                   presses.join(QStringLiteral("\n    by "));
+    }
+    for (const core::BoxRequest& box : port.boxes()) {
+      if (!box.text.contains(QStringLiteral("autorizzat"))) continue;
+      const QString caption = box.text.section(u'"', 1, 1);
+      if (!IsRefusal(QStringLiteral("box: ") + box.text) || !captions.contains(caption))
+        wrong << c.name + QStringLiteral(": ") + box.text;
+    }
+  }
+  EXPECT_EQ(wrong.join(u'\n').toStdString(), "");
+  EXPECT_GT(windows, 100) << "the read-only user saw no windows";
   port.clear();
 }
 
