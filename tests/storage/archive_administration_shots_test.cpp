@@ -18,6 +18,7 @@
 
 #include "archive_fixture.h"
 #include "core/folder_checks.h"
+#include "core/users.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/forms/archive_creation_form.h"
@@ -224,6 +225,24 @@ TEST_F(ArchiveAdministrationShotsTest, RestoreAsksAndResetsOnlyTheResettableOpti
   EXPECT_EQ(static_cast<QSpinBox*>(form.control(QStringLiteral("SpinEdit2")))->value(), 800);
   // Nothing reaches the archive before OK.
   EXPECT_EQ(a->DAT.CAMPO_EL_CONTR, 3);
+}
+
+// A user who may only look at the clients sees which fields are active, and cannot apply a
+// change, save a profile or switch the activation per user.
+TEST_F(ArchiveAdministrationShotsTest, AReadOnlyUserSeesTheFieldActivationOnly) {
+  core::UsersState& users = core::Users();
+  users.AccessControlOn = true;
+  users.LoggedUserNumber = 1;
+  users.Users[1].LoginName = QStringLiteral("CASSA");
+  users.Users[1].AccessType = QString(78, QChar('L'));
+  users.Users[1].AccessType[0] = QChar('N');
+  TFormArcAtt form(clients());
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - sola lettura")));
+  EXPECT_FALSE(form.BitBtn1->isEnabled()) << "OK";
+  EXPECT_FALSE(form.Button3->isEnabled()) << "Salva con nome";
+  EXPECT_FALSE(form.CheckBox_AttCp->isEnabled());
+  TFormArcAtt articlesForm(articles());
+  EXPECT_TRUE(articlesForm.BitBtn1->isEnabled()) << "the articles are free";
 }
 
 TEST_F(ArchiveAdministrationShotsTest, FieldActivationForArticlesAndClients) {
