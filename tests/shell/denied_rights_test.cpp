@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include "core/access_rights.h"
 #include "core/messages.h"
 #include "core/users.h"
+#include "core/working_folders.h"
 #include "main_window_new_installation.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/password_form.h"
@@ -89,8 +92,9 @@ bool IsLogOrNote(const QString& path) {
 // remembers, its own language.
 bool IsStationMemory(const QString& path) {
   static const QStringList kStation = {
-      QStringLiteral("wiultima."), QStringLiteral("_m.Dat"),  QStringLiteral("/LC_"), QStringLiteral("_DatiRiep.dat"),
-      QStringLiteral("/Pst_"),     QStringLiteral("/LarCol"), QStringLiteral(".pos"), QStringLiteral("/Lingua.dat")};
+      QStringLiteral("wiultima."),     QStringLiteral("_m.Dat"),      QStringLiteral("/LC_"),
+      QStringLiteral("_DatiRiep.dat"), QStringLiteral("/Pst_"),       QStringLiteral("/LarCol"),
+      QStringLiteral(".pos"),          QStringLiteral("/Lingua.dat"), QStringLiteral("-CatMult.dat")};
   if (IsLogOrNote(path) || path.startsWith(QStringLiteral("Altri/Tmp/")) || path.endsWith(QStringLiteral(".tmp")) ||
       path.endsWith(QStringLiteral(".xsl")) || path.startsWith(QStringLiteral("Altri/Help")) ||
       path.contains(QStringLiteral("/InvioMail_")) || path.contains(QStringLiteral("/InvioPec_")))
@@ -255,7 +259,13 @@ TEST_F(DeniedRightsTest, AReadOnlyUserChangesNothingThroughAnyWindow) {
   ASSERT_NO_FATAL_FAILURE(logInWithRights(main, QString(26, u'N')));
   QStringList captions;
   for (int module = 1; module <= 26; ++module) captions << core::GetModuleCaption(module);
-  testing_support::WindowSweep sweep({.depth = 2, .watchedFolder = dataFolder(), .allowed = IsStationMemory});
+  // What a read leaves in the exchange folder: the exports, the PDFs, the copies sent.
+  const QString exchange = QDir(dataFolder()).relativeFilePath(core::WorkingFolders().ExchangeFolder.path()) + u'/';
+  const auto allowed = [&](const QString& path) { return IsStationMemory(path) || path.startsWith(exchange); };
+  testing_support::WindowSweep sweep(
+      {.depth = qEnvironmentVariableIntValue("SWEEP_DEPTH") ? qEnvironmentVariableIntValue("SWEEP_DEPTH") : 2,
+       .watchedFolder = dataFolder(),
+       .allowed = allowed});
   QStringList wrong;
   int windows = 0;
   for (const core::MainCommand& c : core::MainCommandTable()) {
@@ -269,10 +279,12 @@ TEST_F(DeniedRightsTest, AReadOnlyUserChangesNothingThroughAnyWindow) {
     port.clear();
     port.answerUnscripted(1);
     core::MessagesGlobals() = {};
+    QElapsedTimer timer;
+    timer.start();
     const testing_support::SweepReport report = sweep.run([&] { run(main, c.name); });
     windows += int(report.windows.size());
     if (qEnvironmentVariableIsSet("SWEEP_TRACE"))
-      fprintf(stderr, "%s presses %d windows %s\n", qPrintable(c.name), report.presses,
+      fprintf(stderr, "%s %lld ms presses %d windows %s\n", qPrintable(c.name), timer.elapsed(), report.presses,
               qPrintable(report.windows.join(QStringLiteral(" | "))));
     if (!report.changed.isEmpty()) {
       QStringList presses;  // the presses that wrote, each once with its files
