@@ -12,6 +12,7 @@
 #include "core/library_routines.h"
 #include "documents/current_document.h"
 #include "documents/document_series.h"
+#include "summaries/document_summary.h"
 #include "summaries/forms/agent_commissions_summary_page.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/summaries_services.h"
@@ -73,6 +74,10 @@ TFrameAzioniFE::TFrameAzioniFE(DocumentSummaryState& state, std::function<int()>
   connect(Button_ScaricaPec, &QPushButton::clicked, this, [this] { ScaricaPecClick(); });
   connect(Button_Gdo, &QPushButton::clicked, this,
           [this] { WriteFilconadSummaryOf(state_.scope(), state_.list.documentsInRowOrder()); });
+  // Read only: the e-invoices are looked at and exported, their course never marked.
+  if (SummaryIsReadOnly(state.kind, state.mode))
+    for (QPushButton* b : {Button_Firma, Button_Pec, Button_Archivia, Button_DatiSdI, Button_ScaricaPec})
+      b->setEnabled(false);
 }
 
 void TFrameAzioniFE::regather() {
@@ -116,7 +121,11 @@ void AttachEInvoiceActions(TFormRiepil& form, DocumentSummaryState& state) {
   auto* bar = new QHBoxLayout;
   auto* actions = new TFrameAzioniFE(state, currentRow, refresh);
   bar->addWidget(actions, 1);
-  if (CommissionPostingOffered(state.kind, state.mode)) bar->addWidget(new TFrameCalcolaPr(state, currentRow));
+  if (CommissionPostingOffered(state.kind, state.mode)) {
+    auto* commissions = new TFrameCalcolaPr(state, currentRow);
+    commissions->setEnabled(!SummaryIsReadOnly(state.kind, state.mode));
+    bar->addWidget(commissions);
+  }
   if (auto* pageLayout = qobject_cast<QBoxLayout*>(documentsPage->layout())) pageLayout->addLayout(bar);
   if (state.mode == SummaryMode::Summary)
     form.Pagine->addTab(new TFrameProvvAgenti(state, refresh), QStringLiteral("Provvigione Agenti"));
