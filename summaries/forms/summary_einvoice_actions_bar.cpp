@@ -121,16 +121,18 @@ void AttachEInvoiceActions(TFormRiepil& form, DocumentSummaryState& state) {
   auto* bar = new QHBoxLayout;
   auto* actions = new TFrameAzioniFE(state, currentRow, refresh);
   bar->addWidget(actions, 1);
+  const bool readOnly = SummaryIsReadOnly(state.kind, state.mode);
   if (CommissionPostingOffered(state.kind, state.mode)) {
     auto* commissions = new TFrameCalcolaPr(state, currentRow);
-    commissions->setEnabled(!SummaryIsReadOnly(state.kind, state.mode));
+    commissions->setEnabled(!readOnly);
     bar->addWidget(commissions);
   }
   if (auto* pageLayout = qobject_cast<QBoxLayout*>(documentsPage->layout())) pageLayout->addLayout(bar);
   if (state.mode == SummaryMode::Summary)
     form.Pagine->addTab(new TFrameProvvAgenti(state, refresh), QStringLiteral("Provvigione Agenti"));
-  // Double-click in mode 3: the row action of the main window's e-invoice command.
-  if (state.mode == SummaryMode::EInvoiceActions)
+  // Double-click in mode 3: the row action of the main window's e-invoice command (a step of the
+  // e-invoice's course: none for a read-only user).
+  if (state.mode == SummaryMode::EInvoiceActions && !readOnly)
     QObject::connect(form.JvSg, &QTableView::doubleClicked, actions, [actions] {
       const int action = SummariesServices().EInvoiceSummaryAction;
       if (action >= 1 && action <= 3) actions->RowAction(EInvoiceRowAction(action));
@@ -138,7 +140,7 @@ void AttachEInvoiceActions(TFormRiepil& form, DocumentSummaryState& state) {
   const AutomaticEInvoiceStep step = AutomaticEInvoiceStepOf(
       state.mode, SummariesServices().EInvoiceSummaryVariant, state.list.documentsInRowOrder().size() > 0,
       SummaryRun().options.RepeatSearch, !actions->Button_ScaricaPec->isHidden());
-  if (step == AutomaticEInvoiceStep::None) return;
+  if (step == AutomaticEInvoiceStep::None || (readOnly && step != AutomaticEInvoiceStep::Export)) return;
   // Variant 3 is the zip archive, variant 1 the export for the accountant.
   const bool accountant = SummariesServices().EInvoiceSummaryVariant != 3;
   QTimer::singleShot(0, actions, [actions, step, accountant] {

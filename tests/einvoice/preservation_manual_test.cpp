@@ -74,8 +74,9 @@ TEST_F(PreservationManualTest, AReadOnlyUserMakesNoManualAndKeepsNoSetting) {
     form.show();
     QApplication::processEvents();
     EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - sola lettura")));
-    for (QWidget* w : std::initializer_list<QWidget*>{form.Button_Rapporto, form.Button_Indice, form.Button_Firma,
-                                                      form.Button_Archivia, form.CheckBox_Modifica, form.Edit_AgentNome})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{form.Button_Rapporto, form.Button_Indice, form.Button_Firma,
+                                         form.Button_Archivia, form.CheckBox_Modifica, form.Edit_AgentNome})
       EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     form.Edit_AgentNome->setText(QStringLiteral("Mario"));
     ASSERT_NO_FATAL_FAILURE(clickTab(form, kManualPage));

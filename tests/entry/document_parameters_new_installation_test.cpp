@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "core/command_routines.h"
-#include "core/users.h"
 #include "core/forms/page_tree_items.h"
+#include "core/users.h"
 #include "entry/document_parameters_dialog.h"
 #include "entry/forms/document_parameters_form.h"
 #include "support/folder_bytes.h"

@@ -14,8 +14,8 @@
 #include "core/library_routines.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
-#include "core/users.h"
 #include "core/text_file.h"
+#include "core/users.h"
 #include "euritmo_fixture.h"
 #include "support/form_shots.h"
 

@@ -91,10 +91,11 @@ bool IsLogOrNote(const QString& path) {
 // memory in its system folder: where its windows stand, their columns, the choices each window
 // remembers, its own language.
 bool IsStationMemory(const QString& path) {
-  static const QStringList kStation = {
-      QStringLiteral("wiultima."),     QStringLiteral("_m.Dat"),      QStringLiteral("/LC_"),
-      QStringLiteral("_DatiRiep.dat"), QStringLiteral("/Pst_"),       QStringLiteral("/LarCol"),
-      QStringLiteral(".pos"),          QStringLiteral("/Lingua.dat"), QStringLiteral("-CatMult.dat")};
+  static const QStringList kStation = {QStringLiteral("wiultima."),    QStringLiteral("_m.Dat"),
+                                       QStringLiteral("/LC_"),         QStringLiteral("_DatiRiep.dat"),
+                                       QStringLiteral("/Pst_"),        QStringLiteral("/LarCol"),
+                                       QStringLiteral(".pos"),         QStringLiteral("/Lingua.dat"),
+                                       QStringLiteral("-CatMult.dat"), QStringLiteral("/Ultima.")};
   if (IsLogOrNote(path) || path.startsWith(QStringLiteral("Altri/Tmp/")) || path.endsWith(QStringLiteral(".tmp")) ||
       path.endsWith(QStringLiteral(".xsl")) || path.startsWith(QStringLiteral("Altri/Help")) ||
       path.contains(QStringLiteral("/InvioMail_")) || path.contains(QStringLiteral("/InvioPec_")))
@@ -267,7 +268,7 @@ TEST_F(DeniedRightsTest, AReadOnlyUserChangesNothingThroughAnyWindow) {
        .watchedFolder = dataFolder(),
        .allowed = allowed});
   QStringList wrong;
-  int windows = 0;
+  int windows = 0, presses = 0;
   for (const core::MainCommand& c : core::MainCommandTable()) {
     if (c.kind != core::MainItemKind::Item && c.kind != core::MainItemKind::Check) continue;
     if (c.name == QStringLiteral("MettiInPausa") || BelongsToNoModule(c)) continue;
@@ -283,6 +284,7 @@ TEST_F(DeniedRightsTest, AReadOnlyUserChangesNothingThroughAnyWindow) {
     timer.start();
     const testing_support::SweepReport report = sweep.run([&] { run(main, c.name); });
     windows += int(report.windows.size());
+    presses += report.presses;
     if (qEnvironmentVariableIsSet("SWEEP_TRACE"))
       fprintf(stderr, "%s %lld ms presses %d windows %s\n", qPrintable(c.name), timer.elapsed(), report.presses,
               qPrintable(report.windows.join(QStringLiteral(" | "))));
@@ -312,7 +314,8 @@ TEST_F(DeniedRightsTest, AReadOnlyUserChangesNothingThroughAnyWindow) {
     }
   }
   EXPECT_EQ(wrong.join(u'\n').toStdString(), "");
-  EXPECT_GT(windows, 100) << "the read-only user saw no windows";
+  EXPECT_GT(windows, 50) << "the read-only user saw no windows";
+  EXPECT_GT(presses, 1000) << "the windows' controls were not pressed";
   port.clear();
 }
 

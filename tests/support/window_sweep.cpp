@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QHash>
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <set>
 #include <typeinfo>
 
 namespace testing_support {
@@ -109,6 +111,18 @@ QString ControlText(const QWidget* w) {
   return QString::fromLatin1(w->metaObject()->className());
 }
 
+// A window's class and the controls it shows, whatever its title.
+QString SignatureOf(QWidget* window) {
+  QStringList parts;
+  for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+    if (b->window() == window) parts << ControlText(b);
+  for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
+    if (view->window() == window)
+      parts << view->objectName() + QString::number(view->model() ? view->model()->columnCount() : 0);
+  parts.sort();
+  return QString::fromLatin1(typeid(*window).name()) + u'|' + parts.join(u'|');
+}
+
 // The leaves of a menu, each as the path of indices among the shown actions of each level.
 void CollectLeaves(QMenu* menu, QList<int> path, QList<QList<int>>& leaves, QStringList& texts) {
   const QList<QAction*> actions = menu->actions();
@@ -167,8 +181,9 @@ QModelIndex FirstRowIndex(QAbstractItemView* view, bool typed) {
 // What the sweeps of one process share: the windows swept and the folder as last seen.
 struct SharedMemory {
   SweepOptions options;
-  QSet<QString> swept;   // "type title" of each window swept
-  QStringList strays;    // the files seen in the working directory
+  QSet<QString> swept;           // "type title" of each window swept
+  QStringList strays;            // the files seen in the working directory
+  std::set<QString> signatures;  // of the windows swept
   FolderStamp stamp;
   QHash<QString, QByteArray> bytes;
 };
@@ -240,8 +255,7 @@ class Sweeper {
         QPointer<QWidget> kept(w);
         if (take && take(w)) {
         } else if (!qobject_cast<QMenu*>(w) && !IsQtDialog(w) && depth + 1 <= o_.depth &&
-                   !sweptHere_.contains(WindowKey(w)) &&
-                   (depth == 0 || !m_.swept.contains(WindowKey(w)))) {
+                   !sweptHere_.contains(WindowKey(w)) && (depth == 0 || !m_.swept.contains(WindowKey(w)))) {
           sweepWindow(w, depth + 1, 0, nullptr);
         }
         if (kept && kept->isVisible()) CloseWindow(kept);
@@ -254,8 +268,8 @@ class Sweeper {
     watch.start();
     ++report.presses;
     if (!label.isEmpty()) labels_ << label;
-    if (qEnvironmentVariableIsSet("SWEEP_TRACE"))
-      fprintf(stderr, "  press %s\n", qPrintable(labels_.join(QStringLiteral(" > "))));
+    QElapsedTimer pressTimer;
+    pressTimer.start();
     act();
     QApplication::processEvents();
     handle();  // the windows shown without a loop of their own
@@ -264,6 +278,8 @@ class Sweeper {
       if (!before.contains(w)) CloseWindow(w);
     QApplication::processEvents();
     noteWrites();
+    if (qEnvironmentVariableIsSet("SWEEP_TRACE"))
+      fprintf(stderr, "  press %lld %s\n", pressTimer.elapsed(), qPrintable(labels_.join(QStringLiteral(" > "))));
     if (!label.isEmpty()) labels_.removeLast();
   }
 
@@ -315,7 +331,8 @@ class Sweeper {
       for (int i = 0; i < leaves.size(); ++i) {
         QMenu* m = menu;
         for (int k = 0; k + 1 < leaves[i].size(); ++k) m = m->actions()[leaves[i][k]]->menu();
-        views << Control{ControlKind::BarAction, menu, m->actions()[leaves[i].last()], {}, QStringLiteral("voce ") + texts[i]};
+        views << Control{
+            ControlKind::BarAction, menu, m->actions()[leaves[i].last()], {}, QStringLiteral("voce ") + texts[i]};
       }
     }
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
@@ -328,13 +345,15 @@ class Sweeper {
   // Opens the widget's pop-up menu on its first row and notes its leaves.
   void countMenu(QWidget* w, QWidget* window, int depth, QList<QList<int>>& leaves, QStringList& texts) {
     if (!Reveal(w, window)) return;
-    press(QStringLiteral("menu"), [&] { requestMenu(w); }, depth, [&](QWidget* shown) {
-      auto* menu = qobject_cast<QMenu*>(shown);
-      if (menu == nullptr) return false;
-      CollectLeaves(menu, {}, leaves, texts);
-      menu->hide();
-      return true;
-    });
+    press(
+        QStringLiteral("menu"), [&] { requestMenu(w); }, depth,
+        [&](QWidget* shown) {
+          auto* menu = qobject_cast<QMenu*>(shown);
+          if (menu == nullptr) return false;
+          CollectLeaves(menu, {}, leaves, texts);
+          menu->hide();
+          return true;
+        });
     --report.presses;
   }
 
@@ -392,32 +411,38 @@ class Sweeper {
             (view->editTriggers() & (QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                      QAbstractItemView::EditKeyPressed)) == 0)
           return;
-        press(label, [&] {
-          view->scrollTo(index);
-          const QPoint at = view->visualRect(index).center();
-          QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-          if (c.kind == ControlKind::DoubleClick) {
-            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-            return;
-          }
-          QWidget* focus = QApplication::focusWidget();
-          if (focus == nullptr) return;
-          QTest::keyClicks(focus, QStringLiteral("1"));
-          if (QWidget* editor = QApplication::focusWidget()) QTest::keyClick(editor, Qt::Key_Return);
-        }, depth, {});
+        press(label,
+              [&] {
+                view->scrollTo(index);
+                const QPoint at = view->visualRect(index).center();
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+                if (c.kind == ControlKind::DoubleClick) {
+                  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+                  return;
+                }
+                QWidget* focus = QApplication::focusWidget();
+                if (focus == nullptr) return;
+                QTest::keyClicks(focus, QStringLiteral("1"));
+                if (QWidget* editor = QApplication::focusWidget()) QTest::keyClick(editor, Qt::Key_Return);
+              },
+              depth, {});
         return;
       }
       case ControlKind::MenuItem:
         if (!Reveal(w, window)) return;
-        press(label, [&] { requestMenu(w); }, depth, [&](QWidget* shown) {
-          auto* menu = qobject_cast<QMenu*>(shown);
-          if (menu == nullptr) return false;
-          // The item's own windows are watched by a press of their own: this one is busy.
-          press(QString(), [&] {
-            if (!chooseLeaf(menu, c.menuPath)) menu->hide();
-          }, depth, {});
-          return true;
-        });
+        press(
+            label, [&] { requestMenu(w); }, depth,
+            [&](QWidget* shown) {
+              auto* menu = qobject_cast<QMenu*>(shown);
+              if (menu == nullptr) return false;
+              // The item's own windows are watched by a press of their own: this one is busy.
+              press(QString(),
+                    [&] {
+                      if (!chooseLeaf(menu, c.menuPath)) menu->hide();
+                    },
+                    depth, {});
+              return true;
+            });
         return;
       case ControlKind::BarAction:
         if (c.action == nullptr || !c.action->isEnabled() || !c.action->isVisible()) return;
@@ -438,9 +463,22 @@ class Sweeper {
     labels_ << WindowLabel(window) + QStringLiteral(" (apertura)");
     noteWrites();
     labels_.removeLast();
-    if (start == 0) report.windows << WindowLabel(window);
     m_.swept << WindowKey(window);
     sweptHere_ << WindowKey(window);
+    // The same window with the same controls, met again under another title (a search window of
+    // each archive, a kind's window of each kind): its road goes on with Invio, unswept.
+    if (start == 0 && !m_.signatures.insert(SignatureOf(window)).second) {
+      press(WindowLabel(window) + QStringLiteral(" > Invio"),
+            [&] {
+              QWidget* focus = QApplication::focusWidget();
+              QTest::keyClick(focus != nullptr && focus->window() == window ? focus : window, Qt::Key_Return);
+            },
+            depth, {});
+      if (kept && kept->isVisible()) CloseWindow(kept);
+      if (total) *total = 0;
+      return 0;
+    }
+    if (start == 0) report.windows << WindowLabel(window);
     const QList<Control> controls = controlsOf(window, depth);
     if (total) *total = int(controls.size());
     for (int i = start; i < controls.size(); ++i) {
