@@ -319,4 +319,57 @@ TEST_F(DeniedRightsTest, AReadOnlyUserChangesNothingThroughAnyWindow) {
   port.clear();
 }
 
+// Users denied one kind only, the invoices or the transport documents, everything else free: the
+// commands of the invoices' menus (their e-invoice pop-up among them) are refused the first with
+// the invoices' message, those of the DdT's menu the second with the DdT's, and neither is refused
+// a command of the other's menu. Each road asks its own kind, which a user denied every module
+// cannot tell apart (the e-invoice folder and the e-invoices' steps are the invoices').
+TEST_F(DeniedRightsTest, AUserDeniedOneKindIsRefusedThatKindsRoadsOnly) {
+  if (!testing_support::InOwnProcess()) return;
+  shell::InstallProgramForms();
+  TForm1 main({programPath()});
+  ASSERT_NO_FATAL_FAILURE(startNewInstallation(main));
+  ASSERT_EQ(testing_support::ChooseExampleFromMenu(main, testing_support::kManualExampleShop), 2u);
+  const QString invoicesMenu = QStringLiteral("&Vendite/&Fatture/"), ddtMenu = QStringLiteral("&Vendite/&DdT/");
+  const QString eInvoicePopup = core::kEInvoicePopup + u'/';
+  const auto underMenu = [](const core::MainCommand& c, const QString& menu) {
+    return core::MainCommandPath(c).join(u'/').startsWith(menu);
+  };
+  const struct User {
+    const char* denied;
+    int module;
+    const char* caption;
+    QStringList own, other;  // the menus of the kind denied, and of the other
+  } users[] = {{"invoices", 6, "Fatture Clienti", {invoicesMenu, eInvoicePopup}, {ddtMenu}},
+               {"transport documents", 5, "DdT Clienti", {ddtMenu}, {invoicesMenu, eInvoicePopup}}};
+  for (const User& user : users) {
+    SCOPED_TRACE(user.denied);
+    QString letters(26, u'L');
+    letters[user.module - 1] = u'B';
+    ASSERT_NO_FATAL_FAILURE(logInWithRights(main, letters));
+    const QString refusal = QStringLiteral("box: Errore: Accesso \"") + QString::fromLatin1(user.caption) +
+                            QStringLiteral("\" non autorizzato");
+    QStringList refused, wrong;
+    for (const core::MainCommand& c : core::MainCommandTable()) {
+      if (c.kind != core::MainItemKind::Item || BelongsToNoModule(c)) continue;
+      const bool own = std::any_of(user.own.begin(), user.own.end(), [&](const QString& m) { return underMenu(c, m); });
+      // A transfer from the other kind's menu into this one asks both kinds.
+      const bool other =
+          c.routine != QStringLiteral("OpenDocumentTransfer") &&
+          std::any_of(user.other.begin(), user.other.end(), [&](const QString& m) { return underMenu(c, m); });
+      if (!own && !other && c.routine != QStringLiteral("OpenDocumentTransfer")) continue;
+      const Outcome o = outcomeOf(main, c.name);
+      QStringList refusals = o.seen.filter(QStringLiteral(" non autorizzato"));
+      if (refusals.isEmpty()) continue;
+      refused << c.name;
+      if (other || refusals != QStringList{refusal}) wrong << c.name + QStringLiteral(": ") + refusals.join(u' ');
+    }
+    EXPECT_EQ(wrong.join(u'\n').toStdString(), "");
+    for (const char* road : {"Vendite_Doc1_Nuovo", "Xml_ApriCartella", "PopupFE_ApriCartella", "Xml_Firma"})
+      if (user.module == 6) EXPECT_TRUE(refused.contains(QLatin1String(road))) << road;
+    if (user.module == 5) EXPECT_TRUE(refused.contains(QStringLiteral("Vendite_Doc2_Nuovo")));
+  }
+  port.clear();
+}
+
 }  // namespace denied_rights_test
