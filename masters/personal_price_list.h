@@ -85,6 +85,7 @@ struct PersonalPriceListRequest {
   storage::PuntElem client = nullptr;
   QString caption;
   PersonalPriceRows rows;
+  bool readOnly = false;  // the user may only look at the list: it is never saved
 };
 struct PersonalPriceListAnswer {
   bool saved = false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/system_data.h"
+#include "core/users.h"
 #include "documents/document_parameters.h"
 #include "masters/customer_price_list.h"
 #include "price_fixture.h"
@@ -109,9 +110,11 @@ using namespace masters;
 class ScriptedPersonalDialog : public PersonalPriceListDialog {
  public:
   bool save = true;
+  bool readOnly = false;
   QString caption;
   PersonalPriceListAnswer run(const PersonalPriceListRequest& request) override {
     caption = request.caption;
+    readOnly = request.readOnly;
     PersonalPriceRows rows = request.rows;
     PersonalPriceRow row = EmptyPersonalPriceRow();
     row[kPpCode] = QStringLiteral("GUANTI-L");
@@ -137,6 +140,32 @@ TEST_F(PersonalPriceListTest, TheWindowOfOneClientSavesOnlyWhenAsked) {
   LoadCustomerPriceList(clients->PE->CodiceInt, true);
   ASSERT_EQ(CustomerPrices().Entries.size(), 1);
   EXPECT_DOUBLE_EQ(CustomerPrices().Entries[0].price, 7.2);
+  InstallPersonalPriceListDialog(nullptr);
+}
+
+// The list asks the clients' own module: a user with the suppliers blocked sees and keeps a client's
+// list; one who may only look at the clients is shown it read only, and nothing he answers is saved.
+TEST_F(PersonalPriceListTest, TheClientsRightDecidesWhetherTheListIsKept) {
+  writeClients({{QStringLiteral("Ferramenta Rossi"), QStringLiteral("C001"), {}, {}, {}}});
+  ScriptedPersonalDialog dialog;
+  InstallPersonalPriceListDialog(&dialog);
+  storage::PArchivio clients = storage::ClientsArchive();
+  core::UsersState& users = core::Users();
+  users.AccessControlOn = true;
+  users.LoggedUserNumber = 1;
+  users.Users[1].LoginName = QStringLiteral("CASSA");
+  users.Users[1].AccessType = QString(78, QChar('L'));
+  users.Users[1].AccessType[1] = QChar('B');  // the suppliers
+  EXPECT_TRUE(ShowPersonalPriceList(clients, clients->PE, true));
+  EXPECT_FALSE(dialog.readOnly);
+  EXPECT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join(u'|').toStdString();
+  users.Users[1].AccessType[0] = QChar('N');  // the clients: looked at only
+  dialog.caption.clear();
+  EXPECT_FALSE(ShowPersonalPriceList(clients, clients->PE, true));
+  EXPECT_FALSE(dialog.caption.isEmpty()) << "shown";
+  EXPECT_TRUE(dialog.readOnly);
+  LoadCustomerPriceList(clients->PE->CodiceInt, true);
+  EXPECT_EQ(CustomerPrices().Entries.size(), 1) << "the list as the free user kept it";
   InstallPersonalPriceListDialog(nullptr);
 }
 
