@@ -15,6 +15,7 @@
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "core/users.h"
 #include "masters/analysis_categories.h"
 #include "masters/customer_price_list.h"
 #include "masters/forms/category_price_list_form.h"
@@ -96,6 +97,21 @@ TEST_F(PricesShotsTest, CategoryPriceList) {
   form.BitBtn1Click();
   EXPECT_EQ(GetCategoryPriceList(5, 5), 5);
   EXPECT_EQ(GetCategoryPriceList(5, 7), 7);
+}
+
+// A user who may only look at the clients sees a client's prices by category and changes none.
+TEST_F(PricesShotsTest, AReadOnlyUserChangesNoCategoryPrice) {
+  core::UsersState& users = core::Users();
+  users.AccessControlOn = true;
+  users.LoggedUserNumber = 1;
+  users.Users[1].LoginName = QStringLiteral("CASSA");
+  users.Users[1].AccessType = QString(78, QChar('L'));
+  users.Users[1].AccessType[0] = QChar('N');
+  TFormLixCat form;
+  form.Prepare({.clientCode = 5, .clientName = QStringLiteral("Ferramenta Rossi S.n.c. - Bergamo")});
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - sola lettura")));
+  EXPECT_FALSE(form.BitBtn1->isEnabled());
+  EXPECT_EQ(form.StringGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 TEST_F(PricesShotsTest, PriceListChoiceInBothModes) {
