@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/users.h"
 #include "stock_update_fixture.h"
 #include "support/modal_script.h"
 #include "warehouse/warehouse_movement.h"
@@ -84,6 +85,19 @@ TEST_F(WarehouseMovementFormTest, WithIlCaricoClickedOffTheMoveOnlyUnloads) {
   EXPECT_DOUBLE_EQ(number(QStringLiteral("VITE"), kFieldStock), 7);
   EXPECT_DOUBLE_EQ(warehouseStock(QStringLiteral("VITE"), 1), 7);
   EXPECT_DOUBLE_EQ(warehouseStock(QStringLiteral("VITE"), 2), 0);
+}
+
+// Moving goods writes the warehouse: a user who may only look at it is refused before the window.
+TEST_F(WarehouseMovementFormTest, AReadOnlyUserOfTheWarehouseMovesNothing) {
+  core::UsersState& users = core::Users();
+  users.AccessControlOn = true;
+  users.LoggedUserNumber = 1;
+  users.Users[1].LoginName = QStringLiteral("CASSA");
+  users.Users[1].AccessType = QString(78, QChar('L'));
+  users.Users[1].AccessType[11] = QChar('N');
+  EXPECT_FALSE(ShowWarehouseMovementDialog(MovementType::Move, QStringLiteral("15"), 12, 12, 2026, QString(), true));
+  EXPECT_EQ(moves(), QStringList());
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Accesso \"Magazzino\" non autorizzato")});
 }
 
 TEST_F(WarehouseMovementFormTest, WithBothClickedOffNothingCanBeMoved) {
