@@ -25,6 +25,7 @@
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/logged_user.h"
 
 namespace {
 
@@ -123,12 +124,7 @@ TEST_F(CollectionKindsTest, AReadOnlyUserOfTheCollectionsChoosesButChangesNoKind
   ASSERT_TRUE(accounts::SaveCollectionKindsTable(path, {kind("Contanti", "Cassa", "E0001", "", "")}));
   const QString relative = QFileInfo(path).absoluteFilePath().mid(dataFolder().size());
   const QByteArray before = readFile(relative);
-  core::UsersState& users = core::Users();
-  users.AccessControlOn = true;
-  users.LoggedUserNumber = 1;
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.Users[1].AccessType = QString(78, QChar('L'));
-  users.Users[1].AccessType[7] = QChar('N');
+  core::UserRecord& user = testing_support::LogInUserWith({{8, 'N'}});
   {
     accounts::TFormTabInP form({QStringLiteral("Tipi di Incassi"), path, true, true},
                                accounts::LoadCollectionKindsTable(path));
@@ -149,7 +145,7 @@ TEST_F(CollectionKindsTest, AReadOnlyUserOfTheCollectionsChoosesButChangesNoKind
   EXPECT_EQ(readFile(relative), before);
   EXPECT_EQ(port.messageTexts(),
             QStringList{QStringLiteral("Errore: Accesso \"Incassi e Pagamenti\" non autorizzato")});
-  users.Users[1].AccessType[7] = QChar('L');
+  user.AccessType[7] = QChar('L');
   accounts::ChooseCollectionPaymentType(nullptr, true, true, QString(), chosen);
   EXPECT_EQ(accounts::LoadCollectionKindsTable(path).size(), 2);
   accounts::InstalledCashBookWindows().collectionKinds = nullptr;

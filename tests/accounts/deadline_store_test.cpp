@@ -15,6 +15,7 @@
 #include "core/working_folders.h"
 #include "documents/document_parameters_state.h"
 #include "support/data_folder_test.h"
+#include "support/logged_user.h"
 
 namespace {
 
@@ -56,11 +57,7 @@ class DeadlineStoreTest : public testing_support::DataFolderTest {
 // A user who may only look at the deadlines reads the default ledgers of a new folder, and the
 // folder stays as it was.
 TEST_F(DeadlineStoreTest, AReadOnlyUserReadsTheDefaultLedgersWithoutWritingThem) {
-  core::UsersState& users = core::Users();
-  users.AccessControlOn = true;
-  users.LoggedUserNumber = 1;
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.Users[1].AccessType = QString(78, QChar('N'));
+  core::UserRecord& user = testing_support::LogInUserWith({}, 'N');
   accounts::LoadDeadlineCodes();
   EXPECT_FALSE(QFile::exists(core::WorkingFolders().DeadlinesFolder.file(QStringLiteral("GSCACODS.DAT"))));
   EXPECT_EQ(accounts::GetDeadlineCodeDescription(2), QStringLiteral("Fornitori"));

@@ -9,6 +9,7 @@
 #include "documents/documents_maintenance.h"
 #include "documents/maintenance_windows.h"
 #include "support/data_folder_test.h"
+#include "support/logged_user.h"
 
 using namespace documents;
 
@@ -71,13 +72,7 @@ TEST_F(DocumentsServicesTest, TheWindowsFindTheSessionAsTheCallerLeftIt) {
 // of the headers' data and the deletion of an invoice or a DdT (or of their postings only), with
 // the kind's message: the windows never open.
 TEST_F(DocumentsServicesTest, AReadOnlyKindIsCheckedButNotDeletedOrUpdated) {
-  core::UsersState& users = core::Users();
-  users.AccessControlOn = true;
-  users.LoggedUserNumber = 1;
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.Users[1].AccessType = QString(78, QChar('L'));
-  users.Users[1].AccessType[5] = QChar('N');  // invoices
-  users.Users[1].AccessType[4] = QChar('N');  // DdT
+  core::UserRecord& user = testing_support::LogInUserWith({{6, 'N'}, {5, 'N'}});  // invoices // DdT
   QStringList opened;
   DocumentWindows& w = InstalledDocumentWindows();
   w.maintenance = [&](int kind, MaintenanceMode mode) {

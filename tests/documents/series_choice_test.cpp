@@ -14,6 +14,7 @@
 #include "documents/document_series.h"
 #include "documents/forms/series_choice_form.h"
 #include "support/data_folder_test.h"
+#include "support/logged_user.h"
 
 using namespace documents;
 
@@ -73,12 +74,7 @@ TEST_F(SeriesChoiceTest, LayoutFollowsCountAndPage) {
 
 // A user who may only look at the parameters chooses a book, and is not offered to change the list.
 TEST_F(SeriesChoiceTest, AReadOnlyUserIsNotOfferedToChangeTheList) {
-  core::UsersState& users = core::Users();
-  users.AccessControlOn = true;
-  users.LoggedUserNumber = 1;
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.Users[1].AccessType = QString(78, QChar('L'));
-  users.Users[1].AccessType[16] = QChar('N');
+  core::UserRecord& user = testing_support::LogInUserWith({{17, 'N'}});
   Doc().CurrentDocKind = 1;
   const SeriesChoice c = PrepareSeriesChoice(true, false);
   EXPECT_FALSE(c.allowListChange);

@@ -25,6 +25,7 @@
 #include "einvoice/utility_windows.h"
 #include "preservation_fixture.h"
 #include "support/form_shots.h"
+#include "support/logged_user.h"
 
 namespace preservation_manual_test {
 
@@ -63,12 +64,7 @@ class PreservationManualTest : public PreservationSearchTest {
 // ("Apri Manuale" opens none), no report, index or signature is offered, and the preservation
 // agent typed is not kept.
 TEST_F(PreservationManualTest, AReadOnlyUserMakesNoManualAndKeepsNoSetting) {
-  core::UsersState& users = core::Users();
-  users.AccessControlOn = true;
-  users.LoggedUserNumber = 1;
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.Users[1].AccessType = QString(78, QChar('L'));
-  users.Users[1].AccessType[5] = QChar('N');
+  core::UserRecord& user = testing_support::LogInUserWith({{6, 'N'}});
   {
     TFormShaXml form(1);
     form.show();

@@ -20,6 +20,7 @@
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/mail_sending.h"
 #include "einvoice_fixture.h"
+#include "support/logged_user.h"
 
 namespace {
 
@@ -152,12 +153,7 @@ TEST_F(SigningWizardTest, TheInternalMailChoiceHoldsWithoutSalvaModifiche) {
 // parametri", "Abilita modifiche" and "Salva modifiche" are off, so nothing of them is written.
 TEST_F(SigningWizardTest, AReadOnlyUserChangesNoWayToSignOrSend) {
   writeSettings({"", "", "1", "", "", "", "/opt/pec/client", "", "", "", "sdi27@pec.fatturapa.it", ""});
-  core::UsersState& users = core::Users();
-  users.AccessControlOn = true;
-  users.LoggedUserNumber = 1;
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.Users[1].AccessType = QString(78, QChar('L'));
-  users.Users[1].AccessType[16] = QChar('N');
+  core::UserRecord& user = testing_support::LogInUserWith({{17, 'N'}});
   SendWizard w = OpenWizardOf(documents::CurrentDocumentValue(), 7);
   TFormF23Xml form(w);
   EXPECT_FALSE(form.CheckBox_Modifica->isEnabled());

@@ -19,6 +19,7 @@
 #include "support/folder_bytes.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
+#include "support/logged_user.h"
 
 namespace {
 
@@ -67,12 +68,7 @@ class NewInstallationParametersTest : public testing_support::FreshInstallationT
 // imports, the defaults, a module's layout and the e-mail text's file are off, its grids take no
 // typing, and a new installation's files are as they were (the first read's layouts not kept).
 TEST_F(NewInstallationParametersTest, AReadOnlyUserReadsTheParametersAndWritesNothing) {
-  core::UsersState& users = core::Users();
-  users.AccessControlOn = true;
-  users.LoggedUserNumber = 1;
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.Users[1].AccessType = QString(78, QChar('L'));
-  users.Users[1].AccessType[16] = QChar('N');
+  core::UserRecord& user = testing_support::LogInUserWith({{17, 'N'}});
   const testing_support::FolderBytes before = testing_support::ReadTreeBytes(dataFolder());
   dialog.act = [&](TFormSysFat& form) {
     EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - sola lettura"))) << form.windowTitle().toStdString();

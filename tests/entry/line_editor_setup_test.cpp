@@ -12,6 +12,7 @@
 #include "entry/line_editor.h"
 #include "line_editor_fixture.h"
 #include "storage/element_list.h"
+#include "support/logged_user.h"
 
 namespace {
 
@@ -87,13 +88,7 @@ TEST_F(LineEditorSetupTest, PostedPurchaseInvoiceLocksItsPostingBoxes) {
 // A purchase invoice of a user who may not change the cash book (read only) nor the deadlines
 // (blocked): their boxes come up unticked and off, the others as the kind's parameters say.
 TEST_F(LineEditorSetupTest, APostingBoxIsOfferedOnlyWhereTheUserMayChangeItsBook) {
-  core::UsersState& users = core::Users();
-  users.AccessControlOn = true;
-  users.LoggedUserNumber = 1;
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.Users[1].AccessType = QString(78, QChar('L'));
-  users.Users[1].AccessType[12] = QChar('N');
-  users.Users[1].AccessType[13] = QChar('B');
+  core::UserRecord& user = testing_support::LogInUserWith({{13, 'N'}, {14, 'B'}});
   use(5, 2026);
   documents::ClearDocumentHeader();
   documents::DocumentParameters& p = documents::DocParams();

@@ -29,6 +29,7 @@
 #include "support/failing_sync.h"
 #include "support/full_disk.h"
 #include "support/layout_archive.h"
+#include "support/logged_user.h"
 #include "warehouse/journal_store.h"
 #include "warehouse/warehouse_services.h"
 
@@ -161,13 +162,8 @@ TEST_F(PurchasePostingTest, SplitPaymentGivesTwoCancellingVatEntriesAndFullPosti
 TEST_F(PurchasePostingTest, OnlyTheBooksTheUserMayChangeArePosted) {
   SucceedingPostings services;
   entry::InstallPurchasePostingServices(&services);
-  core::UsersState& users = core::Users();
-  users.AccessControlOn = true;
-  users.LoggedUserNumber = 1;
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.Users[1].AccessType = QString(78, QChar('L'));
-  users.Users[1].AccessType[10] = QChar('N');  // the suppliers' statements
-  users.Users[1].AccessType[12] = QChar('B');  // the cash book
+  core::UserRecord& user =
+      testing_support::LogInUserWith({{11, 'N'}, {13, 'B'}});  // the suppliers' statements // the cash book
   entry::PostingOutcome o = entry::PostDocument(false, form);
   EXPECT_EQ(o.result, entry::kPostingDone);
   EXPECT_EQ(documents::DocHeader().ScaricatoMag, entry::kPostedWarehouse | entry::kPostedDeadlines);
@@ -180,8 +176,8 @@ TEST_F(PurchasePostingTest, OnlyTheBooksTheUserMayChangeArePosted) {
       << told.join(u'|').toStdString();
 
   // The purchase invoices read only: nothing at all.
-  users.Users[1].AccessType = QString(78, QChar('L'));
-  users.Users[1].AccessType[8] = QChar('N');
+  user.AccessType = QString(78, QChar('L'));
+  user.AccessType[8] = QChar('N');
   documents::DocHeader().ScaricatoMag = 0;
   port.clear();
   services.stockRequests.clear();

@@ -18,6 +18,7 @@
 #include "core/users.h"
 #include "euritmo_fixture.h"
 #include "support/form_shots.h"
+#include "support/logged_user.h"
 
 using namespace euritmo_testing;
 
@@ -60,12 +61,7 @@ TEST_F(FilconadFormsTest, ListWindowClearsANameAndKeepsItsNumber) {
 // A user who may only look at the invoices lists and reads the layouts: the list cannot be
 // changed, the editor says so in its title and saves nothing, its grids take no typing.
 TEST_F(FilconadFormsTest, AReadOnlyUserReadsTheLayoutsAndChangesNone) {
-  core::UsersState& users = core::Users();
-  users.AccessControlOn = true;
-  users.LoggedUserNumber = 1;
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.Users[1].AccessType = QString(78, QChar('L'));
-  users.Users[1].AccessType[5] = QChar('N');
+  core::UserRecord& user = testing_support::LogInUserWith({{6, 'N'}});
   exchange::TFormLegPfc list;
   EXPECT_FALSE(list.Button1_Mod->isEnabled());
   EXPECT_TRUE(list.windowTitle().endsWith(QStringLiteral(" - sola lettura")));

@@ -9,6 +9,7 @@
 #include "documents/document_parameters.h"
 #include "masters/customer_price_list.h"
 #include "price_fixture.h"
+#include "support/logged_user.h"
 
 namespace {
 
@@ -150,16 +151,11 @@ TEST_F(PersonalPriceListTest, TheClientsRightDecidesWhetherTheListIsKept) {
   ScriptedPersonalDialog dialog;
   InstallPersonalPriceListDialog(&dialog);
   storage::PArchivio clients = storage::ClientsArchive();
-  core::UsersState& users = core::Users();
-  users.AccessControlOn = true;
-  users.LoggedUserNumber = 1;
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.Users[1].AccessType = QString(78, QChar('L'));
-  users.Users[1].AccessType[1] = QChar('B');  // the suppliers
+  core::UserRecord& user = testing_support::LogInUserWith({{2, 'B'}});  // the suppliers
   EXPECT_TRUE(ShowPersonalPriceList(clients, clients->PE, true));
   EXPECT_FALSE(dialog.readOnly);
   EXPECT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join(u'|').toStdString();
-  users.Users[1].AccessType[0] = QChar('N');  // the clients: looked at only
+  user.AccessType[0] = QChar('N');  // the clients: looked at only
   dialog.caption.clear();
   EXPECT_FALSE(ShowPersonalPriceList(clients, clients->PE, true));
   EXPECT_FALSE(dialog.caption.isEmpty()) << "shown";

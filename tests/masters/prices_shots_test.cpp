@@ -26,6 +26,7 @@
 #include "price_fixture.h"
 #include "storage/field_access.h"
 #include "support/form_shots.h"
+#include "support/logged_user.h"
 
 namespace {
 
@@ -101,12 +102,7 @@ TEST_F(PricesShotsTest, CategoryPriceList) {
 
 // A user who may only look at the clients sees a client's prices by category and changes none.
 TEST_F(PricesShotsTest, AReadOnlyUserChangesNoCategoryPrice) {
-  core::UsersState& users = core::Users();
-  users.AccessControlOn = true;
-  users.LoggedUserNumber = 1;
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.Users[1].AccessType = QString(78, QChar('L'));
-  users.Users[1].AccessType[0] = QChar('N');
+  core::UserRecord& user = testing_support::LogInUserWith({{1, 'N'}});
   TFormLixCat form;
   form.Prepare({.clientCode = 5, .clientName = QStringLiteral("Ferramenta Rossi S.n.c. - Bergamo")});
   EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - sola lettura")));

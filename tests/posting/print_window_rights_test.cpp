@@ -8,6 +8,7 @@
 #include "posting/forms/print_post_dialog_form.h"
 #include "posting/forms/print_post_modulo_page.h"
 #include "print_post_fixture.h"
+#include "support/logged_user.h"
 #include "support/print_window_script.h"
 
 namespace print_window_rights_test {
@@ -18,12 +19,8 @@ class PrintWindowRightsTest : public print_post_fixture::PrintPostRunTest {
  protected:
   // User 1, logged in, with every module free but those given.
   static void logInWith(std::initializer_list<std::pair<int, char>> letters) {
-    core::UsersState& users = core::Users();
-    users.AccessControlOn = true;
-    users.LoggedUserNumber = 1;
-    users.Users[1].LoginName = QStringLiteral("CASSA");
-    users.Users[1].AccessType = QString(78, QChar('L'));
-    for (const auto& [module, letter] : letters) users.Users[1].AccessType[module - 1] = QLatin1Char(letter);
+    core::UserRecord& user = testing_support::LogInUserWith({});
+    for (const auto& [module, letter] : letters) user.AccessType[module - 1] = QLatin1Char(letter);
   }
   int cashBookPostings() { return int(Postings(6, 12).size()); }
 };

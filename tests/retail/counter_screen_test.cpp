@@ -43,6 +43,7 @@
 #include "storage/predefined_field_numbers.h"
 #include "support/form_shots.h"
 #include "support/item_view_warnings.h"
+#include "support/logged_user.h"
 #include "support/pty_pair.h"
 #include "support/real_boxes.h"
 #include "support/required_tools.h"
@@ -106,12 +107,7 @@ class CounterScreenTest : public retail_testing::CounterShopTest {
 // The sale screen makes sales: a user with "No modifica" on the retail sales is refused it with
 // the module's message, and the screen does not open; a free user opens it.
 TEST_F(CounterScreenTest, TheSaleScreenOpensOnlyForAUserWhoMaySell) {
-  core::UsersState& users = core::Users();
-  users.AccessControlOn = true;
-  users.LoggedUserNumber = 1;
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.Users[1].AccessType = QString(78, QChar('L'));
-  users.Users[1].AccessType[6] = QChar('N');
+  core::UserRecord& user = testing_support::LogInUserWith({{7, 'N'}});
   int opened = 0;
   testing_support::ModalScript script({testing_support::On<retail::TFormVenDet>([&](retail::TFormVenDet& screen) {
     ++opened;
@@ -122,7 +118,7 @@ TEST_F(CounterScreenTest, TheSaleScreenOpensOnlyForAUserWhoMaySell) {
   EXPECT_EQ(opened, 0);
   EXPECT_EQ(port.messageTexts(),
             QStringList{QStringLiteral("Errore: Accesso \"Vendite al Dettaglio\" non autorizzato")});
-  users.Users[1].AccessType[6] = QChar('L');
+  user.AccessType[6] = QChar('L');
   retail::ShowRetailSale(1, 0, 0, 0);
   EXPECT_EQ(opened, 1);
 }

@@ -27,6 +27,7 @@
 #include "retail/retail_state.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/logged_user.h"
 #include "support/search_box_keys.h"
 
 namespace {
@@ -143,12 +144,7 @@ TEST_F(RetailParametersFormTest, OkSavesTheEditsAndCancelKeepsTheFile) {
 // A user who may only look at the parameters: the window opens read only (OK off, its title says
 // so) and nothing is saved, whatever it answers.
 TEST_F(RetailParametersFormTest, AReadOnlyUserSavesNothing) {
-  core::UsersState& users = core::Users();
-  users.AccessControlOn = true;
-  users.LoggedUserNumber = 1;
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.Users[1].AccessType = QString(78, QChar('L'));
-  users.Users[1].AccessType[16] = QChar('N');
+  core::UserRecord& user = testing_support::LogInUserWith({{17, 'N'}});
   EditingDialog dialog;
   retail::InstallRetailParametersDialog(&dialog);
   const QString file = retail::GetRetailParameterFile(ParameterPlace::Shared);

@@ -28,6 +28,7 @@
 #include "storage/forms/quick_modification_form.h"
 #include "storage/predefined_fields.h"
 #include "support/form_shots.h"
+#include "support/logged_user.h"
 #include "support/search_box_keys.h"
 
 using namespace storage;
@@ -230,12 +231,7 @@ TEST_F(ArchiveAdministrationShotsTest, RestoreAsksAndResetsOnlyTheResettableOpti
 // A user who may only look at the clients sees which fields are active, and cannot apply a
 // change, save a profile or switch the activation per user.
 TEST_F(ArchiveAdministrationShotsTest, AReadOnlyUserSeesTheFieldActivationOnly) {
-  core::UsersState& users = core::Users();
-  users.AccessControlOn = true;
-  users.LoggedUserNumber = 1;
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.Users[1].AccessType = QString(78, QChar('L'));
-  users.Users[1].AccessType[0] = QChar('N');
+  core::UserRecord& user = testing_support::LogInUserWith({{1, 'N'}});
   TFormArcAtt form(clients());
   EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - sola lettura")));
   EXPECT_FALSE(form.BitBtn1->isEnabled()) << "OK";

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/users.h"
 #include "documents/committed_quantities.h"
+#include "support/logged_user.h"
 
 using namespace summaries;
 
@@ -68,12 +69,7 @@ TEST_F(OrderedQuantitiesTest, UpdatingOnlyAddsToWhatIsThere) {
 // Recalculating and clearing write the articles' ordered quantities: a user who may only look
 // at the orders is refused both before any article is chosen.
 TEST_F(OrderedQuantitiesTest, AReadOnlyUserOfTheOrdersChangesNoQuantity) {
-  core::UsersState& users = core::Users();
-  users.AccessControlOn = true;
-  users.LoggedUserNumber = 1;
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.Users[1].AccessType = QString(78, QChar('L'));
-  users.Users[1].AccessType[18] = QChar('N');
+  core::UserRecord& user = testing_support::LogInUserWith({{19, 'N'}});
   bool chosen = false;
   RecalculateOrderedQuantitiesWith(3, false, [&](documents::DocumentIndexNode*&) { return chosen = true; });
   core::MessagesGlobals() = {};  // the same refusal again at once is shown too

@@ -35,6 +35,7 @@
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/layout_archive.h"
+#include "support/logged_user.h"
 #include "support/pdf_text.h"
 #include "support/required_tools.h"
 #include "support/side_help_census.h"
@@ -244,12 +245,7 @@ TEST_F(MovementListFormTest, TheStockListEditsAMovementAndSaysWhenNothingIsFound
 
 // A user who may only look at the warehouse lists its movements and edits none.
 TEST_F(MovementListFormTest, AReadOnlyUserEditsNoMovement) {
-  core::UsersState& users = core::Users();
-  users.AccessControlOn = true;
-  users.LoggedUserNumber = 1;
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.Users[1].AccessType = QString(78, QChar('L'));
-  users.Users[1].AccessType[11] = QChar('N');
+  core::UserRecord& user = testing_support::LogInUserWith({{12, 'N'}});
   TFormPnMqta form(QStringLiteral("vite-m6"), QString(), false);
   setMarch(form);
   form.RicercaClick();

@@ -11,6 +11,7 @@
 
 #include "core/users.h"
 #include "stock_update_fixture.h"
+#include "support/logged_user.h"
 #include "support/modal_script.h"
 #include "warehouse/warehouse_movement.h"
 #include "warehouse/warehouse_services.h"
@@ -89,12 +90,7 @@ TEST_F(WarehouseMovementFormTest, WithIlCaricoClickedOffTheMoveOnlyUnloads) {
 
 // Moving goods writes the warehouse: a user who may only look at it is refused before the window.
 TEST_F(WarehouseMovementFormTest, AReadOnlyUserOfTheWarehouseMovesNothing) {
-  core::UsersState& users = core::Users();
-  users.AccessControlOn = true;
-  users.LoggedUserNumber = 1;
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.Users[1].AccessType = QString(78, QChar('L'));
-  users.Users[1].AccessType[11] = QChar('N');
+  core::UserRecord& user = testing_support::LogInUserWith({{12, 'N'}});
   EXPECT_FALSE(ShowWarehouseMovementDialog(MovementType::Move, QStringLiteral("15"), 12, 12, 2026, QString(), true));
   EXPECT_EQ(moves(), QStringList());
   EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Accesso \"Magazzino\" non autorizzato")});
