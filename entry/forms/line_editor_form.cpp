@@ -66,6 +66,7 @@
 #include "entry/line_costs.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_columns.h"
+#include "entry/line_editor_deadline_code.h"
 #include "entry/line_editor_deadlines.h"
 #include "entry/line_editor_form_rules.h"
 #include "entry/line_editor_grid.h"
@@ -561,6 +562,11 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   connect(Edit1, &QLineEdit::textChanged, this, [this] {
     ShowVatSplitChoice();
     ShowInstalmentButton();
+  });
+  // A code typed and confirmed takes effect at once: the page shows the instalments it gives.
+  connect(Edit1, &QLineEdit::editingFinished, this, [this] {
+    if (!ConfirmTypedDeadlineCode(Edit1->text())) return;
+    findChild<QLabel*>(QStringLiteral("Label_DescScad"))->setText(DeadlineCodeShown().description);
   });
   Button3_CalcSc = NamedButton("Button3_CalcSc", QStringLiteral("Calcola"));
   form->addWidget(Button3_CalcSc, 5, 0);
