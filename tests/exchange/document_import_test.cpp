@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <cmath>
 #include <functional>
 
 #include "core/custom_parameters_state.h"
@@ -15,6 +16,7 @@
 #include "documents/document_store.h"
 #include "documents/document_store_history_archive.h"
 #include "documents/document_store_numbers.h"
+#include "documents/document_totals.h"
 #include "documents/received_invoice_imports.h"
 #include "einvoice/certified_mailbox.h"
 #include "einvoice_import_fixture.h"
@@ -458,6 +460,72 @@ TEST_F(DocumentImportTest, AnInpsContributionSubjectToWithholdingGivesTheDocumen
     EXPECT_DOUBLE_EQ(h.TotaleContrb, 40);
     EXPECT_DOUBLE_EQ(h.TotaleRitAcc, 208);
     EXPECT_NEAR(h.TOT_FATTURA, 1060.80, 0.001);
+  }
+}
+
+// An agent's invoice: commissions 4.350,00 + VAT 957,00; the agent's withholding (RT01, 23 % of
+// half) 500,25 and the Enasarco withheld by the principal (RT04, 8,5 %) 369,75; due 4.437,00. Each
+// block goes where the document keeps it, so the amount to pay is the payment detail's. A second
+// withheld fund besides a declared fund contribution has no place of its own: it is withheld.
+TEST_F(DocumentImportTest, EveryWithholdingBlockIsTakenOffTheAmountToPay) {
+  const auto block = [](const char* type, const char* amount, const char* rate) {
+    return QStringLiteral(
+               "<DatiRitenuta><TipoRitenuta>%1</TipoRitenuta><ImportoRitenuta>%2</ImportoRitenuta>"
+               "<AliquotaRitenuta>%3</AliquotaRitenuta><CausalePagamento>R</CausalePagamento>"
+               "</DatiRitenuta>")
+        .arg(QLatin1String(type), QLatin1String(amount), QLatin1String(rate));
+  };
+  const QString fund = QStringLiteral(
+      "<DatiCassaPrevidenziale><TipoCassa>TC22</TipoCassa><AlCassa>4.00</AlCassa>"
+      "<ImportoContributoCassa>174.00</ImportoContributoCassa><AliquotaIVA>22.00</AliquotaIVA>"
+      "</DatiCassaPrevidenziale>");
+  struct Case {
+    const char* name;
+    QString general;
+    QString total;
+    const char* toPay;
+    double withholding;
+    double contribution;  // negative: withheld
+  };
+  const Case cases[] = {
+      {"RT01 and RT04", block("RT01", "500.25", "23.00") + block("RT04", "369.75", "8.50"), "5307.00", "4437.00",
+       500.25, -369.75},
+      {"RT04 first", block("RT04", "369.75", "8.50") + block("RT01", "500.25", "23.00"), "5307.00", "4437.00", 500.25,
+       -369.75},
+      // 4.350,00 + 174,00 of fund + VAT 995,28 = 5.519,28, less 500,25 and 369,75.
+      {"a fund and RT03", block("RT01", "500.25", "23.00") + fund + block("RT03", "369.75", "8.50"), "5519.28",
+       "4649.28", 870.00, 174.00},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port.clear();
+    InvoiceParts parts;
+    parts.number = QStringLiteral("AG%1").arg(++n);
+    parts.extraGeneral = c.general;
+    parts.lines = QStringLiteral(
+        "<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>Provvigioni ottobre-novembre 2026</Descrizione>"
+        "<Quantita>1.00</Quantita><PrezzoUnitario>4350.00</PrezzoUnitario><PrezzoTotale>4350.00</PrezzoTotale>"
+        "<AliquotaIVA>22.00</AliquotaIVA><Ritenuta>SI</Ritenuta></DettaglioLinee>");
+    parts.total = c.total;
+    parts.payments = QStringLiteral(
+                         "<DatiPagamento><CondizioniPagamento>TP02</CondizioniPagamento><DettaglioPagamento>"
+                         "<ModalitaPagamento>MP05</ModalitaPagamento><DataScadenzaPagamento>2026-04-30"
+                         "</DataScadenzaPagamento><ImportoPagamento>%1</ImportoPagamento></DettaglioPagamento>"
+                         "</DatiPagamento>")
+                         .arg(QLatin1String(c.toPay));
+    ASSERT_TRUE(importFile(writeInvoice(QStringLiteral("agente%1.xml").arg(n), parts)));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+    ASSERT_TRUE(open(n));
+    const documents::Rec_TestFatt2v& h = documents::DocHeader();
+    EXPECT_NEAR(h.TotaleRitAcc, c.withholding, 0.001);
+    EXPECT_NEAR(std::copysign(h.TotaleContrb, double(h.PercContrb3)), c.contribution, 0.001);
+    EXPECT_NEAR(h.TOT_FATTURA, QString::fromLatin1(c.toPay).toDouble(), 0.001);
+    EXPECT_EQ(h.sScadDoc, QStringLiteral("1|30/04/2026|%1|").arg(QString::fromLatin1(c.toPay)));
+    // Opened as the editor opens it, the totals come to the same.
+    documents::LoadCurrentDocumentParameters();
+    documents::RecalculateDocumentTotals();
+    EXPECT_NEAR(documents::DocHeader().TOT_FATTURA, QString::fromLatin1(c.toPay).toDouble(), 0.001);
   }
 }
 
