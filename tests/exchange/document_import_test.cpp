@@ -463,10 +463,12 @@ TEST_F(DocumentImportTest, AnInpsContributionSubjectToWithholdingGivesTheDocumen
   }
 }
 
-// An agent's invoice: commissions 4.350,00 + VAT 957,00; the agent's withholding (RT01, 23 % of
-// half) 500,25 and the Enasarco withheld by the principal (RT04, 8,5 %) 369,75; due 4.437,00. Each
-// block goes where the document keeps it, so the amount to pay is the payment detail's. A second
-// withheld fund besides a declared fund contribution has no place of its own: it is withheld.
+// An agent's invoice: commissions 4.350,00 and an expense refund of 100,00 outside the
+// withholding, + VAT 979,00 = 5.429,00; the agent's withholding (RT01, 23 % of half the
+// commissions) 500,25 and the Enasarco withheld by the principal (RT04, 8,5 % of them) 369,75; due
+// 4.559,00. Each block goes where the document keeps it, so the amount to pay is the payment
+// detail's. A second withheld fund besides a declared fund contribution has no place of its own:
+// it is withheld.
 TEST_F(DocumentImportTest, EveryWithholdingBlockIsTakenOffTheAmountToPay) {
   const auto block = [](const char* type, const char* amount, const char* rate) {
     return QStringLiteral(
@@ -485,16 +487,21 @@ TEST_F(DocumentImportTest, EveryWithholdingBlockIsTakenOffTheAmountToPay) {
     QString total;
     const char* toPay;
     double withholding;
-    double contribution;  // negative: withheld
+    double contribution;     // negative: withheld
+    float contributionRate;  // as the header keeps it
   };
   const Case cases[] = {
-      {"RT01 and RT04", block("RT01", "500.25", "23.00") + block("RT04", "369.75", "8.50"), "5307.00", "4437.00",
-       500.25, -369.75},
-      {"RT04 first", block("RT04", "369.75", "8.50") + block("RT01", "500.25", "23.00"), "5307.00", "4437.00", 500.25,
-       -369.75},
-      // 4.350,00 + 174,00 of fund + VAT 995,28 = 5.519,28, less 500,25 and 369,75.
-      {"a fund and RT03", block("RT01", "500.25", "23.00") + fund + block("RT03", "369.75", "8.50"), "5519.28",
-       "4649.28", 870.00, 174.00},
+      {"RT01 and RT04", block("RT01", "500.25", "23.00") + block("RT04", "369.75", "8.50"), "5429.00", "4559.00",
+       500.25, -369.75, -8.5f},
+      {"RT04 first", block("RT04", "369.75", "8.50") + block("RT01", "500.25", "23.00"), "5429.00", "4559.00", 500.25,
+       -369.75, -8.5f},
+      {"RT04 alone", block("RT04", "369.75", "8.50"), "5429.00", "5059.25", 0, -369.75, -8.5f},
+      // The year's Enasarco reached its ceiling: less than the rate gives, as the file states it.
+      {"RT04 at its ceiling", block("RT01", "500.25", "23.00") + block("RT04", "120.00", "8.50"), "5429.00", "4808.75",
+       500.25, -120.00, float(-8.5 * 120 / 369.75)},
+      // The fund's 4 % of the commissions 174,00; VAT 1.017,28 on 4.624,00; 5.641,28 less 500,25 and 369,75.
+      {"a fund and RT03", block("RT01", "500.25", "23.00") + fund + block("RT03", "369.75", "8.50"), "5641.28",
+       "4771.28", 870.00, 174.00, 4.f},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -506,7 +513,10 @@ TEST_F(DocumentImportTest, EveryWithholdingBlockIsTakenOffTheAmountToPay) {
     parts.lines = QStringLiteral(
         "<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>Provvigioni ottobre-novembre 2026</Descrizione>"
         "<Quantita>1.00</Quantita><PrezzoUnitario>4350.00</PrezzoUnitario><PrezzoTotale>4350.00</PrezzoTotale>"
-        "<AliquotaIVA>22.00</AliquotaIVA><Ritenuta>SI</Ritenuta></DettaglioLinee>");
+        "<AliquotaIVA>22.00</AliquotaIVA><Ritenuta>SI</Ritenuta></DettaglioLinee>"
+        "<DettaglioLinee><NumeroLinea>2</NumeroLinea><Descrizione>Rimborso spese viaggio</Descrizione>"
+        "<Quantita>1.00</Quantita><PrezzoUnitario>100.00</PrezzoUnitario><PrezzoTotale>100.00</PrezzoTotale>"
+        "<AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>");
     parts.total = c.total;
     parts.payments = QStringLiteral(
                          "<DatiPagamento><CondizioniPagamento>TP02</CondizioniPagamento><DettaglioPagamento>"
@@ -520,6 +530,7 @@ TEST_F(DocumentImportTest, EveryWithholdingBlockIsTakenOffTheAmountToPay) {
     const documents::Rec_TestFatt2v& h = documents::DocHeader();
     EXPECT_NEAR(h.TotaleRitAcc, c.withholding, 0.001);
     EXPECT_NEAR(std::copysign(h.TotaleContrb, double(h.PercContrb3)), c.contribution, 0.001);
+    EXPECT_NEAR(h.PercContrb3, c.contributionRate, 0.0001);
     EXPECT_NEAR(h.TOT_FATTURA, QString::fromLatin1(c.toPay).toDouble(), 0.001);
     EXPECT_EQ(h.sScadDoc, QStringLiteral("1|30/04/2026|%1|").arg(QString::fromLatin1(c.toPay)));
     // Opened as the editor opens it, the totals come to the same.
