@@ -70,9 +70,8 @@ TEST_F(FrozenColumnWidthsJourney, TheFrozenWidthsOpenTheFirstDocumentOfTheNextRu
 
   // The next day: the program started again, its first document opened.
   stopRun(view);
-  ASSERT_TRUE(testing_support::RunWorkerProcesses(
-      QStringLiteral("FrozenColumnWidthsWorker.DISABLED_OpensTheInvoice"),
-      {{{QString::fromLatin1(kFolderVariable), dataFolder()}}}));
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(QStringLiteral("FrozenColumnWidthsWorker.DISABLED_OpensTheInvoice"),
+                                                  {{{QString::fromLatin1(kFolderVariable), dataFolder()}}}));
 }
 
 class FrozenColumnWidthsWorker : public journeys::JourneyWorker {};
