@@ -39,10 +39,7 @@ void OpenDocumentInstalmentCalculation(bool stored) {
   const int kept = KeptInstalmentVatChoice(documents::IsSalesSideKind());
   UseInstalmentCalculation(stored ? StoredInstalmentCalculation(documents::DocHeader(), kept)
                                   : InstalmentCalculation{.automatic = true, .vatChoice = kept});
-  LineEditorDeadlinesState& s = LineEditorDeadlines();
-  s.ShownBasis = InstalmentBasisOf(documents::DocHeader());
-  // "Blocca il ricalcolo delle scadenze" is the document's own, also for a save from the header.
-  s.LockRecalculation = stored && documents::DocHeader().BloccaScadOk;
+  LineEditorDeadlines().ShownBasis = InstalmentBasisOf(documents::DocHeader());
 }
 
 void PrepareLineEditorForCurrentDocument() {
