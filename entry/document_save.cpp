@@ -34,6 +34,7 @@
 #include "entry/line_costs.h"
 #include "entry/line_editor_deadlines.h"
 #include "entry/line_editor_grid.h"
+#include "entry/line_editor_setup.h"
 #include "entry/line_editor_totals.h"
 #include "entry/line_grid_rows.h"
 #include "masters/customer_price_list.h"
@@ -234,6 +235,13 @@ SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, con
   if (e.DocumentEditable || saveAs) {
     documents::RecalculateDocumentTotals();
     RefreshDeadlinesAfterEdit(saveAs);
+  }
+  // Instalments typed (or blocked) that no longer add up to the amount to pay would post less (or
+  // more) than the document is due: the user may go back to them, nothing written.
+  if (!saveAs && GoBackToCorrectInstalments(documents::CurrentDocumentRef(), documents::DocHeader())) {
+    documents::RestoreDocumentContextFull(before);
+    LineEditorSetup().DeadlinesPageNext = true;
+    return {.backToDeadlines = true};
   }
   // The personal price list takes the document's prices before the document is written.
   UpdatePersonalPriceList();

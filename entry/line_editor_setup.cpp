@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "core/access_rights.h"
 #include "core/custom_parameters.h"
@@ -218,6 +219,7 @@ void PrepareLineEditor() {
   ApplyPostingOptions();
   const bool known = s.StartPage >= kPageInfo && s.StartPage <= kPageKeyboard && s.StartPage != kPageDeadlines;
   if (!known || !IsControlVisible(EditorPageName(s.StartPage))) s.StartPage = kPageTotals;
+  if (std::exchange(s.DeadlinesPageNext, false)) s.StartPage = kPageDeadlines;
   EditorLines().editable = HeaderEditor().DocumentEditable;
 }
 

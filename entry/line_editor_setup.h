@@ -50,6 +50,7 @@ struct LineEditorSetupState {
   int SalesStartPage = kPageTotals;
   int PurchaseStartPage = kPageTotals;
   int StartPage = kPageTotals;
+  bool DeadlinesPageNext = false;  // the next opening shows "Scadenze" (instalments to correct)
   int ActiveWarehouse = 0;
   bool PersonalPriceListInUse = false;
   bool PartyChosenAnew = false;  // the counterpart was just chosen in the header editor

@@ -173,6 +173,50 @@ void ApplyYearRule(Reading& r, const QString& number) {
   h.DAA = quint16(r.options.importYear);
 }
 
+// Every DatiRitenuta block. The withholding proper (RT01 of a person, RT02 of a company) is the
+// document's withholding; a fund's share withheld from the payee (RT03 INPS, RT04 Enasarco, RT05
+// ENPAM, RT06 another fund) is its withheld contribution, kept as the header keeps one (the
+// Enasarco kind, a negative percentage) and taken off the amount to pay. The same fund declared in
+// DatiCassaPrevidenziale too is that one contribution, withheld; a withheld fund beside another
+// declared contribution has no field of its own and is withheld with the withholding, so the
+// amount to pay stays the file's.
+void ReadWithholdings(Reading& r, Data& d) {
+  documents::Rec_TestFatt2v& h = r.head();
+  const QString g = QStringLiteral("FatturaElettronicaBody,DatiGenerali,DatiGeneraliDocumento,DatiRitenuta");
+  constexpr quint8 kWithheldContribution = 3;  // the Enasarco kind
+  constexpr int kLargestBlockCount = 100;
+  bool withholdingRead = false, contributionWithheld = false;
+  float withholdingRate = 0;
+  h.TotaleRitAcc = 0;
+  for (int n = 1; n <= kLargestBlockCount; ++n) {
+    const QString p = g + OccurrenceSuffix(n) + QLatin1Char(',');
+    const QString type = r.text(p + QStringLiteral("TipoRitenuta")).trimmed().toUpper();
+    const double amount = r.number(p + QStringLiteral("ImportoRitenuta"));
+    if (type.isEmpty() && amount == 0) break;
+    const double rate = r.number(p + QStringLiteral("AliquotaRitenuta"));
+    const bool fund =
+        type.startsWith(QStringLiteral("RT")) && type != QLatin1String("RT01") && type != QLatin1String("RT02");
+    const bool slotFree = !contributionWithheld && (h.TotaleContrb == 0 || std::abs(h.TotaleContrb - amount) < 0.005);
+    if (fund && slotFree) {
+      h.TotaleContrb = amount;
+      h.PercContrb3 = -float(std::abs(rate));
+      h.TpContributi_123 = kWithheldContribution;
+      contributionWithheld = true;
+      continue;
+    }
+    h.TotaleRitAcc += amount;
+    if (fund || withholdingRead) continue;
+    withholdingRead = true;
+    withholdingRate = float(rate);
+    d.Cb_TipRit4 = SelectComboByValue(documents::EInvoiceListItems(documents::EInvoiceList::WithholdingType), type);
+    d.Cb_CasPag4 = SelectComboByValue(documents::EInvoiceListItems(documents::EInvoiceList::WithholdingReason),
+                                      r.text(p + QStringLiteral("CausalePagamento")));
+  }
+  h.PercRitAcc = h.TotaleRitAcc == 0 ? 0.f : withholdingRate;
+  if (std::abs(h.PercRitAcc - 23.0) <= 0.1) h.PercRitAcc = 11.5f;
+  r.withholdingPresent = h.TotaleRitAcc != 0 || contributionWithheld;
+}
+
 void ReadDocumentData(Reading& r, Data& d) {
   documents::Rec_TestFatt2v& h = r.head();
   const QString g = QStringLiteral("FatturaElettronicaBody,DatiGenerali,DatiGeneraliDocumento,");
@@ -196,12 +240,6 @@ void ReadDocumentData(Reading& r, Data& d) {
   const auto list = [&r, &g](documents::EInvoiceList l, const char* path) {
     return SelectComboByValue(documents::EInvoiceListItems(l), r.text(g + QLatin1String(path)));
   };
-  d.Cb_TipRit4 = list(documents::EInvoiceList::WithholdingType, "DatiRitenuta,TipoRitenuta");
-  h.TotaleRitAcc = r.number(g + QStringLiteral("DatiRitenuta,ImportoRitenuta"));
-  h.PercRitAcc = h.TotaleRitAcc == 0 ? 0.f : float(r.number(g + QStringLiteral("DatiRitenuta,AliquotaRitenuta")));
-  d.Cb_CasPag4 = list(documents::EInvoiceList::WithholdingReason, "DatiRitenuta,CausalePagamento");
-  if (std::abs(h.PercRitAcc - 23.0) <= 0.1) h.PercRitAcc = 11.5f;
-  r.withholdingPresent = h.TotaleRitAcc != 0;
   d.Ed_21161 = r.text(g + QStringLiteral("DatiBollo,NumeroBollo"));
   d.Ed_21162 = r.text(g + QStringLiteral("DatiBollo,ImportoBollo"));
   d.CheckBox_BolVirt = !d.Ed_21162.isEmpty();
@@ -221,6 +259,7 @@ void ReadDocumentData(Reading& r, Data& d) {
     h.IvaContrb3 = float(documents::ParseVatNatureCode(
         documents::EInvoiceListItem(documents::EInvoiceList::FundExemption, d.Cb_EsCas4).left(2)));
   d.Ed_RifAmm4 = r.text(g + QStringLiteral("DatiCassaPrevidenziale,RiferimentoAmministrazione"));
+  ReadWithholdings(r, d);
   h.ArrotTotDoc = float(r.number(g + QStringLiteral("Arrotondamento")));
   r.result.importedTotal = r.number(g + QStringLiteral("ImportoTotaleDocumento"));
   d.Ed_Causale = r.text(g + QStringLiteral("Causale"));
