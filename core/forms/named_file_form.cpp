@@ -180,10 +180,15 @@ void TFormScNfil::Prepare(const NamedFileRequest& request) {
   Label1->setText(proposed);
   Button_Load->setHidden(!(request.choice.windowsDialogAllowed && !store));
   ListBox1->setStyleSheet(store ? QStringLiteral("QListWidget { background: #FFFFE1; }") : QString());
-  if (!store && ListBox1->count() == 1) {
+  // The keys go where the user types first: the name to store; the only entry's button; the search.
+  if (store) {
+    Edit1->setFocus();
+  } else if (ListBox1->count() == 1) {
     ListBox1->setCurrentRow(0);
     ListBox1->item(0)->setSelected(true);
     if (!BitBtn1->isHidden()) BitBtn1->setFocus();
+  } else if (!Edit2->isHidden()) {
+    Edit2->setFocus();
   }
   setFontSize(NamedFileFontSize());
   ApplyButtonRules();
