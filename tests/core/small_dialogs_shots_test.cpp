@@ -221,6 +221,10 @@ TEST_F(SmallDialogsShotsTest, TheNamedConfigurationsWindowTakesTheKeysWhereTheUs
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // The name and the search take the list's colour: the info colour when storing.
+    for (const QWidget* edit : {static_cast<QWidget*>(form.Edit1), static_cast<QWidget*>(form.Edit2)})
+      EXPECT_EQ(edit->palette().color(QPalette::Base), form.ListBox1->palette().color(QPalette::Base));
+    EXPECT_EQ(form.ListBox1->palette().color(QPalette::Base) == QColor(0xFF, 0xFF, 0xE1), c.storeMode);
     QWidget* focus = QApplication::focusWidget();
     const QWidget* expected[] = {form.Edit1, form.Edit2, form.BitBtn1};
     EXPECT_EQ(focus, expected[c.focus]);
