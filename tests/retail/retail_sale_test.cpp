@@ -31,6 +31,7 @@
 #include "retail/sale_line_pricing.h"
 #include "storage/check_characters.h"
 #include "support/layout_archive.h"
+#include "warehouse/warehouse_movement.h"
 
 namespace {
 
@@ -229,6 +230,14 @@ TEST_F(RetailSaleTest, EveryFieldOfARowGoesIntoItsLineAndBack) {
   for (const int f : {int(retail::kSaleKind), int(retail::kSaleCategory3), int(retail::kSaleCost),
                       retail::kSaleExtra1 + 5, int(retail::kSaleBom)})
     EXPECT_EQ(back.row(1)[f], row[f]) << f;
+  // A row naming no warehouse moves the active one, when one is.
+  RetailSale().grid.row(1)[retail::kSaleCategory3].clear();
+  retail::SaleGridToLines(RetailSale().grid, false);
+  EXPECT_EQ(documents::Doc().CurrentDocLines->REC.CodProd3, 0);
+  storage::ArticlesArchive()->DAT.NumMagazzini = 3;
+  warehouse::SetActiveWarehouse(2);  // the third, active
+  retail::SaleGridToLines(RetailSale().grid, false);
+  EXPECT_EQ(documents::Doc().CurrentDocLines->REC.CodProd3, 3);
 }
 
 TEST_F(RetailSaleTest, ReturnTotalsAreNegative) {
