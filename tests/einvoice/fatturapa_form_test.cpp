@@ -312,8 +312,9 @@ TEST_F(FatturaPaCreationTest, TheBatchWindowOnAStoredInvoiceDoesWhatItDoesOnTheS
 // invoice in the session, and the session stays as it was.
 TEST_F(FatturaPaCreationTest, ThePrintWindowsCreaXmlShowsTheWindowOnEachStoredInvoice) {
   core::SystemData().EInvoiceFileNameByNumber = true;  // the two invoices' files by their numbers
-  // The window's own success message off: the run then tells the files made, in one message.
-  FatturaPaOptions().CheckBox_Ok = false;
+  // The window's own success message off, as its option is kept: the run then tells the files
+  // made, in one message.
+  core::Customisation().EInvoiceXmlSuccessMessage = false;
   for (const int number : {1, 2}) ASSERT_NO_FATAL_FAILURE(saveInvoice(number));
   const std::map<QString, QByteArray> saved = FilesUnder(dataFolder());
 
