@@ -23,6 +23,7 @@
 #include "entry/header_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
+#include "masters/warehouse_names.h"
 #include "storage/archive_names.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
@@ -150,6 +151,16 @@ bool IsControlVisible(const QString& name) {
   const auto it = LineEditorSetup().Controls.constFind(name);
   return it == LineEditorSetup().Controls.cend() || it->visible.value_or(true);
 }
+
+namespace {
+masters::ActiveWarehouseChoice LineEditorWarehouseChoice() {
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  return masters::ActiveWarehouseOfCode(LineEditorSetup().ActiveWarehouse,
+                                        articles != nullptr ? articles->DAT.NumMagazzini : 0);
+}
+}  // namespace
+
+int ActiveLineWarehouse() { return core::IsMultiWarehouseEnabled() ? LineEditorWarehouseChoice().lineWarehouse() : 0; }
 
 void PrepareLineEditor() {
   LineEditorSetupState& s = LineEditorSetup();

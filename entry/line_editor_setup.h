@@ -70,6 +70,9 @@ bool IsControlChecked(const QString& name);
 bool IsControlVisible(const QString& name);  // visible unless set hidden
 // "Trasforma in maiuscolo codice e descrizione digitata" as the editor's box stands now.
 bool UpperCaseTypedTicked();
+// The warehouse a line takes when it names none: with several warehouses the number of the one
+// the stored code makes active, else 0 (none active, or a single stock).
+int ActiveLineWarehouse();
 
 void PrepareLineEditor();
 void SetArchiveCaptions();

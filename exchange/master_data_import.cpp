@@ -305,7 +305,7 @@ MasterImportResult RunMasterImport(storage::PArchivio archive, const MasterImpor
   if (core::WS().MultiUserMode)
     core::ShowTranslatedWarning(QStringLiteral("Controllare che nessun altro utente stia utilizzando il programma"));
   QStringList lines;
-  if (!QFileInfo(p.dataFile).isFile() || !core::ReadTextLines(p.dataFile, lines)) {
+  if (!ReadImportDataLines(p.dataFile, QStringLiteral("ImportaAggiorna"), lines)) {
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Nell'apertura del file "), p.dataFile);
     return {};
   }

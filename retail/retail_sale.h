@@ -93,8 +93,20 @@ struct SaleCell {
 };
 std::optional<SaleCell> SaleEnterMove(const SaleEnterRequest& r);
 
+// The category list of a category field of the grid (the article kind 6, its categories 3, 4, 5;
+// the last is the warehouse), -1 for another field; entry n of it as the cell shows it ("n-name").
+int SaleCategoryList(int field);
+QString SaleCategoryCell(int field, int number);
+// The current article's category of that field, as the cell shows it.
+QString ArticleSaleCategoryCell(int field);
+// The warehouse a line that names none moves: the number of the one "Scelta Magazzino Attivo" made
+// active, 0 when none is.
+int ActiveSaleWarehouse();
+
 // The rows as the current line list: the marked rows when any carries a copy mark and
-// onlyMarked, else every row with a code or description.
+// onlyMarked, else every row with a code or description; each line with its categories and
+// warehouse (the active one when the row names none), cost, additional columns and bill of
+// materials.
 void SaleGridToLines(const SaleGrid& grid, bool onlyMarked);
 // The current line list shown in the grid (replacing its rows).
 void SaleLinesToGrid(SaleGrid& grid);

@@ -18,6 +18,7 @@
 #include "retail/retail_state.h"
 #include "retail/sale_grid.h"
 #include "retail/sale_line_pricing.h"
+#include "warehouse/warehouse_movement.h"
 
 namespace retail {
 
@@ -64,6 +65,8 @@ bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, c
     s.postingLines[i] = {lines[std::size_t(i)].ticked, lines[std::size_t(i)].account, lines[std::size_t(i)].code};
   s.cashBookPostings = core::Customisation().RetailSaleCashBookAccounts;
   s.paymentIndex = qBound(0, RetailParams().RetailDefaultPayment, 5);
+  // A locked source warehouse is the one every sale unloads.
+  if (core::SystemData().LockSourceWarehouse) warehouse::SetActiveWarehouse(core::SystemData().LockedSourceWarehouse);
   SalePricing().SalePriceList = OpeningPriceList(RetailParams().RetailPriceList);
   if (SalePricing().SalePriceList == 7) core::ShowWarning(PriceListNote(7));
   ResumeSuspendedSale();
