@@ -14,12 +14,12 @@
 #include "documents/current_document.h"
 #include "documents/forms/transfer_dialog_form.h"
 #include "documents/transfer_dialog.h"
-#include "shell/main_commands.h"
-#include "storage/archive_types.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor_typing.h"
 #include "journey_fixture.h"
 #include "journey_steps.h"
+#include "shell/main_commands.h"
+#include "storage/archive_types.h"
 #include "support/worker_processes.h"
 
 namespace running_clock_journey {
