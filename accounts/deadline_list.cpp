@@ -159,7 +159,8 @@ void CommitDeadlineCell(DeadlineRows& rows, int row, int column) {
     case kDeadlineType: text = text.toUpper(); break;
     case kDeadlinePaid: text = IsPaidMark(text) ? QStringLiteral("P") : QStringLiteral(" "); break;
     case kDeadlinePayDate:
-      if (!text.isEmpty()) text = core::NormalizeDateField(text);
+      // Paid on or before today: a date typed without its year is of the latest such day.
+      if (!text.isEmpty()) text = core::NormalizeDateField(text, core::GetReferenceDate());
       break;
     default: break;
   }

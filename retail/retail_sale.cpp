@@ -6,6 +6,7 @@
 
 #include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
+#include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -63,7 +64,8 @@ void ResetRetailSale() {
   std::copy(std::begin(kept.postingLines), std::end(kept.postingLines), std::begin(s.postingLines));
   s.paymentIndex = kept.paymentIndex;
   s.saleDate = kept.saleDate;
-  s.saleDateTaken = kept.saleDateTaken;
+  s.saleDateChosen = kept.saleDateChosen;
+  FollowSaleDay();
   const core::CustomisationState& c = core::Customisation();
   s.saleNumber = qMax(number, c.RetailSaleNumber);
   s.newClient = c.RetailSaleNewClient;
@@ -75,6 +77,20 @@ void ResetRetailSale() {
   s.province = c.RetailSaleProvince;
   s.address = c.RetailSaleAddress;
   s.postcode = c.RetailSalePostCode;
+}
+
+void FollowSaleDay() {
+  RetailSaleState& s = RetailSale();
+  if (!s.saleDateChosen) s.saleDate = core::GetReferenceDate();
+}
+
+void TakeShownSaleDate(const QDate& shown) {
+  RetailSaleState& s = RetailSale();
+  if (shown.isValid() && shown != s.saleDate) {
+    s.saleDate = shown;
+    s.saleDateChosen = shown != core::GetReferenceDate();
+  }
+  FollowSaleDay();
 }
 
 void StoreSaleDefaults() {

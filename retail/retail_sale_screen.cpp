@@ -4,7 +4,6 @@
 #include "core/access_rights.h"
 #include "core/custom_parameters_state.h"
 #include "core/messages.h"
-#include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/users.h"
 #include "documents/current_document.h"
@@ -47,13 +46,6 @@ bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, c
   s.fromLineEditor = fromLineEditor;
   s.mayShowCosts = core::CheckPurchaseCostAccess();
   ResetRetailSale();
-  // The first sale of the run is dated on the reference date, reloaded (the day may have
-  // changed, or a working date been chosen); the date shown last is kept for the next ones.
-  if (!s.saleDateTaken) {
-    core::LoadReferenceDate();
-    s.saleDate = QDate(core::TodayYear(), core::TodayMonth(), core::TodayDay());
-    s.saleDateTaken = true;
-  }
   ApplyOperatorClientCategories(s.clientCategories, s.saleOperator, RetailParams().RetailOperatorCategory,
                                 core::SystemData().UserNumberInClientCode3, SaleUserNumber());
   s.posted = false;

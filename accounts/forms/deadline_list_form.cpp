@@ -24,6 +24,7 @@
 #include "core/forms/invio_button.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/help_window.h"
+#include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -74,8 +75,11 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   }
   JvSg->horizontalHeader()->setSectionResizeMode(kDeadlineDescription, QHeaderView::Stretch);
   core::SetTypedDateColumns(*JvSg, {.columns = {kDeadlineDate}, .plusCopies = true});
-  core::SetTypedDateColumns(
-      *JvSg, {.columns = {kDeadlinePayDate}, .empty = core::EmptyTypedDate::StaysEmpty, .plusCopies = true});
+  // A payment is not made in the future: a pay date typed without its year is read back from today.
+  core::SetTypedDateColumns(*JvSg, {.columns = {kDeadlinePayDate},
+                                    .empty = core::EmptyTypedDate::StaysEmpty,
+                                    .plusCopies = true,
+                                    .refersBackFrom = core::GetReferenceDate});
   JvSg->setColumnWidth(kDeadlineMark, 60);
   JvSg->setColumnWidth(kDeadlineDate, 90);
   JvSg->setColumnWidth(kDeadlineAmount, 100);

@@ -910,7 +910,7 @@ void TFormVenDet::readPages() {
   s.newClient = newClient_->isChecked();
   s.insertTime = insertTime_->isChecked();
   s.saleNumber = SpinNumero->value();
-  s.saleDate = date_->date();
+  TakeShownSaleDate(date_->date());
   for (int i = 0; i < 3; ++i) s.clientCategories[i] = categories_[i]->text().trimmed();
   s.cashBookPostings = cashBook_->isChecked();
   s.moveStock = moveStock_->isChecked();

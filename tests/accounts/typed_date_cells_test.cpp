@@ -71,6 +71,8 @@ TEST_F(TypedDateCellsTest, DeadlineDatesAreTakenOnlyAsTyped) {
                        "30/11/2026", true},
                       {1, kDeadlineDate, GridCellEntry::Typing, "15/1", "15/1", "15/01/2026", false},
                       {0, kDeadlinePayDate, GridCellEntry::Typing, "31/02/2026", "31/02/2026", "30/11/2026", true},
+                      // Paid on or before today (12/12/2026): without its year, of the year before.
+                      {0, kDeadlinePayDate, GridCellEntry::Typing, "28/12", "28/12", "28/12/2025", false},
                       {0, kDeadlinePayDate, GridCellEntry::Typing, "1/12", "1/12", "01/12/2026", false},
                   });
   EXPECT_EQ(masters::TableCellText(grid, 1, accounts::kDeadlineMark), core::WeekdayAbbreviation(15, 1, 2026));

@@ -26,6 +26,7 @@
 #include <map>
 
 #include "../storage/archive_fixture.h"
+#include "core/clock.h"
 #include "core/custom_parameters.h"
 #include "core/forms/asked_function_recorder.h"
 #include "core/placeholder.h"
@@ -116,6 +117,33 @@ class FatturaPaFormTest : public invoice_fixture::InvoiceTest {
     return lines;
   }
 };
+
+// A credit note of January: a date typed without its year where the payment terms start is read
+// back from the note's date (the year before); a due date is read as ever.
+TEST_F(FatturaPaFormTest, ADateTypedWithoutItsYearThatRefersBackIsOfTheYearBefore) {
+  core::SetFixedClock(QDateTime(QDate(2027, 1, 12), QTime(9, 0)));
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.DGG = 10;
+  h.DMM = 1;
+  h.DAA = 2027;
+  TFormDocXml form;
+  InstallFatturaPaFormView(&form);
+  QStringList cells;
+  std::function<void()> type = [&] {
+    if (!form.isVisible()) return QTimer::singleShot(0, &form, type);
+    QTableWidget& grid = *form.StringGrid_242;
+    using testing_support::GridCellEntry;
+    testing_support::TypeIntoGridCell(grid, 0, kPayReferenceDate, GridCellEntry::Typing, QStringLiteral("30/12"));
+    testing_support::TypeIntoGridCell(grid, 0, kPayDueDate, GridCellEntry::Typing, QStringLiteral("31/01"));
+    cells << grid.item(0, kPayReferenceDate)->text() << grid.item(0, kPayDueDate)->text();
+    form.reject();
+  };
+  QTimer::singleShot(0, &form, type);
+  ShowFatturaPaForm(FatturaPaMode::Batch);
+  InstallFatturaPaFormView(nullptr);
+  EXPECT_EQ(cells, QStringList({QStringLiteral("30/12/2026"), QStringLiteral("31/01/2027")}));
+  EXPECT_EQ(port.messageTexts(), QStringList{});
+}
 
 TEST_F(FatturaPaFormTest, InBatchModeOneCreaXmlWritesAValidFileRecordsPhaseOneAndCloses) {
   TFormDocXml form;
