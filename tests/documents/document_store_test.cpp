@@ -3,6 +3,8 @@
 #include "documents/document_store.h"
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <map>
 
 #include "core/clock.h"
 #include "core/lock_slots.h"
@@ -11,6 +13,7 @@
 #include "document_store_fixture.h"
 #include "documents/document_read.h"
 #include "documents/document_store_numbers.h"
+#include "support/cut_write.h"
 
 using namespace documents;
 
@@ -282,6 +285,87 @@ TEST_F(DocumentStoreTest, ASaveThatCannotWriteItsFilesSaysSoAndSavesNothing) {
       EXPECT_TRUE(HoldDocumentFiles(core::SlotUse::Write).held());  // the slot was released
     }
     QDir(dataFolder()).rmdir(QFileInfo(BuildDocumentFileName(QStringLiteral("TST"), false)).fileName());
+  }
+}
+
+// Invoice 1 (client 7, three lines) changed in the editor to another client and a fourth line,
+// then saved while one of its main files cannot be written: a link out of the program's folders,
+// which the checked opening refuses, or a write that fails part-way (a full disk). The box says it
+// was not saved, and so it is: every file of the kind, main and mirror, holds the bytes it held,
+// and the invoice reads back as before.
+TEST_F(DocumentStoreTest, ASaveThatFailsOnAnyMainFileLeavesTheDocumentAsItWas) {
+  ASSERT_TRUE(saveNew(1, 3));
+  ASSERT_TRUE(saveNew(2, 2, 8));
+  const QStringList extensions = {QStringLiteral("TST"), QStringLiteral("DTT"), QStringLiteral("KEY"),
+                                  QStringLiteral("DAT"), QStringLiteral("DSV")};
+  std::map<QString, QByteArray> before;
+  for (const bool mirror : {false, true})
+    for (const QString& e : extensions) before[BuildDocumentFileName(e, mirror)] = fileBytes(e, mirror);
+  const auto putBack = [&before] {
+    for (const auto& [path, bytes] : before) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+  };
+  const auto changeAndSave = [] {
+    EXPECT_TRUE(open(1));
+    DocHeader().NOMECLIFATT = 9;
+    DocHeader().DestFattNom1 = QStringLiteral("Verdi Costruzioni Spa");
+    setLines(4, QStringLiteral("N"));
+    return SaveCurrentDocument(false);
+  };
+  const auto canonical = [](const QString& extension) {
+    return QFileInfo(BuildDocumentFileName(extension, false)).canonicalFilePath();
+  };
+  // Where each main file's first write falls among the save's writes.
+  std::map<QString, int> firstWrite;
+  {
+    testing_support::CutWrite counting(dataFolder(), 0, 7, testing_support::CutWritesOf::AnyChange);
+    ASSERT_TRUE(changeAndSave());
+    const QStringList paths = counting.paths();
+    for (const QString& e : {QStringLiteral("TST"), QStringLiteral("DTT"), QStringLiteral("KEY")})
+      firstWrite[e] = int(paths.indexOf(canonical(e))) + 1;
+  }
+  ASSERT_NO_FATAL_FAILURE(putBack());
+
+  enum class Fault { LinkOut, WriteFails };
+  QTemporaryDir outside;
+  for (const QString& e : {QStringLiteral("TST"), QStringLiteral("DTT"), QStringLiteral("KEY")}) {
+    for (const Fault fault : {Fault::LinkOut, Fault::WriteFails}) {
+      SCOPED_TRACE(e.toStdString() + (fault == Fault::LinkOut ? " linked out" : " failing"));
+      ASSERT_GT(firstWrite[e], 0) << "the save writes no " << e.toStdString();
+      const QString path = BuildDocumentFileName(e, false);
+      const QString elsewhere = outside.filePath(e);
+      port.clear();
+      core::AdvanceClock(5000);  // the same error is not shown twice within 3 seconds
+      bool saved = true;
+      if (fault == Fault::LinkOut) {
+        ASSERT_TRUE(QFile::rename(path, elsewhere));
+        ASSERT_TRUE(QFile::link(elsewhere, path));
+        saved = changeAndSave();
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::rename(elsewhere, path));
+      } else {
+        testing_support::CutWrite cut(dataFolder(), firstWrite[e], 7, testing_support::CutWritesOf::AnyChange);
+        saved = changeAndSave();
+        EXPECT_TRUE(cut.met());
+      }
+      EXPECT_FALSE(saved);
+      ASSERT_FALSE(port.messageTexts().isEmpty());
+      EXPECT_TRUE(port.messageTexts().last().endsWith(QStringLiteral(", il documento non è stato salvato")))
+          << port.messageTexts().last().toStdString();
+      for (const auto& [file, bytes] : before) {
+        QFile f(file);
+        EXPECT_TRUE((f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()) == bytes)
+            << file.toStdString() << " changed";
+      }
+      ASSERT_TRUE(open(1));
+      EXPECT_EQ(DocHeader().DestFattNom1.toStdString(), "Rossi Srl 7");
+      EXPECT_EQ(DocHeader().NOMECLIFATT, 7);
+      EXPECT_EQ(CountDocumentLines(), 3);
+      ASSERT_NO_FATAL_FAILURE(putBack());
+    }
   }
 }
 
