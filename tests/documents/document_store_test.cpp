@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 #include <map>
 
 #include "core/clock.h"
@@ -288,11 +289,12 @@ TEST_F(DocumentStoreTest, ASaveThatCannotWriteItsFilesSaysSoAndSavesNothing) {
   }
 }
 
-// Invoice 1 (client 7, three lines) changed in the editor to another client and a fourth line,
-// then saved while one of its main files cannot be written: a link out of the program's folders,
-// which the checked opening refuses, or a write that fails part-way (a full disk). The box says it
-// was not saved, and so it is: every file of the kind, main and mirror, holds the bytes it held,
-// and the invoice reads back as before.
+// Invoice 1 (client 7, three lines) changed in the editor to another client and a fourth line, and
+// a new invoice 3, each saved while one of its main files cannot be written: a link out of the
+// program's folders, which the checked opening refuses before anything is written, or a write
+// that fails part-way (a full disk). The box says it was not saved, and so it is: every file of
+// the kind, main and mirror, count files included, holds the bytes it held, and invoice 1 reads
+// back as before.
 TEST_F(DocumentStoreTest, ASaveThatFailsOnAnyMainFileLeavesTheDocumentAsItWas) {
   ASSERT_TRUE(saveNew(1, 3));
   ASSERT_TRUE(saveNew(2, 2, 8));
@@ -308,63 +310,74 @@ TEST_F(DocumentStoreTest, ASaveThatFailsOnAnyMainFileLeavesTheDocumentAsItWas) {
       ASSERT_EQ(f.write(bytes), bytes.size());
     }
   };
-  const auto changeAndSave = [] {
-    EXPECT_TRUE(open(1));
-    DocHeader().NOMECLIFATT = 9;
-    DocHeader().DestFattNom1 = QStringLiteral("Verdi Costruzioni Spa");
-    setLines(4, QStringLiteral("N"));
-    return SaveCurrentDocument(false);
-  };
   const auto canonical = [](const QString& extension) {
     return QFileInfo(BuildDocumentFileName(extension, false)).canonicalFilePath();
   };
-  // Where each main file's first write falls among the save's writes.
-  std::map<QString, int> firstWrite;
-  {
-    testing_support::CutWrite counting(dataFolder(), 0, 7, testing_support::CutWritesOf::AnyChange);
-    ASSERT_TRUE(changeAndSave());
-    const QStringList paths = counting.paths();
-    for (const QString& e : {QStringLiteral("TST"), QStringLiteral("DTT"), QStringLiteral("KEY")})
-      firstWrite[e] = int(paths.indexOf(canonical(e))) + 1;
-  }
-  ASSERT_NO_FATAL_FAILURE(putBack());
-
+  const QStringList mainFiles = {QStringLiteral("TST"), QStringLiteral("DTT"), QStringLiteral("KEY")};
+  struct Scenario {
+    const char* what;
+    std::function<bool()> save;
+  };
+  const Scenario scenarios[] = {{"invoice 1 changed",
+                                 [] {
+                                   EXPECT_TRUE(open(1));
+                                   DocHeader().NOMECLIFATT = 9;
+                                   DocHeader().DestFattNom1 = QStringLiteral("Verdi Costruzioni Spa");
+                                   setLines(4, QStringLiteral("N"));
+                                   return SaveCurrentDocument(false);
+                                 }},
+                                {"a new invoice 3", [] { return saveNew(3, 2, 11); }}};
   enum class Fault { LinkOut, WriteFails };
   QTemporaryDir outside;
-  for (const QString& e : {QStringLiteral("TST"), QStringLiteral("DTT"), QStringLiteral("KEY")}) {
-    for (const Fault fault : {Fault::LinkOut, Fault::WriteFails}) {
-      SCOPED_TRACE(e.toStdString() + (fault == Fault::LinkOut ? " linked out" : " failing"));
-      ASSERT_GT(firstWrite[e], 0) << "the save writes no " << e.toStdString();
-      const QString path = BuildDocumentFileName(e, false);
-      const QString elsewhere = outside.filePath(e);
-      port.clear();
-      core::AdvanceClock(5000);  // the same error is not shown twice within 3 seconds
-      bool saved = true;
-      if (fault == Fault::LinkOut) {
-        ASSERT_TRUE(QFile::rename(path, elsewhere));
-        ASSERT_TRUE(QFile::link(elsewhere, path));
-        saved = changeAndSave();
-        ASSERT_TRUE(QFile::remove(path));
-        ASSERT_TRUE(QFile::rename(elsewhere, path));
-      } else {
-        testing_support::CutWrite cut(dataFolder(), firstWrite[e], 7, testing_support::CutWritesOf::AnyChange);
-        saved = changeAndSave();
-        EXPECT_TRUE(cut.met());
+  for (const Scenario& scenario : scenarios) {
+    // Where each main file's first write falls among the save's writes.
+    std::map<QString, int> firstWrite;
+    {
+      testing_support::CutWrite counting(dataFolder(), 0, 7, testing_support::CutWritesOf::AnyChange);
+      ASSERT_TRUE(scenario.save()) << scenario.what;
+      const QStringList paths = counting.paths();
+      for (const QString& e : mainFiles) firstWrite[e] = int(paths.indexOf(canonical(e))) + 1;
+    }
+    ASSERT_NO_FATAL_FAILURE(putBack());
+    for (const QString& e : mainFiles) {
+      for (const Fault fault : {Fault::LinkOut, Fault::WriteFails}) {
+        SCOPED_TRACE(std::string(scenario.what) + ", " + e.toStdString() +
+                     (fault == Fault::LinkOut ? " linked out" : " failing"));
+        ASSERT_GT(firstWrite[e], 0) << "the save writes no " << e.toStdString();
+        const QString path = BuildDocumentFileName(e, false);
+        const QString elsewhere = outside.filePath(e);
+        port.clear();
+        core::AdvanceClock(5000);  // the same error is not shown twice within 3 seconds
+        bool saved = true;
+        if (fault == Fault::LinkOut) {
+          ASSERT_TRUE(QFile::rename(path, elsewhere));
+          ASSERT_TRUE(QFile::link(elsewhere, path));
+          testing_support::CutWrite counting(dataFolder(), 0, 7, testing_support::CutWritesOf::AnyChange);
+          saved = scenario.save();
+          for (const QString& written : counting.paths())
+            EXPECT_FALSE(written.contains(QStringLiteral("/FT_"))) << written.toStdString() << " written";
+          ASSERT_TRUE(QFile::remove(path));
+          ASSERT_TRUE(QFile::rename(elsewhere, path));
+        } else {
+          testing_support::CutWrite cut(dataFolder(), firstWrite[e], 7, testing_support::CutWritesOf::AnyChange);
+          saved = scenario.save();
+          EXPECT_TRUE(cut.met());
+        }
+        EXPECT_FALSE(saved);
+        ASSERT_FALSE(port.messageTexts().isEmpty());
+        EXPECT_TRUE(port.messageTexts().last().endsWith(QStringLiteral(", il documento non è stato salvato")))
+            << port.messageTexts().last().toStdString();
+        for (const auto& [file, bytes] : before) {
+          QFile f(file);
+          EXPECT_TRUE((f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()) == bytes)
+              << file.toStdString() << " changed";
+        }
+        ASSERT_TRUE(open(1));
+        EXPECT_EQ(DocHeader().DestFattNom1.toStdString(), "Rossi Srl 7");
+        EXPECT_EQ(DocHeader().NOMECLIFATT, 7);
+        EXPECT_EQ(CountDocumentLines(), 3);
+        ASSERT_NO_FATAL_FAILURE(putBack());
       }
-      EXPECT_FALSE(saved);
-      ASSERT_FALSE(port.messageTexts().isEmpty());
-      EXPECT_TRUE(port.messageTexts().last().endsWith(QStringLiteral(", il documento non è stato salvato")))
-          << port.messageTexts().last().toStdString();
-      for (const auto& [file, bytes] : before) {
-        QFile f(file);
-        EXPECT_TRUE((f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()) == bytes)
-            << file.toStdString() << " changed";
-      }
-      ASSERT_TRUE(open(1));
-      EXPECT_EQ(DocHeader().DestFattNom1.toStdString(), "Rossi Srl 7");
-      EXPECT_EQ(DocHeader().NOMECLIFATT, 7);
-      EXPECT_EQ(CountDocumentLines(), 3);
-      ASSERT_NO_FATAL_FAILURE(putBack());
     }
   }
 }

@@ -112,6 +112,14 @@ TEST_F(CompanyListTest, AnUnnamedCompanyIsNamedByItsOwnHeadingNeverByAnExampleRu
       EXPECT_EQ(setup::ReadCompanyList().allNames, QStringList{c.name} + others);
       setup::NameRunningCompany();
       if (c.running == QStringLiteral(".Archivi")) EXPECT_EQ(core::CompanyNaming().CompanyName, own);
+      // The list page, loaded and saved meanwhile ("Dati Azienda" confirmed), stores the same.
+      if (!listed || c.running == QStringLiteral(".Archivi")) continue;
+      setup::CompanyListPage page;
+      page.LoadCompanyGrid();
+      ASSERT_TRUE(page.SaveCompanyList());
+      ASSERT_FALSE(setup::ReadCompanyEntries().empty());
+      EXPECT_EQ(setup::ReadCompanyEntries()[0].Name, c.name);
+      ASSERT_TRUE(core::WriteTextLines(setup::CompanyListPath(), lines));
     }
   }
 }

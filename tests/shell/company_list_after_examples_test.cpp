@@ -111,10 +111,9 @@ TEST_F(CompanyListAfterExamplesTest, TheListAndTheTitleNameTheCompanyWhoseDataAr
   // is its own, empty, and the user types the company in it.
   QString nameShown = QStringLiteral("<not opened>");
   const QStringList offered = chooseCompanyWithF5(main, {On<setup::TFormSysAzi>([&nameShown](setup::TFormSysAzi& f) {
-                                                           nameShown = f.HeadingEdits[0]->text();
-                                                           testing_support::FillCompanyWindow(
-                                                               testing_support::Company{})(&f);
-                                                         })});
+                                                    nameShown = f.HeadingEdits[0]->text();
+                                                    testing_support::FillCompanyWindow(testing_support::Company{})(&f);
+                                                  })});
   EXPECT_EQ(offered, QStringList{QString()}) << "the list offers: " << offered.join(u'|').toStdString();
   EXPECT_EQ(nameShown.toStdString(), "") << "its company setup opens with another's name";
   EXPECT_EQ(core::WorkingFolders().ServerFolder.path(), own);
@@ -139,9 +138,8 @@ TEST_F(CompanyListAfterExamplesTest, TheListAndTheTitleNameTheCompanyWhoseDataAr
     QTest::mouseClick(f.BitBtn_Salva, Qt::LeftButton);
   })});
   typing.start();
-  testing_support::ClickMainMenuItem(
-      main, {QStringLiteral("Anagrafica_1"), core::RegistryItemName(QChar('C'), {}),
-             core::RegistryItemName(QChar('C'), QStringLiteral("Nuovo"))});
+  testing_support::ClickMainMenuItem(main, {QStringLiteral("Anagrafica_1"), core::RegistryItemName(QChar('C'), {}),
+                                            core::RegistryItemName(QChar('C'), QStringLiteral("Nuovo"))});
   ASSERT_EQ(typing.done(), 1u) << "the client's window did not open";
   EXPECT_TRUE(clientsFileHolds(own, client));
   EXPECT_FALSE(clientsFileHolds(core::WorkingFolders().DataFolder + QStringLiteral("Arch_08/"), client));
