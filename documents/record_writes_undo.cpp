@@ -22,8 +22,7 @@ Running& Current() { return core::StateOf<Running>(); }
 // One file's kept records written back and the file cut to its size; true when it is as it was.
 bool PutFileBack(const QString& path, const RecordWritesUndo::KeptFile& kept) {
   QFile file(path);
-  if (!core::OpenForWriting(file, QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
-    return false;
+  if (!core::OpenForWriting(file, QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) return false;
   bool ok = true;
   for (const auto& [offset, bytes] : kept.records) ok = core::WriteRecordWhole(file, offset, bytes) && ok;
   if (file.size() != kept.size) ok = file.resize(kept.size) && ok;
