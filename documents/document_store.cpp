@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -388,23 +389,6 @@ bool RepairMainFiles(WriteTarget& t, FILEKEY_TESTFATT2f& key) {
   return ok;
 }
 
-// Header and key, main then mirror, under the files' lock (see SaveCurrentDocumentHeader).
-bool SaveHeaderAndKey(WriteTarget& t, FILEKEY_TESTFATT2f& key) {
-  DocumentStore().LastUnopenedFile.clear();
-  const QString number = QString::number(t.ref.number);
-  core::LockSlotGuard lock = t.holdIf(true, core::SlotUse::Write);
-  if (!lock) {
-    core::ShowError(QStringLiteral("Nel salvataggio del documento N.") + number);
-    return false;
-  }
-  NoteHeaderSaveRecords(t, key);
-  bool ok = WriteHeader(t, key, {}) && WriteKey(t, key, {});
-  if (ok) ok = WriteHeader(t, key, {.mirror = true}) && WriteKey(t, key, {.mirror = true});
-  lock.release();
-  if (!ok) ReportUnsaved(number);
-  return ok;
-}
-
 // Appends the lines to the DSV history file, dated today.
 bool WriteLinesHistory(const WriteTarget& t) {
   if (!t.lines) return true;
@@ -428,17 +412,54 @@ bool WriteLinesHistory(const WriteTarget& t) {
 
 // Opens the main files a save writes (the lines only when there are lines), each through the
 // checked opening; false, naming the file, when one cannot be opened.
-bool OpenMainFiles(const WriteTarget& t, OpenedMainFiles& files) {
-  const std::pair<const char*, const char*> kinds[] = {{"TST", "Archivio testata doc. anno '"},
-                                                       {"DTT", "Archivio dettaglio doc. anno '"},
-                                                       {"KEY", "Archivio Key doc. anno '"}};
-  for (const auto& [extension, label] : kinds) {
-    if (QLatin1String(extension) == QLatin1String("DTT") && t.lines == nullptr) continue;
+bool OpenMainFiles(const WriteTarget& t, std::initializer_list<const char*> extensions, OpenedMainFiles& files) {
+  for (const char* extension : extensions) {
+    const QLatin1String e(extension);
+    if (e == QLatin1String("DTT") && t.lines == nullptr) continue;
+    const char* label = e == QLatin1String("TST")   ? "Archivio testata doc. anno '"
+                        : e == QLatin1String("DTT") ? "Archivio dettaglio doc. anno '"
+                                                    : "Archivio Key doc. anno '";
     if (!OpenDocumentFileForWriteAt(*files.of(extension), t.file(extension, false),
                                     DocumentFileLabelFor(label, t.ref.year)))
       return false;
   }
   return true;
+}
+
+// The main files a save writes, written all or none: each opened and checked before the first is
+// written (a refused one stops the save untouched), and what a failure part-way wrote put back,
+// the lines' count file with it, so the document reads as it did before the save.
+template <typename Write>
+bool WriteMainFilesWhole(WriteTarget& t, std::initializer_list<const char*> extensions, Write write) {
+  OpenedMainFiles files;
+  if (!OpenMainFiles(t, extensions, files)) return false;
+  RecordWritesUndo undo;
+  undo.keepWholeFile(t.file("DAT", false));
+  t.opened = &files;
+  const bool written = write();
+  t.opened = nullptr;
+  if (!written && !undo.putBack())
+    t.log(QStringLiteral("ERRORE >>> salvataggio non ripristinato <<< ") + LastUnopenedDocumentFile());
+  return written;
+}
+
+// Header and key, main then mirror, under the files' lock (see SaveCurrentDocumentHeader).
+bool SaveHeaderAndKey(WriteTarget& t, FILEKEY_TESTFATT2f& key) {
+  DocumentStore().LastUnopenedFile.clear();
+  const QString number = QString::number(t.ref.number);
+  core::LockSlotGuard lock = t.holdIf(true, core::SlotUse::Write);
+  if (!lock) {
+    core::ShowError(QStringLiteral("Nel salvataggio del documento N.") + number);
+    return false;
+  }
+  NoteHeaderSaveRecords(t, key);
+  const FILEKEY_TESTFATT2f keyBefore = key;
+  bool ok = WriteMainFilesWhole(t, {"TST", "KEY"}, [&] { return WriteHeader(t, key, {}) && WriteKey(t, key, {}); });
+  if (!ok) key = keyBefore;
+  if (ok) ok = WriteHeader(t, key, {.mirror = true}) && WriteKey(t, key, {.mirror = true});
+  lock.release();
+  if (!ok) ReportUnsaved(number);
+  return ok;
 }
 
 // Header, lines and key, main files then mirror, line history (see SaveCurrentDocument), under
@@ -457,21 +478,10 @@ bool SaveWhole(WriteTarget& t, FILEKEY_TESTFATT2f& key, const DocumentParameters
   EnsureMirrorFilesOf(t.ref);
   const FILEKEY_TESTFATT2f keyBefore = key;
   bool changed = false;
-  // The main files are written all or none: each is opened and checked before the first is
-  // written (a refused one stops the save untouched), and what a failure part-way wrote is put
-  // back, so the document reads as it did before the save.
-  OpenedMainFiles files;
-  bool saved = OpenMainFiles(t, files);
-  if (saved) {
-    RecordWritesUndo undo;
-    undo.keepWholeFile(t.file("DAT", false));
-    t.opened = &files;
-    saved = WriteHeader(t, key, {}) && WriteLines(t, key, {.warn = true}, changed) &&
-            WriteKey(t, key, {.checkNumber = checkNumber});
-    t.opened = nullptr;
-    if (!saved && !undo.putBack())
-      t.log(QStringLiteral("ERRORE >>> salvataggio non ripristinato <<< ") + LastUnopenedDocumentFile());
-  }
+  const bool saved = WriteMainFilesWhole(t, {"TST", "DTT", "KEY"}, [&] {
+    return WriteHeader(t, key, {}) && WriteLines(t, key, {.warn = true}, changed) &&
+           WriteKey(t, key, {.checkNumber = checkNumber});
+  });
   if (!saved) {
     // Nothing is written to the mirror: it keeps the document as it was before the save.
     key = keyBefore;

@@ -289,12 +289,11 @@ TEST_F(DocumentStoreTest, ASaveThatCannotWriteItsFilesSaysSoAndSavesNothing) {
   }
 }
 
-// Invoice 1 (client 7, three lines) changed in the editor to another client and a fourth line, and
-// a new invoice 3, each saved while one of its main files cannot be written: a link out of the
-// program's folders, which the checked opening refuses before anything is written, or a write
-// that fails part-way (a full disk). The box says it was not saved, and so it is: every file of
-// the kind, main and mirror, count files included, holds the bytes it held, and invoice 1 reads
-// back as before.
+// Invoice 1 (client 7, three lines) changed in the editor to another client and a fourth line, its
+// header alone changed to another client, and a new invoice 3, each saved while one of its main files cannot be
+// written: a link out of the program's folders, which the checked opening refuses before anything is written, or a
+// write that fails part-way (a full disk). The box says it was not saved, and so it is: every file of the kind, main
+// and mirror, count files included, holds the bytes it held, and invoice 1 reads back as before.
 TEST_F(DocumentStoreTest, ASaveThatFailsOnAnyMainFileLeavesTheDocumentAsItWas) {
   ASSERT_TRUE(saveNew(1, 3));
   ASSERT_TRUE(saveNew(2, 2, 8));
@@ -314,19 +313,29 @@ TEST_F(DocumentStoreTest, ASaveThatFailsOnAnyMainFileLeavesTheDocumentAsItWas) {
     return QFileInfo(BuildDocumentFileName(extension, false)).canonicalFilePath();
   };
   const QStringList mainFiles = {QStringLiteral("TST"), QStringLiteral("DTT"), QStringLiteral("KEY")};
+  const QStringList headerFiles = {QStringLiteral("TST"), QStringLiteral("KEY")};
+  const auto changeParty = [] {
+    EXPECT_TRUE(open(1));
+    DocHeader().NOMECLIFATT = 9;
+    DocHeader().DestFattNom1 = QStringLiteral("Verdi Costruzioni Spa");
+  };
   struct Scenario {
     const char* what;
+    QStringList files;  // the main files it writes
     std::function<bool()> save;
   };
-  const Scenario scenarios[] = {{"invoice 1 changed",
-                                 [] {
-                                   EXPECT_TRUE(open(1));
-                                   DocHeader().NOMECLIFATT = 9;
-                                   DocHeader().DestFattNom1 = QStringLiteral("Verdi Costruzioni Spa");
+  const Scenario scenarios[] = {{"invoice 1 changed", mainFiles,
+                                 [&changeParty] {
+                                   changeParty();
                                    setLines(4, QStringLiteral("N"));
                                    return SaveCurrentDocument(false);
                                  }},
-                                {"a new invoice 3", [] { return saveNew(3, 2, 11); }}};
+                                {"invoice 1's header changed", headerFiles,
+                                 [&changeParty] {
+                                   changeParty();
+                                   return SaveCurrentDocumentHeader();
+                                 }},
+                                {"a new invoice 3", mainFiles, [] { return saveNew(3, 2, 11); }}};
   enum class Fault { LinkOut, WriteFails };
   QTemporaryDir outside;
   for (const Scenario& scenario : scenarios) {
@@ -339,7 +348,7 @@ TEST_F(DocumentStoreTest, ASaveThatFailsOnAnyMainFileLeavesTheDocumentAsItWas) {
       for (const QString& e : mainFiles) firstWrite[e] = int(paths.indexOf(canonical(e))) + 1;
     }
     ASSERT_NO_FATAL_FAILURE(putBack());
-    for (const QString& e : mainFiles) {
+    for (const QString& e : scenario.files) {
       for (const Fault fault : {Fault::LinkOut, Fault::WriteFails}) {
         SCOPED_TRACE(std::string(scenario.what) + ", " + e.toStdString() +
                      (fault == Fault::LinkOut ? " linked out" : " failing"));
