@@ -344,25 +344,52 @@ storage::PuntElem FindPartyByImportedField(storage::PArchivio archive, int prede
   return nullptr;
 }
 
-// How the party's VAT number stands to the number read (its country's prefix and blanks apart).
+// How the party's VAT number stands to the number read (its country's prefix and blanks apart),
+// the party's country its own (the suppliers' field has the clients' number).
 storage::VatNumberMatch CompareVatNumber(storage::PArchivio archive, storage::PuntElem e, const QString& country,
                                          const QString& number) {
   const int field = storage::GetPredefinedFieldNumber(archive, storage::kPartyVatNumber);
   if (field <= 0) return storage::VatNumberMatch::Other;
+  const QString partyCountry = storage::HasPredefinedField(archive, storage::kClientCountryPrefix)
+                                   ? storage::GetElementPredefinedField(archive, e, storage::kClientCountryPrefix)
+                                   : QString();
   return storage::CompareKeptVatNumber(storage::GetElementField(archive, e, field),
-                                       archive->DatiCampi[field].LunghCampo, country, number);
+                                       archive->DatiCampi[field].LunghCampo, partyCountry, country, number);
+}
+
+// A name as it tells its firm: its letters and digits, in capitals ("S.r.l." and "Srl" alike).
+QString NameLettersOf(const QString& name) {
+  QString letters;
+  for (const QChar c : name)
+    if (c.isLetterOrNumber()) letters += c.toUpper();
+  return letters;
+}
+
+// Whether the party is the one the file names: its name (as its field keeps it, cut to its length)
+// or its fiscal code agrees with the file's.
+bool PartyAgreesWithImport(const documents::Rec_TestFatt2v& h, storage::PArchivio archive, storage::PuntElem e) {
+  const int nameField = storage::GetPredefinedFieldNumber(archive, storage::kPartyName);
+  if (nameField > 0) {
+    const QString kept = NameLettersOf(storage::GetElementField(archive, e, nameField));
+    if (!kept.isEmpty() && kept == NameLettersOf(h.DestFattNom1.left(archive->DatiCampi[nameField].LunghCampo)))
+      return true;
+  }
+  const QString fiscalCode = h.CodiceFisc.trimmed().toUpper();
+  return !fiscalCode.isEmpty() && storage::HasPredefinedField(archive, storage::kPartyFiscalCode) &&
+         storage::GetElementPredefinedField(archive, e, storage::kPartyFiscalCode).trimmed().toUpper() == fiscalCode;
 }
 
 // The party whose VAT number is the one read; else the one party whose number, cut by its field,
-// begins it.
-storage::PuntElem FindPartyByVatNumber(storage::PArchivio archive, const QString& country, const QString& number) {
-  if (!archive || !core::IsFilled(number)) return nullptr;
+// begins it and whose name or fiscal code is the file's: a cut number alone may be another firm's.
+storage::PuntElem FindPartyByVatNumber(const documents::Rec_TestFatt2v& h, storage::PArchivio archive,
+                                       const QString& country) {
+  if (!archive || !core::IsFilled(h.PartitaIva)) return nullptr;
   storage::PuntElem cut = nullptr;
   int cutCount = 0;
   for (storage::PuntElem e = archive->PE; e; e = e->Psucc) {
-    const storage::VatNumberMatch match = CompareVatNumber(archive, e, country, number);
+    const storage::VatNumberMatch match = CompareVatNumber(archive, e, country, h.PartitaIva);
     if (match == storage::VatNumberMatch::Same) return e;
-    if (match == storage::VatNumberMatch::CutShort && cutCount++ == 0) cut = e;
+    if (match == storage::VatNumberMatch::CutShort && PartyAgreesWithImport(h, archive, e) && cutCount++ == 0) cut = e;
   }
   return cutCount == 1 ? cut : nullptr;
 }
@@ -386,7 +413,7 @@ void MatchEInvoiceParty(Reading& r, storage::PArchivio archive) {
   documents::Rec_TestFatt2v& h = r.head();
   r.result.newParty = true;
   const QString& country = r.partyCountry;
-  storage::PuntElem e = FindPartyByVatNumber(archive, country, h.PartitaIva);
+  storage::PuntElem e = FindPartyByVatNumber(h, archive, country);
   if (!e) e = FindPartyByImportedField(archive, 10, h.CodiceFisc);
   if (e) {
     h.NOMECLIFATT = e->CodiceInt;

@@ -188,6 +188,9 @@ void OpenMasterElement(MasterFormMode mode, bool allowStatementButton) {
   if (locks) {
     lock.emplace(master_records::LockName(archive, f.Element->CodiceInt), QStringLiteral("Anagrafica"));
     if (!*lock) return;
+    // Another station may have saved or deleted the element while this one waited for it: the
+    // window shows it as the file holds it now, or does not open on an element that is gone.
+    if (!storage::ReadElementText(archive, f.Element, f.WorkingRecordText)) return;
   }
   LoadMasterFormOptions();
   LoadMasterGrid();
