@@ -28,16 +28,16 @@
 #include "core/login_prompt.h"
 #include "core/packed_date.h"
 #include "core/users.h"
+#include "march_cash_card.h"
 #include "printing/table_print_run.h"
 #include "printing/text_preview.h"
-#include "march_cash_card.h"
-#include "shell/users_grid.h"
 #include "shell/users_login.h"
 #include "support/data_folder_test.h"
 #include "support/folder_bytes.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
 #include "support/modal_script.h"
+#include "support/users_fixture.h"
 
 namespace read_only_windows_test {
 
@@ -58,10 +58,8 @@ class ReadOnlyWindowsTest : public testing_support::FormsTest {
     accounts_testing::WriteMarchCashCard();
     accounts::InstallCashBookForms();
     // The printer: what each print asked, by its title.
-    printing::InstallGridPrintWindow(
-        [this](const QAbstractItemModel&, printing::GridPrintRequest& request, printing::TablePrintWindowValues&) {
-          printed << request.title;
-        });
+    printing::InstallGridPrintWindow([this](const QAbstractItemModel&, printing::GridPrintRequest& request,
+                                            printing::TablePrintWindowValues&) { printed << request.title; });
     printing::InstallTextPreviewWindow([this](const QString& caption) {
       printed << caption;
       return false;
@@ -82,15 +80,8 @@ class ReadOnlyWindowsTest : public testing_support::FormsTest {
   // The administrator gives user 1 ("CASSA") these letters in the users' window, and the user
   // logs in at "Metti in Pausa".
   void logInWith(const QString& letters, const QString& partialAccesses = {}) {
-    core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;  // quick hashes
-    core::UsersFormData data = core::LoadUsersFormData();
-    data.cells[1][core::ColLoginName] = QStringLiteral("CASSA");
-    data.cells[1][core::ColPassword] = QStringLiteral("TURNO1");
-    data.cells[1][core::ColActive] = QStringLiteral("S");
-    data.cells[1][core::ColAccessType] = letters;
-    data.cells[1][core::ColPartial] = partialAccesses;
-    data.accessControlOn = true;
-    ASSERT_TRUE(core::ApplyUsersFormData(data));
+    ASSERT_TRUE(users_testing::TurnAccessControlOnWithUser(QStringLiteral("CASSA"), QStringLiteral("TURNO1"), letters,
+                                                           partialAccesses));
     core::SetLoginPromptHandler([](core::LoginPrompt& prompt) {
       prompt.name = QStringLiteral("CASSA");
       prompt.password = QStringLiteral("TURNO1");
@@ -228,33 +219,32 @@ TEST_F(ReadOnlyWindowsTest, TheDeadlineWindowChangesNothing) {
   ASSERT_NO_FATAL_FAILURE(logInWith(Letters({{13, u'N'}, {14, u'N'}})));
   const testing_support::FolderBytes was = testing_support::ReadTreeBytes(dataFolder());
   bool shown = false;
-  ModalScript script({On<accounts::TFormScScad>([](accounts::TFormScScad& chooser) {
-                        // "Modifica" once this step is done, so that the script sees the window it opens.
-                        QTimer::singleShot(0, &chooser,
-                                           [&chooser] { QTest::mouseClick(chooser.BitBtn1, Qt::LeftButton); });
-                      }),
-                      On<accounts::TFormScaden>([&](accounts::TFormScaden& window) {
-                        shown = true;
-                        EXPECT_EQ(window.windowTitle(), QStringLiteral("Scadenzario Clienti (sola lettura)"));
-                        EXPECT_EQ(window.JvSg->editTriggers(), QAbstractItemView::NoEditTriggers);
-                        window.JvSg->setCurrentCell(1, accounts::kDeadlineDescription);
-                        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-                                 window.Button_Pag, window.SpeedButton1, window.SpeedButton2, window.BitBtn5,
-                                 window.BitBtn2, window.Button_Tab, window.Button_Cli, window.Button_For,
-                                 window.Button_Inc})
-                          EXPECT_FALSE(b->isEnabled()) << b->toolTip().toStdString();
-                        EXPECT_TRUE(testing_support::SaveFormShot(window, QStringLiteral("TFormScaden_SolaLettura")));
-                        tryEverything(window, *window.JvSg, {window.BitBtn1});
-                        window.JvSg->setCurrentCell(0, accounts::kDeadlineDescription);
-                        window.markPaid();
-                        window.nextYear();
-                        window.annual();
-                        window.deleteRow();
-                        window.pickType();
-                        window.pasteClipboard();
-                        EXPECT_FALSE(window.save());
-                        QTest::mouseClick(window.BitBtn1, Qt::LeftButton);  // "Chiudi": nothing to ask
-                      })});
+  ModalScript script(
+      {On<accounts::TFormScScad>([](accounts::TFormScScad& chooser) {
+         // "Modifica" once this step is done, so that the script sees the window it opens.
+         QTimer::singleShot(0, &chooser, [&chooser] { QTest::mouseClick(chooser.BitBtn1, Qt::LeftButton); });
+       }),
+       On<accounts::TFormScaden>([&](accounts::TFormScaden& window) {
+         shown = true;
+         EXPECT_EQ(window.windowTitle(), QStringLiteral("Scadenzario Clienti (sola lettura)"));
+         EXPECT_EQ(window.JvSg->editTriggers(), QAbstractItemView::NoEditTriggers);
+         window.JvSg->setCurrentCell(1, accounts::kDeadlineDescription);
+         for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+                  window.Button_Pag, window.SpeedButton1, window.SpeedButton2, window.BitBtn5, window.BitBtn2,
+                  window.Button_Tab, window.Button_Cli, window.Button_For, window.Button_Inc})
+           EXPECT_FALSE(b->isEnabled()) << b->toolTip().toStdString();
+         EXPECT_TRUE(testing_support::SaveFormShot(window, QStringLiteral("TFormScaden_SolaLettura")));
+         tryEverything(window, *window.JvSg, {window.BitBtn1});
+         window.JvSg->setCurrentCell(0, accounts::kDeadlineDescription);
+         window.markPaid();
+         window.nextYear();
+         window.annual();
+         window.deleteRow();
+         window.pickType();
+         window.pasteClipboard();
+         EXPECT_FALSE(window.save());
+         QTest::mouseClick(window.BitBtn1, Qt::LeftButton);  // "Chiudi": nothing to ask
+       })});
   script.start();
   EXPECT_TRUE(accounts::ChooseDeadlineLedger({})) << "left by \"Modifica\"";
   EXPECT_TRUE(shown);
