@@ -6,6 +6,8 @@
 // the card (the cell's rules, the row written back, the totals), against opening the card
 // (goal: at most a tenth). `BM_CardPeakMemory` the growth of the peak resident memory over
 // opening the card, in a fresh process of its own, in bytes a row (goal: at most 2 KB).
+#include "accounts/cash_book_card.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,7 +22,6 @@
 #include <memory>
 
 #include "accounts/cash_book_accounts.h"
-#include "accounts/cash_book_card.h"
 #include "accounts/cash_book_store.h"
 #include "accounts/forms/cash_book_card_form.h"
 #include "accounts/journal_counters.h"
@@ -67,12 +68,12 @@ const QString& Company() {
                                                               QStringLiteral("R02"), QStringLiteral("Banca")}))
     std::abort();
   UseCompany(base);
-  if (!core::WriteTextLines(accounts::GetMovementCodeFileName(),
-                            {QStringLiteral("E0001"), QStringLiteral("Incassi da clienti"), QStringLiteral("E0002"),
-                             QStringLiteral("Versamenti"), QStringLiteral("U0002"), QStringLiteral("Pagamento fornitori"),
-                             QStringLiteral("U0010"), QStringLiteral("Affitto locali"), QStringLiteral("U0020"),
-                             QStringLiteral("F24 imposte e contributi"), QStringLiteral("X0001"),
-                             QStringLiteral("Nota")}))
+  if (!core::WriteTextLines(
+          accounts::GetMovementCodeFileName(),
+          {QStringLiteral("E0001"), QStringLiteral("Incassi da clienti"), QStringLiteral("E0002"),
+           QStringLiteral("Versamenti"), QStringLiteral("U0002"), QStringLiteral("Pagamento fornitori"),
+           QStringLiteral("U0010"), QStringLiteral("Affitto locali"), QStringLiteral("U0020"),
+           QStringLiteral("F24 imposte e contributi"), QStringLiteral("X0001"), QStringLiteral("Nota")}))
     std::abort();
   static const char* const kCodes[] = {"E0001", "U0002", "E0001", "U0002", "E0002", "U0010", "U0020", "E0001"};
   accounts::ClearPostings();
@@ -134,20 +135,20 @@ void BM_CardCommittedCell(benchmark::State& state) {
   QAbstractItemModel& model = *form->JvSg->model();
   const QModelIndex cell = model.index(row, accounts::kCardExpense);
   int typed = 0;
-  bench_support::AlternateWithReference(
-      state, {.measured =
-                  [&] {
-                    ++typed;
-                    model.setData(cell, QString::number(100 + typed % 50));
-                    QCoreApplication::processEvents();
-                    return model.data(cell).toString() == QStringLiteral("%1,00").arg(100 + typed % 50);
-                  },
-              .reference =
-                  [&] {
-                    other = OpenCard();
-                    return HoldsEveryPosting(*other);
-                  },
-              .between = [&] { other.reset(); }});
+  bench_support::AlternateWithReference(state, {.measured =
+                                                    [&] {
+                                                      ++typed;
+                                                      model.setData(cell, QString::number(100 + typed % 50));
+                                                      QCoreApplication::processEvents();
+                                                      return model.data(cell).toString() ==
+                                                             QStringLiteral("%1,00").arg(100 + typed % 50);
+                                                    },
+                                                .reference =
+                                                    [&] {
+                                                      other = OpenCard();
+                                                      return HoldsEveryPosting(*other);
+                                                    },
+                                                .between = [&] { other.reset(); }});
 }
 BENCHMARK(BM_CardCommittedCell)->Arg(kPostings)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -46,8 +46,8 @@ void BM_RecordFileThroughLinkedDataFolder(benchmark::State& state) {
   core::SetWorkingFoldersWithExchange(QStringLiteral(".Archivi"), real + QStringLiteral("Archivi/"));
   const QString throughLink = link + QStringLiteral("Archivi/Articoli.A1R");
   const QString plain = real + QStringLiteral("Archivi/Articoli.A1R");
-  bench_support::AlternateWithReference(
-      state, {.measured = [&] { return OpenAndClose(throughLink, size); }, .reference = [&] { return OpenAndClose(plain, size); }});
+  bench_support::AlternateWithReference(state, {.measured = [&] { return OpenAndClose(throughLink, size); },
+                                                .reference = [&] { return OpenAndClose(plain, size); }});
 }
 BENCHMARK(BM_RecordFileThroughLinkedDataFolder)->Arg(4096)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

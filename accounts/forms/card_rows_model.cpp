@@ -19,8 +19,7 @@ QVariant CardRowsModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant CardRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::EditRole))
-    return titles_.value(section);
+  if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::EditRole)) return titles_.value(section);
   return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -30,7 +29,8 @@ Qt::ItemFlags CardRowsModel::flags(const QModelIndex& index) const {
 }
 
 bool CardRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (role != Qt::EditRole || !editable_ || !index.isValid() || index.row() >= rows_->size() || index.column() >= kCardColumns)
+  if (role != Qt::EditRole || !editable_ || !index.isValid() || index.row() >= rows_->size() ||
+      index.column() >= kCardColumns)
     return false;
   QString& cell = (*rows_)[index.row()][std::size_t(index.column())];
   const QString text = value.toString();
