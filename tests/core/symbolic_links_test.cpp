@@ -129,6 +129,7 @@ TEST_F(SymbolicLinksTest, AChangeOfTheWorkingFoldersIsSeenByTheNextWrite) {
   // Named before it is made: refused while it is not there, written once it is.
   core::SetWorkingFoldersWithExchange(QStringLiteral(".Archivi"), after);
   EXPECT_FALSE(writeThroughLinkTo(after + QStringLiteral("Due.txt")));
+  EXPECT_TRUE(writeThroughLinkTo(archives + QStringLiteral("Vero.dat"))) << "a check made while it is not there";
   ASSERT_TRUE(QDir().mkpath(after));
   EXPECT_TRUE(writeThroughLinkTo(after + QStringLiteral("Due.txt"))) << port.messageTexts().join(u'|').toStdString();
   EXPECT_EQ(bytesOf(after + QStringLiteral("Due.txt")), QByteArray("nuovo"));
