@@ -114,6 +114,12 @@ DeadlineTotals DeadlineTotalsKeeper::totals(int cursorRow, bool& readError) {
   return t;
 }
 
+int LastDescribedDeadlineRow(const DeadlineRows& rows) {
+  for (qsizetype i = rows.size(); i > 0; --i)
+    if (!rows[i - 1][kDeadlineDescription].trimmed().isEmpty()) return int(i);
+  return 0;
+}
+
 QSet<int> DeadlineRightColumns() { return {kDeadlineAmount}; }
 QSet<int> DeadlineCentredColumns() { return {kDeadlineMark, kDeadlineDate, kDeadlinePaid, kDeadlinePayDate}; }
 
