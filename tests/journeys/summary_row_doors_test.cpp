@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "core/program_log.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_labels.h"
@@ -20,8 +21,8 @@
 #include "documents/document_series.h"
 #include "documents/forms/documents_maintenance_form.h"
 #include "documents/header_packing.h"
-#include "documents/maintenance_windows.h"
 #include "documents/line_packing.h"
+#include "documents/maintenance_windows.h"
 #include "entry/forms/document_number_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_editor_form.h"
@@ -32,7 +33,9 @@
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
 #include "summaries/document_summary.h"
+#include "summaries/forms/articles_summary_form.h"
 #include "summaries/forms/document_summary_form.h"
+#include "summaries/forms/summary_filter_form.h"
 #include "summaries/forms/summary_tools_bar.h"
 
 namespace summary_row_doors_journey {
@@ -74,8 +77,8 @@ QStringList ChooseFromRowPopUp(summaries::TFormRiepil& form, const summaries::Do
       return passed;
     }
     // Down until the item is the active one (the first press lands on the first item).
-    for (int press = 0; press <= menu->actions().size() && !(menu->activeAction() &&
-                                                             menu->activeAction()->text() == path[step]);
+    for (int press = 0;
+         press <= menu->actions().size() && !(menu->activeAction() && menu->activeAction()->text() == path[step]);
          ++press)
       QTest::keyClick(menu, Qt::Key_Down);
     if (!menu->activeAction() || menu->activeAction()->text() != path[step]) {
@@ -169,8 +172,8 @@ TEST_F(SummaryRowDoorsJourney, DuplicaAndTrasferisciFromThePopUpMakeTheNextDocum
   // Three invoices printed and posted to every book, then a quote.
   for (int n = 1; n <= 3; ++n) {
     SCOPED_TRACE(n);
-    ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(view, 1, QStringLiteral("12"),
-                                                   {{QStringLiteral("TRP-18"), QString::number(n)}}));
+    ASSERT_NO_FATAL_FAILURE(
+        journeys::TypeDocument(view, 1, QStringLiteral("12"), {{QStringLiteral("TRP-18"), QString::number(n)}}));
     ASSERT_NO_FATAL_FAILURE(
         journeys::PrintAndPost(1, n, {.warehouse = true, .statement = true, .deadlines = true, .cashBook = true},
                                pathOf(QStringLiteral("fattura%1.pdf").arg(n))));
@@ -332,15 +335,18 @@ TEST_F(SummaryRowDoorsJourney, DeletingAnOrderFromTheSummaryAsksItsTiesAsTheMenu
                                       QStringLiteral("Il trasferimento ha generato il doc. 2")}));
   const auto quoteMark = [](int number) {
     const documents::DocumentReadResult read = documents::ReadDocument({4, 2026, 0, number});
-    return read ? QStringLiteral("%1 in %2").arg(read.document->head().ScaricatoMag).arg(read.document->head().ImpIncasso)
+    return read ? QStringLiteral("%1 in %2")
+                      .arg(read.document->head().ScaricatoMag)
+                      .arg(read.document->head().ImpIncasso)
                 : QStringLiteral("<not there>");
   };
   ASSERT_EQ(quoteMark(1), QStringLiteral("1 in 1"));
   ASSERT_EQ(quoteMark(2), QStringLiteral("1 in 2"));
   const auto tiesQuestion = [](int order, int quote) {
-    return QStringLiteral("Attenzione, documenti collegati da trasferimenti:\r\nDoc. N. %1: il documento è stato "
-                          "generato da Preventivo N. %2/A del 2026\r\nTogliere la spunta di trasferito ai documenti di "
-                          "origine, così che possano essere trasferiti di nuovo? (No: cancella lasciandoli come sono)")
+    return QStringLiteral(
+               "Attenzione, documenti collegati da trasferimenti:\r\nDoc. N. %1: il documento è stato "
+               "generato da Preventivo N. %2/A del 2026\r\nTogliere la spunta di trasferito ai documenti di "
+               "origine, così che possano essere trasferiti di nuovo? (No: cancella lasciandoli come sono)")
         .arg(order)
         .arg(quote);
   };
@@ -370,12 +376,76 @@ TEST_F(SummaryRowDoorsJourney, DeletingAnOrderFromTheSummaryAsksItsTiesAsTheMenu
   port.answerNext(1);
   const QStringList path{QStringLiteral("Cancella il documento")};
   EXPECT_EQ(ChooseFromRowPopUp(form, s, 2, path), path);
-  EXPECT_EQ(takeBoxes(), (QStringList{QStringLiteral("Confermi la cancellazione del documento N.2 di ") +
-                                          journeys::kMorettiName,
-                                      tiesQuestion(2, 2), QStringLiteral("Cancellato Documento N. 2")}));
+  EXPECT_EQ(takeBoxes(),
+            (QStringList{QStringLiteral("Confermi la cancellazione del documento N.2 di ") + journeys::kMorettiName,
+                         tiesQuestion(2, 2), QStringLiteral("Cancellato Documento N. 2")}));
   EXPECT_EQ(quoteMark(2), quoteMark(1));
   EXPECT_EQ(LinesOf(3, 1), QStringList{QStringLiteral("<not there>")});
   EXPECT_EQ(LinesOf(3, 2), QStringList{QStringLiteral("<not there>")});
+}
+
+// "Merce da Ordinare" > "Crea Ordini" with "Imposta Evaso": the supplier order it makes adds its
+// goods to the incoming quantity and writes its "Ins." line as a supplier order typed in the
+// editor does, and the client orders it marks fulfilled leave the committed quantity.
+TEST_F(SummaryRowDoorsJourney, GoodsToOrderMakeSupplierOrdersAsTheEditorsSaveAndFulfilTheClientOrders) {
+  core::SystemData().ManageCommittedQuantity = true;  // the committed and incoming quantities are the test's
+  const QString supplier = QStringLiteral("Utensileria Rossi S.r.l.");
+  journeys::EnterMorettiClient();
+  journeys::EnterRecord(storage::SuppliersArchive(),
+                        {{1, supplier}, {8, QStringLiteral("0021")}, {9, QStringLiteral("03456780171")}});
+  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("TRP-18")},
+                                                     {3, QStringLiteral("Trapano avvitatore 18V")},
+                                                     {4, QStringLiteral("pz")},
+                                                     {5, QStringLiteral("22")},
+                                                     {6, QStringLiteral("129,90")},
+                                                     {22, QStringLiteral("10")},
+                                                     {23, supplier}});
+  // The editor's road: a supplier order of 5 typed and saved.
+  ASSERT_NO_FATAL_FAILURE(
+      journeys::TypeDocument(view, 7, QStringLiteral("0021"), {{QStringLiteral("TRP-18"), QStringLiteral("5")}}));
+  EXPECT_EQ(DrillField(kIncoming), QStringLiteral("5"));
+  for (const char* quantity : {"15", "10"})
+    ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(view, 3, QStringLiteral("12"),
+                                                   {{QStringLiteral("TRP-18"), QString::fromLatin1(quantity)}}));
+  EXPECT_EQ(DrillField(kCommitted), QStringLiteral("25"));
+  EXPECT_EQ(takeBoxes(), QStringList{}) << "typing the orders";
+  const auto insertions = [] {
+    QStringList lines;
+    for (const QString& line : core::GetModuleLogText(2).split(u'|'))
+      if (line.contains(QStringLiteral("Ins.")) || line.contains(QStringLiteral("Impegnato"))) lines << line;
+    return lines;
+  };
+  const QStringList typed = insertions();
+
+  // The summary's road: 25 ordered, 10 in stock and 5 coming: an order of 10 to the supplier.
+  summaries::InstallSummaryFilterForm();
+  summaries::InstallArticlesSummaryForm();
+  ModalScript script({testing_support::On<summaries::TFormRiepDt>([](summaries::TFormRiepDt& f) { f.OK->click(); }),
+                      testing_support::On<summaries::TFormRpOrdn>([](summaries::TFormRpOrdn& f) {
+                        EXPECT_EQ(f.Button_Crea->text(), QStringLiteral("Crea Ordini"));
+                        if (!f.CheckBox_Evaso->isChecked()) QTest::mouseClick(f.CheckBox_Evaso, Qt::LeftButton);
+                        QTest::mouseClick(f.Button_Crea, Qt::LeftButton);
+                        QTest::mouseClick(f.Button_Chiudi, Qt::LeftButton);
+                      })});
+  script.start();
+  const QString item = QStringLiteral("Vendite_Doc3_MerceDaOrdinare");
+  core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
+  core::RunMainCommand(item, view);
+  ASSERT_EQ(script.done(), 2u) << takeBoxes().join(u'\n').toStdString();
+  EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("L'ordine a Fornitore N. 2 è stato creato N.doc: 2")});
+  EXPECT_EQ(LinesOf(7, 2), QStringList{QStringLiteral("TRP-18 10")});
+  EXPECT_EQ(DrillField(kIncoming), QStringLiteral("15")) << "the new order's 10 coming";
+  EXPECT_EQ(DrillField(kCommitted), QString()) << "both client orders fulfilled";
+  // The new supplier order's lines of the documents' log read as those of the typed one.
+  const QStringList all = insertions();
+  const QStringList ofTyped = typed.filter(QStringLiteral("Ordini Fornitori ND=1/2026"));
+  ASSERT_EQ(ofTyped.size(), 2) << typed.join(u'\n').toStdString();
+  QStringList expected;
+  for (QString line : ofTyped)
+    expected << line.replace(QStringLiteral("ND=1/2026 NF=01"), QStringLiteral("ND=2/2026 NF=02"))
+                    .replace(QStringLiteral("OF261A"), QStringLiteral("OF262A"));
+  EXPECT_EQ(all.filter(QStringLiteral("Ordini Fornitori ND=2/2026")), expected);
+  EXPECT_EQ(all.filter(QStringLiteral("Decrementa Impegnato")).size(), 2) << "the client orders fulfilled";
 }
 
 }  // namespace summary_row_doors_journey
