@@ -1,0 +1,220 @@
+// Journey: a user the administrator restricted meets, on the side roads inside windows, the same
+// refusal as on the menu's road, before anything is written: the print window's "Anticipo
+// Fatture" page for a user refused "Scadenze", "Salva su altro tipo ..." into the invoices for a
+// user who may not change them.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "accounts/accounts_services.h"
+#include "accounts/deadline_store.h"
+#include "core/clock.h"
+#include "core/custom_parameters_state.h"
+#include "core/messages.h"
+#include "core/passwords.h"
+#include "core/users.h"
+#include "documents/document_read.h"
+#include "documents/header_packing.h"
+#include "entry/forms/document_number_form.h"
+#include "entry/forms/header_editor_form.h"
+#include "entry/forms/line_editor_form.h"
+#include "entry/forms/save_as_other_kind_form.h"
+#include "entry/save_as_other_kind.h"
+#include "journey_fixture.h"
+#include "journey_steps.h"
+#include "posting/forms/invoice_advance_page.h"
+#include "posting/forms/print_post_dialog_form.h"
+#include "posting/print_post_dialog.h"
+#include "shell/forms/password_form.h"
+#include "shell/main_commands.h"
+#include "support/manual_pictures.h"
+#include "shell/users_grid.h"
+
+namespace side_road_rights_journey {
+
+using journeys::ModalScript;
+using testing_support::On;
+
+// Every module free but those given, each with its letter (' ' blocked, 'N' no changes).
+QString Letters(std::initializer_list<std::pair<int, char>> restricted) {
+  QString letters(26, QLatin1Char('L'));
+  for (const auto& [module, letter] : restricted) letters[module - 1] = QLatin1Char(letter);
+  return letters;
+}
+
+class SideRoadRightsJourney : public testing_support::FreshInstallationTest {
+ protected:
+  void TearDown() override {
+    core::SetLoginPromptHandler(nullptr);
+    FreshInstallationTest::TearDown();
+  }
+  QStringList takeBoxes() { return journeys::TakeBoxTexts(port); }
+
+  // The administrator makes user 1 ("CASSA") with these access letters and turns access control
+  // on in the users' window's data; the user logs in at "Metti in Pausa".
+  void logInWithRights(const QString& letters) {
+    core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;  // quick hashes
+    core::UsersFormData data = core::LoadUsersFormData();
+    data.cells[1][core::ColLoginName] = QStringLiteral("CASSA");
+    data.cells[1][core::ColPassword] = QStringLiteral("TURNO1");
+    data.cells[1][core::ColActive] = QStringLiteral("S");
+    data.cells[1][core::ColAccessType] = letters;
+    data.accessControlOn = true;
+    ASSERT_TRUE(core::ApplyUsersFormData(data));
+    core::InstallPasswordForm();
+    ModalScript login({On<core::TFormPassWord>([](core::TFormPassWord& w) {
+      QTest::keyClicks(w.EditNome, QStringLiteral("CASSA"));
+      QTest::keyClicks(w.EditPassword, QStringLiteral("TURNO1"));
+      QTest::keyClick(w.EditPassword, Qt::Key_Return);
+    })});
+    login.start();
+    runItem(QStringLiteral("MettiInPausa"));
+    ASSERT_EQ(login.done(), 1u) << "no login prompt";
+    ASSERT_EQ(core::Users().LoggedUserNumber, 1) << takeBoxes().join(u'\n').toStdString();
+    port.clear();
+  }
+  void runItem(const QString& name) {
+    core::MenuItem(name).visible = core::MenuItem(name).enabled = true;
+    core::RunMainCommand(name, view);
+  }
+  static int deadlinesOfLedger(int ledger) {
+    accounts::SetCurrentLedger(ledger);
+    EXPECT_TRUE(accounts::LoadDeadlineList());
+    return int(accounts::DeadlineStore().DeadlineList.size());
+  }
+};
+
+// "Riporta Scadenze" and "Visualizza" of the print window's "Anticipo Fatture" page, for a user
+// refused "Scadenze": the refusal of the deadlines' own road, and no deadline written.
+TEST_F(SideRoadRightsJourney, InvoiceAdvancesAskTheDeadlinesRight) {
+  core::Customisation().InvoiceAdvancesEnabled = true;  // the page is what the test is about
+  journeys::EnterMorettiClient({{19, QStringLiteral("3")}});  // three monthly instalments
+  journeys::EnterDrillArticle();
+  ASSERT_NO_FATAL_FAILURE(
+      journeys::TypeDocument(view, 1, QStringLiteral("12"), {{QStringLiteral("TRP-18"), QStringLiteral("1")}}));
+  ASSERT_NO_FATAL_FAILURE(logInWithRights(Letters({{14, ' '}})));
+  const int before = deadlinesOfLedger(1);
+  const QString refused = QStringLiteral("Errore: Accesso \"Scadenze\" non autorizzato");
+
+  posting::InstallPrintPostDialogForm();
+  bool shown = false;
+  ModalScript script({On<posting::TFormFattSt>([&](posting::TFormFattSt& f) {
+    auto* page = f.findChild<posting::TPageAnticipo*>(QStringLiteral("PageAnticipo"));
+    auto* tabs = page ? qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget()) : nullptr;
+    if (tabs != nullptr && tabs->isTabVisible(tabs->indexOf(page))) {
+      shown = true;
+      QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(page)).center());
+      EXPECT_EQ(page->StringGrid2->item(2, 2) ? page->StringGrid2->item(2, 2)->text().isEmpty() : true, false)
+          << "the invoice's third instalment";
+      QTest::mouseClick(page->JvXPButton1, Qt::LeftButton);  // "Riporta Scadenze"
+      core::AdvanceClock(5000);  // the same message is shown again after a few seconds
+      QTest::mouseClick(page->JvXPButton2, Qt::LeftButton);  // "Visualizza"
+    }
+    f.BitBtn2->click();
+  })});
+  script.start();
+  posting::RunDocumentPrintDialog(
+      {.kind = 1, .number = 1, .purpose = posting::PrintPurpose::Print, .action = posting::PrintAction::Show});
+  posting::InstallPrintPostWindow({});
+  ASSERT_EQ(script.done(), 1u) << "the print window did not open: " << takeBoxes().join(u'\n').toStdString();
+  ASSERT_TRUE(shown) << "no \"Anticipo Fatture\" page";
+  EXPECT_EQ(takeBoxes(), (QStringList{refused, refused}));
+  EXPECT_EQ(deadlinesOfLedger(1), before) << "no deadline written";
+
+  // The deadlines' own command, "Modifica Scadenze", says the same.
+  core::AdvanceClock(5000);
+  accounts::ChooseDeadlineLedgerRepeatedly();
+  EXPECT_EQ(takeBoxes(), QStringList{refused});
+}
+
+// A quote stored as it was, header, key and lines.
+QByteArray QuoteBytes() {
+  documents::DocumentReadResult read = documents::ReadDocument({4, 2026, 0, 1});
+  if (!read) return QByteArrayLiteral("<not there>");
+  QByteArray bytes = documents::PackDocumentHeader(read.document->head()) + documents::PackKeyRecord(read.document->key);
+  for (const documents::ARTC* l = read.document->lines.first(); l != nullptr; l = l->Pasucc)
+    bytes += l->REC.CODART.toUtf8() + QByteArray::number(l->REC.QTA1);
+  return bytes;
+}
+
+// "Salva su altro tipo ..." of a quote into the invoices, by a user who may look at the invoices
+// but not change them: refused before anything is written, as the menu's transfer of quotes into
+// invoices refuses it; the quote stays as it was and no invoice is made.
+TEST_F(SideRoadRightsJourney, SavingAQuoteAsAnInvoiceAsksBothKindsBeforeWriting) {
+  journeys::EnterMorettiClient();
+  journeys::EnterDrillArticle();
+  ASSERT_NO_FATAL_FAILURE(logInWithRights(Letters({{6, 'N'}})));
+  ASSERT_NO_FATAL_FAILURE(
+      journeys::TypeDocument(view, 4, QStringLiteral("12"), {{QStringLiteral("TRP-18"), QStringLiteral("2")}}));
+  ASSERT_EQ(takeBoxes(), QStringList{}) << "typing the quote";
+  const QByteArray quote = QuoteBytes();
+  const QString refused = QStringLiteral("Errore: Accesso \"Fatture Clienti\" non autorizzato");
+
+  // "Modifica" of quote 1, "&File" > "Salva su altro tipo ...", the invoices, "OK"; then "Annulla".
+  entry::InstallSaveAsKindForm();
+  int editors = 0;
+  const std::size_t done = journeys::ModifyDocumentFromMenu(
+      view, 4,
+      {
+          On<entry::TFormNumFat>([](entry::TFormNumFat& f) {
+            if (!f.CheckBox_Mod->isChecked()) f.CheckBox_Mod->click();
+            f.SpinEdit1->setValue(1);
+            f.BitBtn1->click();
+          }),
+          [&](QWidget* w) {
+            if (auto* header = dynamic_cast<entry::TFormMfat1*>(w)) {
+              header->Button_Dettaglio->click();
+              return false;
+            }
+            auto* lines = dynamic_cast<entry::TFormMfat3*>(w);
+            if (lines == nullptr) return false;
+            ++editors;
+            QMenu* file = nullptr;
+            for (QAction* title : lines->MainMenu1->actions())
+              if (title->text() == QStringLiteral("&File")) {
+                QTest::mouseClick(lines->MainMenu1, Qt::LeftButton, {}, lines->MainMenu1->actionGeometry(title).center());
+                for (int round = 0; round < 100 && !title->menu()->isVisible(); ++round) QApplication::processEvents();
+                file = title->menu();
+              }
+            EXPECT_TRUE(file != nullptr && file->isVisible()) << "the File menu did not open";
+            QAction* otherKind = lines->findChild<QAction*>(QStringLiteral("Salvasualtrotipo1"));
+            if (file == nullptr || otherKind == nullptr) return true;
+            const QPoint at = file->actionGeometry(otherKind).center();
+            testing_support::Later([file, at] { QTest::mouseClick(file, Qt::LeftButton, {}, at); });
+            return true;
+          },
+          On<entry::TFormExpDoc>([](entry::TFormExpDoc& f) {
+            QTest::mouseClick(f.KindButtons->button(0), Qt::LeftButton);  // the invoices
+            QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+          }),
+          [&](QWidget* w) {
+            auto* lines = dynamic_cast<entry::TFormMfat3*>(w);
+            if (lines == nullptr) return false;
+            ++editors;
+            lines->findChild<QPushButton*>(QStringLiteral("BitBtn_Annulla"))->click();
+            return true;
+          },
+      });
+  entry::InstallSaveAsKindWindow(nullptr);
+  EXPECT_EQ(done, 4u) << takeBoxes().join(u'\n').toStdString();
+  EXPECT_EQ(takeBoxes(), QStringList{refused});
+  EXPECT_EQ(editors, 2) << "the editor stays on the quote after the refusal";
+  EXPECT_TRUE(QuoteBytes() == quote) << "the quote changed";
+  EXPECT_FALSE(documents::ReadDocument({1, 2026, 0, 1})) << "an invoice was written";
+
+  // The menu's road, "Trasferisci nelle Fatture" of the quotes, refuses the same.
+  core::AdvanceClock(5000);
+  runItem(QStringLiteral("Vendite_Doc4_InFatture"));
+  EXPECT_EQ(takeBoxes(), QStringList{refused});
+}
+
+}  // namespace side_road_rights_journey
