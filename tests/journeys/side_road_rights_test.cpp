@@ -28,6 +28,7 @@
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/forms/save_as_other_kind_form.h"
+#include "entry/line_editor_typing.h"
 #include "entry/save_as_other_kind.h"
 #include "journey_fixture.h"
 #include "journey_steps.h"
@@ -36,8 +37,11 @@
 #include "posting/print_post_dialog.h"
 #include "shell/forms/password_form.h"
 #include "shell/main_commands.h"
-#include "support/manual_pictures.h"
 #include "shell/users_grid.h"
+#include "support/manual_pictures.h"
+#include "warehouse/forms/production_form.h"
+#include "warehouse/journal_store.h"
+#include "warehouse/production_launch.h"
 
 namespace side_road_rights_journey {
 
@@ -49,6 +53,26 @@ QString Letters(std::initializer_list<std::pair<int, char>> restricted) {
   QString letters(26, QLatin1Char('L'));
   for (const auto& [module, letter] : restricted) letters[module - 1] = QLatin1Char(letter);
   return letters;
+}
+
+// The line editor's menu `path[0]` opened by a click on its title, then its items reached with the
+// arrow keys, a sub-menu opened with the right arrow and the last item chosen with Invio.
+void ChooseEditorMenuItem(entry::TFormMfat3& f, const QStringList& path) {
+  QAction* title = nullptr;
+  for (QAction* a : f.MainMenu1->actions())
+    if (a->text() == path[0]) title = a;
+  ASSERT_NE(title, nullptr) << path[0].toStdString();
+  QTest::mouseClick(f.MainMenu1, Qt::LeftButton, {}, f.MainMenu1->actionGeometry(title).center());
+  for (int round = 0; round < 100 && !title->menu()->isVisible(); ++round) QApplication::processEvents();
+  for (int i = 1; i < path.size(); ++i) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu open for " << path[i].toStdString();
+    for (int press = 0;
+         press <= menu->actions().size() && !(menu->activeAction() && menu->activeAction()->text() == path[i]); ++press)
+      QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_TRUE(menu->activeAction() && menu->activeAction()->text() == path[i]) << path[i].toStdString();
+    QTest::keyClick(menu, i + 1 < path.size() ? Qt::Key_Right : Qt::Key_Return);
+  }
 }
 
 class SideRoadRightsJourney : public testing_support::FreshInstallationTest {
@@ -96,7 +120,7 @@ class SideRoadRightsJourney : public testing_support::FreshInstallationTest {
 // "Riporta Scadenze" and "Visualizza" of the print window's "Anticipo Fatture" page, for a user
 // refused "Scadenze": the refusal of the deadlines' own road, and no deadline written.
 TEST_F(SideRoadRightsJourney, InvoiceAdvancesAskTheDeadlinesRight) {
-  core::Customisation().InvoiceAdvancesEnabled = true;  // the page is what the test is about
+  core::Customisation().InvoiceAdvancesEnabled = true;        // the page is what the test is about
   journeys::EnterMorettiClient({{19, QStringLiteral("3")}});  // three monthly instalments
   journeys::EnterDrillArticle();
   ASSERT_NO_FATAL_FAILURE(
@@ -116,7 +140,7 @@ TEST_F(SideRoadRightsJourney, InvoiceAdvancesAskTheDeadlinesRight) {
       EXPECT_EQ(page->StringGrid2->item(2, 2) ? page->StringGrid2->item(2, 2)->text().isEmpty() : true, false)
           << "the invoice's third instalment";
       QTest::mouseClick(page->JvXPButton1, Qt::LeftButton);  // "Riporta Scadenze"
-      core::AdvanceClock(5000);  // the same message is shown again after a few seconds
+      core::AdvanceClock(5000);                              // the same message is shown again after a few seconds
       QTest::mouseClick(page->JvXPButton2, Qt::LeftButton);  // "Visualizza"
     }
     f.BitBtn2->click();
@@ -140,7 +164,8 @@ TEST_F(SideRoadRightsJourney, InvoiceAdvancesAskTheDeadlinesRight) {
 QByteArray QuoteBytes() {
   documents::DocumentReadResult read = documents::ReadDocument({4, 2026, 0, 1});
   if (!read) return QByteArrayLiteral("<not there>");
-  QByteArray bytes = documents::PackDocumentHeader(read.document->head()) + documents::PackKeyRecord(read.document->key);
+  QByteArray bytes =
+      documents::PackDocumentHeader(read.document->head()) + documents::PackKeyRecord(read.document->key);
   for (const documents::ARTC* l = read.document->lines.first(); l != nullptr; l = l->Pasucc)
     bytes += l->REC.CODART.toUtf8() + QByteArray::number(l->REC.QTA1);
   return bytes;
@@ -181,7 +206,8 @@ TEST_F(SideRoadRightsJourney, SavingAQuoteAsAnInvoiceAsksBothKindsBeforeWriting)
             QMenu* file = nullptr;
             for (QAction* title : lines->MainMenu1->actions())
               if (title->text() == QStringLiteral("&File")) {
-                QTest::mouseClick(lines->MainMenu1, Qt::LeftButton, {}, lines->MainMenu1->actionGeometry(title).center());
+                QTest::mouseClick(lines->MainMenu1, Qt::LeftButton, {},
+                                  lines->MainMenu1->actionGeometry(title).center());
                 for (int round = 0; round < 100 && !title->menu()->isVisible(); ++round) QApplication::processEvents();
                 file = title->menu();
               }
@@ -215,6 +241,55 @@ TEST_F(SideRoadRightsJourney, SavingAQuoteAsAnInvoiceAsksBothKindsBeforeWriting)
   core::AdvanceClock(5000);
   runItem(QStringLiteral("Vendite_Doc4_InFatture"));
   EXPECT_EQ(takeBoxes(), QStringList{refused});
+}
+
+// A line editor's production, by a user who may look at production but not change it: the
+// automatic one (Ctrl+F2) is refused before it posts, as the manual one's launch from its form
+// (F2, then "Lancio") is; no stock moves and no journal line is written.
+TEST_F(SideRoadRightsJourney, AutomaticProductionAsksProductionAsAChange) {
+  journeys::EnterMorettiClient();
+  journeys::EnterDrillArticle();
+  ASSERT_NO_FATAL_FAILURE(logInWithRights(Letters({{18, 'N'}})));
+  const QString refused = QStringLiteral("Errore: Accesso \"Produzione\" non autorizzato");
+  const auto journals = [] {
+    return warehouse::ReadJournalPostings(2026, warehouse::JournalKind::StockQuantity).size() +
+           warehouse::ReadJournalPostings(2026, warehouse::JournalKind::Warehouse).size();
+  };
+  const qsizetype before = journals();
+  warehouse::InstallProductionForm();
+  QStringList seen;
+  const std::size_t done = journeys::NewDocumentFromMenu(
+      view, 1,
+      {
+          On<entry::TFormNumFat>([](entry::TFormNumFat& f) { f.BitBtn1->click(); }),
+          journeys::ChoosePartyThenLines(QStringLiteral("12")),
+          On<entry::TFormMfat3>([&](entry::TFormMfat3& f) {
+            entry_testing::TypeIntoLineCell(f, entry::kFieldCode, 1, QStringLiteral("TRP-18"));
+            entry_testing::TypeIntoLineCell(f, entry::kFieldQuantity, 1, QStringLiteral("2"));
+            // "&Utilità" > "Produzione" > "Produzione Automatica".
+            ASSERT_NO_FATAL_FAILURE(ChooseEditorMenuItem(f, {QStringLiteral("&Utilità"), QStringLiteral("Produzione"),
+                                                             QStringLiteral("Produzione Automatica")}));
+            seen << takeBoxes();
+            core::AdvanceClock(5000);
+            // "Produzione Manuale": its form opens to be looked at, "Lancio" is refused.
+            ModalScript form({On<warehouse::TFormDisLav>([](warehouse::TFormDisLav& w) {
+              QTest::mouseClick(w.Button_Lancio, Qt::LeftButton);
+              w.reject();
+            })});
+            form.start();
+            ASSERT_NO_FATAL_FAILURE(ChooseEditorMenuItem(
+                f, {QStringLiteral("&Utilità"), QStringLiteral("Produzione"), QStringLiteral("Produzione Manuale")}));
+            EXPECT_EQ(form.done(), 1u) << "the production form did not open";
+            seen << takeBoxes();
+            port.answerNext(2);  // "No" to saving the invoice
+            f.findChild<QPushButton*>(QStringLiteral("BitBtn_Annulla"))->click();
+          }),
+      });
+  warehouse::InstalledProductionForm() = {};
+  ASSERT_EQ(done, 3u);
+  EXPECT_EQ(seen, (QStringList{refused, refused}));
+  EXPECT_EQ(journals(), before) << "a journal line written";
+  EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("Vuoi salvare le modifiche")});
 }
 
 }  // namespace side_road_rights_journey
