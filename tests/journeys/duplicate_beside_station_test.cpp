@@ -15,13 +15,13 @@
 #include "journey_fixture.h"
 #include "journey_steps.h"
 #include "masters/forms/master_entry_form.h"
-#include "masters/forms/results_grid.h"
 #include "masters/forms/search_form.h"
 #include "masters/master_records.h"
 #include "masters/search_dialog.h"
 #include "shell/main_commands.h"
 #include "storage/archive_load.h"
 #include "storage/field_access.h"
+#include "support/manual_pictures.h"
 #include "support/worker_processes.h"
 
 namespace duplicate_beside_station_journey {
@@ -42,9 +42,8 @@ void ChooseMenuItem(QMenuBar& bar, const QString& menu, const QString& item) {
   for (int round = 0; round < 100 && !title->menu()->isVisible(); ++round) QApplication::processEvents();
   auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(open, nullptr) << menu.toStdString() << " did not open";
-  for (int press = 0; press <= open->actions().size() &&
-                      !(open->activeAction() && open->activeAction()->text() == item);
-       ++press)
+  for (int press = 0;
+       press <= open->actions().size() && !(open->activeAction() && open->activeAction()->text() == item); ++press)
     QTest::keyClick(open, Qt::Key_Down);
   ASSERT_TRUE(open->activeAction() && open->activeAction()->text() == item) << item.toStdString();
   QTest::keyClick(open, Qt::Key_Return);
@@ -71,14 +70,7 @@ class DuplicateBesideStationJourney : public journeys::JourneyTest {
     masters::InstallMasterEntryDialog(&form);
     ModalScript script({
         On<masters::TFormRicer>([](masters::TFormRicer& f) {
-          const QAbstractItemModel& grid = *f.DrawGrid1->model();
-          int found = -1;
-          for (int row = 0; row < grid.rowCount() && found < 0; ++row)
-            for (int column = 0; column < grid.columnCount(); ++column)
-              if (grid.index(row, column).data().toString().trimmed() == QStringLiteral("TRP-18")) found = row;
-          EXPECT_GE(found, 0) << "TRP-18 not in the search window";
-          f.DrawGrid1->setCurrentIndex(grid.index(std::max(found, 0), 1));
-          f.BitBtn3->click();  // "Ok elemento attivo"
+          testing_support::ChooseSearchRow(f, QStringLiteral("Codice Articolo"), QStringLiteral("TRP-18"));
         }),
         On<masters::TFormInser>([&](masters::TFormInser& f) {
           for (int answer : answers) port.answerNext(answer);
@@ -144,7 +136,8 @@ TEST_F(DuplicateBesideStationJourney, DuplicaWaitsForTheInsertionAnotherStationH
   })) << "station 2";
   const QStringList codes = storedCodes();
   ASSERT_EQ(codes.size(), 3);
-  EXPECT_EQ(codes[2], QString::number(shownCode.trimmed().toInt() + 1).rightJustified(shownCode.trimmed().size(), u'0'));
+  EXPECT_EQ(codes[2],
+            QString::number(shownCode.trimmed().toInt() + 1).rightJustified(shownCode.trimmed().size(), u'0'));
 }
 
 }  // namespace duplicate_beside_station_journey

@@ -133,6 +133,41 @@ class SummaryRowDoorsJourney : public testing_support::FreshInstallationTest {
  protected:
   QStringList takeBoxes() { return journeys::TakeBoxTexts(port); }
 
+  // The kind's summary window, the pop-up of document `number`'s row and `path` chosen in it; the
+  // new document opens in the editor (on its lines, through the header when that comes first) and
+  // the user leaves it with "Annulla". The number it opened (0: none) and the documents the
+  // summary then lists.
+  struct PopUpRun {
+    int opened = 0;
+    qsizetype listed = 0;
+  };
+  PopUpRun transferFromPopUp(int kind, int number, const QStringList& path) {
+    PopUpRun run;
+    entry::InstallHeaderEditorForms();
+    entry::InstallLineEditorForm();
+    summaries::DocumentSummaryState s = journeys::KindSummary(kind, summaries::SummaryMode::Summary);
+    summaries::TFormRiepil form;
+    form.prepare(s);
+    form.show();
+    ModalScript script({[&run](QWidget* w) {
+      if (auto* header = dynamic_cast<entry::TFormMfat1*>(w)) {
+        header->Button_Dettaglio->click();
+        return false;
+      }
+      auto* lines = dynamic_cast<entry::TFormMfat3*>(w);
+      if (lines == nullptr) return false;
+      run.opened = documents::Doc().CurrentDocNumber;
+      lines->findChild<QPushButton*>(QStringLiteral("BitBtn_Annulla"))->click();
+      return true;
+    }});
+    script.start();
+    EXPECT_EQ(ChooseFromRowPopUp(form, s, number, path), path);
+    entry::InstallLineEditorWindow(nullptr);
+    entry::InstallGridToDocument(nullptr);
+    run.listed = s.list.documents.size();
+    return run;
+  }
+
   // "Modifica" of the order from the main menu, its header's fulfilled box set as given (after
   // "Modifica", which opens the state boxes) and the order saved from the header.
   void saveOrderFulfilled(int number, bool fulfilled) {
@@ -184,64 +219,22 @@ TEST_F(SummaryRowDoorsJourney, DuplicaAndTrasferisciFromThePopUpMakeTheNextDocum
   QList<QByteArray> invoices;
   for (int n = 1; n <= 3; ++n) invoices << StoredBytes(1, n);
 
-  // The new document opens in the editor, which the user leaves with "Annulla".
-  int opened = 0;
-  const auto leaveEditor = [&opened](QWidget* w) {
-    if (auto* header = dynamic_cast<entry::TFormMfat1*>(w)) {
-      header->Button_Dettaglio->click();
-      return false;
-    }
-    auto* lines = dynamic_cast<entry::TFormMfat3*>(w);
-    if (lines == nullptr) return false;
-    opened = documents::Doc().CurrentDocNumber;
-    lines->findChild<QPushButton*>(QStringLiteral("BitBtn_Annulla"))->click();
-    return true;
-  };
-
-  // "Duplica" of invoice 3 into the first series.
-  {
-    entry::InstallHeaderEditorForms();
-    entry::InstallLineEditorForm();
-    summaries::DocumentSummaryState s = journeys::InvoiceSummary(summaries::SummaryMode::Summary);
-    summaries::TFormRiepil form;
-    form.prepare(s);
-    form.show();
-    ModalScript script({leaveEditor});
-    script.start();
-    const QStringList path{QStringLiteral("Duplica"), documents::SeriesNameOf(1, 0)};
-    EXPECT_EQ(ChooseFromRowPopUp(form, s, 3, path), path);
-    entry::InstallLineEditorWindow(nullptr);
-    entry::InstallGridToDocument(nullptr);
-    EXPECT_EQ(script.done(), 1u) << "the new invoice did not open";
-    EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("La duplicazione ha generato il doc. 4")});
-    EXPECT_EQ(s.list.documents.size(), 4) << "the summary lists the new invoice";
-  }
-  EXPECT_EQ(opened, 4);
+  // "Duplica" of invoice 3 into the first series: invoice 4 opens in the editor.
+  const PopUpRun duplicated = transferFromPopUp(1, 3, {QStringLiteral("Duplica"), documents::SeriesNameOf(1, 0)});
+  EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("La duplicazione ha generato il doc. 4")});
+  EXPECT_EQ(duplicated.opened, 4);
+  EXPECT_EQ(duplicated.listed, 4) << "the summary lists the new invoice";
   for (int n = 1; n <= 3; ++n) EXPECT_TRUE(StoredBytes(1, n) == invoices[n - 1]) << "invoice " << n << " changed";
   EXPECT_EQ(LinesOf(1, 4), LinesOf(1, 3));
   EXPECT_EQ(PartyOf(1, 4), PartyOf(1, 3));
   EXPECT_FALSE(PostedOf(1, 4)) << "a copy is not posted";
   invoices << StoredBytes(1, 4);
 
-  // "Trasferisci nelle Fatture" of the quote, into the first series.
-  {
-    entry::InstallHeaderEditorForms();
-    entry::InstallLineEditorForm();
-    summaries::DocumentSummaryState s = journeys::KindSummary(4, summaries::SummaryMode::Summary);
-    summaries::TFormRiepil form;
-    form.prepare(s);
-    form.show();
-    ModalScript script({leaveEditor});
-    script.start();
-    const QStringList path{QStringLiteral("Trasferisci ") + documents::GetInInvoicesPhrase(),
-                           documents::SeriesNameOf(1, 0)};
-    EXPECT_EQ(ChooseFromRowPopUp(form, s, 1, path), path);
-    entry::InstallLineEditorWindow(nullptr);
-    entry::InstallGridToDocument(nullptr);
-    EXPECT_EQ(script.done(), 1u) << "the new invoice did not open";
-    EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("Il trasferimento ha generato il doc. 5")});
-  }
-  EXPECT_EQ(opened, 5);
+  // "Trasferisci nelle Fatture" of the quote, into the first series: invoice 5.
+  const PopUpRun transferred = transferFromPopUp(
+      4, 1, {QStringLiteral("Trasferisci ") + documents::GetInInvoicesPhrase(), documents::SeriesNameOf(1, 0)});
+  EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("Il trasferimento ha generato il doc. 5")});
+  EXPECT_EQ(transferred.opened, 5);
   for (int n = 1; n <= 4; ++n) EXPECT_TRUE(StoredBytes(1, n) == invoices[n - 1]) << "invoice " << n << " changed";
   EXPECT_EQ(LinesOf(1, 5), LinesOf(4, 1));
   EXPECT_EQ(PartyOf(1, 5), PartyOf(4, 1));
@@ -312,24 +305,11 @@ TEST_F(SummaryRowDoorsJourney, DeletingAnOrderFromTheSummaryAsksItsTiesAsTheMenu
     ASSERT_NO_FATAL_FAILURE(
         journeys::TypeDocument(view, 4, QStringLiteral("12"), {{QStringLiteral("TRP-18"), QStringLiteral("4")}}));
     // The quote into an order from its summary's pop-up; the order opens, the user leaves it.
-    entry::InstallHeaderEditorForms();
-    entry::InstallLineEditorForm();
-    summaries::DocumentSummaryState s = journeys::KindSummary(4, summaries::SummaryMode::Summary);
-    summaries::TFormRiepil form;
-    form.prepare(s);
-    form.show();
-    ModalScript script({[](QWidget* w) {
-      auto* lines = dynamic_cast<entry::TFormMfat3*>(w);
-      if (lines) lines->findChild<QPushButton*>(QStringLiteral("BitBtn_Annulla"))->click();
-      return lines != nullptr;
-    }});
-    script.start();
-    const QStringList path{QStringLiteral("Trasferisci ") + documents::GetInOrdersPhrase(),
-                           documents::SeriesNameOf(3, 0)};
-    EXPECT_EQ(ChooseFromRowPopUp(form, s, n, path), path);
-    entry::InstallLineEditorWindow(nullptr);
-    entry::InstallGridToDocument(nullptr);
-    ASSERT_EQ(script.done(), 1u) << "order " << n << " did not open";
+    ASSERT_EQ(
+        transferFromPopUp(
+            4, n, {QStringLiteral("Trasferisci ") + documents::GetInOrdersPhrase(), documents::SeriesNameOf(3, 0)})
+            .opened,
+        n);
   }
   ASSERT_EQ(takeBoxes(), (QStringList{QStringLiteral("Il trasferimento ha generato il doc. 1"),
                                       QStringLiteral("Il trasferimento ha generato il doc. 2")}));
