@@ -110,6 +110,15 @@ class SideRoadRightsJourney : public testing_support::FreshInstallationTest {
     core::MenuItem(name).visible = core::MenuItem(name).enabled = true;
     core::RunMainCommand(name, view);
   }
+  // The page "Anticipo Fatture" (the subject, so turned on) and invoice 1 for a client paying in
+  // three monthly instalments.
+  void typeInvoiceInThreeInstalments() {
+    core::Customisation().InvoiceAdvancesEnabled = true;
+    journeys::EnterMorettiClient({{19, QStringLiteral("3")}});
+    journeys::EnterDrillArticle();
+    ASSERT_NO_FATAL_FAILURE(
+        journeys::TypeDocument(view, 1, QStringLiteral("12"), {{QStringLiteral("TRP-18"), QStringLiteral("1")}}));
+  }
   static int deadlinesOfLedger(int ledger) {
     accounts::SetCurrentLedger(ledger);
     EXPECT_TRUE(accounts::LoadDeadlineList());
@@ -117,18 +126,10 @@ class SideRoadRightsJourney : public testing_support::FreshInstallationTest {
   }
 };
 
-// "Riporta Scadenze" and "Visualizza" of the print window's "Anticipo Fatture" page, for a user
-// refused "Scadenze": the refusal of the deadlines' own road, and no deadline written.
-TEST_F(SideRoadRightsJourney, InvoiceAdvancesAskTheDeadlinesRight) {
-  core::Customisation().InvoiceAdvancesEnabled = true;        // the page is what the test is about
-  journeys::EnterMorettiClient({{19, QStringLiteral("3")}});  // three monthly instalments
-  journeys::EnterDrillArticle();
-  ASSERT_NO_FATAL_FAILURE(
-      journeys::TypeDocument(view, 1, QStringLiteral("12"), {{QStringLiteral("TRP-18"), QStringLiteral("1")}}));
-  ASSERT_NO_FATAL_FAILURE(logInWithRights(Letters({{14, ' '}})));
-  const int before = deadlinesOfLedger(1);
-  const QString refused = QStringLiteral("Errore: Accesso \"Scadenze\" non autorizzato");
-
+// The print window on invoice 1, its "Anticipo Fatture" page clicked, then "Riporta Scadenze" and,
+// when asked, "Visualizza" (a few seconds apart, so a message repeated is shown again); false when
+// the page was not there.
+bool OnInvoiceAdvancePage(bool alsoView) {
   posting::InstallPrintPostDialogForm();
   bool shown = false;
   ModalScript script({On<posting::TFormFattSt>([&](posting::TFormFattSt& f) {
@@ -137,11 +138,12 @@ TEST_F(SideRoadRightsJourney, InvoiceAdvancesAskTheDeadlinesRight) {
     if (tabs != nullptr && tabs->isTabVisible(tabs->indexOf(page))) {
       shown = true;
       QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(page)).center());
-      EXPECT_EQ(page->StringGrid2->item(2, 2) ? page->StringGrid2->item(2, 2)->text().isEmpty() : true, false)
+      EXPECT_FALSE(page->StringGrid2->item(2, 2) == nullptr || page->StringGrid2->item(2, 2)->text().isEmpty())
           << "the invoice's third instalment";
       QTest::mouseClick(page->JvXPButton1, Qt::LeftButton);  // "Riporta Scadenze"
-      core::AdvanceClock(5000);                              // the same message is shown again after a few seconds
-      QTest::mouseClick(page->JvXPButton2, Qt::LeftButton);  // "Visualizza"
+      core::AdvanceClock(5000);
+      if (alsoView) QTest::mouseClick(page->JvXPButton2, Qt::LeftButton);  // "Visualizza"
+      core::AdvanceClock(5000);
     }
     f.BitBtn2->click();
   })});
@@ -149,15 +151,33 @@ TEST_F(SideRoadRightsJourney, InvoiceAdvancesAskTheDeadlinesRight) {
   posting::RunDocumentPrintDialog(
       {.kind = 1, .number = 1, .purpose = posting::PrintPurpose::Print, .action = posting::PrintAction::Show});
   posting::InstallPrintPostWindow({});
-  ASSERT_EQ(script.done(), 1u) << "the print window did not open: " << takeBoxes().join(u'\n').toStdString();
-  ASSERT_TRUE(shown) << "no \"Anticipo Fatture\" page";
+  EXPECT_EQ(script.done(), 1u) << "the print window did not open";
+  return shown;
+}
+
+// "Riporta Scadenze" and "Visualizza" of the print window's "Anticipo Fatture" page, for a user
+// refused "Scadenze": the refusal of the deadlines' own command, and no deadline written.
+TEST_F(SideRoadRightsJourney, InvoiceAdvancesAskTheDeadlinesRight) {
+  ASSERT_NO_FATAL_FAILURE(typeInvoiceInThreeInstalments());
+  ASSERT_NO_FATAL_FAILURE(logInWithRights(Letters({{14, ' '}})));
+  const int before = deadlinesOfLedger(1);
+  const QString refused = QStringLiteral("Errore: Accesso \"Scadenze\" non autorizzato");
+  ASSERT_TRUE(OnInvoiceAdvancePage(true)) << "no \"Anticipo Fatture\" page: " << takeBoxes().join(u'\n').toStdString();
   EXPECT_EQ(takeBoxes(), (QStringList{refused, refused}));
   EXPECT_EQ(deadlinesOfLedger(1), before) << "no deadline written";
-
   // The deadlines' own command, "Modifica Scadenze", says the same.
-  core::AdvanceClock(5000);
   accounts::ChooseDeadlineLedgerRepeatedly();
   EXPECT_EQ(takeBoxes(), QStringList{refused});
+}
+
+// A user who may only look at the deadlines ("No modifica") is refused "Riporta Scadenze" too.
+TEST_F(SideRoadRightsJourney, InvoiceAdvancesAreCarriedOnlyByWhoMayChangeTheDeadlines) {
+  ASSERT_NO_FATAL_FAILURE(typeInvoiceInThreeInstalments());
+  ASSERT_NO_FATAL_FAILURE(logInWithRights(Letters({{14, 'N'}})));
+  const int before = deadlinesOfLedger(1);
+  ASSERT_TRUE(OnInvoiceAdvancePage(false));
+  EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("Errore: Accesso \"Scadenze\" non autorizzato")});
+  EXPECT_EQ(deadlinesOfLedger(1), before) << "no deadline written";
 }
 
 // A quote stored as it was, header, key and lines.
