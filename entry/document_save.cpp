@@ -210,7 +210,12 @@ SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, con
   const bool wasSales = documents::IsClientDocument();
   const SaveModeCode mode = request.mode;
   // A copy under another number, book or kind.
-  const bool saveAs = mode != kSavePlain && ChooseSaveAsTarget(mode, readContext);
+  const SaveAsChoice choice = mode != kSavePlain ? ChooseSaveAsTarget(mode, readContext) : SaveAsChoice::InPlace;
+  if (choice == SaveAsChoice::Refused) {  // nothing written: the document as it stood before the save
+    documents::RestoreDocumentContextFull(before);
+    return {};
+  }
+  const bool saveAs = choice == SaveAsChoice::Target;
 
   StoredLines stored;
   bool committedKnown = true;  // an unreadable stored order moves no committed quantity at all

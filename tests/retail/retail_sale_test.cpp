@@ -508,6 +508,7 @@ TEST_F(RetailSaleTest, OffLineSalesArePostedAndTheirFilesDeleted) {
   ASSERT_TRUE(QFile::remove(orphan + QStringLiteral(".Vd2")));
   RetailSale().grid.rows.clear();
   RetailSale().reference = QStringLiteral("Banco");
+  core::SystemData().OffLineMode = 2;  // the main station takes them in
   EXPECT_EQ(retail::ImportOffLineSales(), 3);
   EXPECT_EQ(requests.size(), 3);
   EXPECT_EQ(QDir(core::SystemData().OffLineFolder).entryList(QDir::Files),
