@@ -56,7 +56,7 @@ void EnsureDefaultAccounts() {
   const QString path = GetAccountsFileName();
   if (QFile::exists(path) || !QFileInfo(path).dir().exists()) return;
   // Written for a user who may change the cash book (module 13); another reads none.
-  if (!core::ModuleOffersChange(13)) return;
+  if (!core::ModuleAllowsChange(13)) return;
   WriteDefaultCashBook(QFileInfo(path).path());
 }
 

@@ -179,7 +179,7 @@ void LoadDeadlineCodes() {
   DeadlineStoreState& s = DeadlineStore();
   s.DeadlineCodeList.clear();
   // A user who may not change the deadlines reads the default list without writing it.
-  if (core::ModuleOffersChange(kDeadlinesModule)) EnsureDefaultDeadlineCodes();
+  if (core::ModuleAllowsChange(kDeadlinesModule)) EnsureDefaultDeadlineCodes();
   QStringList lines;
   const QString path = core::WorkingFolders().DeadlinesFolder.file(QLatin1String(kDeadlineCodesFileName));
   const StoreRead read = ReadStoreLines(path, lines);

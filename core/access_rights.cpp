@@ -111,14 +111,6 @@ bool CheckModuleAccess(int module, bool change, bool showMessage) {
   return allowed;
 }
 
-bool ModuleOffersChange(int module) {
-  if (!IsAccessControlOn() || Users().AdministratorBoxTicked) return true;
-  const QChar letter = LoggedUserLetter(module);
-  return letter == u'L' || letter == u'P';
-}
-
-QString ReadOnlyTitle(const QString& title) { return title + QStringLiteral(" - sola lettura"); }
-
 bool CheckPurchaseCostAccess() { return CheckModuleAccess(kPurchaseCostModule, true, false); }
 
 bool CheckCashBookAccountAccess(int moduleForMessage, bool change, bool showMessage, const QString& accountCode) {

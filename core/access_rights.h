@@ -45,12 +45,6 @@ enum class ModuleAccess { Refused, ReadOnly, Change };
 // CheckModuleAccess for a window that changes what it shows: refused (told when showMessage),
 // read only with a "No modifica" right, else change ("Protetto" asks the password once, here).
 ModuleAccess CheckModuleOpening(int module, bool showMessage);
-// Whether a change of the module would be let through, asking nothing: false for "No modifica"
-// and blocked, true for free and for "Protetto" (whose password the change itself asks). For what
-// a window offers before the user asks for the change.
-bool ModuleOffersChange(int module);
-// A window's title when it was opened to look only.
-QString ReadOnlyTitle(const QString& title);
 // The refusal message of CheckModuleAccess alone, for a refusal already decided.
 void ShowModuleAccessRefusal(int module);
 // "Costi di Acquisto": who may see purchase costs.

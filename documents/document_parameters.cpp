@@ -283,7 +283,7 @@ void LoadDocumentParameters(const QString& fileName) {
   DocumentParameters& p = DocParams();
   // The layouts given to a kind read for the first time are kept in its file, unless the user
   // may only look at the parameters: they are given again at the next read.
-  if (ReadMainParametersInto(p, Doc().CurrentDocKind, fileName) && core::ModuleOffersChange(core::kParametersModule))
+  if (ReadMainParametersInto(p, Doc().CurrentDocKind, fileName) && core::ModuleAllowsChange(core::kParametersModule))
     SaveDocumentParameters(fileName);
   FinishParametersInto(p, fileName);
 }

@@ -22,7 +22,7 @@ SeriesChoice PrepareSeriesChoice(bool allowListChange, bool showSuccessionOption
   core::LoadSharedCustomisationParameters();
   SeriesChoice c;
   // The books' names and number are the parameters' own.
-  c.allowListChange = allowListChange && core::ModuleOffersChange(core::kParametersModule);
+  c.allowListChange = allowListChange && core::ModuleAllowsChange(core::kParametersModule);
   c.showSuccessionOption = showSuccessionOption;
   c.succession = Series().EditParametersInSuccession;
   for (int i = 0; i < kMaxSeries; ++i) c.names[std::size_t(i)] = GetSeriesName(i);

@@ -24,10 +24,10 @@ int PostingBookModule(PostingBit bit, bool sales) {
 }
 
 quint8 OfferedPostingBits(int kind) {
-  if (!core::ModuleOffersChange(documents::GetDocumentAccessModule(kind))) return 0;
+  if (!core::ModuleAllowsChange(documents::GetDocumentAccessModule(kind))) return 0;
   quint8 bits = 0;
   for (const PostingBit bit : posting_rights::kBits)
-    if (core::ModuleOffersChange(PostingBookModule(bit, documents::IsClientDocumentKind(kind)))) bits |= bit;
+    if (core::ModuleAllowsChange(PostingBookModule(bit, documents::IsClientDocumentKind(kind)))) bits |= bit;
   return bits;
 }
 

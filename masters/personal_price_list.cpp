@@ -293,7 +293,7 @@ bool ShowPersonalPriceList(storage::PArchivio clients, storage::PuntElem element
   if (!core::CheckModuleAccess(kPriceListModule, false, true) || !core::CheckModuleAccess(clientsModule, false, true))
     return false;
   // Seen by a user who may not change the warehouse or the clients, the lists are only looked at.
-  const bool readOnly = !core::ModuleOffersChange(kPriceListModule) || !core::ModuleOffersChange(clientsModule);
+  const bool readOnly = !core::ModuleAllowsChange(kPriceListModule) || !core::ModuleAllowsChange(clientsModule);
   bool saved = false;
   if (direct) {
     if (element != nullptr) saved = ShowOneClient(clients, element, readOnly);

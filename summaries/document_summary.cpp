@@ -110,7 +110,7 @@ int SummaryAccessModule(int kind, SummaryMode mode) {
 }
 
 bool SummaryIsReadOnly(int kind, SummaryMode mode) {
-  return !core::ModuleOffersChange(SummaryAccessModule(kind, mode));
+  return !core::ModuleAllowsChange(SummaryAccessModule(kind, mode));
 }
 
 void ShowDocumentSummary(int kind, SummaryMode mode) {

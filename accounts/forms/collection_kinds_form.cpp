@@ -174,7 +174,7 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
           [] { core::ShowHelpPage(QStringLiteral("anagrafica\\visualizza_tabella.html")); });
   core::InvioPresses(*this, *Button_OK);
   // The kinds carry the collections' accounts: a user who may only look at them chooses a kind.
-  if (!core::ModuleOffersChange(core::kCollectionsModule)) Button_Modifica->setEnabled(false);
+  if (!core::ModuleAllowsChange(core::kCollectionsModule)) Button_Modifica->setEnabled(false);
 }
 
 KindRows TFormTabInP::rows() const {

@@ -264,7 +264,7 @@ void TFormInterprete::Prepare(bool editMode) {
     FillDictionaryGrid(rows);
     resize(std::max(width(), 798), std::max(height(), 528));
     // The dictionary is the program's parameters: read only, it is looked up, never written.
-    if (!ModuleOffersChange(kParametersModule))
+    if (!ModuleAllowsChange(kParametersModule))
       MakeReadOnly(*this, {Button1_Sav, Button2_Sav, BitBtn_Ord, Button_ExpT2});
   }
   updateMemoCaptions();

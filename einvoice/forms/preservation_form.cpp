@@ -80,7 +80,7 @@ QString Two(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0'
 }  // namespace
 
 TFormShaXml::TFormShaXml(int kind, QWidget* parent)
-    : QDialog(parent), kind_(kind), readOnly_(!core::ModuleOffersChange(documents::GetDocumentAccessModule(kind))) {
+    : QDialog(parent), kind_(kind), readOnly_(!core::ModuleAllowsChange(documents::GetDocumentAccessModule(kind))) {
   setWindowTitle(QStringLiteral("Conservazione documenti in formato elettronico"));
   Pages = new QTabWidget(this);
   Pages->addTab(documentsPage(), QStringLiteral("Documenti da conservare"));

@@ -358,10 +358,10 @@ void TFormF23Xml::Refresh() {
   for (QPushButton* b : saveButtons_) b->setVisible(edit);
   // The ways to sign and send are the parameters': a user who may only look at them uses them as
   // they are; the document's course (archived, sent, posted) is marked only by one who may change it.
-  const bool parameters = core::ModuleOffersChange(core::kParametersModule);
+  const bool parameters = core::ModuleAllowsChange(core::kParametersModule);
   CheckBox_Modifica->setEnabled(parameters);
   for (QPushButton* b : editButtons_ + saveButtons_) b->setEnabled(parameters);
-  if (w_.documentStep() && !core::ModuleOffersChange(documents::GetDocumentAccessModule(w_.document.ref.kind)))
+  if (w_.documentStep() && !core::ModuleAllowsChange(documents::GetDocumentAccessModule(w_.document.ref.kind)))
     for (QPushButton* b : {Button_Archivia, Button_Inviato, Button_Contabilizza}) b->setEnabled(false);
 }
 

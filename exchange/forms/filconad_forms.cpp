@@ -191,7 +191,7 @@ TFormLegPfc::TFormLegPfc(QWidget* parent) : QDialog(parent) {
   resize(520, 420);
   core::InvioPressesNothing(*this);
   // The layouts are the invoices' settings: a user who may only look at them lists and prints them.
-  if (!core::ModuleOffersChange(kModuleUtilities)) core::MakeReadOnly(*this, {Button1_Mod, BitBtn1_Sav});
+  if (!core::ModuleAllowsChange(kModuleUtilities)) core::MakeReadOnly(*this, {Button1_Mod, BitBtn1_Sav});
 }
 
 void TFormLegPfc::AddRow(const QString& name) {
@@ -412,7 +412,7 @@ TFormModPfc::TFormModPfc(const QString& path, QWidget* parent) : QDialog(parent)
   RefreshRowButtons();
   resize(1100, 640);
   core::InvioPressesNothing(*this);
-  if (!core::ModuleOffersChange(kModuleUtilities))
+  if (!core::ModuleAllowsChange(kModuleUtilities))
     core::MakeReadOnly(*this, {Button_Azz, Button_Iniz, Button_Imp, Button_Sav1, Button_Sav, Button_InsRiga,
                                Button_CancEl, Button_CancAz, Button_TpDt, Button_Arr, Button_All});
 }

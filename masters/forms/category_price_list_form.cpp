@@ -81,7 +81,7 @@ TFormLixCat::TFormLixCat(QWidget* parent) : QDialog(parent) {
   connect(BitBtn4, &QPushButton::clicked, this, [] { core::ShowHelpPage(QString()); });
   core::InvioPresses(*this, *BitBtn1);
   // The client's prices by category are the clients': shown only to a user who may not change them.
-  if (!core::ModuleOffersChange(core::GetArchiveAccessModule(storage::AClienti7))) core::MakeReadOnly(*this, {BitBtn1});
+  if (!core::ModuleAllowsChange(core::GetArchiveAccessModule(storage::AClienti7))) core::MakeReadOnly(*this, {BitBtn1});
 }
 
 void TFormLixCat::Prepare(const CategoryPriceListRequest& request) {

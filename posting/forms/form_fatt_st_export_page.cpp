@@ -101,7 +101,7 @@ class ExportDataPage : public QWidget {
       SaveExportParameters();
     });
     // The export parameters are the "Parametri" module's.
-    if (!core::ModuleOffersChange(core::kParametersModule)) core::MakeReadOnly(*this, {BitBtn8, Edit_CodDitta});
+    if (!core::ModuleAllowsChange(core::kParametersModule)) core::MakeReadOnly(*this, {BitBtn8, Edit_CodDitta});
   }
 
   void fill() {
@@ -172,7 +172,7 @@ class DatevDataPage : public QWidget {
       });
     });
     core::InstallCellCommit(*JvSg_DtExp, core::EnterStaysOnCell);
-    if (!core::ModuleOffersChange(core::kParametersModule)) core::MakeReadOnly(*this, {BitBtn13});
+    if (!core::ModuleAllowsChange(core::kParametersModule)) core::MakeReadOnly(*this, {BitBtn13});
   }
 
   void fill() { ShowRows(JvSg_DtExp, ExportParams().datevFields, 1); }

@@ -124,7 +124,7 @@ class FilconadEdiPage : public QWidget {
             [this] { Edit3->setText(core::WorkingFolders().ExchangeFolder.path()); });
     load();
     // The FILCONAD parameters are the "Parametri" module's.
-    if (!core::ModuleOffersChange(core::kParametersModule)) core::MakeReadOnly(*this, {CheckBox1});
+    if (!core::ModuleAllowsChange(core::kParametersModule)) core::MakeReadOnly(*this, {CheckBox1});
     // Connected once loaded: the page is made before the window's number field it reads.
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { Refresh(); });
     connect(CheckBox_PiuCod, &QCheckBox::toggled, this, [this] { Refresh(); });

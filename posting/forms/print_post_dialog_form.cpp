@@ -360,7 +360,7 @@ void TFormFattSt::setUpForPurpose() {
   const QString kindName = documents::GetDocumentKindNameOf(kind, documents::kKindNameOnly);
   setWindowTitle(PurposeCaption(purpose) + QLatin1Char(' ') + kindName);
   // Printing and sending read the documents; a user who may not change them posts nothing here.
-  if (!core::ModuleOffersChange(documents::GetDocumentAccessModule(kind)))
+  if (!core::ModuleAllowsChange(documents::GetDocumentAccessModule(kind)))
     setWindowTitle(core::ReadOnlyTitle(windowTitle()));
   Label4->setText(kindName);
   SpinEdit5->setValue(s.scope.year > 0 ? s.scope.year : 2026);

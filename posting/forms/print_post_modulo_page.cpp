@@ -144,7 +144,7 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
   settingUp_ = false;
   refreshSlots();
   // The kind's layouts and their default are the "Parametri" module's; choosing one to print is not.
-  if (!core::ModuleOffersChange(core::kParametersModule)) core::MakeReadOnly(*this, {BitBtn3, Button_def});
+  if (!core::ModuleAllowsChange(core::kParametersModule)) core::MakeReadOnly(*this, {BitBtn3, Button_def});
 }
 
 int TFormFattStModulo::selected() const { return printing::CurrentLayoutSlotOf(PrintPostParameters(), WindowKind()); }

@@ -192,7 +192,7 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
   core::FitWindowToScreen(*this);
   core::InvioPresses(*this, *BitBtn1);
   // A user who may not change the archive sees its activation and its profiles, and keeps them.
-  if (!core::ModuleOffersChange(core::GetArchiveAccessModule(archive->TipoArc7)))
+  if (!core::ModuleAllowsChange(core::GetArchiveAccessModule(archive->TipoArc7)))
     core::MakeReadOnly(*this, {BitBtn1, Button3, CheckBox_AttCp});
 }
 

@@ -57,7 +57,7 @@ class DeadlineStoreTest : public testing_support::DataFolderTest {
 // A user who may only look at the deadlines reads the default ledgers of a new folder, and the
 // folder stays as it was.
 TEST_F(DeadlineStoreTest, AReadOnlyUserReadsTheDefaultLedgersWithoutWritingThem) {
-  core::UserRecord& user = testing_support::LogInUserWith({}, 'N');
+  testing_support::LogInUserWith({}, 'N');
   accounts::LoadDeadlineCodes();
   EXPECT_FALSE(QFile::exists(core::WorkingFolders().DeadlinesFolder.file(QStringLiteral("GSCACODS.DAT"))));
   EXPECT_EQ(accounts::GetDeadlineCodeDescription(2), QStringLiteral("Fornitori"));

@@ -310,7 +310,7 @@ TEST_F(SmallDialogsShotsTest, LanguageAndDictionary) {
   users.Users[1].AccessType = QString(78, QChar('N'));
   TFormInterprete reader;
   reader.Prepare(true);
-  EXPECT_TRUE(reader.windowTitle().endsWith(QStringLiteral(" - sola lettura")));
+  EXPECT_TRUE(reader.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
   for (QPushButton* b : {reader.Button1_Sav, reader.Button2_Sav, reader.BitBtn_Ord})
     EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
   EXPECT_EQ(reader.StringGrid2_Pers->editTriggers(), QAbstractItemView::NoEditTriggers);

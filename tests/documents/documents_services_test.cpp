@@ -72,7 +72,7 @@ TEST_F(DocumentsServicesTest, TheWindowsFindTheSessionAsTheCallerLeftIt) {
 // of the headers' data and the deletion of an invoice or a DdT (or of their postings only), with
 // the kind's message: the windows never open.
 TEST_F(DocumentsServicesTest, AReadOnlyKindIsCheckedButNotDeletedOrUpdated) {
-  core::UserRecord& user = testing_support::LogInUserWith({{6, 'N'}, {5, 'N'}});  // invoices // DdT
+  testing_support::LogInUserWith({{6, 'N'}, {5, 'N'}});  // invoices // DdT
   QStringList opened;
   DocumentWindows& w = InstalledDocumentWindows();
   w.maintenance = [&](int kind, MaintenanceMode mode) {

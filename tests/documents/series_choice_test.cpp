@@ -74,7 +74,7 @@ TEST_F(SeriesChoiceTest, LayoutFollowsCountAndPage) {
 
 // A user who may only look at the parameters chooses a book, and is not offered to change the list.
 TEST_F(SeriesChoiceTest, AReadOnlyUserIsNotOfferedToChangeTheList) {
-  core::UserRecord& user = testing_support::LogInUserWith({{17, 'N'}});
+  testing_support::LogInUserWith({{17, 'N'}});
   Doc().CurrentDocKind = 1;
   const SeriesChoice c = PrepareSeriesChoice(true, false);
   EXPECT_FALSE(c.allowListChange);

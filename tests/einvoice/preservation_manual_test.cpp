@@ -64,12 +64,12 @@ class PreservationManualTest : public PreservationSearchTest {
 // ("Apri Manuale" opens none), no report, index or signature is offered, and the preservation
 // agent typed is not kept.
 TEST_F(PreservationManualTest, AReadOnlyUserMakesNoManualAndKeepsNoSetting) {
-  core::UserRecord& user = testing_support::LogInUserWith({{6, 'N'}});
+  testing_support::LogInUserWith({{6, 'N'}});
   {
     TFormShaXml form(1);
     form.show();
     QApplication::processEvents();
-    EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - sola lettura")));
+    EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
     for (QWidget* w :
          std::initializer_list<QWidget*>{form.Button_Rapporto, form.Button_Indice, form.Button_Firma,
                                          form.Button_Archivia, form.CheckBox_Modifica, form.Edit_AgentNome})

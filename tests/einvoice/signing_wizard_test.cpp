@@ -153,7 +153,7 @@ TEST_F(SigningWizardTest, TheInternalMailChoiceHoldsWithoutSalvaModifiche) {
 // parametri", "Abilita modifiche" and "Salva modifiche" are off, so nothing of them is written.
 TEST_F(SigningWizardTest, AReadOnlyUserChangesNoWayToSignOrSend) {
   writeSettings({"", "", "1", "", "", "", "/opt/pec/client", "", "", "", "sdi27@pec.fatturapa.it", ""});
-  core::UserRecord& user = testing_support::LogInUserWith({{17, 'N'}});
+  testing_support::LogInUserWith({{17, 'N'}});
   SendWizard w = OpenWizardOf(documents::CurrentDocumentValue(), 7);
   TFormF23Xml form(w);
   EXPECT_FALSE(form.CheckBox_Modifica->isEnabled());

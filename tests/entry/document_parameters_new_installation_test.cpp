@@ -68,10 +68,10 @@ class NewInstallationParametersTest : public testing_support::FreshInstallationT
 // imports, the defaults, a module's layout and the e-mail text's file are off, its grids take no
 // typing, and a new installation's files are as they were (the first read's layouts not kept).
 TEST_F(NewInstallationParametersTest, AReadOnlyUserReadsTheParametersAndWritesNothing) {
-  core::UserRecord& user = testing_support::LogInUserWith({{17, 'N'}});
+  testing_support::LogInUserWith({{17, 'N'}});
   const testing_support::FolderBytes before = testing_support::ReadTreeBytes(dataFolder());
   dialog.act = [&](TFormSysFat& form) {
-    EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - sola lettura"))) << form.windowTitle().toStdString();
+    EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" (sola lettura)"))) << form.windowTitle().toStdString();
     EXPECT_FALSE(form.BitBtn1->isEnabled()) << "OK";
     EXPECT_FALSE(form.Button_def2->isEnabled()) << "Ripristina";
     for (const char* name : {"Button_Mod1", "Button_SalvaTesto"}) {

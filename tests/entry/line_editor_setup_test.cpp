@@ -88,7 +88,7 @@ TEST_F(LineEditorSetupTest, PostedPurchaseInvoiceLocksItsPostingBoxes) {
 // A purchase invoice of a user who may not change the cash book (read only) nor the deadlines
 // (blocked): their boxes come up unticked and off, the others as the kind's parameters say.
 TEST_F(LineEditorSetupTest, APostingBoxIsOfferedOnlyWhereTheUserMayChangeItsBook) {
-  core::UserRecord& user = testing_support::LogInUserWith({{13, 'N'}, {14, 'B'}});
+  testing_support::LogInUserWith({{13, 'N'}, {14, 'B'}});
   use(5, 2026);
   documents::ClearDocumentHeader();
   documents::DocumentParameters& p = documents::DocParams();

@@ -163,7 +163,7 @@ TEST_F(PurchasePostingTest, OnlyTheBooksTheUserMayChangeArePosted) {
   SucceedingPostings services;
   entry::InstallPurchasePostingServices(&services);
   core::UserRecord& user =
-      testing_support::LogInUserWith({{11, 'N'}, {13, 'B'}});  // the suppliers' statements // the cash book
+      testing_support::LogInUserWith({{11, 'N'}, {13, 'B'}});  // the suppliers' statements, the cash book
   entry::PostingOutcome o = entry::PostDocument(false, form);
   EXPECT_EQ(o.result, entry::kPostingDone);
   EXPECT_EQ(documents::DocHeader().ScaricatoMag, entry::kPostedWarehouse | entry::kPostedDeadlines);

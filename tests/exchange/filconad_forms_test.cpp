@@ -61,14 +61,14 @@ TEST_F(FilconadFormsTest, ListWindowClearsANameAndKeepsItsNumber) {
 // A user who may only look at the invoices lists and reads the layouts: the list cannot be
 // changed, the editor says so in its title and saves nothing, its grids take no typing.
 TEST_F(FilconadFormsTest, AReadOnlyUserReadsTheLayoutsAndChangesNone) {
-  core::UserRecord& user = testing_support::LogInUserWith({{6, 'N'}});
+  testing_support::LogInUserWith({{6, 'N'}});
   exchange::TFormLegPfc list;
   EXPECT_FALSE(list.Button1_Mod->isEnabled());
-  EXPECT_TRUE(list.windowTitle().endsWith(QStringLiteral(" - sola lettura")));
+  EXPECT_TRUE(list.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
   const QString path = exchange::LayoutFileOfName(QStringLiteral("Conad Emilia"));
   ASSERT_TRUE(exchange::SaveFilconadLayout(path, exchange::FilconadLayout{}));
   exchange::TFormModPfc editor(path);
-  EXPECT_TRUE(editor.windowTitle().endsWith(QStringLiteral(" - sola lettura")));
+  EXPECT_TRUE(editor.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
   for (QPushButton* b : {editor.Button_Sav1, editor.Button_Sav, editor.Button_Iniz, editor.Button_Imp})
     EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
   EXPECT_EQ(editor.Records[exchange::kHeaderRecord].grid->editTriggers(), QAbstractItemView::NoEditTriggers);

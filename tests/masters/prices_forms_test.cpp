@@ -90,7 +90,7 @@ TEST_F(PricesFormsTest, AReadOnlyListTakesNoChange) {
   request.rows = PersonalPriceRowsFromList();
   request.readOnly = true;
   reader.Prepare(request);
-  EXPECT_TRUE(reader.windowTitle().endsWith(QStringLiteral(" - sola lettura")));
+  EXPECT_TRUE(reader.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
   EXPECT_FALSE(reader.Button_OK->isEnabled());
   EXPECT_EQ(reader.StringGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
 }

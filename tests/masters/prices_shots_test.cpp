@@ -102,10 +102,10 @@ TEST_F(PricesShotsTest, CategoryPriceList) {
 
 // A user who may only look at the clients sees a client's prices by category and changes none.
 TEST_F(PricesShotsTest, AReadOnlyUserChangesNoCategoryPrice) {
-  core::UserRecord& user = testing_support::LogInUserWith({{1, 'N'}});
+  testing_support::LogInUserWith({{1, 'N'}});
   TFormLixCat form;
   form.Prepare({.clientCode = 5, .clientName = QStringLiteral("Ferramenta Rossi S.n.c. - Bergamo")});
-  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - sola lettura")));
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
   EXPECT_FALSE(form.BitBtn1->isEnabled());
   EXPECT_EQ(form.StringGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
 }

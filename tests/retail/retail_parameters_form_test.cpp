@@ -144,7 +144,7 @@ TEST_F(RetailParametersFormTest, OkSavesTheEditsAndCancelKeepsTheFile) {
 // A user who may only look at the parameters: the window opens read only (OK off, its title says
 // so) and nothing is saved, whatever it answers.
 TEST_F(RetailParametersFormTest, AReadOnlyUserSavesNothing) {
-  core::UserRecord& user = testing_support::LogInUserWith({{17, 'N'}});
+  testing_support::LogInUserWith({{17, 'N'}});
   EditingDialog dialog;
   retail::InstallRetailParametersDialog(&dialog);
   const QString file = retail::GetRetailParameterFile(ParameterPlace::Shared);
@@ -156,7 +156,7 @@ TEST_F(RetailParametersFormTest, AReadOnlyUserSavesNothing) {
   draft.readOnly = true;
   retail::TFormSysDet form;
   form.fill(draft);
-  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - sola lettura")));
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
   EXPECT_FALSE(form.ButtonOk->isEnabled());
 }
 

@@ -46,7 +46,7 @@ TEST_F(SystemDataAccessTest, AReadOnlyUserReadsThePagesAndSavesNothing) {
   struct Reading : setup::SystemDataDialog {
     bool run(setup::SystemDataSession& session) override {
       setup::TFormDatSys form(session);
-      EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - sola lettura")));
+      EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
       EXPECT_FALSE(form.CheckBox_AttPar->isEnabled());
       EXPECT_FALSE(form.BitBtn1->isEnabled());
       ++runs;

@@ -231,9 +231,9 @@ TEST_F(ArchiveAdministrationShotsTest, RestoreAsksAndResetsOnlyTheResettableOpti
 // A user who may only look at the clients sees which fields are active, and cannot apply a
 // change, save a profile or switch the activation per user.
 TEST_F(ArchiveAdministrationShotsTest, AReadOnlyUserSeesTheFieldActivationOnly) {
-  core::UserRecord& user = testing_support::LogInUserWith({{1, 'N'}});
+  testing_support::LogInUserWith({{1, 'N'}});
   TFormArcAtt form(clients());
-  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - sola lettura")));
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
   EXPECT_FALSE(form.BitBtn1->isEnabled()) << "OK";
   EXPECT_FALSE(form.Button3->isEnabled()) << "Salva con nome";
   EXPECT_FALSE(form.CheckBox_AttCp->isEnabled());

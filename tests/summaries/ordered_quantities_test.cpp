@@ -69,7 +69,7 @@ TEST_F(OrderedQuantitiesTest, UpdatingOnlyAddsToWhatIsThere) {
 // Recalculating and clearing write the articles' ordered quantities: a user who may only look
 // at the orders is refused both before any article is chosen.
 TEST_F(OrderedQuantitiesTest, AReadOnlyUserOfTheOrdersChangesNoQuantity) {
-  core::UserRecord& user = testing_support::LogInUserWith({{19, 'N'}});
+  testing_support::LogInUserWith({{19, 'N'}});
   bool chosen = false;
   RecalculateOrderedQuantitiesWith(3, false, [&](documents::DocumentIndexNode*&) { return chosen = true; });
   core::MessagesGlobals() = {};  // the same refusal again at once is shown too

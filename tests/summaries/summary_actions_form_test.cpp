@@ -419,7 +419,7 @@ TEST_F(SummaryActionsFormTest, AReadOnlySummaryOffersNoRoadThatChangesItsDocumen
   TFormRiepil form;
   form.prepare(s);
   form.show();
-  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - sola lettura")));
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
   form.JvSg->setCurrentIndex(form.JvSg->model()->index(2, 1));
   const QRect row = form.JvSg->visualRect(form.JvSg->currentIndex());
   QContextMenuEvent click(QContextMenuEvent::Mouse, row.center(), form.JvSg->viewport()->mapToGlobal(row.center()));
@@ -507,7 +507,7 @@ TEST_F(SummaryActionsFormTest, TheCollectionButtonsAskTheRightToChangeTheCollect
     QPushButton* button = form.actions().*c.button;
     ASSERT_FALSE(button->isHidden());
     EXPECT_EQ(button->isEnabled(), c.offered);
-    EXPECT_EQ(form.windowTitle().endsWith(QStringLiteral(" - sola lettura")), !c.offered);
+    EXPECT_EQ(form.windowTitle().endsWith(QStringLiteral(" (sola lettura)")), !c.offered);
     if (c.opened > 0) port.answerNext(2);  // "Documento non ancora scaricato. Vuoi scaricarlo ora": no
     button->click();
     EXPECT_EQ(opened, c.opened);

@@ -245,11 +245,11 @@ TEST_F(MovementListFormTest, TheStockListEditsAMovementAndSaysWhenNothingIsFound
 
 // A user who may only look at the warehouse lists its movements and edits none.
 TEST_F(MovementListFormTest, AReadOnlyUserEditsNoMovement) {
-  core::UserRecord& user = testing_support::LogInUserWith({{12, 'N'}});
+  testing_support::LogInUserWith({{12, 'N'}});
   TFormPnMqta form(QStringLiteral("vite-m6"), QString(), false);
   setMarch(form);
   form.RicercaClick();
-  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - sola lettura")));
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
   EXPECT_FALSE(form.Button_Modifica->isEnabled());
 }
 

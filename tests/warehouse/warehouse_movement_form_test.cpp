@@ -90,7 +90,7 @@ TEST_F(WarehouseMovementFormTest, WithIlCaricoClickedOffTheMoveOnlyUnloads) {
 
 // Moving goods writes the warehouse: a user who may only look at it is refused before the window.
 TEST_F(WarehouseMovementFormTest, AReadOnlyUserOfTheWarehouseMovesNothing) {
-  core::UserRecord& user = testing_support::LogInUserWith({{12, 'N'}});
+  testing_support::LogInUserWith({{12, 'N'}});
   EXPECT_FALSE(ShowWarehouseMovementDialog(MovementType::Move, QStringLiteral("15"), 12, 12, 2026, QString(), true));
   EXPECT_EQ(moves(), QStringList());
   EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Accesso \"Magazzino\" non autorizzato")});

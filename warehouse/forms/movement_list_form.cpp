@@ -225,7 +225,7 @@ MovementListForm::MovementListForm(MovementList list, const QString& articleCode
   core::FitWindowToScreen(*this);
   core::InvioPressesNothing(*this);
   // The movements are the warehouse's: a user who may only look at them edits none.
-  if (!core::ModuleOffersChange(12)) core::MakeReadOnly(*this, {Button_Modifica});
+  if (!core::ModuleAllowsChange(12)) core::MakeReadOnly(*this, {Button_Modifica});
 }
 
 MovementListForm::~MovementListForm() {
