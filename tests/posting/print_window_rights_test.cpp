@@ -73,7 +73,7 @@ TEST_F(PrintWindowRightsTest, AReadOnlyUserPrintsButChangesNoLayoutOrDefault) {
   SaveInvoice(1);
   logInWith({{6, 'N'}, {17, 'N'}});
   testing_support::InPrintWindow(1, 1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Stampa Fattura - sola lettura"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Stampa Fattura (sola lettura)"));
     auto* page = dynamic_cast<posting::TFormFattStModulo*>(f.PageControl1->widget(1));
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->BitBtn3->isEnabled()) << "\"Modifica\" of the layout";
