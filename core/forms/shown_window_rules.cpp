@@ -102,7 +102,6 @@ class ShownWindowRules : public QObject {
     if (type == QEvent::Show) {
       if (auto* box = qobject_cast<QTextEdit*>(w)) OpenAtStart(*box);
       LetTabMoveOn(*w);
-      LetTabBarTakeFocus(*w);
     }
     // Shown, or grown (or shrunk) while shown: back within the screen. Fitting resizes the window
     // no further once it fits.

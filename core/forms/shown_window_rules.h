@@ -3,8 +3,8 @@
 // free area of its screen, also when its contents widen it after it was placed (moved back inside,
 // or made as large as the area: core/forms/screen_fit.h); and each of its text boxes opens at the
 // start of its text, and Tab in it moves to the next field (Ctrl+Tab types a tab:
-// core/forms/text_box_tabs.h); its tab widgets change page with Ctrl+Tab and Ctrl+PgDn, and their
-// tab bars take the focus in the Tab order (core/forms/tab_page_keys.h). A box filled through its document (the
+// core/forms/text_box_tabs.h); its tab widgets change page with Ctrl+Tab and Ctrl+PgDn
+// (core/forms/tab_page_keys.h). A box filled through its document (the
 // rich-text reader, a help page, a mail text) has its own cursor carried along to the end of what was put in, and a
 // text box shown for the first time scrolls to its cursor: the user would read a page from its end. Invio that a field
 // of a dialog lets through presses what the window said it presses (core/forms/invio_button.h); in a dialog that said

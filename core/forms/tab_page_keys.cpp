@@ -1,4 +1,4 @@
-// Ctrl+Tab, Ctrl+PgDn and their reverse in the windows' tab widgets; their tab bars in the Tab order.
+// Ctrl+Tab, Ctrl+PgDn and their reverse in the windows' tab widgets.
 #include "core/forms/tab_page_keys.h"
 
 #include <QApplication>
@@ -46,16 +46,11 @@ bool ChangeTabPageByKey(QObject& watched, const QKeyEvent& key) {
     if (!bar->isTabEnabled(page) || !bar->isTabVisible(page)) continue;
     bar->setCurrentIndex(page);
     // The page left took the focus with it: the bar has it, for the next keys.
-    if (QWidget* now = QApplication::focusWidget(); now == nullptr || !now->isVisible()) bar->setFocus(Qt::TabFocusReason);
+    if (QWidget* now = QApplication::focusWidget(); now == nullptr || !now->isVisible())
+      bar->setFocus(Qt::TabFocusReason);
     return true;
   }
   return true;  // no other page to show: the key is the tab widget's all the same
-}
-
-void LetTabBarTakeFocus(QWidget& shown) {
-  auto* bar = qobject_cast<QTabBar*>(&shown);
-  // A bar its window keeps out of the focus (Qt::NoFocus) stays so.
-  if (bar != nullptr && bar->focusPolicy() == Qt::TabFocus) bar->setFocusPolicy(Qt::StrongFocus);
 }
 
 }  // namespace core
