@@ -4,6 +4,7 @@
 
 #include "core/grid_utilities.h"
 #include "documents/document_editor_hook.h"
+#include "documents/document_kinds.h"
 #include "documents/document_lines_grid_hook.h"
 #include "entry/document_lines_grid.h"
 #include "entry/entry_services.h"
@@ -14,7 +15,8 @@ namespace {
 
 // The lines as the other lists show them, each cell with its alignment and colours.
 void FillPaintedLinesGrid(QAbstractItemModel& grid, const documents::ARTC* first, int kind) {
-  FillDocumentLinesGrid(grid, {}, first, kind);
+  // The price heading of the document's side.
+  FillDocumentLinesGrid(grid, {.salesPriceHeading = !documents::IsSupplierDocumentKind(kind)}, first, kind);
   for (int r = 1; r < core::GridRowCount(grid); ++r)
     for (int c = 0; c < grid.columnCount(); ++c) {
       const QModelIndex cell = grid.index(r - 1, c);
