@@ -173,7 +173,7 @@ TEST_F(TransferRunParametersTest, TheParameterGroupOpensOnTheParametersInForce) 
     int references, row, additional;
     bool merge;
   };
-  for (const Case& c : {Case{true, 2, 5, 3, true}, Case{false, 1, 4, 1, false}}) {
+  for (Case c : {Case{true, 2, 5, 3, true}, Case{false, 1, 4, 1, false}}) {
     SCOPED_TRACE(c.usesTarget);
     startAgain();
     // The test is about this option of the system data.
@@ -189,9 +189,17 @@ TEST_F(TransferRunParametersTest, TheParameterGroupOpensOnTheParametersInForce) 
       ASSERT_TRUE(SaveDocumentParameters(DocParams().DocParamFileName));
     }
     saveTwoDeliveryNotes();
-    TFormTrasfD form(InitialTransferSettings(TransferMode::DdtToInvoice));
+    const TransferSettings initial = InitialTransferSettings(TransferMode::DdtToInvoice);
+    EXPECT_EQ(initial.referencesMode, c.references);
+    EXPECT_EQ(initial.additionalDataMode, c.additional);
+    TFormTrasfD form(initial);
     form.show();
     ASSERT_TRUE(form.GroupBox_Par->isHidden());
+    // Meanwhile another station changes the page that applies: the group shows it as it is now.
+    const int applying = c.usesTarget ? kSalesInvoice : kDeliveryNote;
+    DocumentParameters now = ReadDocumentParametersOf(applying, 0);
+    now.DocTransferAdditionalData = c.additional = (c.additional + 1) % 4;
+    ASSERT_TRUE(SaveDocumentParametersOf(now, DocumentParametersFileNameOf(applying, 0)));
     QTest::mouseClick(form.CheckBox_Par, Qt::LeftButton, {}, QPoint(6, form.CheckBox_Par->height() / 2));
     ASSERT_FALSE(form.GroupBox_Par->isHidden());
     EXPECT_EQ(form.ReferencesMode->checkedId(), c.references);

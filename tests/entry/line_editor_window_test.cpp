@@ -458,17 +458,19 @@ TEST_F(LineEditorWindowTest, ADoubleClickOffersTheTableOfTheColumnsArticleField)
   const int colour = storage::GetPredefinedFieldNumber(articles, 51);
   const struct Case {
     const char* name;
-    int field;          // the editor's column
-    int mappedTo;       // the archive field its article field stands for (0 none; -1 as it is)
-    bool byCategory;    // "Differenziare le tabelle di taglie e colori in base alla categoria"
-    const char* table;  // the table offered, empty when none
+    int field;             // the editor's column
+    int mappedTo;          // the archive field its article field stands for (0 none; -1 as it is)
+    bool byCategory;       // "Differenziare le tabelle di taglie e colori in base alla categoria"
+    const char* category;  // the line's "Cat. Merceologica"
+    const char* table;     // the table offered, empty when none
     const char* columnTitle;
   } cases[] = {
-      {"VAT", entry::kFieldVat, -1, false, "A_Iva", "Valore"},
-      {"column without article field", entry::kFieldExtra1, 0, false, "", ""},
-      {"field without table", entry::kFieldExtra1, free, false, "TabDett_50", "Dato"},
-      {"colours of one table", entry::kFieldExtra1, colour, false, "A_Colore", "Valore"},
-      {"colours by category", entry::kFieldExtra1, colour, true, "A_Colore5", "Valore"},
+      {"VAT", entry::kFieldVat, -1, false, "05", "A_Iva", "Valore"},
+      {"column without article field", entry::kFieldExtra1, 0, false, "05", "", ""},
+      {"field without table", entry::kFieldExtra1, free, false, "05", "TabDett_50", "Dato"},
+      {"colours of one table", entry::kFieldExtra1, colour, false, "05", "A_Colore", "Valore"},
+      {"colours by category", entry::kFieldExtra1, colour, true, "05", "A_Colore5", "Valore"},
+      {"colours by a category with its name", entry::kFieldExtra1, colour, true, "7 - Scarpe", "A_Colore7", "Valore"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -477,7 +479,7 @@ TEST_F(LineEditorWindowTest, ADoubleClickOffersTheTableOfTheColumnsArticleField)
     articles->DatiCampi[free].NFTAB.clear();
     if (c.mappedTo >= 0) articles->DAT.CorrCampiDef3[73] = c.mappedTo;
     core::SystemData().SizeColourTablesByCategory = c.byCategory;
-    putRow(1, {{entry::kFieldCategory6, QStringLiteral("05")}});
+    putRow(1, {{entry::kFieldCategory6, QString::fromUtf8(c.category)}});
     testing_support::ConfirmingValueTable table;
     table.value = QStringLiteral("XL");
     const QModelIndex index = form.JvSg->model()->index(0, entry::EditorColumnOf(c.field));
