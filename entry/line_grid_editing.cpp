@@ -14,6 +14,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "documents/line_pricing.h"
+#include "documents/line_routines.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
@@ -169,20 +170,11 @@ int PickedArticleField(int field) {
   return 0;
 }
 
-// The value table of the article field (the detail column's own table when it has none).
+// The value table of the article field behind the column, given the cell and the line's
+// category (sizes and colours may have one table per category).
 bool PickColumnValue(const LineEditorGrid& grid, int column, int row, int articleField, QString& value) {
-  storage::PArchivio articles = storage::ArticlesArchive();
-  const int field = storage::GetPredefinedFieldNumber(articles, articleField);
-  core::ValueTableRequest request;
-  request.initial = grid.cell(column, row);
-  if (field > 0 && !articles->DatiCampi[field].NFTAB.trimmed().isEmpty()) {
-    request.title = articles->DatiCampi[field].NomeCampo;
-    request.tableName = articles->DatiCampi[field].NFTAB;
-  } else {
-    request.title = QStringLiteral("Dato");
-    request.tableName = QStringLiteral("TabDett_") + QString::number(column);
-  }
-  core::PickTableValueFirstField(request, value);
+  value = documents::PickDetailColumnTableValue(grid.cell(column, 0), grid.field(kFieldCategory6, row), articleField,
+                                                grid.cell(column, row));
   return core::ValueTables().TableChoiceMade;
 }
 

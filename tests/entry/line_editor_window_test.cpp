@@ -31,6 +31,8 @@
 #include "entry/line_grid_pages.h"
 #include "line_editor_touch_fixture.h"
 #include "line_editor_typing.h"
+#include "storage/field_access.h"
+#include "support/confirming_value_table.h"
 #include "support/form_shots.h"
 
 namespace {
@@ -442,6 +444,60 @@ TEST_F(LineEditorWindowTest, AFigureTooWideForItsColumnWidensItOrShowsTheMark) {
               frozen ? QStringLiteral("-9 999 999 999 999") : QString());
     QToolTip::hideText();
     form.ResetColumnWidths();  // "Automatica": the next document's widths shared out again
+    form.close();
+  }
+}
+
+// A double click on a detail column offers the table of the article field behind it: the field's
+// own table (per category for sizes and colours when the tables go by category), the column's
+// own "TabDett_" table of that field when it has none, and nothing when the articles archive
+// has no such field.
+TEST_F(LineEditorWindowTest, ADoubleClickOffersTheTableOfTheColumnsArticleField) {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  const int free = storage::GetPredefinedFieldNumber(articles, 50);  // "Taglia/Misura", its table taken away
+  const int colour = storage::GetPredefinedFieldNumber(articles, 51);
+  const struct Case {
+    const char* name;
+    int field;             // the editor's column
+    int mappedTo;          // the archive field its article field stands for (0 none; -1 as it is)
+    bool byCategory;       // "Differenziare le tabelle di taglie e colori in base alla categoria"
+    const char* category;  // the line's "Cat. Merceologica"
+    const char* table;     // the table offered, empty when none
+    const char* columnTitle;
+  } cases[] = {
+      {"VAT", entry::kFieldVat, -1, false, "05", "A_Iva", "Valore"},
+      {"column without article field", entry::kFieldExtra1, 0, false, "05", "", ""},
+      {"field without table", entry::kFieldExtra1, free, false, "05", "TabDett_50", "Dato"},
+      {"colours of one table", entry::kFieldExtra1, colour, false, "05", "A_Colore", "Valore"},
+      {"colours by category", entry::kFieldExtra1, colour, true, "05", "A_Colore5", "Valore"},
+      {"colours by a category with its name", entry::kFieldExtra1, colour, true, "7 - Scarpe", "A_Colore7", "Valore"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    documents::FreeDocumentLines();
+    entry::TFormMfat3& form = openInvoice();
+    articles->DatiCampi[free].NFTAB.clear();
+    if (c.mappedTo >= 0) articles->DAT.CorrCampiDef3[73] = c.mappedTo;
+    core::SystemData().SizeColourTablesByCategory = c.byCategory;
+    putRow(1, {{entry::kFieldCategory6, QString::fromUtf8(c.category)}});
+    testing_support::ConfirmingValueTable table;
+    table.value = QStringLiteral("XL");
+    const QModelIndex index = form.JvSg->model()->index(0, entry::EditorColumnOf(c.field));
+    const QString before = index.data().toString();
+    form.JvSg->scrollTo(index);
+    const QPoint at = form.JvSg->visualRect(index).center();
+    QTest::mouseClick(form.JvSg->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(form.JvSg->viewport(), Qt::LeftButton, {}, at);
+    if (QString::fromLatin1(c.table).isEmpty()) {
+      EXPECT_TRUE(table.requests.isEmpty());
+      EXPECT_EQ(index.data().toString(), before);
+    } else {
+      ASSERT_EQ(table.requests.size(), 1);
+      EXPECT_EQ(table.requests[0].tableName, QString::fromLatin1(c.table));
+      EXPECT_EQ(table.requests[0].columnTitle, QString::fromLatin1(c.columnTitle));
+      EXPECT_EQ(table.requests[0].title, form.JvSg->model()->headerData(index.column(), Qt::Horizontal).toString());
+      EXPECT_EQ(index.data().toString(), QStringLiteral("XL"));
+    }
     form.close();
   }
 }

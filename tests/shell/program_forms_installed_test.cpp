@@ -21,6 +21,7 @@
 #include "documents/cash_book_code_hooks.h"
 #include "documents/document_editor_hook.h"
 #include "documents/document_line_hooks.h"
+#include "documents/document_lines_grid_hook.h"
 #include "documents/einvoice_file_hooks.h"
 #include "documents/grid_report_hook.h"
 #include "documents/maintenance_windows.h"
@@ -187,6 +188,7 @@ const InstalledHook kProgramHooks[] = {
     HOOK(documents::InstalledDocumentLineHooks().removeHiddenLines),
     HOOK(documents::GridReportPrinterInstalled()),
     HOOK(documents::DocumentEditorOpenerInstalled()),
+    HOOK(documents::DocumentLinesGridFillerInstalled()),
     // The windows of the subsystems, each reached through the placeholder while missing.
     HOOK(exchange::DocumentImportWindowInstalled()),
     HOOK(exchange::MasterImportWindow()),
