@@ -271,6 +271,17 @@ QString GetPercentRowPrice(LineEditorGrid& grid, int row) {
   return {};
 }
 
+bool FindCurrentRowArticle(const LineEditorGrid& grid, int row, bool warn) {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  if (articles == nullptr) return false;
+  const QString code = row >= 1 ? grid.field(kFieldCode, row).trimmed() : QString();
+  articles->PElemtr = code.isEmpty() ? nullptr : documents::FindArticle(code, 1);
+  masters::SetCurrentArticle(articles->PElemtr);
+  if (articles->PElemtr == nullptr && warn)
+    core::ShowError(storage::GetElementNameSingular(articles) + QStringLiteral(" non in anagrafica"));
+  return articles->PElemtr != nullptr;
+}
+
 void PlaceArticleInRow(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun& run) {
   SetPiecesPerPackage();
   const QString description = masters::ArticleField(documents::kArtDescription).trimmed();
