@@ -136,6 +136,11 @@ void InsertNotes(TFormMfat3& f) {
   InsertArticleNotesInLines(Grid(), f.CurrentRow());
   f.RefreshAfterLinesChanged();
 }
+// "Certificazioni": the letters and documents of the row's article, to print.
+void RowArticleLetters(TFormMfat3& f) {
+  FindCurrentRowArticle(Grid(), f.CurrentRow(), false);
+  storage::OpenLettersDocuments(storage::ArticlesArchive(), {.printing = true, .singleRecord = true});
+}
 void ShowArticleRecord(TFormMfat3& f) {
   storage::PuntElem article = RowArticle(f);
   if (!article) return;
@@ -472,8 +477,7 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(RowsChanged(f, CreateAllNewArticleRows(Grid(), false) > 0))},
     {"&Articoli", "RaggruppaArticoli1", "Raggruppa Articoli", "F12", "GroupEqualArticles",
      ACT(GroupEqualArticles(); f.ShowPreparedDocument())},
-    {"&Articoli", "Certificazioni1", "Certificazioni", "Ctrl+F3", "ShowLettersDocuments",
-     ACT(storage::OpenLettersDocuments(storage::ArticlesArchive(), {}))},
+    {"&Articoli", "Certificazioni1", "Certificazioni", "Ctrl+F3", "ShowLettersDocuments", ACT(RowArticleLetters(f))},
     {"&Articoli", "RiportaNota1", "Riporta Nota nel dettaglio", "Ctrl+N", "InsertArticleNotesInLines",
      ACT(InsertNotes(f))},
     {"&Articoli", "ApriAltroArchivio1", "Apri altro Archivio", "Ctrl+A", "OpenOtherArticlesArchive",

@@ -37,9 +37,11 @@
 #include "entry/line_editor.h"
 #include "entry/line_editor_form_rules.h"
 #include "entry/line_editor_totals.h"
+#include "entry/line_grid_articles.h"
 #include "entry/linked_files.h"
 #include "line_grid_fixture.h"
 #include "masters/price_tables.h"
+#include "storage/archive_tool_hooks.h"
 #include "utilities/forms/expression_calculator_form.h"
 #include "utilities/log_viewer.h"
 #include "warehouse/bom_explosion.h"
@@ -467,6 +469,35 @@ TEST_F(LineEditorCommandsTest, ThePriceTableOfTheRowArticleOpensTitledWithIt) {
   EXPECT_EQ(editor.requests[0].tableNumber, documents::FindArticle(QStringLiteral("VTI-4X40"), 1)->CodiceInt);
   EXPECT_EQ(editor.requests[0].mode, masters::PriceTableMode::ChooseForArticle);
   EXPECT_EQ(editor.requests[0].articleDescription, QStringLiteral("Viti autofilettanti 4x40"));
+}
+
+// "Certificazioni" opens the letters and documents of the cursor row's article, to print for it.
+TEST_F(LineEditorCommandsTest, CertificatesOpenTheLettersOfTheRowArticle) {
+  TFormMfat3& form = openEditor();
+  allowEverything(form);
+  putRows();
+  QList<storage::PuntElem> current;
+  storage::LettersDocumentsOptions options;
+  storage::InstalledArchiveToolHooks().lettersDocuments = [&](storage::PArchivio a,
+                                                              storage::LettersDocumentsOptions o) {
+    current << a->PElemtr;
+    options = o;
+  };
+  form.SetCursor(EditorColumnOf(kFieldQuantity), 2);
+  RunLineEditorCommand(form, QStringLiteral("Certificazioni1"));
+  form.SetCursor(EditorColumnOf(kFieldQuantity), 5);  // a row with no article: none current, no warning
+  RunLineEditorCommand(form, QStringLiteral("Certificazioni1"));
+  storage::InstalledArchiveToolHooks().lettersDocuments = nullptr;
+  ASSERT_EQ(current.size(), 2);
+  EXPECT_EQ(current[0], documents::FindArticle(QStringLiteral("VTI-4X40"), 1));
+  EXPECT_EQ(current[1], nullptr);
+  EXPECT_TRUE(options.printing && options.singleRecord && !options.askRecords);
+  EXPECT_EQ(port.messageTexts(), QStringList{});
+  // Asked with the warning, a row whose code is no article says so.
+  putRow(5, {{kFieldCode, QStringLiteral("NON-ESISTE")}});
+  EXPECT_FALSE(FindCurrentRowArticle(EditorLines(), 5, true));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].endsWith(u"Articolo non in anagrafica")) << port.messageTexts()[0].toStdString();
 }
 
 TEST_F(LineEditorCommandsTest, FrozenColumnWidthsOutliveTheWindowUntilAutomatica) {
