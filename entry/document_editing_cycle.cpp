@@ -10,7 +10,10 @@
 #include "core/users.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
+#include "documents/document_files.h"
+#include "documents/document_index_search.h"
 #include "documents/document_kinds.h"
+#include "documents/document_lines.h"
 #include "documents/document_number_lock.h"
 #include "documents/document_parameters.h"
 #include "documents/document_store.h"
@@ -68,6 +71,8 @@ struct CycleAsks {
 };
 
 int FirstStep(int firstStep, bool modify) {
+  // A caller that names no screen (a summary's or a statement's "Visualizza") opens the lines.
+  if (firstStep < kStepHeader) firstStep = kStepLines;
   if (firstStep >= kStepEInvoice) return firstStep;
   const documents::DocumentParameters& p = documents::DocParams();
   const bool headerFirst = modify ? (p.DocShowHeaderFirstOnEdit || documents::DocHeader().NOMECLIFATT == 9999993)
@@ -178,6 +183,16 @@ bool OpenDocument(int kind, int partyCode, const DocumentEditorOptions& options)
   return true;
 }
 
+// Lines from elsewhere into the document just opened: the lines clipboard file (a counter sale
+// issued as a document), or the lines of the party's previous document when its choice asked
+// for them ("Duplica il precedente doc."). The request is taken once.
+void TakeLinesFromElsewhere(bool fromClipboard) {
+  const bool previousAsked = std::exchange(HeaderEditor().DuplicatePrevious, false);
+  const bool taken = fromClipboard ? documents::LoadLinesFromFile(documents::GetLinesClipboardFileName())
+                                   : previousAsked && documents::LoadPreviousDocumentLinesOfParty();
+  if (taken && documents::CountDocumentLines() > 0) MarkHeaderModified();
+}
+
 }  // namespace
 
 LineEditorClose ShowLineEditor(int& step) {
@@ -201,6 +216,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   c.IsNewDocument = false;
   HeaderEditor().DocumentModified = false;
   HeaderEditor().PartyNoteApplies = false;
+  HeaderEditor().DuplicatePrevious = false;
   HeaderEditor().ProtectedNoticeShown = false;
   documents::Doc().CurrentDocKind = kind;
   if (!KindAccessAllowed(kind, options.modify || !core::Users().AllowDocumentsForBlockedClients)) return false;
@@ -222,6 +238,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   documents::DocumentNumberLock lock(!options.modify);
   if (!lock.obtained() || !OpenDocument(kind, partyCode, options)) return false;
   ShowPartyNoteIfAsked(RecipientArchive());
+  TakeLinesFromElsewhere(options.linesFromClipboard && !options.modify);
   documents::RecParamDocAus readContext;
   documents::SaveDocumentContext(readContext);
   const documents::Rec_TestFatt2v& read = documents::DocHeader();
@@ -282,6 +299,12 @@ bool RunDocumentEditor(int kind, int firstStep, int partyCode, const DocumentEdi
   int runKind = kind;
   DocumentEditorOptions run = options;
   bool anySaved = false;
+  // The lines clipboard fills the first document only, never a further one of the run.
+  const DocumentEditorOptions further = [&] {
+    DocumentEditorOptions o = options;
+    o.linesFromClipboard = false;
+    return o;
+  }();
   for (;;) {
     c.ReopenContext.NumDoc = 0;
     const bool saved = RunEditingCycle(runKind, firstStep, partyCode, run);
@@ -293,10 +316,11 @@ bool RunDocumentEditor(int kind, int firstStep, int partyCode, const DocumentEdi
       runKind = c.ReopenContext.Tp12345;
       run.modify = true;
       run.numberKnown = true;
+      run.linesFromClipboard = false;
     } else {
       entryContext.restore();
       runKind = kind;
-      run = options;
+      run = further;
     }
     if (!saved || !(reopen || (options.repeatInsertion && n.RepeatedInsertMode))) break;
   }

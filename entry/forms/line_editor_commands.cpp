@@ -222,10 +222,9 @@ void DescriptionsTable(TFormMfat3& f) {
   request.tableName = QStringLiteral("DescDoc.tab");
   request.initial = Grid().field(kFieldDescription, row);
   core::PickTableValue(request, chosen);
-  if (!HeaderEditor().DocumentEditable || chosen.isEmpty() || chosen == request.initial) return;
-  Grid().setField(kFieldDescription, row, chosen);
-  UppercaseRowTexts(Grid(), row);
+  if (!HeaderEditor().DocumentEditable || !TakeDescriptionFromTable(Grid(), row, chosen)) return;
   SetEditorTitle(true);
+  f.RefreshAfterLinesChanged();
 }
 void Parameters(TFormMfat3& f) {
   if (ShowDocumentParametersForm(documents::Doc().CurrentDocKind)) PrepareLineEditorForCurrentDocument();

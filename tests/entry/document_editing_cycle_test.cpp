@@ -36,6 +36,18 @@ TEST_F(EditingCycleTest, ModifiedInvoiceSavedFromTheLinesOrTheHeaderReadsBackWit
   }
 }
 
+// The summary's and the statement's "Visualizza" give no first step: the document opens on its
+// lines (or its header, as the kind's parameters say), never on nothing.
+TEST_F(EditingCycleTest, ACallWithoutAFirstStepOpensTheLines) {
+  writeInvoice();
+  lines.steps = {AddLineThen(entry::kLinesSave)};
+  use(1, 2026);
+  documents::Doc().CurrentDocNumber = 1;
+  EXPECT_TRUE(entry::RunDocumentEditor(1, 0, 0, {.modify = true, .numberKnown = true, .partyViewable = true}));
+  EXPECT_EQ(lines.shown, 1);
+  EXPECT_EQ(storedLines().size(), 2);
+}
+
 TEST_F(EditingCycleTest, LeavingWithChangesAsksAndNoLeavesEveryFileByteIdentical) {
   writeInvoice();
   const QMap<QString, QByteArray> before = invoiceFiles();
