@@ -6,7 +6,6 @@
 #include "core/access_rights.h"
 #include "core/messages.h"
 #include "core/packed_date.h"
-#include "core/routine_calls.h"
 #include "core/users.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
@@ -20,6 +19,8 @@
 #include "documents/document_store_numbers.h"
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
+#include "entry/courtesy_pdf_hook.h"
 #include "entry/deadline_hooks.h"
 #include "entry/document_dates.h"
 #include "entry/document_number_dialog.h"
@@ -101,7 +102,7 @@ void ShowEInvoiceStep(int& step, SaveCall& call, CycleAsks& asks) {
   documents::RecalculateDocumentTotals();
   RefreshDeadlinesAfterEdit();
   const int before = step;
-  const EditorEInvoiceOutcome asked = RunEditorEInvoiceStep(step);
+  const EditorEInvoiceOutcome asked = RunEditorEInvoiceStep(step, std::exchange(c.CourtesyPdfName, QString()));
   // Closed without a command (or no form to show): as its close box, leave.
   if (step == before) step += kEInvoiceClosed;
   c.SaveWithoutAsking = c.SaveWithoutAsking || asked.saveWithoutAsking;
@@ -212,6 +213,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   DocumentContextGuard entryContext;
   c.SaveWithoutAsking = false;
   c.LinesShown = false;
+  c.CourtesyPdfName.clear();
   ForgetDocumentDateChange();
   c.IsNewDocument = false;
   HeaderEditor().DocumentModified = false;
@@ -277,9 +279,9 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
     if (asks.nextStep <= 0) break;
     c.IsNewDocument = false;
     HeaderEditor().DocumentModified = false;
-    // "Crea e allega PDF": the courtesy copy is made before the form comes back.
-    if (asks.nextStep == kStepEInvoice)  // the print-and-post window for its PDF (purpose 6)
-      core::calls::ShowDocumentPrintDialog({.kind = kind, .purpose = core::PrintPurpose::Pdf});
+    // "Crea e allega PDF": the courtesy copy of the document just saved is made at once, for the
+    // form to attach as it comes back.
+    if (asks.nextStep == kStepEInvoice) c.CourtesyPdfName = MakeCourtesyPdf(documents::CurrentDocumentRef());
   }
   StorePostingFrameData(false);
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
