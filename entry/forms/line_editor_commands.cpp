@@ -177,6 +177,9 @@ void Calculator(TFormMfat3& f) {
 }
 void PostingCommand(TFormMfat3& f, bool warehouseOnly) {
   const PurchasePostingForm form = f.PostingForm();
+  // Asked for a confirmation, the user sees the accounts the posting writes while answering.
+  if (!warehouseOnly && form.askConfirmation && f.PageControl1->isTabVisible(kPageCashBook - 1))
+    f.PageControl1->setCurrentIndex(kPageCashBook - 1);
   const PostingOutcome outcome =
       warehouseOnly ? PostDocument(true, form) : RunPostingCommand(form, LineEditorSetup().Paid);
   if (outcome.result == kPostingDone) Close(f, kLinesSave);

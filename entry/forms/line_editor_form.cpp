@@ -445,8 +445,9 @@ QWidget* TFormMfat3::buildVariousPage() {
               ApplyControlStates();
             });
   }
+  // Recorded as ticked: the editor's refreshes show the box as the user left it.
   postingLayout->addWidget(
-      NamedCheck("CheckBox_Conferma", QStringLiteral("Chiedi conferma prima della contabilizzazione")));
+      recordedCheck("CheckBox_Conferma", QStringLiteral("Chiedi conferma prima della contabilizzazione")));
   auto* linked = new QGroupBox(QStringLiteral(" Documenti collegati "));
   linked->setObjectName(QStringLiteral("GroupBox5"));
   auto* linkedLayout = new QVBoxLayout(linked);

@@ -48,6 +48,24 @@ TEST_F(LineEditorWindowTest, ShowingTakesTheProgramsColours) {
   EXPECT_TRUE(gradient.contains(QStringLiteral("stop:1 #ff0000"))) << gradient.toStdString();
 }
 
+// "Contabilizza doc." of a purchase invoice with "Chiedi conferma prima della contabilizzazione"
+// ticked asks with the "Prima Nota" page in front, the accounts the posting writes shown.
+TEST_F(LineEditorWindowTest, ThePostingIsConfirmedWithTheFirstEntryPageInFront) {
+  use(5, 2026);
+  entry::TFormMfat3& form = openInvoice();
+  ASSERT_TRUE(form.PageControl1->isTabVisible(entry::kPageCashBook - 1));
+  showPage(form, entry::kPageVarious);
+  auto* confirm = form.findChild<QCheckBox*>(QStringLiteral("CheckBox_Conferma"));
+  QTest::mouseClick(confirm, Qt::LeftButton, {}, QPoint(6, confirm->height() / 2));  // off in a new installation
+  ASSERT_TRUE(confirm->isChecked());
+  port.answerNext(2);  // "Confermi Contabilizzazione": No
+  press(form, "BitBtn7");
+  ASSERT_FALSE(port.boxes().isEmpty());
+  EXPECT_EQ(port.boxes().last().text, QStringLiteral("Confermi Contabilizzazione"));
+  EXPECT_EQ(form.ShownPage(), entry::kPageCashBook);
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, 0);
+}
+
 // "Blocca i Totali": the totals typed in the three edits go into the header as they are; a total
 // that is not taxable + VAT turns its edit light red.
 TEST_F(LineEditorWindowTest, LockedTotalsAreTakenAsTyped) {
