@@ -237,6 +237,7 @@ void LongDescription(TFormMfat3& f) {
   const int row = f.CurrentRow();
   EditRowLongDescription(Grid(), row, false, false, Grid().field(kFieldDescription, row));
   f.RefreshAfterLinesChanged();
+  f.ShowDescriptionLength(f.CurrentColumn(), Grid().cell(f.CurrentColumn(), row), false);
 }
 void ChooseWarehouses(TFormMfat3& f) {
   const bool sales = LineEditorSetup().EditorSalesSide;
