@@ -30,6 +30,7 @@
 #include "entry/header_editor.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_columns.h"
+#include "entry/line_editor_header_data.h"
 #include "entry/line_editor_setup.h"
 #include "entry/new_document_header.h"
 #include "entry/posting_frame_store.h"
@@ -241,6 +242,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   if (!lock.obtained() || !OpenDocument(kind, partyCode, options)) return false;
   ShowPartyNoteIfAsked(RecipientArchive());
   TakeLinesFromElsewhere(options.linesFromClipboard && !options.modify);
+  ExpandHeaderAnswerKeys();
   documents::RecParamDocAus readContext;
   documents::SaveDocumentContext(readContext);
   const documents::Rec_TestFatt2v& read = documents::DocHeader();

@@ -483,6 +483,21 @@ TEST_F(NewInvoiceTest, AnInvoiceIssuedFromTheCounterSaleOpensOnTheSalesLines) {
   EXPECT_EQ(storedLines(1, 0, 2), QStringList{QStringLiteral("CAM-01=2")});
 }
 
+// The keys an answer of the header holds ("[DATA DOC]", "[RDA01]") are filled as the document opens.
+TEST_F(EditingRulesTest, TheKeysOfTheHeadersAnswersAreFilledAsTheDocumentOpens) {
+  writeInvoice();
+  documents::DocHeader().RISPOSTE3[1] = QStringLiteral("Bonifico");
+  documents::DocHeader().RISPOSTE3[3] = QStringLiteral("Consegna del [DATA DOC], [RDA01]");
+  ASSERT_TRUE(documents::SaveCurrentDocument(false));
+  QString shown;
+  lines.steps = {[&] {
+    shown = documents::DocHeader().RISPOSTE3[3];
+    return int(entry::kLinesClose);
+  }};
+  modifyInvoice();
+  EXPECT_EQ(shown, QStringLiteral("Consegna del 10/02/2026, Bonifico"));
+}
+
 // "Blocca il ricalcolo delle scadenze" is the document's own: a save from the header alone keeps
 // the instalments of a document that locks them and makes those of one that does not, whatever
 // the document edited before left ticked.
