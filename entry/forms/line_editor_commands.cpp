@@ -433,7 +433,7 @@ const std::vector<LineEditorCommand> kCommands = {
     {"Visualizza", "FotoArticolo1", "Foto Articolo", "", "ShowArticlePhoto",
      ACT(masters::ShowArticlePhoto(RowCode(f)))},
     {"Visualizza", "CatalogoFoto1", "Catalogo Foto", "", "ShowPhotoCatalogue",
-     ACT(masters::ShowPhotoCatalogue(storage::ArticlesArchive(), true))},
+     ACT(if (SelectRowArticles(Grid()) > 0) masters::ShowPhotoCatalogue(storage::ArticlesArchive(), true))},
     {"Visualizza", "Cliente1", "Cliente", "", "ShowMasterRecord(party)", ACT(ShowPartyRecord(f))},
     {"Visualizza", "QuantitaDisponibile1", "Quantità Disponibile", "", "ShowQuantitySummary",
      ACT(masters::OpenQuantitySummary(RowCode(f)))},

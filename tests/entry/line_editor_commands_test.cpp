@@ -39,6 +39,7 @@
 #include "entry/line_editor_totals.h"
 #include "entry/linked_files.h"
 #include "line_grid_fixture.h"
+#include "masters/photo_catalogue.h"
 #include "masters/price_tables.h"
 #include "utilities/forms/expression_calculator_form.h"
 #include "utilities/log_viewer.h"
@@ -300,6 +301,28 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
   EXPECT_EQ(cell(kFieldCode, 3), QStringLiteral("VTI-4X40"));
   trigger(form, "ToolButton_Cancella");
   EXPECT_EQ(cell(kFieldCode, 2), QStringLiteral("VTI-4X40"));
+}
+
+// "Catalogo Foto" shows the photos of the rows' articles, not those another search left chosen.
+TEST_F(LineEditorCommandsTest, ThePhotoCatalogueShowsTheRowsArticles) {
+  class Recording : public masters::CatalogueDialog {
+   public:
+    bool run(storage::PArchivio archive, bool) override {
+      for (storage::PuntElem e = archive->PE; e; e = e->Psucc)
+        if (e->ValidoSel) chosen << e->CodiceInt;
+      return false;
+    }
+    QList<int> chosen;
+  } dialog;
+  masters::InstallCatalogueDialog(&dialog);
+  TFormMfat3& form = openEditor();
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldQuantity, QStringLiteral("1")}});
+  putRow(2, {{kFieldCode, QStringLiteral("SIL-TR")}, {kFieldQuantity, QStringLiteral("2")}});
+  allowEverything(form);
+  for (storage::PuntElem e = storage::ArticlesArchive()->PE; e; e = e->Psucc) e->ValidoSel = true;
+  trigger(form, "CatalogoFoto1");
+  masters::InstallCatalogueDialog(nullptr);
+  EXPECT_EQ(dialog.chosen, (QList<int>{1, 3}));  // the shop's first and third articles
 }
 
 TEST_F(LineEditorCommandsTest, TheCalculatorBringsItsResultIntoThePriceCell) {
