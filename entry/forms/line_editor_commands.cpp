@@ -139,7 +139,16 @@ void InsertNotes(TFormMfat3& f) {
 void ShowArticleRecord(TFormMfat3& f) {
   storage::PuntElem article = RowArticle(f);
   if (!article) return;
-  masters::ShowMasterRecord(storage::ArticlesArchive(), article, masters::MasterFormMode::Modify, false, false);
+  const int row = f.CurrentRow();
+  const bool saved =
+      masters::ShowMasterRecord(storage::ArticlesArchive(), article, masters::MasterFormMode::Modify, false, false);
+  // The article as saved comes into its row again (its figures kept unless the options replace them).
+  if (saved && HeaderEditor().DocumentEditable && !Grid().field(kFieldCode, row).trimmed().isEmpty()) {
+    masters::SetCurrentArticle(article);
+    PlacingRun run;
+    PlaceArticleInRow(Grid(), row, CurrentLineEntryOptions(), run);
+    SetEditorTitle(true);
+  }
   f.RefreshAfterLinesChanged();
 }
 // "Tabella Prezzi x Quantità": the table of the row's article, titled with it; an article with
@@ -446,7 +455,8 @@ const std::vector<LineEditorCommand> kCommands = {
     {"Visualizza", "AnalisiMovimentiQtAttuale1", "Analisi Movimenti Quantità Attuale", "", "ShowStockMovementAnalysis",
      ACT(OpenStockMovementAnalysis(RowCode(f)))},
     {"Visualizza", "AnalisideiCosti1", "Analisi dei Costi", "", "ShowCostAnalysis",
-     ACT(ShowDocumentAnalysis(QStringLiteral("Analisi ") + f.windowTitle(), LineEditorSetup().EditorSalesSide))},
+     ACT(BuildLinesFromGrid(true);  // the rows chosen in "Selez.", or all
+         ShowDocumentAnalysis(QStringLiteral("Analisi ") + f.windowTitle(), LineEditorSetup().EditorSalesSide))},
     {"Visualizza", "WordInterno1", "Word Interno", "", "ShowWordProcessor",
      ACT(core::calls::ShowWordProcessor({.recipient = PartyName()}))},
     // "&Articoli".
@@ -476,7 +486,8 @@ const std::vector<LineEditorCommand> kCommands = {
     {"&Articoli", "RaggruppaArticoli1", "Raggruppa Articoli", "F12", "GroupEqualArticles",
      ACT(GroupEqualArticles(); f.ShowPreparedDocument())},
     {"&Articoli", "Certificazioni1", "Certificazioni", "Ctrl+F3", "ShowLettersDocuments",
-     ACT(storage::OpenLettersDocuments(storage::ArticlesArchive(), {}))},
+     ACT(if (storage::PuntElem a = RowArticle(f)) storage::ArticlesArchive()->PElemtr = a;  // the letters' record
+         storage::OpenLettersDocuments(storage::ArticlesArchive(), {}))},
     {"&Articoli", "RiportaNota1", "Riporta Nota nel dettaglio", "Ctrl+N", "InsertArticleNotesInLines",
      ACT(InsertNotes(f))},
     {"&Articoli", "ApriAltroArchivio1", "Apri altro Archivio", "Ctrl+A", "OpenOtherArticlesArchive",

@@ -31,7 +31,9 @@
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "documents/document_kinds.h"
+#include "documents/document_lines.h"
 #include "documents/document_series.h"
+#include "entry/document_analysis.h"
 #include "entry/document_editing_cycle.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor.h"
@@ -39,8 +41,13 @@
 #include "entry/line_editor_totals.h"
 #include "entry/linked_files.h"
 #include "line_grid_fixture.h"
+#include "masters/master_entry.h"
+#include "masters/master_form_state.h"
+#include "masters/master_records.h"
 #include "masters/photo_catalogue.h"
 #include "masters/price_tables.h"
+#include "storage/archive_tool_hooks.h"
+#include "storage/field_access.h"
 #include "utilities/forms/expression_calculator_form.h"
 #include "utilities/log_viewer.h"
 #include "warehouse/bom_explosion.h"
@@ -323,6 +330,54 @@ TEST_F(LineEditorCommandsTest, ThePhotoCatalogueShowsTheRowsArticles) {
   trigger(form, "CatalogoFoto1");
   masters::InstallCatalogueDialog(nullptr);
   EXPECT_EQ(dialog.chosen, (QList<int>{1, 3}));  // the shop's first and third articles
+}
+
+// The commands on the row's article and on the lines as they stand: "Certificazioni" opens the
+// letters on the row's article, "Analisi dei Costi" analyses the rows chosen in "Selez.", and a change saved
+// in "Visualizza/Modifica Anagrafica" comes into the row.
+TEST_F(LineEditorCommandsTest, RowArticleCommandsWorkOnTheRowAsItStands) {
+  TFormMfat3& form = openEditor();
+  putRows();
+  form.SetCursor(EditorColumnOf(kFieldCode), 3);
+  putRow(3, {{kFieldCode, QStringLiteral("SIL-TR")}, {kFieldQuantity, QStringLiteral("1")}});
+  QString lettersOn;
+  storage::ArchiveToolHooks& tools = storage::InstalledArchiveToolHooks();
+  const auto letters =
+      std::exchange(tools.lettersDocuments, [&](storage::PArchivio a, storage::LettersDocumentsOptions) {
+        lettersOn = a->PElemtr ? storage::GetElementPredefinedField(a, a->PElemtr, 1).trimmed() : QString();
+      });
+  allowEverything(form);
+  trigger(form, "Certificazioni1");
+  tools.lettersDocuments = letters;
+  EXPECT_EQ(lettersOn, QStringLiteral("SIL-TR"));
+
+  class CountingAnalysis : public DocumentAnalysisWindow {
+   public:
+    void run(const QString&, bool) override { lines = documents::CountDocumentLines(); }
+    int lines = -1;
+  } analysis;
+  InstallDocumentAnalysisWindow(&analysis);
+  EditorLines().setCell(kSelectionColumn, 2, QStringLiteral("X"));  // "Selez.": the second row only
+  allowEverything(form);
+  trigger(form, "AnalisideiCosti1");
+  InstallDocumentAnalysisWindow(nullptr);
+  EditorLines().setCell(kSelectionColumn, 2, QString());
+  EXPECT_EQ(analysis.lines, 1);
+
+  class RenamingForm : public masters::MasterEntryDialog {
+   public:
+    void runModal(bool) override {
+      masters::SetMasterFieldValue(storage::GetPredefinedFieldNumber(storage::ArticlesArchive(), 3),
+                                   QStringLiteral("Silicone acetico 280 ml"));
+      masters::MasterRecords().MasterRecordSaved = masters::SaveMasterRecord(false, false);
+    }
+  } renaming;
+  masters::InstallMasterEntryDialog(&renaming);
+  allowEverything(form);
+  trigger(form, "AnagraficaArticolo1");
+  masters::InstallMasterEntryDialog(nullptr);
+  EXPECT_EQ(cell(kFieldDescription, 3), QStringLiteral("Silicone acetico 280 ml"));
+  EXPECT_EQ(cell(kFieldQuantity, 3), quantity(1)) << "the row keeps its figures";
 }
 
 TEST_F(LineEditorCommandsTest, TheCalculatorBringsItsResultIntoThePriceCell) {
