@@ -54,6 +54,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_texts.h"
 #include "documents/long_description.h"
 #include "entry/article_list_files.h"
@@ -85,6 +86,7 @@
 #include "entry/row_information.h"
 #include "masters/account_hooks.h"
 #include "masters/analysis_categories.h"
+#include "masters/customer_price_list.h"
 #include "masters/forms/category_controls.h"
 #include "masters/forms/photo_frame.h"
 #include "masters/forms/table_form_widgets.h"
@@ -1254,9 +1256,12 @@ void TFormMfat3::OpenDocumentFolder() {
 }
 
 void TFormMfat3::ShowPartyPriceList() {
-  storage::PuntElem party =
-      storage::FindElementByCode(storage::ClientsArchive()->PE, documents::DocHeader().NOMECLIFATT);
-  if (party) masters::ShowPersonalPriceList(storage::ClientsArchive(), party, true);
+  const int code = documents::DocHeader().NOMECLIFATT;
+  storage::PuntElem party = storage::FindElementByCode(storage::ClientsArchive()->PE, code);
+  if (!party) return;
+  masters::ShowPersonalPriceList(storage::ClientsArchive(), party, true);
+  // The window lets its list go: the rows still to be typed are priced from it again.
+  if (documents::DocParams().DocCustomPriceListMode != 0) masters::LoadCustomerPriceList(code, false);
 }
 
 void TFormMfat3::EditCategories(int list) {

@@ -41,9 +41,11 @@
 #include "entry/line_editor_totals.h"
 #include "entry/linked_files.h"
 #include "line_grid_fixture.h"
+#include "masters/customer_price_list.h"
 #include "masters/master_entry.h"
 #include "masters/master_form_state.h"
 #include "masters/master_records.h"
+#include "masters/personal_price_list.h"
 #include "masters/photo_catalogue.h"
 #include "masters/price_tables.h"
 #include "storage/archive_tool_hooks.h"
@@ -378,6 +380,24 @@ TEST_F(LineEditorCommandsTest, RowArticleCommandsWorkOnTheRowAsItStands) {
   masters::InstallMasterEntryDialog(nullptr);
   EXPECT_EQ(cell(kFieldDescription, 3), QStringLiteral("Silicone acetico 280 ml"));
   EXPECT_EQ(cell(kFieldQuantity, 3), quantity(1)) << "the row keeps its figures";
+}
+
+// "Listino Personale Cliente": the client's personal price list is the editor's again once its
+// window closes, for the prices of the rows still to be typed.
+TEST_F(LineEditorCommandsTest, TheClientsPersonalPriceListStaysLoadedAfterItsWindow) {
+  class Closing : public masters::PersonalPriceListDialog {
+   public:
+    masters::PersonalPriceListAnswer run(const masters::PersonalPriceListRequest&) override { return {}; }
+  } window;
+  masters::InstallPersonalPriceListDialog(&window);
+  documents::DocParams().DocCustomPriceListMode = 1;
+  TFormMfat3& form = openEditor();
+  masters::LoadCustomerPriceList(documents::DocHeader().NOMECLIFATT, false);
+  ASSERT_EQ(masters::CustomerPrices().LoadedClient, documents::DocHeader().NOMECLIFATT);
+  allowEverything(form);
+  trigger(form, "ListinoPersonaledelCliente1");
+  masters::InstallPersonalPriceListDialog(nullptr);
+  EXPECT_EQ(masters::CustomerPrices().LoadedClient, documents::DocHeader().NOMECLIFATT);
 }
 
 TEST_F(LineEditorCommandsTest, TheCalculatorBringsItsResultIntoThePriceCell) {
