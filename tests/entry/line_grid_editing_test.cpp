@@ -85,6 +85,14 @@ TEST_F(LineGridEditingTest, ADescriptionTypedTooLongIsWrappedOverTheRowsBelow) {
       EXPECT_EQ(cell(kFieldCode, 5), QStringLiteral("VTI"));
     }
   }
+  // A long description only passed over (an imported one) stays in its row.
+  documents::LongDescription().AutoOpenLongDescription = false;
+  ClearEditorRows(EditorLines());
+  putRow(1, {{kFieldDescription, text}});
+  EnterGridCell(EditorLines(), EditorColumnOf(kFieldDescription), 1);
+  FinishCurrentCell(EditorLines(), {});
+  EXPECT_EQ(cell(kFieldDescription, 1), text);
+  EXPECT_TRUE(cell(kFieldDescription, 2).isEmpty());
 }
 
 TEST_F(LineGridEditingTest, AutomaticVatFillsOnlyABlankCell) {
