@@ -23,6 +23,7 @@
 #include "documents/document_texts_keys.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
+#include "entry/document_recipient.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
@@ -284,7 +285,9 @@ bool FindCurrentRowArticle(const LineEditorGrid& grid, int row, bool warn) {
 
 void PlaceArticleInRow(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun& run) {
   SetPiecesPerPackage();
-  const QString description = masters::ArticleField(documents::kArtDescription).trimmed();
+  // The fields of the party it names filled from the document's party.
+  const QString description =
+      ExpandArticleDescriptionForParty(masters::ArticleField(documents::kArtDescription).trimmed());
   GrowNearEnd(grid, row, 15, 150);
   const bool replace = !run.keepRowData && (options.replaceRowData || grid.field(kFieldCode, row).trimmed().isEmpty() ||
                                             grid.field(kFieldDescription, row).trimmed().isEmpty());

@@ -15,6 +15,7 @@
 #include "documents/document_parameters.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
+#include "documents/long_description.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
@@ -23,6 +24,7 @@
 #include "entry/line_grid_articles.h"
 #include "entry/line_grid_lines.h"
 #include "entry/line_grid_rows.h"
+#include "entry/long_description_lines.h"
 #include "masters/analysis_categories.h"
 #include "masters/line_article_price.h"
 #include "masters/search.h"
@@ -109,6 +111,12 @@ bool ApplyColumnRule(LineEditorGrid& grid, int field, int column, int row, const
         PlaceSelectedArticles(grid, row, options);
         return false;
       }
+      // Typed too long for the kind's width: wrapped over rows of its own, unless "Apertura auto"
+      // has the long-description window open by itself while the text is typed. A description
+      // only passed over (a long one imported) stays as it is.
+      if (typed && !documents::LongDescription().AutoOpenLongDescription &&
+          NeedsDescriptionWrap(grid, row, CurrentLongDescriptionWidth()))
+        EditRowLongDescription(grid, row, true, false, grid.cell(column, row));
       return true;
     case kFieldQuantity:
       Normalise(grid, column, row, core::SystemData().QuantityFormat);

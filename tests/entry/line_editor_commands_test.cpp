@@ -31,7 +31,9 @@
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "documents/document_kinds.h"
+#include "documents/document_lines.h"
 #include "documents/document_series.h"
+#include "entry/document_analysis.h"
 #include "entry/document_editing_cycle.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor.h"
@@ -40,8 +42,15 @@
 #include "entry/line_grid_articles.h"
 #include "entry/linked_files.h"
 #include "line_grid_fixture.h"
+#include "masters/customer_price_list.h"
+#include "masters/master_entry.h"
+#include "masters/master_form_state.h"
+#include "masters/master_records.h"
+#include "masters/personal_price_list.h"
+#include "masters/photo_catalogue.h"
 #include "masters/price_tables.h"
 #include "storage/archive_tool_hooks.h"
+#include "storage/field_access.h"
 #include "utilities/forms/expression_calculator_form.h"
 #include "utilities/log_viewer.h"
 #include "warehouse/bom_explosion.h"
@@ -302,6 +311,94 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
   EXPECT_EQ(cell(kFieldCode, 3), QStringLiteral("VTI-4X40"));
   trigger(form, "ToolButton_Cancella");
   EXPECT_EQ(cell(kFieldCode, 2), QStringLiteral("VTI-4X40"));
+}
+
+// "Catalogo Foto" shows the photos of the rows' articles, not those another search left chosen.
+TEST_F(LineEditorCommandsTest, ThePhotoCatalogueShowsTheRowsArticles) {
+  class Recording : public masters::CatalogueDialog {
+   public:
+    bool run(storage::PArchivio archive, bool) override {
+      for (storage::PuntElem e = archive->PE; e; e = e->Psucc)
+        if (e->ValidoSel) chosen << e->CodiceInt;
+      return false;
+    }
+    QList<int> chosen;
+  } dialog;
+  masters::InstallCatalogueDialog(&dialog);
+  TFormMfat3& form = openEditor();
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldQuantity, QStringLiteral("1")}});
+  putRow(2, {{kFieldCode, QStringLiteral("SIL-TR")}, {kFieldQuantity, QStringLiteral("2")}});
+  allowEverything(form);
+  for (storage::PuntElem e = storage::ArticlesArchive()->PE; e; e = e->Psucc) e->ValidoSel = true;
+  trigger(form, "CatalogoFoto1");
+  masters::InstallCatalogueDialog(nullptr);
+  EXPECT_EQ(dialog.chosen, (QList<int>{1, 3}));  // the shop's first and third articles
+}
+
+// The commands on the row's article and on the lines as they stand: "Certificazioni" opens the
+// letters on the row's article, "Analisi dei Costi" analyses the rows chosen in "Selez.", and a change saved
+// in "Visualizza/Modifica Anagrafica" comes into the row.
+TEST_F(LineEditorCommandsTest, RowArticleCommandsWorkOnTheRowAsItStands) {
+  TFormMfat3& form = openEditor();
+  putRows();
+  form.SetCursor(EditorColumnOf(kFieldCode), 3);
+  putRow(3, {{kFieldCode, QStringLiteral("SIL-TR")}, {kFieldQuantity, QStringLiteral("1")}});
+  QString lettersOn;
+  storage::ArchiveToolHooks& tools = storage::InstalledArchiveToolHooks();
+  const auto letters =
+      std::exchange(tools.lettersDocuments, [&](storage::PArchivio a, storage::LettersDocumentsOptions) {
+        lettersOn = a->PElemtr ? storage::GetElementPredefinedField(a, a->PElemtr, 1).trimmed() : QString();
+      });
+  allowEverything(form);
+  trigger(form, "Certificazioni1");
+  tools.lettersDocuments = letters;
+  EXPECT_EQ(lettersOn, QStringLiteral("SIL-TR"));
+
+  class CountingAnalysis : public DocumentAnalysisWindow {
+   public:
+    void run(const QString&, bool) override { lines = documents::CountDocumentLines(); }
+    int lines = -1;
+  } analysis;
+  InstallDocumentAnalysisWindow(&analysis);
+  EditorLines().setCell(kSelectionColumn, 2, QStringLiteral("X"));  // "Selez.": the second row only
+  allowEverything(form);
+  trigger(form, "AnalisideiCosti1");
+  InstallDocumentAnalysisWindow(nullptr);
+  EditorLines().setCell(kSelectionColumn, 2, QString());
+  EXPECT_EQ(analysis.lines, 1);
+
+  class RenamingForm : public masters::MasterEntryDialog {
+   public:
+    void runModal(bool) override {
+      masters::SetMasterFieldValue(storage::GetPredefinedFieldNumber(storage::ArticlesArchive(), 3),
+                                   QStringLiteral("Silicone acetico 280 ml"));
+      masters::MasterRecords().MasterRecordSaved = masters::SaveMasterRecord(false, false);
+    }
+  } renaming;
+  masters::InstallMasterEntryDialog(&renaming);
+  allowEverything(form);
+  trigger(form, "AnagraficaArticolo1");
+  masters::InstallMasterEntryDialog(nullptr);
+  EXPECT_EQ(cell(kFieldDescription, 3), QStringLiteral("Silicone acetico 280 ml"));
+  EXPECT_EQ(cell(kFieldQuantity, 3), quantity(1)) << "the row keeps its figures";
+}
+
+// "Listino Personale Cliente": the client's personal price list is the editor's again once its
+// window closes, for the prices of the rows still to be typed.
+TEST_F(LineEditorCommandsTest, TheClientsPersonalPriceListStaysLoadedAfterItsWindow) {
+  class Closing : public masters::PersonalPriceListDialog {
+   public:
+    masters::PersonalPriceListAnswer run(const masters::PersonalPriceListRequest&) override { return {}; }
+  } window;
+  masters::InstallPersonalPriceListDialog(&window);
+  documents::DocParams().DocCustomPriceListMode = 1;
+  TFormMfat3& form = openEditor();
+  masters::LoadCustomerPriceList(documents::DocHeader().NOMECLIFATT, false);
+  ASSERT_EQ(masters::CustomerPrices().LoadedClient, documents::DocHeader().NOMECLIFATT);
+  allowEverything(form);
+  trigger(form, "ListinoPersonaledelCliente1");
+  masters::InstallPersonalPriceListDialog(nullptr);
+  EXPECT_EQ(masters::CustomerPrices().LoadedClient, documents::DocHeader().NOMECLIFATT);
 }
 
 TEST_F(LineEditorCommandsTest, TheCalculatorBringsItsResultIntoThePriceCell) {

@@ -28,6 +28,7 @@
 #include "documents/posting_hooks.h"
 #include "einvoice/data_page_refresh.h"
 #include "entry/cash_book_hooks.h"
+#include "entry/courtesy_pdf_hook.h"
 #include "entry/deadline_hooks.h"
 #include "entry/editor_einvoice_hooks.h"
 #include "entry/forms/line_editor_commands.h"
@@ -155,6 +156,7 @@ const InstalledHook kProgramHooks[] = {
     HOOK(entry::InstalledEditorEInvoiceHooks().fieldAnswerItems),
     HOOK(entry::InstalledEditorEInvoiceHooks().checkXmlTotal),
     HOOK(entry::InstalledEditorEInvoiceHooks().sendToExchange),
+    HOOK(entry::CourtesyPdfMakerInstalled()),
     HOOK(entry::InstalledDeadlineHooks().loadCodes),
     HOOK(entry::InstalledDeadlineHooks().codeDescription),
     HOOK(entry::InstalledDeadlineHooks().instalmentDates),
