@@ -670,7 +670,8 @@ void TFormDocXml::RunModal() {
   const int helpHeight = HelpPaneHeightToShow(FatturaPaForm().helpPaneHeight, height());
   HelpSplitter->setSizes({std::max(0, HelpSplitter->height() - helpHeight), helpHeight});
   PageControl1->setCurrentIndex(PageControl1->isTabVisible(PageDati) ? PageDati : PageXml);
-  if (PageControl1->currentIndex() == PageDati && FormFatturaPaSubject().editable && Ed_NumInvio1->isVisible())
+  // Before the window shows: the field is one it will show (isVisible is false for every widget yet).
+  if (PageControl1->currentIndex() == PageDati && FormFatturaPaSubject().editable && !Ed_NumInvio1->isHidden())
     Ed_NumInvio1->setFocus();
   exec();
   FatturaPaForm().helpPaneHeight = RichEdit_Test->height();
@@ -685,6 +686,13 @@ void TFormDocXml::closeEvent(QCloseEvent* event) {
   StoreToPage();
   if (FatturaPaForm().closeCode == 0) FatturaPaForm().closeCode = kXmlClose;
   QDialog::closeEvent(event);
+}
+
+// Esc leaves as "Chiudi" does: what was typed and ticked is kept.
+void TFormDocXml::reject() {
+  StoreToPage();
+  if (FatturaPaForm().closeCode == 0) FatturaPaForm().closeCode = kXmlClose;
+  QDialog::reject();
 }
 
 namespace fatturapa_document_form {

@@ -61,6 +61,7 @@
 #include "storage/record_layout.h"
 #include "support/form_shots.h"
 #include "support/kept_window_rows.h"
+#include "support/search_box_keys.h"
 #include "support/typed_grid_cells.h"
 #include "support/worker_processes.h"
 
@@ -988,6 +989,36 @@ TEST_F(FatturaPaFormTest, DISABLED_TheOptionsLeftComeBackInANewProcess) {
   ShowFatturaPaForm(FatturaPaMode::Interactive);
   InstallFatturaPaFormView(nullptr);
   EXPECT_EQ(shown.join(u'\n').toStdString(), qEnvironmentVariable(kOptionsLeft).toStdString());
+}
+
+// Opened on an editable invoice the cursor waits in "Progressivo invio"; what the user types there
+// and an option ticked are kept when the window is left with Esc, as with "Chiudi".
+TEST_F(FatturaPaFormTest, TheCursorWaitsInTheTransmissionNumberAndEscKeepsWhatWasChanged) {
+  entry::HeaderEditor().DocumentEditable = true;
+  TFormDocXml form;
+  InstallFatturaPaFormView(&form);
+  QWidget* focused = nullptr;
+  std::function<void()> type = [&] {
+    if (!form.isVisible()) return QTimer::singleShot(0, &form, type);
+    focused = testing_support::WhereTheFocusIs();
+    testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("00077"));
+    QTabBar* tabs = form.PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TFormDocXml::PageParametri).center());
+    for (QCheckBox* box : form.findChildren<QCheckBox*>())
+      if (box->text() == QStringLiteral("Se mancano i pagamenti"))
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Escape);
+    if (form.isVisible()) form.BitBtn2->click();  // the test ends even when Esc does nothing
+  };
+  QTimer::singleShot(0, &form, type);
+  ShowFatturaPaForm(FatturaPaMode::Interactive);
+  InstallFatturaPaFormView(nullptr);
+  EXPECT_EQ(focused, form.Ed_NumInvio1);
+  EXPECT_EQ(FatturaPaForm().closeCode, kXmlClose);
+  EXPECT_EQ(ReadEInvoiceDataText(documents::DocHeader().sFattutaPa, 2).data.Ed_NumInvio1, QStringLiteral("00077"));
+  EXPECT_TRUE(FatturaPaOptions().CheckBox_CkPag);
+  EXPECT_TRUE(core::Customisation().EInvoiceXmlCheckPayments);
 }
 
 }  // namespace
