@@ -161,6 +161,7 @@ void TFormDocXml::BuildButtons(QVBoxLayout* layout) {
   fileRow->addWidget(Edit_nfXml1, 1);
   fileRow->addWidget(Button_CopiaXml);
   fileRow->addWidget(Button_CopiaPercorso);
+  fileRow->addStretch(0);  // "Cartella" keeps its size while no file is shown
   fileRow->addWidget(folder);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {BitBtn1, Button_StXml, Button_Archivia, Button_contr1, Button_Firma, Button_pec, Button_AllPdf,

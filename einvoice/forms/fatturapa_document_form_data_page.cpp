@@ -342,6 +342,8 @@ QWidget* TFormDocXml::BuildRecipientGroup() {
   ShownWithLayout(title, &L::titleAndEoriVisible);
   ShownWithLayout(eori, &L::titleAndEoriVisible);
   ShownWithLayout(Ed_PecCl1, &L::pecVisible);
+  ShownWithLayout(RadioButton_UPA6, &L::recipientKindVisible);
+  ShownWithLayout(RadioButton_Prv6, &L::recipientKindVisible);
   RadioGroup_16 = AddList("RadioGroup_16", &D::RadioGroup_16, -1);
   RadioGroup_16->addItems({QStringLiteral("Cedente/Prestatore"), QStringLiteral("Cessionario/Com. [CC]"),
                            QStringLiteral("Terzo Intermediario [TZ]")});

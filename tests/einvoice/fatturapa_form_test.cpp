@@ -527,6 +527,24 @@ TEST_F(FatturaPaFormTest, EachPageOpensWithTheInvoicesData) {
   }
 }
 
+// A simplified invoice goes to a private recipient only: the window shows no choice of the
+// recipient's kind and asks for the SdI code, even for a client marked as a public body.
+TEST_F(FatturaPaFormTest, ASimplifiedInvoiceOffersNoRecipientKind) {
+  ClientArchive::Write(QStringLiteral("E"), QStringLiteral("UFXK2L"));
+  documents::DocHeader().FE_SemplificataOk = true;
+  documents::DocHeader().sFattutaPa.clear();
+  PrepareFatturaPaForm();
+  TFormDocXml form;
+  form.RefreshFromPage();
+  EXPECT_TRUE(form.RadioButton_UPA6->isHidden());
+  EXPECT_TRUE(form.RadioButton_Prv6->isHidden());
+  EXPECT_TRUE(form.RadioButton_Prv6->isChecked());
+  EXPECT_EQ(form.Label_CodUf1->text(), QStringLiteral("Codice SdI"));
+  EXPECT_FALSE(form.Ed_PecCl1->isHidden());
+  EXPECT_EQ(form.Label6->text(), QStringLiteral("Fattura Semplificata"));
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormDocXml_Semplificata")));
+}
+
 TEST_F(FatturaPaFormTest, TheWholeDataPageWithItsPanelsOpen) {
   documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
   documents::DocHeader().TotaleContrb = 8.75;
