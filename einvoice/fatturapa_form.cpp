@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/file_dialogs.h"
+#include "core/globals.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/program_log.h"
@@ -94,6 +95,18 @@ void CheckSplitPaymentAndType(const FatturaPaSubject& subject) {
     else
       core::ShowWarning(QStringLiteral("Incongruenza nel Tipo Documento (Nota di Credito)"));
   }
+}
+
+// An invoice that lost its stored file name (nf_Xml) while its file is there under the name its
+// data give takes that name back, so its receipts and summaries find the file again.
+void AdoptFoundEInvoiceName(const FatturaPaSubject& subject) {
+  documents::Rec_TestFatt2v& h = subject.head();
+  if (core::IsFilled(h.nf_Xml) || !DataPage().fileShown || core::IsBlank(core::G().TransmitterCode) ||
+      core::IsBlank(EInvoicePage().Data.Ed_ProgrFile1))
+    return;
+  h.nf_Xml = QFileInfo(EInvoiceFilePathOf(subject.ref, h, true)).completeBaseName();
+  RefreshXmlFileFieldsOfPage(subject);
+  SetPageModified(subject, true);
 }
 
 void ShowCreatedMessage(bool publicAdministration) {
@@ -285,6 +298,7 @@ bool ShowFatturaPaFormOn(const FatturaPaSubject& shownSubject, FatturaPaMode mod
   // A public body whose office code is still missing gets its party's data again.
   if (EInvoicePage().Data.RadioButton_UPA6 && core::IsBlank(EInvoicePage().Data.Ed_CodUf1))
     InitialisePageFromParty(subject, false);
+  AdoptFoundEInvoiceName(subject);
   f.shown = true;
   if (InstalledView()) {
     InstalledView()->RefreshFromPage();

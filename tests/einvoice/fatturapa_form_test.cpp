@@ -545,6 +545,32 @@ TEST_F(FatturaPaFormTest, ASimplifiedInvoiceOffersNoRecipientKind) {
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormDocXml_Semplificata")));
 }
 
+// An invoice whose file is in the e-invoice folder under the name its data give, but which lost
+// its stored name, takes that name back when the window opens.
+TEST_F(FatturaPaFormTest, AFileFoundUnderTheInvoicesNameGivesItBackItsStoredName) {
+  entry::HeaderEditor().DocumentEditable = true;
+  PrepareFatturaPaForm();
+  const QString name = GetEInvoiceFileName(true);
+  documents::DocHeader().nf_Xml = name;
+  ASSERT_TRUE(WriteFatturaPaXmlOf(DocumentToWrite(), documents::DocParams(), false));
+  ASSERT_EQ(FatturaPaWriter().errorCount, 0);
+  documents::DocHeader().nf_Xml.clear();
+  TFormDocXml form;
+  InstallFatturaPaFormView(&form);
+  QString shown;
+  std::function<void()> look = [&] {
+    if (!form.isVisible()) return QTimer::singleShot(0, &form, look);
+    shown = form.Edit_nfXml1->text();
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);  // "Chiudi"
+  };
+  QTimer::singleShot(0, &form, look);
+  ShowFatturaPaForm(FatturaPaMode::Interactive);
+  InstallFatturaPaFormView(nullptr);
+  EXPECT_EQ(documents::DocHeader().nf_Xml, name);
+  EXPECT_TRUE(shown.endsWith(name + QStringLiteral(".xml"))) << shown.toStdString();
+  EXPECT_TRUE(DataPage().pageModified);
+}
+
 TEST_F(FatturaPaFormTest, TheWholeDataPageWithItsPanelsOpen) {
   documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
   documents::DocHeader().TotaleContrb = 8.75;
