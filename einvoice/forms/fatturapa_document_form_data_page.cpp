@@ -199,6 +199,11 @@ QTableWidget* TFormDocXml::AddGrid(int gridNumber, const QStringList& titles, bo
     GridDoubleClicked(grids_[index], row, column, grid->property("title").toString());
   });
   connect(grid, &QTableWidget::cellClicked, this, [this, rules](int, int column) {
+    if (rules->number == kGridDdt) {  // the box counts the notes typed so far
+      StoreToPage();
+      EInvoicePage().CheckBox_218Caption = DeliveryNotesCaption(EInvoicePage().Data.*rules->table);
+      CheckBox_218->setText(EInvoicePage().CheckBox_218Caption);
+    }
     if (rules->helpBase == 0) return;
     ShowFieldHelp(rules->helpBase + column);
     ShowHelpPane();

@@ -59,6 +59,7 @@
 #include "setup/setup_windows.h"
 #include "storage/field_access.h"
 #include "storage/record_layout.h"
+#include "support/date_field_typing.h"
 #include "support/form_shots.h"
 #include "support/kept_window_rows.h"
 #include "support/search_box_keys.h"
@@ -569,6 +570,27 @@ TEST_F(FatturaPaFormTest, AFileFoundUnderTheInvoicesNameGivesItBackItsStoredName
   EXPECT_EQ(documents::DocHeader().nf_Xml, name);
   EXPECT_TRUE(shown.endsWith(name + QStringLiteral(".xml"))) << shown.toStdString();
   EXPECT_TRUE(DataPage().pageModified);
+}
+
+// The DdT box counts the delivery notes typed in its table once the user clicks in the table again.
+TEST_F(FatturaPaFormTest, AClickInTheDdtTableCountsItsRowsInTheBoxCaption) {
+  entry::HeaderEditor().DocumentEditable = true;
+  PrepareFatturaPaForm();
+  EInvoiceTable& ddt = EInvoicePage().Data.StringGrid_218;
+  EInvoicePage().Data.CheckBox_218 = true;
+  ddt.rows[0] = {QStringLiteral("118"), QStringLiteral("02/03/2026"), QString()};
+  EInvoicePage().CheckBox_218Caption = DeliveryNotesCaption(ddt);
+  ArrangeDataPage();
+  TFormDocXml form;
+  form.RefreshFromPage();
+  form.show();
+  ASSERT_EQ(form.CheckBox_218->text(), QStringLiteral("Dati DdT (1 riga)"));
+  qobject_cast<QScrollArea*>(form.DataPanel->parentWidget()->parentWidget())->ensureWidgetVisible(form.StringGrid_218);
+  testing_support::TypeIntoGridCell(*form.StringGrid_218, 1, 0, testing_support::GridCellEntry::Typing,
+                                    QStringLiteral("131"), Qt::Key_Return);
+  QTableWidget& grid = *form.StringGrid_218;
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0, 1)).center());
+  EXPECT_EQ(form.CheckBox_218->text(), QStringLiteral("Dati DdT (2 righe)"));
 }
 
 TEST_F(FatturaPaFormTest, TheWholeDataPageWithItsPanelsOpen) {
