@@ -13,6 +13,7 @@
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
+#include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/translation.h"
 #include "documents/current_document.h"
@@ -109,6 +110,16 @@ void AdoptFoundEInvoiceName(const FatturaPaSubject& subject) {
   SetPageModified(subject, true);
 }
 
+// The "Testo" page holds the file of the invoice shown, when it has one: never another invoice's.
+void LoadShownXmlText(const FatturaPaSubject& subject) {
+  QString path;
+  FindEInvoiceFileOf(subject.ref, subject.head(), path);
+  QByteArray bytes;
+  FatturaPaWriter().Memo1 =
+      QFileInfo::exists(path) && core::ReadFileBytes(path, bytes) ? FatturaPaFileLines(bytes) : QStringList();
+  ShowTextLineOfPage();
+}
+
 void ShowCreatedMessage(bool publicAdministration) {
   const core::SystemDataState& s = core::SystemData();
   QString text = core::TranslateText(QStringLiteral("Fattura Elettronica in formato XML creata con successo!")) +
@@ -168,6 +179,7 @@ void PrepareFatturaPaForm(const FatturaPaSubject& subject) {
   FatturaPaWriter().FormCaption = DataPage().caption;
   FatturaPaWriter().Memo_Err = RestoreXmlErrorList(DataPage().caption);
   RefreshXmlFileFieldsOfPage(subject);
+  LoadShownXmlText(subject);
   documents::Document& prepared = FatturaPaForm().Prepared;
   prepared = FatturaPaDocumentOf(subject);
   PrepareLinesForEInvoice(prepared.lines, LinePreparationRulesOf(subject.params));

@@ -593,6 +593,27 @@ TEST_F(FatturaPaFormTest, AClickInTheDdtTableCountsItsRowsInTheBoxCaption) {
   EXPECT_EQ(form.CheckBox_218->text(), QStringLiteral("Dati DdT (2 righe)"));
 }
 
+// The "Testo" page shows the file of the invoice the window opens on: its own file in a later run
+// of the program, nothing for an invoice that has none (never the file created last).
+TEST_F(FatturaPaFormTest, TheTextPageShowsTheFileOfTheInvoiceShown) {
+  PrepareFatturaPaForm();
+  documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
+  ASSERT_TRUE(WriteFatturaPaXmlOf(DocumentToWrite(), documents::DocParams(), false));
+  const QString text = FatturaPaWriter().Memo1.join(QLatin1Char('\n'));
+  ASSERT_TRUE(text.startsWith(QStringLiteral("<?xml")));
+  const QString name = documents::DocHeader().nf_Xml;
+  documents::DocHeader().nf_Xml = QStringLiteral("IT01234560017_00B99");  // another invoice, no file yet
+  PrepareFatturaPaForm();
+  TFormDocXml form;
+  form.RefreshFromPage();
+  EXPECT_EQ(form.Memo1->toPlainText(), QString());
+  documents::DocHeader().nf_Xml = name;
+  FatturaPaWriter().Memo1.clear();  // the next day, the program started again
+  PrepareFatturaPaForm();
+  form.RefreshFromPage();
+  EXPECT_EQ(form.Memo1->toPlainText(), text);
+}
+
 TEST_F(FatturaPaFormTest, TheWholeDataPageWithItsPanelsOpen) {
   documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
   documents::DocHeader().TotaleContrb = 8.75;
