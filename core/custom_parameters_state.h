@@ -290,7 +290,7 @@ struct CustomisationState {
   QString Reserved380;                                       // line 380
   bool FileDialogsEnabled = false;                           // line 381
   bool CashBookShowNumberColumn = false;                     // line 382
-  bool AmountEditOnly = false;                               // line 383
+  bool AssignTotalAllRows = false;                           // line 383
   QString Reserved384;                                       // line 384
   QString Reserved385;                                       // line 385
   int Reserved386 = 0;                                       // line 386
@@ -348,7 +348,7 @@ struct CustomisationState {
   QString TablePrintMailRecipient;                                                        // line 438
   bool CollectionOpenDeadlines = false;                                                   // line 439
   QString Reserved440;                                                                    // line 440
-  QString DocLinesText441;                                                                // line 441
+  QString UpdateLinesSelection;                                                           // line 441
   bool RetailSaleReplaceUpdatesQuantity = false;                                          // line 442
   int CollectionDefaultPeriodType = 0;                                                    // line 443
   int CollectionDefaultPeriodValue = 0;                                                   // line 444

@@ -2,13 +2,19 @@
 #include "documents/transfer_list.h"
 
 #include <QFile>
+#include <QStandardItemModel>
+#include <algorithm>
+#include <functional>
 
 #include "core/date_text.h"
 #include "core/folder_checks.h"
+#include "core/grid_sort.h"
+#include "core/grid_utilities.h"
 #include "core/io_check.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
+#include "core/tables_dates.h"
 #include "core/text_file.h"
 #include "documents/document_access.h"
 #include "documents/document_numbers.h"
@@ -17,6 +23,7 @@
 #include "documents/document_state.h"
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
+#include "documents/grid_report_hook.h"
 #include "documents/transfer_candidates.h"
 #include "documents/transfer_modes.h"
 
@@ -45,6 +52,27 @@ QList<int> AnswerNumbers() {
   for (int q = 1; q <= kHeaderQuestions; ++q)
     if (!DocParams().DocParamQuestions[q].trimmed().isEmpty()) numbers << q;
   return numbers;
+}
+
+constexpr int kDateColumnId = 4;
+constexpr int kPrintedNumberColumnId = 5;
+bool IsAmountColumnId(int id) { return id >= 10 && id <= 12; }
+bool IsRightAlignedColumnId(int id) { return id == 1 || IsAmountColumnId(id); }
+bool IsCentredColumnId(int id) { return id == 0 || id == 2 || id == 3 || id == kDateColumnId || (id >= 6 && id <= 8); }
+
+// The grid as shown: row 0 the titles ("Selez." and the headings by the order), then the rows.
+void FillShownGrid(QStandardItemModel& model, const std::vector<TransferListRow>& rows, int count,
+                   const QList<int>& order, const QStringList& headings) {
+  model.setRowCount(count + 1);
+  model.setColumnCount(int(order.size()) + 1);
+  model.setItem(0, 0, new QStandardItem(QStringLiteral("Selez.")));
+  for (int c = 0; c < order.size(); ++c) model.setItem(0, c + 1, new QStandardItem(headings.value(order[c] - 1)));
+  for (int r = 0; r < count; ++r) {
+    const TransferListRow& row = rows[std::size_t(r)];
+    model.setItem(r + 1, 0, new QStandardItem(row.selected ? QStringLiteral("###") : QString()));
+    for (int c = 0; c < order.size(); ++c)
+      model.setItem(r + 1, c + 1, new QStandardItem(row.cells.value(order[c] - 1)));
+  }
 }
 
 }  // namespace transfer_list
@@ -182,6 +210,84 @@ TransferListTotals ComputeTransferListTotals(const std::vector<TransferListRow>&
         QStringLiteral("Attenzione, vi sono Ddt ") + x + QStringLiteral(" e Ddt non ") + x + QLatin1Char('.');
   }
   return t;
+}
+
+int FilledTransferListRows(const std::vector<TransferListRow>& rows) {
+  int filled = 0;
+  for (int r = 0; r < int(rows.size()); ++r)
+    if (rows[std::size_t(r)].number > 0) filled = r + 1;
+  return filled;
+}
+
+bool SortTransferListRows(std::vector<TransferListRow>& rows, const QList<int>& order, const QStringList& headings,
+                          int gridColumn, const QString& caption) {
+  const int count = FilledTransferListRows(rows);
+  if (count < 1 || gridColumn < 0 || gridColumn > order.size()) return false;
+  // The rows shown go through the sort window, titles above them; each is found again by its
+  // number, book and year.
+  QStandardItemModel grid;
+  FillShownGrid(grid, rows, count, order, headings);
+  for (int c = 0; c < grid.columnCount(); ++c) grid.setHeaderData(c, Qt::Horizontal, grid.index(0, c).data());
+  grid.removeRow(0);
+  const int id = gridColumn == 0 ? 0 : order[gridColumn - 1];
+  core::GridSortDialogRequest request;
+  request.caption = QStringLiteral("Ordina ") + caption;
+  request.sort.column = gridColumn;
+  request.sort.lastRow = count;
+  const bool numeric = IsRightAlignedColumnId(id) || id == kPrintedNumberColumnId;
+  request.sort.numericKind = numeric ? core::SortKind::Yes : core::SortKind::No;
+  request.sort.dateKind = id == kDateColumnId ? core::SortKind::Yes : core::SortKind::No;
+  if (!core::SortStringGrid(grid, request)) return false;
+  const auto keyOf = [](const std::function<QString(int id)>& cell) {
+    return cell(1) + QLatin1Char('|') + cell(2) + QLatin1Char('|') + cell(3);
+  };
+  std::vector<TransferListRow> sorted;
+  for (int r = 1; r <= count; ++r) {
+    const QString key = keyOf([&](int k) { return core::GridCell(grid, int(order.indexOf(k)) + 1, r); });
+    for (const TransferListRow& row : rows)
+      if (row.number > 0 && keyOf([&row](int k) { return row.cells.value(k - 1); }) == key) sorted.push_back(row);
+  }
+  if (int(sorted.size()) != count) return false;
+  std::copy(sorted.begin(), sorted.end(), rows.begin());
+  return true;
+}
+
+void ReverseTransferListRows(std::vector<TransferListRow>& rows) {
+  std::reverse(rows.begin(), rows.begin() + FilledTransferListRows(rows));
+}
+
+void PrintTransferList(const std::vector<TransferListRow>& rows, const QList<int>& order, const QStringList& headings,
+                       const QString& caption, TransferMode mode, bool withTotals) {
+  const int count = FilledTransferListRows(rows);
+  QStandardItemModel grid;
+  FillShownGrid(grid, rows, count, order, headings);
+  GridReport report{.reportNumber = 21,
+                    .title = core::FormatPrintDateTag() + caption,
+                    .firstRow = 1,
+                    .lastRow = count,
+                    .centredColumns = {0}};
+  for (int c = 0; c < order.size(); ++c) {
+    if (IsRightAlignedColumnId(order[c])) report.rightColumns << c + 1;
+    if (IsCentredColumnId(order[c])) report.centredColumns << c + 1;
+  }
+  if (withTotals) {
+    const TransferListTotals totals = ComputeTransferListTotals(rows, mode);
+    report.endNote = [totals](int lineWidth) { return TransferListTotalsNote(totals, lineWidth); };
+  }
+  PrintGridAsReport(grid, report);
+}
+
+QStringList TransferListTotalsNote(const TransferListTotals& t, int lineWidth) {
+  QStringList note{QString(), QStringLiteral("Totali: "),
+                   ReportNoteLine(lineWidth, QStringLiteral(" "),
+                                  {QStringLiteral("Imponibile"), QStringLiteral("Imposta"), QStringLiteral("Totale")})};
+  const auto sums = [&](const QString& caption, const double(&s)[3]) {
+    if (s[0] != 0 || s[1] != 0 || s[2] != 0)
+      note << ReportNoteLine(lineWidth, caption, {Amount(s[0]), Amount(s[1]), Amount(s[2])});
+  };
+  sums(QStringLiteral("Trasferiti"), t.selected);
+  sums(QStringLiteral("Non trasferiti"), t.unselected);
+  return note;
 }
 
 void ApplyTransferListSelection(const std::vector<TransferListRow>& rows, bool run) {

@@ -43,6 +43,24 @@ struct TransferListTotals {
 };
 TransferListTotals ComputeTransferListTotals(const std::vector<TransferListRow>& rows, TransferMode mode);
 
+// The rows shown ("Ordina" and "Inverti" move those only): up to the last that shows a document;
+// the rows of documents the user may not see stay empty after them.
+int FilledTransferListRows(const std::vector<TransferListRow>& rows);
+// "Ordina": the rows sorted by the grid column (0 "Selez.", then the ids of `order`) through the
+// grid sort, numerically for "Doc.", the printed number and the amounts, as dates for "data";
+// false when no sort ran.
+bool SortTransferListRows(std::vector<TransferListRow>& rows, const QList<int>& order, const QStringList& headings,
+                          int gridColumn, const QString& caption);
+void ReverseTransferListRows(std::vector<TransferListRow>& rows);  // "Inverti"
+// "Stampa": the rows shown under the titles, as report 21 titled with the print date and the
+// caption, "Doc." and the amounts right-aligned, the marks, "Boll", "Anno", "data" and the states
+// centred; with "St. totali" the totals after them.
+void PrintTransferList(const std::vector<TransferListRow>& rows, const QList<int>& order, const QStringList& headings,
+                       const QString& caption, TransferMode mode, bool withTotals);
+// The end note of "St. totali": "Totali: ", the headings and the sums of the selected and the
+// unselected rows that have any, in fields of a fifth of the report's line.
+QStringList TransferListTotalsNote(const TransferListTotals& t, int lineWidth);
+
 // The candidates take the selection of the rows; rows that match no candidate are reported in
 // "Documenti non trovati [...]". Closing without the run button unselects every candidate.
 void ApplyTransferListSelection(const std::vector<TransferListRow>& rows, bool run);

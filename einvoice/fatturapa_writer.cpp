@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 
@@ -280,6 +281,15 @@ FatturaPaBlockWriters::FatturaPaBlockWriters()
 FatturaPaWriterState& FatturaPaWriter() { return core::StateOf<FatturaPaWriterState>(); }
 
 QByteArray FatturaPaFileBytes(const QString& text) { return text.toUtf8(); }
+
+QStringList FatturaPaFileLines(const QByteArray& bytes) {
+  QStringDecoder decode(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+  QString text = decode(bytes);
+  text.remove(QLatin1Char('\r'));
+  QStringList lines = text.split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the last line's end
+  return lines;
+}
 
 bool LastFatturaPaReadyToSend() {
   const FatturaPaWriterState& w = FatturaPaWriter();

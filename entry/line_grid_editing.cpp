@@ -14,6 +14,8 @@
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "documents/line_pricing.h"
+#include "documents/line_routines.h"
+#include "documents/long_description.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
@@ -22,6 +24,7 @@
 #include "entry/line_grid_articles.h"
 #include "entry/line_grid_lines.h"
 #include "entry/line_grid_rows.h"
+#include "entry/long_description_lines.h"
 #include "masters/analysis_categories.h"
 #include "masters/line_article_price.h"
 #include "masters/search.h"
@@ -112,6 +115,12 @@ bool ApplyColumnRule(LineEditorGrid& grid, int field, int column, int row, const
         PlaceSelectedArticles(grid, row, options);
         return false;
       }
+      // Typed too long for the kind's width: wrapped over rows of its own, unless "Apertura auto"
+      // has the long-description window open by itself while the text is typed. A description
+      // only passed over (a long one imported) stays as it is.
+      if (typed && !documents::LongDescription().AutoOpenLongDescription &&
+          NeedsDescriptionWrap(grid, row, CurrentLongDescriptionWidth()))
+        EditRowLongDescription(grid, row, true, false, grid.cell(column, row));
       return true;
     case kFieldQuantity:
       if (!TakeNumberCell(grid, column, row, core::SystemData().QuantityFormat)) return true;
@@ -180,20 +189,11 @@ int PickedArticleField(int field) {
   return 0;
 }
 
-// The value table of the article field (the detail column's own table when it has none).
+// The value table of the article field behind the column, given the cell and the line's
+// category (sizes and colours may have one table per category).
 bool PickColumnValue(const LineEditorGrid& grid, int column, int row, int articleField, QString& value) {
-  storage::PArchivio articles = storage::ArticlesArchive();
-  const int field = storage::GetPredefinedFieldNumber(articles, articleField);
-  core::ValueTableRequest request;
-  request.initial = grid.cell(column, row);
-  if (field > 0 && !articles->DatiCampi[field].NFTAB.trimmed().isEmpty()) {
-    request.title = articles->DatiCampi[field].NomeCampo;
-    request.tableName = articles->DatiCampi[field].NFTAB;
-  } else {
-    request.title = QStringLiteral("Dato");
-    request.tableName = QStringLiteral("TabDett_") + QString::number(column);
-  }
-  core::PickTableValueFirstField(request, value);
+  value = documents::PickDetailColumnTableValue(grid.cell(column, 0), grid.field(kFieldCategory6, row), articleField,
+                                                grid.cell(column, row));
   return core::ValueTables().TableChoiceMade;
 }
 

@@ -153,6 +153,22 @@ void FillPersonalPriceRow(PersonalPriceRow& row, storage::PuntElem article, int 
   RefreshPersonalPriceRow(row);
 }
 
+void FillPersonalPriceRowsFromChosenArticles(PersonalPriceRows& rows, int at, int priceListShown) {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  bool withoutCode = false;
+  for (storage::PuntElem e = articles->PE; e != nullptr; e = e->Psucc) {
+    if (!e->ValidoSel) continue;
+    while (rows.size() <= at) rows.append(EmptyPersonalPriceRow());
+    FillPersonalPriceRow(rows[at], e, priceListShown);
+    withoutCode = withoutCode || rows[at][kPpCode].isEmpty();
+    ++at;
+  }
+  if (withoutCode)
+    core::ShowWarning(storage::GetElementNameSingular(articles) +
+                      QStringLiteral(" senza codice. Non verranno effettuate le movimentazioni di magazzino per "
+                                     "questo articolo."));
+}
+
 namespace personal_price_list {
 
 storage::PuntElem FirstSelectedArticle() {

@@ -1,6 +1,8 @@
 // The entry of the print-and-post window and the state it starts from.
 #include "posting/print_post_dialog.h"
 
+#include <optional>
+
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_posting.h"
 #include "core/access_rights.h"
@@ -91,10 +93,14 @@ void SetUpPrintPost(const PrintPostOpening& opening) {
   SetPostingTargetDefaults(opening.kind, opening.purpose, 255);
 }
 
-void RunDocumentPrintDialog(const PrintPostOpening& opening) {
+namespace {
+
+// The run's checks and state for the opening; the window's opening as it starts, nothing when
+// refused.
+std::optional<PrintPostOpening> StartPrintPostRun(const PrintPostOpening& opening) {
   // The window works on its own kind, year and series, and reads each document as a value.
-  if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(opening.kind), false, true)) return;
-  if (!storage::EnsureArchivesLoaded(4)) return;
+  if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(opening.kind), false, true)) return {};
+  if (!storage::EnsureArchivesLoaded(4)) return {};
   LoadFilconadParameters();
   PrintPostOpening window = opening;
   // No document named: the last one of the kind's default series.
@@ -103,6 +109,27 @@ void RunDocumentPrintDialog(const PrintPostOpening& opening) {
   // The window's own scope goes with it, so that a change of year or series starts from it.
   window.year = PrintPost().scope.year;
   window.series = PrintPost().scope.series;
+  return window;
+}
+
+}  // namespace
+
+QString MakeCourtesyPdf(const documents::DocumentRef& document) {
+  if (!StartPrintPostRun({.kind = document.kind,
+                          .number = document.number,
+                          .purpose = PrintPurpose::Print,
+                          .action = PrintAction::PdfAttachments,
+                          .year = document.year,
+                          .series = document.series}))
+    return {};
+  const QList<DocumentPdf> made = CreatePdfsForSelection({.layout = CurrentLayout(), .target = PdfTarget::Attachments});
+  return made.isEmpty() ? QString() : made.first().file;
+}
+
+void RunDocumentPrintDialog(const PrintPostOpening& opening) {
+  const std::optional<PrintPostOpening> started = StartPrintPostRun(opening);
+  if (!started) return;
+  const PrintPostOpening& window = *started;
   if (opening.purpose == PrintPurpose::Pec) {
     SendSelectedByPec();
   } else if (opening.action == PrintAction::PdfAttachments) {

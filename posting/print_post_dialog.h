@@ -7,6 +7,10 @@
 #include "entry/posting_bits.h"
 #include "posting/posting_services.h"  // PrintPostOpening, RunDocumentPrintDialog
 
+namespace documents {
+struct DocumentRef;
+}
+
 namespace posting {
 
 // The posting box of a bit a kind and purpose offer: the warehouse for kinds 1 and 2, the accounts
@@ -20,6 +24,10 @@ void SetUpPrintPost(const PrintPostOpening& opening);
 // The posting boxes from the kind's defaults; a target whose bit is set in postedBits (255: no
 // document) comes up unticked.
 void SetPostingTargetDefaults(int kind, PrintPurpose purpose, int postedBits);
+
+// "Crea e allega PDF" of the FatturaPA form: the courtesy copy of the document made at once by
+// the kind's layout, as the run makes a mail's attachments; its file, empty when none was made.
+QString MakeCourtesyPdf(const documents::DocumentRef& document);
 
 // The window behind RunDocumentPrintDialog (installed by the forms layer).
 using PrintPostWindow = std::function<void(const PrintPostOpening&)>;

@@ -73,7 +73,8 @@ bool WriteSaleToLinesClipboard() { return SaveSaleLines(documents::GetLinesClipb
 
 bool IssueDocumentFromSale(int kind) {
   if (!WriteSaleToLinesClipboard()) return false;
-  if (!entry::RunDocumentEditor(kind, 0, 0, {.linesFromClipboard = true})) return false;
+  if (!entry::RunDocumentEditor(kind, entry::kStepLines, 0, {.partyViewable = true, .linesFromClipboard = true}))
+    return false;
   RetailSale().grid.rows.clear();  // the sale went into the document
   return true;
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,7 +20,10 @@
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/screen_fit.h"
+#include "core/grid_utilities.h"
 #include "core/help_window.h"
+#include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
@@ -27,6 +31,7 @@
 #include "documents/document_access.h"
 #include "documents/document_editor_hook.h"
 #include "documents/document_kinds.h"
+#include "documents/document_lines_grid_hook.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/grid_report_hook.h"
@@ -78,7 +83,7 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   Button_Agg = new QPushButton(QStringLiteral("Rivisualizza"), GroupBox_ClOrd);
   Button_Sav1 = new QPushButton(QStringLiteral("Salva"), GroupBox_ClOrd);
   orderBox->addWidget(CheckBox_ClPers);
-  orderBox->addWidget(StringGrid_ClOrd);
+  orderBox->addWidget(StringGrid_ClOrd, 1);
   auto* orderButtons = new QGridLayout;
   orderButtons->addWidget(Button_ClSu, 0, 0);
   orderButtons->addWidget(Button_ClGiu, 0, 1);
@@ -86,14 +91,13 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   orderButtons->addWidget(Button_Agg, 1, 0, 1, 2);
   orderButtons->addWidget(Button_Sav1, 1, 2);
   orderBox->addLayout(orderButtons);
+  orderBox->addStretch();  // without the order grid the tick and "Salva" stay at the top
   GroupBox_ClOrd->setVisible(false);
   split->addWidget(GroupBox_ClOrd, 1);
   main->addLayout(split, 3);
 
   GroupBox4 = new QGroupBox(QStringLiteral(" Dettaglio "), this);
-  JvSg2 = core::NewGrid({.titles = {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
-                                    QStringLiteral("Prezzo")}},
-                        GroupBox4);
+  JvSg2 = core::NewGrid({}, GroupBox4);
   (new QVBoxLayout(GroupBox4))->addWidget(JvSg2);
   auto* lower = new QHBoxLayout;
   lower->addWidget(GroupBox4, 3);
@@ -152,24 +156,15 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   connect(JvSg, &QTableWidget::currentCellChanged, this, [this](int row) { showDetail(row); });
   connect(BitBtn5, &QPushButton::clicked, this, [this] { selectAll(); });
   connect(Button_OrInv, &QPushButton::clicked, this, [this] {
-    std::reverse(rows_.begin(), rows_.end());
+    ReverseTransferListRows(rows_);
     fillGrid();
   });
   connect(Button_Ordina, &QPushButton::clicked, this, [this] {
-    const int column = JvSg->currentColumn();
-    if (column < 1) return;
-    const int id = order_.value(column - 1);
-    std::stable_sort(rows_.begin(), rows_.end(), [id](const TransferListRow& a, const TransferListRow& b) {
-      if (id == 10 || id == 11 || id == 12) {
-        const double x[] = {a.taxable, a.tax, a.total}, y[] = {b.taxable, b.tax, b.total};
-        return x[id - 10] < y[id - 10];
-      }
-      if (id == 1) return a.number < b.number;
-      return a.cells.value(id - 1) < b.cells.value(id - 1);
-    });
-    fillGrid();
+    if (SortTransferListRows(rows_, order_, headings_, JvSg->currentColumn(), windowTitle())) fillGrid();
   });
   connect(CheckBox_OrdCol, &QCheckBox::toggled, GroupBox_ClOrd, &QWidget::setVisible);
+  connect(CheckBox_ClPers, &QCheckBox::toggled, this, [this] { refreshOrderPanel(); });
+  connect(StringGrid_ClOrd, &QTableWidget::currentCellChanged, this, [this] { refreshOrderPanel(); });
   for (const auto& [button, step] : {std::pair{Button_ClSu, -1}, std::pair{Button_ClGiu, 1}}) {
     connect(button, &QPushButton::clicked, this, [this, step = step] {
       const int r = StringGrid_ClOrd->currentRow(), to = r + step;
@@ -181,6 +176,7 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
         StringGrid_ClOrd->setItem(to, c, a);
       }
       StringGrid_ClOrd->setCurrentCell(to, 1);
+      refreshOrderPanel();
     });
   }
   connect(Button_ClDef, &QPushButton::clicked, this,
@@ -206,16 +202,28 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
     OpenEditorOnDocument(Doc().CurrentDocKind, 3, DocHeader().NOMECLIFATT,
                          {.modify = true, .numberKnown = true, .keepSeries = true});
     showDetail(row);
+    // The row shows the document as the editor left it; its book and year stay.
+    TransferListRow& shown = rows_[std::size_t(row)];
+    if (Doc().CurrentDocNumber == shown.number && CheckDocumentAccessSilently()) {
+      TransferListRow fresh = TransferListRowOfCurrent(shown.series, headings_);
+      fresh.selected = shown.selected;
+      fresh.cells[1] = shown.cells.value(1);
+      fresh.cells[2] = shown.cells.value(2);
+      shown = fresh;
+      fillGrid();
+      JvSg->setCurrentCell(row, 1);
+    }
   });
   connect(BitBtn2, &QPushButton::clicked, this, [this] {
     refreshTotals();
-    PrintGridAsReport(*JvSg->model(), {.reportNumber = 21, .title = windowTitle(), .lastRow = int(rows_.size())});
+    PrintTransferList(rows_, order_, headings_, windowTitle(), request_.mode, CheckBox1->isChecked());
   });
   connect(SpeedButton5, &QPushButton::clicked, this, [this] { core::ShowHelpPage(request_.helpPage); });
   JvSg->installEventFilter(this);
   installWidthsMenu(JvSg, QStringLiteral("JvSg"));
   installWidthsMenu(JvSg2, QStringLiteral("JvSg2"));
   fillGrid();
+  refreshOrderPanel();
   resize(1340, 660);
   core::InvioPressesNothing(*this);
 }
@@ -225,11 +233,35 @@ void TFormTrasfR::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (widthsLoaded_) return;
   widthsLoaded_ = true;
+  // The size and place the user left; the first time, room for the whole list.
+  const QSize first = size();
+  position_ = core::RestoreWindowPosition(*this, QStringLiteral("FormTrasfR"));
+  if (!position_.fileRead) {
+    resize(first);
+    core::FitWindowToScreen(*this);
+  }
   for (QTableWidget* grid : {JvSg, JvSg2}) {
     core::TableColumnWidths g(grid);
     core::LoadJvGridColumnWidths(g, widthsKey(grid->objectName()));
     sizeColumns(grid);
   }
+}
+
+void TFormTrasfR::done(int result) {
+  if (widthsLoaded_) core::KeepWindowPosition(*this, QStringLiteral("FormTrasfR"), position_);
+  QDialog::done(result);
+}
+
+// The order grid and its buttons serve while the custom order is in use; a row moves up or down
+// only when there is room.
+void TFormTrasfR::refreshOrderPanel() {
+  const bool custom = CheckBox_ClPers->isChecked();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{StringGrid_ClOrd, Button_ClSu, Button_ClGiu, Button_ClDef, Button_Agg})
+    w->setVisible(custom);
+  const int row = StringGrid_ClOrd->currentRow();
+  Button_ClSu->setEnabled(row > 0);
+  Button_ClGiu->setEnabled(row >= 0 && row < StringGrid_ClOrd->rowCount() - 1);
 }
 
 // Enter toggles the current row like a double click and moves to the next one.
@@ -255,16 +287,7 @@ void TFormTrasfR::resizeEvent(QResizeEvent* event) {
 // Saved widths stay as the user froze them; otherwise the columns follow their texts.
 void TFormTrasfR::sizeColumns(QTableWidget* grid) {
   if (core::TableColumnWidths(grid).savedWidthsMarker() == 1) return;
-  if (grid != JvSg2) {
-    core::FitColumnsToEdge(*grid);
-    return;
-  }
-  grid->resizeColumnsToContents();
-  // The description takes the room the detail's other columns leave.
-  int used = 0;
-  for (int c = 0; c < grid->columnCount(); ++c) used += grid->columnWidth(c);
-  const int spare = grid->viewport()->width() - used;
-  if (spare > 0) grid->setColumnWidth(1, grid->columnWidth(1) + spare);
+  core::FitColumnsToEdge(*grid);
 }
 
 void TFormTrasfR::installWidthsMenu(QTableWidget* grid, const QString& gridName) {
@@ -296,11 +319,13 @@ void TFormTrasfR::fillGrid() {
   const bool invoices = TransferModeOf(request_.mode).sourceKind == 1 || TransferModeOf(request_.mode).sourceKind == 5;
   for (int r = 0; r < int(rows_.size()); ++r) {
     const TransferListRow& row = rows_[std::size_t(r)];
-    const QColor back = r % 2 == 0 ? QColor(Qt::white) : QColor(235, 245, 255);
+    // Program rows: odd ones white, even ones the sales tables' colour; "Totale" a shade darker.
+    const int colour = r % 2 == 0 ? 0x00FFFFFF : core::SystemData().SalesGridColor;
     const bool red = invoices && row.cells.value(6).isEmpty() && !row.cells.isEmpty();
     auto put = [&](int column, const QString& text, int id) {
       auto* item = new QTableWidgetItem(text);
-      item->setBackground(id == 12 ? back.darker(106) : back);
+      item->setBackground(
+          core::ColourFromWindows(id == 12 ? int(core::AdjustColorBrightness(quint32(colour), -6)) : colour));
       if (red)
         item->setForeground(Qt::red);
       else if (id == 12)
@@ -353,7 +378,8 @@ void TFormTrasfR::refreshTotals() {
 }
 
 void TFormTrasfR::showDetail(int row) {
-  JvSg2->setRowCount(0);
+  JvSg2->clearContents();
+  JvSg2->setRowCount(2);  // emptied to two rows, as a grid of the program
   const bool known = row >= 0 && row < int(rows_.size()) && rows_[std::size_t(row)].number > 0;
   BitBtn4->setVisible(known);
   BitBtn6->setVisible(known);
@@ -365,15 +391,18 @@ void TFormTrasfR::showDetail(int row) {
   SetCurrentSeriesIndex(r.series);
   d.CurrentDocNumber = r.number;
   if (!ReadCurrentDocument() || !CheckDocumentAccessSilently()) return;
-  for (const ARTC* p = d.CurrentDocLines; p; p = p->Pasucc) {
-    const int n = JvSg2->rowCount();
-    JvSg2->insertRow(n);
-    JvSg2->setItem(n, 0, new QTableWidgetItem(p->REC.CODART));
-    JvSg2->setItem(n, 1, new QTableWidgetItem(p->REC.DSCR));
-    for (const auto& [column, value] : {std::pair{2, p->REC.QTA1}, std::pair{3, p->REC.PRZ}}) {
-      auto* item = new QTableWidgetItem(core::FormatNumber(core::SystemData().TotalsFormat, true, value));
-      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      JvSg2->setItem(n, column, item);
+  QStandardItemModel lines;
+  FillDocumentLinesGridOf(lines, d.CurrentDocLines, d.CurrentDocKind);
+  JvSg2->setColumnCount(lines.columnCount());
+  JvSg2->setRowCount(lines.rowCount());
+  for (int c = 0; c < lines.columnCount(); ++c) {
+    JvSg2->setHorizontalHeaderItem(c, new QTableWidgetItem(lines.headerData(c, Qt::Horizontal).toString()));
+    for (int r = 0; r < lines.rowCount(); ++r) {
+      auto* item = new QTableWidgetItem;
+      for (const int role :
+           {int(Qt::DisplayRole), int(Qt::TextAlignmentRole), int(Qt::ForegroundRole), int(Qt::BackgroundRole)})
+        item->setData(role, lines.index(r, c).data(role));
+      JvSg2->setItem(r, c, item);
     }
   }
   sizeColumns(JvSg2);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/forms/widget_classes.h"
+#include "core/forms/window_position_keeper.h"
 #include "documents/document_transfer.h"
 #include "documents/transfer_list.h"
 
@@ -59,12 +60,14 @@ class TFormTrasfR : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void done(int result) override;
 
  private:
   void installWidthsMenu(QTableWidget* grid, const QString& gridName);
   void sizeColumns(QTableWidget* grid);
   void fillGrid();
   void fillOrderGrid(const QList<int>& order);
+  void refreshOrderPanel();
   TransferListRequest request_;
   std::vector<TransferListRow> rows_;
   QStringList headings_;
@@ -73,6 +76,7 @@ class TFormTrasfR : public QDialog {
   bool allSelected_ = false;
   QString widthsPrefix_;
   bool widthsLoaded_ = false;
+  core::LoadedWindowPosition position_;
 };
 
 // Opens the list on the current candidates; true when the run button closed it.

@@ -359,12 +359,8 @@ void TFormLiPers::Button_RicercaClick() {
   storage::PArchivio articles = storage::ArticlesArchive();
   if (!SelectArchiveElements(articles, articles->DAT.NomeElementi2p + QStringLiteral(" da inserire"))) return;
   PersonalPriceRows rows = GridRows();
-  int at = std::max(StringGrid1->currentRow(), 0);
-  for (storage::PuntElem e = articles->PE; e != nullptr; e = e->Psucc) {
-    if (!e->ValidoSel) continue;
-    while (rows.size() <= at) rows.append(EmptyPersonalPriceRow());
-    FillPersonalPriceRow(rows[at++], e, PersonalPriceList().PriceListShown);
-  }
+  FillPersonalPriceRowsFromChosenArticles(rows, std::max(StringGrid1->currentRow(), 0),
+                                          PersonalPriceList().PriceListShown);
   SetGridRows(rows);
 }
 

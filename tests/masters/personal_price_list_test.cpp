@@ -56,6 +56,24 @@ TEST_F(PersonalPriceListTest, TheLastRowOfACodeWinsAndRowsWithoutCodeAreDropped)
   EXPECT_EQ(rows[0][kPpCost], QStringLiteral("6,20"));
 }
 
+// "Ricerca" puts the chosen articles in the rows from the current one down; an article without a
+// code, which the list cannot keep, is told of.
+TEST_F(PersonalPriceListTest, ChosenArticlesFillTheRowsAndOneWithoutCodeIsToldOf) {
+  writeArticles({{"COLLA-PU", "Colla poliuretanica 750 ml", "12,90", "11,50", "", "", "", "", "6,20", "", "0", ""},
+                 {"", "Articolo senza codice", "3,00", "", "", "", "", "", "", "", "0", ""}});
+  for (storage::PuntElem e = storage::ArticlesArchive()->PE; e != nullptr; e = e->Psucc) e->ValidoSel = true;
+  PersonalPriceRows rows{Row("TASS-8", "0,10")};
+  FillPersonalPriceRowsFromChosenArticles(rows, 1, 2);
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(rows[0][kPpCode], QStringLiteral("TASS-8"));
+  EXPECT_EQ(rows[1][kPpCode], QStringLiteral("COLLA-PU"));
+  EXPECT_EQ(rows[1][kPpPrice], QStringLiteral("11,50"));  // price 2 of the list shown
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].contains(
+      u"Articolo senza codice. Non verranno effettuate le movimentazioni di magazzino per questo articolo."))
+      << port.messageTexts()[0].toStdString();
+}
+
 TEST_F(PersonalPriceListTest, BadNumbersAreReportedOnce) {
   PersonalPriceRowsToList({Row("COLLA-PU", "A1"), Row("TASS-8", "B2"), Row("VITE-M6", "1", "", "31/02/2026")});
   EXPECT_EQ(port.messageTexts().size(), 1);
