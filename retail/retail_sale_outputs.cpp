@@ -166,7 +166,7 @@ bool PrintSaleOnLayout(SaleLayoutOutput output) {
     printing::PagePreview().EditRequested = false;
     QString caption;
     printing::FormatPreviewPageCaption(caption);
-    printing::ShowPagePreview(true, caption, {});
+    printing::ShowPagePreview(true, caption, printing::DocumentPreviewGeometry());
     if (printing::PagePreview().EditRequested)
       printing::EditPdpLayout(SaleLayoutFile(), QStringLiteral("Pdp"), 1, printing::PagePreview().LastPointX,
                               printing::PagePreview().LastPointY);

@@ -12,18 +12,25 @@
 #include <QTest>
 #include <functional>
 
+#include "core/folder_checks.h"
 #include "core/program_log.h"
+#include "core/system_data.h"
+#include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_read.h"
 #include "documents/document_texts_output_names.h"
 #include "documents/document_totals.h"
+#include "posting/forms/posting_settings_page.h"
 #include "posting/forms/print_post_dialog_form.h"
 #include "posting/forms/print_post_modulo_page.h"
 #include "print_post_fixture.h"
 #include "printing/default_layouts.h"
+#include "printing/forms/form_mod_pdp.h"
+#include "printing/forms/page_preview_form.h"
 #include "printing/layout_questions.h"
+#include "printing/print_run.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/forms/summary_tools_bar.h"
@@ -130,6 +137,82 @@ TEST_F(PrintWindowClicksTest, ANewInstallationsInvoicesHaveTheWithholdingLayoutI
     click(f.BitBtn2);
   });
   EXPECT_TRUE(port.boxes().isEmpty());
+}
+
+// "Anteprima" shows the invoice through the PDF twin of its layout while "Visualizza in anteprima
+// la versione Pdf del modulo" is ticked; a double click on a field of the picture ("Modifica
+// Modulo") opens the layout editor on that layout, on the field clicked, and the "Modulo" page then
+// stands as after "Modifica".
+TEST_F(PrintWindowClicksTest, APreviewShowsThePdfTwinAndOpensItsEditorOnTheFieldClicked) {
+  SaveInvoice(1);
+  printing::InstallLayoutEditorForm();
+  printing::InstallPagePreviewWindow([](bool allowEdit, const QString& caption) {
+    printing::TFormAntpSt preview;
+    preview.Prepare(printing::PagePreview().PreviewPageBitmap, allowEdit, caption);
+    preview.exec();
+  });
+  QString twin, editorTitle;
+  int editorTab = -1, editorRow = -1;
+  inWindow(1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
+    const documents::Document invoice = *documents::ReadDocument(documents::DocumentRef{1, 2026, 0, 1}).document;
+    const QString layout = printing::LayoutFilePath(posting::LayoutFileOf(posting::CurrentLayout(), invoice));
+    twin = QFileInfo(layout).path() + u'/' + QFileInfo(layout).completeBaseName() + QStringLiteral("_Pdf.Pdp");
+    ASSERT_TRUE(core::CopyWholeFile(layout, twin));
+    ModalScript inner({On<printing::TFormAntpSt>([&](printing::TFormAntpSt& preview) {
+                         // The invoice's date, header datum 10, where the engine drew it.
+                         const printing::RecParDoc2& date = printing::PdpLayout().HeaderFields[10];
+                         const printing::PrintRunState& run = printing::PrintRun();
+                         const QPoint at(
+                             qRound((printing::PdpLayout().LeftSpace + date.x1 + date.Lung1 / 2) * run.ScaleX) +
+                                 run.DeviceOffset,
+                             qRound((printing::PdpLayout().TopSpace + date.y1) * run.ScaleY) + run.DeviceOffset);
+                         // The first click of a double click is a release the point is read at.
+                         QTest::mouseClick(preview.Image1, Qt::LeftButton, {}, at);
+                         QTest::mouseDClick(preview.Image1, Qt::LeftButton, {}, at);
+                       }),
+                       On<printing::TFormModPdP>([&](printing::TFormModPdP& editor) {
+                         editorTitle = editor.windowTitle();
+                         editorTab = editor.PageControl1->currentIndex();
+                         editorRow = editor.Grids[std::size_t(printing::EditorTab::Header)]->currentRow();
+                         click(editor.ButtonAnnulla);
+                       })});
+    inner.start();
+    click(f.BitBtn8_Ant);
+    EXPECT_EQ(inner.done(), 2u) << "the preview and the layout editor";
+    EXPECT_FALSE(f.Modulo->CheckBox3->isChecked()) << "as after \"Modifica\"";
+    click(f.BitBtn2);
+  });
+  printing::InstallPagePreviewWindow({});
+  printing::InstallLayoutEditorWindow({});
+  EXPECT_EQ(editorTitle, QStringLiteral("Modifica File Parametri ") + QFileInfo(twin).fileName());
+  EXPECT_EQ(editorTab, 1) << "\"Testata\"";
+  EXPECT_EQ(editorRow, 9) << "the invoice's date";
+}
+
+// "Magazzino" unloads the stock only: the cash book's accounts are not checked for it, so rows
+// cleared of their accounts on the "Prima Nota" page ask nothing and stop nothing.
+TEST_F(PrintWindowClicksTest, MagazzinoUnloadsWithoutAskingAboutTheCashBooksAccounts) {
+  SaveInvoice(1);
+  core::CompanyNaming().ReservedCommandsEnabled = true;  // "Magazzino" is a reserved command
+  inWindow(1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
+    ASSERT_TRUE(f.CheckBox5_Pno->isChecked()) << "the cash book ticked, as the kind says";
+    QTabBar* tabs = f.PageControl1->tabBar();
+    ASSERT_EQ(tabs->tabText(2), QStringLiteral("Prima Nota"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    auto* page = dynamic_cast<posting::TPagePrimaNota*>(f.PageControl1->currentWidget());
+    ASSERT_NE(page, nullptr);
+    click(page->CheckBox12);  // "Consenti Modifica"
+    port.answerNext(1);       // "Confermi azzeramento campi"
+    click(page->Button2);     // "Azzera"
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_FALSE(f.Button_SoloMag->isHidden());
+    click(f.Button_SoloMag);
+    if (f.isVisible()) click(f.BitBtn2);
+  });
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Confermi azzeramento campi"));
+  EXPECT_TRUE(core::GetModuleLogText(2).contains(QStringLiteral("Scarico da st solo il Magazzino")))
+      << core::GetModuleLogText(2).toStdString();
 }
 
 // Neither "Stampa" nor "-> PDF" can start when the layout of the invoice's slot cannot be read:
