@@ -38,9 +38,9 @@ TEST(RunningSumsTest, EverySumIsTheLoopsAfterEachChangeOfARow) {
         EXPECT_EQ(sums.figure(r, f), rows[size_t(r)][size_t(f)]);
       }
   }
-  EXPECT_EQ(sums.sumUpTo(-1, 0), 0.0);                      // before the first row
-  EXPECT_EQ(sums.sumUpTo(99, 1), LoopSum(rows, 99, 1));     // past the last: the whole sum
-  sums.setRow(5, {1, 1});                                   // no such row: nothing changes
+  EXPECT_EQ(sums.sumUpTo(-1, 0), 0.0);                   // before the first row
+  EXPECT_EQ(sums.sumUpTo(99, 1), LoopSum(rows, 99, 1));  // past the last: the whole sum
+  sums.setRow(5, {1, 1});                                // no such row: nothing changes
   EXPECT_EQ(sums.sumUpTo(4, 0), LoopSum(rows, 4, 0));
   sums.reset(0);
   EXPECT_EQ(sums.sumUpTo(0, 0), 0.0);
