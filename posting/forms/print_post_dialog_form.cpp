@@ -649,6 +649,8 @@ void TFormFattSt::previewClick() {
   documents::DocumentReadResult read = LoadDocumentForPrint(reader, first);
   if (!read || !documents::MayAccessDocument(read.document->head())) return;
   const QString layoutFile = PreviewLayoutFileOf(*read.document);
+  // Editing from the preview changes the layout itself, not its PDF twin, as "Modifica" does.
+  const QString editedFile = LayoutFileOf(CurrentLayout(), *read.document);
   const printing::PrintOutcome outcome = printing::PrintDocumentWithLayout(
       std::move(*read.document), {.layoutName = layoutFile,
                                   .mergeEqualLines = PrintPost().choices.mergeEqualLines,
@@ -661,9 +663,9 @@ void TFormFattSt::previewClick() {
   QString caption;
   printing::FormatPreviewPageCaption(caption);
   printing::ShowPagePreview(true, caption, printing::DocumentPreviewGeometry());
-  // "Modifica Modulo": the layout shown, on the field clicked.
+  // "Modifica Modulo": the layout, on the field clicked.
   if (printing::PagePreview().EditRequested)
-    Modulo->EditLayout(layoutFile, printing::PagePreview().LastPointX, printing::PagePreview().LastPointY);
+    Modulo->EditLayout(editedFile, printing::PagePreview().LastPointX, printing::PagePreview().LastPointY);
   else
     Modulo->CheckBox7->setChecked(printing::PrintRun().ShowFieldBoxes);
 }

@@ -30,6 +30,7 @@
 #include "printing/forms/form_mod_pdp.h"
 #include "printing/forms/page_preview_form.h"
 #include "printing/layout_questions.h"
+#include "printing/pdp_layout_file.h"
 #include "printing/print_run.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/document_summary_form.h"
@@ -141,8 +142,8 @@ TEST_F(PrintWindowClicksTest, ANewInstallationsInvoicesHaveTheWithholdingLayoutI
 
 // "Anteprima" shows the invoice through the PDF twin of its layout while "Visualizza in anteprima
 // la versione Pdf del modulo" is ticked; a double click on a field of the picture ("Modifica
-// Modulo") opens the layout editor on that layout, on the field clicked, and the "Modulo" page then
-// stands as after "Modifica".
+// Modulo") opens the layout editor on the layout itself (as "Modifica" does), on the field clicked, and the "Modulo"
+// page then stands as after "Modifica".
 TEST_F(PrintWindowClicksTest, APreviewShowsThePdfTwinAndOpensItsEditorOnTheFieldClicked) {
   SaveInvoice(1);
   printing::InstallLayoutEditorForm();
@@ -151,14 +152,20 @@ TEST_F(PrintWindowClicksTest, APreviewShowsThePdfTwinAndOpensItsEditorOnTheField
     preview.Prepare(printing::PagePreview().PreviewPageBitmap, allowEdit, caption);
     preview.exec();
   });
-  QString twin, editorTitle;
+  QString twin, plain, previewed, editorTitle;
   int editorTab = -1, editorRow = -1;
   inWindow(1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
     const documents::Document invoice = *documents::ReadDocument(documents::DocumentRef{1, 2026, 0, 1}).document;
     const QString layout = printing::LayoutFilePath(posting::LayoutFileOf(posting::CurrentLayout(), invoice));
     twin = QFileInfo(layout).path() + u'/' + QFileInfo(layout).completeBaseName() + QStringLiteral("_Pdf.Pdp");
-    ASSERT_TRUE(core::CopyWholeFile(layout, twin));
+    // The twin tells itself apart by its description.
+    ASSERT_TRUE(printing::ReadPdpLayout(layout, false));
+    printing::PdpLayoutState twinLayout = printing::PdpLayout();
+    twinLayout.Description = QStringLiteral("Gemello PDF");
+    ASSERT_TRUE(printing::WritePdpLayoutFile(twin, twinLayout));
+    plain = QFileInfo(layout).fileName();
     ModalScript inner({On<printing::TFormAntpSt>([&](printing::TFormAntpSt& preview) {
+                         previewed = printing::PdpLayout().Description;
                          // The invoice's date, header datum 10, where the engine drew it.
                          const printing::RecParDoc2& date = printing::PdpLayout().HeaderFields[10];
                          const printing::PrintRunState& run = printing::PrintRun();
@@ -184,7 +191,8 @@ TEST_F(PrintWindowClicksTest, APreviewShowsThePdfTwinAndOpensItsEditorOnTheField
   });
   printing::InstallPagePreviewWindow({});
   printing::InstallLayoutEditorWindow({});
-  EXPECT_EQ(editorTitle, QStringLiteral("Modifica File Parametri ") + QFileInfo(twin).fileName());
+  EXPECT_EQ(previewed, QStringLiteral("Gemello PDF"));
+  EXPECT_EQ(editorTitle, QStringLiteral("Modifica File Parametri ") + plain) << "the layout itself, not its twin";
   EXPECT_EQ(editorTab, 1) << "\"Testata\"";
   EXPECT_EQ(editorRow, 9) << "the invoice's date";
 }
