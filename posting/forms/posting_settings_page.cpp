@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,14 +78,8 @@ TPagePrimaNota::TPagePrimaNota(QWidget* parent) : QWidget(parent) {
       refreshLine(i);
       publish();
     });
-    connect(SpeedButtons[i], &QToolButton::clicked, this, [this, i] {
-      QString code;
-      const int account = AccountOf(*ComboBoxes[i]);
-      if (account <= 0 || !accounts::PickMovementCode(account, code)) return;
-      Edits[i]->setText(code);
-      refreshLine(i);
-      publish();
-    });
+    connect(SpeedButtons[i], &QToolButton::clicked, this, [this, i] { pickCode(i); });
+    Edits[i]->installEventFilter(this);
   }
   grid->setColumnStretch(4, 1);
   CheckBox12 = new QCheckBox(QStringLiteral("Consenti Modifica"));
@@ -121,6 +116,26 @@ TPagePrimaNota::TPagePrimaNota(QWidget* parent) : QWidget(parent) {
   connect(Button_Iniz, &QPushButton::clicked, this, [this] { initialise(); });
   connect(Button2, &QPushButton::clicked, this, [this] { clearLines(); });
   LoadPostingSettings(QString());
+}
+
+void TPagePrimaNota::pickCode(int line) {
+  QString code;
+  const int account = AccountOf(*ComboBoxes[line]);
+  if (account <= 0 || !accounts::PickMovementCode(account, code)) return;
+  Edits[line]->setText(code);
+  refreshLine(line);
+  publish();
+}
+
+bool TPagePrimaNota::eventFilter(QObject* watched, QEvent* event) {
+  // A double click on a code picks it from the account's codes, as the button beside it does.
+  if (event->type() == QEvent::MouseButtonDblClick)
+    for (int i = 0; i < 3; ++i)
+      if (watched == Edits[i] && Edits[i]->isEnabled()) {
+        pickCode(i);
+        return true;
+      }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TPagePrimaNota::LoadPostingSettings(const QString& text) {
