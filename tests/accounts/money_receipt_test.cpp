@@ -155,7 +155,9 @@ TEST_F(MoneyReceiptTest, ThePreviewShowsTheReceiptAndEditsItsLayoutAtThePointCli
   EXPECT_EQ(seen.name, QStringLiteral("Ricevuta"));
   EXPECT_EQ(seen.use, 2);
   EXPECT_TRUE(seen.keepQuestions);
-  EXPECT_GT(clicked.x(), 0) << "the point read in the layout's millimetres";
+  // The point in the layout's millimetres, not the picture's pixels.
+  EXPECT_GT(clicked.x(), 0);
+  EXPECT_LT(clicked.x(), 150);
   EXPECT_EQ(QPoint(seen.x, seen.y), clicked);
 }
 

@@ -142,8 +142,9 @@ TEST_F(PrintWindowClicksTest, ANewInstallationsInvoicesHaveTheWithholdingLayoutI
 
 // "Anteprima" shows the invoice through the PDF twin of its layout while "Visualizza in anteprima
 // la versione Pdf del modulo" is ticked; a double click on a field of the picture ("Modifica
-// Modulo") opens the layout editor on the layout itself (as "Modifica" does), on the field clicked, and the "Modulo"
-// page then stands as after "Modifica".
+// Modulo") opens the layout editor on the layout itself (as "Modifica" does), on the field
+// clicked, and the "Modulo" page then stands as after "Modifica": the box unticked, the next
+// preview shows the layout itself.
 TEST_F(PrintWindowClicksTest, APreviewShowsThePdfTwinAndOpensItsEditorOnTheFieldClicked) {
   SaveInvoice(1);
   printing::InstallLayoutEditorForm();
@@ -152,7 +153,7 @@ TEST_F(PrintWindowClicksTest, APreviewShowsThePdfTwinAndOpensItsEditorOnTheField
     preview.Prepare(printing::PagePreview().PreviewPageBitmap, allowEdit, caption);
     preview.exec();
   });
-  QString twin, plain, previewed, editorTitle;
+  QString twin, plain, previewed, previewedAgain, editorTitle;
   int editorTab = -1, editorRow = -1;
   inWindow(1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
     const documents::Document invoice = *documents::ReadDocument(documents::DocumentRef{1, 2026, 0, 1}).document;
@@ -187,11 +188,19 @@ TEST_F(PrintWindowClicksTest, APreviewShowsThePdfTwinAndOpensItsEditorOnTheField
     click(f.BitBtn8_Ant);
     EXPECT_EQ(inner.done(), 2u) << "the preview and the layout editor";
     EXPECT_FALSE(f.Modulo->CheckBox3->isChecked()) << "as after \"Modifica\"";
+    ModalScript again({On<printing::TFormAntpSt>([&](printing::TFormAntpSt& preview) {
+      previewedAgain = printing::PdpLayout().Description;
+      preview.reject();
+    })});
+    again.start();
+    click(f.BitBtn8_Ant);
+    EXPECT_EQ(again.done(), 1u);
     click(f.BitBtn2);
   });
   printing::InstallPagePreviewWindow({});
   printing::InstallLayoutEditorWindow({});
   EXPECT_EQ(previewed, QStringLiteral("Gemello PDF"));
+  EXPECT_NE(previewedAgain, QStringLiteral("Gemello PDF"));
   EXPECT_EQ(editorTitle, QStringLiteral("Modifica File Parametri ") + plain) << "the layout itself, not its twin";
   EXPECT_EQ(editorTab, 1) << "\"Testata\"";
   EXPECT_EQ(editorRow, 9) << "the invoice's date";
