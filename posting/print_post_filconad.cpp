@@ -103,12 +103,20 @@ QString FilconadParametersFile() {
 }
 }  // namespace
 
+void LoadCompanyFilconadParameters() {
+  // Another company's values never stay on.
+  exchange::FilconadSettings() = {};
+  FilconadKinds() = {};
+  core::CompanyNaming().FilconadFolder.clear();
+  LoadFilconadParameters();
+}
+
 void LoadFilconadParameters() {
+  exchange::FilconadSettingsState& f = exchange::FilconadSettings();
   QStringList lines;
   const QString file = FilconadParametersFile();
   if (!QFile::exists(file) || !core::ReadTextLines(file, lines)) return;
   core::SettingsReader r(lines);
-  exchange::FilconadSettingsState& f = exchange::FilconadSettings();
   r.ReadParameterText(f.FilconadSupplierCode);
   r.ReadParameterText(core::CompanyNaming().FilconadFolder);
   r.ReadParameterInteger(f.FilconadLayoutType);

@@ -3,8 +3,13 @@
 // withholding tax; a print or a PDF whose layout cannot be read, and a PDF whose name is not given,
 // leave every file of the company as it was; an invoice with no lines posts nothing from either
 // "Contabilizza".
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabBar>
@@ -22,9 +27,11 @@
 #include "documents/document_read.h"
 #include "documents/document_texts_output_names.h"
 #include "documents/document_totals.h"
+#include "exchange/print_post_settings.h"
 #include "posting/forms/posting_settings_page.h"
 #include "posting/forms/print_post_dialog_form.h"
 #include "posting/forms/print_post_modulo_page.h"
+#include "posting/print_post_filconad.h"
 #include "print_post_fixture.h"
 #include "printing/default_layouts.h"
 #include "printing/forms/form_mod_pdp.h"
@@ -32,6 +39,7 @@
 #include "printing/layout_questions.h"
 #include "printing/pdp_layout_file.h"
 #include "printing/print_run.h"
+#include "shell/program_start.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/forms/summary_tools_bar.h"
@@ -42,6 +50,7 @@
 #include "support/pdf_text.h"
 #include "support/print_window_script.h"
 #include "support/required_tools.h"
+#include "support/worker_processes.h"
 
 namespace print_window_clicks_test {
 
@@ -536,6 +545,68 @@ TEST_F(PrintWindowClicksTest, AnInvoiceWithNoLinesPostsNothingFromEitherContabil
     ASSERT_EQ(port.boxes().size(), 1);
     EXPECT_EQ(port.boxes()[0].text.toStdString(), c.told);
   }
+}
+
+// The chain's parameters saved on the "Filconad/EDI" page come back at the next start, before the
+// print window is opened again: the summaries' chain file and the EDI files go by them from the
+// start.
+constexpr char kRestartFolder[] = "BRISOVAL_FILCONAD_RESTART_FOLDER";
+
+TEST_F(PrintWindowClicksTest, TheChainsParametersSavedComeBackAtTheNextStart) {
+  SaveInvoice(1);
+  core::SystemData().FilconadExportEnabled = true;  // a supplier of retail chains
+  const QString chainFolder = pathOf(QStringLiteral("Catena"));
+  ASSERT_TRUE(QDir().mkpath(chainFolder));
+  inWindow(1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
+    f.activateWindow();  // the keys go where the window's focus is
+    QApplication::processEvents();
+    QTabBar* tabs = f.PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(f.PageControl1->indexOf(f.FilconadPage)).center());
+    const auto box = [&](const QString& text) {
+      for (QCheckBox* b : f.FilconadPage->findChildren<QCheckBox*>())
+        if (b->text() == text) return b;
+      return static_cast<QCheckBox*>(nullptr);
+    };
+    const auto typeInto = [&](const QString& hint, const QString& text) {
+      for (QLineEdit* e : f.FilconadPage->findChildren<QLineEdit*>())
+        if (e->toolTip() == hint) QTest::mouseClick(e, Qt::LeftButton);
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
+      QTest::keyClicks(QApplication::focusWidget(), text);
+    };
+    const auto clickBox = [](QCheckBox* b) {
+      ASSERT_NE(b, nullptr);
+      QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    };
+    clickBox(box(QStringLiteral("Consenti la modifica dei parametri")));
+    typeInto(QStringLiteral("Codice Fornitore assegnato dalla GDO "), QStringLiteral("F00123"));
+    typeInto(QStringLiteral("Indica la cartella dove memorizzare il file Filconad"), chainFolder);
+    clickBox(box(QStringLiteral("DdT")));
+    for (QPushButton* b : f.FilconadPage->findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("Salva parametri")) click(b);
+    click(f.BitBtn2);
+  });
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("I parametri Filconad/Euritmo sono stati salvati"));
+  stopRun(view);
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(
+      QStringLiteral("ChainParametersRestartTest.DISABLED_ComeBackAtTheStart"),
+      {{{QString::fromLatin1(kRestartFolder), dataFolder()}, {QStringLiteral("CHAIN_FOLDER"), chainFolder}}}));
+  newRun();
+  ASSERT_TRUE(startProgram());
+}
+
+// The worker of the test above: the program started on the same folder, nothing else opened.
+class ChainParametersRestartTest : public testing_support::ProgramOnDataFolderTest {};
+
+TEST_F(ChainParametersRestartTest, DISABLED_ComeBackAtTheStart) {
+  const QString folder = qEnvironmentVariable(kRestartFolder);
+  if (folder.isEmpty()) GTEST_SKIP() << "started only by the test of the chain's parameters kept across a restart";
+  core::ProgramStart().BaseFolder = folder;
+  ASSERT_TRUE(startProgram());
+  EXPECT_EQ(exchange::FilconadSupplierCodeSetting(), QStringLiteral("F00123"));
+  EXPECT_EQ(QDir(core::GetFilconadFolder()), QDir(qEnvironmentVariable("CHAIN_FOLDER")));
+  EXPECT_TRUE(posting::FilconadKinds().FilconadOnDdt);
+  stopRun(view);
 }
 
 }  // namespace print_window_clicks_test
