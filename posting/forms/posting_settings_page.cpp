@@ -172,8 +172,13 @@ void TPagePrimaNota::readDefault() {
 }
 
 void TPagePrimaNota::saveDefault() {
-  core::SystemData().InvoicePostingAccounts = BuildPostingSettingsText();
-  core::SaveDefaultSettings(core::SystemData().InvoicePostingAccounts);
+  const QString text = BuildPostingSettingsText();
+  // The rows the print window starts from, kept with the system data across a restart; the file
+  // is read first so that another station's changes are not undone.
+  core::LoadSystemData();
+  core::SystemData().InvoicePostingAccounts = text;
+  core::SaveSystemData();
+  core::SaveDefaultSettings(text);
 }
 
 void TPagePrimaNota::initialise() { LoadPostingSettings(accounts::BuildDefaultSalesPostingSettings()); }

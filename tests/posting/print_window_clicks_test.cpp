@@ -547,14 +547,16 @@ TEST_F(PrintWindowClicksTest, AnInvoiceWithNoLinesPostsNothingFromEitherContabil
   }
 }
 
-// The chain's parameters saved on the "Filconad/EDI" page come back at the next start, before the
-// print window is opened again: the summaries' chain file and the EDI files go by them from the
-// start.
+// What the print window's pages save comes back at the next start, before the window is opened
+// again: the chain's parameters of "Filconad/EDI" (the summaries' chain file and the EDI files go
+// by them from the start) and the cash-book rows "Salva in default" keeps on "Prima Nota".
 constexpr char kRestartFolder[] = "BRISOVAL_FILCONAD_RESTART_FOLDER";
 
-TEST_F(PrintWindowClicksTest, TheChainsParametersSavedComeBackAtTheNextStart) {
+TEST_F(PrintWindowClicksTest, TheWindowsSavedSettingsComeBackAtTheNextStart) {
   SaveInvoice(1);
-  core::SystemData().FilconadExportEnabled = true;  // a supplier of retail chains
+  core::SystemData().FilconadExportEnabled = true;  // a supplier of retail chains, as its system data say
+  ASSERT_TRUE(core::SaveSystemData());
+  QString postingRows;
   const QString chainFolder = pathOf(QStringLiteral("Catena"));
   ASSERT_TRUE(QDir().mkpath(chainFolder));
   inWindow(1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
@@ -583,29 +585,40 @@ TEST_F(PrintWindowClicksTest, TheChainsParametersSavedComeBackAtTheNextStart) {
     clickBox(box(QStringLiteral("DdT")));
     for (QPushButton* b : f.FilconadPage->findChildren<QPushButton*>())
       if (b->text() == QStringLiteral("Salva parametri")) click(b);
+    ASSERT_FALSE(port.messageTexts().isEmpty());
+    EXPECT_EQ(port.messageTexts().last(), QStringLiteral("I parametri Filconad/Euritmo sono stati salvati"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    auto* page = dynamic_cast<posting::TPagePrimaNota*>(f.PageControl1->currentWidget());
+    ASSERT_NE(page, nullptr);
+    clickBox(page->CheckBox12);     // "Consenti Modifica"
+    clickBox(page->CheckBoxes[1]);  // no "Imposta" row
+    postingRows = page->BuildPostingSettingsText();
+    ASSERT_NE(postingRows, core::SystemData().InvoicePostingAccounts);
+    click(page->Button3_SavDef);  // "Salva in default"
     click(f.BitBtn2);
   });
-  ASSERT_FALSE(port.messageTexts().isEmpty());
-  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("I parametri Filconad/Euritmo sono stati salvati"));
   stopRun(view);
-  ASSERT_TRUE(testing_support::RunWorkerProcesses(
-      QStringLiteral("ChainParametersRestartTest.DISABLED_ComeBackAtTheStart"),
-      {{{QString::fromLatin1(kRestartFolder), dataFolder()}, {QStringLiteral("CHAIN_FOLDER"), chainFolder}}}));
+  ASSERT_TRUE(
+      testing_support::RunWorkerProcesses(QStringLiteral("PrintWindowRestartTest.DISABLED_SettingsComeBackAtTheStart"),
+                                          {{{QString::fromLatin1(kRestartFolder), dataFolder()},
+                                            {QStringLiteral("CHAIN_FOLDER"), chainFolder},
+                                            {QStringLiteral("POSTING_ROWS"), postingRows}}}));
   newRun();
   ASSERT_TRUE(startProgram());
 }
 
 // The worker of the test above: the program started on the same folder, nothing else opened.
-class ChainParametersRestartTest : public testing_support::ProgramOnDataFolderTest {};
+class PrintWindowRestartTest : public testing_support::ProgramOnDataFolderTest {};
 
-TEST_F(ChainParametersRestartTest, DISABLED_ComeBackAtTheStart) {
+TEST_F(PrintWindowRestartTest, DISABLED_SettingsComeBackAtTheStart) {
   const QString folder = qEnvironmentVariable(kRestartFolder);
-  if (folder.isEmpty()) GTEST_SKIP() << "started only by the test of the chain's parameters kept across a restart";
+  if (folder.isEmpty()) GTEST_SKIP() << "started only by the test of the print window's settings kept across a restart";
   core::ProgramStart().BaseFolder = folder;
   ASSERT_TRUE(startProgram());
   EXPECT_EQ(exchange::FilconadSupplierCodeSetting(), QStringLiteral("F00123"));
   EXPECT_EQ(QDir(core::GetFilconadFolder()), QDir(qEnvironmentVariable("CHAIN_FOLDER")));
   EXPECT_TRUE(posting::FilconadKinds().FilconadOnDdt);
+  EXPECT_EQ(core::SystemData().InvoicePostingAccounts, qEnvironmentVariable("POSTING_ROWS"));
   stopRun(view);
 }
 
