@@ -94,7 +94,9 @@ bool ClearFilconadFile(const QString& file) {
   if (!core::AskYesNo(QStringLiteral("Confermi ") + what + QStringLiteral(" file \"") + file + QLatin1Char('"'),
                       core::DefaultButton::No))
     return false;
-  return QFile::remove(file);
+  if (QFile::remove(file) || !QFile::exists(file)) return true;
+  core::ShowError(QStringLiteral("Impossibile cancellare il file \"") + file + u'"');
+  return false;
 }
 
 namespace {
