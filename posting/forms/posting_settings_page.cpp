@@ -73,6 +73,13 @@ TPagePrimaNota::TPagePrimaNota(QWidget* parent) : QWidget(parent) {
       refreshLine(i);
       publish();
     });
+    // Movement codes are upper case as they are typed.
+    connect(Edits[i], &QLineEdit::textEdited, Edits[i], [edit = Edits[i]](const QString& text) {
+      if (text == text.toUpper()) return;
+      const int at = edit->cursorPosition();
+      edit->setText(text.toUpper());
+      edit->setCursorPosition(at);
+    });
     connect(Edits[i], &QLineEdit::editingFinished, this, [this, i] {
       Edits[i]->setText(accounts::NormalizeMovementCode(Edits[i]->text()));
       refreshLine(i);

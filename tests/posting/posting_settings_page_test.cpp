@@ -48,7 +48,10 @@ TEST_F(PostingSettingsPageTest, SettingsShownCheckedAndCleared) {
   ASSERT_TRUE(SaveFormShot(page, QStringLiteral("TPagePrimaNota")));
   EXPECT_EQ(CutTexts(page), "");
 
-  // A code typed short is padded when its edit is left.
+  // A code is upper case as it is typed, and a short one padded when its edit is left.
+  page.Edits[0]->clear();
+  QTest::keyClicks(page.Edits[0], QStringLiteral("eif01"));
+  EXPECT_EQ(page.Edits[0]->text(), QStringLiteral("EIF01"));
   page.Edits[2]->setText(QStringLiteral("-3"));
   page.Edits[2]->editingFinished();
   EXPECT_EQ(page.Edits[2]->text(), QStringLiteral("U0003"));
