@@ -384,9 +384,15 @@ bool AppendDocumentInstalments(const DocumentInstalments& in) {
   return AppendToLedger(InstalmentLedger(in), records);
 }
 
-bool AppendDocumentInstalment(const DocumentInstalments& in, double amount, int dueDay, int dueMonth, int dueYear,
-                              int index, int count) {
-  return AppendToLedger(InstalmentLedger(in), {InstalmentRecord(in, index, count, dueDay, dueMonth, dueYear, amount)});
+bool AppendDocumentInstalmentRows(const DocumentInstalments& in, const QList<InstalmentDue>& dues) {
+  const int count = int(dues.size());
+  QList<RecGSCA> records;
+  for (int i = 0; i < count; ++i) {
+    DocumentInstalments row = in;
+    row.paid = dues[i].paid;
+    records.append(InstalmentRecord(row, i + 1, count, dues[i].day, dues[i].month, dues[i].year, dues[i].amount));
+  }
+  return AppendToLedger(InstalmentLedger(in), records);
 }
 
 documents::TakenBack RemoveLedgerDeadlines(int ledger, const QString& partyName, const QString& reference) {

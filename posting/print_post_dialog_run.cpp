@@ -802,6 +802,12 @@ QString LayoutFileOf(RunLayout layout, const documents::Document& document) {
                                                         CurrentLayoutSlot()));
 }
 
+QString PreviewLayoutFileOf(const documents::Document& document) {
+  const int slot = printing::AutomaticLayoutSlotOf(PrintPostParameters(), PrintPost().scope.kind, document.head(),
+                                                   CurrentLayoutSlot());
+  return printing::PreviewLayoutNameOf(PrintPostParameters(), std::clamp(slot, 1, printing::kLayoutSlots));
+}
+
 RunLayouts::RunLayouts(RunLayout layout, printing::PrintDeviceKind device) : layout_(layout), device_(device) {}
 RunLayouts::~RunLayouts() = default;
 

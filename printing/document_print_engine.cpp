@@ -444,6 +444,11 @@ void FormatPreviewPageCaption(QString& caption) {
                 : QString();
 }
 
+PreviewGeometry DocumentPreviewGeometry() {
+  const PrintRunState& run = PrintRun();
+  return {run.ScaleX, run.ScaleY, double(PdpLayout().LeftSpace), double(PdpLayout().TopSpace), run.DeviceOffset};
+}
+
 bool ReadPrintLayout(const QString& layoutName, PrintDeviceKind device, PdpLayoutState& layout) {
   if (layoutName.trimmed().isEmpty() || !LoadValidLayout(layoutName, device)) return false;
   layout = PdpLayout();

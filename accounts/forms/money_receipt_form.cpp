@@ -19,6 +19,7 @@
 #include "core/forms/typed_date_edit.h"
 #include "core/messages.h"
 #include "core/number_format.h"
+#include "core/number_format_padding.h"
 #include "core/number_format_parse.h"
 #include "core/packed_date.h"
 #include "core/system_data.h"
@@ -180,8 +181,15 @@ void TFormRicevuta::print(printing::LayoutOutput output) {
   QString layout = Edit_Modulo->text();
   const qsizetype dot = layout.lastIndexOf(QLatin1Char('.'));
   layout = (dot > 0 ? layout.left(dot) : layout) + QStringLiteral(".Pdp");
-  printing::PrintDocumentValueWithLayout(ReceiptDocument(r), layout, output, pdfName,
-                                         printing::LayoutCaller::MoneyReceipt);
+  documents::Document receipt = ReceiptDocument(r);
+  const QString imageName =
+      QStringLiteral("Buono ") + receipt.head().ALFN_FATT2 + u'-' + core::IntToTwoDigitsGrouped(y % 100);
+  if (!printing::PrintDocumentValueWithLayout(std::move(receipt), layout, output, pdfName,
+                                              printing::LayoutCaller::MoneyReceipt) ||
+      output != printing::LayoutOutput::Preview)
+    return;
+  // A receipt layout (use 2), edited from the field double-clicked, as "Modifica" edits it.
+  printing::ShowDocumentPreviewAndEdit(imageName, Edit_Modulo->text(), 2, true);
 }
 
 }  // namespace accounts

@@ -50,6 +50,7 @@
 #include "printing/forms/form_anteprima_st3.h"
 #include "printing/forms/printer_device.h"
 #include "printing/page_preview.h"
+#include "printing/print_run.h"
 #include "storage/archive_types.h"
 
 namespace posting {
@@ -123,7 +124,8 @@ void TFormFattSt::build() {
   auto* page = new QWidget;
   DocumentPage = page;
   PageControl1->addTab(page, QStringLiteral("Documento"));
-  PageControl1->addTab(new TFormFattStModulo, QStringLiteral("Modulo"));
+  Modulo = new TFormFattStModulo;
+  PageControl1->addTab(Modulo, QStringLiteral("Modulo"));
   PageControl1->addTab(NewPostingSettingsPage(), QStringLiteral("Prima Nota"));
   PageControl1->addTab(NewInvoiceAdvancePage(), QStringLiteral("Anticipo Fatture"));
   ExportDataPage = MakeExportDataPage(*this);
@@ -642,7 +644,8 @@ void TFormFattSt::printClick() {
 
 void TFormFattSt::postClick(bool warehouseOnly) {
   collectSettings();
-  if (!CheckPostingSettingsPage(*this, CheckBox5_Pno->isChecked())) return;
+  // "Magazzino" posts no cash-book row: its accounts are not asked about.
+  if (!warehouseOnly && !CheckPostingSettingsPage(*this, CheckBox5_Pno->isChecked())) return;
   PrintPost().UpdateOnlyRun = true;
   // Refused for a cash-book line with no account, the window stays open on its "Prima Nota" page.
   if (!PrintAndPostDocuments(CurrentLayout(),
@@ -658,7 +661,9 @@ void TFormFattSt::previewClick() {
   documents::DocumentFilesReader reader = OpenRunFiles();
   documents::DocumentReadResult read = LoadDocumentForPrint(reader, first);
   if (!read || !documents::MayAccessDocument(read.document->head())) return;
-  const QString layoutFile = LayoutFileOf(CurrentLayout(), *read.document);
+  const QString layoutFile = PreviewLayoutFileOf(*read.document);
+  // Editing from the preview changes the layout itself, not its PDF twin, as "Modifica" does.
+  const QString editedFile = LayoutFileOf(CurrentLayout(), *read.document);
   const printing::PrintOutcome outcome = printing::PrintDocumentWithLayout(
       std::move(*read.document), {.layoutName = layoutFile,
                                   .mergeEqualLines = PrintPost().choices.mergeEqualLines,
@@ -670,7 +675,12 @@ void TFormFattSt::previewClick() {
                                              core::IntToTwoDigitsGrouped(SpinEdit5->value() % 100);
   QString caption;
   printing::FormatPreviewPageCaption(caption);
-  printing::ShowPagePreview(true, caption, {});
+  printing::ShowPagePreview(true, caption, printing::DocumentPreviewGeometry());
+  // "Modifica Modulo": the layout, on the field clicked.
+  if (printing::PagePreview().EditRequested)
+    Modulo->EditLayout(editedFile, printing::PagePreview().LastPointX, printing::PagePreview().LastPointY);
+  else
+    Modulo->CheckBox7->setChecked(printing::PrintRun().ShowFieldBoxes);
 }
 
 void TFormFattSt::partyClick() {

@@ -224,9 +224,12 @@ void TFormFattStModulo::BrowseClick() {
 }
 
 void TFormFattStModulo::EditClick() {
+  EditLayout(printing::ModuleLayoutNameOf(PrintPostParameters(), selected(), false, false), 0, 0);
+}
+
+void TFormFattStModulo::EditLayout(const QString& file, int x, int y) {
   const int slot = selected();
-  printing::EditPdpLayout(printing::ModuleLayoutNameOf(PrintPostParameters(), slot, false, false),
-                          QStringLiteral("Pdp"), 0, 0, 0, false);
+  printing::EditPdpLayout(file, QStringLiteral("Pdp"), 0, x, y, false);
   if (!CheckBox3->isHidden()) CheckBox3->setChecked(false);
   if (!CheckBox5->isHidden()) CheckBox5->setChecked(true);
   refreshSlots();
