@@ -92,8 +92,8 @@ Places ResolvePlaces(const WorkingFoldersState& f, bool& whole) {
     if (!InsideAny(bases, NamedFolder(w->path()))) add(w->path());
     // A blank one stands for a base folder: it takes in no shared file.
     const QString real = ResolvedFolder(w->path());
-    const bool holdsABase = std::any_of(p.baseReal.begin(), p.baseReal.end(),
-                                        [&real](const QString& base) { return Inside(real, base); });
+    const bool holdsABase =
+        std::any_of(p.baseReal.begin(), p.baseReal.end(), [&real](const QString& base) { return Inside(real, base); });
     if (!real.isEmpty() && real != QLatin1String("/") && !holdsABase) p.workingReal << real;
   }
   p.serverNamed = NamedFolder(f.ServerFolder.path());
