@@ -53,6 +53,20 @@ TEST_F(TextFileTest, ReadsAnyLineEnd) {
   }
 }
 
+// A read takes a plain file up to its kind's size: one byte more is not the file it claims to be.
+TEST_F(TextFileTest, AFileBeyondItsKindsSizeIsNotRead) {
+  const QString path = writeFile(QStringLiteral("t.txt"), "0123456789");
+  QByteArray bytes;
+  EXPECT_TRUE(ReadFileBytes(path, bytes, 10));
+  EXPECT_EQ(bytes, QByteArray("0123456789"));
+  EXPECT_FALSE(ReadFileBytes(path, bytes, 9));
+  EXPECT_TRUE(bytes.isEmpty());
+  QStringList lines;
+  EXPECT_FALSE(ReadTextLines(path, lines, 9));
+  ASSERT_TRUE(ReadTextLines(path, lines, 10));
+  EXPECT_EQ(lines, QStringList{QStringLiteral("0123456789")});
+}
+
 TEST_F(TextFileTest, MissingFileIsAFailure) {
   QStringList lines{QStringLiteral("stale")};
   EXPECT_FALSE(ReadTextLines(pathOf(QStringLiteral("nope.dat")), lines));
