@@ -10,6 +10,7 @@
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/reference_date.h"
+#include "core/symbolic_links.h"
 #include "core/system_data.h"
 #include "core/tables_codes.h"
 #include "core/tables_vat.h"
@@ -380,11 +381,11 @@ bool WriteFatturaPaXmlOf(const documents::Document& document, const documents::D
   w.FilePath =
       ctx.errorCount == 0 ? path : core::JoinPath(core::WorkingFolders().TempFolder, QFileInfo(path).fileName());
   if (ctx.errorCount > 0) QDir().mkpath(core::WorkingFolders().TempFolder);
+  const int refusals = core::WriteRefusalCount();
   if (!core::WriteFileBytes(w.FilePath, bytes)) {
     w.Memo_Err = ctx.errors;
     w.errorCount = std::max(ctx.errorCount, 1);
-    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + w.FilePath +
-                    QStringLiteral(" (disco pieno o cartella non scrivibile)"));
+    core::ShowError(core::WriteFailureText(w.FilePath, refusals));
     return false;
   }
   w.FileWritten = true;

@@ -318,7 +318,7 @@ bool RenderFailed(PrintDevice* device) {
   // A PDF that was not written whole is named, so the user knows which file is missing.
   core::ShowError(pdf ? QStringLiteral("Durante la stampa: il file ") + PrintRun().PdfFileName +
                             QStringLiteral(" non è stato salvato")
-                      : QStringLiteral("Durante la stampa"));
+                      : PrintFailureText(device));
   return false;
 }
 

@@ -85,6 +85,12 @@ PrintDialogHook& InstalledPrintDialog() {
 
 }  // namespace
 
+QString PrintFailureText(const PrintDevice* device) {
+  const QString why = device ? device->failure() : QString();
+  return why.isEmpty() ? QStringLiteral("Durante la stampa")
+                       : QStringLiteral("Durante la stampa: ") + why + QStringLiteral(". Non è stato stampato nulla.");
+}
+
 std::unique_ptr<PrintDevice> MakeImageDevice(QImage& image) { return std::make_unique<ImageDevice>(image); }
 std::unique_ptr<PrintDevice> MakePdfDevice(const QString& fileName) { return std::make_unique<PdfDevice>(fileName); }
 

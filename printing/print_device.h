@@ -28,7 +28,14 @@ class PrintDevice {
   virtual QPainter& painter() = 0;
   // The page in device units, as the scale of the run measures it.
   virtual QSizeF pageSize() const = 0;
+  // Why the job failed, naming the printer, when the device can tell (a queue that takes no
+  // jobs); empty otherwise.
+  virtual QString failure() const { return {}; }
 };
+
+// The box of a print that failed on `device` (none: it could not be made): "Durante la stampa",
+// and the device's reason when it gives one.
+QString PrintFailureText(const PrintDevice* device);
 
 // The preview: draws on the given picture (white at the start).
 std::unique_ptr<PrintDevice> MakeImageDevice(QImage& image);
