@@ -84,7 +84,8 @@ void KeepLeastWidths(QList<double>& widths, const QList<double>& least, double a
       else
         freeSum += widths[i];
     }
-    if (leastSum >= avail || freeSum <= 0) {
+    // Titles passing the room shrink alike: in the end every column is held.
+    if (freeSum <= 0) {
       for (int i = 0; i < n; ++i) widths[i] = least[i] * avail / leastSum;
       return;
     }
@@ -188,13 +189,10 @@ class TableRenderer {
   int sizeOf(int size) const {
     return size + (target_ == TableTarget::Printer || target_ == TableTarget::Pdf ? settings_.FontIncrease : 0);
   }
-  // Unhinted glyphs measure alike at the screen's, the PDF's and the printer's resolution, so
-  // every copy is laid out the same.
   void setFont(const QString& name, int size, bool bold) {
     QFont font(name);
     font.setPointSize(std::max(1, sizeOf(size)));
     font.setBold(bold);
-    font.setHintingPreference(QFont::PreferNoHinting);
     device_.painter().setFont(font);
   }
   double textHeight() const { return QFontMetricsF(device_.painter().font()).height() / scaleY_; }

@@ -323,10 +323,16 @@ TEST_F(TablePrintFormTest, AListPrintsAsShownOnThePrinterAndInThePdf) {
     }
     // The table spans the page between its margins.
     EXPECT_GT(left.last(), 0.75);
-    // The last row where the other copy has it, and its text clear of the column's rule.
+    // The last row where the other copy has it, and the texts clear of the columns' rules: the
+    // table's edge is 1 mm inside the left margin of 7 mm.
     const testing_support::PdfWord last = words.last();
     EXPECT_EQ(last.text, QStringLiteral("1.220,00"));
     const testing_support::PdfWord number = word(QStringLiteral("12"), &last);
+    const double mm = 72 / 25.4;
+    EXPECT_GT(number.box.left() - 8 * mm, 0.8 * mm);
+    EXPECT_GT(
+        word(QStringLiteral("Annotazioni"), &client).box.left() - word(QStringLiteral("Pag."), &client).box.right(),
+        1.7 * mm);
     left.append(last.box.bottom() / std::max(1.0, last.pageWidth));
     left.append(number.box.left() / std::max(1.0, number.pageWidth));
     starts.append(left);
