@@ -74,7 +74,8 @@ void KeepLeastWidths(QList<double>& widths, const QList<double>& least, double a
   if (least.size() < n) return;
   double leastSum = 0;
   for (int i = 0; i < n; ++i) leastSum += least[i];
-  if (leastSum <= 0) return;
+  // Titles that pass the page together cannot all be kept: the contents' shares stand.
+  if (leastSum <= 0 || leastSum >= avail) return;
   QList<bool> held(n, false);
   for (;;) {
     double heldSum = 0, freeSum = 0;
@@ -84,7 +85,7 @@ void KeepLeastWidths(QList<double>& widths, const QList<double>& least, double a
       else
         freeSum += widths[i];
     }
-    // Titles passing the room shrink alike: in the end every column is held.
+    // Only columns with no width of their own are left: the titles share the room.
     if (freeSum <= 0) {
       for (int i = 0; i < n; ++i) widths[i] = least[i] * avail / leastSum;
       return;

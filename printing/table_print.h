@@ -73,8 +73,8 @@ QString PageNumberText(int page, int total);
 
 // Column edges in mm for the usable width and the device scale, from the widths measured in
 // device units (max and sum of each column). No column is narrower than its least width in mm
-// (its title's): the others give up the room, and when the least widths alone pass the page
-// every column gets its least width scaled to the page.
+// (its title's): the others give up the room; when the least widths alone pass the page they
+// cannot all be kept and the widths stay as the contents share them.
 QList<double> ComputeColumnEdges(const QList<double>& maxWidths, const QList<double>& sumWidths,
                                  const QList<bool>& numeric, int lastRow, double usableWidth, double scaleX,
                                  bool averageColumns, const QList<double>& leastWidths = {});

@@ -77,7 +77,7 @@ TEST_F(TablePrintTest, NoColumnIsNarrowerThanItsTitle) {
       {"an empty column takes its title's width from the others", {6, 600, 600}, {20, 10, 10}, {20, 86.85, 86.85}},
       {"columns wider than their titles keep their shares", {100, 300}, {10, 10}, {48.425, 145.275}},
       {"a column given up to one title can fall below its own", {6, 300, 1000}, {60, 40, 20}, {60, 40, 93.7}},
-      {"titles passing the page shrink alike", {100, 100}, {150, 100}, {116.22, 77.48}},
+      {"titles passing the page leave the contents' shares", {100, 100}, {150, 100}, {96.85, 96.85}},
   };
   for (const Case& c : cases) {
     const QList<bool> numeric(c.max.size(), false);
