@@ -26,6 +26,8 @@
 #include "core/text_utils.h"
 #include "documents/document_value.h"
 #include "masters/forms/table_form_widgets.h"
+#include "printing/document_print_engine.h"
+#include "printing/page_preview.h"
 #include "printing/printing_services.h"
 #include "storage/archive_tool_hooks.h"
 
@@ -180,8 +182,21 @@ void TFormRicevuta::print(printing::LayoutOutput output) {
   QString layout = Edit_Modulo->text();
   const qsizetype dot = layout.lastIndexOf(QLatin1Char('.'));
   layout = (dot > 0 ? layout.left(dot) : layout) + QStringLiteral(".Pdp");
-  printing::PrintDocumentValueWithLayout(ReceiptDocument(r), layout, output, pdfName,
-                                         printing::LayoutCaller::MoneyReceipt);
+  if (!printing::PrintDocumentValueWithLayout(ReceiptDocument(r), layout, output, pdfName,
+                                              printing::LayoutCaller::MoneyReceipt))
+    return;
+  if (output == printing::LayoutOutput::PdfFile) return core::OfferToOpenCreatedFile(pdfName, QString());
+  if (output != printing::LayoutOutput::Preview) return;
+  // The page drawn for the screen is shown, and may send the user to the layout at a point.
+  printing::PagePreview().PreviewImageName = QStringLiteral("Buono ") +
+                                             QString::number(r.number).rightJustified(2, u'0') + u'-' +
+                                             QString::number(y % 100).rightJustified(2, u'0');
+  QString caption;
+  printing::FormatPreviewPageCaption(caption);
+  printing::ShowPagePreview(true, caption, {});
+  if (printing::PagePreview().EditRequested)
+    printing::EditPdpLayout(Edit_Modulo->text(), QStringLiteral("Pdp"), 2, printing::PagePreview().LastPointX,
+                            printing::PagePreview().LastPointY, true);
 }
 
 }  // namespace accounts

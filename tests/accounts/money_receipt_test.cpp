@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPoint>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -24,6 +25,7 @@
 #include "documents/document_records.h"
 #include "documents/document_value.h"
 #include "printing/layout_editor.h"
+#include "printing/page_preview.h"
 #include "printing/printing_services.h"
 #include "summaries/summary_documents_fixture.h"
 #include "support/date_field_typing.h"
@@ -106,6 +108,7 @@ TEST_F(MoneyReceiptTest, TheReceiptPrintsWithoutTouchingTheDocumentBeingEntered)
     form.Edit_Modulo->setText(QStringLiteral("Ricevuta"));
     form.print(printing::LayoutOutput::PdfFile);
   };
+  port.answerNext(2);  // "... creato. Lo visualizzo": No
   accounts::PrintMoneyReceipt({.names = {QStringLiteral("Rossi Mario")},
                                .day = 3,
                                .month = 2,
@@ -113,6 +116,9 @@ TEST_F(MoneyReceiptTest, TheReceiptPrintsWithoutTouchingTheDocumentBeingEntered)
                                .purpose = QStringLiteral("Saldo fattura 12"),
                                .amount = 150});
   accounts::InstalledCashBookWindows().moneyReceipt = {};
+  // The file made is offered to be opened, as after every PDF.
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text, QStringLiteral("File ") + pdf + QStringLiteral(" creato. Lo visualizzo"));
   const QString printed = testing_support::PdfPageTexts(pdf).join(QLatin1Char('\n'));
   EXPECT_TRUE(printed.contains(QStringLiteral("Rossi Mario"))) << printed.toStdString();
   EXPECT_TRUE(printed.contains(QStringLiteral("Saldo fattura 12")));
@@ -121,6 +127,39 @@ TEST_F(MoneyReceiptTest, TheReceiptPrintsWithoutTouchingTheDocumentBeingEntered)
   EXPECT_FALSE(printed.contains(QStringLiteral("Riga in modifica")));
   EXPECT_TRUE(SessionDocument::now() == edited);
   EXPECT_EQ(documents::LineRecordsOf(documents::CurrentDocumentValue().lines), lines);
+}
+
+// "Anteprima" shows the receipt's page, named after its number and year, with the layout's edit
+// allowed; asking there to edit the layout at a point opens the receipt layout on that point.
+TEST_F(MoneyReceiptTest, ThePreviewShowsThePageAndLeadsToTheLayoutAtThePoint) {
+  print_fixture::WriteLayout(QStringLiteral("Ricevuta.Pdp"), print_fixture::TenLineLayout());
+  QStringList shown;
+  printing::InstallPagePreviewWindow([&shown](bool allowEdit, const QString&) {
+    shown << printing::PagePreview().PreviewImageName + (allowEdit ? QStringLiteral(" (modificabile)") : QString());
+    printing::PagePreview().EditRequested = true;
+    printing::PagePreview().LastPointX = 40;
+    printing::PagePreview().LastPointY = 25;
+  });
+  printing::LayoutEditRequest seen;
+  printing::InstallLayoutEditorWindow([&seen](const printing::LayoutEditRequest& request) {
+    seen = request;
+    return false;  // "Annulla"
+  });
+  accounts::TFormRicevuta form({.names = {QStringLiteral("Rossi Mario")},
+                                .day = 3,
+                                .month = 2,
+                                .year = 2026,
+                                .purpose = QStringLiteral("Saldo fattura 12"),
+                                .amount = 150});
+  form.Edit_Modulo->setText(QStringLiteral("Ricevuta"));
+  form.Button_Anteprima->click();
+  printing::InstallPagePreviewWindow(nullptr);
+  printing::InstallLayoutEditorWindow({});
+  EXPECT_EQ(shown, QStringList{QStringLiteral("Buono 01-26 (modificabile)")});
+  EXPECT_EQ(seen.name, QStringLiteral("Ricevuta"));
+  EXPECT_EQ(seen.use, 2);
+  EXPECT_EQ(QPoint(seen.x, seen.y), QPoint(40, 25));
+  EXPECT_TRUE(seen.keepQuestions);
 }
 
 // A receipt date that is no date is refused before the receipt is printed or its number stored,
