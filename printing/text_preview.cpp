@@ -67,7 +67,7 @@ void RunTabularReport(const QAbstractItemModel& grid, const GridReportRequest& r
   table.alignments = request.alignments;
   table.columnMask = &mask;
   table.title = request.title;
-  table.settingsKey = GridPrintSettingsName(request.reportNumber);
+  table.settingsKey = request.settingsKey.isEmpty() ? GridPrintSettingsName(request.reportNumber) : request.settingsKey;
   table.headerIndicator = 2;
   table.endNoteIndicator = request.hasEndNotes ? 2 : 0;
   ShowGridPrintForm(grid, table);

@@ -3,8 +3,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPlainTextEdit>
-#include <QTabBar>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -14,9 +12,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -44,6 +44,7 @@
 #include "core/working_folders.h"
 #include "march_cash_card.h"
 #include "masters/forms/table_form_widgets.h"
+#include "printing/table_print_run.h"
 #include "printing/text_preview.h"
 #include "support/data_folder_test.h"
 #include "support/date_field_typing.h"
@@ -369,6 +370,14 @@ TEST_F(CardWindowsTest, CardPrintShowsItsRowsAndTotals) {
   for (const char* shown :
        {"Incasso fattura 12 Rossi", "Affitto negozio marzo", "Ferramenta Bianchi F 44", "Cancelleria Rossi", "35,00"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+  // As a table the card keeps its own table print settings, apart from every other list's.
+  QString settings;
+  printing::InstallGridPrintWindow([&settings](const QAbstractItemModel&, printing::GridPrintRequest& request,
+                                               printing::TablePrintWindowValues&) { settings = request.settingsKey; });
+  QTest::mouseClick(form.CheckBox6, Qt::LeftButton, {}, QPoint(6, form.CheckBox6->height() / 2));  // "Stampa Tabellare"
+  QTest::mouseClick(form.Button_Stampa, Qt::LeftButton);
+  printing::InstallGridPrintWindow({});
+  EXPECT_EQ(settings, QStringLiteral("DsScheda"));
   port.answerNext(2);  // "Salvare le modifiche": No
   QTest::mouseClick(form.Button_Ann, Qt::LeftButton);
 }

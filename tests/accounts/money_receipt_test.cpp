@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPoint>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QSpinBox>
 

@@ -14,8 +14,8 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "core/command_routines.h"
