@@ -55,8 +55,8 @@ struct CustomisationState {
   QString Reserved051 = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");  // line 51
   double Reserved052 = 0.0;                                                                              // line 52
   bool Reserved053 = false;                                                                              // line 53
-  int ListPrintFontSize = 9;  // text reports; below 4 reads as 9                                         // line 54
-  int PrintExtraLines = 1;  // continuation lines of a wrapped cell in text reports                      // line 55
+  int ListPrintFontSize = 9;                                                                             // line 54
+  int PrintExtraLines = 1;                                                                               // line 55
   int Reserved056 = 15;                                                                                  // line 56
   bool CashBookCopyCodeDescriptions = true;                                                              // line 57
   int MasterListFontSize = 10;                                                                           // line 58
@@ -223,7 +223,7 @@ struct CustomisationState {
   QString ArchiveExportSystemDataFolder;                                                        // line 281
   bool Reserved282 = false;                                                                     // line 282
   QString CashBookLastPrefix;                                                                   // line 283
-  QString CashBookReceiptNotes;  // the note lines joined by "|"                                // line 284
+  QString CashBookReceiptNotes;                                                                 // line 284
   QString Reserved285;                                                                          // line 285
   QString StatementColumns = QStringLiteral("SSSSSSNNN");                                       // line 286
   QString SalesReportTotals;                                                                    // line 287
