@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -264,6 +266,26 @@ TEST_F(CashBookWindowsTest, StandardEntriesFilteredAndConfirmedWithoutRewriting)
   masters::SetTableCellText(*form.StringGrid1, 3, 1, QStringLiteral("+"));
   EXPECT_EQ(masters::TableCellText(*form.StringGrid1, 3, 1), QStringLiteral("E0002"));
   EXPECT_EQ(masters::TableCellText(*form.StringGrid1, 3, 2), QStringLiteral("Vendite al banco"));
+  // "OK" saves the edited table: the row typed is in the file when the window has closed.
+  form.show();
+  QTest::mouseClick(form.Button_OK, Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(accounts::LoadStandardEntries(path).size(), 4);
+}
+
+// A table the disk refuses to write: "OK" says so and keeps the window with the edits open.
+TEST_F(CashBookWindowsTest, AStandardEntriesTableThatCannotBeSavedStaysOpen) {
+  const QString path = QDir(dataFolder()).filePath(QStringLiteral("nessuna/cartella/Tab_CodCassa.tab"));
+  accounts::TFormTabSch form({QStringLiteral("Tabella Registrazioni Standard"), path, QString()});
+  form.show();
+  QTest::mouseClick(form.Button_Modifica, Qt::LeftButton);
+  masters::SetTableCellText(*form.StringGrid1, 0, 2, QStringLiteral("Affitto magazzino"));
+  QTest::mouseClick(form.Button_OK, Qt::LeftButton);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Impossibile scrivere il file ") + path});
+  EXPECT_EQ(masters::TableCellText(*form.StringGrid1, 0, 2), QStringLiteral("Affitto magazzino"));
+  QTest::mouseClick(form.Button_Ann, Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
 }
 
 }  // namespace
