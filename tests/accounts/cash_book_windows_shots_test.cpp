@@ -260,6 +260,16 @@ TEST_F(CashBookWindowsTest, StandardEntriesFilteredAndConfirmedWithoutRewriting)
   QByteArray after;
   ASSERT_TRUE(core::ReadFileBytes(path, after));
   EXPECT_EQ(after, before);
+  {
+    // "OK" on the filtered, locked table chooses and leaves the file whole.
+    accounts::TFormTabSch filtered({QStringLiteral("Tabella Registrazioni Standard"), path, QString()});
+    filtered.show();
+    filtered.Edit_Cerca->setText(QStringLiteral("affitto"));
+    QTest::mouseClick(filtered.Button_OK, Qt::LeftButton);
+    EXPECT_FALSE(filtered.isVisible());
+    ASSERT_TRUE(core::ReadFileBytes(path, after));
+    EXPECT_EQ(after, before);
+  }
 
   // After "Modifica": "+" in the code cell takes the row above's code.
   form.unlock();
