@@ -27,6 +27,8 @@
 #include "core/text_utils.h"
 #include "documents/document_value.h"
 #include "masters/forms/table_form_widgets.h"
+#include "printing/document_print_engine.h"
+#include "printing/page_preview.h"
 #include "printing/printing_services.h"
 #include "storage/archive_tool_hooks.h"
 
@@ -185,9 +187,10 @@ void TFormRicevuta::print(printing::LayoutOutput output) {
   const QString imageName =
       QStringLiteral("Buono ") + receipt.head().ALFN_FATT2 + u'-' + core::IntToTwoDigitsGrouped(y % 100);
   if (!printing::PrintDocumentValueWithLayout(std::move(receipt), layout, output, pdfName,
-                                              printing::LayoutCaller::MoneyReceipt) ||
-      output != printing::LayoutOutput::Preview)
+                                              printing::LayoutCaller::MoneyReceipt))
     return;
+  if (output == printing::LayoutOutput::PdfFile) return core::OfferToOpenCreatedFile(pdfName, QString());
+  if (output != printing::LayoutOutput::Preview) return;
   // A receipt layout (use 2), edited from the field double-clicked, as "Modifica" edits it.
   printing::ShowDocumentPreviewAndEdit(imageName, Edit_Modulo->text(), 2, true);
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -107,6 +108,7 @@ TEST_F(MoneyReceiptTest, TheReceiptPrintsWithoutTouchingTheDocumentBeingEntered)
     form.Edit_Modulo->setText(QStringLiteral("Ricevuta"));
     form.print(printing::LayoutOutput::PdfFile);
   };
+  port.answerNext(2);  // "... creato. Lo visualizzo": No
   accounts::PrintMoneyReceipt({.names = {QStringLiteral("Rossi Mario")},
                                .day = 3,
                                .month = 2,
@@ -114,6 +116,9 @@ TEST_F(MoneyReceiptTest, TheReceiptPrintsWithoutTouchingTheDocumentBeingEntered)
                                .purpose = QStringLiteral("Saldo fattura 12"),
                                .amount = 150});
   accounts::InstalledCashBookWindows().moneyReceipt = {};
+  // The file made is offered to be opened, as after every PDF.
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text, QStringLiteral("File ") + pdf + QStringLiteral(" creato. Lo visualizzo"));
   const QString printed = testing_support::PdfPageTexts(pdf).join(QLatin1Char('\n'));
   EXPECT_TRUE(printed.contains(QStringLiteral("Rossi Mario"))) << printed.toStdString();
   EXPECT_TRUE(printed.contains(QStringLiteral("Saldo fattura 12")));
