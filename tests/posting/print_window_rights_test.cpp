@@ -89,6 +89,7 @@ TEST_F(PrintWindowRightsTest, AReadOnlyUserPrintsButChangesNoLayoutOrDefault) {
 TEST_F(PrintWindowRightsTest, ARunPostsNothingWhereTheUserMayNotChange) {
   SaveInvoice(1);
   SaveInvoice(2);
+  SaveInvoice(3);
   struct Case {
     const char* name;
     std::initializer_list<std::pair<int, char>> letters;
@@ -99,6 +100,7 @@ TEST_F(PrintWindowRightsTest, ARunPostsNothingWhereTheUserMayNotChange) {
   const Case cases[] = {
       {"the invoices read only", {{6, 'N'}}, 1, 0, "Errore: Accesso \"Fatture Clienti\" non autorizzato"},
       {"the statements blocked", {{10, 'B'}}, 2, 4 | 8, "Errore: Accesso \"E/C Clienti\" non autorizzato"},
+      {"the cash book read only", {{13, 'N'}}, 3, 2 | 8, "Errore: Accesso \"Prima Nota\" non autorizzato"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
