@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 
+#include "core/access_rights.h"
 #include "core/folder_names.h"
 #include "core/number_format_padding.h"
 #include "core/workstation.h"
@@ -192,12 +193,13 @@ bool PreviewDocument(const QString& layoutFile, bool mergeEqualLines) {
                                    core::IntToTwoDigitsGrouped(doc.CurrentDocYear % 100);
   QString caption;
   FormatPreviewPageCaption(caption);
-  ShowPagePreview(true, caption, DocumentPreviewGeometry());
+  const bool mayEdit = core::ModuleAllowsChange(core::kParametersModule);
+  ShowPagePreview(mayEdit, caption, DocumentPreviewGeometry());
   bool edited = false;
-  if (PagePreview().EditRequested)
+  if (mayEdit && PagePreview().EditRequested)
     edited = EditPdpLayout(GetModuleLayoutName(GetCurrentLayoutSlot(), false, false), QStringLiteral("Pdp"), 0,
                            PagePreview().LastPointX, PagePreview().LastPointY, false);
-  return edited || PagePreview().EditRequested;
+  return edited || (mayEdit && PagePreview().EditRequested);
 }
 
 bool SaveDefaultLayoutSlot(const std::array<QString, kLayoutSlots>& names) {

@@ -129,8 +129,10 @@ void ShowDocumentPreviewAndEdit(const QString& imageName, const QString& layoutN
   preview.PreviewImageName = imageName;
   QString caption;
   FormatPreviewPageCaption(caption);
-  ShowPagePreview(true, caption, DocumentPreviewGeometry());
-  if (preview.EditRequested)
+  // The layout is edited from the preview only by who may change the layouts.
+  const bool mayEdit = core::ModuleAllowsChange(core::kParametersModule);
+  ShowPagePreview(mayEdit, caption, DocumentPreviewGeometry());
+  if (mayEdit && preview.EditRequested)
     EditPdpLayout(layoutName, QStringLiteral("Pdp"), use, preview.LastPointX, preview.LastPointY, keepQuestions);
 }
 

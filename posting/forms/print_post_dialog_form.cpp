@@ -675,9 +675,10 @@ void TFormFattSt::previewClick() {
                                              core::IntToTwoDigitsGrouped(SpinEdit5->value() % 100);
   QString caption;
   printing::FormatPreviewPageCaption(caption);
-  printing::ShowPagePreview(true, caption, printing::DocumentPreviewGeometry());
-  // "Modifica Modulo": the layout, on the field clicked.
-  if (printing::PagePreview().EditRequested)
+  // "Modifica Modulo": the layout, on the field clicked, for who may change the layouts.
+  const bool mayEdit = core::ModuleAllowsChange(core::kParametersModule);
+  printing::ShowPagePreview(mayEdit, caption, printing::DocumentPreviewGeometry());
+  if (mayEdit && printing::PagePreview().EditRequested)
     Modulo->EditLayout(editedFile, printing::PagePreview().LastPointX, printing::PagePreview().LastPointY);
   else
     Modulo->CheckBox7->setChecked(printing::PrintRun().ShowFieldBoxes);
