@@ -2,6 +2,7 @@
 #include "documents/transfer_list.h"
 
 #include <QFile>
+#include <algorithm>
 
 #include "core/date_text.h"
 #include "core/folder_checks.h"
@@ -10,6 +11,7 @@
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
+#include "core/text_utils.h"
 #include "documents/document_access.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
@@ -182,6 +184,27 @@ TransferListTotals ComputeTransferListTotals(const std::vector<TransferListRow>&
         QStringLiteral("Attenzione, vi sono Ddt ") + x + QStringLiteral(" e Ddt non ") + x + QLatin1Char('.');
   }
   return t;
+}
+
+QStringList TransferListTotalsNote(const TransferListTotals& t, int lineWidth) {
+  const int field = std::max(lineWidth / 5, 1);
+  const auto line = [field](const QString& first, const QStringList& others) {
+    QString text = core::FitTextLeft(first, field);
+    for (const QString& other : others) text += core::FitTextRight(other, field);
+    return text;
+  };
+  const auto amounts = [](const double(&sums)[3]) {
+    QStringList texts;
+    for (double sum : sums) texts << core::FormatNumber(core::SystemData().TotalsFormat, false, sum);
+    return texts;
+  };
+  const auto filled = [](const double(&sums)[3]) { return sums[0] != 0 || sums[1] != 0 || sums[2] != 0; };
+  QStringList lines{
+      QString(), QStringLiteral("Totali: "),
+      line(QStringLiteral(" "), {QStringLiteral("Imponibile"), QStringLiteral("Imposta"), QStringLiteral("Totale")})};
+  if (t.selectedCount > 0 || filled(t.selected)) lines << line(QStringLiteral("Trasferiti"), amounts(t.selected));
+  if (filled(t.unselected)) lines << line(QStringLiteral("Non trasferiti"), amounts(t.unselected));
+  return lines;
 }
 
 void ApplyTransferListSelection(const std::vector<TransferListRow>& rows, bool run) {

@@ -42,6 +42,10 @@ struct TransferListTotals {
   QString mixedStockWarning;  // modes 5 and 12: moved and not moved DdT among the selected
 };
 TransferListTotals ComputeTransferListTotals(const std::vector<TransferListRow>& rows, TransferMode mode);
+// The totals under the printed list ("St. totali"): an empty line, "Totali: ", then the headings
+// and the selected and unselected sums, each line four fields of a fifth of the report's line
+// width (the first to the left, the amounts to the right); a line of sums only when it has one.
+QStringList TransferListTotalsNote(const TransferListTotals& totals, int lineWidth);
 
 // The candidates take the selection of the rows; rows that match no candidate are reported in
 // "Documenti non trovati [...]". Closing without the run button unselects every candidate.

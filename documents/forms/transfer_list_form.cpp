@@ -5,11 +5,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,10 +21,13 @@
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/text_rows_model.h"
+#include "core/grid_sort.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
+#include "core/tables_dates.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_editor_hook.h"
@@ -37,12 +42,9 @@ namespace documents {
 
 namespace transfer_list_form {
 
-const QColor kMaroon(128, 0, 0);
-
 QString Amount(double value) { return core::FormatNumber(core::SystemData().TotalsFormat, false, value); }
 
-bool RightAligned(int id) { return id == 1 || id == 5 || (id >= 10 && id <= 12); }
-bool Centred(int id) { return id == 2 || id == 3 || id == 4 || id == 6 || id == 7 || id == 8; }
+constexpr int kSampledRows = 1000;
 
 }  // namespace transfer_list_form
 
@@ -62,7 +64,11 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   auto* main = new QVBoxLayout(this);
   auto* split = new QHBoxLayout;
   GroupBox3 = new QGroupBox(QStringLiteral(" Documenti da ") + request.verbLower + QLatin1Char(' '), this);
-  JvSg = core::NewGrid({.selection = core::GridSelection::Rows}, GroupBox3);
+  JvSg = new QTableView(GroupBox3);
+  core::SetUpGrid(*JvSg, {.selection = core::GridSelection::Rows});
+  const int sourceKind = TransferModeOf(request.mode).sourceKind;
+  model_ = new TransferRowsModel(rows_, order_, headings_, sourceKind == 1 || sourceKind == 5, this);
+  JvSg->setModel(model_);
   (new QVBoxLayout(GroupBox3))->addWidget(JvSg);
   split->addWidget(GroupBox3, 3);
   GroupBox_ClOrd = new QGroupBox(QStringLiteral(" Personalizza l’ordine delle colonne del riepilogo "), this);
@@ -147,28 +153,18 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
     accept();
   });
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BitBtn4, &QPushButton::clicked, this, [this] { toggleRow(JvSg->currentRow()); });
-  connect(JvSg, &QTableWidget::cellDoubleClicked, this, [this](int row) { toggleRow(row); });
-  connect(JvSg, &QTableWidget::currentCellChanged, this, [this](int row) { showDetail(row); });
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { toggleRow(currentRow()); });
+  connect(JvSg, &QTableView::doubleClicked, this, [this](const QModelIndex& at) { toggleRow(at.row()); });
+  connect(JvSg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& at) { showDetail(at.row()); });
   connect(BitBtn5, &QPushButton::clicked, this, [this] { selectAll(); });
   connect(Button_OrInv, &QPushButton::clicked, this, [this] {
+    model_->beginReplace();
     std::reverse(rows_.begin(), rows_.end());
-    fillGrid();
+    model_->endReplace();
+    showRows();
   });
-  connect(Button_Ordina, &QPushButton::clicked, this, [this] {
-    const int column = JvSg->currentColumn();
-    if (column < 1) return;
-    const int id = order_.value(column - 1);
-    std::stable_sort(rows_.begin(), rows_.end(), [id](const TransferListRow& a, const TransferListRow& b) {
-      if (id == 10 || id == 11 || id == 12) {
-        const double x[] = {a.taxable, a.tax, a.total}, y[] = {b.taxable, b.tax, b.total};
-        return x[id - 10] < y[id - 10];
-      }
-      if (id == 1) return a.number < b.number;
-      return a.cells.value(id - 1) < b.cells.value(id - 1);
-    });
-    fillGrid();
-  });
+  connect(Button_Ordina, &QPushButton::clicked, this, [this] { sortRows(); });
   connect(CheckBox_OrdCol, &QCheckBox::toggled, GroupBox_ClOrd, &QWidget::setVisible);
   for (const auto& [button, step] : {std::pair{Button_ClSu, -1}, std::pair{Button_ClGiu, 1}}) {
     connect(button, &QPushButton::clicked, this, [this, step = step] {
@@ -200,7 +196,7 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
                              {CheckBox_ClPers->isChecked(), CheckBox1->isChecked(), shownOrder()});
   });
   connect(BitBtn6, &QPushButton::clicked, this, [this] {
-    const int row = JvSg->currentRow();
+    const int row = currentRow();
     if (row < 0 || row >= int(rows_.size()) || rows_[std::size_t(row)].number <= 0) return;
     showDetail(row);  // the row's document becomes current
     OpenEditorOnDocument(Doc().CurrentDocKind, 3, DocHeader().NOMECLIFATT,
@@ -209,12 +205,26 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   });
   connect(BitBtn2, &QPushButton::clicked, this, [this] {
     refreshTotals();
-    PrintGridAsReport(*JvSg->model(), {.reportNumber = 21, .title = windowTitle(), .lastRow = int(rows_.size())});
+    int last = 0;  // the last filled row
+    for (int r = 0; r < int(rows_.size()); ++r)
+      if (rows_[std::size_t(r)].number > 0) last = r + 1;
+    GridReport report{.reportNumber = 21, .title = core::FormatPrintDateTag() + windowTitle(), .lastRow = last};
+    for (int c = 0; c < order_.size(); ++c) {
+      const int id = order_[c];
+      if (id == 1 || (id >= 10 && id <= 12)) report.rightColumns.insert(c + 1);
+      if (id == 2 || id == 3 || id == 4 || id == 6 || id == 7 || id == 8) report.centredColumns.insert(c + 1);
+    }
+    report.centredColumns.insert(0);
+    if (CheckBox1->isChecked()) {
+      const TransferListTotals totals = ComputeTransferListTotals(rows_, request_.mode);
+      report.endNote = [totals](int lineWidth) { return TransferListTotalsNote(totals, lineWidth); };
+    }
+    PrintGridAsReport(core::TitledRowsView(*model_, last), report);
   });
   connect(SpeedButton5, &QPushButton::clicked, this, [this] { core::ShowHelpPage(request_.helpPage); });
   JvSg->installEventFilter(this);
-  installWidthsMenu(JvSg, QStringLiteral("JvSg"));
-  installWidthsMenu(JvSg2, QStringLiteral("JvSg2"));
+  installWidthsMenu(JvSg, QStringLiteral("JvSg"), [this] { fitListColumns(); });
+  installWidthsMenu(JvSg2, QStringLiteral("JvSg2"), [this] { core::FitColumnsToEdge(*JvSg2); });
   fillGrid();
   resize(1340, 660);
   core::InvioPressesNothing(*this);
@@ -225,54 +235,55 @@ void TFormTrasfR::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (widthsLoaded_) return;
   widthsLoaded_ = true;
-  for (QTableWidget* grid : {JvSg, JvSg2}) {
-    core::TableColumnWidths g(grid);
-    core::LoadJvGridColumnWidths(g, widthsKey(grid->objectName()));
-    sizeColumns(grid);
-  }
+  core::LoadSavedWidthsOrFit(JvSg, widthsKey(JvSg->objectName()), [this] { fitListColumns(); });
+  core::TableColumnWidths g(JvSg2);
+  core::LoadJvGridColumnWidths(g, widthsKey(JvSg2->objectName()));
+  sizeDetailColumns();
 }
+
+int TFormTrasfR::currentRow() const { return JvSg->currentIndex().isValid() ? JvSg->currentIndex().row() : -1; }
 
 // Enter toggles the current row like a double click and moves to the next one.
 bool TFormTrasfR::eventFilter(QObject* watched, QEvent* event) {
   if (watched == JvSg && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      const int row = JvSg->currentRow();
+      const int row = currentRow();
       toggleRow(row);
-      if (row + 1 < JvSg->rowCount()) JvSg->setCurrentCell(row + 1, qMax(JvSg->currentColumn(), 0));
+      if (row + 1 < model_->rowCount())
+        JvSg->setCurrentIndex(model_->index(row + 1, std::max(JvSg->currentIndex().column(), 0)));
       return true;
     }
   }
   return QDialog::eventFilter(watched, event);
 }
 
+// The list's widths hang on its texts, not on the window: only the lines of the document under
+// the cursor follow the window's width.
 void TFormTrasfR::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  sizeColumns(JvSg);
-  sizeColumns(JvSg2);
+  sizeDetailColumns();
 }
 
-// Saved widths stay as the user froze them; otherwise the columns follow their texts.
-void TFormTrasfR::sizeColumns(QTableWidget* grid) {
-  if (core::TableColumnWidths(grid).savedWidthsMarker() == 1) return;
-  if (grid != JvSg2) {
-    core::FitColumnsToEdge(*grid);
-    return;
-  }
-  grid->resizeColumnsToContents();
-  // The description takes the room the detail's other columns leave.
+void TFormTrasfR::fitListColumns() { core::FitColumnsToSample(*JvSg, {.sampleRows = kSampledRows}); }
+
+// Saved widths stay as the user froze them; otherwise the columns follow their texts and the
+// description takes the room the detail's other columns leave.
+void TFormTrasfR::sizeDetailColumns() {
+  if (core::TableColumnWidths(JvSg2).savedWidthsMarker() == 1) return;
+  JvSg2->resizeColumnsToContents();
   int used = 0;
-  for (int c = 0; c < grid->columnCount(); ++c) used += grid->columnWidth(c);
-  const int spare = grid->viewport()->width() - used;
-  if (spare > 0) grid->setColumnWidth(1, grid->columnWidth(1) + spare);
+  for (int c = 0; c < JvSg2->columnCount(); ++c) used += JvSg2->columnWidth(c);
+  const int spare = JvSg2->viewport()->width() - used;
+  if (spare > 0) JvSg2->setColumnWidth(1, JvSg2->columnWidth(1) + spare);
 }
 
-void TFormTrasfR::installWidthsMenu(QTableWidget* grid, const QString& gridName) {
+void TFormTrasfR::installWidthsMenu(QTableView* grid, const QString& gridName, const std::function<void()>& fit) {
   grid->setObjectName(gridName);
   grid->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
+  connect(grid, &QWidget::customContextMenuRequested, this, [this, grid, fit](const QPoint& at) {
     QMenu menu(grid);
-    core::AddColumnWidthsMenu(menu, grid, widthsKey(grid->objectName()), [grid] { core::FitColumnsToEdge(*grid); });
+    core::AddColumnWidthsMenu(menu, grid, widthsKey(grid->objectName()), fit);
     menu.exec(grid->viewport()->mapToGlobal(at));
   });
 }
@@ -287,45 +298,74 @@ void TFormTrasfR::fillOrderGrid(const QList<int>& order) {
 }
 
 void TFormTrasfR::fillGrid() {
-  JvSg->clear();
-  JvSg->setColumnCount(int(order_.size()) + 1);
-  JvSg->setRowCount(int(rows_.size()));
-  QStringList labels{QStringLiteral("Selez.")};
-  for (int id : order_) labels << headings_.value(id - 1);
-  JvSg->setHorizontalHeaderLabels(labels);
-  const bool invoices = TransferModeOf(request_.mode).sourceKind == 1 || TransferModeOf(request_.mode).sourceKind == 5;
-  for (int r = 0; r < int(rows_.size()); ++r) {
-    const TransferListRow& row = rows_[std::size_t(r)];
-    const QColor back = r % 2 == 0 ? QColor(Qt::white) : QColor(235, 245, 255);
-    const bool red = invoices && row.cells.value(6).isEmpty() && !row.cells.isEmpty();
-    auto put = [&](int column, const QString& text, int id) {
-      auto* item = new QTableWidgetItem(text);
-      item->setBackground(id == 12 ? back.darker(106) : back);
-      if (red)
-        item->setForeground(Qt::red);
-      else if (id == 12)
-        item->setForeground(kMaroon);
-      item->setTextAlignment(Qt::AlignVCenter | (RightAligned(id)         ? Qt::AlignRight
-                                                 : Centred(id) || id == 0 ? Qt::AlignHCenter
-                                                                          : Qt::AlignLeft));
-      JvSg->setItem(r, column, item);
-    };
-    put(0, row.selected ? QStringLiteral("###") : QString(), 0);
-    for (int c = 0; c < order_.size(); ++c) put(c + 1, row.cells.value(order_[c] - 1), order_[c]);
-  }
-  sizeColumns(JvSg);
+  model_->beginReplace();
+  model_->endReplace();
+  model_->refreshLook();
+  if (core::TableColumnWidths(JvSg).savedWidthsMarker() != 1) fitListColumns();
+  showRows();
+}
+
+void TFormTrasfR::showRows() {
   refreshTotals();
   if (!rows_.empty()) {
-    JvSg->setCurrentCell(0, 1);
+    JvSg->setCurrentIndex(model_->index(0, 1));
     showDetail(0);
   }
+}
+
+// "Ordina": the sort window on the rows' texts, numbers and dates by value; each document's row
+// moves whole (the texts alone tell the rows apart: two equal rows are the same document or two
+// empty rows). The rows after the last filled one stay where they are.
+void TFormTrasfR::sortRows() {
+  const int column = std::max(JvSg->currentIndex().column(), 1);
+  int last = 0;
+  for (int r = 0; r < int(rows_.size()); ++r)
+    if (rows_[std::size_t(r)].number > 0) last = r + 1;
+  if (last < 1) return;
+  QList<QStringList> texts;
+  texts.reserve(last + 1);
+  QStringList titles;
+  for (int c = 0; c < model_->columnCount(); ++c)
+    titles << model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+  texts.append(titles);
+  for (int r = 0; r < last; ++r) {
+    QStringList row;
+    for (int c = 0; c < model_->columnCount(); ++c) row << model_->index(r, c).data().toString();
+    texts.append(row);
+  }
+  core::TextRowsModel sorted(texts, int(titles.size()));
+  const int id = order_.value(column - 1);
+  core::GridSortDialogRequest request;
+  request.caption = QStringLiteral("Ordina ") + windowTitle();
+  request.sort.column = column;
+  request.sort.firstRow = 1;
+  request.sort.lastRow = last;
+  request.sort.numericKind = id == 1 || id == 5 || (id >= 10 && id <= 12) ? core::SortKind::Yes : core::SortKind::No;
+  request.sort.dateKind = id == 4 ? core::SortKind::Yes : core::SortKind::No;
+  if (!core::SortStringGrid(sorted, request)) return;
+  // Each sorted row takes the document whose row showed the same texts before the sort.
+  QHash<QStringList, QList<int>> placeOf;
+  std::vector<TransferListRow> before(rows_.begin(), rows_.begin() + last);
+  for (int r = 0; r < last; ++r) {
+    QStringList row;
+    for (int c = 0; c < model_->columnCount(); ++c) row << model_->index(r, c).data().toString();
+    placeOf[row].append(r);
+  }
+  model_->beginReplace();
+  for (int r = 0; r < last; ++r) {
+    QList<int>& places = placeOf[texts[r + 1]];
+    if (places.isEmpty()) continue;  // cannot happen: the sort only moves rows
+    rows_[std::size_t(r)] = before[std::size_t(places.takeFirst())];
+  }
+  model_->endReplace();
+  showRows();
 }
 
 void TFormTrasfR::toggleRow(int row) {
   if (row < 0 || row >= int(rows_.size()) || rows_[std::size_t(row)].number <= 0) return;
   TransferListRow& r = rows_[std::size_t(row)];
   r.selected = !r.selected;
-  JvSg->item(row, 0)->setText(r.selected ? QStringLiteral("###") : QString());
+  model_->rowChanged(row);
   refreshTotals();
 }
 
@@ -336,7 +376,8 @@ void TFormTrasfR::selectAll() {
   BitBtn5->setText(allSelected_ ? QStringLiteral("Desel. tutti") : QStringLiteral("Selez. tutti"));
   BitBtn5->setToolTip(allSelected_ ? QStringLiteral("Consente di deselezionare tutti i documenti")
                                    : QStringLiteral("Consente di selezionare tutti i documenti"));
-  fillGrid();
+  model_->allRowsChanged();
+  refreshTotals();
 }
 
 void TFormTrasfR::refreshTotals() {
@@ -376,7 +417,7 @@ void TFormTrasfR::showDetail(int row) {
       JvSg2->setItem(n, column, item);
     }
   }
-  sizeColumns(JvSg2);
+  sizeDetailColumns();
 }
 
 bool ShowTransferListForm(const TransferListRequest& request) {

@@ -7,19 +7,25 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
 #include "core/clock.h"
 #include "core/forms/grid_column_widths_form.h"
+#include "core/forms/grid_sort_form.h"
 #include "core/forms/typed_date_edit.h"
+#include "core/grid_sort.h"
 #include "core/reference_date.h"
 #include "document_store_fixture.h"
 #include "documents/document_store_numbers.h"
 #include "documents/forms/transfer_dialog_form.h"
 #include "documents/forms/transfer_list_form.h"
 #include "documents/transfer_candidates.h"
+#include "printing/table_print_run.h"
 #include "support/form_shots.h"
+#include "support/modal_script.h"
+#include "support/search_box_keys.h"
 
 using namespace documents;
 using testing_support::CutTexts;
@@ -177,14 +183,14 @@ TEST_F(TransferShotsTest, EnterTogglesARowAndFrozenWidthsComeBack) {
   {
     TFormTrasfR form(request);
     EXPECT_EQ(form.widthsKey(QStringLiteral("JvSg")), QStringLiteral("DT_FormTrasfR_JvSg"));
-    form.JvSg->setCurrentCell(4, 1);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(form.JvSg, &enter);
+    form.show();
+    testing_support::ClickGridCell(*form.JvSg, 4, 1);
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
     EXPECT_FALSE(form.rows()[4].selected);
-    EXPECT_EQ(form.JvSg->currentRow(), 5);
-    QApplication::sendEvent(form.JvSg, &enter);  // the last row: toggled, the cursor stays
+    EXPECT_EQ(form.JvSg->currentIndex().row(), 5);
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);  // the last row: toggled, the cursor stays
     EXPECT_FALSE(form.rows()[5].selected);
-    EXPECT_EQ(form.JvSg->currentRow(), 5);
+    EXPECT_EQ(form.JvSg->currentIndex().row(), 5);
     EXPECT_EQ(form.Label12->text(), QStringLiteral("4"));
     // "Blocca e Memorizza" on the detail grid.
     form.JvSg2->setColumnWidth(1, 233);
@@ -194,6 +200,73 @@ TEST_F(TransferShotsTest, EnterTogglesARowAndFrozenWidthsComeBack) {
   TFormTrasfR again(request);
   again.show();
   EXPECT_EQ(again.JvSg2->columnWidth(1), 233);
+}
+
+// The list's buttons on its rows, as the user presses them: "Ordina" on "data" opens the sort
+// window and sorts the documents by date (the latest first, as the window's "Auto" sorts numbers),
+// each row moving whole; a double click unselects a row; "Stampa" with "St. totali" prints the
+// titles, every row and the totals of the selected and unselected rows.
+TEST_F(TransferShotsTest, TheListsButtonsWorkOnItsRows) {
+  using testing_support::ModalScript;
+  // The first note of November: as a text its date would sort last.
+  Doc().CurrentDocNumber = 1;
+  ASSERT_TRUE(ReadCurrentDocument());
+  DocHeader().DGG = 20;
+  DocHeader().DMM = 11;
+  ASSERT_TRUE(SaveCurrentDocument(false));
+  TransferSettings s = InitialTransferSettings(TransferMode::DdtToInvoice);
+  s.stateFilter = TransferStateFilter::All;
+  ScanTransferCandidates(s, false);
+  core::InstallGridSortForm();
+  TFormTrasfR form({TransferMode::DdtToInvoice,
+                    QStringLiteral("Trasferisci"),
+                    QStringLiteral("trasferire"),
+                    QStringLiteral("Trasferisci"),
+                    {}});
+  form.show();
+  const int date = 4;  // the default order: "Selez.", then the ids 1, 2, ...
+  ASSERT_EQ(form.JvSg->model()->headerData(date, Qt::Horizontal).toString(), QStringLiteral("data"));
+  testing_support::ClickGridCell(*form.JvSg, 0, date);
+  ModalScript sortWindow({[](QWidget* w) {
+    if (dynamic_cast<core::TFormTabOrd*>(w) == nullptr) return false;
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    return true;
+  }});
+  sortWindow.start();
+  QTest::mouseClick(form.Button_Ordina, Qt::LeftButton);
+  EXPECT_EQ(sortWindow.done(), 1u);
+  QList<int> numbers;
+  for (const TransferListRow& r : form.rows()) {
+    numbers << r.number;
+    EXPECT_EQ(r.cells.value(0), QString::number(r.number));  // the row moved whole
+  }
+  EXPECT_EQ(numbers, (QList<int>{6, 5, 4, 3, 2, 1}));
+
+  // A double click: the first press and release, then the second.
+  testing_support::ClickGridCell(*form.JvSg, 1, 2);
+  QTest::mouseDClick(form.JvSg->viewport(), Qt::LeftButton, {},
+                     form.JvSg->visualRect(form.JvSg->model()->index(1, 2)).center());
+  EXPECT_FALSE(form.rows()[1].selected);
+  EXPECT_EQ(form.JvSg->model()->index(1, 0).data().toString(), QString());
+  EXPECT_EQ(form.Label12->text(), QStringLiteral("5"));
+
+  QList<QStringList> printed;
+  QStringList notes;
+  printing::InstallGridPrintWindow(
+      [&](const QAbstractItemModel& grid, printing::GridPrintRequest& r, printing::TablePrintWindowValues& window) {
+        notes = window.notesLines;
+        for (int row = 0; row <= r.lastRow && row < grid.rowCount(); ++row)
+          printed << QStringList{grid.index(row, 0).data().toString(), grid.index(row, 1).data().toString()};
+      });
+  QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
+  QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+  printing::InstallGridPrintWindow({});
+  ASSERT_EQ(printed.size(), 7);
+  EXPECT_EQ(printed[0], (QStringList{"Selez.", "Doc."}));
+  EXPECT_EQ(printed[1], (QStringList{"###", "6"}));
+  EXPECT_EQ(printed[2], (QStringList{"", "5"}));
+  EXPECT_TRUE(notes.join(u'\n').contains(QStringLiteral("Non trasferiti"))) << notes.join(u'\n').toStdString();
+  core::InstallGridSortDialog(nullptr);
 }
 
 }  // namespace

@@ -147,11 +147,11 @@ TEST_F(VariantsFormTest, ACellTypedAndLeftWithInvioIsTakenOnceThenEnterMovesOn) 
   // Invio on the grid itself, no cell typed, leaves the cursor where it is.
   const testing_support::TypedCellWindow shown = list();
   shown.window->show();
-  shown.grid->setCurrentCell(0, kSize);
+  shown.grid->setCurrentIndex(shown.grid->model()->index(0, kSize));
   shown.grid->setFocus();
   QTest::keyClick(shown.grid, Qt::Key_Return);
-  EXPECT_EQ(shown.grid->currentRow(), 0);
-  EXPECT_EQ(shown.grid->currentColumn(), kSize);
+  EXPECT_EQ(shown.grid->currentIndex().row(), 0);
+  EXPECT_EQ(shown.grid->currentIndex().column(), kSize);
 }
 
 }  // namespace

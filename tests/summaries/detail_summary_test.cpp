@@ -4,13 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QTableWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
 
 #include "core/custom_parameters_state.h"
 #include "core/forms/grid_column_widths_form.h"
+#include "core/forms/grid_sort_form.h"
+#include "core/forms/header_title_width.h"
+#include "core/forms/small_chooser_forms.h"
+#include "core/grid_sort.h"
 #include "core/library_routines.h"
+#include "core/small_choosers.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
@@ -22,6 +32,8 @@
 #include "summaries/forms/detail_summary_form.h"
 #include "summary_documents_fixture.h"
 #include "support/form_shots.h"
+#include "support/modal_script.h"
+#include "support/search_box_keys.h"
 
 namespace {
 
@@ -171,19 +183,93 @@ TEST_F(DetailSummaryTest, AGroupedSummaryCopiedAsAnArticleList) {
   documents::FreeDocumentLines();
 }
 
-TEST_F(DetailSummaryTest, WindowHidesARowAndSavesItsPicture) {
+// The window's buttons on the summary's rows, as the user presses them: the titles stay the
+// grid's titles through a sort by quantity (the sort window naming the columns by their titles),
+// the phrase found puts the cursor on the cell that holds it, a row hidden leaves the rows
+// numbered in their places and the totals without it, the print takes the titles and every row.
+TEST_F(DetailSummaryTest, TheButtonsWorkOnTheSummarysRows) {
+  using testing_support::ModalScript;
   saveThree();
   summaries::DetailSummary s = build(request(true));
+  const QStringList titles = s.rows[0];
+  core::InstallGridSortForm();
+  core::InstallSmallChooserForms();
   summaries::TFormRiepDett form;
   form.prepare(s, request(true));
+  form.show();
   EXPECT_EQ(form.printMask().left(8), QStringLiteral("NNSSSSSS"));
-  form.JvSg->setCurrentCell(2, 1);
-  form.NascondiRigaClick();
-  EXPECT_EQ(s.rows.size(), 1 + 4);
-  EXPECT_EQ(s.totals.amount, 20 + 10 + 2 - 1.5);  // the hidden line had no amount
+  const auto quantities = [&s] {
+    QStringList shown;
+    for (int r = 1; r < s.rows.size(); ++r) shown << s.rows[r][6];
+    return shown;
+  };
+  const auto current = [&form] { return form.JvSg->currentIndex().data().toString(); };
+
+  testing_support::ClickGridCell(*form.JvSg, 1, 6);
+  QString sortedColumn;
+  ModalScript sortWindow({[&](QWidget* w) {
+    auto* sort = dynamic_cast<core::TFormTabOrd*>(w);
+    if (sort == nullptr) return false;
+    sortedColumn = sort->ComboBox1->itemText(sort->ComboBox1->currentIndex());
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    return true;
+  }});
+  sortWindow.start();
+  QTest::mouseClick(form.Tools.Ordina, Qt::LeftButton);
+  EXPECT_EQ(sortWindow.done(), 1u);
+  EXPECT_EQ(sortedColumn, QStringLiteral("Q.tà"));
+  EXPECT_EQ(s.rows[0], titles);
+  EXPECT_EQ(quantities(), (QStringList{"10", "5", "4", "", "-3"}));  // numbers, the largest first
+  EXPECT_EQ(form.JvSg->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Q.tà"));
+
+  ModalScript phrase({[](QWidget* w) {
+    if (dynamic_cast<core::TFormLeggiStr*>(w) == nullptr) return false;
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("dado"));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    return true;
+  }});
+  phrase.start();
+  QTest::mouseClick(form.Tools.Trova, Qt::LeftButton);
+  EXPECT_EQ(phrase.done(), 1u);
+  EXPECT_EQ(form.JvSg->currentIndex().row() + 1, 3);
+  EXPECT_EQ(current(), QStringLiteral("DADO"));
+  ASSERT_TRUE(form.Tools.TrovaAncora->isEnabled());
+  QTest::mouseClick(form.Tools.TrovaAncora, Qt::LeftButton);  // its description
+  QTest::mouseClick(form.Tools.TrovaAncora, Qt::LeftButton);
+  EXPECT_EQ(form.JvSg->currentIndex().row() + 1, 5);
+  EXPECT_EQ(current(), QStringLiteral("DADO"));
+
+  testing_support::ClickGridCell(*form.JvSg, 3, 5);  // the line without amount
+  ASSERT_EQ(s.rows[4][5], QStringLiteral("Consegna al piano"));
+  QTest::mouseClick(form.NascondiRiga, Qt::LeftButton);
+  ASSERT_EQ(s.rows.size(), 1 + 4);
+  EXPECT_EQ(form.JvSg->model()->rowCount(), 4);
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(s.rows[r][0], QString::number(r));
+  EXPECT_EQ(s.rows[4][6], QStringLiteral("-3"));
+  EXPECT_EQ(form.JvSg->currentIndex().row() + 1, 4);
+  EXPECT_EQ(s.totals.amount, 20 + 10 + 2 - 1.5);
   EXPECT_FALSE(form.Totali[1]->text().isEmpty());
+
+  QList<QStringList> printed;
+  int lastRow = -1;
+  printing::InstallGridPrintWindow(
+      [&](const QAbstractItemModel& grid, printing::GridPrintRequest& r, printing::TablePrintWindowValues&) {
+        lastRow = r.lastRow;
+        for (int row = 0; row <= r.lastRow && row < grid.rowCount(); ++row) {
+          QStringList cells;
+          for (int c = 0; c < grid.columnCount(); ++c) cells << grid.index(row, c).data().toString();
+          printed << cells;
+        }
+      });
+  QTest::mouseClick(form.Tools.Stampa, Qt::LeftButton);
+  printing::InstallGridPrintWindow({});
+  EXPECT_EQ(lastRow, 4);
+  EXPECT_EQ(printed, s.rows);
+
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepDett")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
+  core::InstallGridSortDialog(nullptr);
+  core::InstallSmallChooserDialogs(nullptr);
 }
 
 // Widths frozen with "Blocca e Memorizza" and the window's size and place come back at the next
@@ -195,10 +281,8 @@ TEST_F(DetailSummaryTest, WindowKeepsItsFrozenWidthsAndItsPlace) {
     summaries::TFormRiepDett form;
     form.prepare(s, request(true));
     form.show();
-    for (int c = 1; c < form.JvSg->columnCount(); ++c) {
-      const QString title = form.JvSg->item(0, c)->text();
-      EXPECT_GE(form.JvSg->columnWidth(c), form.JvSg->fontMetrics().horizontalAdvance(title)) << c;
-    }
+    for (int c = 1; c < form.JvSg->model()->columnCount(); ++c)
+      EXPECT_GE(form.JvSg->columnWidth(c), core::HeaderTitleWidth(form.JvSg->horizontalHeader(), s.rows[0][c])) << c;
     form.JvSg->setColumnWidth(5, 333);
     core::TableColumnWidths widths(form.JvSg);
     core::SaveJvGridColumnWidths(widths, QStringLiteral("FormRiepDett"));

@@ -54,10 +54,9 @@ void TypeEachCellCase(const std::vector<TypedCellCase>& cases, core::UiPort& por
       const QStringList expected = c.boxes.isEmpty() ? QStringList() : c.boxes.split(u'\n');
       ASSERT_EQ(boxes.size(), expected.size()) << boxes.join(u'\n').toStdString();
       for (int b = 0; b < boxes.size(); ++b) EXPECT_TRUE(boxes[b].contains(expected[b])) << boxes[b].toStdString();
-      const QTableWidgetItem* cell = w.grid->item(c.row, c.column);
-      EXPECT_EQ(cell != nullptr ? cell->text() : QString(), c.written);
-      EXPECT_EQ(w.grid->currentRow(), c.nextRow);
-      EXPECT_EQ(w.grid->currentColumn(), c.nextColumn);
+      EXPECT_EQ(w.grid->model()->index(c.row, c.column).data().toString(), c.written);
+      EXPECT_EQ(w.grid->currentIndex().row(), c.nextRow);
+      EXPECT_EQ(w.grid->currentIndex().column(), c.nextColumn);
       // An editor left open is at most the one a grid opens on the cell it moved to.
       for (const QLineEdit* e : w.grid->viewport()->findChildren<QLineEdit*>())
         if (!e->isHidden()) EXPECT_EQ(w.grid->indexAt(e->geometry().center()), w.grid->currentIndex());

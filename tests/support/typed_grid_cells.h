@@ -12,7 +12,7 @@
 
 #include "support/date_field_typing.h"
 
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 namespace core {
@@ -23,7 +23,7 @@ namespace testing_support {
 
 struct TypedCellWindow {
   std::shared_ptr<QWidget> window;  // whatever the window needs kept while it is open
-  QTableWidget* grid = nullptr;
+  QTableView* grid = nullptr;
 };
 
 struct TypedCellCase {

@@ -8,14 +8,17 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTest>
 
 #include "../documents/document_store_fixture.h"
 #include "../support/form_shots.h"
 #include "../support/search_box_keys.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
+#include "printing/table_print_run.h"
 #include "utilities/forms/log_viewer_form.h"
 #include "utilities/forms/record_viewer_form.h"
 #include "utilities/record_viewer.h"
@@ -73,10 +76,10 @@ TEST_F(LogViewerTest, AndWantsEveryWordInOneColumn) {
 TEST_F(LogViewerTest, TheWindowSearchesAndSavesItsPicture) {
   utilities::TFormVisLog form({QStringLiteral("File Accessi"), log(), QStringLiteral(" rossi "), true, kTitles});
   EXPECT_EQ(form.Edit1->text(), QStringLiteral("ROSSI"));
-  EXPECT_EQ(form.StringGrid1_Vis->rowCount(), 2);
+  EXPECT_EQ(form.StringGrid1_Vis->model()->rowCount(), 2);
   EXPECT_EQ(form.Label1->text(), QStringLiteral("Tovati 2"));
   form.ShowAll();
-  EXPECT_EQ(form.StringGrid1_Vis->rowCount(), 8);
+  EXPECT_EQ(form.StringGrid1_Vis->model()->rowCount(), 8);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVisLog")));
   form.Edit1->setText(QStringLiteral("2021"));
   form.Edit2->setText(QStringLiteral("rossi"));
@@ -86,6 +89,20 @@ TEST_F(LogViewerTest, TheWindowSearchesAndSavesItsPicture) {
   form.Edit1->setText(QStringLiteral("bianchi"));
   form.Search();
   EXPECT_EQ(form.Label1->text(), QStringLiteral("Tovati 3"));
+  // "Stampa" prints the titles and the rows the search shows, as the user sees them.
+  QList<QStringList> printed;
+  printing::InstallGridPrintWindow(
+      [&](const QAbstractItemModel& grid, printing::GridPrintRequest& r, printing::TablePrintWindowValues&) {
+        for (int row = 0; row <= r.lastRow && row < grid.rowCount(); ++row)
+          printed << QStringList{grid.index(row, 1).data().toString(), grid.index(row, 2).data().toString()};
+      });
+  form.show();
+  QTest::mouseClick(form.ButtonPrint, Qt::LeftButton);
+  printing::InstallGridPrintWindow({});
+  EXPECT_EQ(printed, (QList<QStringList>{{"Data e ora", "Utente"},
+                                         {"12/03/2021 09:10", "ROSSI 2021"},
+                                         {"12/03/2021 09:12", "ROSSI"},
+                                         {"13/03/2021 10:00", "BIANCHI"}}));
 }
 
 TEST_F(LogViewerTest, TheSizeLineMarksStrayBytes) {
@@ -160,11 +177,11 @@ TEST_F(LogViewerTest, TheRecordViewerWindowSavesItsPicture) {
   utilities::TFormLogDoc form(2026);
   form.RecordGroup->button(2)->setChecked(true);
   form.Show();
-  EXPECT_EQ(form.StringGrid1_Vis->rowCount(), 6);
+  EXPECT_EQ(form.StringGrid1_Vis->model()->rowCount(), 6);
   EXPECT_TRUE(form.Label4->text().startsWith(QStringLiteral("Size file = ")));
   form.EditWord1->setText(QStringLiteral("d2-"));
   form.Search();
-  EXPECT_EQ(form.StringGrid1_Vis->rowCount(), 2);
+  EXPECT_EQ(form.StringGrid1_Vis->model()->rowCount(), 2);
   form.ShowAll();
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormLogDoc")));
   // Invio in a search box searches and goes no further ("Visualizza" took it and read every
@@ -174,7 +191,7 @@ TEST_F(LogViewerTest, TheRecordViewerWindowSavesItsPicture) {
       testing_support::TypeAndPressInvio(form, *form.EditWord1, QStringLiteral("d2-"));
   EXPECT_TRUE(invio.stayedOpen);
   EXPECT_EQ(invio.pressed.join(u'|').toStdString(), "");
-  EXPECT_EQ(form.StringGrid1_Vis->rowCount(), 2);
+  EXPECT_EQ(form.StringGrid1_Vis->model()->rowCount(), 2);
 }
 
 }  // namespace

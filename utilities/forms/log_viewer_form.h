@@ -5,13 +5,29 @@
 #include "core/forms/widget_classes.h"
 #include "utilities/log_viewer.h"
 
+namespace core {
+class TextRowsModel;
+}
+
 namespace utilities {
 
-// The grid shows the rows (row 0 as the column titles) and selects the row three above the
-// last (at least the first), so that the end is in view.
-void ShowGridRows(QTableWidget& grid, const LogGrid& rows);
-// The visible rows printed as a report titled with the print date and the caption.
-void PrintShownGrid(const QTableWidget& grid, const QString& caption);
+// The rows a viewer shows (row 0 the column titles), read by its grid through a model: a
+// search replaces them, sharing the texts of the rows read.
+class ShownLogRows {
+ public:
+  explicit ShownLogRows(QTableView& grid);
+  // The rows shown, the row three above the last (at least the first) selected, so that the end
+  // is in view; with fit, the columns sized to a sample of them, at most 60 characters a text.
+  void show(const LogGrid& rows, bool fit);
+  int count() const { return int(rows_.size()) - 1; }
+  // The rows shown printed as a report titled with the print date and the caption.
+  void print(const QString& caption) const;
+
+ private:
+  QTableView& grid_;
+  LogGrid rows_{QStringList()};
+  core::TextRowsModel* model_;
+};
 
 class TFormVisLog : public QDialog {
   Q_OBJECT
@@ -31,7 +47,7 @@ class TFormVisLog : public QDialog {
   QPushButton* ButtonPrint = nullptr;
   QPushButton* ButtonClose = nullptr;
   QLabel* Label1 = nullptr;
-  QTableWidget* StringGrid1_Vis = nullptr;
+  QTableView* StringGrid1_Vis = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -39,6 +55,7 @@ class TFormVisLog : public QDialog {
 
  private:
   LogGrid read_;  // StringGrid2_Letto: everything read
+  ShownLogRows* shown_ = nullptr;
   int loaded_[4] = {0, 0, 0, 0};
 };
 

@@ -7,6 +7,8 @@
 
 namespace utilities {
 
+class ShownLogRows;
+
 class TFormLogDoc : public QDialog {
   Q_OBJECT
  public:
@@ -32,7 +34,7 @@ class TFormLogDoc : public QDialog {
   QPushButton* ButtonAll = nullptr;
   QPushButton* ButtonPrint = nullptr;
   QPushButton* ButtonClose = nullptr;
-  QTableWidget* StringGrid1_Vis = nullptr;
+  QTableView* StringGrid1_Vis = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +42,7 @@ class TFormLogDoc : public QDialog {
  private:
   void fitColumns();
   LogGrid read_;  // StringGrid2_Letto
+  ShownLogRows* shown_ = nullptr;
   DocumentRecordKind shownKind_ = DocumentRecordKind::Key;
 };
 

@@ -1,0 +1,179 @@
+// "Merce da Ordinare" of a ten-year shop's year: 1,500 client orders of 20 lines over the shop's
+// 30,000 articles, each article ordered once (30,000 lines and their 30,000 total rows). The
+// summary made (the orders read, the lines sorted by article and grouped) and shown in the real
+// window (the grid filled, its columns sized, the first paint) against the summary made alone, in
+// the same process, alternating (goal: at most 1.5 times); a resize step and a cursor move (goal:
+// at most a tenth of the showing); the peak memory of a showing, each side in a fresh process with
+// the window made first, in bytes a row (goal: at most 2 KB).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTableView>
+#include <cstring>
+#include <memory>
+
+#include "documents/current_document.h"
+#include "documents/document_index.h"
+#include "documents/document_lines.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "summaries/articles_summary.h"
+#include "summaries/forms/articles_summary_form.h"
+#include "summaries/summary_scope.h"
+#include "support/document_generator.h"
+#include "support/generated_company.h"
+#include "support/list_window_figures.h"
+#include "support/program_bench_main.h"
+#include "support/reference_pair.h"
+
+namespace {
+
+using namespace documents;
+
+constexpr int kOrderKind = 3;
+constexpr int kOrders = 1500;
+constexpr int kLinesPerOrder = 20;
+constexpr int kArticles = kOrders * kLinesPerOrder;
+constexpr double kVatRates[] = {22, 10};
+
+bool MakeOrders() {
+  DocumentState& d = Doc();
+  d.CurrentDocKind = kOrderKind;
+  d.CurrentDocYear = 2026;
+  SetCurrentSeriesIndex(0);
+  for (int number = 1; number <= kOrders; ++number) {
+    d.CurrentDocNumber = number;
+    ClearDocumentHeader();
+    Rec_TestFatt2v& h = DocHeader();
+    h.NOMECLIFATT = 1 + number % 400;
+    h.DestFattNom1 = QStringLiteral("Cliente %1 S.r.l.").arg(h.NOMECLIFATT);
+    h.NUM_FATT = number;
+    h.ALFN_FATT2 = QString::number(number);
+    h.DGG = quint16(1 + number % 28);
+    h.DMM = quint16(1 + number % 12);
+    h.DAA = 2026;
+    FreeDocumentLines();
+    bench_support::AppendVariedDocumentLines(kLinesPerOrder, number * kLinesPerOrder, kVatRates, [](ARTC& line, int i) {
+      line.REC.CODART = QStringLiteral("ART-%1").arg(i, 5, 10, QLatin1Char('0'));  // each article once
+      line.REC.UM3 = QStringLiteral("PZ");
+    });
+    PrepareNewDocumentKey();
+    if (!SaveCurrentDocument(true)) return false;
+  }
+  return true;
+}
+
+struct Shop {
+  bench_support::GeneratedCompany company{400};
+  bool made = MakeOrders();
+  DocumentIndexNode* list = nullptr;
+  Shop() {
+    DocumentIndexFilter filter;
+    filter.kind = kOrderKind;
+    filter.yearFrom = filter.yearTo = 2026;
+    BuildDocumentIndexList(list, filter);
+  }
+};
+Shop& TheShop() {
+  static Shop shop;  // every benchmark of the process reads the same orders
+  return shop;
+}
+
+summaries::SummaryScope Scope() {
+  summaries::SummaryScope scope;
+  scope.kind = kOrderKind;
+  scope.year = 2026;
+  return scope;
+}
+
+// The options the window opens with, as a fresh installation keeps them.
+summaries::ArticlesSummaryOptions Options() {
+  return summaries::ApplyArticlesSummaryRules(summaries::KeptArticlesSummaryOptions(),
+                                              summaries::ArticlesSummaryOfferOf(kOrderKind));
+}
+
+struct ShownSummary {
+  summaries::TFormRpOrdn form;
+  explicit ShownSummary(const DocumentIndexNode* list) {
+    form.prepare(Scope(), list, {});
+    form.show();
+    QCoreApplication::processEvents();
+  }
+};
+
+void BM_ArticlesSummaryWindow(benchmark::State& state) {
+  Shop& shop = TheShop();
+  if (!shop.made) {
+    state.SkipWithError("orders not saved");
+    return;
+  }
+  std::unique_ptr<ShownSummary> shown;
+  int rows = 0;
+  bench_support::AlternateWithReference(state, {.measured =
+                                                    [&] {
+                                                      shown.reset();
+                                                      shown = std::make_unique<ShownSummary>(shop.list);
+                                                      return shown->form.table().lastRow() == 2 * kArticles;
+                                                    },
+                                                .reference =
+                                                    [&] {
+                                                      summaries::ArticlesSummaryTable table;
+                                                      table.kind = kOrderKind;
+                                                      summaries::FillArticlesSummary(table, Options(), shop.list);
+                                                      rows = table.lastRow();
+                                                      return rows == 2 * kArticles;
+                                                    }});
+  if (!shown) return;
+  state.counters["rows"] = rows;
+  state.counters["plain_view_ms"] = bench_support::PlainViewShowMs(shown->form.table().rows);
+  bench_support::CountResizeAndCursor(state, shown->form, *shown->form.JvSg);
+}
+BENCHMARK(BM_ArticlesSummaryWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ArticlesSummaryPeakMemory(benchmark::State& state) {
+  if (!TheShop().made) {
+    state.SkipWithError("orders not saved");
+    return;
+  }
+  double perRow[2] = {0, 0};
+  for (auto _ : state)
+    for (const bool window : {false, true})
+      if (!bench_support::ChildPeakPerRow({QStringLiteral("--peak"), window ? QStringLiteral("1") : QStringLiteral("0")},
+                                          2 * kArticles, perRow[window ? 1 : 0])) {
+        state.SkipWithError("peak run failed");
+        return;
+      }
+  state.counters["summary_bytes_a_row"] = perRow[0];
+  state.counters["window_bytes_a_row"] = perRow[1];
+}
+BENCHMARK(BM_ArticlesSummaryPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// In the child: the orders listed before the count starts, a window of no orders made and shown
+// first.
+int PeakOfOneShowing(bool window) {
+  Shop& shop = TheShop();
+  if (!shop.made) return 1;
+  ShownSummary empty(nullptr);
+  return bench_support::PrintPeakOf([&](qint64& rows) {
+    if (window) {
+      empty.form.prepare(Scope(), shop.list, {});
+      QCoreApplication::processEvents();
+      rows = empty.form.table().lastRow();
+    } else {
+      summaries::ArticlesSummaryTable table;
+      table.kind = kOrderKind;
+      summaries::FillArticlesSummary(table, Options(), shop.list);
+      rows = table.lastRow();
+    }
+    return rows == 2 * kArticles;
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--peak") == 0)
+    return bench_support::RunPreparedAsProgram(argc, argv,
+                                               [argv] { return PeakOfOneShowing(std::strcmp(argv[2], "1") == 0); });
+  return bench_support::RunProgramBenchmarks(argc, argv);
+}

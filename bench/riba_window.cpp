@@ -1,0 +1,163 @@
+// "Ricevute Bancarie" over the open instalments of a ten-year shop: 5,000 invoices of 400 clients
+// with two instalments each (10,000 receipts), handed over as the document summary hands them.
+// The receipts made (documents and debtors read, the detail and summary lines) and shown in the
+// real window (both grids filled, their columns sized, the first paint) against the receipts made
+// alone, in the same process, alternating (goal: at most 1.5 times); a resize step and a cursor
+// move (goal: at most a tenth of the showing); the peak memory of a showing, each side in a fresh
+// process with the window made first, in bytes a receipt (goal: at most 2 KB).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTableView>
+#include <cstring>
+#include <memory>
+
+#include "accounts/forms/riba_window.h"
+#include "accounts/riba_rows.h"
+#include "documents/current_document.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "support/generated_company.h"
+#include "support/list_window_figures.h"
+#include "support/program_bench_main.h"
+#include "support/reference_pair.h"
+
+namespace {
+
+using namespace documents;
+
+constexpr int kInvoices = 5000;
+constexpr int kClients = 400;
+constexpr int kReceipts = 2 * kInvoices;
+
+bool MakeInvoices() {
+  DocumentState& d = Doc();
+  d.CurrentDocKind = 1;
+  d.CurrentDocYear = 2026;
+  SetCurrentSeriesIndex(0);
+  for (int number = 1; number <= kInvoices; ++number) {
+    d.CurrentDocNumber = number;
+    ClearDocumentHeader();
+    Rec_TestFatt2v& h = DocHeader();
+    h.NOMECLIFATT = 1 + number % kClients;
+    h.DestFattNom1 = QStringLiteral("Cliente %1").arg(h.NOMECLIFATT);
+    h.NomeDoc = QStringLiteral("Fattura");
+    h.PartitaIva = QStringLiteral("0%1").arg(1234567890 + h.NOMECLIFATT);
+    h.NUM_FATT = number;
+    h.ALFN_FATT2 = QString::number(number);
+    h.DGG = quint16(1 + number % 28);
+    h.DMM = quint16(1 + number % 12);
+    h.DAA = 2026;
+    const double half = 50 + number % 400;
+    h.TOT_FATTURA = 2 * half;
+    h.sScadDoc = QStringLiteral("2|28/%1/2027|%2|31/%3/2027|%2|")
+                     .arg(1 + number % 11, 2, 10, QLatin1Char('0'))
+                     .arg(QString::number(half, 'f', 2).replace(u'.', u','))
+                     .arg(1 + number % 11 == 1 ? 3 : 5, 2, 10, QLatin1Char('0'));
+    FreeDocumentLines();
+    PrepareNewDocumentKey();
+    d.CurrentDocKey.REC.NOMECLIFATT = h.NOMECLIFATT;
+    if (!SaveCurrentDocument(true)) return false;
+  }
+  return true;
+}
+
+// The company and its invoices, made once for the process; the documents' list as the summary
+// hands it over.
+struct Shop {
+  bench_support::GeneratedCompany company{kClients};
+  bool made = MakeInvoices();
+  QString list;
+  Shop() {
+    for (int n = 1; n <= kInvoices; ++n) list += (n > 1 ? QStringLiteral("-") : QString()) + QString::number(n);
+  }
+};
+Shop& TheShop() {
+  static Shop shop;  // every benchmark of the process reads the same invoices
+  return shop;
+}
+
+int ReceiptLines() { return accounts::LastRibaLineWith(accounts::RibaWindow().detail, 2); }
+
+struct ShownWindow {
+  accounts::TFormRiBa form;
+  ShownWindow() {
+    form.Open();
+    form.show();
+    QCoreApplication::processEvents();
+  }
+};
+
+void BM_RibaWindow(benchmark::State& state) {
+  Shop& shop = TheShop();
+  if (!shop.made) {
+    state.SkipWithError("invoices not saved");
+    return;
+  }
+  std::unique_ptr<ShownWindow> shown;
+  int receipts = 0;
+  bench_support::AlternateWithReference(state, {.measured =
+                                                    [&] {
+                                                      shown.reset();
+                                                      accounts::PrepareRibaWindow(1, shop.list);
+                                                      shown = std::make_unique<ShownWindow>();
+                                                      return ReceiptLines() == kReceipts;
+                                                    },
+                                                .reference =
+                                                    [&] {
+                                                      accounts::PrepareRibaWindow(1, shop.list);
+                                                      receipts = ReceiptLines();
+                                                      return receipts == kReceipts;
+                                                    }});
+  if (!shown) return;
+  state.counters["receipts"] = receipts;
+  QList<QStringList> rows = accounts::RibaWindow().summary;
+  rows.prepend(QStringList(accounts::kRibaSummaryColumns));
+  state.counters["plain_view_ms"] = bench_support::PlainViewShowMs(rows);
+  bench_support::CountResizeAndCursor(state, shown->form, *shown->form.GridSummary);
+}
+BENCHMARK(BM_RibaWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RibaPeakMemory(benchmark::State& state) {
+  if (!TheShop().made) {
+    state.SkipWithError("invoices not saved");
+    return;
+  }
+  double perRow[2] = {0, 0};
+  for (auto _ : state)
+    for (const bool window : {false, true})
+      if (!bench_support::ChildPeakPerRow({QStringLiteral("--peak"), window ? QStringLiteral("1") : QStringLiteral("0")},
+                                          kReceipts, perRow[window ? 1 : 0])) {
+        state.SkipWithError("peak run failed");
+        return;
+      }
+  state.counters["receipts_bytes_a_row"] = perRow[0];
+  state.counters["window_bytes_a_row"] = perRow[1];
+}
+BENCHMARK(BM_RibaPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// In the child: the shop made before the count starts, the window made and shown empty first.
+int PeakOfOneShowing(bool window) {
+  Shop& shop = TheShop();
+  if (!shop.made) return 1;
+  accounts::PrepareRibaWindow(1, QString());
+  ShownWindow shown;
+  return bench_support::PrintPeakOf([&](qint64& rows) {
+    accounts::PrepareRibaWindow(1, shop.list);
+    rows = ReceiptLines();
+    if (window) {
+      shown.form.Open();
+      QCoreApplication::processEvents();
+    }
+    return rows == kReceipts;
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--peak") == 0)
+    return bench_support::RunPreparedAsProgram(argc, argv,
+                                               [argv] { return PeakOfOneShowing(std::strcmp(argv[2], "1") == 0); });
+  return bench_support::RunProgramBenchmarks(argc, argv);
+}
