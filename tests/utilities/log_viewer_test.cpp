@@ -80,6 +80,7 @@ TEST_F(LogViewerTest, TheWindowSearchesAndSavesItsPicture) {
   EXPECT_EQ(form.Label1->text(), QStringLiteral("Tovati 2"));
   form.ShowAll();
   EXPECT_EQ(form.StringGrid1_Vis->model()->rowCount(), 8);
+  EXPECT_EQ(form.StringGrid1_Vis->currentIndex().row() + 1, 6);  // three above the last: its end in view
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVisLog")));
   form.Edit1->setText(QStringLiteral("2021"));
   form.Edit2->setText(QStringLiteral("rossi"));
