@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "documents/current_document.h"
 #include "documents/document_index.h"
@@ -107,28 +108,32 @@ void BM_ArticlesSummaryWindow(benchmark::State& state) {
     state.SkipWithError("orders not saved");
     return;
   }
+  // Each side's result is let go untimed, so that both allocate on a heap that holds neither.
   std::unique_ptr<ShownSummary> shown;
+  std::optional<summaries::ArticlesSummaryTable> table;
   int rows = 0;
   bench_support::AlternateWithReference(state, {.measured =
                                                     [&] {
-                                                      shown.reset();
                                                       shown = std::make_unique<ShownSummary>(shop.list);
                                                       return shown->form.table().lastRow() == 2 * kArticles;
                                                     },
                                                 .reference =
                                                     [&] {
-                                                      summaries::ArticlesSummaryTable table;
-                                                      table.kind = kOrderKind;
-                                                      summaries::FillArticlesSummary(table, Options(), shop.list);
-                                                      rows = table.lastRow();
+                                                      table.emplace();
+                                                      table->kind = kOrderKind;
+                                                      summaries::FillArticlesSummary(*table, Options(), shop.list);
+                                                      rows = table->lastRow();
                                                       return rows == 2 * kArticles;
-                                                    }});
-  if (!shown) return;
+                                                    },
+                                                .between = [&] { shown.reset(); },
+                                                .afterReference = [&] { table.reset(); }});
+  if (state.error_occurred()) return;
+  shown = std::make_unique<ShownSummary>(shop.list);
   state.counters["rows"] = rows;
   state.counters["plain_view_ms"] = bench_support::PlainViewShowMs(shown->form.table().rows);
   bench_support::CountResizeAndCursor(state, shown->form, *shown->form.JvSg);
 }
-BENCHMARK(BM_ArticlesSummaryWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ArticlesSummaryWindow)->Arg(kArticles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ArticlesSummaryPeakMemory(benchmark::State& state) {
   if (!TheShop().made) {
@@ -138,8 +143,9 @@ void BM_ArticlesSummaryPeakMemory(benchmark::State& state) {
   double perRow[2] = {0, 0};
   for (auto _ : state)
     for (const bool window : {false, true})
-      if (!bench_support::ChildPeakPerRow({QStringLiteral("--peak"), window ? QStringLiteral("1") : QStringLiteral("0")},
-                                          2 * kArticles, perRow[window ? 1 : 0])) {
+      if (!bench_support::ChildPeakPerRow(
+              {QStringLiteral("--peak"), window ? QStringLiteral("1") : QStringLiteral("0")}, 2 * kArticles,
+              perRow[window ? 1 : 0])) {
         state.SkipWithError("peak run failed");
         return;
       }

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "documents/current_document.h"
 #include "documents/document_index.h"
@@ -101,25 +102,30 @@ void BM_CategorySummaryWindow(benchmark::State& state) {
     state.SkipWithError("invoices not saved");
     return;
   }
+  // Each side's result is let go untimed, so that both allocate on a heap that holds neither.
   std::unique_ptr<ShownTable> shown;
+  std::optional<summaries::CategoryTable> built;
   int rows = 0;
   bench_support::AlternateWithReference(state, {.measured =
                                                     [&] {
-                                                      shown.reset();
                                                       shown = std::make_unique<ShownTable>();
                                                       return shown->form.JvSg->model()->rowCount() > kInvoices;
                                                     },
                                                 .reference =
                                                     [&] {
-                                                      rows = int(Build().rows.size()) - 1;
+                                                      built = Build();
+                                                      rows = int(built->rows.size()) - 1;
                                                       return rows > kInvoices;
-                                                    }});
-  if (!shown) return;
+                                                    },
+                                                .between = [&] { shown.reset(); },
+                                                .afterReference = [&] { built.reset(); }});
+  if (state.error_occurred()) return;
+  shown = std::make_unique<ShownTable>();
   state.counters["rows"] = rows;
   state.counters["plain_view_ms"] = bench_support::PlainViewShowMs(shown->table.rows, 900, 500);
   bench_support::CountResizeAndCursor(state, shown->form, *shown->form.JvSg);
 }
-BENCHMARK(BM_CategorySummaryWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CategorySummaryWindow)->Arg(kInvoices)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CategorySummaryPeakMemory(benchmark::State& state) {
   if (!TheYear().made) {
@@ -129,8 +135,9 @@ void BM_CategorySummaryPeakMemory(benchmark::State& state) {
   double perRow[2] = {0, 0};
   for (auto _ : state)
     for (const bool window : {false, true})
-      if (!bench_support::ChildPeakPerRow({QStringLiteral("--peak"), window ? QStringLiteral("1") : QStringLiteral("0")},
-                                          kInvoices, perRow[window ? 1 : 0])) {
+      if (!bench_support::ChildPeakPerRow(
+              {QStringLiteral("--peak"), window ? QStringLiteral("1") : QStringLiteral("0")}, kInvoices,
+              perRow[window ? 1 : 0])) {
         state.SkipWithError("peak run failed");
         return;
       }

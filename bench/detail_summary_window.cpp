@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "documents/current_document.h"
 #include "documents/document_index.h"
@@ -23,8 +24,8 @@
 #include "support/bench_documents_folder.h"
 #include "support/document_generator.h"
 #include "support/list_window_figures.h"
-#include "support/reference_pair.h"
 #include "support/program_bench_main.h"
+#include "support/reference_pair.h"
 
 namespace {
 
@@ -111,20 +112,25 @@ void BM_DetailSummaryWindow(benchmark::State& state) {
     return;
   }
   const summaries::DetailRequest r = Request(state.range(0) != 0);
+  // Each side's result is let go untimed, so that both allocate on a heap that holds neither.
   std::unique_ptr<ShownSummary> shown;
+  std::optional<summaries::DetailSummary> built;
   qsizetype rows = 0;
   bench_support::AlternateWithReference(state, {.measured =
                                                     [&] {
-                                                      shown.reset();
                                                       shown = std::make_unique<ShownSummary>(r);
                                                       return shown->form.JvSg->model()->rowCount() == kLines;
                                                     },
                                                 .reference =
                                                     [&] {
-                                                      rows = Build(r).rows.size() - 1;
+                                                      built = Build(r);
+                                                      rows = built->rows.size() - 1;
                                                       return rows == kLines;
-                                                    }});
-  if (!shown) return;
+                                                    },
+                                                .between = [&] { shown.reset(); },
+                                                .afterReference = [&] { built.reset(); }});
+  if (state.error_occurred()) return;
+  shown = std::make_unique<ShownSummary>(r);
   state.counters["rows"] = double(rows);
   state.counters["plain_view_ms"] = bench_support::PlainViewShowMs(shown->summary.rows);
   bench_support::CountResizeAndCursor(state, shown->form, *shown->form.JvSg);

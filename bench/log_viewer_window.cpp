@@ -30,7 +30,8 @@ struct Log {
   bool made = false;
   Log() {
     static const char* const kUsers[] = {"ROSSI", "BIANCHI", "VERDI", "CASSA 1", "CASSA 2", "AMMINISTRAZIONE"};
-    static const char* const kDoings[] = {"Accesso", "Uscita", "Stampa fattura", "Registrazione prima nota",
+    static const char* const kDoings[] = {"Accesso",          "Uscita",
+                                          "Stampa fattura",   "Registrazione prima nota",
                                           "Vendita al banco", "Invio fattura elettronica"};
     QStringList lines;
     for (int i = 0; i < kLines; ++i)
@@ -68,24 +69,28 @@ void BM_LogViewerWindow(benchmark::State& state) {
     state.SkipWithError("log not written");
     return;
   }
+  // Each side's result is let go untimed, so that both allocate on a heap that holds neither.
   std::unique_ptr<ShownLog> shown;
+  utilities::LogGrid read;
   bench_support::AlternateWithReference(state, {.measured =
                                                     [&] {
-                                                      shown.reset();
                                                       shown = std::make_unique<ShownLog>();
                                                       return shown->form.StringGrid1_Vis->model()->rowCount() == kLines;
                                                     },
                                                 .reference =
                                                     [&] {
-                                                      return utilities::ReadLogGrid(TheLog().path, kTitles).size() ==
-                                                             kLines + 1;
-                                                    }});
-  if (!shown) return;
+                                                      read = utilities::ReadLogGrid(TheLog().path, kTitles);
+                                                      return read.size() == kLines + 1;
+                                                    },
+                                                .between = [&] { shown.reset(); },
+                                                .afterReference = [&] { read = {}; }});
+  if (state.error_occurred()) return;
+  shown = std::make_unique<ShownLog>();
   state.counters["rows"] = kLines;
   state.counters["plain_view_ms"] = bench_support::PlainViewShowMs(utilities::ReadLogGrid(TheLog().path, kTitles));
   bench_support::CountResizeAndCursor(state, shown->form, *shown->form.StringGrid1_Vis);
 }
-BENCHMARK(BM_LogViewerWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LogViewerWindow)->Arg(kLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_LogViewerPeakMemory(benchmark::State& state) {
   if (!TheLog().made) {
@@ -95,8 +100,9 @@ void BM_LogViewerPeakMemory(benchmark::State& state) {
   double perRow[2] = {0, 0};
   for (auto _ : state)
     for (const bool window : {false, true})
-      if (!bench_support::ChildPeakPerRow({QStringLiteral("--peak"), TheLog().path, window ? QStringLiteral("1") : QStringLiteral("0")},
-                                          kLines, perRow[window ? 1 : 0])) {
+      if (!bench_support::ChildPeakPerRow(
+              {QStringLiteral("--peak"), TheLog().path, window ? QStringLiteral("1") : QStringLiteral("0")}, kLines,
+              perRow[window ? 1 : 0])) {
         state.SkipWithError("peak run failed");
         return;
       }

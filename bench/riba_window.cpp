@@ -5,6 +5,8 @@
 // alone, in the same process, alternating (goal: at most 1.5 times); a resize step and a cursor
 // move (goal: at most a tenth of the showing); the peak memory of a showing, each side in a fresh
 // process with the window made first, in bytes a receipt (goal: at most 2 KB).
+#include "accounts/forms/riba_window.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,7 +14,6 @@
 #include <cstring>
 #include <memory>
 
-#include "accounts/forms/riba_window.h"
 #include "accounts/riba_rows.h"
 #include "documents/current_document.h"
 #include "documents/document_series.h"
@@ -94,11 +95,11 @@ void BM_RibaWindow(benchmark::State& state) {
     state.SkipWithError("invoices not saved");
     return;
   }
+  // Each side's result is let go untimed, so that both allocate on a heap that holds neither.
   std::unique_ptr<ShownWindow> shown;
   int receipts = 0;
   bench_support::AlternateWithReference(state, {.measured =
                                                     [&] {
-                                                      shown.reset();
                                                       accounts::PrepareRibaWindow(1, shop.list);
                                                       shown = std::make_unique<ShownWindow>();
                                                       return ReceiptLines() == kReceipts;
@@ -108,15 +109,19 @@ void BM_RibaWindow(benchmark::State& state) {
                                                       accounts::PrepareRibaWindow(1, shop.list);
                                                       receipts = ReceiptLines();
                                                       return receipts == kReceipts;
-                                                    }});
-  if (!shown) return;
+                                                    },
+                                                .between = [&] { shown.reset(); },
+                                                .afterReference = [&] { accounts::RibaWindow() = {}; }});
+  if (state.error_occurred()) return;
+  accounts::PrepareRibaWindow(1, shop.list);
+  shown = std::make_unique<ShownWindow>();
   state.counters["receipts"] = receipts;
   QList<QStringList> rows = accounts::RibaWindow().summary;
   rows.prepend(QStringList(accounts::kRibaSummaryColumns));
   state.counters["plain_view_ms"] = bench_support::PlainViewShowMs(rows);
   bench_support::CountResizeAndCursor(state, shown->form, *shown->form.GridSummary);
 }
-BENCHMARK(BM_RibaWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RibaWindow)->Arg(kReceipts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RibaPeakMemory(benchmark::State& state) {
   if (!TheShop().made) {
@@ -126,8 +131,9 @@ void BM_RibaPeakMemory(benchmark::State& state) {
   double perRow[2] = {0, 0};
   for (auto _ : state)
     for (const bool window : {false, true})
-      if (!bench_support::ChildPeakPerRow({QStringLiteral("--peak"), window ? QStringLiteral("1") : QStringLiteral("0")},
-                                          kReceipts, perRow[window ? 1 : 0])) {
+      if (!bench_support::ChildPeakPerRow(
+              {QStringLiteral("--peak"), window ? QStringLiteral("1") : QStringLiteral("0")}, kReceipts,
+              perRow[window ? 1 : 0])) {
         state.SkipWithError("peak run failed");
         return;
       }

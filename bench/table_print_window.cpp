@@ -26,15 +26,16 @@ constexpr int kRows = 60000;
 
 // A year's document lines as a list shows them, row 0 the titles.
 QList<QStringList> YearRows() {
-  QList<QStringList> rows{{"Progr", "N.", "Doc.", "Data", "Cod.", "Descrizione", "Q.tà", "Nome", "Prezzo U. i.e.",
-                           "Importo"}};
+  QList<QStringList> rows{
+      {"Progr", "N.", "Doc.", "Data", "Cod.", "Descrizione", "Q.tà", "Nome", "Prezzo U. i.e.", "Importo"}};
   for (int r = 1; r <= kRows; ++r) {
     const int doc = 1 + (r - 1) / 10;
     rows << QStringList{QString::number(r),
                         QStringLiteral("* %1").arg(doc),
                         QStringLiteral("%1/A").arg(doc),
-                        QStringLiteral("%1/%2/2026").arg(1 + doc % 28, 2, 10, QLatin1Char('0')).arg(1 + doc % 12, 2, 10,
-                                                                                                      QLatin1Char('0')),
+                        QStringLiteral("%1/%2/2026")
+                            .arg(1 + doc % 28, 2, 10, QLatin1Char('0'))
+                            .arg(1 + doc % 12, 2, 10, QLatin1Char('0')),
                         QStringLiteral("ART%1").arg(r % 500),
                         QStringLiteral("Articolo %1").arg(r),
                         QString::number(1 + r % 7),
@@ -72,16 +73,18 @@ void BM_TablePrintWindow(benchmark::State& state) {
   bench_support::AlternateWithReference(
       state, {.measured =
                   [&] {
-                    shown.reset();
                     shown = std::make_unique<ShownWindow>(given.printed);
-                    return shown->form->StringGridVis->model()->rowCount() == kRows + 1;
+                    return shown->form->StringGridVis->model()->rowCount() ==
+                           kRows + 2;  // the sources, the titles, the rows
                   },
-              .reference = [&] { return bench_support::PlainViewShowMs(given.rows, 860, 600) >= 0; }});
-  if (!shown) return;
+              .reference = [&] { return bench_support::PlainViewShowMs(given.rows, 860, 600) >= 0; },
+              .between = [&] { shown.reset(); }});
+  if (state.error_occurred()) return;
+  shown = std::make_unique<ShownWindow>(given.printed);
   state.counters["rows"] = kRows;
   bench_support::CountResizeAndCursor(state, *shown->form, *shown->form->StringGridVis);
 }
-BENCHMARK(BM_TablePrintWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TablePrintWindow)->Arg(kRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_TablePrintPeakMemory(benchmark::State& state) {
   double perRow = 0;
@@ -100,7 +103,7 @@ int PeakOfOneShowing() {
   std::unique_ptr<ShownWindow> shown;
   return bench_support::PrintPeakOf([&](qint64& rows) {
     shown = std::make_unique<ShownWindow>(given.printed);
-    rows = shown->form->StringGridVis->model()->rowCount() - 1;
+    rows = shown->form->StringGridVis->model()->rowCount() - 2;
     return rows == kRows;
   });
 }

@@ -84,8 +84,11 @@ bool ScanAllNotes() {
   return CountSelectedTransferCandidates() == kNotes;
 }
 
-const TransferListRequest kRequest{TransferMode::DdtToInvoice, QStringLiteral("Trasferisci"),
-                                   QStringLiteral("trasferire"), QStringLiteral("Trasferisci"), {}};
+const TransferListRequest kRequest{TransferMode::DdtToInvoice,
+                                   QStringLiteral("Trasferisci"),
+                                   QStringLiteral("trasferire"),
+                                   QStringLiteral("Trasferisci"),
+                                   {}};
 
 struct ShownList {
   TFormTrasfR form{kRequest};
@@ -100,27 +103,31 @@ void BM_TransferListWindow(benchmark::State& state) {
     state.SkipWithError("notes not saved");
     return;
   }
+  // Each side's result is let go untimed, so that both allocate on a heap that holds neither.
   std::unique_ptr<ShownList> shown;
-  qsizetype rows = 0;
+  std::vector<TransferListRow> built;
   bench_support::AlternateWithReference(state, {.measured =
                                                     [&] {
-                                                      shown.reset();
                                                       shown = std::make_unique<ShownList>();
                                                       return shown->form.JvSg->model()->rowCount() == kNotes;
                                                     },
                                                 .reference =
                                                     [&] {
-                                                      rows = qsizetype(BuildTransferListRows(kRequest.mode).size());
-                                                      return rows == kNotes;
-                                                    }});
-  if (!shown) return;
+                                                      built = BuildTransferListRows(kRequest.mode);
+                                                      return built.size() == std::size_t(kNotes);
+                                                    },
+                                                .between = [&] { shown.reset(); },
+                                                .afterReference = [&] { built = {}; }});
+  if (state.error_occurred()) return;
+  shown = std::make_unique<ShownList>();
+  const qsizetype rows = shown->form.JvSg->model()->rowCount();
   state.counters["rows"] = double(rows);
   QList<QStringList> texts{TransferListHeadings(2)};
   for (const TransferListRow& r : shown->form.rows()) texts << r.cells;
   state.counters["plain_view_ms"] = bench_support::PlainViewShowMs(texts);
   bench_support::CountResizeAndCursor(state, shown->form, *shown->form.JvSg);
 }
-BENCHMARK(BM_TransferListWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TransferListWindow)->Arg(kNotes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TransferListPeakMemory(benchmark::State& state) {
   if (!TheShop().made) {
@@ -130,8 +137,9 @@ void BM_TransferListPeakMemory(benchmark::State& state) {
   double perRow[2] = {0, 0};
   for (auto _ : state)
     for (const bool window : {false, true})
-      if (!bench_support::ChildPeakPerRow({QStringLiteral("--peak"), window ? QStringLiteral("1") : QStringLiteral("0")},
-                                          kNotes, perRow[window ? 1 : 0])) {
+      if (!bench_support::ChildPeakPerRow(
+              {QStringLiteral("--peak"), window ? QStringLiteral("1") : QStringLiteral("0")}, kNotes,
+              perRow[window ? 1 : 0])) {
         state.SkipWithError("peak run failed");
         return;
       }

@@ -3,9 +3,9 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTableView>
-#include <QKeyEvent>
 #include <chrono>
 #include <cstdio>
 

@@ -3,9 +3,10 @@
 // a cursor move in its grid (each against the showing's time), a plain table view of the same rows
 // (the least a view of them costs), and the peak memory of a showing, run in a fresh process of
 // this program so that each side's figure is what its own work adds.
+#include <benchmark/benchmark.h>
+
 #include <QList>
 #include <QStringList>
-#include <benchmark/benchmark.h>
 #include <functional>
 
 class QAbstractItemView;

@@ -165,7 +165,9 @@ int TitledRowsView::rowCount(const QModelIndex& parent) const {
   return lastRow_ >= 0 ? std::min(lastRow_ + 1, rows) : rows;
 }
 
-int TitledRowsView::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : source_.columnCount(); }
+int TitledRowsView::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : source_.columnCount();
+}
 
 QVariant TitledRowsView::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};

@@ -28,7 +28,8 @@ TransferRowsModel::TransferRowsModel(std::vector<TransferListRow>& rows, const Q
 void TransferRowsModel::refreshLook() {
   core::RowsLook look;
   const QList<int> ids = QList<int>{0} + order_;
-  for (int id : ids) look.alignments.push_back(RightAligned(id) ? Qt::AlignRight : Centred(id) ? Qt::AlignHCenter : Qt::AlignLeft);
+  for (int id : ids)
+    look.alignments.push_back(RightAligned(id) ? Qt::AlignRight : Centred(id) ? Qt::AlignHCenter : Qt::AlignLeft);
   // Kinds: 0 an odd row, 1 an even one, 2 and 3 the same drawn in red.
   look.kinds = 4;
   const int sales = core::SystemData().SalesGridColor;

@@ -140,8 +140,8 @@ TEST_F(GridEdgeFitTest, ASampleCountsPartsOfTextsTheTotalsAndTheTitlesAsAsked) {
   grid_->setItem(5, 5, new QTableWidgetItem(QStringLiteral("1 234 567,00")));  // the totals, past the sample
   window_.show();
   const auto drawn = [this](int row, int c) { return grid_->sizeHintForIndex(grid_->model()->index(row, c)).width(); };
-  core::FitColumnsToSample(
-      *grid_, {.sampleRows = 3, .maxChars = int(description.size()), .titles = false, .endAtEdge = false});
+  core::FitColumnsToSample(*grid_,
+                           {.sampleRows = 3, .maxChars = int(description.size()), .titles = false, .endAtEdge = false});
   EXPECT_EQ(grid_->columnWidth(1), drawn(0, 1) + 1);  // the long text cut to the first one's length
   EXPECT_EQ(grid_->columnWidth(5), drawn(0, 5) + 1);
   EXPECT_EQ(grid_->columnWidth(2), drawn(0, 2) + 1);
