@@ -13,11 +13,7 @@
 #include <memory>
 #include <optional>
 
-#include "documents/current_document.h"
 #include "documents/document_index.h"
-#include "documents/document_lines.h"
-#include "documents/document_series.h"
-#include "documents/document_store.h"
 #include "summaries/articles_summary.h"
 #include "summaries/forms/articles_summary_form.h"
 #include "summaries/summary_scope.h"
@@ -35,33 +31,13 @@ constexpr int kOrderKind = 3;
 constexpr int kOrders = 1500;
 constexpr int kLinesPerOrder = 20;
 constexpr int kArticles = kOrders * kLinesPerOrder;
-constexpr double kVatRates[] = {22, 10};
-
 bool MakeOrders() {
-  DocumentState& d = Doc();
-  d.CurrentDocKind = kOrderKind;
-  d.CurrentDocYear = 2026;
-  SetCurrentSeriesIndex(0);
-  for (int number = 1; number <= kOrders; ++number) {
-    d.CurrentDocNumber = number;
-    ClearDocumentHeader();
-    Rec_TestFatt2v& h = DocHeader();
-    h.NOMECLIFATT = 1 + number % 400;
-    h.DestFattNom1 = QStringLiteral("Cliente %1 S.r.l.").arg(h.NOMECLIFATT);
-    h.NUM_FATT = number;
-    h.ALFN_FATT2 = QString::number(number);
-    h.DGG = quint16(1 + number % 28);
-    h.DMM = quint16(1 + number % 12);
-    h.DAA = 2026;
-    FreeDocumentLines();
-    bench_support::AppendVariedDocumentLines(kLinesPerOrder, number * kLinesPerOrder, kVatRates, [](ARTC& line, int i) {
-      line.REC.CODART = QStringLiteral("ART-%1").arg(i, 5, 10, QLatin1Char('0'));  // each article once
-      line.REC.UM3 = QStringLiteral("PZ");
-    });
-    PrepareNewDocumentKey();
-    if (!SaveCurrentDocument(true)) return false;
-  }
-  return true;
+  return bench_support::SaveYearOfDocuments(
+      {.kind = kOrderKind, .count = kOrders, .lines = kLinesPerOrder, .line = [](ARTC& line, int i) {
+         // each article ordered once
+         line.REC.CODART = QStringLiteral("ART-%1").arg(i, 5, 10, QLatin1Char('0'));
+         line.REC.UM3 = QStringLiteral("PZ");
+       }});
 }
 
 struct Shop {
@@ -140,17 +116,7 @@ void BM_ArticlesSummaryPeakMemory(benchmark::State& state) {
     state.SkipWithError("orders not saved");
     return;
   }
-  double perRow[2] = {0, 0};
-  for (auto _ : state)
-    for (const bool window : {false, true})
-      if (!bench_support::ChildPeakPerRow(
-              {QStringLiteral("--peak"), window ? QStringLiteral("1") : QStringLiteral("0")}, 2 * kArticles,
-              perRow[window ? 1 : 0])) {
-        state.SkipWithError("peak run failed");
-        return;
-      }
-  state.counters["summary_bytes_a_row"] = perRow[0];
-  state.counters["window_bytes_a_row"] = perRow[1];
+  bench_support::CountPeakPerRow(state, {QStringLiteral("--peak")}, 2 * kArticles, "summary");
 }
 BENCHMARK(BM_ArticlesSummaryPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

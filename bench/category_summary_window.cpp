@@ -13,12 +13,8 @@
 #include <memory>
 #include <optional>
 
-#include "documents/current_document.h"
 #include "documents/document_index.h"
-#include "documents/document_lines.h"
 #include "documents/document_parameters.h"
-#include "documents/document_series.h"
-#include "documents/document_store.h"
 #include "masters/analysis_categories.h"
 #include "summaries/category_summary.h"
 #include "summaries/document_summary.h"
@@ -36,35 +32,14 @@ using namespace documents;
 constexpr int kInvoices = 6000;
 constexpr int kCategories = 8;
 constexpr int kList = 6;  // the goods' categories
-constexpr double kVatRates[] = {22, 10, 4};
-
 bool MakeInvoices() {
   for (int n = 1; n <= kCategories; ++n)
     masters::Categories().CategoryTableItems[kList][n] = QStringLiteral("Reparto %1").arg(n);
-  DocumentState& d = Doc();
-  d.CurrentDocKind = 1;
-  d.CurrentDocYear = 2026;
-  SetCurrentSeriesIndex(0);
-  for (int number = 1; number <= kInvoices; ++number) {
-    d.CurrentDocNumber = number;
-    ClearDocumentHeader();
-    Rec_TestFatt2v& h = DocHeader();
-    h.NOMECLIFATT = 1 + number % 400;
-    h.DestFattNom1 = QStringLiteral("Cliente %1 S.r.l.").arg(h.NOMECLIFATT);
-    h.NUM_FATT = number;
-    h.ALFN_FATT2 = QString::number(number);
-    h.DGG = quint16(1 + number % 28);
-    h.DMM = quint16(1 + number % 12);
-    h.DAA = 2026;
-    h.TOT_IMPONIBILE = 100 + number % 900;
-    FreeDocumentLines();
-    bench_support::AppendVariedDocumentLines(10, number * 10, kVatRates, [](ARTC& line, int i) {
-      line.REC.CodProd0 = 1 + i % (kCategories + 1);  // one in nine goes to "Altri"
-    });
-    PrepareNewDocumentKey();
-    if (!SaveCurrentDocument(true)) return false;
-  }
-  return true;
+  return bench_support::SaveYearOfDocuments(
+      {.kind = 1,
+       .count = kInvoices,
+       .header = [](Rec_TestFatt2v& h, int number) { h.TOT_IMPONIBILE = 100 + number % 900; },
+       .line = [](ARTC& line, int i) { line.REC.CodProd0 = 1 + i % (kCategories + 1); }});  // one in nine to "Altri"
 }
 
 struct Year {
@@ -132,17 +107,7 @@ void BM_CategorySummaryPeakMemory(benchmark::State& state) {
     state.SkipWithError("invoices not saved");
     return;
   }
-  double perRow[2] = {0, 0};
-  for (auto _ : state)
-    for (const bool window : {false, true})
-      if (!bench_support::ChildPeakPerRow(
-              {QStringLiteral("--peak"), window ? QStringLiteral("1") : QStringLiteral("0")}, kInvoices,
-              perRow[window ? 1 : 0])) {
-        state.SkipWithError("peak run failed");
-        return;
-      }
-  state.counters["table_bytes_a_row"] = perRow[0];
-  state.counters["window_bytes_a_row"] = perRow[1];
+  bench_support::CountPeakPerRow(state, {QStringLiteral("--peak")}, kInvoices, "table");
 }
 BENCHMARK(BM_CategorySummaryPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -13,11 +13,7 @@
 #include <memory>
 #include <optional>
 
-#include "documents/current_document.h"
 #include "documents/document_index.h"
-#include "documents/document_lines.h"
-#include "documents/document_series.h"
-#include "documents/document_store.h"
 #include "summaries/detail_summary.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/detail_summary_form.h"
@@ -34,36 +30,14 @@ using namespace documents;
 constexpr int kInvoices = 6000;
 constexpr int kLinesPerInvoice = 10;
 constexpr int kLines = kInvoices * kLinesPerInvoice;
-constexpr double kVatRates[] = {22, 10, 4};
-
-// A year of invoices of 400 clients, each line with its unit, cost, packages and a discount.
+// A year of invoices of 400 clients, each line with its unit, cost and packages.
 bool MakeInvoices() {
-  DocumentState& d = Doc();
-  d.CurrentDocKind = 1;
-  d.CurrentDocYear = 2026;
-  SetCurrentSeriesIndex(0);
-  for (int number = 1; number <= kInvoices; ++number) {
-    d.CurrentDocNumber = number;
-    ClearDocumentHeader();
-    Rec_TestFatt2v& h = DocHeader();
-    h.NOMECLIFATT = 1 + number % 400;
-    h.DestFattNom1 = QStringLiteral("Cliente %1 S.r.l.").arg(h.NOMECLIFATT);
-    h.NUM_FATT = number;
-    h.ALFN_FATT2 = QString::number(number);
-    h.DGG = quint16(1 + number % 28);
-    h.DMM = quint16(1 + number % 12);
-    h.DAA = 2026;
-    FreeDocumentLines();
-    bench_support::AppendVariedDocumentLines(kLinesPerInvoice, number * kLinesPerInvoice, kVatRates,
-                                             [](ARTC& line, int i) {
-                                               line.REC.UM3 = i % 4 == 0 ? QStringLiteral("KG") : QStringLiteral("PZ");
-                                               line.REC.CstUlt = line.REC.PRZ * 0.6;
-                                               line.REC.Ncolli = 1 + i % 3;
-                                             });
-    PrepareNewDocumentKey();
-    if (!SaveCurrentDocument(true)) return false;
-  }
-  return true;
+  return bench_support::SaveYearOfDocuments(
+      {.kind = 1, .count = kInvoices, .lines = kLinesPerInvoice, .line = [](ARTC& line, int i) {
+         line.REC.UM3 = i % 4 == 0 ? QStringLiteral("KG") : QStringLiteral("PZ");
+         line.REC.CstUlt = line.REC.PRZ * 0.6;
+         line.REC.Ncolli = 1 + i % 3;
+       }});
 }
 
 // The invoices, made once for the process.
@@ -119,7 +93,7 @@ void BM_DetailSummaryWindow(benchmark::State& state) {
   bench_support::AlternateWithReference(state, {.measured =
                                                     [&] {
                                                       shown = std::make_unique<ShownSummary>(r);
-                                                      return shown->form.JvSg->model()->rowCount() == kLines;
+                                                      return shown->summary.rows.size() - 1 == kLines;
                                                     },
                                                 .reference =
                                                     [&] {
@@ -142,18 +116,7 @@ void BM_DetailSummaryPeakMemory(benchmark::State& state) {
     state.SkipWithError("invoices not saved");
     return;
   }
-  const QString costs = QString::number(state.range(0));
-  double perRow[2] = {0, 0};
-  for (auto _ : state)
-    for (const bool window : {false, true})
-      if (!bench_support::ChildPeakPerRow(
-              {QStringLiteral("--peak"), costs, window ? QStringLiteral("1") : QStringLiteral("0")}, kLines,
-              perRow[window ? 1 : 0])) {
-        state.SkipWithError("peak run failed");
-        return;
-      }
-  state.counters["build_bytes_a_row"] = perRow[0];
-  state.counters["window_bytes_a_row"] = perRow[1];
+  bench_support::CountPeakPerRow(state, {QStringLiteral("--peak"), QString::number(state.range(0))}, kLines, "build");
 }
 BENCHMARK(BM_DetailSummaryPeakMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -97,17 +97,7 @@ void BM_LogViewerPeakMemory(benchmark::State& state) {
     state.SkipWithError("log not written");
     return;
   }
-  double perRow[2] = {0, 0};
-  for (auto _ : state)
-    for (const bool window : {false, true})
-      if (!bench_support::ChildPeakPerRow(
-              {QStringLiteral("--peak"), TheLog().path, window ? QStringLiteral("1") : QStringLiteral("0")}, kLines,
-              perRow[window ? 1 : 0])) {
-        state.SkipWithError("peak run failed");
-        return;
-      }
-  state.counters["read_bytes_a_row"] = perRow[0];
-  state.counters["window_bytes_a_row"] = perRow[1];
+  bench_support::CountPeakPerRow(state, {QStringLiteral("--peak"), TheLog().path}, kLines, "read");
 }
 BENCHMARK(BM_LogViewerPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

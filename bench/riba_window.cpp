@@ -15,9 +15,6 @@
 #include <memory>
 
 #include "accounts/riba_rows.h"
-#include "documents/current_document.h"
-#include "documents/document_series.h"
-#include "documents/document_store.h"
 #include "support/generated_company.h"
 #include "support/list_window_figures.h"
 #include "support/program_bench_main.h"
@@ -31,36 +28,20 @@ constexpr int kInvoices = 5000;
 constexpr int kClients = 400;
 constexpr int kReceipts = 2 * kInvoices;
 
+// Two instalments each, due at the ends of two months of the next year.
 bool MakeInvoices() {
-  DocumentState& d = Doc();
-  d.CurrentDocKind = 1;
-  d.CurrentDocYear = 2026;
-  SetCurrentSeriesIndex(0);
-  for (int number = 1; number <= kInvoices; ++number) {
-    d.CurrentDocNumber = number;
-    ClearDocumentHeader();
-    Rec_TestFatt2v& h = DocHeader();
-    h.NOMECLIFATT = 1 + number % kClients;
-    h.DestFattNom1 = QStringLiteral("Cliente %1").arg(h.NOMECLIFATT);
-    h.NomeDoc = QStringLiteral("Fattura");
-    h.PartitaIva = QStringLiteral("0%1").arg(1234567890 + h.NOMECLIFATT);
-    h.NUM_FATT = number;
-    h.ALFN_FATT2 = QString::number(number);
-    h.DGG = quint16(1 + number % 28);
-    h.DMM = quint16(1 + number % 12);
-    h.DAA = 2026;
-    const double half = 50 + number % 400;
-    h.TOT_FATTURA = 2 * half;
-    h.sScadDoc = QStringLiteral("2|28/%1/2027|%2|31/%3/2027|%2|")
-                     .arg(1 + number % 11, 2, 10, QLatin1Char('0'))
-                     .arg(QString::number(half, 'f', 2).replace(u'.', u','))
-                     .arg(1 + number % 11 == 1 ? 3 : 5, 2, 10, QLatin1Char('0'));
-    FreeDocumentLines();
-    PrepareNewDocumentKey();
-    d.CurrentDocKey.REC.NOMECLIFATT = h.NOMECLIFATT;
-    if (!SaveCurrentDocument(true)) return false;
-  }
-  return true;
+  return bench_support::SaveYearOfDocuments(
+      {.kind = 1, .count = kInvoices, .clients = kClients, .lines = 2, .header = [](Rec_TestFatt2v& h, int number) {
+         h.NomeDoc = QStringLiteral("Fattura");
+         h.PartitaIva = QStringLiteral("0%1").arg(1234567890 + h.NOMECLIFATT);
+         const double half = 50 + number % 400;
+         h.TOT_FATTURA = 2 * half;
+         const int month = 1 + number % 11;
+         h.sScadDoc = QStringLiteral("2|28/%1/2027|%2|30/%3/2027|%2|")
+                          .arg(month, 2, 10, QLatin1Char('0'))
+                          .arg(QString::number(half, 'f', 2).replace(u'.', u','))
+                          .arg(month + 1 == 2 ? 3 : month + 1, 2, 10, QLatin1Char('0'));
+       }});
 }
 
 // The company and its invoices, made once for the process; the documents' list as the summary
@@ -128,17 +109,7 @@ void BM_RibaPeakMemory(benchmark::State& state) {
     state.SkipWithError("invoices not saved");
     return;
   }
-  double perRow[2] = {0, 0};
-  for (auto _ : state)
-    for (const bool window : {false, true})
-      if (!bench_support::ChildPeakPerRow(
-              {QStringLiteral("--peak"), window ? QStringLiteral("1") : QStringLiteral("0")}, kReceipts,
-              perRow[window ? 1 : 0])) {
-        state.SkipWithError("peak run failed");
-        return;
-      }
-  state.counters["receipts_bytes_a_row"] = perRow[0];
-  state.counters["window_bytes_a_row"] = perRow[1];
+  bench_support::CountPeakPerRow(state, {QStringLiteral("--peak")}, kReceipts, "receipts");
 }
 BENCHMARK(BM_RibaPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -12,10 +12,6 @@
 #include <cstring>
 #include <memory>
 
-#include "documents/current_document.h"
-#include "documents/document_lines.h"
-#include "documents/document_series.h"
-#include "documents/document_store.h"
 #include "documents/forms/transfer_list_form.h"
 #include "documents/transfer_candidates.h"
 #include "documents/transfer_dialog.h"
@@ -32,36 +28,16 @@ using namespace documents;
 
 constexpr int kNotes = 6000;
 constexpr int kClients = 400;
-constexpr double kVatRates[] = {22, 10};
-
 bool MakeDeliveryNotes() {
-  DocumentState& d = Doc();
-  d.CurrentDocKind = 2;
-  d.CurrentDocYear = 2026;
-  SetCurrentSeriesIndex(0);
-  for (int number = 1; number <= kNotes; ++number) {
-    d.CurrentDocNumber = number;
-    ClearDocumentHeader();
-    Rec_TestFatt2v& h = DocHeader();
-    h.NOMECLIFATT = 1 + number % kClients;
-    h.DestFattNom1 = QStringLiteral("Cliente %1 S.r.l.").arg(h.NOMECLIFATT);
-    h.DestMercNom = QStringLiteral("Magazzino %1").arg(number % 7);
-    h.DestMercInd = QStringLiteral("Via Emilia %1").arg(number % 300);
-    h.DestMercCit = QStringLiteral("Modena");
-    h.NUM_FATT = number;
-    h.ALFN_FATT2 = QString::number(number);
-    h.DGG = quint16(1 + number % 28);
-    h.DMM = quint16(1 + number % 12);
-    h.DAA = 2026;
-    h.TOT_IMPONIBILE = 100 + number % 900;
-    h.TOT_IMPOSTA = h.TOT_IMPONIBILE * 0.22;
-    h.TOT_FATTURA = h.TOT_IMPONIBILE + h.TOT_IMPOSTA;
-    FreeDocumentLines();
-    bench_support::AppendVariedDocumentLines(5, number * 5, kVatRates);
-    PrepareNewDocumentKey();
-    if (!SaveCurrentDocument(true)) return false;
-  }
-  return true;
+  return bench_support::SaveYearOfDocuments(
+      {.kind = 2, .count = kNotes, .clients = kClients, .lines = 5, .header = [](Rec_TestFatt2v& h, int number) {
+         h.DestMercNom = QStringLiteral("Magazzino %1").arg(number % 7);
+         h.DestMercInd = QStringLiteral("Via Emilia %1").arg(number % 300);
+         h.DestMercCit = QStringLiteral("Modena");
+         h.TOT_IMPONIBILE = 100 + number % 900;
+         h.TOT_IMPOSTA = h.TOT_IMPONIBILE * 0.22;
+         h.TOT_FATTURA = h.TOT_IMPONIBILE + h.TOT_IMPOSTA;
+       }});
 }
 
 struct Shop {
@@ -134,17 +110,7 @@ void BM_TransferListPeakMemory(benchmark::State& state) {
     state.SkipWithError("notes not saved");
     return;
   }
-  double perRow[2] = {0, 0};
-  for (auto _ : state)
-    for (const bool window : {false, true})
-      if (!bench_support::ChildPeakPerRow(
-              {QStringLiteral("--peak"), window ? QStringLiteral("1") : QStringLiteral("0")}, kNotes,
-              perRow[window ? 1 : 0])) {
-        state.SkipWithError("peak run failed");
-        return;
-      }
-  state.counters["rows_bytes_a_row"] = perRow[0];
-  state.counters["window_bytes_a_row"] = perRow[1];
+  bench_support::CountPeakPerRow(state, {QStringLiteral("--peak")}, kNotes, "rows");
 }
 BENCHMARK(BM_TransferListPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

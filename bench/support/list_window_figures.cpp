@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "core/allocator_settings.h"
 #include "core/seams.h"
@@ -116,6 +117,18 @@ bool ChildPeakPerRow(const QStringList& args, qint64 minimumRows, double& bytesP
   if (!ok || rows < double(minimumRows)) return false;
   bytesPerRow = peak / rows;
   return true;
+}
+
+void CountPeakPerRow(benchmark::State& state, const QStringList& args, qint64 minimumRows, const char* alone) {
+  double perRow[2] = {0, 0};
+  for (auto _ : state)
+    for (const int side : {0, 1})
+      if (!ChildPeakPerRow(args + QStringList{QString::number(side)}, minimumRows, perRow[side])) {
+        state.SkipWithError("peak run failed");
+        return;
+      }
+  state.counters[std::string(alone) + "_bytes_a_row"] = perRow[0];
+  state.counters["window_bytes_a_row"] = perRow[1];
 }
 
 }  // namespace bench_support

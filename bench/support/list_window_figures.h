@@ -36,5 +36,9 @@ int RunPreparedAsProgram(int argc, char** argv, const std::function<int()>& run)
 // In the parent: this program run again with `args`; bytes a row of the growth it printed (0 and
 // false when the child failed or listed fewer than minimumRows).
 bool ChildPeakPerRow(const QStringList& args, qint64 minimumRows, double& bytesPerRow);
+// The peak memory benchmark of a list window: this program run with `args` then "0" (the rows
+// made alone, counted as `alone`, "<alone>_bytes_a_row") and with "1" (shown in the window,
+// "window_bytes_a_row"); an error when a run fails.
+void CountPeakPerRow(benchmark::State& state, const QStringList& args, qint64 minimumRows, const char* alone);
 
 }  // namespace bench_support

@@ -24,7 +24,6 @@
 #include "core/tables_dates.h"
 #include "masters/analysis_categories.h"
 #include "printing/printing_services.h"
-#include "summaries/detail_summary_colours.h"
 #include "summaries/forms/summary_grid_tools.h"
 
 namespace summaries {
@@ -134,17 +133,7 @@ TFormRpCatM::TFormRpCatM() {
   setWindowTitle(QStringLiteral("Riepilogo per Categoria Merceologica"));
   setSizeGripEnabled(true);
   auto* layout = new QVBoxLayout(this);
-  JvSg = new QTableView;
-  JvSg->verticalHeader()->hide();
-  JvSg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // The active row light green and its cell green.
-  JvSg->setStyleSheet(
-      QStringLiteral("QTableView { selection-background-color: %1; selection-color: black; }"
-                     "QTableView::item:focus { background-color: %2; color: black; }")
-          .arg(core::ColourFromWindows(kActiveRowColour).name(), core::ColourFromWindows(kActiveCellColour).name()));
-  JvSg->setSelectionBehavior(QAbstractItemView::SelectRows);
-  JvSg->setSelectionMode(QAbstractItemView::SingleSelection);
-  core::ApplyGridLook(*JvSg, false);
+  JvSg = NewSummaryGrid();
   layout->addWidget(JvSg, 1);
   Larghezza = new QToolButton;
   Larghezza->setText(QStringLiteral("<->"));

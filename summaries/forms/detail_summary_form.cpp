@@ -71,17 +71,7 @@ TFormRiepDett::TFormRiepDett() {
   setSizeGripEnabled(true);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  JvSg = new QTableView;
-  JvSg->verticalHeader()->hide();
-  JvSg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // The active row light green and its cell green.
-  JvSg->setStyleSheet(
-      QStringLiteral("QTableView { selection-background-color: %1; selection-color: black; }"
-                     "QTableView::item:focus { background-color: %2; color: black; }")
-          .arg(core::ColourFromWindows(kActiveRowColour).name(), core::ColourFromWindows(kActiveCellColour).name()));
-  JvSg->setSelectionBehavior(QAbstractItemView::SelectRows);
-  JvSg->setSelectionMode(QAbstractItemView::SingleSelection);
-  core::ApplyGridLook(*JvSg, false);  // the cells keep their colours
+  JvSg = NewSummaryGrid();
   core::InstallColumnWidthsMenu(JvSg, kFormName, [this] { fitColumns(); });
   top->addWidget(JvSg, 1);
   auto* side = new QVBoxLayout;

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -10,8 +11,23 @@
 #include "core/forms/grid_controls.h"
 #include "core/grid_sort.h"
 #include "core/small_choosers.h"
+#include "summaries/detail_summary_colours.h"
 
 namespace summaries {
+
+QTableView* NewSummaryGrid() {
+  auto* grid = new QTableView;
+  grid->verticalHeader()->hide();
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setStyleSheet(
+      QStringLiteral("QTableView { selection-background-color: %1; selection-color: black; }"
+                     "QTableView::item:focus { background-color: %2; color: black; }")
+          .arg(core::ColourFromWindows(kActiveRowColour).name(), core::ColourFromWindows(kActiveCellColour).name()));
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  core::ApplyGridLook(*grid, false);  // the cells keep their colours
+  return grid;
+}
 
 SummaryGridTools AddSummaryGridTools(QBoxLayout& layout, QDialog& dialog, std::initializer_list<QWidget*> extra,
                                      const SummaryGridActions& actions) {

@@ -25,6 +25,9 @@ struct SummaryGridActions {
   std::function<void(bool ask)> find;
   std::function<void()> print;
 };
+// The grid of a summary's rows: one row selected, the active row light green and its cell green,
+// the look of the settings; no typing.
+QTableView* NewSummaryGrid();
 // The bar: "Ordina", the extra buttons, find, find next, then "Stampa" and "Chiudi" (closing the dialog).
 SummaryGridTools AddSummaryGridTools(QBoxLayout& layout, QDialog& dialog, std::initializer_list<QWidget*> extra,
                                      const SummaryGridActions& actions);

@@ -13,9 +13,7 @@
 
 #include "core/clock.h"
 #include "core/forms/grid_column_widths_form.h"
-#include "core/forms/grid_sort_form.h"
 #include "core/forms/typed_date_edit.h"
-#include "core/grid_sort.h"
 #include "core/reference_date.h"
 #include "document_store_fixture.h"
 #include "documents/document_store_numbers.h"
@@ -24,6 +22,7 @@
 #include "documents/transfer_candidates.h"
 #include "printing/table_print_run.h"
 #include "support/form_shots.h"
+#include "support/list_window_steps.h"
 #include "support/modal_script.h"
 #include "support/search_box_keys.h"
 
@@ -217,7 +216,7 @@ TEST_F(TransferShotsTest, TheListsButtonsWorkOnItsRows) {
   TransferSettings s = InitialTransferSettings(TransferMode::DdtToInvoice);
   s.stateFilter = TransferStateFilter::All;
   ScanTransferCandidates(s, false);
-  core::InstallGridSortForm();
+  const testing_support::RealSortAndPhraseWindows windows;
   TFormTrasfR form({TransferMode::DdtToInvoice,
                     QStringLiteral("Trasferisci"),
                     QStringLiteral("trasferire"),
@@ -227,11 +226,7 @@ TEST_F(TransferShotsTest, TheListsButtonsWorkOnItsRows) {
   const int date = 4;  // the default order: "Selez.", then the ids 1, 2, ...
   ASSERT_EQ(form.JvSg->model()->headerData(date, Qt::Horizontal).toString(), QStringLiteral("data"));
   testing_support::ClickGridCell(*form.JvSg, 0, date);
-  ModalScript sortWindow({[](QWidget* w) {
-    if (dynamic_cast<core::TFormTabOrd*>(w) == nullptr) return false;
-    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
-    return true;
-  }});
+  ModalScript sortWindow({testing_support::ConfirmSortWindow()});
   sortWindow.start();
   QTest::mouseClick(form.Button_Ordina, Qt::LeftButton);
   EXPECT_EQ(sortWindow.done(), 1u);
@@ -250,23 +245,16 @@ TEST_F(TransferShotsTest, TheListsButtonsWorkOnItsRows) {
   EXPECT_EQ(form.JvSg->model()->index(1, 0).data().toString(), QString());
   EXPECT_EQ(form.Label12->text(), QStringLiteral("5"));
 
-  QList<QStringList> printed;
-  QStringList notes;
-  printing::InstallGridPrintWindow(
-      [&](const QAbstractItemModel& grid, printing::GridPrintRequest& r, printing::TablePrintWindowValues& window) {
-        notes = window.notesLines;
-        for (int row = 0; row <= r.lastRow && row < grid.rowCount(); ++row)
-          printed << QStringList{grid.index(row, 0).data().toString(), grid.index(row, 1).data().toString()};
-      });
   QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
-  QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
-  printing::InstallGridPrintWindow({});
+  QStringList notes;
+  const QList<QStringList> printed =
+      testing_support::PrintedRows([&form] { QTest::mouseClick(form.BitBtn2, Qt::LeftButton); }, {0, 1}, &notes);
   ASSERT_EQ(printed.size(), 7);
   EXPECT_EQ(printed[0], (QStringList{"Selez.", "Doc."}));
   EXPECT_EQ(printed[1], (QStringList{"###", "6"}));
   EXPECT_EQ(printed[2], (QStringList{"", "5"}));
+  // "St. totali": the totals of the rows taken and of those left under the list.
   EXPECT_TRUE(notes.join(u'\n').contains(QStringLiteral("Non trasferiti"))) << notes.join(u'\n').toStdString();
-  core::InstallGridSortDialog(nullptr);
 }
 
 }  // namespace

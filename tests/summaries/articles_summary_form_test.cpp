@@ -12,14 +12,11 @@
 #include <QToolButton>
 
 #include "articles_summary_fixture.h"
-#include "core/forms/grid_sort_form.h"
-#include "core/forms/small_chooser_forms.h"
-#include "core/grid_sort.h"
-#include "core/small_choosers.h"
 #include "printing/table_print.h"
 #include "printing/table_print_run.h"
 #include "session_scope.h"
 #include "support/form_shots.h"
+#include "support/list_window_steps.h"
 #include "support/modal_script.h"
 #include "support/pdf_text.h"
 #include "support/required_tools.h"
@@ -108,8 +105,7 @@ TEST_F(ArticlesSummaryFormTest, TheButtonsWorkOnTheTablesRows) {
   using testing_support::ModalScript;
   use(3);
   saveOrders();
-  core::InstallGridSortForm();
-  core::InstallSmallChooserForms();
+  const testing_support::RealSortAndPhraseWindows windows;
   documents::DocumentIndexNode* list = allDocuments();
   TFormRpOrdn form;
   form.prepare(SessionScopeOf(3), list, {});
@@ -120,11 +116,7 @@ TEST_F(ArticlesSummaryFormTest, TheButtonsWorkOnTheTablesRows) {
   const QStringList titles = t.rows[0];
   ASSERT_EQ(t.lastRow(), 3);
   testing_support::ClickGridCell(*form.JvSg, 0, ArticlesSummaryColumns::quantity);
-  ModalScript sortWindow({[](QWidget* w) {
-    if (dynamic_cast<core::TFormTabOrd*>(w) == nullptr) return false;
-    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
-    return true;
-  }});
+  ModalScript sortWindow({testing_support::ConfirmSortWindow()});
   sortWindow.start();
   QTest::mouseClick(form.Button_Ordina, Qt::LeftButton);
   EXPECT_EQ(sortWindow.done(), 1u);
@@ -133,20 +125,13 @@ TEST_F(ArticlesSummaryFormTest, TheButtonsWorkOnTheTablesRows) {
   for (int r = 1; r <= 3; ++r) codes << t.cell(r, ArticlesSummaryColumns::code);
   EXPECT_EQ(codes, (QStringList{"VT-M6", "DD-M6", "RN 08"}));  // 210, 175, 5
 
-  ModalScript phrase({[](QWidget* w) {
-    if (dynamic_cast<core::TFormLeggiStr*>(w) == nullptr) return false;
-    testing_support::TypeWhereTheFocusIs(QStringLiteral("dd-m6"));
-    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
-    return true;
-  }});
+  ModalScript phrase({testing_support::AnswerPhrase(QStringLiteral("dd-m6"))});
   phrase.start();
   QTest::mouseClick(form.Button_Trova, Qt::LeftButton);
   EXPECT_EQ(phrase.done(), 1u);
   EXPECT_EQ(form.JvSg->currentIndex().data().toString(), QStringLiteral("DD-M6"));
   EXPECT_FALSE(form.Button_Articolo->isHidden());
   documents::FreeDocumentIndexList(list);
-  core::InstallGridSortDialog(nullptr);
-  core::InstallSmallChooserDialogs(nullptr);
 }
 
 TEST_F(ArticlesSummaryFormTest, StampaPrintsTheTableWithoutTheKeyColumn) {

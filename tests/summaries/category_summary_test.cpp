@@ -14,11 +14,7 @@
 #include <QToolButton>
 
 #include "core/custom_parameters_state.h"
-#include "core/forms/grid_sort_form.h"
-#include "core/forms/small_chooser_forms.h"
-#include "core/grid_sort.h"
 #include "core/grid_utilities.h"
-#include "core/small_choosers.h"
 #include "core/system_data.h"
 #include "documents/document_index.h"
 #include "documents/document_parameters.h"
@@ -29,6 +25,7 @@
 #include "summaries/forms/category_summary_forms.h"
 #include "summary_documents_fixture.h"
 #include "support/form_shots.h"
+#include "support/list_window_steps.h"
 #include "support/modal_script.h"
 #include "support/search_box_keys.h"
 #include "support/shown_document.h"
@@ -190,8 +187,7 @@ TEST_F(CategorySummaryTest, ChoiceAndTableWindows) {
 // blue by turns, the documents' rows white and the sales tables' colour by turns.
 TEST_F(CategorySummaryTest, TheTableButtonsWorkOnItsRows) {
   using testing_support::ModalScript;
-  core::InstallGridSortForm();
-  core::InstallSmallChooserForms();
+  const testing_support::RealSortAndPhraseWindows windows;
   documents::DocumentIndexNode* list = index();
   summaries::CategoryTable t =
       summaries::BuildCategoryTableOf(documents::Doc().CurrentDocKind, documents::DocParams(), list, 6, 0);
@@ -211,11 +207,7 @@ TEST_F(CategorySummaryTest, TheTableButtonsWorkOnItsRows) {
   EXPECT_EQ(colour(1, 1, Qt::BackgroundRole), core::ColourFromWindows(core::SystemData().SalesGridColor));
 
   testing_support::ClickGridCell(*table.JvSg, 0, sums);
-  ModalScript sortWindow({[](QWidget* w) {
-    if (dynamic_cast<core::TFormTabOrd*>(w) == nullptr) return false;
-    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
-    return true;
-  }});
+  ModalScript sortWindow({testing_support::ConfirmSortWindow()});
   sortWindow.start();
   QTest::mouseClick(table.Tools.Ordina, Qt::LeftButton);
   EXPECT_EQ(sortWindow.done(), 1u);
@@ -225,31 +217,15 @@ TEST_F(CategorySummaryTest, TheTableButtonsWorkOnItsRows) {
   EXPECT_EQ(names, (QStringList{"Rossi Srl", "Bianchi", "Verdi"}));  // 60,00, 0, -14,00
   EXPECT_EQ(t.rows[5], totals);
 
-  ModalScript phrase({[](QWidget* w) {
-    if (dynamic_cast<core::TFormLeggiStr*>(w) == nullptr) return false;
-    testing_support::TypeWhereTheFocusIs(QStringLiteral("verdi"));
-    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
-    return true;
-  }});
+  ModalScript phrase({testing_support::AnswerPhrase(QStringLiteral("verdi"))});
   phrase.start();
   QTest::mouseClick(table.Tools.Trova, Qt::LeftButton);
   EXPECT_EQ(phrase.done(), 1u);
   EXPECT_EQ(table.JvSg->currentIndex().data().toString(), QStringLiteral("Verdi"));
 
-  QList<QStringList> printed;
-  printing::InstallGridPrintWindow(
-      [&](const QAbstractItemModel& grid, printing::GridPrintRequest& r, printing::TablePrintWindowValues&) {
-        for (int row = 0; row <= r.lastRow && row < grid.rowCount(); ++row) {
-          QStringList cells;
-          for (int c = 0; c < grid.columnCount(); ++c) cells << grid.index(row, c).data().toString();
-          printed << cells;
-        }
-      });
-  QTest::mouseClick(table.Tools.Stampa, Qt::LeftButton);
-  printing::InstallGridPrintWindow({});
+  const QList<QStringList> printed =
+      testing_support::PrintedRows([&table] { QTest::mouseClick(table.Tools.Stampa, Qt::LeftButton); });
   EXPECT_EQ(printed, t.rows.mid(0, t.lastRow + 1));
-  core::InstallGridSortDialog(nullptr);
-  core::InstallSmallChooserDialogs(nullptr);
 }
 
 TEST_F(CategorySummaryTest, ThePrintKeepsItsMaskAndCentresTheDateNameAndQuestions) {

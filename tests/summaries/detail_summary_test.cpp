@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -15,12 +14,8 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/forms/grid_column_widths_form.h"
-#include "core/forms/grid_sort_form.h"
 #include "core/forms/header_title_width.h"
-#include "core/forms/small_chooser_forms.h"
-#include "core/grid_sort.h"
 #include "core/library_routines.h"
-#include "core/small_choosers.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
@@ -32,6 +27,7 @@
 #include "summaries/forms/detail_summary_form.h"
 #include "summary_documents_fixture.h"
 #include "support/form_shots.h"
+#include "support/list_window_steps.h"
 #include "support/modal_script.h"
 #include "support/search_box_keys.h"
 
@@ -192,8 +188,7 @@ TEST_F(DetailSummaryTest, TheButtonsWorkOnTheSummarysRows) {
   saveThree();
   summaries::DetailSummary s = build(request(true));
   const QStringList titles = s.rows[0];
-  core::InstallGridSortForm();
-  core::InstallSmallChooserForms();
+  const testing_support::RealSortAndPhraseWindows windows;
   summaries::TFormRiepDett form;
   form.prepare(s, request(true));
   form.show();
@@ -207,13 +202,7 @@ TEST_F(DetailSummaryTest, TheButtonsWorkOnTheSummarysRows) {
 
   testing_support::ClickGridCell(*form.JvSg, 1, 6);
   QString sortedColumn;
-  ModalScript sortWindow({[&](QWidget* w) {
-    auto* sort = dynamic_cast<core::TFormTabOrd*>(w);
-    if (sort == nullptr) return false;
-    sortedColumn = sort->ComboBox1->itemText(sort->ComboBox1->currentIndex());
-    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
-    return true;
-  }});
+  ModalScript sortWindow({testing_support::ConfirmSortWindow(&sortedColumn)});
   sortWindow.start();
   QTest::mouseClick(form.Tools.Ordina, Qt::LeftButton);
   EXPECT_EQ(sortWindow.done(), 1u);
@@ -222,12 +211,7 @@ TEST_F(DetailSummaryTest, TheButtonsWorkOnTheSummarysRows) {
   EXPECT_EQ(quantities(), (QStringList{"10", "5", "4", "", "-3"}));  // numbers, the largest first
   EXPECT_EQ(form.JvSg->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Q.tà"));
 
-  ModalScript phrase({[](QWidget* w) {
-    if (dynamic_cast<core::TFormLeggiStr*>(w) == nullptr) return false;
-    testing_support::TypeWhereTheFocusIs(QStringLiteral("dado"));
-    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
-    return true;
-  }});
+  ModalScript phrase({testing_support::AnswerPhrase(QStringLiteral("dado"))});
   phrase.start();
   QTest::mouseClick(form.Tools.Trova, Qt::LeftButton);
   EXPECT_EQ(phrase.done(), 1u);
@@ -250,26 +234,10 @@ TEST_F(DetailSummaryTest, TheButtonsWorkOnTheSummarysRows) {
   EXPECT_EQ(s.totals.amount, 20 + 10 + 2 - 1.5);
   EXPECT_FALSE(form.Totali[1]->text().isEmpty());
 
-  QList<QStringList> printed;
-  int lastRow = -1;
-  printing::InstallGridPrintWindow(
-      [&](const QAbstractItemModel& grid, printing::GridPrintRequest& r, printing::TablePrintWindowValues&) {
-        lastRow = r.lastRow;
-        for (int row = 0; row <= r.lastRow && row < grid.rowCount(); ++row) {
-          QStringList cells;
-          for (int c = 0; c < grid.columnCount(); ++c) cells << grid.index(row, c).data().toString();
-          printed << cells;
-        }
-      });
-  QTest::mouseClick(form.Tools.Stampa, Qt::LeftButton);
-  printing::InstallGridPrintWindow({});
-  EXPECT_EQ(lastRow, 4);
-  EXPECT_EQ(printed, s.rows);
+  EXPECT_EQ(testing_support::PrintedRows([&form] { QTest::mouseClick(form.Tools.Stampa, Qt::LeftButton); }), s.rows);
 
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepDett")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
-  core::InstallGridSortDialog(nullptr);
-  core::InstallSmallChooserDialogs(nullptr);
 }
 
 // Widths frozen with "Blocca e Memorizza" and the window's size and place come back at the next

@@ -15,10 +15,10 @@
 
 #include "../documents/document_store_fixture.h"
 #include "../support/form_shots.h"
+#include "../support/list_window_steps.h"
 #include "../support/search_box_keys.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
-#include "printing/table_print_run.h"
 #include "utilities/forms/log_viewer_form.h"
 #include "utilities/forms/record_viewer_form.h"
 #include "utilities/record_viewer.h"
@@ -91,15 +91,9 @@ TEST_F(LogViewerTest, TheWindowSearchesAndSavesItsPicture) {
   form.Search();
   EXPECT_EQ(form.Label1->text(), QStringLiteral("Tovati 3"));
   // "Stampa" prints the titles and the rows the search shows, as the user sees them.
-  QList<QStringList> printed;
-  printing::InstallGridPrintWindow(
-      [&](const QAbstractItemModel& grid, printing::GridPrintRequest& r, printing::TablePrintWindowValues&) {
-        for (int row = 0; row <= r.lastRow && row < grid.rowCount(); ++row)
-          printed << QStringList{grid.index(row, 1).data().toString(), grid.index(row, 2).data().toString()};
-      });
   form.show();
-  QTest::mouseClick(form.ButtonPrint, Qt::LeftButton);
-  printing::InstallGridPrintWindow({});
+  const QList<QStringList> printed =
+      testing_support::PrintedRows([&form] { QTest::mouseClick(form.ButtonPrint, Qt::LeftButton); }, {1, 2});
   EXPECT_EQ(printed, (QList<QStringList>{{"Data e ora", "Utente"},
                                          {"12/03/2021 09:10", "ROSSI 2021"},
                                          {"12/03/2021 09:12", "ROSSI"},
