@@ -63,10 +63,12 @@ summaries::SummaryScope Scope() {
   return scope;
 }
 
-// The options the window opens with, as a fresh installation keeps them.
+// The options the window opens with, as a fresh installation keeps them (the window starts on
+// "Ordini").
 summaries::ArticlesSummaryOptions Options() {
-  return summaries::ApplyArticlesSummaryRules(summaries::KeptArticlesSummaryOptions(),
-                                              summaries::ArticlesSummaryOfferOf(kOrderKind));
+  summaries::ArticlesSummaryOptions kept = summaries::KeptArticlesSummaryOptions();
+  kept.createOrders = true;
+  return summaries::ApplyArticlesSummaryRules(kept, summaries::ArticlesSummaryOfferOf(kOrderKind));
 }
 
 struct ShownSummary {

@@ -226,6 +226,10 @@ TEST_F(CategorySummaryTest, TheTableButtonsWorkOnItsRows) {
   const QList<QStringList> printed =
       testing_support::PrintedRows([&table] { QTest::mouseClick(table.Tools.Stampa, Qt::LeftButton); });
   EXPECT_EQ(printed, t.rows.mid(0, t.lastRow + 1));
+  // "<->": the titles no longer count, so "N.Doc." takes the room of its numbers.
+  const int titled = table.JvSg->columnWidth(1);
+  QTest::mouseClick(table.Larghezza, Qt::LeftButton);
+  EXPECT_LT(table.JvSg->columnWidth(1), titled);
 }
 
 TEST_F(CategorySummaryTest, ThePrintKeepsItsMaskAndCentresTheDateNameAndQuestions) {
