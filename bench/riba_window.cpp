@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "accounts/riba_rows.h"
+#include "support/document_generator.h"
 #include "support/generated_company.h"
 #include "support/list_window_figures.h"
 #include "support/program_bench_main.h"
