@@ -233,6 +233,12 @@ TEST_F(DetailSummaryTest, TheButtonsWorkOnTheSummarysRows) {
   EXPECT_EQ(form.JvSg->currentIndex().row() + 1, 4);
   EXPECT_EQ(s.totals.amount, 20 + 10 + 2 - 1.5);
   EXPECT_FALSE(form.Totali[1]->text().isEmpty());
+  // The last row hidden: the cursor goes to the row above it.
+  QTest::mouseClick(form.NascondiRiga, Qt::LeftButton);
+  ASSERT_EQ(s.rows.size(), 1 + 3);
+  EXPECT_EQ(form.JvSg->model()->rowCount(), 3);
+  EXPECT_EQ(form.JvSg->currentIndex().row() + 1, 3);
+  EXPECT_EQ(s.totals.amount, 20 + 10 + 2);
 
   EXPECT_EQ(testing_support::PrintedRows([&form] { QTest::mouseClick(form.Tools.Stampa, Qt::LeftButton); }), s.rows);
 
