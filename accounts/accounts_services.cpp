@@ -71,7 +71,7 @@ void ShowStatementOfAccount(storage::PArchivio archive, storage::PuntElem party,
     return;
   AccountsServices().StatementOfAccountShowing = true;
   if (const auto& window = InstalledCashBookWindows().statement)
-    window(archive, party, editable, options.documentButtons);
+    window(archive, party, editable, options.documentButtons, options.partyButton);
   AccountsServices().StatementOfAccountShowing = false;
   FreeStatementMovements();
 }

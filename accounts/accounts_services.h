@@ -82,6 +82,7 @@ QString GetAccountNumberFromItem(const QString& item);
 struct StatementWindowOptions {
   bool editable = false;
   bool documentButtons = false;
+  bool partyButton = false;  // the button that opens the party's record (not beside that record's window)
 };
 void ShowStatementOfAccount(storage::PArchivio archive, storage::PuntElem party, StatementWindowOptions options);
 // "Modifica Scadenze": a deadline ledger chosen and edited, again while the sequential search asks.

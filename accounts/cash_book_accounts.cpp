@@ -38,10 +38,13 @@ QString YearDigits(int year) { return TwoDigits(((year % 100) + 100) % 100); }
 
 ActiveCardState& ActiveCard() {
   ActiveCardState& s = core::StateOf<ActiveCardState>();
-  if (s.ActiveCardMonth == 0) {
-    s.ActiveCardMonth = core::TodayMonth();
-    s.ActiveCardYear = core::TodayYear();
+  if (s.ActiveCardMonth == 0)
     s.ActiveAccountSingleFile = IsSingleFileKind(QString(core::Customisation().ActiveAccountKind));
+  const bool onTodays =
+      s.ActiveCardMonth == 0 || (s.ActiveCardMonth == s.TodayCardMonth && s.ActiveCardYear == s.TodayCardYear);
+  if (onTodays && (s.ActiveCardMonth != core::TodayMonth() || s.ActiveCardYear != core::TodayYear())) {
+    s.ActiveCardMonth = s.TodayCardMonth = core::TodayMonth();
+    s.ActiveCardYear = s.TodayCardYear = core::TodayYear();
   }
   return s;
 }

@@ -15,6 +15,10 @@ struct ActiveCardState {
   bool ActiveAccountSingleFile = false;
   int ActiveCardMonth = 0;  // 0: today's, set at first use
   int ActiveCardYear = 0;
+  // The month the card took from the reference date: while the card stays on it, it follows the
+  // month of a program left running; a month the user chose stays.
+  int TodayCardMonth = 0;
+  int TodayCardYear = 0;
 };
 ActiveCardState& ActiveCard();
 

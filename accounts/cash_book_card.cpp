@@ -263,26 +263,47 @@ void CommitCardCell(CardRows& rows, int row, int column) {
 }
 
 CardTotals ComputeCardTotals(const CardRows& rows, double previousIncome, double previousExpense, int lastRow) {
+  CardTotalsKeeper keeper;
+  keeper.reset(rows);
+  bool error = false;
+  const CardTotals t = keeper.totals(previousIncome, previousExpense, lastRow, error);
+  if (error) core::ShowTranslatedError(QStringLiteral("Importo errato"));
+  return t;
+}
+
+// The figures kept a row: its income, its expense, a code or a note, an amount that cannot be read.
+enum CardFigure { kRowIncome, kRowExpense, kRowFilled, kRowBadAmount };
+
+void CardTotalsKeeper::reset(const CardRows& rows) {
+  sums_.reset(int(rows.size()));
+  for (int i = 0; i < rows.size(); ++i) setRow(i, rows[i]);
+}
+
+void CardTotalsKeeper::setRow(int row, const CardRow& cells) {
+  bool badIncome = false, badExpense = false;
+  const double in = cells[kCardIncome].trimmed().isEmpty()
+                        ? 0
+                        : core::TextToFloatFlag(cells[kCardIncome], CardAmountFormat(), badIncome);
+  const double out = cells[kCardExpense].trimmed().isEmpty()
+                         ? 0
+                         : core::TextToFloatFlag(cells[kCardExpense], CardAmountFormat(), badExpense);
+  sums_.setRow(row, {in, out, IsFilledCardRow(cells) ? 1.0 : 0, badIncome || badExpense ? 1.0 : 0});
+}
+
+int CardTotalsKeeper::filledCount() const {
+  for (int i = sums_.rowCount(); i > 0; --i)
+    if (sums_.figure(i - 1, kRowFilled) != 0) return i;
+  return 0;
+}
+
+CardTotals CardTotalsKeeper::totals(double previousIncome, double previousExpense, int lastRow, bool& readError) {
   CardTotals t;
   t.previousIncome = previousIncome;
   t.previousExpense = previousExpense;
-  const int last = lastRow < 0 ? FilledCardRowCount(rows) : std::min(lastRow, int(rows.size()));
-  bool error = false;
-  for (int i = 0; i < last; ++i) {
-    bool bad = false;
-    const double in = rows[i][kCardIncome].trimmed().isEmpty()
-                          ? 0
-                          : core::TextToFloatFlag(rows[i][kCardIncome], CardAmountFormat(), bad);
-    error |= bad;
-    bad = false;
-    const double out = rows[i][kCardExpense].trimmed().isEmpty()
-                           ? 0
-                           : core::TextToFloatFlag(rows[i][kCardExpense], CardAmountFormat(), bad);
-    error |= bad;
-    t.monthIncome += in;
-    t.monthExpense += out;
-  }
-  if (error) core::ShowTranslatedError(QStringLiteral("Importo errato"));
+  const int last = lastRow < 0 ? filledCount() : std::min(lastRow, sums_.rowCount());
+  t.monthIncome = sums_.sumUpTo(last - 1, kRowIncome);
+  t.monthExpense = sums_.sumUpTo(last - 1, kRowExpense);
+  readError = sums_.sumUpTo(last - 1, kRowBadAmount) > 0;
   return t;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 
+#include "core/running_sums.h"
 #include "core/state.h"
 
 namespace accounts {
@@ -77,6 +78,21 @@ struct CardTotals {
 };
 // Over rows 1 to lastRow (every filled row when -1); "Importo errato" for an amount that cannot be read.
 CardTotals ComputeCardTotals(const CardRows& rows, double previousIncome, double previousExpense, int lastRow = -1);
+// The same totals kept while the card's rows change: each row's amounts read once when the row
+// changes, the sums up to a row read off running sums, so a cursor move reads no amount.
+class CardTotalsKeeper {
+ public:
+  void reset(const CardRows& rows);
+  void setRow(int row, const CardRow& cells);
+  int rowCount() const { return sums_.rowCount(); }
+  int filledCount() const;  // FilledCardRowCount
+  // The month's sums over rows 1 to lastRow (every filled row when -1), with the months before;
+  // readError: an amount of those rows cannot be read.
+  CardTotals totals(double previousIncome, double previousExpense, int lastRow, bool& readError);
+
+ private:
+  core::RunningSums sums_{4};
+};
 
 // The rows (their indexes) written to a row file in the posting format: appended, or the file
 // made afresh (and deleted when nothing was written). False after a message.

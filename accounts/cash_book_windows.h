@@ -65,7 +65,8 @@ struct CashBookWindows {
   std::function<CollectionKindsAnswer(const CollectionKindsRequest& request, const KindRows& rows)> collectionKinds;
   std::function<void(const MoneyReceiptRequest& request)> moneyReceipt;  // "Ricevuta"
   // "Estratto Conto" of the party loaded in the statement store.
-  std::function<void(storage::PArchivio archive, storage::PuntElem party, bool editable, bool showDocumentButtons)>
+  std::function<void(storage::PArchivio archive, storage::PuntElem party, bool editable, bool showDocumentButtons,
+                     bool showPartyButton)>
       statement;
 };
 CashBookWindows& InstalledCashBookWindows();

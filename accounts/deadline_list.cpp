@@ -114,6 +114,12 @@ DeadlineTotals DeadlineTotalsKeeper::totals(int cursorRow, bool& readError) {
   return t;
 }
 
+int LastDescribedDeadlineRow(const DeadlineRows& rows) {
+  for (qsizetype i = rows.size(); i > 0; --i)
+    if (!rows[i - 1][kDeadlineDescription].trimmed().isEmpty()) return int(i);
+  return 0;
+}
+
 QSet<int> DeadlineRightColumns() { return {kDeadlineAmount}; }
 QSet<int> DeadlineCentredColumns() { return {kDeadlineMark, kDeadlineDate, kDeadlinePaid, kDeadlinePayDate}; }
 
@@ -159,7 +165,8 @@ void CommitDeadlineCell(DeadlineRows& rows, int row, int column) {
     case kDeadlineType: text = text.toUpper(); break;
     case kDeadlinePaid: text = IsPaidMark(text) ? QStringLiteral("P") : QStringLiteral(" "); break;
     case kDeadlinePayDate:
-      if (!text.isEmpty()) text = core::NormalizeDateField(text);
+      // Paid on or before today: a date typed without its year is of the latest such day.
+      if (!text.isEmpty()) text = core::NormalizeDateField(text, core::GetReferenceDate());
       break;
     default: break;
   }

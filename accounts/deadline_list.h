@@ -70,6 +70,10 @@ core::GridCellColours DeadlineCellColours(int row, int column, const QString& ma
 // under them the sums shown, right-aligned.
 QStringList DeadlineTotalsNote(const QStringList& sums, int lineWidth);
 
+// The number of the last row with a description (1 the first row), 0 when none: the rows a
+// sort and a print take.
+int LastDescribedDeadlineRow(const DeadlineRows& rows);
+
 // A typed cell left: "+" copies the cell above, dates and amounts normalised, "P" or a blank.
 void CommitDeadlineCell(DeadlineRows& rows, int row, int column);
 // "Segna Pagata": the paid mark and the working date as the payment date.

@@ -5,6 +5,7 @@
 #include "accounts/deadline_list.h"
 #include "accounts/deadline_store.h"
 #include "accounts/payment_terms.h"
+#include "core/access_rights.h"
 #include "core/date_text_parse.h"
 #include "core/field_lists.h"
 #include "core/messages.h"
@@ -14,6 +15,12 @@
 #include "core/system_data.h"
 
 namespace accounts {
+
+namespace invoice_advances {
+
+constexpr int kDeadlinesModule = 14;  // "Scadenze"
+
+}  // namespace invoice_advances
 
 QStringList DeadlineLedgerNames() {
   LoadDeadlineCodes();
@@ -52,6 +59,8 @@ QList<AdvanceInstalment> ComputeAdvanceInstalments(int code, int day, int month,
 }
 
 int CarryAdvanceInstalments(const QList<AdvanceInstalment>& rows, const AdvanceDocument& document) {
+  // The ledger is written as the deadlines' own window writes it: by who may change it.
+  if (!core::CheckModuleAccess(invoice_advances::kDeadlinesModule, true, true)) return 0;
   QList<const AdvanceInstalment*> readable;
   for (const AdvanceInstalment& r : rows) {
     quint16 d = 0, m = 0, y = 0;
@@ -80,6 +89,7 @@ int CarryAdvanceInstalments(const QList<AdvanceInstalment>& rows, const AdvanceD
 }
 
 bool ShowLedgerDeadlines(const QString& ledgerName) {
+  if (!core::CheckModuleAccess(invoice_advances::kDeadlinesModule, false, true)) return false;
   LoadDeadlineCodes();
   for (const CodS& c : DeadlineStore().DeadlineCodeList) {
     if (c.Descr.toUpper() != ledgerName.toUpper()) continue;

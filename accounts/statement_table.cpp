@@ -228,6 +228,64 @@ StatementRows RowsOfYearEntry(const StatementRows& rows, int entry, int workingY
   return out;
 }
 
+QStringList StatementYearChoices(const YearTotals& totals, int workingYear, StatementYearView view) {
+  const int sign = StatementBalanceSign();
+  // Each figure as the balance shows it, "0" when nothing.
+  const auto figure = [sign](double value) {
+    const double shown = value * sign;
+    return core::IsZero(shown) ? QStringLiteral("0") : core::FormatNumber(AmountFormat(), false, shown);
+  };
+  QStringList choices;
+  for (int e = 0; e < kStatementYearEntries; ++e) {
+    const auto i = std::size_t(e);
+    const double debit = totals.debit[i], credit = totals.credit[i], open = totals.open[i];
+    QString choice = e + 1 < kStatementYearEntries ? QString::number(workingYear - e) : QStringLiteral("Prec.");
+    if (!core::IsZero(debit) || !core::IsZero(credit) || !core::IsZero(open)) {
+      QString bracket;
+      switch (view) {
+        case StatementYearView::OpenItems: bracket = figure(-open); break;
+        case StatementYearView::DebitOnly: bracket = figure(-debit); break;
+        case StatementYearView::CreditOnly: bracket = figure(credit); break;
+        case StatementYearView::DebitAndCredit: {
+          const QString credits = figure(credit);
+          bracket = figure(-debit) + (credit * sign > 0 ? QStringLiteral("+") : QString()) + credits +
+                    QLatin1Char('=') + figure(credit - debit);
+          break;
+        }
+      }
+      choice += QStringLiteral(" [") + bracket + QLatin1Char(']');
+    }
+    choices << choice;
+  }
+  return choices;
+}
+
+StatementRows RowsOfYearView(const StatementRows& rows, int entry, int workingYear, StatementYearView view) {
+  StatementRows shown;
+  if (view != StatementYearView::OpenItems) {
+    for (const StatementRow& r : RowsOfYearEntry(rows, entry, workingYear)) {
+      if (view == StatementYearView::DebitOnly && r[kStDebit].trimmed().isEmpty()) continue;
+      if (view == StatementYearView::CreditOnly && r[kStCredit].trimmed().isEmpty()) continue;
+      shown.append(r);
+    }
+    return shown;
+  }
+  if (!StatementRowsToStore(rows)) return shown;
+  GroupMovementsByDocument();
+  for (const StatementItem& item : StatementStore().StatementMovements) {
+    const StatementMovementData& m = item.data;
+    if (EntryOfYear(m.year, workingYear) != entry) continue;
+    if (core::IsZero(item.residualDebit - item.residualCredit)) continue;
+    StatementRow r = RowOf(m);
+    r[kStDebit] = AmountText(item.residualDebit);
+    r[kStCredit] = AmountText(item.residualCredit);
+    if (!core::IsZero(item.residualDebit - m.debit) || !core::IsZero(item.residualCredit - m.credit))
+      r[kStDescription] = QStringLiteral("Resto > ") + r[kStDescription];
+    shown.append(r);
+  }
+  return shown;
+}
+
 void CarryStatementBalance(StatementRows& rows, int packedDate, CarryKind kind, bool carry) {
   const char* marked = "## da CancEllAre **";
   StatementRowsToStore(rows);

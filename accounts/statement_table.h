@@ -5,6 +5,7 @@
 // carry-forward, and the checks (duplicates, a multiple collection split, average payment days).
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "core/running_sums.h"
@@ -74,6 +75,18 @@ struct YearTotals {
 YearTotals ComputeYearTotals(const StatementRows& rows, int workingYear);
 // The rows of an entry (the last one: that year and every earlier one).
 StatementRows RowsOfYearEntry(const StatementRows& rows, int entry, int workingYear);
+// " Visualizza ... ": the open items, only the debits, only the credits, all the movements.
+enum class StatementYearView { OpenItems, DebitOnly, CreditOnly, DebitAndCredit };
+// The " Anno " choice: the working year, the ten before and "Prec.", each followed by its figure
+// for the view in brackets (open items, debits, credits, or debits and credits and their
+// difference), as the balance's sign shows them; an entry without any amount has none.
+QStringList StatementYearChoices(const YearTotals& totals, int workingYear, StatementYearView view);
+// What the year view lists of an entry: with the open items the movements grouped by document
+// (store's GroupMovementsByDocument), those whose residual debit and credit differ, with their
+// residuals and "Resto > " before the description where a residual is not the movement's amount;
+// else the movements with a debit, with a credit, or all of them. The store's list is rebuilt
+// from the rows; nothing when a row cannot be read (its row is told).
+StatementRows RowsOfYearView(const StatementRows& rows, int entry, int workingYear, StatementYearView view);
 
 // "Calcola Saldo": the movements up to the date cleared of their debits, credits or both, and
 // the balance carried as one movement on that date.

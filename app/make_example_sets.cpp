@@ -56,6 +56,7 @@
 #include "einvoice/fatturapa_form.h"
 #include "einvoice/fatturapa_form_subject.h"
 #include "entry/line_editor_deadlines.h"
+#include "masters/analysis_categories.h"
 #include "masters/record_notes.h"
 #include "printing/default_layouts.h"
 #include "printing/layout_questions.h"
@@ -472,7 +473,8 @@ bool AddArticleFields(const Table& table) {
 // magazzini.csv: nome, the warehouses of a set that keeps its stock by warehouse: a field for each,
 // in order, right after the articles' "Quantità Attuale" (the stock of warehouse w is the field
 // after it by w), a number as the total is, named by articoli.csv; the archive's number of
-// warehouses is theirs.
+// warehouses is theirs. The names are also the entries of the category list "Cat. C o Magazzino"
+// in the same order, so an article's warehouse is its number there, as a line's is.
 bool AddWarehouseFields(const Table& table) {
   if (table.rows.isEmpty()) return true;
   const storage::PArchivio archive = storage::ArticlesArchive();
@@ -488,7 +490,11 @@ bool AddWarehouseFields(const Table& table) {
                                                  .rounding = total.ARRNM}))
       return Fail(QStringLiteral("magazzino non aggiunto: ") + table.rows[w - 1].value(0));
   archive->DAT.NumMagazzini = int(table.rows.size());
-  return storage::SaveArchiveSharedOptions(archive) || Fail(QStringLiteral("numero dei magazzini non salvato"));
+  if (!storage::SaveArchiveSharedOptions(archive)) return Fail(QStringLiteral("numero dei magazzini non salvato"));
+  constexpr int kWarehouseList = 5;
+  for (int w = 1; w <= int(table.rows.size()); ++w)
+    masters::Categories().CategoryTableItems[kWarehouseList][std::size_t(w)] = table.rows[w - 1].value(0);
+  return masters::SaveCategoryLists(kWarehouseList) || Fail(QStringLiteral("magazzini non scritti fra le categorie"));
 }
 
 // moduli.csv: nome;descrizione;passo, print layouts the set brings, written as the program writes

@@ -113,6 +113,18 @@ bool CheckCashBookAccountAccess(int moduleForMessage, bool change, bool showMess
   return allowed;
 }
 
+bool ModuleAllowsChange(int module) {
+  if (!IsAccessControlOn() || Users().AdministratorBoxTicked) return true;
+  const QChar letter = LoggedUserLetter(module);
+  return letter == QLatin1Char('L') || letter == QLatin1Char('P');
+}
+
+bool CashBookAccountAllowsChange(const QString& accountCode) {
+  return ModuleAllowsChange(13) || (accountCode.size() > 2 && LoggedUserHasPartialAccess(accountCode));
+}
+
+QString ReadOnlyTitle(const QString& caption) { return caption + QStringLiteral(" (sola lettura)"); }
+
 bool CheckNoOwnDocumentsRestriction(bool showMessage) {
   if (!IsAccessControlOn() || !LoggedUserHasPartialAccess(QStringLiteral("DOC"))) return true;
   if (showMessage) ShowTranslatedError(QStringLiteral("Accesso non autorizzato"));

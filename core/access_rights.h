@@ -47,6 +47,14 @@ inline constexpr int kPurchaseCostModule = 24;
 bool CheckPurchaseCostAccess();
 bool CheckCashBookAccountAccess(int moduleForMessage, bool change, bool showMessage, const QString& accountCode);
 bool CheckNoOwnDocumentsRestriction(bool showMessage);
+// Whether a module the user has opened may be changed, asking nothing: a free module, or a
+// protected one (its password asked at the opening); "No modifica" opens it read-only.
+bool ModuleAllowsChange(int module);
+// The same for a cash-book account ("P" + its two digits): the module, or the account among the
+// user's partial accesses.
+bool CashBookAccountAllowsChange(const QString& accountCode);
+// The title of a window opened read-only: it says so.
+QString ReadOnlyTitle(const QString& caption);
 bool IsInsertOnlyUser();
 
 }  // namespace core

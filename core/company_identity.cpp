@@ -192,6 +192,14 @@ bool SaveCompanyIdentity() {
 
 bool SaveCompanyIdentityTo(const QString& path) { return company_identity::WriteStore(path); }
 
+QString CompanyNameInIdentityStore(const QString& path) {
+  const company_identity::IdentityInMemory current;
+  ClearCompanyIdentity();
+  const QString name = company_identity::ReadStore(path) ? Letterhead().UserDataLines[0].trimmed() : QString();
+  current.restore();
+  return name;
+}
+
 QByteArray NewCompanyIdentityBytes(const QString& name) {
   const company_identity::IdentityInMemory current;
   ClearCompanyIdentity();

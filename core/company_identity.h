@@ -48,6 +48,9 @@ bool LoadCompanyIdentity(IdentityRead read = IdentityRead::WithSharedCopy);
 bool SaveCompanyIdentity();
 // Writes the identity data as the store of another data folder.
 bool SaveCompanyIdentityTo(const QString& path);
+// The company's name (heading line 1) that another company's store holds, read without touching
+// the identity in memory; empty when the store is missing or unreadable.
+QString CompanyNameInIdentityStore(const QString& path);
 // The store of a company that has no identity of its own yet: every value empty but heading
 // line 1, its name; the identity in memory is not changed. Never another company's data: a new
 // company must not invoice under the VAT number of the one it was made from.

@@ -371,11 +371,11 @@ struct CustomisationState {
   bool Reserved461 = false;                                                               // line 461
   QString UnderStockDialogState;                                                          // line 462
   bool RetailSaleUpdateStockWhilePrinting = false;                                        // line 463
-  bool EInvoiceXmlOption464 = false;                                                      // line 464
-  bool EInvoiceXmlOption465 = true;                                                       // line 465
-  bool EInvoiceXmlOption466 = true;                                                       // line 466
-  bool EInvoiceXmlWithholdingData467 = false;                                             // line 467
-  bool EInvoiceXmlOption468 = true;                                                       // line 468
+  bool EInvoiceXmlShowPecForPa = false;                                                   // line 464
+  bool EInvoiceXmlCheckBankData = true;                                                   // line 465
+  bool EInvoiceXmlCheckFutureDate = true;                                                 // line 466
+  bool EInvoiceXmlEnasarcoOtherData = false;                                              // line 467
+  bool EInvoiceXmlSuccessMessage = true;                                                  // line 468
   bool CompanyDataShowRegistry = true;                                                    // line 469
   bool CompanyDataShowAdditional = false;                                                 // line 470
   int DocLinesOption471 = 0;                                                              // line 471
@@ -419,7 +419,7 @@ struct CustomisationState {
   bool SummaryPrintTotals = true;                                                         // line 509
   int SummaryTotalsPrintChoice = 0;                                                       // line 510
   bool EInvoiceXmlPreview = false;                                                        // line 511
-  bool EInvoiceXmlOption512 = true;                                                       // line 512
+  bool EInvoiceXmlDdtLineNumbers = true;                                                  // line 512
   int DocImportFileAction = 0;                                                            // line 513
   QString DocImportParameters;                                                            // line 514
   int DocImportFileFormat = 0;                                                            // line 515
@@ -545,20 +545,20 @@ struct CustomisationState {
   QString AccountantMailAddress[2];                                     // lines 649, 674
   double DocImportValue650 = 0.99;                                      // line 650
   double DocImportValue651 = 0.99;                                      // line 651
-  bool EInvoiceXmlOption652 = true;                                     // line 652
-  bool EInvoiceXmlOption653 = true;                                     // line 653
-  bool EInvoiceXmlOption654 = true;                                     // line 654
+  bool EInvoiceXmlEnasarcoVatSummary = false;                           // line 652
+  bool EInvoiceXmlEnasarcoFundData = false;                             // line 653
+  bool EInvoiceXmlKeepTables = true;                                    // line 654
   bool DocImportSplitLongDescriptions = true;                           // line 655
   bool DocImportDdtReferenceInLines = true;                             // line 656
   bool EInvoiceXmlSeveralSeriesWithoutSuffix = false;                   // line 657
-  bool EInvoiceXmlOption658 = false;                                    // line 658
-  bool EInvoiceXmlOption659 = false;                                    // line 659
+  bool EInvoiceXmlCheckPayments = false;                                // line 658
+  bool EInvoiceXmlCheckDdtDates = false;                                // line 659
   bool PortalImportUpdatePrevious = true;                               // line 660
   bool PortalImportCheckMismatch = true;                                // line 661
   int PortalImportFileAction = 0;                                       // line 662
   QString PortalImportFolder;                                           // line 663
-  bool DocLinesOption664 = false;                                       // line 664
-  bool EInvoiceXmlOption665 = true;                                     // line 665
+  bool EInvoiceXmlOmitTaxCode = false;                                  // line 664
+  bool EInvoiceXmlOtherData = true;                                     // line 665
   bool CashBookFolderPerRegistration = false;                           // line 666
   bool SummaryShowOtherFilters = false;                                 // line 667
   QString SummaryFilterLockFlags;                                       // line 668
@@ -644,7 +644,7 @@ struct CustomisationState {
   int PecDownloadWhichPec = 0;                                          // line 754
   double WorkListExplosionLevel = 12.0;                                 // line 755
   bool LongDescriptionAlways = false;                                   // line 756
-  bool EInvoiceXmlOption757 = false;                                    // line 757
+  bool EInvoiceXmlHtmlCopy = false;                                     // line 757
   bool Reserved758 = false;                                             // line 758
   bool DocHeaderOption759 = false;                                      // line 759
   bool DocHeaderDestination = true;                                     // line 760

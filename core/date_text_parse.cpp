@@ -80,6 +80,39 @@ int ExactDatePartValue(const QString& part, int defaultValue) {
   return part.size() - first > 4 ? -1 : part.mid(first).toInt();
 }
 
+// The parts defaulted from: the reference date, or the date a date refers back from.
+struct DateDefaults {
+  int day, month, year;
+};
+DateDefaults DefaultsFor(const QDate& refersBackFrom) {
+  if (refersBackFrom.isValid()) return {refersBackFrom.day(), refersBackFrom.month(), refersBackFrom.year()};
+  return {TodayDay(), TodayMonth(), TodayYear()};
+}
+
+// A date whose year (and month) was left out, referring back: the year, or the month, stepped
+// back from the anchor's until the date is a day of the calendar not after the anchor, so 29/02
+// finds the last leap year and 31 the last month of 31 days.
+void StepBackToAnchor(int& day, int& month, int& year, bool monthTyped, const QDate& anchor) {
+  if (day < 1 || day > 31 || month < 1 || month > 12) return;
+  for (int step = 0; step < 48; ++step) {
+    if (QDate::isValid(year, month, day) && QDate(year, month, day) <= anchor) return;
+    if (monthTyped) {
+      --year;
+    } else if (--month == 0) {
+      month = 12;
+      --year;
+    }
+  }
+}
+
+// Whether the text's year (and month) were left out, where a date that refers back reads them.
+bool RefersBack(const DatePartTexts& p, const QDate& refersBackFrom, bool (*filled)(const QString&)) {
+  return refersBackFrom.isValid() && DateTextGlobals().FillMissingDateParts && DateTextGlobals().DayFirstDates &&
+         !filled(p.parts[2]);
+}
+bool PartFilled(const QString& part) { return IsFilled(part); }
+bool PartNotEmpty(const QString& part) { return !part.isEmpty(); }
+
 void ShowBadDate(const QString& text) {
   ShowTranslatedErrorParts(QStringLiteral("Data "), QLatin1Char('"') + text + QLatin1Char('"'),
                            QStringLiteral(" errata"));
@@ -136,29 +169,41 @@ int ExpandYear(int year) {
   return 2899;
 }
 
-bool ParseDateText(const QString& text, quint16& day, quint16& month, quint16& year) {
-  const date_text_parse::DatePartTexts p = date_text_parse::SplitDatePartTexts(text);
+bool ParseDateText(const QString& text, quint16& day, quint16& month, quint16& year, const QDate& refersBackFrom) {
+  using namespace date_text_parse;
+  const DatePartTexts p = SplitDatePartTexts(text);
   // A filled text without a digit ("abc") names no date: only an empty one means today.
   if (p.noDigit) {
     day = month = year = 0;
     return false;
   }
   bool error = false;
-  day = date_text_parse::DatePartValue(p.parts[0], TodayDay(), error);
-  month = date_text_parse::DatePartValue(p.parts[1], TodayMonth(), error);
-  year = date_text_parse::DatePartValue(p.parts[2], TodayYear(), error);
+  const DateDefaults defaults = DefaultsFor(refersBackFrom);
+  day = DatePartValue(p.parts[0], defaults.day, error);
+  month = DatePartValue(p.parts[1], defaults.month, error);
+  year = DatePartValue(p.parts[2], defaults.year, error);
+  if (!error && RefersBack(p, refersBackFrom, PartFilled)) {
+    int d = day, m = month, y = year;
+    StepBackToAnchor(d, m, y, PartFilled(p.parts[1]), refersBackFrom);
+    day = quint16(d);
+    month = quint16(m);
+    year = quint16(y);
+  }
   if (!DateTextGlobals().DayFirstDates && p.hadText) std::swap(day, year);
   year = static_cast<quint16>(ExpandYear(year));
   return !error;
 }
 
-bool ReadDateExactly(const QString& text, quint16& day, quint16& month, quint16& year) {
+bool ReadDateExactly(const QString& text, quint16& day, quint16& month, quint16& year, const QDate& refersBackFrom) {
+  using namespace date_text_parse;
   day = month = year = 0;
-  const date_text_parse::DatePartTexts p = date_text_parse::SplitDatePartTexts(text);
+  const DatePartTexts p = SplitDatePartTexts(text);
   if (p.noDigit || p.digitsDropped) return false;
-  int d = date_text_parse::ExactDatePartValue(p.parts[0], TodayDay());
-  const int m = date_text_parse::ExactDatePartValue(p.parts[1], TodayMonth());
-  int y = date_text_parse::ExactDatePartValue(p.parts[2], TodayYear());
+  const DateDefaults defaults = DefaultsFor(refersBackFrom);
+  int d = ExactDatePartValue(p.parts[0], defaults.day);
+  int m = ExactDatePartValue(p.parts[1], defaults.month);
+  int y = ExactDatePartValue(p.parts[2], defaults.year);
+  if (RefersBack(p, refersBackFrom, PartNotEmpty)) StepBackToAnchor(d, m, y, PartNotEmpty(p.parts[1]), refersBackFrom);
   if (!DateTextGlobals().DayFirstDates && p.hadText) std::swap(d, y);
   // A year past 2899 would be cut to it: the date would not be the one typed.
   if (y < 0 || y > 2899 || m < 1 || m > 12) return false;
@@ -171,13 +216,13 @@ bool ReadDateExactly(const QString& text, quint16& day, quint16& month, quint16&
   return true;
 }
 
-bool ReadTypedDate(const QString& text, quint16& day, quint16& month, quint16& year) {
-  if (ReadDateExactly(text, day, month, year)) return true;
+bool ReadTypedDate(const QString& text, quint16& day, quint16& month, quint16& year, const QDate& refersBackFrom) {
+  if (ReadDateExactly(text, day, month, year, refersBackFrom)) return true;
   date_text_parse::ShowBadDate(text);
   return false;
 }
 
-bool TakeTypedDate(const QString& typed, EmptyTypedDate empty, QDate& date) {
+bool TakeTypedDate(const QString& typed, EmptyTypedDate empty, QDate& date, const QDate& refersBackFrom) {
   date = QDate();
   if (empty == EmptyTypedDate::StaysEmpty && IsBlank(typed)) return true;
   if (empty == EmptyTypedDate::Refused && IsBlank(typed)) {
@@ -185,14 +230,15 @@ bool TakeTypedDate(const QString& typed, EmptyTypedDate empty, QDate& date) {
     return false;
   }
   quint16 day = 0, month = 0, year = 0;
-  if (!ReadTypedDate(typed, day, month, year)) return false;
+  if (!ReadTypedDate(typed, day, month, year, refersBackFrom)) return false;
   date = QDate(year, month, day);
   return true;
 }
 
-QString TakeTypedDateText(const QString& typed, const QString& previous, EmptyTypedDate empty) {
+QString TakeTypedDateText(const QString& typed, const QString& previous, EmptyTypedDate empty,
+                          const QDate& refersBackFrom) {
   QDate date;
-  if (!TakeTypedDate(typed, empty, date)) return previous;
+  if (!TakeTypedDate(typed, empty, date, refersBackFrom)) return previous;
   return date.isValid() ? DateText(date.day(), date.month(), date.year()) : QString();
 }
 
@@ -227,21 +273,24 @@ double DateTextToDateTime(const QString& text) {
   return EncodeDateOrDefault(d, m, y);
 }
 
-QString NormalizeDateText(const QString& text) {
+QString NormalizeDateText(const QString& text) { return NormalizeDateText(text, QDate()); }
+QString NormalizeDateField(const QString& text) { return NormalizeDateField(text, QDate()); }
+
+QString NormalizeDateText(const QString& text, const QDate& refersBackFrom) {
   quint16 d = 0, m = 0, y = 0;
   const QString dated = DropDatePrefix(text);
   // A filled text that is all prefix ("abc") names no date either: only an empty one is today.
   const bool allPrefix = TrimControls(dated).isEmpty() && !TrimControls(text).isEmpty();
-  if (allPrefix || !ParseDateText(dated, d, m, y)) {
+  if (allPrefix || !ParseDateText(dated, d, m, y, refersBackFrom)) {
     date_text_parse::ShowBadDate(text);
     return text;
   }
   return DateText(d, m, y);
 }
 
-QString NormalizeDateField(const QString& text) {
+QString NormalizeDateField(const QString& text, const QDate& refersBackFrom) {
   const QString trimmed = TrimControls(text);
-  return trimmed.isEmpty() ? trimmed : NormalizeDateText(trimmed);
+  return trimmed.isEmpty() ? trimmed : NormalizeDateText(trimmed, refersBackFrom);
 }
 
 QString DropDatePrefix(const QString& text) {

@@ -9,20 +9,26 @@
 namespace core {
 namespace reference_date {
 ReferenceDateState& Raw() { return StateOf<ReferenceDateState>(); }
+QDate FixedDate(const ReferenceDateState& s) {
+  return !s.UsePcDate && s.FixedWorkingDate >= 999 ? DateFromDateTime(s.FixedWorkingDate) : QDate();
+}
 }  // namespace reference_date
 
 ReferenceDateState& ReferenceDateGlobals() {
-  if (!reference_date::Raw().Loaded) LoadReferenceDate();
-  return reference_date::Raw();
+  ReferenceDateState& s = reference_date::Raw();
+  // Read again when the clock has passed into another day, so that no command or window works
+  // on the day the program started.
+  if (!s.Loaded || (!reference_date::FixedDate(s).isValid() && !ClockDateIs(s.ClockDate))) LoadReferenceDate();
+  return s;
 }
+
+bool WorkingDateFollowsClock() { return !reference_date::FixedDate(reference_date::Raw()).isValid(); }
 
 void LoadReferenceDate() {
   ReferenceDateState& s = reference_date::Raw();
-  QDate date = CurrentDate();
-  if (!s.UsePcDate && s.FixedWorkingDate >= 999) {
-    const QDate fixed = DateFromDateTime(s.FixedWorkingDate);
-    if (fixed.isValid()) date = fixed;
-  }
+  s.ClockDate = CurrentDate();
+  const QDate fixed = reference_date::FixedDate(s);
+  const QDate date = fixed.isValid() ? fixed : s.ClockDate;
   s.TodayYear = date.year();
   s.TodayMonth = date.month();
   s.TodayDay = date.day();

@@ -62,30 +62,69 @@ struct Places {
   QString serverNamed, serverReal, dataNamed, dataReal;
 };
 
-void AddPlace(Places& p, const QString& folder) {
+// False for a folder named that is not there (yet).
+bool AddPlace(Places& p, const QString& folder) {
   // The root of the file system would take in every file.
   const QString named = NamedFolder(folder);
   if (!named.isEmpty() && named != QLatin1String("/") && !p.named.contains(named)) p.named << named;
   const QString real = ResolvedFolder(folder);
   if (!real.isEmpty() && real != QLatin1String("/") && !p.real.contains(real)) p.real << real;
+  return named.isEmpty() || !real.isEmpty();
 }
 
-Places ProgramPlaces() {
-  const WorkingFoldersState& f = WorkingFolders();
+// The program's folders, named and resolved, made afresh.
+Places ResolvePlaces(const WorkingFoldersState& f, bool& whole) {
   Places p;
-  for (const QString* base : {&f.BaseFolder, &f.DataFolder, &f.SysFolder, &f.OthersFolder, &f.TempFolder})
-    AddPlace(p, *base);
+  whole = true;
+  // A folder that is not there yet is resolved again at the next check, when it may be.
+  const auto add = [&p, &whole](const QString& folder) { whole = AddPlace(p, folder) && whole; };
+  for (const QString* base : {&f.BaseFolder, &f.DataFolder, &f.SysFolder, &f.OthersFolder, &f.TempFolder}) add(*base);
   // The working folders are read against the data folder: without one, none of them is known.
   if (f.DataFolder.trimmed().isEmpty()) return p;
   const QStringList bases = p.named;
   for (const WorkingFolder* w :
        {&f.ServerFolder, &f.CashBookFolder, &f.PdfFolder, &f.ExchangeFolder, &f.EInvoiceFolder, &f.FiscalPrinterFolder})
-    if (!InsideAny(bases, NamedFolder(w->path()))) AddPlace(p, w->path());
+    if (!InsideAny(bases, NamedFolder(w->path()))) add(w->path());
   p.serverNamed = NamedFolder(f.ServerFolder.path());
   p.serverReal = ResolvedFolder(f.ServerFolder.path());
   p.dataNamed = NamedFolder(f.DataFolder);
   p.dataReal = ResolvedFolder(f.DataFolder);
   return p;
+}
+
+// The folders the places were resolved from, as the settings name them.
+QStringList PlacesKey(const WorkingFoldersState& f) {
+  return {f.BaseFolder,
+          f.DataFolder,
+          f.SysFolder,
+          f.OthersFolder,
+          f.TempFolder,
+          f.ServerFolder.storedText(),
+          f.CashBookFolder.storedText(),
+          f.PdfFolder.storedText(),
+          f.ExchangeFolder.storedText(),
+          f.EInvoiceFolder.storedText(),
+          f.FiscalPrinterFolder.storedText()};
+}
+
+// The places resolved for the working folders as they stood, kept for the run: resolving them
+// follows every link of up to eleven folders, which a write through a linked data folder would
+// otherwise pay at every opening.
+struct ResolvedPlaces {
+  QStringList key;
+  Places places;
+  bool whole = false;  // every folder named was there: nothing to resolve again
+};
+
+const Places& ProgramPlaces() {
+  const WorkingFoldersState& f = WorkingFolders();
+  ResolvedPlaces& kept = StateOf<ResolvedPlaces>();
+  QStringList key = PlacesKey(f);
+  if (!kept.whole || kept.key != key) {
+    kept.places = ResolvePlaces(f, kept.whole);
+    kept.key = std::move(key);
+  }
+  return kept.places;
 }
 
 // The company folder that holds path: the company in use for its working folder, a company
@@ -153,7 +192,7 @@ bool LinkLeadsOutside(const QString& path, const QString& alsoInside) {
 
 PlaceRefusal CheckWritePlace(const QString& intended, const QString& real) {
   if (!real.isEmpty() && real == intended) return PlaceRefusal::None;
-  const Places p = ProgramPlaces();
+  const Places& p = ProgramPlaces();
   const bool meantInside = InsideAny(p.named, intended) || InsideAny(p.real, intended);
   if (!meantInside && !IsSymbolicLink(intended)) return PlaceRefusal::None;
   if (real.isEmpty() || !InsideAny(p.real, real)) return PlaceRefusal::Outside;

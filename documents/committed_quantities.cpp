@@ -9,6 +9,8 @@
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
 #include "documents/document_state.h"
+#include "documents/document_texts.h"
+#include "documents/document_value.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
 #include "storage/field_formulas.h"
@@ -123,6 +125,18 @@ int AddOrderQuantitiesToArticlesOf(int kind, ARTC* lines) {
 int RemoveOrderQuantitiesFromArticlesOf(int kind, ARTC* lines) {
   const int field = committed_quantities_detail::OrderQuantityField(kind);
   return field != 0 ? AdjustArticleQuantityField(field, -1, lines) : 0;
+}
+
+bool IsOpenOrder(const Rec_TestFatt2v& h) { return !h.TrasfIncass && h.ScaricatoMag == 0; }
+
+int FollowOrderMarksInArticles(Document& order, bool wasOpen) {
+  const bool open = IsOpenOrder(order.head());
+  if (open == wasOpen || !IsCommittedQuantityOrderOf(order.ref.kind)) return 0;
+  const int applied = open ? AddOrderQuantitiesToArticlesOf(order.ref.kind, order.lines.first())
+                           : RemoveOrderQuantitiesFromArticlesOf(order.ref.kind, order.lines.first());
+  LogDocumentEventOf(order.ref, order.head(),
+                     open ? QStringLiteral("Incrementa Impegnato") : QStringLiteral("Decrementa Impegnato"));
+  return applied;
 }
 
 void CheckCommittedQuantityFields() {

@@ -9,6 +9,7 @@
 namespace documents {
 
 struct ARTC;
+struct Document;
 struct Rec_TestFatt2v;
 
 // Predefined fields of the articles archive.
@@ -38,6 +39,14 @@ int RemoveOrderQuantitiesFromArticles(ARTC* lines);
 // The same of an order held as a value: its kind and its lines.
 int AddOrderQuantitiesToArticlesOf(int kind, ARTC* lines);
 int RemoveOrderQuantitiesFromArticlesOf(int kind, ARTC* lines);
+
+// An order counts in its articles while it is open: neither transferred nor fulfilled.
+bool IsOpenOrder(const Rec_TestFatt2v& h);
+// An order whose lines stay as stored and whose marks were saved: when they closed it (fulfilled,
+// transferred) its lines' quantities leave the articles, when they opened it again they come
+// back, as the editor's save of the order with those marks moves them, and the documents' log
+// says so. The lines applied (0 when the order stayed open or closed, or its kind moves none).
+int FollowOrderMarksInArticles(Document& order, bool wasOpen);
 
 // When the option is on and the articles lack the fields it needs, asks whether to go on
 // managing it; no switches it off.

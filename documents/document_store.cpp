@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "documents/line_packing.h"
 #include "documents/posting_journal.h"
 #include "documents/record_file_io.h"
+#include "documents/record_writes_undo.h"
 #include "documents/transfer_journal.h"
 
 namespace documents {
@@ -86,6 +88,15 @@ void StampHeaderForSave(FileRec_TestFatt2v& h, qint32 number) {
 // What a write places and where: the files of a document (its kind, year and series), its
 // number there (a key write may move it), its header and its lines. The session's saves and a
 // document value's header save write through the same routines.
+// The main files of a save, each opened and checked before the first of them is written.
+struct OpenedMainFiles {
+  QFile header, lines, key;
+  QFile* of(const char* extension) {
+    const QLatin1String e(extension);
+    return e == QLatin1String("TST") ? &header : e == QLatin1String("DTT") ? &lines : &key;
+  }
+};
+
 struct WriteTarget {
   DocumentRef ref;
   FileRec_TestFatt2v& header;
@@ -93,9 +104,18 @@ struct WriteTarget {
   // The session's numbering, for its own document; a value's log is numbered by its kind's own
   // parameters.
   std::optional<bool> sessionNumbering;
+  OpenedMainFiles* opened = nullptr;
 
   QString file(const char* extension, bool mirror) const {
     return DocumentFileNameOf(ref, QString::fromLatin1(extension), mirror);
+  }
+  // The file a write goes to: a main file the save opened already, else `own` opened now; none
+  // when it cannot be opened (its name is then the last unopened file).
+  QFile* fileToWrite(QFile& own, const char* extension, bool mirror, const char* label) const {
+    if (opened != nullptr && !mirror && opened->of(extension)->isOpen()) return opened->of(extension);
+    if (!OpenDocumentFileForWriteAt(own, file(extension, mirror), DocumentFileLabelFor(label, ref.year)))
+      return nullptr;
+    return &own;
   }
   core::LockSlotGuard holdIf(bool lock, core::SlotUse use) const {
     return lock ? HoldDocumentFilesOf(ref, use) : core::LockSlotGuard::HeldByCaller();
@@ -126,10 +146,10 @@ bool WriteKey(WriteTarget& t, FILEKEY_TESTFATT2f& key, StoreFlags flags) {
   }
   core::LockSlotGuard lock = t.holdIf(flags.lock, core::SlotUse::Write);
   if (!lock) return false;
-  QFile file;
-  if (!OpenDocumentFileForWriteAt(file, t.file("KEY", mirror),
-                                  DocumentFileLabelFor("Archivio Key doc. anno '", t.ref.year)))
-    return false;
+  QFile own;
+  QFile* opened = t.fileToWrite(own, "KEY", mirror, "Archivio Key doc. anno '");
+  if (opened == nullptr) return false;
+  QFile& file = *opened;
   StampKeyFromHeader(key, h);
   const qint64 count = RecordCountOf(file, kKeyRecordSize);
   qint32 number = t.ref.number;
@@ -175,10 +195,10 @@ bool WriteKey(WriteTarget& t, FILEKEY_TESTFATT2f& key, StoreFlags flags) {
 bool WriteHeader(WriteTarget& t, FILEKEY_TESTFATT2f& key, StoreFlags flags) {
   const core::LockSlotGuard lock = t.holdIf(flags.lock, core::SlotUse::Write);
   if (!lock) return false;
-  QFile file;
-  if (!OpenDocumentFileForWriteAt(file, t.file("TST", flags.mirror),
-                                  DocumentFileLabelFor("Archivio testata doc. anno '", t.ref.year)))
-    return false;
+  QFile own;
+  QFile* opened = t.fileToWrite(own, "TST", flags.mirror, "Archivio testata doc. anno '");
+  if (opened == nullptr) return false;
+  QFile& file = *opened;
   qint32& record = key.REC.NUMRECTEST;
   const qint64 count = RecordCountOf(file, kHeaderRecordSize);
   if (record < 0 || record > count) record = qint32(count);
@@ -206,10 +226,10 @@ bool WriteLines(const WriteTarget& t, FILEKEY_TESTFATT2f& key, StoreFlags flags,
   }
   core::LockSlotGuard lock = t.holdIf(flags.lock, core::SlotUse::Write);
   if (!lock) return false;
-  QFile file;
-  if (!OpenDocumentFileForWriteAt(file, t.file("DTT", mirror),
-                                  DocumentFileLabelFor("Archivio dettaglio doc. anno '", t.ref.year)))
-    return false;
+  QFile own;
+  QFile* opened = t.fileToWrite(own, "DTT", mirror, "Archivio dettaglio doc. anno '");
+  if (opened == nullptr) return false;
+  QFile& file = *opened;
   const qint32 number = t.ref.number;
   const qint64 sizeBefore = RecordCountOf(file, kLineRecordSize);
   qint64 r = key.REC.NUMRECDETT3;
@@ -369,23 +389,6 @@ bool RepairMainFiles(WriteTarget& t, FILEKEY_TESTFATT2f& key) {
   return ok;
 }
 
-// Header and key, main then mirror, under the files' lock (see SaveCurrentDocumentHeader).
-bool SaveHeaderAndKey(WriteTarget& t, FILEKEY_TESTFATT2f& key) {
-  DocumentStore().LastUnopenedFile.clear();
-  const QString number = QString::number(t.ref.number);
-  core::LockSlotGuard lock = t.holdIf(true, core::SlotUse::Write);
-  if (!lock) {
-    core::ShowError(QStringLiteral("Nel salvataggio del documento N.") + number);
-    return false;
-  }
-  NoteHeaderSaveRecords(t, key);
-  bool ok = WriteHeader(t, key, {}) && WriteKey(t, key, {});
-  if (ok) ok = WriteHeader(t, key, {.mirror = true}) && WriteKey(t, key, {.mirror = true});
-  lock.release();
-  if (!ok) ReportUnsaved(number);
-  return ok;
-}
-
 // Appends the lines to the DSV history file, dated today.
 bool WriteLinesHistory(const WriteTarget& t) {
   if (!t.lines) return true;
@@ -407,6 +410,58 @@ bool WriteLinesHistory(const WriteTarget& t) {
   return ok;
 }
 
+// Opens the main files a save writes (the lines only when there are lines), each through the
+// checked opening; false, naming the file, when one cannot be opened.
+bool OpenMainFiles(const WriteTarget& t, std::initializer_list<const char*> extensions, OpenedMainFiles& files) {
+  for (const char* extension : extensions) {
+    const QLatin1String e(extension);
+    if (e == QLatin1String("DTT") && t.lines == nullptr) continue;
+    const char* label = e == QLatin1String("TST")   ? "Archivio testata doc. anno '"
+                        : e == QLatin1String("DTT") ? "Archivio dettaglio doc. anno '"
+                                                    : "Archivio Key doc. anno '";
+    if (!OpenDocumentFileForWriteAt(*files.of(extension), t.file(extension, false),
+                                    DocumentFileLabelFor(label, t.ref.year)))
+      return false;
+  }
+  return true;
+}
+
+// The main files a save writes, written all or none: each opened and checked before the first is
+// written (a refused one stops the save untouched), and what a failure part-way wrote put back,
+// the lines' count file with it, so the document reads as it did before the save.
+template <typename Write>
+bool WriteMainFilesWhole(WriteTarget& t, std::initializer_list<const char*> extensions, Write write) {
+  OpenedMainFiles files;
+  if (!OpenMainFiles(t, extensions, files)) return false;
+  RecordWritesUndo undo;
+  undo.keepWholeFile(t.file("DAT", false));
+  t.opened = &files;
+  const bool written = write();
+  t.opened = nullptr;
+  if (!written && !undo.putBack())
+    t.log(QStringLiteral("ERRORE >>> salvataggio non ripristinato <<< ") + LastUnopenedDocumentFile());
+  return written;
+}
+
+// Header and key, main then mirror, under the files' lock (see SaveCurrentDocumentHeader).
+bool SaveHeaderAndKey(WriteTarget& t, FILEKEY_TESTFATT2f& key) {
+  DocumentStore().LastUnopenedFile.clear();
+  const QString number = QString::number(t.ref.number);
+  core::LockSlotGuard lock = t.holdIf(true, core::SlotUse::Write);
+  if (!lock) {
+    core::ShowError(QStringLiteral("Nel salvataggio del documento N.") + number);
+    return false;
+  }
+  NoteHeaderSaveRecords(t, key);
+  const FILEKEY_TESTFATT2f keyBefore = key;
+  bool ok = WriteMainFilesWhole(t, {"TST", "KEY"}, [&] { return WriteHeader(t, key, {}) && WriteKey(t, key, {}); });
+  if (!ok) key = keyBefore;
+  if (ok) ok = WriteHeader(t, key, {.mirror = true}) && WriteKey(t, key, {.mirror = true});
+  lock.release();
+  if (!ok) ReportUnsaved(number);
+  return ok;
+}
+
 // Header, lines and key, main files then mirror, line history (see SaveCurrentDocument), under
 // the files' lock; with newNumber (a new document's kind's parameters) its number is moved past
 // those another station took, and its printed number given again as those parameters say.
@@ -423,10 +478,12 @@ bool SaveWhole(WriteTarget& t, FILEKEY_TESTFATT2f& key, const DocumentParameters
   EnsureMirrorFilesOf(t.ref);
   const FILEKEY_TESTFATT2f keyBefore = key;
   bool changed = false;
-  const bool saved = WriteHeader(t, key, {}) && WriteLines(t, key, {.warn = true}, changed) &&
-                     WriteKey(t, key, {.checkNumber = checkNumber});
+  const bool saved = WriteMainFilesWhole(t, {"TST", "DTT", "KEY"}, [&] {
+    return WriteHeader(t, key, {}) && WriteLines(t, key, {.warn = true}, changed) &&
+           WriteKey(t, key, {.checkNumber = checkNumber});
+  });
   if (!saved) {
-    // Nothing is written to the mirror: the document stays unsaved for the caller.
+    // Nothing is written to the mirror: it keeps the document as it was before the save.
     key = keyBefore;
     lock.release();
     ReportUnsaved(QString::number(t.ref.number));

@@ -1,10 +1,13 @@
 // A new document held as a value, numbered and saved in its own files.
 #include "documents/new_document_save.h"
 
+#include "documents/committed_quantities.h"
 #include "documents/current_document.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
+#include "documents/document_texts.h"
 #include "documents/document_value.h"
+#include "documents/offline_document_hook.h"
 
 namespace documents {
 
@@ -24,6 +27,14 @@ bool SaveNewDocumentOf(Document& document, const DocumentParameters& params) {
   if (!SaveNewNumberedDocumentOf(document, params)) return false;
   UpdateLastDocumentNumberOf(document.ref);
   return true;
+}
+
+void FollowNewDocumentSave(Document& document) {
+  WriteOffLineFileOf(document, true);  // off-line installations only
+  LogDocumentEventOf(document.ref, document.head(), QStringLiteral("Ins."));
+  if (!IsOpenOrder(document.head()) || !IsCommittedQuantityOrderOf(document.ref.kind)) return;
+  AddOrderQuantitiesToArticlesOf(document.ref.kind, document.lines.first());
+  LogDocumentEventOf(document.ref, document.head(), QStringLiteral("Incrementa Impegnato"));
 }
 
 }  // namespace documents

@@ -20,4 +20,9 @@ bool StartNewDocumentOf(Document& document, const DocumentRef& files);
 // was not saved whole.
 bool SaveNewDocumentOf(Document& document, const DocumentParameters& params);
 
+// What follows the save of a new document made without the editor, as it follows the editor's:
+// its off-line file in an off-line installation, the "Ins." line of the documents' log, and for
+// an open order its lines' quantities added to the articles' committed (incoming) quantity.
+void FollowNewDocumentSave(Document& document);
+
 }  // namespace documents

@@ -246,7 +246,8 @@ QString TransferConfirmationText(const TransferSettings& s) {
 
 void InstallTransferDialog(TransferDialogOpener opener) { Opener() = std::move(opener); }
 
-void StartDocumentTransfer(TransferMode mode, int action, int number, int year, int targetSeries, int sourceSeries) {
+bool StartDocumentTransfer(TransferMode mode, int action, int number, int year, int targetSeries, int sourceSeries) {
+  bool made = false;
   RecParamDocAus context;
   SaveDocumentContext(context);
   Doc().CurrentDocYear = core::TodayYear();
@@ -273,10 +274,11 @@ void StartDocumentTransfer(TransferMode mode, int action, int number, int year, 
       s.newMonth = core::TodayMonth();
       s.newYear = core::TodayYear();
       s.startNumber = NextTransferTargetNumber(s);
-      ExecuteDocumentTransfer(s, false);
+      made = ExecuteDocumentTransfer(s, false);
     }
   }
   RestoreDocumentContext(context);
+  return made;
 }
 
 }  // namespace documents

@@ -65,8 +65,9 @@ using TransferDialogOpener = std::function<void(TransferSettings&)>;
 void InstallTransferDialog(TransferDialogOpener opener);
 
 // Action 0 opens the dialog on the mode; 1 transfers, 2 duplicates and 3 partially transfers
-// the document `number` of `year` from the source series into the target series without it.
-// The caller's document context is kept.
-void StartDocumentTransfer(TransferMode mode, int action, int number, int year, int targetSeries, int sourceSeries);
+// the document `number` of `year` from the source series into the target series without it,
+// into the target's next free number. Both kinds are asked as a change first. The caller's
+// document context is kept. True when a run made a document.
+bool StartDocumentTransfer(TransferMode mode, int action, int number, int year, int targetSeries, int sourceSeries);
 
 }  // namespace documents

@@ -10,6 +10,7 @@
 #include "core/ansi_codec.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
+#include "core/io_check.h"
 #include "core/messages.h"
 #include "core/state.h"
 #include "core/text_file.h"
@@ -188,8 +189,13 @@ std::vector<ViewerAttachment> ListInvoiceAttachments(const QString& xmlPath) {
 }
 
 QByteArray AttachmentContent(const QString& xmlPath, int n) {
+  if (xmlPath.trimmed().isEmpty() || n < 1) return {};
   const XmlReadResult xml = ReadXmlFile(xmlPath);
-  if (!xml.doc || n < 1) return {};
+  if (!xml.opened) {
+    core::SetIOResult(QFileInfo::exists(xmlPath) ? core::IOReadFault : core::IOFileNotFound);
+    core::CheckReadIOResult(QStringLiteral("DammiAllegato"));
+  }
+  if (!xml.doc) return {};
   const xmlNode* node = document_viewer_detail::ElementAt(
       xml.doc.get(), document_viewer_detail::AttachmentPrefix(xml.doc.get(), n) + QStringLiteral("Attachment"));
   if (!node) return {};

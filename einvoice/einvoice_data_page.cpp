@@ -256,7 +256,9 @@ bool CheckDdtDates(const documents::Rec_TestFatt2v& h) {
     const QString text = row.value(1).trimmed();
     if (text.isEmpty()) continue;
     quint16 day = 0, month = 0, year = 0;
-    const bool valid = core::IsValidDateText(text) && core::ParseDateText(text, day, month, year);
+    // A DdT precedes the invoice: a date typed without its year is read back from the invoice's.
+    const bool valid =
+        core::IsValidDateText(text) && core::ParseDateText(text, day, month, year, QDate(h.DAA, h.DMM, h.DGG));
     const int packed = core::PackDate(day, month, year);
     if (!valid || packed > WorkingDatePacked() || packed > documentDate) {
       core::ShowError(QStringLiteral("Data DdT errata"));

@@ -28,15 +28,18 @@ constexpr std::uint32_t kReferenceKey = Col(1);
 
 // The page's tables and how their commands and cells behave.
 constexpr PageGridRules kPageGrids[] = {
-    {kGridOrders, &D::StringGrid_212, 81, true, kGridOrders, 212, 2121, Col(2), 0, 0, Col(1), kReferenceKey},
-    {kGridContracts, &D::StringGrid_213, 81, true, kGridOrders, 213, 2131, Col(2), 0, 0, Col(1), kReferenceKey},
-    {kGridAgreements, &D::StringGrid_214, 81, true, kGridOrders, 214, 2141, Col(2), 0, 0, Col(1), kReferenceKey},
-    {kGridReceipts, &D::StringGrid_215, 81, true, kGridOrders, 215, 2151, Col(2), 0, 0, Col(1), kReferenceKey},
-    {kGridLinkedInvoices, &D::StringGrid_216, 81, true, kGridOrders, 216, 2161, Col(2), 0, 0, Col(1), kReferenceKey},
+    {kGridOrders, &D::StringGrid_212, 81, true, kGridOrders, 212, 2121, Col(2), 0, 0, Col(1), kReferenceKey, Col(2)},
+    {kGridContracts, &D::StringGrid_213, 81, true, kGridOrders, 213, 2131, Col(2), 0, 0, Col(1), kReferenceKey, Col(2)},
+    {kGridAgreements, &D::StringGrid_214, 81, true, kGridOrders, 214, 2141, Col(2), 0, 0, Col(1), kReferenceKey,
+     Col(2)},
+    {kGridReceipts, &D::StringGrid_215, 81, true, kGridOrders, 215, 2151, Col(2), 0, 0, Col(1), kReferenceKey, Col(2)},
+    {kGridLinkedInvoices, &D::StringGrid_216, 81, true, kGridOrders, 216, 2161, Col(2), 0, 0, Col(1), kReferenceKey,
+     Col(2)},
     {kGridSal, &D::StringGrid_217, kLastColumnGridWidth, false, 0, 0, 0, 0, 0, 0, 0, 0},
-    {kGridDdt, &D::StringGrid_218, kSizeColumnsToContent, true, 0, 0, 2181, Col(1), 0, 0, Col(0), Col(0) | Col(1)},
+    {kGridDdt, &D::StringGrid_218, kSizeColumnsToContent, true, 0, 0, 2181, Col(1), 0, 0, Col(0), Col(0) | Col(1),
+     Col(1)},
     {kGridPayments, &D::StringGrid_242, 0, true, kGridPayments, 243, 2420, Col(2) | Col(4) | Col(18) | Col(20), Col(3),
-     Col(5) | Col(17) | Col(19), Col(7) | Col(15), Col(1) | Col(5)},
+     Col(5) | Col(17) | Col(19), Col(7) | Col(15), Col(1) | Col(5), Col(2)},
     {kGridAttachments, &D::StringGrid_25, 0, true, kGridAttachments, 25, 251, 0, 0, 0, 0, Col(0) | Col(4)},
     {kGridReasons, &D::StringGrid_Causale, kLastColumnGridWidth, false, 0, 0, 0, 0, 0, 0, 0, 0},
 };
@@ -56,11 +59,13 @@ const PageGridRules* FindPageGrid(int number) {
   return nullptr;
 }
 
-QString NormalisedGridCell(const PageGridRules& grid, int row, int column, const QString& text, const QString& above) {
+QString NormalisedGridCell(const PageGridRules& grid, int row, int column, const QString& text, const QString& above,
+                           const QDate& documentDate) {
   if (row >= 2 && text.trimmed() == QLatin1String("+")) return above;
   const QString cleaned = core::TrimControls(text).trimmed();
   if (cleaned.isEmpty()) return cleaned;
-  if (Has(grid.dateColumns, column)) return core::NormalizeDateField(cleaned);
+  if (Has(grid.dateColumns, column))
+    return core::NormalizeDateField(cleaned, RefersBackColumn(grid, column) ? documentDate : QDate());
   if (Has(grid.codeColumns, column)) return cleaned.toUpper();
   if (Has(grid.integerColumns, column)) return core::NormalizeNumberText(cleaned, 0);
   if (Has(grid.amountColumns, column)) return core::NormalizeNumberText(cleaned, 12);
@@ -85,6 +90,13 @@ QString StoredGridCell(const PageGridRules& grid, int column, const QString& sto
 bool IsMandatoryColumn(const PageGridRules& grid, int column) { return Has(grid.mandatoryColumns, column); }
 
 bool IsDateColumn(const PageGridRules& grid, int column) { return Has(grid.dateColumns, column); }
+
+bool RefersBackColumn(const PageGridRules& grid, int column) { return Has(grid.referBackColumns, column); }
+
+QDate PageDocumentDate() {
+  const documents::Rec_TestFatt2v& h = FormFatturaPaSubject().head();
+  return QDate(h.DAA, h.DMM, h.DGG);
+}
 
 std::uint32_t TableCellColour(const PageGridRules& grid, int column, int row, std::uint32_t infoColour) {
   const std::uint32_t colour = IsMandatoryColumn(grid, column) ? infoColour : kWhite;
@@ -205,7 +217,8 @@ bool NormaliseLeftField(QString D::*field) {
       return true;
     }
   if (IsPageDateField(field)) {
-    text = core::NormalizeDateField(text);
+    // The main invoice precedes the document: a date typed without its year is read back from its date.
+    text = core::NormalizeDateField(text, field == &D::Ed_21112 ? PageDocumentDate() : QDate());
     return true;
   }
   return false;

@@ -3,6 +3,7 @@
 // (the width of a new row's last column, the value tables and internal tables it opens, the
 // help topics of its columns), how a typed cell is normalised by its column, which columns are
 // mandatory and how each cell is coloured, and the pickers that fill a cell from a table.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -46,6 +47,9 @@ struct PageGridRules {
   // Columns (bit n for column n) normalised on Enter and Tab.
   std::uint32_t dateColumns, integerColumns, amountColumns, codeColumns;
   std::uint32_t mandatoryColumns;  // drawn on the information colour, titles in red
+  // Date columns of what precedes the document (an order, a linked invoice, a DdT, the start of
+  // the payment terms): a date typed without its year is read back from the document's date.
+  std::uint32_t referBackColumns = 0;
 };
 
 // The rules of a table by its number; nullptr for another number.
@@ -54,8 +58,13 @@ const PageGridRules* FindPageGrid(int number);
 QStringList PageGridTitles(int number);
 
 // A cell confirmed with Enter or Tab (row from 1): "+" from row 2 copies the cell above; else the
-// text is cleaned and trimmed, then read as a date, a code (upper case), an integer or an amount.
-QString NormalisedGridCell(const PageGridRules& grid, int row, int column, const QString& text, const QString& above);
+// text is cleaned and trimmed, then read as a date (one that refers back read from the document's
+// date), a code (upper case), an integer or an amount.
+QString NormalisedGridCell(const PageGridRules& grid, int row, int column, const QString& text, const QString& above,
+                           const QDate& documentDate = {});
+bool RefersBackColumn(const PageGridRules& grid, int column);
+// The date of the document the page shows, which its dates that refer back are read from.
+QDate PageDocumentDate();
 
 // An amount as the page's tables keep and show it: a plain number through the number format code
 // of amounts (decimal comma: "205.65" of a received invoice is "205,65"); any other text, an empty

@@ -216,7 +216,7 @@ void WriteFatturaPaGeneralData(XmlWriterContext& ctx) {
   if (d.CheckBox_2111) {
     OpenXmlBlock(ctx, 6, QStringLiteral("<FatturaPrincipale>"), QStringLiteral("2.1.10"));
     WriteMandatoryElement(ctx, 8, QStringLiteral("NumeroFatturaPrincipale"), d.Ed_21111, 20, 1);
-    WriteMandatoryElement(ctx, 8, QStringLiteral("DataFatturaPrincipale"), XmlDateText(ctx, d.Ed_21112), 10, 10);
+    WriteMandatoryElement(ctx, 8, QStringLiteral("DataFatturaPrincipale"), XmlEarlierDateText(ctx, d.Ed_21112), 10, 10);
     AddXmlLine(ctx, 6, QStringLiteral("</FatturaPrincipale>"));
   }
 }

@@ -2,6 +2,7 @@
 #include "einvoice/fatturapa_options.h"
 
 #include <QFile>
+#include <utility>
 
 #include "core/custom_parameters.h"
 #include "core/folder_names.h"
@@ -24,14 +25,36 @@ int StoredRadioEntry(int stored, int entries) {
   return entry >= 0 && entry < entries ? entry : 0;
 }
 
+namespace fatturapa_options {
+// Each box of the options and the customisation parameter that keeps it.
+using BoxSlot = std::pair<bool FatturaPaOptionsState::*, bool core::CustomisationState::*>;
+constexpr BoxSlot kBoxSlots[] = {
+    {&FatturaPaOptionsState::CheckBox_CkPag, &core::CustomisationState::EInvoiceXmlCheckPayments},
+    {&FatturaPaOptionsState::CheckBox_PagBk, &core::CustomisationState::EInvoiceXmlCheckBankData},
+    {&FatturaPaOptionsState::CheckBox_Boll, &core::CustomisationState::EInvoiceXmlSeveralSeriesWithoutSuffix},
+    {&FatturaPaOptionsState::CheckBox_Data, &core::CustomisationState::EInvoiceXmlCheckFutureDate},
+    {&FatturaPaOptionsState::CheckBox_DataDdt, &core::CustomisationState::EInvoiceXmlCheckDdtDates},
+    {&FatturaPaOptionsState::CheckBox_Ok, &core::CustomisationState::EInvoiceXmlSuccessMessage},
+    {&FatturaPaOptionsState::CheckBox1, &core::CustomisationState::EInvoiceXmlHtmlCopy},
+    {&FatturaPaOptionsState::CheckBox_LineeDdt, &core::CustomisationState::EInvoiceXmlDdtLineNumbers},
+    {&FatturaPaOptionsState::CheckBox2, &core::CustomisationState::EInvoiceXmlCheckTotalOnSave475},
+    {&FatturaPaOptionsState::CheckBox_VisPec, &core::CustomisationState::EInvoiceXmlShowPecForPa},
+    {&FatturaPaOptionsState::CheckBox_NoCodFisc, &core::CustomisationState::EInvoiceXmlOmitTaxCode},
+    {&FatturaPaOptionsState::CheckBox_EnRitAc, &core::CustomisationState::EInvoiceXmlWithholdingData},
+    {&FatturaPaOptionsState::CheckBox_EnRpIva, &core::CustomisationState::EInvoiceXmlEnasarcoVatSummary},
+    {&FatturaPaOptionsState::CheckBox_EnCsPrv, &core::CustomisationState::EInvoiceXmlEnasarcoFundData},
+    {&FatturaPaOptionsState::CheckBox_EnAltr, &core::CustomisationState::EInvoiceXmlEnasarcoOtherData},
+    {&FatturaPaOptionsState::CheckBox1_Parm, &core::CustomisationState::EInvoiceXmlKeepTables},
+    {&FatturaPaOptionsState::CheckBox_AltriDoc, &core::CustomisationState::EInvoiceXmlOtherData},
+};
+}  // namespace fatturapa_options
+
 void LoadFatturaPaOptions() {
   const core::CustomisationState& c = core::Customisation();
   FatturaPaOptionsState& o = FatturaPaOptions();
   o.RadioGroup_Antpr = StoredRadioEntry(c.EInvoicePreviewKind, 3);
   o.RadioGroup_Link = StoredRadioEntry(c.EInvoiceCheckLinkKind, 4);
-  o.CheckBox_EnRitAc = c.EInvoiceXmlWithholdingData;
-  o.CheckBox_Boll = c.EInvoiceXmlSeveralSeriesWithoutSuffix;
-  o.CheckBox2 = c.EInvoiceXmlCheckTotalOnSave475;
+  for (const auto& [box, slot] : fatturapa_options::kBoxSlots) o.*box = c.*slot;
 }
 
 void StoreFatturaPaOptions() {
@@ -39,9 +62,7 @@ void StoreFatturaPaOptions() {
   const FatturaPaOptionsState& o = FatturaPaOptions();
   c.EInvoicePreviewKind = o.RadioGroup_Antpr + fatturapa_options::kRadioOffset;
   c.EInvoiceCheckLinkKind = o.RadioGroup_Link + fatturapa_options::kRadioOffset;
-  c.EInvoiceXmlWithholdingData = o.CheckBox_EnRitAc;
-  c.EInvoiceXmlSeveralSeriesWithoutSuffix = o.CheckBox_Boll;
-  c.EInvoiceXmlCheckTotalOnSave475 = o.CheckBox2;
+  for (const auto& [box, slot] : fatturapa_options::kBoxSlots) c.*slot = o.*box;
 }
 
 QString EInvoiceDefaultsPath() {

@@ -74,7 +74,7 @@ void WritePaymentRow(XmlWriterContext& ctx, int row) {
   };
   optional("Beneficiario", Cell(row, kPayBeneficiary), 200, 1);
   WriteMandatoryElement(ctx, 8, QStringLiteral("ModalitaPagamento"), Cell(row, kPayMode), 4, 4);
-  optional("DataRiferimentoTerminiPagamento", XmlDateText(ctx, Cell(row, kPayReferenceDate)), 10, 10);
+  optional("DataRiferimentoTerminiPagamento", XmlEarlierDateText(ctx, Cell(row, kPayReferenceDate)), 10, 10);
   optional("GiorniTerminiPagamento", TypedNumber(ctx, 0, Cell(row, kPayDays)), 3, 1);
   optional("DataScadenzaPagamento", XmlDateText(ctx, Cell(row, kPayDueDate)), 10, 10);
   WriteMandatoryElement(ctx, 8, QStringLiteral("ImportoPagamento"),

@@ -38,7 +38,7 @@ void WriteDocumentReferenceTable(XmlWriterContext& ctx, const EInvoiceTable& gri
     OpenXmlBlock(ctx, 6, QLatin1Char('<') + element + QLatin1Char('>'), blockNumber);
     WriteLineReferences(ctx, cell(0));
     WriteMandatoryElement(ctx, 8, QStringLiteral("IdDocumento"), cell(1), 20, 1);
-    WriteOptionalElement(ctx, 8, QStringLiteral("Data"), XmlDateText(ctx, cell(2)), 10, 10);
+    WriteOptionalElement(ctx, 8, QStringLiteral("Data"), XmlEarlierDateText(ctx, cell(2)), 10, 10);
     WriteOptionalElement(ctx, 8, QStringLiteral("NumItem"), cell(3), 20, 1);
     WriteOptionalElement(ctx, 8, QStringLiteral("CodiceCommessaConvenzione"), cell(4), 100, 1);
     WriteOptionalElement(ctx, 8, QStringLiteral("CodiceCUP"), cell(5), 15, 1);
@@ -61,7 +61,8 @@ void WriteDdtTable(XmlWriterContext& ctx, const EInvoiceTable& grid, bool enable
   for (int row = 0; row < grid.rows.size() && !grid.cell(row, 0).trimmed().isEmpty(); ++row) {
     OpenXmlBlock(ctx, 6, QStringLiteral("<DatiDDT>"), QStringLiteral("2.1.8"));
     WriteMandatoryElement(ctx, 8, QStringLiteral("NumeroDDT"), grid.cell(row, 0), 20, 1);
-    WriteMandatoryElement(ctx, 8, QStringLiteral("DataDDT"), XmlDateText(ctx, grid.cell(row, 1).trimmed()), 10, 10);
+    WriteMandatoryElement(ctx, 8, QStringLiteral("DataDDT"), XmlEarlierDateText(ctx, grid.cell(row, 1).trimmed()), 10,
+                          10);
     WriteLineReferences(ctx, grid.cell(row, 2));
     AddXmlLine(ctx, 6, QStringLiteral("</DatiDDT>"));
   }

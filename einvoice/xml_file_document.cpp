@@ -70,6 +70,7 @@ XmlReadResult ReadXmlFile(const QString& path) {
     r.problem = QStringLiteral("Lettura non riuscita: ") + path;
     return r;
   }
+  r.opened = true;
   const QByteArray bytes = f.readAll();
   XmlErrorCatcher catcher;
   const QByteArray url = QFile::encodeName(path);

@@ -14,8 +14,9 @@ struct XmlDocFree {
 using XmlDocPtr = std::unique_ptr<_xmlDoc, XmlDocFree>;
 
 struct XmlReadResult {
-  XmlDocPtr doc;    // null when nothing could be read
-  QString problem;  // the parser's reason + " at " + line + "," + column; empty when sound
+  XmlDocPtr doc;        // null when nothing could be read
+  QString problem;      // the parser's reason + " at " + line + "," + column; empty when sound
+  bool opened = false;  // the file could be opened for reading
 };
 
 XmlReadResult ReadXmlFile(const QString& path);

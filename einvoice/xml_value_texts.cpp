@@ -12,6 +12,8 @@
 #include "core/settings_file.h"
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
+#include "documents/document_records.h"
+#include "einvoice/fatturapa_block_helpers.h"
 #include "einvoice/xml_element_writing.h"
 
 namespace einvoice {
@@ -69,13 +71,24 @@ XmlNumber XmlVatRate(XmlWriterContext& ctx, double vatCode) {
 // A date is written only as it stands in the calendar: 31/02 passes the day and month ranges
 // but is no day, and the schema would refuse the file without saying which field. The text is
 // read once (the calendar's check holds the ranges' one).
-QString XmlDateText(XmlWriterContext& ctx, const QString& text) {
+namespace xml_value_texts {
+QString IsoDateOfText(XmlWriterContext& ctx, const QString& text, const QDate& refersBackFrom) {
   if (text.isEmpty()) return {};
   quint16 day = 0, month = 0, year = 0;
-  const bool parsed = core::ParseDateText(text, day, month, year);
+  const bool parsed = core::ParseDateText(text, day, month, year, refersBackFrom);
   if (!parsed || year == 0 || !QDate(year, month, day).isValid())
     AddXmlError(ctx, QStringLiteral("Data errata (") + text + QLatin1Char(')'));
   return parsed ? core::IsoDateText(day, month, year) : QString();
+}
+}  // namespace xml_value_texts
+
+QString XmlDateText(XmlWriterContext& ctx, const QString& text) {
+  return xml_value_texts::IsoDateOfText(ctx, text, {});
+}
+
+QString XmlEarlierDateText(XmlWriterContext& ctx, const QString& text) {
+  const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
+  return xml_value_texts::IsoDateOfText(ctx, text, QDate(h.DAA, h.DMM, h.DGG));
 }
 
 QString XmlDateTimeText(XmlWriterContext& ctx, const QString& date, const QString& hour, const QString& minute) {

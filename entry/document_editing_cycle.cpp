@@ -247,9 +247,10 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
                                                      call);
       c.LinesShown = false;  // the save took the grid
       if (!outcome.saved) {
-        // Nothing passes as saved: the user is back on the screen with the data kept.
+        // Nothing passes as saved: the user is back on the screen with the data kept (on the
+        // instalments' page when they are to be corrected).
         c.ReopenContext.NumDoc = 0;
-        asks.nextStep = shown;
+        asks.nextStep = outcome.backToDeadlines ? kStepLines : shown;
         continue;
       }
       // A copy just written stays the one to open, through later saves of the same cycle.

@@ -34,6 +34,7 @@
 #include "entry/line_costs.h"
 #include "entry/line_editor_deadlines.h"
 #include "entry/line_editor_grid.h"
+#include "entry/line_editor_setup.h"
 #include "entry/line_editor_totals.h"
 #include "entry/line_grid_rows.h"
 #include "masters/customer_price_list.h"
@@ -209,7 +210,12 @@ SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, con
   const bool wasSales = documents::IsClientDocument();
   const SaveModeCode mode = request.mode;
   // A copy under another number, book or kind.
-  const bool saveAs = mode != kSavePlain && ChooseSaveAsTarget(mode, readContext);
+  const SaveAsChoice choice = mode != kSavePlain ? ChooseSaveAsTarget(mode, readContext) : SaveAsChoice::InPlace;
+  if (choice == SaveAsChoice::Refused) {  // nothing written: the document as it stood before the save
+    documents::RestoreDocumentContextFull(before);
+    return {};
+  }
+  const bool saveAs = choice == SaveAsChoice::Target;
 
   StoredLines stored;
   bool committedKnown = true;  // an unreadable stored order moves no committed quantity at all
@@ -234,6 +240,13 @@ SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, con
   if (e.DocumentEditable || saveAs) {
     documents::RecalculateDocumentTotals();
     RefreshDeadlinesAfterEdit(saveAs);
+  }
+  // Instalments typed (or blocked) that no longer add up to the amount to pay would post less (or
+  // more) than the document is due: the user may go back to them, nothing written.
+  if (!saveAs && GoBackToCorrectInstalments(documents::CurrentDocumentRef(), documents::DocHeader())) {
+    documents::RestoreDocumentContextFull(before);
+    LineEditorSetup().DeadlinesPageNext = true;
+    return {.backToDeadlines = true};
   }
   // The personal price list takes the document's prices before the document is written.
   UpdatePersonalPriceList();

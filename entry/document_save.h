@@ -29,7 +29,8 @@ struct SaveRequest {
 
 // What one save did.
 struct SaveOutcome {
-  bool saved = false;  // whole on disk
+  bool saved = false;            // whole on disk
+  bool backToDeadlines = false;  // not saved: the user goes back to correct the instalments
   // The copy a save-as has just written, to be opened at once (NumDoc 0: none).
   documents::RecParamDocAus reopen;
 };

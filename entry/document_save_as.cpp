@@ -3,11 +3,13 @@
 
 #include <QDate>
 
+#include "core/access_rights.h"
 #include "core/command_routines.h"
 #include "core/messages.h"
 #include "core/packed_date.h"
 #include "core/reference_date.h"
 #include "documents/current_document.h"
+#include "documents/document_access.h"
 #include "documents/document_parameters.h"
 #include "documents/document_state_before_edit.h"
 #include "documents/document_store.h"
@@ -106,10 +108,22 @@ void MoveDateIntoYear(quint16& day, quint16 month, quint16& year, int newYear) {
 
 bool ShowSaveAsOtherKindDialog() { return ChooseOtherKindForSave(QString()); }
 
-bool ChooseSaveAsTarget(SaveModeCode mode, const documents::RecParamDocAus& readContext) {
-  const bool chosen = ChooseTarget(mode) && TakeTargetNumber(mode);
-  if (!chosen) documents::RestoreDocumentContext(readContext);
-  return chosen;
+SaveAsChoice ChooseSaveAsTarget(SaveModeCode mode, const documents::RecParamDocAus& readContext) {
+  if (!ChooseTarget(mode)) {
+    documents::RestoreDocumentContext(readContext);
+    return SaveAsChoice::InPlace;
+  }
+  // A copy changes both kinds' documents, as a transfer does: both asked before anything is written.
+  const int target = documents::Doc().CurrentDocKind;
+  if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(readContext.Tp12345), true, true) ||
+      (target != readContext.Tp12345 &&
+       !core::CheckModuleAccess(documents::GetDocumentAccessModule(target), true, true))) {
+    documents::RestoreDocumentContext(readContext);
+    return SaveAsChoice::Refused;
+  }
+  if (TakeTargetNumber(mode)) return SaveAsChoice::Target;
+  documents::RestoreDocumentContext(readContext);
+  return SaveAsChoice::InPlace;
 }
 
 void MoveDocumentDatesIntoDocumentYear() {

@@ -19,11 +19,14 @@ enum SaveModeCode : int {
   kSaveAsGroupedDuplicate = 5,  // "come Duplicato Raggruppato"
 };
 
-// What the mode asks ("Confermi salvataggio come nuovo doc.", the book, the other kind); the
-// target then current with its number. False when declined or cancelled, or when the user
-// keeps a document that holds the target number: the read context is then current again and
-// the document is saved in place.
-bool ChooseSaveAsTarget(SaveModeCode mode, const documents::RecParamDocAus& readContext);
+// What the mode asks ("Confermi salvataggio come nuovo doc.", the book, the other kind); Target:
+// the target current with its number. InPlace when declined or cancelled, or when the user keeps
+// a document that holds the target number: the read context is then current again and the
+// document is saved in place. Refused when the user may not change the document's kind or the
+// target's (checked before anything is written): the read context is current again and nothing
+// is to be saved.
+enum class SaveAsChoice { Target, InPlace, Refused };
+SaveAsChoice ChooseSaveAsTarget(SaveModeCode mode, const documents::RecParamDocAus& readContext);
 
 // After the lines and header were made ready for the copy: the target's parameters and the
 // name of the document, the header for its number (dates kept by the duplicates and by a kind

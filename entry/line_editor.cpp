@@ -39,6 +39,7 @@ void OpenDocumentInstalmentCalculation(bool stored) {
   const int kept = KeptInstalmentVatChoice(documents::IsSalesSideKind());
   UseInstalmentCalculation(stored ? StoredInstalmentCalculation(documents::DocHeader(), kept)
                                   : InstalmentCalculation{.automatic = true, .vatChoice = kept});
+  LineEditorDeadlines().ShownBasis = InstalmentBasisOf(documents::DocHeader());
 }
 
 void PrepareLineEditorForCurrentDocument() {
@@ -58,7 +59,10 @@ void PrepareLineEditorForCurrentDocument() {
   RefreshGridTotals();
   DeadlineGrid().setHeadings(DeadlineHeadings());
   const QString deadlines = documents::DocHeader().sScadDoc;
-  RowInfoDocument().DeadlinesStored = !deadlines.isEmpty();
+  // Instalments stored for another date or other terms (the header's changed them) are made again
+  // at the first display of the totals, unless typed or blocked.
+  RowInfoDocument().DeadlinesStored =
+      !deadlines.isEmpty() && LineEditorDeadlines().ShownBasis == InstalmentBasisOf(documents::DocHeader());
   if (deadlines.isEmpty()) {
     LoadDeadlineTable(QString(), DeadlineGrid());
     ComputeInstalments(true, false);

@@ -126,6 +126,20 @@ bool TakeDeadlineCodeFromParty() {
   return true;
 }
 
+bool ConfirmTypedDeadlineCode(const QString& typed) {
+  bool error = false;
+  const int code = typed.trimmed().isEmpty() ? 0 : core::TextToIntFlag(typed.trimmed(), error);
+  if (error) {
+    core::ReportNumericErrors(error, QStringLiteral("Codice scadenze"));
+    return false;
+  }
+  if (code == documents::DocHeader().COPASC9) return false;
+  StoreCode(code == 0 ? QString() : QString::number(code));
+  ScheduleChanged();
+  RefreshDeadlineCode(false);
+  return true;
+}
+
 bool RecalculateDeadlines() {
   StoreCode(DeadlineCodeShown().code);
   return ComputeInstalments(true, true);

@@ -29,6 +29,10 @@ void RefreshDeadlineCode(bool setFromHeader);
 bool ChooseDeadlineCode();
 // "Riporta ...": the chosen party's "Codice Scadenze"; true when taken.
 bool TakeDeadlineCodeFromParty();
+// A code typed in "Codice scadenze" and confirmed (Tab, Invio, or leaving the box): the header
+// takes it, the document is marked modified and the schedule follows; true when it changed. A
+// text that is no number is reported and changes nothing.
+bool ConfirmTypedDeadlineCode(const QString& typed);
 // The schedule recomputed from the shown code, forced.
 bool RecalculateDeadlines();
 

@@ -2,12 +2,15 @@
 #include "entry/line_editor_deadlines.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/date_text.h"
 #include "core/date_text_conversions.h"
 #include "core/field_lists.h"
+#include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
+#include "core/packed_date_numbers.h"
 #include "core/settings_file.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
@@ -37,7 +40,19 @@ void ClearDeadlineRows(LineEditorGrid& grid, int rows) {
   }
 }
 
+// The instalments the user let stand at a save that found them not adding up, for the program run.
+struct InstalmentsLetStandState {
+  documents::DocumentRef document;
+  QString deadlineText;
+  double toPay = 0;
+};
+InstalmentsLetStandState& LetStand() { return core::StateOf<InstalmentsLetStandState>(); }
+
 }  // namespace
+
+InstalmentBasis InstalmentBasisOf(const documents::Rec_TestFatt2v& h) {
+  return {core::PackDate(h.DGG, h.DMM, h.DAA), h.COPASC9};
+}
 
 LineEditorDeadlinesState& LineEditorDeadlines() {
   LineEditorDeadlinesState& s = core::StateOf<LineEditorDeadlinesState>();
@@ -138,6 +153,7 @@ bool ComputeInstalments(bool writeDates, bool force) {
   const int v = IsFirstInstalmentVatBoxVisible(QString::number(code), h.SplitPaymentOk) ? s.VatChoice : 0;
   FillTermsInstalments(h, v, {totals.GridDocumentTotal, totals.GridVat, core::SystemData().TotalsFormat}, writeDates,
                        DeadlineGrid());
+  s.ShownBasis = InstalmentBasisOf(h);
   return true;
 }
 
@@ -162,6 +178,52 @@ void UseInstalmentCalculation(const InstalmentCalculation& calculation) {
   s.AutomaticCalculation = calculation.automatic;
   s.VatChoice = calculation.vatChoice;
   s.VatChoiceChosen = false;
+}
+
+std::optional<InstalmentShortfall> InstalmentsNotAddingUp(const QString& deadlineText, double toPay) {
+  QString rest = deadlineText;
+  const int count = core::TakeBarFieldInt(rest);
+  if (count <= 0) return std::nullopt;
+  const int format = core::SystemData().TotalsFormat;
+  double sum = 0;
+  for (int i = 0; i < count; ++i) {
+    core::TakeBarField(rest);  // the date
+    bool error = false;
+    const QString amount = core::TakeBarField(rest);
+    sum += amount.trimmed().isEmpty() ? 0 : core::TextToFloatFlag(amount, format, error);
+  }
+  sum = core::RoundByFormat(format, false, sum);
+  if (std::abs(sum - toPay) < 0.005) return std::nullopt;
+  return InstalmentShortfall{sum, toPay};
+}
+
+QString InstalmentShortfallText(const InstalmentShortfall& shortfall) {
+  const int format = core::SystemData().TotalsFormat;
+  return QStringLiteral("Le rate (") + core::FormatNumber(format, false, shortfall.instalments).trimmed() +
+         QStringLiteral(") non corrispondono al totale da pagare (") +
+         core::FormatNumber(format, false, shortfall.toPay).trimmed() + QLatin1Char(')');
+}
+
+bool InstalmentsKeptAsTheyAre() {
+  const LineEditorDeadlinesState& s = LineEditorDeadlines();
+  return !s.AutomaticCalculation || s.LockRecalculation;
+}
+
+bool GoBackToCorrectInstalments(const documents::DocumentRef& document, const documents::Rec_TestFatt2v& h) {
+  if (!InstalmentsKeptAsTheyAre()) return false;
+  const std::optional<InstalmentShortfall> shortfall = InstalmentsNotAddingUp(h.sScadDoc, h.TOT_FATTURA);
+  if (!shortfall) return false;
+  if (core::AskYesNo(
+          InstalmentShortfallText(*shortfall) + QStringLiteral(".\nTornare alla pagina \"Scadenze\" per correggerle?"),
+          core::DefaultButton::Si))
+    return true;
+  LetStand() = {document, h.sScadDoc, h.TOT_FATTURA};
+  return false;
+}
+
+bool InstalmentsLetStand(const documents::DocumentRef& document, const documents::Rec_TestFatt2v& h) {
+  const InstalmentsLetStandState& s = LetStand();
+  return s.document == document && s.deadlineText == h.sScadDoc && s.toPay == h.TOT_FATTURA;
 }
 
 bool IsFirstInstalmentVatBoxVisible(const QString& paymentCode, bool splitPayment) {

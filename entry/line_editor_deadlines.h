@@ -4,9 +4,11 @@
 // deadline text, recomputed from the terms or typed by hand.
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "core/state.h"
 #include "documents/document_records.h"
+#include "documents/document_value.h"
 
 namespace entry {
 
@@ -30,6 +32,14 @@ struct InstalmentDates {
 };
 using InstalmentDatesSource = std::function<InstalmentDates(int day, int month, int year, int code, double total)>;
 
+// The document date and payment terms instalments were made for.
+struct InstalmentBasis {
+  int packedDate = 0;
+  int code = 0;
+  bool operator==(const InstalmentBasis&) const = default;
+};
+InstalmentBasis InstalmentBasisOf(const documents::Rec_TestFatt2v& h);
+
 struct LineEditorDeadlinesState {
   bool AutomaticCalculation = true;  // " Calcolo rate ": "automatico" (else "manuale")
   bool LockRecalculation = false;    // "Blocca il ricalcolo delle scadenze"
@@ -38,6 +48,9 @@ struct LineEditorDeadlinesState {
   bool VatChoiceStored = false;  // "memorizza"
   // The due dates of the payment terms (the accounts' service; tests put in their own).
   InstalmentDatesSource InstalmentDatesOf;
+  // What the page's instalments follow: those of the document as it opened, or the date and terms
+  // of their last calculation. Instalments left behind by a later date or terms are made again.
+  InstalmentBasis ShownBasis;
 };
 LineEditorDeadlinesState& LineEditorDeadlines();
 
@@ -75,6 +88,24 @@ struct InstalmentCalculation {
 InstalmentCalculation StoredInstalmentCalculation(const documents::Rec_TestFatt2v& h, int keptVatChoice);
 // The page's calculation as a document opens.
 void UseInstalmentCalculation(const InstalmentCalculation& calculation);
+
+// Instalments that do not add up to the amount to pay (to the cent): their sum and that amount.
+struct InstalmentShortfall {
+  double instalments = 0;
+  double toPay = 0;
+};
+std::optional<InstalmentShortfall> InstalmentsNotAddingUp(const QString& deadlineText, double toPay);
+// "Le rate (61,61) non corrispondono al totale da pagare (90,65)".
+QString InstalmentShortfallText(const InstalmentShortfall& shortfall);
+// Whether a save keeps the page's instalments as they are (typed by hand, or their recalculation
+// blocked) rather than making them from the terms.
+bool InstalmentsKeptAsTheyAre();
+// Before "Salva" writes instalments kept as they are that do not add up to the amount to pay: the
+// question, with "Sì" (the default) going back to the page to correct them. True to go back; the
+// instalments the user lets stand are remembered for the posting of that document.
+bool GoBackToCorrectInstalments(const documents::DocumentRef& document, const documents::Rec_TestFatt2v& h);
+// Whether the user let these instalments of the document stand at its save in this run.
+bool InstalmentsLetStand(const documents::DocumentRef& document, const documents::Rec_TestFatt2v& h);
 
 // "Riporta l'Imposta:" is shown for a filled code of more than one instalment without split payment.
 bool IsFirstInstalmentVatBoxVisible(const QString& paymentCode, bool splitPayment);

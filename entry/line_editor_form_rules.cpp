@@ -54,6 +54,7 @@ void ApplyLineEditorShowRules(bool editingExisting) {
   At("Duzidez1").visible = serialNumbers;
   At("Button_SoloMag").visible = core::CompanyNaming().ReservedCommandsEnabled &&
                                  (kind == documents::kPurchaseInvoice || kind == documents::kPurchaseDdt);
+  At("Button_SoloMag").hint = QStringLiteral("Carica solo il Magazzino");
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   const bool electronic = h.FatturaPaOk && documents::IsEInvoiceDocumentKind();
   At("Button_FtPa").visible = electronic;

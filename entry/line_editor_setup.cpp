@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "core/access_rights.h"
 #include "core/custom_parameters.h"
@@ -22,6 +23,7 @@
 #include "entry/header_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
+#include "masters/warehouse_names.h"
 #include "storage/archive_names.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
@@ -150,6 +152,16 @@ bool IsControlVisible(const QString& name) {
   return it == LineEditorSetup().Controls.cend() || it->visible.value_or(true);
 }
 
+namespace {
+masters::ActiveWarehouseChoice LineEditorWarehouseChoice() {
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  return masters::ActiveWarehouseOfCode(LineEditorSetup().ActiveWarehouse,
+                                        articles != nullptr ? articles->DAT.NumMagazzini : 0);
+}
+}  // namespace
+
+int ActiveLineWarehouse() { return core::IsMultiWarehouseEnabled() ? LineEditorWarehouseChoice().lineWarehouse() : 0; }
+
 void PrepareLineEditor() {
   LineEditorSetupState& s = LineEditorSetup();
   const core::SystemDataState& sys = core::SystemData();
@@ -218,6 +230,7 @@ void PrepareLineEditor() {
   ApplyPostingOptions();
   const bool known = s.StartPage >= kPageInfo && s.StartPage <= kPageKeyboard && s.StartPage != kPageDeadlines;
   if (!known || !IsControlVisible(EditorPageName(s.StartPage))) s.StartPage = kPageTotals;
+  if (std::exchange(s.DeadlinesPageNext, false)) s.StartPage = kPageDeadlines;
   EditorLines().editable = HeaderEditor().DocumentEditable;
 }
 

@@ -50,6 +50,7 @@ struct LineEditorSetupState {
   int SalesStartPage = kPageTotals;
   int PurchaseStartPage = kPageTotals;
   int StartPage = kPageTotals;
+  bool DeadlinesPageNext = false;  // the next opening shows "Scadenze" (instalments to correct)
   int ActiveWarehouse = 0;
   bool PersonalPriceListInUse = false;
   bool PartyChosenAnew = false;  // the counterpart was just chosen in the header editor
@@ -69,6 +70,9 @@ bool IsControlChecked(const QString& name);
 bool IsControlVisible(const QString& name);  // visible unless set hidden
 // "Trasforma in maiuscolo codice e descrizione digitata" as the editor's box stands now.
 bool UpperCaseTypedTicked();
+// The warehouse a line takes when it names none: with several warehouses the number of the one
+// the stored code makes active, else 0 (none active, or a single stock).
+int ActiveLineWarehouse();
 
 void PrepareLineEditor();
 void SetArchiveCaptions();

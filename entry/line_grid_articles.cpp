@@ -30,6 +30,7 @@
 #include "entry/line_editor_totals.h"
 #include "entry/line_formulas.h"
 #include "entry/line_grid_cursor.h"
+#include "entry/line_grid_rows.h"
 #include "entry/line_update_fields.h"
 #include "entry/stock_hooks.h"
 #include "masters/analysis_categories.h"
@@ -96,10 +97,9 @@ QString OtherCategoryText(int i) { return ArticleCategoryText(3 + i, kMerchandis
 
 void WriteCategories(LineEditorGrid& grid, int row) {
   for (int i = 0; i < 3; ++i) grid.setField(kOtherCategoryFields[i], row, OtherCategoryText(i));
-  const int warehouse = LineEditorSetup().ActiveWarehouse;
-  if (core::IsMultiWarehouseEnabled() && warehouse > 0)
+  if (const int warehouse = ActiveLineWarehouse(); warehouse > 0)
     grid.setField(kFieldCategory5, row,
-                  masters::GetCategoryText(5, warehouse + 1, masters::CategoryTextForm::NumberedText));
+                  masters::GetCategoryText(5, warehouse, masters::CategoryTextForm::NumberedText));
 }
 
 // Additional column c (1..6) from the article, else the column's initial text.
@@ -112,10 +112,8 @@ QString ExtraColumnText(int c) {
 }
 
 void WriteExtraColumns(LineEditorGrid& grid, int row) {
-  const documents::DocumentParameters& p = documents::DocParams();
   for (int c = 1; c <= 6; ++c) grid.setField(kFieldExtra1 + c - 1, row, ExtraColumnText(c));
-  if (p.DocNumberToColumn && p.DocNumberColumn >= 1 && p.DocNumberColumn <= 6)
-    grid.setField(kFieldExtra1 + p.DocNumberColumn - 1, row, documents::GetDocumentNumberText());
+  WriteDocumentNumberColumn(grid, row);
 }
 
 QString ArticleCostText() {

@@ -164,10 +164,13 @@ bool BuildLinesFromGrid(bool selectedOnly) {
   }
   bool error = false;
   const bool costs = EditorColumns().MayShowCosts;
+  const int warehouse = ActiveLineWarehouse();
   for (int r : rows) {
     UppercaseRowTexts(grid, r);
+    WriteDocumentNumberColumn(grid, r);
     documents::ARTC* node = documents::NewDocumentLine();
     node->REC = ReadGridLine(grid, r, costs, error);
+    if (node->REC.CodProd3 == 0) node->REC.CodProd3 = warehouse;
     documents::AppendDocumentLine(node);
   }
   EditorPageFields pages;

@@ -12,6 +12,7 @@
 #include "core/small_choosers.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
+#include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
@@ -158,6 +159,12 @@ void FillPointOfSaleColumn(LineEditorGrid& grid) {
     const qsizetype at = description.toUpper().indexOf(QLatin1String("PV"));
     if (at >= 0) point = description.mid(at + 2, 30).trimmed();
   }
+}
+
+void WriteDocumentNumberColumn(LineEditorGrid& grid, int row) {
+  const documents::DocumentParameters& p = documents::DocParams();
+  if (p.DocNumberToColumn && p.DocNumberColumn >= 1 && p.DocNumberColumn <= 6)
+    grid.setField(kFieldExtra1 + p.DocNumberColumn - 1, row, documents::GetDocumentNumberText());
 }
 
 }  // namespace entry

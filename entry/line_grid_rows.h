@@ -33,5 +33,8 @@ void TotalQuantitiesByCode(LineEditorGrid& grid, bool mark);
 // The additional column named by the kind's point-of-sale setting gets, on every row that is not a
 // transport-document reference, the text after "PV" of the last reference line above it.
 void FillPointOfSaleColumn(LineEditorGrid& grid);
+// With "Riporta il N.doc. nella colonna ...", the document's number text in that additional column
+// of the row: whenever an article is taken and at every rebuild of the lines.
+void WriteDocumentNumberColumn(LineEditorGrid& grid, int row);
 
 }  // namespace entry

@@ -318,7 +318,11 @@ ParameterFormContext CurrentParameterFormContext(int kind) {
   return c;
 }
 
-QString WarehouseCaption(int warehouseCode) { return masters::GetWarehouseName(qMax(1, warehouseCode % 1000), 0); }
+QString WarehouseCaption(int warehouseCode) {
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  return masters::ActiveWarehouseCaptionOf(
+      masters::ActiveWarehouseOfCode(warehouseCode, articles != nullptr ? articles->DAT.NumMagazzini : 0));
+}
 
 QStringList DetailColumnNames(const ParameterFormContext& context, const std::array<QString, 6>& extraColumnNames) {
   QStringList names = {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),

@@ -42,7 +42,8 @@ struct ParameterFormContext {
   int quantityFormat = 14;
 };
 ParameterFormContext CurrentParameterFormContext(int kind);
-// The caption of the warehouse of new lines (its number, plus 1000 when not active).
+// The caption of the warehouse of new lines from its stored code (its index, plus 1000 when not
+// active): "Attivo: " + its name, or "--> Nessun Magazzino Attivo <--".
 QString WarehouseCaption(int warehouseCode);
 
 inline constexpr char kStandardColumnOrder[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -237,7 +237,7 @@ bool LoadArticleImportParameters(ArticleImportParameters& p) {
 ArticleImportResult RunArticleImport(storage::PArchivio archive, const ArticleImportParameters& p) {
   if (archive == nullptr || core::IsBlank(p.dataFile)) return {};
   QStringList lines;
-  if (!QFileInfo(p.dataFile).isFile() || !core::ReadTextLines(p.dataFile, lines)) {
+  if (!ReadImportDataLines(p.dataFile, QStringLiteral("ImportaAggiorna"), lines)) {
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Nell'apertura del file "), p.dataFile);
     return {};
   }

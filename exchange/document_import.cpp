@@ -152,13 +152,29 @@ void ReplaceDateBy(documents::Rec_TestFatt2v& h, const QDate& date) {
 void KeepReadWithholding(documents::Rec_TestFatt2v& h, const documents::DocumentParameters& params, double amount,
                          double rate) {
   if (std::abs(h.TotaleRitAcc - amount) <= 0.03 && std::abs(h.PercRitAcc - rate) <= 0.01) return;
-  double base = 0;
-  for (int i = 1; i <= 4; ++i)
-    if (documents::IsVatCodeSubjectToWithholdingOf(h.ALQ_IVA[i], params)) base += h.TOTALI_IMP[i];
+  if (h.PercRitAcc > 0 && h.TotaleRitAcc > 0) {
+    // The totals withhold in proportion to the rate, on the base they withhold on (the lines, an
+    // INPS contribution): the rate is brought to the amount read.
+    h.PercRitAcc = float(double(h.PercRitAcc) * amount / h.TotaleRitAcc);
+  } else {
+    double base = 0;
+    for (int i = 1; i <= 4; ++i)
+      if (documents::IsVatCodeSubjectToWithholdingOf(h.ALQ_IVA[i], params)) base += h.TOTALI_IMP[i];
+    h.PercRitAcc = base == 0 ? 0.f : float(amount / base * 100);
+    h.PercImpRit = 0;
+  }
   h.TOT_FATTURA += h.TotaleRitAcc - amount;  // the total is due net of the withholding kept
   h.TotaleRitAcc = amount;
-  h.PercRitAcc = base == 0 ? 0.f : float(amount / base * 100);
-  h.PercImpRit = 0;
+}
+
+// So is a fund's share withheld from the payee (a negative percentage): the percentage is brought
+// to the amount read, so the document computes it again as the file states it.
+void KeepReadWithheldContribution(documents::Rec_TestFatt2v& h, double amount) {
+  if (!(h.PercContrb3 < 0) || std::abs(h.TotaleContrb - amount) < 0.005) return;
+  const double computed = h.TotaleContrb;
+  if (computed != 0) h.PercContrb3 = float(double(h.PercContrb3) * amount / computed);
+  h.TOT_FATTURA += computed - amount;  // the total is due net of the contribution kept
+  h.TotaleContrb = amount;
 }
 
 // The file is not imported: the user is told which and why.
@@ -436,9 +452,13 @@ bool ImportOneDocument(const QString& fileName, const QString& note) {
     h.TpIvaPerCassa = 1;
   const double readWithholding = h.TotaleRitAcc;
   const double readRate = h.PercRitAcc;
+  const double readContribution = h.TotaleContrb;
   documents::EnableWithholdingIfNeededOf(run.parameters, h);
   documents::RecalculateDocumentTotalsOf(document, run.parameters);
-  if (run.format == kEInvoiceFormat) KeepReadWithholding(h, run.parameters, readWithholding, readRate);
+  if (run.format == kEInvoiceFormat) {
+    KeepReadWithheldContribution(h, readContribution);
+    KeepReadWithholding(h, run.parameters, readWithholding, readRate);
+  }
   CheckImportedTotal(document, fileName);
   if (checked && !CheckSimilarDocument(document, false, fileName)) {
     core::HideWaitMessage();

@@ -173,6 +173,50 @@ void ApplyYearRule(Reading& r, const QString& number) {
   h.DAA = quint16(r.options.importYear);
 }
 
+// Every DatiRitenuta block. The withholding proper (RT01 of a person, RT02 of a company) is the
+// document's withholding; a fund's share withheld from the payee (RT03 INPS, RT04 Enasarco, RT05
+// ENPAM, RT06 another fund) is its withheld contribution, kept as the header keeps one (the
+// Enasarco kind, a negative percentage) and taken off the amount to pay. The same fund declared in
+// DatiCassaPrevidenziale too is that one contribution, withheld; a withheld fund beside another
+// declared contribution has no field of its own and is withheld with the withholding, so the
+// amount to pay stays the file's.
+void ReadWithholdings(Reading& r, Data& d) {
+  documents::Rec_TestFatt2v& h = r.head();
+  const QString g = QStringLiteral("FatturaElettronicaBody,DatiGenerali,DatiGeneraliDocumento,DatiRitenuta");
+  constexpr quint8 kWithheldContribution = 3;  // the Enasarco kind
+  constexpr int kLargestBlockCount = 100;
+  bool withholdingRead = false, contributionWithheld = false;
+  float withholdingRate = 0;
+  h.TotaleRitAcc = 0;
+  for (int n = 1; n <= kLargestBlockCount; ++n) {
+    const QString p = g + OccurrenceSuffix(n) + QLatin1Char(',');
+    const QString type = r.text(p + QStringLiteral("TipoRitenuta")).trimmed().toUpper();
+    const double amount = r.number(p + QStringLiteral("ImportoRitenuta"));
+    if (type.isEmpty() && amount == 0) break;
+    const double rate = r.number(p + QStringLiteral("AliquotaRitenuta"));
+    const bool fund =
+        type.startsWith(QStringLiteral("RT")) && type != QLatin1String("RT01") && type != QLatin1String("RT02");
+    const bool slotFree = !contributionWithheld && (h.TotaleContrb == 0 || std::abs(h.TotaleContrb - amount) < 0.005);
+    if (fund && slotFree) {
+      h.TotaleContrb = amount;
+      h.PercContrb3 = -float(std::abs(rate));
+      h.TpContributi_123 = kWithheldContribution;
+      contributionWithheld = true;
+      continue;
+    }
+    h.TotaleRitAcc += amount;
+    if (fund || withholdingRead) continue;
+    withholdingRead = true;
+    withholdingRate = float(rate);
+    d.Cb_TipRit4 = SelectComboByValue(documents::EInvoiceListItems(documents::EInvoiceList::WithholdingType), type);
+    d.Cb_CasPag4 = SelectComboByValue(documents::EInvoiceListItems(documents::EInvoiceList::WithholdingReason),
+                                      r.text(p + QStringLiteral("CausalePagamento")));
+  }
+  h.PercRitAcc = h.TotaleRitAcc == 0 ? 0.f : withholdingRate;
+  if (std::abs(h.PercRitAcc - 23.0) <= 0.1) h.PercRitAcc = 11.5f;
+  r.withholdingPresent = h.TotaleRitAcc != 0 || contributionWithheld;
+}
+
 void ReadDocumentData(Reading& r, Data& d) {
   documents::Rec_TestFatt2v& h = r.head();
   const QString g = QStringLiteral("FatturaElettronicaBody,DatiGenerali,DatiGeneraliDocumento,");
@@ -196,12 +240,6 @@ void ReadDocumentData(Reading& r, Data& d) {
   const auto list = [&r, &g](documents::EInvoiceList l, const char* path) {
     return SelectComboByValue(documents::EInvoiceListItems(l), r.text(g + QLatin1String(path)));
   };
-  d.Cb_TipRit4 = list(documents::EInvoiceList::WithholdingType, "DatiRitenuta,TipoRitenuta");
-  h.TotaleRitAcc = r.number(g + QStringLiteral("DatiRitenuta,ImportoRitenuta"));
-  h.PercRitAcc = h.TotaleRitAcc == 0 ? 0.f : float(r.number(g + QStringLiteral("DatiRitenuta,AliquotaRitenuta")));
-  d.Cb_CasPag4 = list(documents::EInvoiceList::WithholdingReason, "DatiRitenuta,CausalePagamento");
-  if (std::abs(h.PercRitAcc - 23.0) <= 0.1) h.PercRitAcc = 11.5f;
-  r.withholdingPresent = h.TotaleRitAcc != 0;
   d.Ed_21161 = r.text(g + QStringLiteral("DatiBollo,NumeroBollo"));
   d.Ed_21162 = r.text(g + QStringLiteral("DatiBollo,ImportoBollo"));
   d.CheckBox_BolVirt = !d.Ed_21162.isEmpty();
@@ -221,6 +259,7 @@ void ReadDocumentData(Reading& r, Data& d) {
     h.IvaContrb3 = float(documents::ParseVatNatureCode(
         documents::EInvoiceListItem(documents::EInvoiceList::FundExemption, d.Cb_EsCas4).left(2)));
   d.Ed_RifAmm4 = r.text(g + QStringLiteral("DatiCassaPrevidenziale,RiferimentoAmministrazione"));
+  ReadWithholdings(r, d);
   h.ArrotTotDoc = float(r.number(g + QStringLiteral("Arrotondamento")));
   r.result.importedTotal = r.number(g + QStringLiteral("ImportoTotaleDocumento"));
   d.Ed_Causale = r.text(g + QStringLiteral("Causale"));
@@ -305,25 +344,52 @@ storage::PuntElem FindPartyByImportedField(storage::PArchivio archive, int prede
   return nullptr;
 }
 
-// How the party's VAT number stands to the number read (its country's prefix and blanks apart).
+// How the party's VAT number stands to the number read (its country's prefix and blanks apart),
+// the party's country its own (the suppliers' field has the clients' number).
 storage::VatNumberMatch CompareVatNumber(storage::PArchivio archive, storage::PuntElem e, const QString& country,
                                          const QString& number) {
   const int field = storage::GetPredefinedFieldNumber(archive, storage::kPartyVatNumber);
   if (field <= 0) return storage::VatNumberMatch::Other;
+  const QString partyCountry = storage::HasPredefinedField(archive, storage::kClientCountryPrefix)
+                                   ? storage::GetElementPredefinedField(archive, e, storage::kClientCountryPrefix)
+                                   : QString();
   return storage::CompareKeptVatNumber(storage::GetElementField(archive, e, field),
-                                       archive->DatiCampi[field].LunghCampo, country, number);
+                                       archive->DatiCampi[field].LunghCampo, partyCountry, country, number);
+}
+
+// A name as it tells its firm: its letters and digits, in capitals ("S.r.l." and "Srl" alike).
+QString NameLettersOf(const QString& name) {
+  QString letters;
+  for (const QChar c : name)
+    if (c.isLetterOrNumber()) letters += c.toUpper();
+  return letters;
+}
+
+// Whether the party is the one the file names: its name (as its field keeps it, cut to its length)
+// or its fiscal code agrees with the file's.
+bool PartyAgreesWithImport(const documents::Rec_TestFatt2v& h, storage::PArchivio archive, storage::PuntElem e) {
+  const int nameField = storage::GetPredefinedFieldNumber(archive, storage::kPartyName);
+  if (nameField > 0) {
+    const QString kept = NameLettersOf(storage::GetElementField(archive, e, nameField));
+    if (!kept.isEmpty() && kept == NameLettersOf(h.DestFattNom1.left(archive->DatiCampi[nameField].LunghCampo)))
+      return true;
+  }
+  const QString fiscalCode = h.CodiceFisc.trimmed().toUpper();
+  return !fiscalCode.isEmpty() && storage::HasPredefinedField(archive, storage::kPartyFiscalCode) &&
+         storage::GetElementPredefinedField(archive, e, storage::kPartyFiscalCode).trimmed().toUpper() == fiscalCode;
 }
 
 // The party whose VAT number is the one read; else the one party whose number, cut by its field,
-// begins it.
-storage::PuntElem FindPartyByVatNumber(storage::PArchivio archive, const QString& country, const QString& number) {
-  if (!archive || !core::IsFilled(number)) return nullptr;
+// begins it and whose name or fiscal code is the file's: a cut number alone may be another firm's.
+storage::PuntElem FindPartyByVatNumber(const documents::Rec_TestFatt2v& h, storage::PArchivio archive,
+                                       const QString& country) {
+  if (!archive || !core::IsFilled(h.PartitaIva)) return nullptr;
   storage::PuntElem cut = nullptr;
   int cutCount = 0;
   for (storage::PuntElem e = archive->PE; e; e = e->Psucc) {
-    const storage::VatNumberMatch match = CompareVatNumber(archive, e, country, number);
+    const storage::VatNumberMatch match = CompareVatNumber(archive, e, country, h.PartitaIva);
     if (match == storage::VatNumberMatch::Same) return e;
-    if (match == storage::VatNumberMatch::CutShort && cutCount++ == 0) cut = e;
+    if (match == storage::VatNumberMatch::CutShort && PartyAgreesWithImport(h, archive, e) && cutCount++ == 0) cut = e;
   }
   return cutCount == 1 ? cut : nullptr;
 }
@@ -347,7 +413,7 @@ void MatchEInvoiceParty(Reading& r, storage::PArchivio archive) {
   documents::Rec_TestFatt2v& h = r.head();
   r.result.newParty = true;
   const QString& country = r.partyCountry;
-  storage::PuntElem e = FindPartyByVatNumber(archive, country, h.PartitaIva);
+  storage::PuntElem e = FindPartyByVatNumber(h, archive, country);
   if (!e) e = FindPartyByImportedField(archive, 10, h.CodiceFisc);
   if (e) {
     h.NOMECLIFATT = e->CodiceInt;

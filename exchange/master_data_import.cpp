@@ -27,6 +27,7 @@
 #include "core/workstation.h"
 #include "exchange/import_keys.h"
 #include "exchange/master_field_reader.h"
+#include "masters/master_cell_checks.h"
 #include "masters/search.h"
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
@@ -55,6 +56,10 @@ class MasterRun {
       : archive_(archive), p_(p), large_(totalLines > kLargeMasterFileLines) {
     keyField_ = MasterKeyField(archive, p.searchKey);
     nameField_ = storage::GetPredefinedFieldNumber(archive, IsArticlesArchive(archive) ? 3 : 1);
+    if (!storage::IsArticleTypeArchive(archive)) {
+      vatField_ = storage::GetPredefinedFieldNumber(archive, storage::kPartyVatNumber);
+      countryField_ = storage::GetPredefinedFieldNumber(archive, storage::kClientCountryPrefix);
+    }
     for (int field = 1; field <= archive->Arita; ++field) {
       if (IsLayoutFieldRead(p.layout, field - 1)) lastRead_ = field;
       if (IsLayoutFieldRead(p.layout, field - 1) || (p.import && IsLayoutFieldInitialised(p.layout, field - 1)))
@@ -122,16 +127,33 @@ class MasterRun {
                        core::IntToTwoDigitsGrouped(handled) + QStringLiteral(": ") + rawField(record, nameField_);
   }
 
+  // The value a new element takes for field f: read from the line, or the layout's initial one.
+  QString newValue(const QString& record, int f) {
+    if (IsLayoutFieldRead(p_.layout, f - 1)) return field(record, f);
+    if (IsLayoutFieldInitialised(p_.layout, f - 1)) return p_.layout.cell(f - 1, LayoutColumn::Value);
+    return {};
+  }
+  // The party's country prefix: the line's (read quietly: its own read asks what it asks), else
+  // the element's or the layout's initial one.
+  QString countryOf(const QString& record, storage::PuntElem element) {
+    if (countryField_ <= 0) return {};
+    if (IsLayoutFieldRead(p_.layout, countryField_ - 1)) return rawField(record, countryField_).trimmed();
+    if (element != nullptr) return storage::GetElementField(archive_, element, countryField_).trimmed();
+    return newValue(record, countryField_).trimmed();
+  }
+  // A party's VAT number longer than its field loses the blanks and the country's prefix read
+  // with it, as the record's window keeps it, so that the field's length never cuts its digits.
+  QString kept(int f, const QString& value, const QString& country) const {
+    return f == vatField_ ? masters::KeptTypedValue(archive_, f, value, country) : value;
+  }
+
   void add(const QString& record) {
     QString text;
     storage::InitRecordText(text, true);
     bool any = false;
+    const QString country = countryOf(record, nullptr);
     for (int f = 1; f <= lastUsed_; ++f) {
-      QString value;
-      if (IsLayoutFieldRead(p_.layout, f - 1))
-        value = field(record, f);
-      else if (IsLayoutFieldInitialised(p_.layout, f - 1))
-        value = p_.layout.cell(f - 1, LayoutColumn::Value);
+      const QString value = kept(f, newValue(record, f), country);
       if (core::IsBlank(value)) continue;
       storage::SetField(archive_, text, value, f);
       any = true;
@@ -154,8 +176,9 @@ class MasterRun {
   // file holds it, so what another station wrote meanwhile stays.
   void update(const QString& record, storage::PuntElem element) {
     storage::FieldValueList values;
+    const QString country = countryOf(record, element);
     for (int f = 1; f <= lastRead_; ++f)
-      if (IsLayoutFieldRead(p_.layout, f - 1)) values.append({f, field(record, f)});
+      if (IsLayoutFieldRead(p_.layout, f - 1)) values.append({f, kept(f, field(record, f), country)});
     if (run_.layoutError || run_.stopped) return;
     if (storage::SetStoredElementFields(archive_, element, values)) note(record, ++result_.updated);
   }
@@ -164,6 +187,7 @@ class MasterRun {
   const MasterImportParameters& p_;
   bool large_;
   int keyField_ = 0, nameField_ = 0, lastRead_ = 0, lastUsed_ = 0;
+  int vatField_ = 0, countryField_ = 0;  // a party's VAT number and country prefix
   QHash<QString, QList<storage::PuntElem>> byKey_;
   QSet<QString> createdKeys_;
   MasterFieldReader reader_{archive_, p_};
@@ -305,7 +329,7 @@ MasterImportResult RunMasterImport(storage::PArchivio archive, const MasterImpor
   if (core::WS().MultiUserMode)
     core::ShowTranslatedWarning(QStringLiteral("Controllare che nessun altro utente stia utilizzando il programma"));
   QStringList lines;
-  if (!QFileInfo(p.dataFile).isFile() || !core::ReadTextLines(p.dataFile, lines)) {
+  if (!ReadImportDataLines(p.dataFile, QStringLiteral("ImportaAggiorna"), lines)) {
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Nell'apertura del file "), p.dataFile);
     return {};
   }

@@ -1,6 +1,8 @@
 // The layout engine of the text imports.
 #include "exchange/text_layouts.h"
 
+#include <QFileInfo>
+
 #include "core/char_filters.h"
 #include "core/date_text_parse.h"
 #include "core/io_check.h"
@@ -374,6 +376,20 @@ bool LoadImportParameterFile(const QString& path, QStringList& lines) {
   core::SetIOResult(core::IOFileNotFound);
   core::CheckReadIOResult(QStringLiteral("LoadParImp"));
   return false;
+}
+
+bool ReadImportDataLines(const QString& file, const QString& label, QStringList& lines) {
+  lines.clear();
+  const QFileInfo info(file);
+  if (info.isFile() && core::ReadTextLines(file, lines)) return true;
+  core::SetIOResult(info.exists() ? core::IOReadFault : core::IOFileNotFound);
+  core::CheckReadIOResult(label);
+  return false;
+}
+
+int CountDataLines(const QString& file) {
+  QStringList lines;
+  return ReadImportDataLines(file, QStringLiteral("ContaRighe"), lines) ? int(lines.size()) : 0;
 }
 
 }  // namespace exchange

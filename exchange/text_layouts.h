@@ -126,6 +126,15 @@ QString RearrangeDateDigits(const QString& text, const QString& format);
 // The date read through the format; false when it is not a date.
 bool LayoutDateValue(const QString& text, const QString& format, quint16& day, quint16& month, quint16& year);
 
+// ---- Data files ---------------------------------------------------------------------------------
+
+// The lines of an import's data file; false when it is no file that can be read, the failure then
+// logged under the label ("@ read " + label + " Errore IO ").
+bool ReadImportDataLines(const QString& file, const QString& label, QStringList& lines);
+// The lines of a data file as its chooser counts them ("Articoli da leggere"); 0 when it cannot be
+// read, logged as "ContaRighe".
+int CountDataLines(const QString& file);
+
 // ---- Parameter files ----------------------------------------------------------------------------
 
 // The lines of a parameter file (.pid, .fpi, .ida): integers with 0 as an empty line, reals in

@@ -54,7 +54,8 @@ void WalkSelectedElements(storage::PArchivio archive) {
     } else {
       OpenMasterElement(f.Mode, true);
     }
-    if (!f.MasterRecordSaved || f.DuplicateMode || f.NewBatchMode) return;
+    // A copy saved as new ends the walk: the copy, chosen as it is saved, is no element to open.
+    if (!f.MasterRecordSaved || f.InsertedAsNew || f.DuplicateMode || f.NewBatchMode) return;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "masters/master_cell_checks.h"
 #include "masters/master_codes.h"
 #include "masters/master_entry_tools.h"
+#include "masters/master_insertion_lock.h"
 #include "masters/master_photo.h"
 #include "storage/archive_names.h"
 #include "storage/archive_options.h"
@@ -393,6 +394,9 @@ bool DuplicateAsNew() {
   MasterRecordsState& f = MasterRecords();
   storage::PArchivio a = f.FormArchive;
   if (f.Mode != MasterFormMode::Modify) return false;
+  // The copy is an insertion: its code is taken and saved under the lock "Nuovo" holds.
+  const core::ArchiveFileLock lock = HoldMasterInsertion(a);
+  if (!lock) return false;
   if (a->DAT.InserCodAutoOk && storage::IsFieldNumberValid(a->DAT.NUMC_CODICE_AUT, a->Arita)) AssignNewCodeCommand();
   if (storage::IsArticleTypeArchive(a) && f.ClearQuantitiesOnCopy) ClearArticleQuantityFields(a, f.FieldValues);
   return master_entry::SaveAsNewElement(f);
@@ -426,7 +430,9 @@ bool DuplicateAsNewBatch() {
     return false;
   ApplyProductionBatch(choice.lot);
   f.Modified = true;
-  if (f.Mode == MasterFormMode::Insert) return false;  // only written: the user saves
+  if (f.Mode == MasterFormMode::Insert) return false;         // only written: the user saves
+  const core::ArchiveFileLock lock = HoldMasterInsertion(a);  // as "Nuovo" holds it
+  if (!lock) return false;
   ClearArticleQuantityFields(a, f.FieldValues);
   return master_entry::SaveAsNewElement(f);
 }

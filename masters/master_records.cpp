@@ -15,6 +15,7 @@
 #include "masters/master_codes.h"
 #include "masters/master_entry.h"
 #include "masters/master_entry_options.h"
+#include "masters/master_insertion_lock.h"
 #include "storage/archive_names.h"
 #include "storage/check_characters.h"
 #include "storage/element_list.h"
@@ -138,7 +139,7 @@ bool InsertMasterRecord(storage::PArchivio archive, MasterInsertOptions options)
   f.OfferInSuccession = options.offerInSuccession;
   LoadMasterFormOptions();
   // One station inserts into an archive at a time.
-  core::ArchiveFileLock lock(master_records::LockName(archive, 0), QStringLiteral("Anagrafica"));
+  const core::ArchiveFileLock lock = HoldMasterInsertion(archive);
   if (!lock) return false;
   f.FormCaption = master_records::FormCaptionVerb(MasterFormMode::Insert) + storage::GetElementNameSingular(archive);
   f.WorkingRecordText.clear();
@@ -188,6 +189,9 @@ void OpenMasterElement(MasterFormMode mode, bool allowStatementButton) {
   if (locks) {
     lock.emplace(master_records::LockName(archive, f.Element->CodiceInt), QStringLiteral("Anagrafica"));
     if (!*lock) return;
+    // Another station may have saved or deleted the element while this one waited for it: the
+    // window shows it as the file holds it now, or does not open on an element that is gone.
+    if (!storage::ReadElementText(archive, f.Element, f.WorkingRecordText)) return;
   }
   LoadMasterFormOptions();
   LoadMasterGrid();

@@ -37,6 +37,7 @@
 #include "documents/posting_cancellation.h"
 #include "documents/posting_hooks.h"
 #include "documents/posting_journal.h"
+#include "entry/line_editor_deadlines.h"
 #include "masters/customer_price_list.h"
 #include "posting/print_post_dialog_output.h"
 #include "printing/detail_lines.h"
@@ -277,6 +278,8 @@ struct SelectedDocument {
   QString party;
   quint8 posted = 0;
   QString series;  // its suffix
+  // Instalments that do not add up to the amount to pay, unless the user let them stand at its save.
+  std::optional<entry::InstalmentShortfall> shortfall;
   // Number, series and party: N. 3/B "Rossi".
   QString name() const {
     return QStringLiteral("N. ") + QString::number(number) + series + QStringLiteral(" \"") + party + QLatin1Char('"');
@@ -303,7 +306,10 @@ QList<SelectedDocument> PostableDocuments(const RunFrame& run, PrintPostFlags fl
         (layouts != nullptr && layouts->layoutOf(document, file) == nullptr) || document.lines.empty())
       continue;
     documents.append({number, documents::DocumentPartyNameOf(h), PostedTargetsOf(document),
-                      documents::SeriesSuffixOf(document.ref.series)});
+                      documents::SeriesSuffixOf(document.ref.series),
+                      entry::InstalmentsLetStand(document.ref, h)
+                          ? std::nullopt
+                          : entry::InstalmentsNotAddingUp(h.sScadDoc, h.TOT_FATTURA)});
   }
   return documents;
 }
@@ -346,6 +352,30 @@ QSet<int> ConfirmPostingAgain(const RunFrame& run, PrintPostFlags flags, RunLayo
           : QStringLiteral("Documenti già scaricati:\n") + DocumentNames(again) +
                 QStringLiteral("\nConfermi nuovo scarico");
   return core::AskYesNo(question, core::DefaultButton::No) ? numbers : QSet<int>{};
+}
+
+// Before any document is posted: the documents whose deadlines the run would post from
+// instalments that do not add up to the amount to pay, named in one question whose "Sì" (the
+// default) stops the run, nothing printed or posted, so that they are corrected on their
+// "Scadenze" page. False when the run stops.
+bool ConfirmInstalmentsAsTheyAre(const RunFrame& run, PrintPostFlags flags, RunLayouts* layouts, PostableList& known,
+                                 const QSet<int>& postAgain) {
+  if ((RunTargets(run, flags) & kPostedDeadlinesBit) == 0) return true;
+  QStringList named;
+  for (const SelectedDocument& d : PostableDocumentsOnce(known, run, flags, layouts)) {
+    const bool postsDeadlines = (d.posted & kPostedDeadlinesBit) == 0 || postAgain.contains(d.number);
+    if (d.shortfall && postsDeadlines)
+      named << QStringLiteral("Documento ") + d.name() + QStringLiteral(": ") +
+                   entry::InstalmentShortfallText(*d.shortfall);
+  }
+  if (named.isEmpty()) return true;
+  constexpr int kNamesShown = 20;
+  const qsizetype more = named.size() - kNamesShown;
+  if (more > 0) named = named.mid(0, kNamesShown) << QStringLiteral("... e altri ") + QString::number(more);
+  return !core::AskYesNo(named.join(QLatin1Char('\n')) +
+                             QStringLiteral(".\nAnnullare stampa e contabilizzazione per correggere le rate nella "
+                                            "pagina \"Scadenze\"?"),
+                         core::DefaultButton::Si);
 }
 
 // "Annulla" in the printer dialog: the run may still post without printing, when a posting box is
@@ -704,6 +734,7 @@ bool PrintAndPostDocuments(RunLayout layout, PrintPostFlags flags) {
   }
   if (GetSelectedNumberRange(run.first, run.last)) return true;
   const QSet<int> postAgain = ConfirmPostingAgain(run, flags, layoutNeeded ? &layouts : nullptr, postable);
+  if (!ConfirmInstalmentsAsTheyAre(run, flags, layoutNeeded ? &layouts : nullptr, postable, postAgain)) return true;
   if (run.first == run.last && !s.selection.severalDocuments)
     core::ShowWaitMessage(run.verb + QStringLiteral(" documento ") + QString::number(run.first));
   else

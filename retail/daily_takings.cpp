@@ -6,8 +6,10 @@
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_posting.h"
 #include "accounts/cash_book_store.h"
+#include "core/date_text.h"
 #include "core/letterhead.h"
 #include "documents/long_description.h"
+#include "documents/posting_journal.h"
 #include "printing/table_print_run.h"
 
 namespace retail {
@@ -43,15 +45,22 @@ bool TakingsPostingOffered(const QString& withdrawalText, bool withdrawalEditabl
   return !withdrawalText.trimmed().isEmpty() && withdrawalEditable && p.TakingsAccount > 0;
 }
 
-void PostDailyTakings(int day, int month, int year, double income, double withdrawal, const RetailParameters& p,
-                      QString& failedAccounts) {
-  failedAccounts.clear();
+TakingsPosting PostDailyTakings(int day, int month, int year, double income, double withdrawal,
+                                const RetailParameters& p) {
   const struct {
     double amount;
     const char* description;
     const QString& code;
   } postings[] = {{income, "Incasso Odierno", p.TakingsIncomeCode},
                   {withdrawal, "Prelievo Odierno", p.TakingsWithdrawalCode}};
+  // A journal holds the two: an income written without its withdrawal would leave the day with
+  // the withdrawal's box locked and the rest never postable again.
+  documents::PostingJournal journal;
+  journal.NoteRunName(QStringLiteral("Incasso e Prelievo del ") + core::DateText(day, month, year),
+                      QStringLiteral("Registra Incasso e Prelievo"));
+  if (!journal.Begin()) return {.whole = false};
+  const qint64 mark = journal.mark();
+  TakingsPosting posted;
   for (const auto& posting : postings) {
     accounts::CashBookEntry e;
     e.day = day;
@@ -61,8 +70,23 @@ void PostDailyTakings(int day, int month, int year, double income, double withdr
     e.code = posting.code;
     e.amount = posting.amount;
     e.description = QString::fromLatin1(posting.description);
-    accounts::PostCashBookEntry(e, failedAccounts);
+    accounts::PostCashBookEntry(e, posted.failedAccounts);
+    if (posted.failedAccounts.isEmpty()) continue;
+    posted.whole = false;
+    posted.failed = e.description;
+    journal.UndoSince(mark);
+    break;
   }
+  if (!journal.Finish()) posted.whole = false;
+  return posted;
+}
+
+QString TakingsFailureText(const TakingsPosting& posting, const QString& dateText) {
+  return QStringLiteral("§§§ Nell'aggiornamento della Prima Nota [conti:") + posting.failedAccounts +
+         QStringLiteral("] non è stato registrato \"") + posting.failed + QStringLiteral("\" del ") + dateText +
+         QStringLiteral(
+             ": né l'incasso né il prelievo sono stati registrati. Esegui successivamente la "
+             "registrazione con \"Registra Incasso e Prelievo\"");
 }
 
 QStringList TakingsHeadingNotes() { return {QString(), core::Letterhead().UserDataLines[0], QStringLiteral(" ")}; }

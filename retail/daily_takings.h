@@ -32,10 +32,18 @@ DailyTakings ReadDailyTakings(int day, int month, int year, const RetailParamete
 inline double RemainingCash(double opening, double income, double withdrawal) { return opening + income - withdrawal; }
 // "Registra Incasso e Prelievo" is offered for a typed withdrawal in an editable box and a takings account.
 bool TakingsPostingOffered(const QString& withdrawalText, bool withdrawalEditable, const RetailParameters& parameters);
-// The two postings of the day in the takings account: "Incasso Odierno" and "Prelievo Odierno";
-// the accounts whose posting failed are left in failedAccounts (empty when both were written).
-void PostDailyTakings(int day, int month, int year, double income, double withdrawal,
-                      const RetailParameters& parameters, QString& failedAccounts);
+// The two postings of the day in the takings account, "Incasso Odierno" then "Prelievo Odierno",
+// written together or not at all: the first that fails stops them and what was written is put
+// back, so the day stays to post whole (a withdrawal in the cash book locks the day's posting).
+struct TakingsPosting {
+  bool whole = true;
+  QString failed;          // the description of the posting that failed; empty when none or unknown
+  QString failedAccounts;  // its accounts, as the cash book's failure list names them
+};
+TakingsPosting PostDailyTakings(int day, int month, int year, double income, double withdrawal,
+                                const RetailParameters& parameters);
+// What the window tells of a posting that failed on the day of dateText.
+QString TakingsFailureText(const TakingsPosting& posting, const QString& dateText);
 
 // One labelled amount of the notes below the table.
 struct TakingsNote {

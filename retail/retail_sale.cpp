@@ -4,7 +4,9 @@
 #include <QLocale>
 #include <QTime>
 
+#include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
+#include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -18,8 +20,10 @@
 #include "documents/document_lookup.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
+#include "masters/analysis_categories.h"
 #include "masters/line_article_price.h"
 #include "masters/search.h"
+#include "masters/warehouse_names.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale_posting.h"
@@ -29,6 +33,7 @@
 #include "storage/check_characters.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
+#include "warehouse/warehouse_movement.h"
 
 namespace retail {
 
@@ -59,7 +64,8 @@ void ResetRetailSale() {
   std::copy(std::begin(kept.postingLines), std::end(kept.postingLines), std::begin(s.postingLines));
   s.paymentIndex = kept.paymentIndex;
   s.saleDate = kept.saleDate;
-  s.saleDateTaken = kept.saleDateTaken;
+  s.saleDateChosen = kept.saleDateChosen;
+  FollowSaleDay();
   const core::CustomisationState& c = core::Customisation();
   s.saleNumber = qMax(number, c.RetailSaleNumber);
   s.newClient = c.RetailSaleNewClient;
@@ -71,6 +77,20 @@ void ResetRetailSale() {
   s.province = c.RetailSaleProvince;
   s.address = c.RetailSaleAddress;
   s.postcode = c.RetailSalePostCode;
+}
+
+void FollowSaleDay() {
+  RetailSaleState& s = RetailSale();
+  if (!s.saleDateChosen) s.saleDate = core::GetReferenceDate();
+}
+
+void TakeShownSaleDate(const QDate& shown) {
+  RetailSaleState& s = RetailSale();
+  if (shown.isValid() && shown != s.saleDate) {
+    s.saleDate = shown;
+    s.saleDateChosen = shown != core::GetReferenceDate();
+  }
+  FollowSaleDay();
 }
 
 void StoreSaleDefaults() {
@@ -130,12 +150,32 @@ int UsedSaleRows(const SaleGrid& grid) {
   return last;
 }
 
+int SaleCategoryList(int field) {
+  switch (field) {
+    case kSaleKind: return 6;
+    case kSaleCategory1: return 3;
+    case kSaleCategory2: return 4;
+    case kSaleCategory3: return 5;
+    default: return -1;
+  }
+}
+
+QString SaleCategoryCell(int field, int number) {
+  return masters::GetCategoryText(SaleCategoryList(field), number, masters::CategoryTextForm::NumberedText);
+}
+
+int ActiveSaleWarehouse() {
+  const warehouse::WarehouseMovementState& w = warehouse::WarehouseMovement();
+  return masters::ActiveWarehouseChoice{.index = w.ActiveWarehouseIndex, .active = w.ActiveWarehouseOn}.lineWarehouse();
+}
+
 void SaleGridToLines(const SaleGrid& grid, bool onlyMarked) {
   documents::FreeDocumentLines();
   bool anyMarked = false;
   if (onlyMarked)
     for (const SaleRow& row : grid.rows) anyMarked = anyMarked || !row[kSaleCopy].trimmed().isEmpty();
   const core::SystemDataState& s = core::SystemData();
+  const int warehouse = ActiveSaleWarehouse();
   for (const SaleRow& row : grid.rows) {
     if (!row.used()) continue;
     if (anyMarked && row[kSaleCopy].trimmed().isEmpty()) continue;
@@ -148,6 +188,16 @@ void SaleGridToLines(const SaleGrid& grid, bool onlyMarked) {
     r.PRZ = core::TextToFloatDef0(row[kSalePrice], s.SalePriceFormat);
     r.IVA3 = core::TextToFloatDef0(row[kSaleVat], core::Tables().VatRateFormat);
     r.UM3 = row[kSaleUnit];
+    // The line's warehouse moves that warehouse's stock beside the total.
+    r.CodProd0 = masters::ParseCategoryNumber(row[kSaleKind]);
+    r.CodProd1 = masters::ParseCategoryNumber(row[kSaleCategory1]);
+    r.CodProd2 = masters::ParseCategoryNumber(row[kSaleCategory2]);
+    r.CodProd3 = masters::ParseCategoryNumber(row[kSaleCategory3]);
+    if (r.CodProd3 == 0) r.CodProd3 = warehouse;
+    r.CstUlt = core::TextToFloatDef0(SaleRowCost(row), s.PurchaseCostFormat);
+    bool badBill = false;
+    r.nRecDbase = storage::ParseCheckedRecordNumber(row[kSaleBom].trimmed(), badBill);
+    for (int c = 1; c <= 6; ++c) r.ColAgg[c] = core::RemoveControlChars(row[kSaleExtra1 + c - 1]);
     node->Importo3 = core::TextToFloatDef0(row[kSaleAmount], s.AmountFormat);
     node->PArtc3 = SaleArticles().findByCode(r.CODART);  // the stock update then finds it at once
     documents::AppendDocumentLine(node);
@@ -172,10 +222,23 @@ void SaleLinesToGrid(SaleGrid& grid) {
     row[kSalePrice] = core::FormatNumber(s.SalePriceFormat, true, r.PRZ);
     row[kSaleVat] = core::FormatNumber(core::Tables().VatRateFormat, false, r.IVA3);
     row[kSaleUnit] = r.UM3;
+    row[kSaleKind] = SaleCategoryCell(kSaleKind, r.CodProd0);
+    row[kSaleCategory1] = SaleCategoryCell(kSaleCategory1, r.CodProd1);
+    row[kSaleCategory2] = SaleCategoryCell(kSaleCategory2, r.CodProd2);
+    row[kSaleCategory3] = SaleCategoryCell(kSaleCategory3, r.CodProd3);
+    row[kSaleCost] = SaleCostCellText(core::FormatNumber(s.PurchaseCostFormat, true, r.CstUlt));
+    row[kSaleBom] = storage::FormatCheckedRecordNumber(r.nRecDbase);
+    for (int c = 1; c <= 6; ++c) row[kSaleExtra1 + c - 1] = r.ColAgg[c];
     const double amount = documents::ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3) * r.PRZ * r.QTA1;
     row[kSaleAmount] = core::FormatNumber(s.AmountFormat, true, amount);
     grid.rows << row;
   }
+}
+
+QString ArticleSaleCategoryCell(int field) {
+  const int list = SaleCategoryList(field);
+  if (list < 0) return {};
+  return masters::GetCategoryNumberedTextFromText(list, masters::ArticleField(kArtFirstCategory + field - kSaleKind));
 }
 
 SaleTotals ComputeSaleTotals(const SaleGrid& grid, bool isReturn) {
@@ -250,7 +313,11 @@ int PutArticleInSaleRow(SaleGrid& grid, int r, storage::PuntElem article, double
     }
     row[kSaleUnit] = masters::ArticleField(storage::kArtUnit).trimmed();
     if (row[kSaleUnit] == QLatin1String("%") && row[kSalePrice].trimmed().isEmpty()) PricePercentageRow(grid, r);
-    for (int k = 0; k < 4; ++k) row[kSaleKind + k] = masters::ArticleField(kArtFirstCategory + k).trimmed();
+    for (int field : {kSaleKind, kSaleCategory1, kSaleCategory2, kSaleCategory3})
+      row[field] = ArticleSaleCategoryCell(field);
+    // New lines go to the active warehouse, when one is.
+    if (const int warehouse = ActiveSaleWarehouse(); warehouse > 0)
+      row[kSaleCategory3] = SaleCategoryCell(kSaleCategory3, warehouse);
     row[kSaleCost] = SaleCostCellText(masters::ArticleField(kArtLastCost).trimmed());
     for (int c = 0; c < 6; ++c) {
       const QString own = masters::ArticleField(kArtFirstExtraColumn + c).trimmed();

@@ -39,7 +39,7 @@ struct RetailSaleState {
   int receiptPaymentKind = -1;  // the one payment kind of the receipt sent for this sale, -1 none
   int saleNumber = 1;
   QDate saleDate = core::CurrentDate();  // the program's day, as every posting of the day
-  bool saleDateTaken = false;            // the first sale of the run has taken the reference date
+  bool saleDateChosen = false;           // the cashier typed the date: it stays for the run's sales
   double storedTime = 0;                 // the time of writing of an imported sale (fraction of the day), 0 none
   // The screen's use.
   int saleOperator = 0;
@@ -58,6 +58,12 @@ RetailSaleState& RetailSale();
 void ResetRetailSale();
 // "Memorizza dati default": the customer data and sale number every following sale starts with.
 void StoreSaleDefaults();
+// The sale's date: the one the cashier typed, kept for the following sales of the run; else the
+// reference date, the day the sale is made (a fixed working date stays as chosen).
+void FollowSaleDay();
+// The date the screen shows, as the sale is read from it: another date than the sale's is one
+// the cashier typed (today's date typed follows the day again); then FollowSaleDay.
+void TakeShownSaleDate(const QDate& shown);
 
 // Column of a field (1..19) and field of a column, by "Personalizzate" and the layout text.
 int SaleColumnOfField(int field, bool custom, const QString& layout);
@@ -93,8 +99,20 @@ struct SaleCell {
 };
 std::optional<SaleCell> SaleEnterMove(const SaleEnterRequest& r);
 
+// The category list of a category field of the grid (the article kind 6, its categories 3, 4, 5;
+// the last is the warehouse), -1 for another field; entry n of it as the cell shows it ("n-name").
+int SaleCategoryList(int field);
+QString SaleCategoryCell(int field, int number);
+// The current article's category of that field, as the cell shows it.
+QString ArticleSaleCategoryCell(int field);
+// The warehouse a line that names none moves: the number of the one "Scelta Magazzino Attivo" made
+// active, 0 when none is.
+int ActiveSaleWarehouse();
+
 // The rows as the current line list: the marked rows when any carries a copy mark and
-// onlyMarked, else every row with a code or description.
+// onlyMarked, else every row with a code or description; each line with its categories and
+// warehouse (the active one when the row names none), cost, additional columns and bill of
+// materials.
 void SaleGridToLines(const SaleGrid& grid, bool onlyMarked);
 // The current line list shown in the grid (replacing its rows).
 void SaleLinesToGrid(SaleGrid& grid);

@@ -35,10 +35,13 @@ namespace retail {
 namespace {
 
 const QDate kSaleDayZero(1899, 12, 30);
+constexpr int kOffLineStation = 1, kMainStation = 2;  // OffLineMode
 constexpr int kHeaderBlankLines = 30;
 
+// The folder as stored (".Archivi/...", inside the data folder) read against the data folder, as
+// the data exchange reads it: never against the program's working directory.
 QString OffLineFolderPath() {
-  QString folder = core::SystemData().OffLineFolder;
+  QString folder = core::FolderOrDataFolder(core::SystemData().OffLineFolder);
   if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
   return folder;
 }
@@ -328,6 +331,8 @@ QStringList PendingOffLineSales() {
 }
 
 int ImportOffLineSales() {
+  // An off-line station's sales are posted once, at the main station.
+  if (core::SystemData().OffLineMode != kMainStation) return 0;
   const QStringList headers = PendingOffLineSales();
   if (headers.isEmpty()) {
     core::ShowMessageText(QStringLiteral("Non vi sono  vendite fatte in off-line"));
@@ -372,6 +377,22 @@ int ImportOffLineSales() {
         QStringLiteral("\nNon contabilizzate (aggiornamento non riuscito): ") + notPosted.join(QStringLiteral(", "));
   core::ShowMessageText(report);
   return posted;
+}
+
+bool SaleArchiveItemShown(const QString& caption, int offLineMode, bool keepHistory) {
+  struct Rule {
+    const char* caption;
+    bool shown;
+  };
+  const Rule rules[] = {
+      {"Salva nello Storico", keepHistory},
+      {"Salva Vendita in off-line", offLineMode == kOffLineStation},
+      {"Leggi da Vendite in off-line", offLineMode == kOffLineStation || offLineMode == kMainStation},
+      {"Scarica Vendite fatte in off-line", offLineMode == kMainStation},
+  };
+  for (const Rule& r : rules)
+    if (caption == QString::fromUtf8(r.caption)) return r.shown;
+  return true;
 }
 
 }  // namespace retail

@@ -60,6 +60,12 @@ bool ImportSaleRowsFromText();
 QStringList PendingOffLineSales();
 // "Scarica Vendite fatte in off-line": each sale posted and its files deleted; the screen's header
 // kept. A sale whose lines file is missing is skipped and its header kept (named in the report).
+// Only at the main station (off-line mode 2): elsewhere nothing is read or posted.
 int ImportOffLineSales();
+
+// Whether the screen's "Archivio" menu shows the item: the history and off-line items by the
+// installation's off-line mode (0 normal, 1 off-line station, 2 main station) and the history
+// option; the other items always.
+bool SaleArchiveItemShown(const QString& caption, int offLineMode, bool keepHistory);
 
 }  // namespace retail

@@ -276,10 +276,11 @@ bool EditSaleRowBillOfMaterials(int row) {
   SaleRow& cells = grid.row(row);
   const storage::PuntElem article = SaleArticles().findByCode(cells[kSaleCode].trimmed());
   if (article == nullptr) return false;
-  bool ok = true;
+  // The column keeps the reference as the line editor's does: its check letter and number.
+  bool bad = false;
   const QString text = cells[kSaleBom].trimmed();
-  int reference = text.isEmpty() ? 0 : text.toInt(&ok);
-  if (!ok) {
+  int reference = storage::ParseCheckedRecordNumber(text, bad);
+  if (bad || (reference == 0 && !text.isEmpty())) {
     core::ShowMessageText(QStringLiteral("Riferimento distinta base non valido: ") + text);
     reference = 0;
   }
@@ -287,7 +288,9 @@ bool EditSaleRowBillOfMaterials(int row) {
   edit.articleCode = article->CodiceInt;
   edit.reference = reference == 0 ? kSaleNoBill : reference;
   if (!warehouse::ShowBillOfMaterialsForm(edit)) return false;
-  cells[kSaleBom] = edit.reference > 0 && edit.reference != kSaleNoBill ? QString::number(edit.reference) : QString();
+  cells[kSaleBom] = edit.reference > 0 && edit.reference != kSaleNoBill
+                        ? storage::FormatCheckedRecordNumber(edit.reference)
+                        : QString();
   const core::SystemDataState& sd = core::SystemData();
   if (edit.setFinishedCost)
     cells[kSaleCost] = SaleCostCellText(core::FormatNumber(sd.PurchaseCostFormat, false, edit.cost));

@@ -4,7 +4,6 @@
 #include "core/access_rights.h"
 #include "core/custom_parameters_state.h"
 #include "core/messages.h"
-#include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/users.h"
 #include "documents/current_document.h"
@@ -18,6 +17,7 @@
 #include "retail/retail_state.h"
 #include "retail/sale_grid.h"
 #include "retail/sale_line_pricing.h"
+#include "warehouse/warehouse_movement.h"
 
 namespace retail {
 
@@ -46,13 +46,6 @@ bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, c
   s.fromLineEditor = fromLineEditor;
   s.mayShowCosts = core::CheckPurchaseCostAccess();
   ResetRetailSale();
-  // The first sale of the run is dated on the reference date, reloaded (the day may have
-  // changed, or a working date been chosen); the date shown last is kept for the next ones.
-  if (!s.saleDateTaken) {
-    core::LoadReferenceDate();
-    s.saleDate = QDate(core::TodayYear(), core::TodayMonth(), core::TodayDay());
-    s.saleDateTaken = true;
-  }
   ApplyOperatorClientCategories(s.clientCategories, s.saleOperator, RetailParams().RetailOperatorCategory,
                                 core::SystemData().UserNumberInClientCode3, SaleUserNumber());
   s.posted = false;
@@ -64,6 +57,8 @@ bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, c
     s.postingLines[i] = {lines[std::size_t(i)].ticked, lines[std::size_t(i)].account, lines[std::size_t(i)].code};
   s.cashBookPostings = core::Customisation().RetailSaleCashBookAccounts;
   s.paymentIndex = qBound(0, RetailParams().RetailDefaultPayment, 5);
+  // A locked source warehouse is the one every sale unloads.
+  if (core::SystemData().LockSourceWarehouse) warehouse::SetActiveWarehouse(core::SystemData().LockedSourceWarehouse);
   SalePricing().SalePriceList = OpeningPriceList(RetailParams().RetailPriceList);
   if (SalePricing().SalePriceList == 7) core::ShowWarning(PriceListNote(7));
   ResumeSuspendedSale();

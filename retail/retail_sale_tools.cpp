@@ -103,7 +103,9 @@ int SaleArticleRow(const SaleGrid& grid, int row, bool onCodeColumn) {
 
 void FillSaleWarehouses(SaleGrid& grid, const QString& list) {
   QString rest = list;
-  for (int r = 1, last = UsedSaleRows(grid); r <= last; ++r) grid.row(r)[kSaleCategory3] = core::TakeBarField(rest);
+  for (int r = 1, last = UsedSaleRows(grid); r <= last; ++r)
+    grid.row(r)[kSaleCategory3] =
+        SaleCategoryCell(kSaleCategory3, masters::ParseCategoryNumber(core::TakeBarField(rest)));
 }
 
 bool InsertQuickSearchArticle(int row) {

@@ -311,7 +311,7 @@ void UpdateSaleRowFromArticle(SaleRow& row, const QString& selection) {
   if (chosen(4)) row[kSaleVat] = masters::ArticleField(storage::kArtVat).trimmed();
   if (chosen(5)) row[kSaleUnit] = masters::ArticleField(storage::kArtUnit).trimmed();
   for (int k = 0; k < 4; ++k)
-    if (chosen(6 + k)) row[kSaleKind + k] = masters::ArticleField(kArtFirstCategory + k).trimmed();
+    if (chosen(6 + k)) row[kSaleKind + k] = ArticleSaleCategoryCell(kSaleKind + k);
   if (chosen(10)) row[kSaleCost] = SaleCostCellText(masters::ArticleField(kArtLastCost).trimmed());
   for (int c = 0; c < 6; ++c)
     if (chosen(11 + c)) {

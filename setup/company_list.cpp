@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/char_filters.h"
+#include "core/company_identity.h"
 #include "core/file_lookup.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
@@ -27,13 +28,23 @@ CompanyEntryDialog* g_entryDialog = nullptr;
 
 QString Clean(const QString& text) { return core::TrimThenRemoveControls(text); }
 
-// The folder of entry i as a comparable path.
-QString FolderKey(const QString& stored, int index) {
+// The folder of entry i, and as a comparable path.
+QString FolderPath(const QString& stored, int index) {
   const QString folder = core::IsBlank(stored) ? DefaultCompanyFolderName(index) : stored;
-  return core::FolderCompareKey(core::ResolveDataRelativeFolder(core::LocalFolderFromStored(folder)));
+  return core::ResolveDataRelativeFolder(core::LocalFolderFromStored(folder));
 }
+QString FolderKey(const QString& stored, int index) { return core::FolderCompareKey(FolderPath(stored, index)); }
 
 }  // namespace company_list
+
+QString CompanyOwnName(const QString& folder, int index) {
+  // Never the running letterhead for another company: while an example runs, it is the example's.
+  if (company_list::FolderKey(folder, index) ==
+      company_list::FolderKey(core::WorkingFolders().ServerFolder.storedText(), 0))
+    return core::Letterhead().UserDataLines[0];
+  return core::CompanyNameInIdentityStore(
+      core::StationCopyOrPlainIn(company_list::FolderPath(folder, index), core::kCompanyIdentityFile));
+}
 
 bool CompanyEntry::isActive() const { return Active.trimmed().toUpper() != QLatin1String("N"); }
 bool CompanyEntry::isEmpty() const {
@@ -61,10 +72,9 @@ std::vector<CompanyEntry> ReadCompanyEntries() {
     reader.ReadParameterText(e.Folder);
     reader.ReadParameterText(e.Active);
     core::SkipToSectionMarker(reader);
-    // The first start saves the list before the company's name was typed: the current company
-    // without a name is named by its heading.
-    if (core::IsBlank(e.Name) && !e.isEmpty() && i == core::CompanyNaming().CompanyIndex)
-      e.Name = core::Letterhead().UserDataLines[0];
+    // The first start saves the list before the company's name was typed: a company without a
+    // name is named by its own heading.
+    if (core::IsBlank(e.Name) && !e.isEmpty()) e.Name = CompanyOwnName(e.Folder, i);
     entries.push_back(e);
   }
   return entries;
@@ -79,7 +89,7 @@ CompanyNameLists ReadCompanyList() {
     if (e.isActive() && core::IsFilled(e.Name)) lists.activeNames << e.Name;
   }
   if (entries.empty()) {
-    const QString first = core::Letterhead().UserDataLines[0];
+    const QString first = CompanyOwnName(QString(), 0);
     lists.allNames << first;
     lists.activeNames << first;
     lists.folders << QString();
@@ -143,6 +153,12 @@ void NameRunningCompany() {
   const QString stored = core::WorkingFolders().ServerFolder.storedText();
   const std::vector<CompanyEntry> entries = ReadCompanyEntries();
   const QString running = company_list::FolderKey(stored, 0);
+  // No list: the installation's own folder is the one company, named by its own heading.
+  if (entries.empty() && company_list::FolderKey(QString(), 0) == running) {
+    core::CompanyNaming().CompanyIndex = 0;
+    core::CompanyNaming().CompanyName = CompanyOwnName(QString(), 0);
+    return;
+  }
   for (int i = 0; i < int(entries.size()); ++i)
     if (!entries[i].isEmpty() && company_list::FolderKey(entries[i].Folder, i) == running) {
       core::CompanyNaming().CompanyIndex = i;

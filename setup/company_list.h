@@ -25,13 +25,18 @@ struct CompanyEntry {
 
 // The list as the chooser uses it: index i of allNames and folders is company i; activeNames
 // holds the filled names of the active companies. An empty or missing list is the single
-// company 0, named after the first heading line, in the default folder.
+// company 0, named after its own first heading line, in the default folder.
 struct CompanyNameLists {
   QStringList activeNames, allNames, folders;
 };
 CompanyNameLists ReadCompanyList();
-// The entries as the file holds them (empty when it is missing or its count is 0).
+// The entries as the file holds them (empty when it is missing or its count is 0); an entry whose
+// name was never typed is named by CompanyOwnName.
 std::vector<CompanyEntry> ReadCompanyEntries();
+// The name company `index` (its folder as the list stores it) has in its own data, its first
+// heading line: the letterhead when the program runs on it, else the identity kept in its folder;
+// empty when it has none.
+QString CompanyOwnName(const QString& folder, int index);
 QString CompanyListPath();        // SysFolder + "Aziende.Dat"
 QString CompanyListParamsPath();  // SysFolder + "ParamAziende.Dat"
 

@@ -97,9 +97,9 @@ bool CompanyListPage::SaveCompanyList() {
   writer.WriteParameterInteger(count);
   for (int i = 0; i < count; ++i) {
     CompanyEntry& row = rows[i];
-    // The first start's window loads the list before the company's name is typed in it.
-    if (core::IsBlank(row.Name) && !row.isEmpty() && i == core::CompanyNaming().CompanyIndex)
-      row.Name = core::Letterhead().UserDataLines[0];
+    // The first start's window loads the list before the company's name is typed in it: a
+    // company without a name is named by its own heading.
+    if (core::IsBlank(row.Name) && !row.isEmpty()) row.Name = CompanyOwnName(row.Folder, i);
     if (core::IsFilled(row.Name) && core::IsBlank(row.Folder)) row.Folder = DefaultCompanyFolderName(i);
     writer.WriteParameterText(row.Name);
     writer.WriteParameterText(row.Folder);

@@ -5,6 +5,7 @@
 #include "core/program_log.h"
 #include "shell/main_commands_rules.h"
 #include "shell/main_window_state.h"
+#include "shell/master_archives.h"
 #include "shell/program_start.h"
 
 namespace core {
@@ -148,6 +149,7 @@ void RunMainCommand(const QString& name, MainWindowView& view) {
     return;
   }
   if (c->routine.isEmpty()) return;
+  FollowWorkingYear();  // a command started in a new year works in it
   MainRoutinesState& r = MainRoutines();
   MainWindowView* previous = r.View;
   r.View = &view;

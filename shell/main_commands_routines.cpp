@@ -19,7 +19,6 @@
 #include "core/update_folder_hint.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
-#include "documents/current_document.h"
 #include "retail/retail_services.h"
 #include "retail/retail_state.h"
 #include "setup/example_data.h"
@@ -228,8 +227,7 @@ bool ApplyReferenceDateChoice(const QStringList&) {
   if (!CallMainRoutine(QStringLiteral("ChooseReferenceDate"))) return false;
   LoadReferenceDate();
   if (View()) View()->RefreshModeLabels();
-  MasterArchives().WorkingYear = TodayYear();
-  documents::Doc().CurrentDocYear = TodayYear();
+  TakeWorkingYear();
   return true;
 }
 

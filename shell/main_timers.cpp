@@ -16,7 +16,10 @@ double TimeOfDay(int hour, int minute, int second) { return ((hour * 60.0 + minu
 void ArmTimedBackup(bool armed) {
   MainWindowState& w = MainWindowGlobals();
   w.TimedBackupArmed = armed;
-  w.Timer1Enabled = armed && SystemData().TimedBackupEnabled;
+  // Disarmed, today's backup is done (or its time was past at the start): the timer keeps
+  // ticking, so that the next day arms it again.
+  if (!armed) w.TimedBackupDay = CurrentDate();
+  w.Timer1Enabled = SystemData().TimedBackupEnabled;
 }
 
 bool TimedBackupStillAhead() {
@@ -26,7 +29,9 @@ bool TimedBackupStillAhead() {
 
 void TimedBackupTick() {
   const SystemDataState& s = SystemData();
-  if (!MainWindowGlobals().TimedBackupArmed) return;
+  MainWindowState& w = MainWindowGlobals();
+  if (!w.TimedBackupArmed && w.TimedBackupDay.isValid() && CurrentDate() > w.TimedBackupDay) ArmTimedBackup(true);
+  if (!w.TimedBackupArmed) return;
   if (TimeOfDayNow() < TimeOfDay(qint16(s.TimedBackupHour), qint16(s.TimedBackupMinute))) return;
   ArmTimedBackup(false);
   exchange::RunPeriodicBackup(false);

@@ -3,6 +3,7 @@
 // two timers' arming and the minute schedule's window) and the view through which the start
 // and stop logic asks the window for what only the window can do (close, show a page, refresh
 // its menus and furniture). The window implements the view; tests use a recording one.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +17,8 @@ struct MainWindowState {
 
   bool ExitByButton = false;       // left with "F i n e": no exit confirmation
   bool FirstActivation = true;     // until the first FormActivate ran its one-time steps
-  bool TimedBackupArmed = false;   // the backup at the set time still has to run in this run
+  bool TimedBackupArmed = false;   // the backup at the set time still has to run today
+  QDate TimedBackupDay;            // the day whose timed backup ran, or whose time had passed at the start
   bool ScheduleArmed = false;      // the minute schedule is active
   double ScheduleWindowStart = 0;  // fractions of a day; 0 not yet computed, -1 no window
   double ScheduleWindowEnd = 0;

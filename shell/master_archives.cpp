@@ -150,6 +150,19 @@ void CreateArchiveDescriptor(std::unique_ptr<storage::RecArchivio>& archive, sto
   a.NUM_APRI = 0;
 }
 
+void TakeWorkingYear() {
+  MasterArchives().WorkingYear = TodayYear();
+  documents::Doc().CurrentDocYear = TodayYear();
+}
+
+void FollowWorkingYear() {
+  const int before = MasterArchives().WorkingYear;
+  if (!WorkingDateFollowsClock() || before <= 0 || TodayYear() <= before) return;
+  TakeWorkingYear();
+  ShowTranslatedMessage(QStringLiteral("È iniziato il nuovo anno: l'anno di lavoro passa dal ") +
+                        QString::number(before) + QStringLiteral(" al ") + QString::number(TodayYear()));
+}
+
 bool ClientsArchiveMissing() {
   if (WorkingFolders().ArchivesFolder.isBlank()) return false;
   return !FileExistsNoCase(storage::ArchivesFolderPath(), QStringLiteral("Clienti.A1R"));
@@ -207,8 +220,7 @@ void OpenMasterArchives() {
   // An example company opens on the year of its documents.
   setup::FollowExampleYear();
   LoadReferenceDate();
-  MasterArchives().WorkingYear = TodayYear();
-  documents::Doc().CurrentDocYear = TodayYear();
+  TakeWorkingYear();
   documents::SetCurrentSeriesIndex(0);
 
   storage::StorageState& s = storage::S();

@@ -44,6 +44,12 @@ bool ChooseWorkingFolder(const QString& current);
 // The archive sub-folders under the archives folder, made when missing.
 void CreateArchiveSubfolders();
 
+// The working year and the documents' year taken from the reference date, as the start takes them.
+void TakeWorkingYear();
+// A new year begun on the computer's date while the program runs moves the working year as the
+// start would, said once; a working date the user fixed stays as chosen.
+void FollowWorkingYear();
+
 // Phone-call register hooks of the master-record entry form: not kept in this program.
 bool RecordPhoneCall(const QString& a, const QString& b, const QString& c);
 void NotifyPhoneCall(bool flag, const QString& a, const QString& b, const QString& c);

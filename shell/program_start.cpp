@@ -335,6 +335,7 @@ bool RefreshMainState(MainWindowView& view, bool) {
   }
   if (CheckDuplicateUserCode(view)) return true;
   LoadReferenceDate();
+  FollowWorkingYear();
   program_start::RefreshShownState(view);
   MainWindowState& w = MainWindowGlobals();
   if (!w.SharedCustomisationRead) {

@@ -140,8 +140,25 @@ QString PlainVatNumber(const QString& text, const QString& country) {
   return plain;
 }
 
-VatNumberMatch CompareKeptVatNumber(const QString& kept, int fieldLength, const QString& country,
-                                    const QString& number) {
+namespace {
+
+// The country of a party's VAT number: its country field; where that is blank, the prefix the
+// number was typed with; else Italy, as the field's caption says.
+QString KeptVatCountry(const QString& kept, const QString& partyCountry) {
+  const QString own = core::UpperText(partyCountry.trimmed());
+  if (!own.isEmpty()) return own;
+  const QString plain = core::UpperText(WithoutBlanks(kept));
+  if (plain.size() >= 2 && IsAsciiLetter(plain[0]) && IsAsciiLetter(plain[1])) return plain.left(2);
+  return QStringLiteral("IT");
+}
+
+}  // namespace
+
+VatNumberMatch CompareKeptVatNumber(const QString& kept, int fieldLength, const QString& partyCountry,
+                                    const QString& country, const QString& number) {
+  // A number of another country is not the party's, whatever its digits.
+  const QString read = country.trimmed().isEmpty() ? QStringLiteral("IT") : core::UpperText(country.trimmed());
+  if (KeptVatCountry(kept, partyCountry) != read) return VatNumberMatch::Other;
   const QString plainKept = PlainVatNumber(kept, country), plainNumber = PlainVatNumber(number, country);
   if (plainKept.isEmpty() || plainNumber.isEmpty()) return VatNumberMatch::Other;
   if (plainKept == plainNumber) return VatNumberMatch::Same;

@@ -29,9 +29,11 @@ QString PlainVatNumber(const QString& text, const QString& country = {});
 // How a VAT number kept in a party's field of `fieldLength` characters stands to the number of the
 // country read: the same number; or, a kept value that fills its field being the start of the
 // number read (a number typed with its prefix and blanks, cut by the field), cut short; or another.
+// The party's country is its country field (blank: the prefix kept with the number, else Italy);
+// a number of another country is another.
 enum class VatNumberMatch { Other, CutShort, Same };
-VatNumberMatch CompareKeptVatNumber(const QString& kept, int fieldLength, const QString& country,
-                                    const QString& number);
+VatNumberMatch CompareKeptVatNumber(const QString& kept, int fieldLength, const QString& partyCountry,
+                                    const QString& country, const QString& number);
 bool IsForeignCountry(const QString& countryCode);
 QString GetForeignPostcode();  // "00000"
 

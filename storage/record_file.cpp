@@ -122,13 +122,18 @@ bool ReloadElementPositions(PArchivio a, const RecordClass& cls, PuntElem elemen
   return true;
 }
 
-// The element's record is the one at NUM_REC: its stored code is the element's.
+// The element's record is the live one at NUM_REC: its stored code is the element's. A record
+// marked deleted is never the element, whatever code it keeps: another station deleted it
+// (a bulk deletion takes no element lock), and a rewrite would bring it back.
 bool EnsureElementPosition(PArchivio a, PuntElem element) {
   const RecordClass* cls = OpenClass(a);
   if (cls == nullptr) return false;
-  const int stored = ReadArchiveRecordCode(a, element->NUM_REC);
-  if (!OpenClass(a)) return false;  // the read failed and closed the file
-  if (stored == element->CodiceInt) return true;
+  if (element->NUM_REC >= 0 && element->NUM_REC < CountOf(a, *cls)) {
+    QByteArray bytes;
+    if (!ReadBytes(a, *cls, element->NUM_REC, bytes)) return false;
+    if (bytes[kStatusOffset] != kDeletedStatus && DecodeRecordCode(bytes.constData()) == element->CodiceInt)
+      return true;
+  }
   return ReloadElementPositions(a, *cls, element);
 }
 
@@ -427,23 +432,24 @@ bool DeleteElementRecord(PArchivio a, PuntElem e) {
   return marked && closed;
 }
 
-void ReadElementText(PArchivio a, PuntElem e, QString& text) {
+bool ReadElementText(PArchivio a, PuntElem e, QString& text) {
   if (e == nullptr) {
     text = Blanks();
-    return;
+    return false;
   }
   if (!core::WS().MultiUserMode) {
     text = e->STR_ELEM.text();
-    return;
+    return true;
   }
   ArchiveFileOpen open(a, ArchiveAccess::Read);
   if (!open) {
     text = Blanks();
-    return;
+    return false;
   }
   const bool read = EnsureElementPosition(a, e) && ReadArchiveRecord(a, e->NUM_REC, text);
   open.close();
   if (!read) text = Blanks();
+  return read;
 }
 
 void GetElementText(PuntElem e, QString& text) { text = e != nullptr ? e->STR_ELEM.text() : QString(); }

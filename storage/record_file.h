@@ -89,7 +89,9 @@ struct RecordRegion {
 };
 bool ElementRecordRegion(PArchivio archive, PuntElem element, RecordRegion& region);
 bool DeleteElementRecord(PArchivio archive, PuntElem element);
-void ReadElementText(PArchivio archive, PuntElem element, QString& text);
+// The element's record text: in network mode read from the file, as another station may have
+// changed it; false (and a blank text) when it is no longer there or cannot be read.
+bool ReadElementText(PArchivio archive, PuntElem element, QString& text);
 void GetElementText(PuntElem element, QString& text);
 void SetElementText(PuntElem element, const QString& text);
 void InitRecordText(QString& text, bool blank);

@@ -12,6 +12,7 @@
 #include "core/system_data.h"
 #include "core/text_utils.h"
 #include "core/word_case.h"
+#include "documents/committed_quantities.h"
 #include "documents/document_access.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
@@ -96,9 +97,13 @@ bool HasArticleLines(const documents::DocumentLines& lines) {
 // copy read from the mirror repairs the main files first).
 bool SaveFulfilledMark(documents::DocumentReadResult& read) {
   documents::Document& d = *read.document;
+  const bool wasOpen = documents::IsOpenOrder(d.head());
   d.head().TrasfIncass = true;
   d.key.TrasfIncass = true;
-  return documents::SaveReadDocumentHeader(read);
+  if (!documents::SaveReadDocumentHeader(read)) return false;
+  // A fulfilled order no longer commits its goods, as when the editor saves it so.
+  documents::FollowOrderMarksInArticles(d, wasOpen);
+  return true;
 }
 
 QString Reduced(const QString& text) { return core::CapitalizeAsAddress(core::KeepNameChars(text)); }

@@ -1,19 +1,17 @@
 // The row actions of the document summary.
 #include "summaries/summary_row_actions.h"
 
-#include <QDate>
 #include <algorithm>
 #include <optional>
 
-#include "core/clock.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/messages.h"
 #include "core/routine_calls.h"
 #include "core/system_data.h"
 #include "core/value_tables.h"
+#include "documents/committed_quantities.h"
 #include "documents/current_document.h"
-#include "documents/document_cancellation.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "documents/document_read.h"
@@ -21,10 +19,11 @@
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
 #include "documents/document_transfer.h"
+#include "documents/documents_maintenance.h"
 #include "documents/documents_services.h"
 #include "documents/partial_fulfilment.h"
+#include "documents/transfer_dialog.h"
 #include "documents/transfer_modes.h"
-#include "documents/transfer_settings.h"
 #include "summaries/summary_document_read.h"
 
 namespace summaries {
@@ -55,6 +54,7 @@ bool ChangeDocumentMark(int kind, const SummaryDocumentRef& ref, MarkButton butt
   documents::DocumentReadResult read = ReadSeenRowDocumentToChange(kind, ref);
   if (!read) return false;
   documents::Rec_TestFatt2v& h = read.document->head();
+  const bool wasOpen = documents::IsOpenOrder(h);
   bool changed = false;
   if (transport || button == MarkButton::Confirmed) {
     changed = h.TrasfIncass != set;
@@ -71,6 +71,8 @@ bool ChangeDocumentMark(int kind, const SummaryDocumentRef& ref, MarkButton butt
     documents::LogDocumentEventOf(
         read.document->ref, read.document->head(),
         set ? QStringLiteral("Inserita la spunta a Trasferito") : QStringLiteral("Tolta la spunta da Trasferito"));
+  // A fulfilled or transferred order no longer commits its goods, as when the editor saves it so.
+  documents::FollowOrderMarksInArticles(*read.document, wasOpen);
   return true;
 }
 
@@ -84,7 +86,11 @@ void DeleteRowDocument(int kind, const SummaryDocumentRef& ref, DeleteScope scop
   } else if (!onlyUpdates && core::AskYesNo(QStringLiteral("Confermi la cancellazione del documento N.") +
                                                 QString::number(ref.number) + QStringLiteral(" di ") + partyName,
                                             core::DefaultButton::No)) {
-    documents::DeleteDocumentRangeOf({kind, ref.year, ref.series, 0}, ref.number, ref.number, false);
+    // The menu's deletion: the documents tied by transfers named first, their marks taken back.
+    documents::RunMaintenanceAction(
+        {.mode = documents::MaintenanceMode::Delete,
+         .range = documents::RangeChoice::Single,
+         .documents = {.kind = kind, .series = ref.series, .year = ref.year, .first = ref.number, .last = ref.number}});
   }
 }
 
@@ -99,21 +105,9 @@ bool TransferRowDocument(int code, TransferOperation operation, const SummaryDoc
   if (!RowHasDocument(ref) || code < 0) return false;
   const QString warning = OtherYearWarning(ref.year, todayYear);
   if (!warning.isEmpty()) core::ShowWarning(warning);
-  documents::TransferSettings s;
-  s.mode = documents::TransferModeFromNumber(code);
-  s.partial = operation == TransferOperation::Partial;
-  s.byNumber = true;
-  s.byDate = false;
-  s.sourceSeries = ref.series;
-  s.targetSeries = targetSeries;
-  s.year = ref.year;
-  s.fromNumber = s.toNumber = ref.number;
-  s.stateFilter = documents::TransferStateFilter::All;
-  const QDate today = core::CurrentDate();
-  s.newDay = today.day();
-  s.newMonth = today.month();
-  s.newYear = todayYear;
-  const bool made = documents::ExecuteDocumentTransfer(s, false);
+  // The menu's own entry: both kinds asked as a change, the target's next free number.
+  const bool made = documents::StartDocumentTransfer(documents::TransferModeFromNumber(code), int(operation),
+                                                     ref.number, ref.year, targetSeries, ref.series);
   if (made) UpdateOrderAfterPartialTransfer(code, operation, ref, targetSeries);
   return made;
 }

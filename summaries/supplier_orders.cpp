@@ -137,6 +137,7 @@ bool CreateSupplierOrderOf(const QString& supplier, const QDate& date, int serie
   order.lines = lines;
   documents::RecalculateDocumentTotalsOf(order, params);
   if (!documents::SaveNewDocumentOf(order, params)) return false;
+  documents::FollowNewDocumentSave(order);
   if (!numbers.isEmpty()) numbers += QStringLiteral(" - ");
   numbers += QString::number(order.ref.number);
   return true;

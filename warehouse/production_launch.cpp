@@ -50,6 +50,8 @@ namespace warehouse {
 
 namespace production_launch {
 
+constexpr int kProductionModule = 18;  // "Produzione"
+
 double Number(const QString& text, int code) {
   bool error = false;
   return core::TextToFloatFlag(text.trimmed(), code, error);
@@ -369,6 +371,8 @@ QString ProductionLogLine(const QString& description, int number, const QDate& d
 }
 
 bool LaunchProduction(const QList<ProductionRow>& rows, const QDate& date, const QString& description) {
+  // It posts stock and both journals: by who may change production.
+  if (!core::CheckModuleAccess(kProductionModule, true, true)) return false;
   core::CustomisationState& c = core::Customisation();
   const int quantityFormat = core::SystemData().QuantityFormat;
   // The rows up to the last filled one; only those with a code are produced.
@@ -451,7 +455,8 @@ QString ProductionDescription(const QString& given) {
 }
 
 void ShowProductionForm(const QString& listFile, bool launch, const QString& description) {
-  if (!core::CheckModuleAccess(18, false, true)) return;
+  // The form opens to be looked at; a launch, here or from the form, asks its change itself.
+  if (!launch && !core::CheckModuleAccess(kProductionModule, false, true)) return;
   WarehouseServices().ProductionLaunched = false;
   const QList<ProductionRow> rows = listFile.isEmpty() ? QList<ProductionRow>() : ReadProductionListFile(listFile);
   if (!launch) {

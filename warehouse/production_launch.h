@@ -74,7 +74,8 @@ QStringList ProductionArticlePanel(storage::PuntElem article, int maxSupplierCha
 int ShownExplosionLevel(double kept);
 
 // The launch ("Lancio della Produzione") of the rows on a date; false when nothing was launched
-// (no quantity typed, no rows, the confirmation refused, or the stock update failed).
+// (production not to be changed by the user, no quantity typed, no rows, the confirmation
+// refused, or the stock update failed).
 bool LaunchProduction(const QList<ProductionRow>& rows, const QDate& date, const QString& description);
 // The production log "LancProd.log" in the documents folder, one line a launch.
 QString ProductionLogFile();

@@ -239,17 +239,9 @@ void MoveGoodsBetweenWarehouses(const MovementDialogModel& m, const QString& doc
 
 void SetActiveWarehouse(int code) {
   WarehouseMovementState& s = WarehouseMovement();
-  if (code < 0) {
-    s.ActiveWarehouseOn = false;
-    s.ActiveWarehouseIndex = 0;
-  } else if (code >= 1000) {
-    s.ActiveWarehouseOn = false;
-    s.ActiveWarehouseIndex = code - 1000;
-  } else {
-    s.ActiveWarehouseOn = true;
-    s.ActiveWarehouseIndex = code;
-  }
-  s.ActiveWarehouseIndex = qBound(0, s.ActiveWarehouseIndex, qMax(0, WarehouseCount()));
+  const masters::ActiveWarehouseChoice c = masters::ActiveWarehouseOfCode(code, WarehouseCount());
+  s.ActiveWarehouseIndex = c.index;
+  s.ActiveWarehouseOn = c.active;
 }
 
 int GetActiveWarehouseCode() {
@@ -261,8 +253,7 @@ int GetActiveWarehouseCode() {
 
 QString GetActiveWarehouseCaption() {
   const WarehouseMovementState& s = WarehouseMovement();
-  if (!s.ActiveWarehouseOn) return QStringLiteral("--> Nessun Magazzino Attivo <--");
-  return QStringLiteral("Attivo: ") + masters::GetWarehouseName(s.ActiveWarehouseIndex + 1, 0);
+  return masters::ActiveWarehouseCaptionOf({.index = s.ActiveWarehouseIndex, .active = s.ActiveWarehouseOn});
 }
 
 }  // namespace warehouse

@@ -12,7 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <algorithm>
 
@@ -28,36 +28,47 @@
 #include "core/small_choosers.h"
 #include "core/working_folders.h"
 #include "masters/forms/print_dialog.h"
-#include "masters/forms/table_form_widgets.h"
 #include "storage/archive_tool_hooks.h"
 
 namespace accounts {
 
 QList<int> TFormpScheda::rowIndexes(bool onlyCurrentRow) const {
   QList<int> indexes;
-  if (onlyCurrentRow) return {std::max(0, JvSg->currentRow())};
-  for (int i = 0; i < FilledCardRowCount(rows()); ++i) indexes << i;
+  if (onlyCurrentRow) return {std::max(0, JvSg->currentIndex().row())};
+  for (int i = 0; i < FilledCardRowCount(rows_); ++i) indexes << i;
   return indexes;
 }
 
 void TFormpScheda::buildCommands() {
   PopupMenu1 = new QMenu(this);
-  const auto item = [this](const QString& caption, auto action) {
-    connect(PopupMenu1->addAction(caption), &QAction::triggered, this, action);
+  // A reading item copies the card's rows out and changes nothing of it: a read-only card keeps it.
+  enum class Use { Change, Reading };
+  const auto item = [this](const QString& caption, auto action, Use use = Use::Change) {
+    QAction* a = PopupMenu1->addAction(caption);
+    a->setProperty("reading", use == Use::Reading);
+    connect(a, &QAction::triggered, this, action);
   };
   item(QStringLiteral("Cancella la Riga attiva"), [this] { deleteRow(); });
   item(QStringLiteral("Cancella Tutte le righe"), [this] { clearAllRows(); });
   PopupMenu1->addSeparator();
-  item(QStringLiteral("Copia la Riga attiva in Appunti"), [this] { copyToTransferFile(true, false); });
-  item(QStringLiteral("Aggiungi la Riga attiva in Appunti"), [this] { copyToTransferFile(true, true); });
-  item(QStringLiteral("Copia TUTTE le righe in Appunti"), [this] { copyToTransferFile(false, false); });
-  item(QStringLiteral("Aggiungi TUTTE le righe in Appunti"), [this] { copyToTransferFile(false, true); });
+  item(
+      QStringLiteral("Copia la Riga attiva in Appunti"), [this] { copyToTransferFile(true, false); }, Use::Reading);
+  item(
+      QStringLiteral("Aggiungi la Riga attiva in Appunti"), [this] { copyToTransferFile(true, true); }, Use::Reading);
+  item(
+      QStringLiteral("Copia TUTTE le righe in Appunti"), [this] { copyToTransferFile(false, false); }, Use::Reading);
+  item(
+      QStringLiteral("Aggiungi TUTTE le righe in Appunti"), [this] { copyToTransferFile(false, true); }, Use::Reading);
   item(QStringLiteral("Incolla da Appunti"), [this] { pasteFromTransferFile(); });
   PopupMenu1->addSeparator();
-  item(QStringLiteral("Copia la Riga attiva su File"), [this] { writeRowsToChosenFile(true, false); });
-  item(QStringLiteral("Aggiungi la Riga attiva su File"), [this] { writeRowsToChosenFile(true, true); });
-  item(QStringLiteral("Copia TUTTE le righe su File"), [this] { writeRowsToChosenFile(false, false); });
-  item(QStringLiteral("Aggiungi TUTTE le righe su File"), [this] { writeRowsToChosenFile(false, true); });
+  item(
+      QStringLiteral("Copia la Riga attiva su File"), [this] { writeRowsToChosenFile(true, false); }, Use::Reading);
+  item(
+      QStringLiteral("Aggiungi la Riga attiva su File"), [this] { writeRowsToChosenFile(true, true); }, Use::Reading);
+  item(
+      QStringLiteral("Copia TUTTE le righe su File"), [this] { writeRowsToChosenFile(false, false); }, Use::Reading);
+  item(
+      QStringLiteral("Aggiungi TUTTE le righe su File"), [this] { writeRowsToChosenFile(false, true); }, Use::Reading);
   item(QStringLiteral("Incolla da File"), [this] { pasteFromChosenFile(); });
   PopupMenu1->addSeparator();
   item(QStringLiteral("Sposta Riga attiva su …"), [this] { moveOrCopy(CardTransfer::Move, true); });
@@ -78,6 +89,7 @@ void TFormpScheda::buildCommands() {
   connect(Button_Trova, &QToolButton::clicked, this, [this] { findPhrase(true); });
   connect(Button_Succ, &QToolButton::clicked, this, [this] { findPhrase(false); });
   connect(Button_Cart, &QToolButton::clicked, this, [this] { openRegistrationFolder(); });
+  applyProtection();
   connect(Button_InsPref, &QToolButton::clicked, this, [this] { insertPrefix(); });
   connect(Button_CancPref, &QToolButton::clicked, this, [this] { removePrefix(); });
   connect(ComboBox_Pref, &QComboBox::currentIndexChanged, this, [this] { applyProtection(); });
@@ -127,54 +139,51 @@ void TFormpScheda::storePreferences() const {
 }
 
 void TFormpScheda::insertPrefix() {
-  const int row = JvSg->currentRow();
+  const int row = JvSg->currentIndex().row();
   if (row < 0 || locked() || ComboBox_Pref->currentIndex() < 0) return;
-  masters::SetTableCellText(
-      *JvSg, row, kCardNote,
-      InsertNotePrefix(masters::TableCellText(*JvSg, row, kCardNote), ComboBox_Pref->currentText()));
+  typeCell(row, kCardNote, InsertNotePrefix(cellText(row, kCardNote), ComboBox_Pref->currentText()));
 }
 
 void TFormpScheda::removePrefix() {
-  const int row = JvSg->currentRow();
+  const int row = JvSg->currentIndex().row();
   if (row < 0 || locked() || ComboBox_Pref->currentIndex() < 0) return;
-  masters::SetTableCellText(
-      *JvSg, row, kCardNote,
-      RemoveNotePrefix(masters::TableCellText(*JvSg, row, kCardNote), ComboBox_Pref->currentText()));
+  typeCell(row, kCardNote, RemoveNotePrefix(cellText(row, kCardNote), ComboBox_Pref->currentText()));
 }
 
 void TFormpScheda::calculator() {
-  const int row = JvSg->currentRow(), column = JvSg->currentColumn();
+  const int row = JvSg->currentIndex().row(), column = JvSg->currentIndex().column();
   if (row < 0 || column < 0 || locked()) return;
-  const QString cell = masters::TableCellText(*JvSg, row, column);
+  const QString cell = cellText(row, column);
   // Code and note take the result after their text; the figures start from the cell's value.
   const bool appends = column == kCardCode || column == kCardNote;
   QString result;
   storage::OpenCalculator(appends ? QString() : cell, true, result);
   if (result.trimmed().isEmpty()) return;
-  masters::SetTableCellText(*JvSg, row, column, appends ? (cell + QLatin1Char(' ') + result).trimmed() : result);
+  typeCell(row, column, appends ? (cell + QLatin1Char(' ') + result).trimmed() : result);
 }
 
 void TFormpScheda::sortRows() {
   if (locked()) return;
   core::GridSortDialogRequest sort;
-  sort.caption = QStringLiteral("Ordina ") + windowTitle();
-  sort.sort.column = std::max(0, JvSg->currentColumn());
-  sort.sort.lastRow = FilledCardRowCount(rows());
+  sort.caption = QStringLiteral("Ordina ") + CardCaption();
+  sort.sort.column = std::max(0, JvSg->currentIndex().column());
+  sort.sort.lastRow = FilledCardRowCount(rows_);
   sort.sort.numericKind = sort.sort.column >= kCardIncome ? core::SortKind::Yes : core::SortKind::No;
   sort.sort.dateKind = core::SortKind::No;
   filling_ = true;
   const bool sorted = core::SortStringGrid(*JvSg->model(), sort);
   filling_ = false;
   if (!sorted) return;
+  totalsStale_ = true;
   modified_ = true;
   refreshTotals();
 }
 
 bool TFormpScheda::findPhrase(bool ask) {
-  const int current = std::max(0, JvSg->currentRow());
-  core::GridSearchPlace place{.column = std::max(JvSg->currentColumn(), 0), .row = current + 1};
-  const bool found = core::FindPhraseInGrid(ask, *JvSg->model(), place, 1, FilledCardRowCount(rows()));
-  if (found) JvSg->setCurrentCell(place.row - 1, place.column);
+  const int current = std::max(0, JvSg->currentIndex().row());
+  core::GridSearchPlace place{.column = std::max(JvSg->currentIndex().column(), 0), .row = current + 1};
+  const bool found = core::FindPhraseInGrid(ask, *JvSg->model(), place, 1, FilledCardRowCount(rows_));
+  if (found) setCurrentCell(place.row - 1, place.column);
   Button_Succ->setEnabled(found);
   JvSg->setFocus();
   return found;
@@ -185,6 +194,7 @@ void TFormpScheda::pasteClipboard() {
   filling_ = true;
   core::PasteClipboardIntoGrid(*JvSg, true, 0, kCardNumber);
   filling_ = false;
+  totalsStale_ = true;
   modified_ = true;
   refreshTotals();
 }
@@ -197,7 +207,7 @@ void TFormpScheda::writeRowsToChosenFile(bool onlyCurrentRow, bool append) {
                              .filter = QStringLiteral("Lista Prima Nota|*.~29"),
                              .save = true}))
     return;
-  WriteCardRowsToFile(core::FileDialogs().ChosenFileName, rows(), rowIndexes(onlyCurrentRow),
+  WriteCardRowsToFile(core::FileDialogs().ChosenFileName, rows_, rowIndexes(onlyCurrentRow),
                       append || CheckBox_Agg->isChecked());
 }
 
@@ -209,24 +219,27 @@ void TFormpScheda::pasteFromChosenFile() {
                              .extension = QStringLiteral("~29"),
                              .filter = QStringLiteral("Lista Prima Nota|*.~29")}))
     return;
-  CardRows all = rows();
-  if (AppendCardRowsFromFile(core::FileDialogs().ChosenFileName, all) > 0) setRows(all);
+  CardRows all = rows_;
+  if (AppendCardRowsFromFile(core::FileDialogs().ChosenFileName, all) > 0) {
+    setRows(all);
+    modified_ = true;
+  }
   refreshTotals();
 }
 
 void TFormpScheda::clearAllRows() {
   if (locked() || !core::ConfirmDeleteAllRows()) return;
-  CardRows all = rows();
-  for (int i = 0; i < FilledCardRowCount(all); ++i) all[i] = {};
-  setRows(all);
+  const int filled = FilledCardRowCount(rows_);
+  for (int i = 0; i < filled; ++i) rows_[i] = {};
+  rowsReplaced();
   modified_ = true;
   refreshTotals();
 }
 
 void TFormpScheda::openRegistrationFolder() {
-  const int row = JvSg->currentRow();
+  const int row = JvSg->currentIndex().row();
   if (row < 0) return;
-  core::OpenCashBookAttachmentFolder(masters::TableCellText(*JvSg, row, kCardNumber).trimmed());
+  core::OpenCashBookAttachmentFolder(cellText(row, kCardNumber).trimmed());
 }
 
 bool TFormpScheda::printReceipt() {

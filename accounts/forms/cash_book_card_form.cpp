@@ -16,7 +16,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "accounts/cash_book_card_print.h"
 #include "accounts/cash_book_choosers.h"
 #include "accounts/code_groups.h"
+#include "accounts/forms/card_rows_model.h"
 #include "accounts/journal_counters.h"
 #include "accounts/movement_code_table.h"
 #include "accounts/movement_codes.h"
@@ -34,6 +35,7 @@
 #include "core/field_lists.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
+#include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/grid_utilities.h"
@@ -55,18 +57,17 @@ QToolButton* Tool(const QString& text, const QString& hint) { return masters::Ma
 // The card's cells: amounts right-aligned, the card's colours instead of the selection's.
 class CardCellPainter : public QStyledItemDelegate {
  public:
-  explicit CardCellPainter(QTableWidget* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  explicit CardCellPainter(QTableView* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     const QString code = index.siblingAtColumn(kCardCode).data().toString();
-    const CardCellColours c =
-        CardCellColoursOf(code, index.row(), index.column(), grid_->currentRow(), grid_->currentColumn());
+    const QModelIndex current = grid_->currentIndex();
+    const CardCellColours c = CardCellColoursOf(code, index.row(), index.column(), current.row(), current.column());
     option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     option->backgroundBrush = core::ColourFromWindows(c.background);
     option->palette.setColor(QPalette::Text, core::ColourFromWindows(c.text));
-    if (IsCardAmountColumn(index.column())) option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
   }
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     if (!core::SetTypedDateCellData(grid_, editor, model, index))
@@ -74,7 +75,7 @@ class CardCellPainter : public QStyledItemDelegate {
   }
 
  private:
-  QTableWidget* grid_;
+  QTableView* grid_;
 };
 
 }  // namespace cash_book_card_form
@@ -83,13 +84,20 @@ using namespace cash_book_card_form;
 
 TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormpScheda"));
-  setWindowTitle(CardCaption());
+  // A user whose cash book is "No modifica" sees the card and changes nothing of it.
+  readOnly_ = !core::CashBookAccountAllowsChange(QStringLiteral("P") + ActiveAccountCode());
+  setWindowTitle(readOnly_ ? core::ReadOnlyTitle(CardCaption()) : CardCaption());
   const bool single = ActiveCard().ActiveAccountSingleFile;
   appendOnly_ = core::Users().AccessControlOn && core::LoggedUserHasPartialAccess(QStringLiteral("BLOC"));
-  JvSg = core::NewGrid({.titles = {single ? QStringLiteral("data") : QStringLiteral("gg"), QStringLiteral("Codice"),
-                                   QStringLiteral("Annotazione"), QStringLiteral("Entrate"), QStringLiteral("Uscite"),
-                                   QStringLiteral("N.Progressivo")},
-                        .readOnly = false});
+  JvSg = new QTableView;
+  core::SetUpGrid(*JvSg, {.readOnly = false});
+  model_ = new CardRowsModel(
+      rows_,
+      {single ? QStringLiteral("data") : QStringLiteral("gg"), QStringLiteral("Codice"), QStringLiteral("Annotazione"),
+       QStringLiteral("Entrate"), QStringLiteral("Uscite"), QStringLiteral("N.Progressivo")},
+      this);
+  model_->setEditable(!readOnly_);
+  JvSg->setModel(model_);
   JvSg->horizontalHeader()->setSectionResizeMode(kCardNote, QHeaderView::Stretch);
   JvSg->setColumnWidth(kCardDay, single ? 90 : 40);
   JvSg->setColumnWidth(kCardCode, 70);
@@ -289,15 +297,25 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   previousExpense_ = content.previousExpense;
   loaded_ = content.loaded;
   setRows(content.rows);
-  JvSg->setCurrentCell(content.loaded, kCardDay);
+  setCurrentCell(content.loaded, kCardDay);
   refreshTotals();
   currentRowChanged();
 
-  // A typed cell's rules (their boxes among them) run once its editor is closed.
-  connect(JvSg, &QTableWidget::cellChanged, this, [this](int row, int column) {
-    if (!filling_) core::RunAfterCellCommit(*JvSg, [this, row, column] { commitCell(row, column); });
+  // A typed cell's rules (their boxes among them) run once its editor is closed; a change made
+  // to many cells at once (a sort, a paste) makes the sums again at the next totals.
+  connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+    if (writingRow_) return;  // a row the window wrote itself, its sums kept with it
+    if (filling_ || from != to) {
+      totalsStale_ = true;
+      return;
+    }
+    const int row = from.row(), column = from.column();
+    core::RunAfterCellCommit(*JvSg, [this, row, column] { commitCell(row, column); });
   });
-  connect(JvSg, &QTableWidget::currentCellChanged, this, [this] {
+  for (const auto rowsMoved : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(model_, rowsMoved, this, [this] { totalsStale_ = true; });
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { totalsStale_ = true; });
+  connect(JvSg->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
     currentRowChanged();
     JvSg->viewport()->update();  // the current row's colours follow the cursor
   });
@@ -305,7 +323,7 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
           [this] { takeChosenCode(PickMovementCode({.allowInsert = true, .showGroups = true})); });
   connect(Button_GruppiCodici, &QToolButton::clicked, this,
           [this] { takeChosenCode(PickCodeByTree({.allowInsert = true})); });
-  connect(JvSg, &QTableWidget::cellDoubleClicked, this, [this] {
+  connect(JvSg, &QTableView::doubleClicked, this, [this] {
     if (Button_GruppiCodici->isVisible() && !locked()) takeChosenCode(PickCodeByTree({.allowInsert = true}));
   });
   connect(Button_Codici, &QToolButton::clicked, this, [this] {
@@ -316,23 +334,23 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   connect(Button_Canc, &QToolButton::clicked, this, [this] { deleteRow(); });
   connect(Button_Dup, &QToolButton::clicked, this, [this] { duplicateRow(); });
   connect(Button_Riporta, &QToolButton::clicked, this, [this] {
-    const int row = JvSg->currentRow();
-    if (row < 0) return;
+    const int row = JvSg->currentIndex().row();
+    if (row < 0 || locked()) return;
     const QString text = core::RemoveBracketedPart(ComboBox1->currentText() + ComboBox2->currentText()).trimmed();
-    masters::SetTableCellText(*JvSg, row, kCardNote,
-                              masters::TableCellText(*JvSg, row, kCardNote) + QStringLiteral("   ") + text);
+    typeCell(row, kCardNote, cellText(row, kCardNote) + QStringLiteral("   ") + text);
   });
   connect(Button_Tab, &QToolButton::clicked, this, [this] {
-    const int row = std::max(0, JvSg->currentRow());
-    CardRows all = rows();
-    StandardEntry current{all[row][kCardNote],   all[row][kCardDay],     all[row][kCardCode],
-                          all[row][kCardIncome], all[row][kCardExpense], {}};
+    if (locked() || rows_.isEmpty()) return;
+    const int row = std::max(0, JvSg->currentIndex().row());
+    const CardRow& shown = rows_[row];
+    StandardEntry current{shown[kCardNote],   shown[kCardDay],     shown[kCardCode],
+                          shown[kCardIncome], shown[kCardExpense], {}};
     const QString proposal = StandardEntryString(current);
     QString chosen =
         ChooseStandardEntry(QStringLiteral("Tabella relativa al conto: ") + core::Customisation().ActiveAccountName,
                             GetStandardEntriesFileName(), proposal);
     if (chosen == proposal) return;
-    CardRow& r = all[row];
+    CardRow& r = rows_[row];
     const QString note = core::TakeBarField(chosen), day = core::TakeBarField(chosen);
     r[kCardNote] = note;
     if (!day.isEmpty() || r[kCardDay].isEmpty()) r[kCardDay] = day;
@@ -340,7 +358,6 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
     r[kCardIncome] = core::TakeBarField(chosen);
     r[kCardExpense] = core::TakeBarField(chosen);
     r[kCardNumber].clear();
-    setRows(all);
     commitCell(row, kCardIncome);
   });
   connect(Button_Copia, &QToolButton::clicked, this, [this] { copyToTransferFile(false, false); });
@@ -356,12 +373,14 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   connect(Button_Euro, &QPushButton::clicked, this, [this] { convert(false); });
   connect(Button_Saldo, &QPushButton::clicked, this, [this] { carryBalance(); });
   connect(ComboBox2, &QComboBox::activated, this, [this] {
-    const int row = std::max(0, JvSg->currentRow());
-    masters::SetTableCellText(*JvSg, row, kCardCode, FindMovementCodeByDescription(ComboBox2->currentText(), true));
+    if (!locked())
+      typeCell(std::max(0, JvSg->currentIndex().row()), kCardCode,
+               FindMovementCodeByDescription(ComboBox2->currentText(), true));
   });
   connect(ComboBox1, &QComboBox::activated, this, [this] {
-    const int row = std::max(0, JvSg->currentRow());
-    masters::SetTableCellText(*JvSg, row, kCardCode, FindMovementCodeByDescription(ComboBox1->currentText(), false));
+    if (!locked())
+      typeCell(std::max(0, JvSg->currentIndex().row()), kCardCode,
+               FindMovementCodeByDescription(ComboBox1->currentText(), false));
   });
   connect(Button_Salva, &QPushButton::clicked, this, [this] { save(); });
   connect(Button_Ok2, &QPushButton::clicked, this, [this] {
@@ -395,30 +414,68 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   core::InvioPresses(*this, *Button_OK);
 }
 
-CardRows TFormpScheda::rows() const { return masters::TableRowsTexts<kCardColumns>(*JvSg); }
-
-CardRow TFormpScheda::rowAt(int row) const { return masters::TableRowTexts<kCardColumns>(*JvSg, row); }
-
-void TFormpScheda::setRows(const CardRows& all) {
-  filling_ = true;
-  JvSg->setRowCount(int(all.size()));
-  for (int r = 0; r < all.size(); ++r)
-    for (int c = 0; c < kCardColumns; ++c) masters::SetTableCellText(*JvSg, r, c, all[r][std::size_t(c)]);
-  filling_ = false;
+TFormpScheda::~TFormpScheda() {
+  // The grid outlives the card's rows (a cell editor still open is written as the window goes):
+  // it forgets them first, and the card hears nothing more of it.
+  disconnect(model_, nullptr, this, nullptr);
+  disconnect(JvSg->selectionModel(), nullptr, this, nullptr);
+  model_->forgetRows();
 }
 
+void TFormpScheda::setRows(const CardRows& all) {
+  model_->beginReplace();
+  rows_ = all;
+  model_->endReplace();
+  totals_.reset(rows_);
+  totalsStale_ = false;
+}
+
+void TFormpScheda::rowsReplaced() {
+  model_->beginReplace();
+  model_->endReplace();
+  totalsStale_ = true;
+}
+
+QString TFormpScheda::cellText(int row, int column) const {
+  return row >= 0 && row < rows_.size() && column >= 0 && column < kCardColumns ? rows_[row][std::size_t(column)]
+                                                                                : QString();
+}
+
+void TFormpScheda::typeCell(int row, int column, const QString& text) {
+  model_->setData(model_->index(row, column), text, Qt::EditRole);
+}
+
+void TFormpScheda::setCurrentCell(int row, int column) { JvSg->setCurrentIndex(model_->index(row, column)); }
+
 void TFormpScheda::commitCell(int row, int column) {
-  CardRows all = rows();
-  CommitCardCell(all, row, column);
-  if (column == kCardCode && CheckBox1->isChecked() && all[row][kCardNote].trimmed().isEmpty())
-    all[row][kCardNote] = core::RemoveBracketedPart(FindMovementDescription(all[row][kCardCode])).trimmed();
-  setRows(all);
+  if (row < 0 || row >= rows_.size() || readOnly_) return;
+  // The cell's rules read the row above (a "+" copies it) and write the row alone.
+  CommitCardCell(rows_, row, column);
+  CardRow& cells = rows_[row];
+  if (column == kCardCode && CheckBox1->isChecked() && cells[kCardNote].trimmed().isEmpty())
+    cells[kCardNote] = core::RemoveBracketedPart(FindMovementDescription(cells[kCardCode])).trimmed();
+  rowWritten(row);
   modified_ = true;
   refreshTotals();
 }
 
-void TFormpScheda::refreshTotals() {
-  const CardTotals t = ComputeCardTotals(rows(), previousIncome_, previousExpense_);
+void TFormpScheda::rowWritten(int row) {
+  writingRow_ = true;
+  model_->rowChanged(row);
+  writingRow_ = false;
+  if (!totalsStale_) totals_.setRow(row, rows_[row]);
+}
+
+void TFormpScheda::refreshTotals() { showTotals(-1, true); }
+
+void TFormpScheda::showTotals(int lastRow, bool reportErrors) {
+  if (totalsStale_ || totals_.rowCount() != rows_.size()) {
+    totals_.reset(rows_);
+    totalsStale_ = false;
+  }
+  bool readError = false;
+  const CardTotals t = totals_.totals(previousIncome_, previousExpense_, lastRow, readError);
+  if (readError && reportErrors) core::ShowTranslatedError(QStringLiteral("Importo errato"));
   const double values[3][3] = {{t.monthIncome, t.monthExpense, t.monthIncome - t.monthExpense},
                                {t.previousIncome, t.previousExpense, t.previousIncome - t.previousExpense},
                                {t.income(), t.expense(), t.balance()}};
@@ -427,28 +484,26 @@ void TFormpScheda::refreshTotals() {
 }
 
 void TFormpScheda::currentRowChanged() {
-  const int row = JvSg->currentRow();
-  Label_pos->setText(QString::number(row + 1) + QLatin1Char('/') + QString::number(JvSg->rowCount()));
+  const int row = JvSg->currentIndex().row();
+  Label_pos->setText(QString::number(row + 1) + QLatin1Char('/') + QString::number(rows_.size()));
   applyProtection();
-  if (row < 0) return;
-  const QString code = masters::TableCellText(*JvSg, row, kCardCode);
+  if (row < 0 || row >= rows_.size()) return;
+  const QString code = rows_[row][kCardCode];
   const QString description = FindMovementDescription(code);
   // A code whose description carries an amount in brackets fills the row's empty amount.
-  CardRow current = rowAt(row);
+  CardRow current = rows_[row];
   if (!locked() && FillBracketedAmount(current, description)) {
-    filling_ = true;
-    for (const int c : {int(kCardIncome), int(kCardExpense)})
-      masters::SetTableCellText(*JvSg, row, c, current[std::size_t(c)]);
-    filling_ = false;
+    rows_[row] = current;
+    rowWritten(row);
     modified_ = true;
-    refreshTotals();
   }
+  // While the user moves through the card the totals run down to the current row.
+  showTotals(row + 1, false);
   (IsIncomeCode(code) ? ComboBox2 : ComboBox1)->setCurrentText(description);
   (IsIncomeCode(code) ? ComboBox1 : ComboBox2)->setCurrentIndex(-1);
-  const bool dayAndCode = !masters::TableCellText(*JvSg, row, kCardDay).isEmpty() && !code.isEmpty();
+  const bool dayAndCode = !rows_[row][kCardDay].isEmpty() && !code.isEmpty();
   for (QToolButton* b : {Button_Riporta, Button_Dup, Button_Riga}) b->setVisible(dayAndCode);
-  Button_Cart->setVisible(dayAndCode && CheckBox_Cart->isChecked() &&
-                          !masters::TableCellText(*JvSg, row, kCardNumber).trimmed().isEmpty());
+  Button_Cart->setVisible(dayAndCode && CheckBox_Cart->isChecked() && !rows_[row][kCardNumber].trimmed().isEmpty());
   if (CheckBox3->isChecked()) {
     const CardTotals t = ComputeCardTotals(CardRows{current}, 0, 0);
     sum_ += t.monthIncome - t.monthExpense;
@@ -465,24 +520,26 @@ void TFormpScheda::reloadCodeCombos() {
 }
 
 void TFormpScheda::takeChosenCode(const QString& code) {
-  const int row = JvSg->currentRow();
+  const int row = JvSg->currentIndex().row();
   if (code.isEmpty() || row < 0 || locked()) {
     if (code.isEmpty()) reloadCodeCombos();
     return;
   }
-  masters::SetTableCellText(*JvSg, row, kCardCode, code);  // committed as typed: amount placed, modified
-  JvSg->setCurrentCell(row, kCardNote);
+  typeCell(row, kCardCode, code);  // committed as typed: amount placed, modified
+  setCurrentCell(row, kCardNote);
 }
 
 void TFormpScheda::enterPressed() {
-  const int row = JvSg->currentRow();
-  if (row < 0) return;
-  const CardCell next = NextCardCellOnEnter(row, JvSg->currentColumn(), masters::TableCellText(*JvSg, row, kCardCode),
-                                            CheckBox8->isChecked());
-  if (next.row < JvSg->rowCount()) JvSg->setCurrentCell(next.row, next.column);
+  const int row = JvSg->currentIndex().row();
+  if (row < 0 || row >= rows_.size()) return;
+  const CardCell next =
+      NextCardCellOnEnter(row, JvSg->currentIndex().column(), rows_[row][kCardCode], CheckBox8->isChecked());
+  if (next.row < rows_.size()) setCurrentCell(next.row, next.column);
 }
 
-bool TFormpScheda::locked() const { return CheckBox4->isChecked() || (appendOnly_ && JvSg->currentRow() < loaded_); }
+bool TFormpScheda::locked() const {
+  return readOnly_ || CheckBox4->isChecked() || (appendOnly_ && JvSg->currentIndex().row() < loaded_);
+}
 
 void TFormpScheda::applyProtection() {
   const bool lockedNow = locked();
@@ -493,12 +550,21 @@ void TFormpScheda::applyProtection() {
     w->setEnabled(!lockedNow);
   for (QToolButton* b : {Button_InsPref, Button_CancPref})
     b->setEnabled(!lockedNow && ComboBox_Pref->currentIndex() >= 0);
-  Button_OK->setEnabled(!CheckBox4->isChecked());
-  Button_Ok2->setEnabled(!CheckBox4->isChecked());
+  // A read-only card has no road to a change: its saves, moves, transfers, conversions, codes
+  // and the carry-over are off whatever the row.
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           Button_Sposta, Button_CopiaSu, Button_Su, Button_Giu, SpinEdit_NumR, Button_Saldo, Button_Lire, Button_Euro,
+           Button_Scelta, Button_Codici, Button_GruppiCodici, Button_Calc, Button_Ordina, Button_Salva})
+    w->setEnabled(!readOnly_);
+  if (PopupMenu1 != nullptr)
+    for (QAction* a : PopupMenu1->actions()) a->setEnabled(!readOnly_ || a->property("reading").toBool());
+  Button_OK->setEnabled(!readOnly_ && !CheckBox4->isChecked());
+  Button_Ok2->setEnabled(!readOnly_ && !CheckBox4->isChecked());
 }
 
 bool TFormpScheda::save() {
-  if (!SaveCard(rows())) return false;
+  if (readOnly_) return false;
+  if (!SaveCard(rows_)) return false;
   modified_ = false;
   saved_ = true;
   return true;
@@ -506,7 +572,7 @@ bool TFormpScheda::save() {
 
 void TFormpScheda::reject() {
   // A card locked against accidental changes closes without asking.
-  if (modified_ && !CheckBox4->isChecked()) {
+  if (modified_ && !readOnly_ && !CheckBox4->isChecked()) {
     const int answer = core::AskSaveChanges();
     if (answer == 0) return;
     if (answer == 1 && !save()) return;
@@ -515,27 +581,28 @@ void TFormpScheda::reject() {
 }
 
 void TFormpScheda::deleteRow() {
-  const int row = JvSg->currentRow();
-  if (row < 0 || locked()) return;
-  CardRows all = rows();
-  all[row] = {};
-  setRows(all);
+  const int row = JvSg->currentIndex().row();
+  if (row < 0 || row >= rows_.size() || locked()) return;
+  rows_[row] = {};
+  rowWritten(row);
   modified_ = true;
   refreshTotals();
 }
 
 void TFormpScheda::duplicateRow() {
-  const int row = JvSg->currentRow();
-  if (row < 0) return;
-  CardRows all = rows();
-  all.insert(row + 1, all[row]);
-  all[row + 1][kCardNumber] = AssignProgressiveIfBlank(QString(), true);
-  setRows(all);
+  const int row = JvSg->currentIndex().row();
+  if (row < 0 || row >= rows_.size() || locked()) return;
+  CardRow copy = rows_[row];
+  copy[kCardNumber] = AssignProgressiveIfBlank(QString(), true);
+  model_->insertRows(row + 1, 1);
+  rows_[row + 1] = copy;
+  rowWritten(row + 1);
   modified_ = true;
   refreshTotals();
 }
 
 void TFormpScheda::moveOrCopy(CardTransfer transfer, bool onlyCurrentRow) {
+  if (readOnly_) return;
   const QString verb = transfer == CardTransfer::Move ? QStringLiteral("spostare") : QStringLiteral("copiare");
   const int month = ActiveCard().ActiveCardMonth, year = ActiveCard().ActiveCardYear;
   CardTarget target;
@@ -546,12 +613,13 @@ void TFormpScheda::moveOrCopy(CardTransfer transfer, bool onlyCurrentRow) {
   }
   ActiveCard().ActiveCardMonth = month;
   ActiveCard().ActiveCardYear = year;
-  CardRows all = rows();
   QList<int> indexes;
   if (onlyCurrentRow)
-    indexes << std::max(0, JvSg->currentRow());
+    indexes << std::max(0, JvSg->currentIndex().row());
   else
-    for (int i = 0; i < FilledCardRowCount(all); ++i) indexes << i;
+    for (int i = 0; i < FilledCardRowCount(rows_); ++i) indexes << i;
+  // A move empties the rows moved and saves the card at once; a copy leaves them as they are.
+  CardRows all = rows_;
   if (!MoveOrCopyCardRows(all, indexes, target, transfer)) return;
   if (transfer == CardTransfer::Move) {
     setRows(all);
@@ -562,54 +630,59 @@ void TFormpScheda::moveOrCopy(CardTransfer transfer, bool onlyCurrentRow) {
 }
 
 void TFormpScheda::copyToTransferFile(bool onlyCurrentRow, bool append) {
-  WriteCardRowsToFile(GetCardTransferFileName(), rows(), rowIndexes(onlyCurrentRow),
+  WriteCardRowsToFile(GetCardTransferFileName(), rows_, rowIndexes(onlyCurrentRow),
                       append || CheckBox_Agg->isChecked());
 }
 
 void TFormpScheda::pasteFromTransferFile() {
-  CardRows all = rows();
-  if (AppendCardRowsFromFile(GetCardTransferFileName(), all) > 0) setRows(all);
+  if (locked()) return;
+  CardRows all = rows_;
+  if (AppendCardRowsFromFile(GetCardTransferFileName(), all) > 0) {
+    setRows(all);
+    modified_ = true;
+  }
   refreshTotals();
 }
 
 void TFormpScheda::convert(bool toLire) {
-  CardRows all = rows();
-  conversions_ += ConvertCardAmounts(all, previousIncome_, previousExpense_, toLire);
-  setRows(all);
+  if (readOnly_) return;
+  conversions_ += ConvertCardAmounts(rows_, previousIncome_, previousExpense_, toLire);
+  rowsReplaced();
   refreshTotals();
 }
 
 void TFormpScheda::carryBalance() {
+  if (readOnly_) return;
   LoadMovementCodes(GetMovementCodeFileName(), true);
-  CarryBalanceToJanuary(ComputeCardTotals(rows(), previousIncome_, previousExpense_).balance());
+  CarryBalanceToJanuary(ComputeCardTotals(rows_, previousIncome_, previousExpense_).balance());
 }
 
 void TFormpScheda::moveRows(bool down) {
-  const int row = JvSg->currentRow();
-  CardRows all = rows();
+  if (readOnly_) return;
+  const int row = JvSg->currentIndex().row();
   const int count = SpinEdit_NumR->value();
   const int first = row - count + 1;
-  if (first < 0 || row < 0 || (down && row + 1 >= all.size()) || (!down && first == 0)) return;
+  if (first < 0 || row < 0 || (down && row + 1 >= rows_.size()) || (!down && first == 0)) return;
   // Registration numbers travel with their rows: a posting and its mirror keep sharing theirs.
   if (down) {
-    all.move(row + 1, first);
+    rows_.move(row + 1, first);
   } else {
-    all.move(first - 1, row);
+    rows_.move(first - 1, row);
   }
-  setRows(all);
-  JvSg->setCurrentCell(down ? row + 1 : row - 1, JvSg->currentColumn());
+  const int top = down ? first : first - 1, bottom = down ? row + 1 : row;
+  for (int r = top; r <= bottom; ++r) rowWritten(r);
+  setCurrentCell(down ? row + 1 : row - 1, JvSg->currentIndex().column());
   modified_ = true;
 }
 
 void TFormpScheda::print() {
-  const CardRows all = rows();
   CardPrintRequest request;
-  request.caption = windowTitle();
+  request.caption = CardCaption();
   request.singleFile = ActiveCard().ActiveAccountSingleFile;
   request.printTotals = CheckBox2->isChecked();
   request.tabular = CheckBox6->isChecked();
-  request.totals = ComputeCardTotals(all, previousIncome_, previousExpense_);
-  CheckBox6->setChecked(PrintCard(all, request));
+  request.totals = ComputeCardTotals(rows_, previousIncome_, previousExpense_);
+  CheckBox6->setChecked(PrintCard(rows_, request));
 }
 
 QStringList TFormpScheda::receiptLines(int lineWidth) const {
@@ -622,7 +695,7 @@ QStringList TFormpScheda::receiptLines(int lineWidth) const {
   if (s.notes == QStringList{QString()}) s.notes.clear();
   s.sender = CheckBox_Mitt->isChecked();
   s.lineWidth = lineWidth;
-  return CardReceiptLines(rows(), std::max(0, JvSg->currentRow()), s, windowTitle());
+  return CardReceiptLines(rows_, std::max(0, JvSg->currentIndex().row()), s, CardCaption());
 }
 
 }  // namespace accounts

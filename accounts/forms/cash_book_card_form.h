@@ -1,23 +1,36 @@
 #pragma once
 // TFormpScheda "Scheda Mensile": the postings of the active account's month (or its single
 // file) typed in a grid, with the totals of the month, the months before and the year, the
-// transfers to other cards and files, the carry-over into January and the prints.
+// transfers to other cards and files, the carry-over into January and the prints. Its rows are
+// shown through a model over the card's own rows: a cell typed rewrites its row alone, and the
+// totals are running sums kept as the rows change. Opened with a read-only right (the cash
+// book's "No modifica"), it changes nothing and says so in its title.
 #include <QDialog>
 
 #include "accounts/cash_book_card.h"
 #include "core/forms/widget_classes.h"
 
 class QPrinter;
+class QTableView;
 
 namespace accounts {
+
+class CardRowsModel;
 
 class TFormpScheda : public QDialog {
  public:
   explicit TFormpScheda(QWidget* parent = nullptr);
-  CardRows rows() const;
+  ~TFormpScheda() override;
+  const CardRows& rows() const { return rows_; }
   void setRows(const CardRows& rows);
+  // A cell as the grid shows it; a text put into a cell as typed (its rules run); the cursor.
+  QString cellText(int row, int column) const;
+  void typeCell(int row, int column, const QString& text);
+  void setCurrentCell(int row, int column);
   void commitCell(int row, int column);
+  // The totals of every filled row (after a load or a change), and the "Importo errato" of them.
   void refreshTotals();
+  bool readOnly() const { return readOnly_; }
   bool save();  // "Salva"
   bool saved() const { return saved_; }
   bool modified() const { return modified_; }
@@ -53,7 +66,7 @@ class TFormpScheda : public QDialog {
   void takeChosenCode(const QString& code);
   void reloadCodeCombos();
 
-  QTableWidget* JvSg;
+  QTableView* JvSg;
   QTabWidget* PageControl;
   QLabel* Totals[3][3];  // "del mese", "mesi precedenti", "totale" by "Entrate", "Uscite", "Saldo"
   QLabel* Label_pos;
@@ -83,7 +96,7 @@ class TFormpScheda : public QDialog {
   QToolButton* Button_Appunti;  // text of the system clipboard
   QToolButton* Button_DaFile;
   QToolButton* Button_Cart;
-  QMenu* PopupMenu1;
+  QMenu* PopupMenu1 = nullptr;
   QSpinBox* Spin_Copie;
   QSpinBox* Spin_Lung;
   QSpinBox* Spin_Righe;
@@ -124,15 +137,27 @@ class TFormpScheda : public QDialog {
   void buildCommands();
   void loadPreferences();
   QList<int> rowIndexes(bool onlyCurrentRow) const;
-  CardRow rowAt(int row) const;  // one row of the grid, read alone
+  // The totals panel: the month's sums of rows 1 to lastRow (every filled row when -1).
+  void showTotals(int lastRow, bool reportErrors);
+  // Every row may have changed (a sort, a paste, a move): the grid shown again, the sums made
+  // again at the next totals.
+  void rowsReplaced();
+  // A row the window rewrote itself: shown again, its sums kept.
+  void rowWritten(int row);
+  CardRows rows_;
+  CardRowsModel* model_;
+  CardTotalsKeeper totals_;
+  bool totalsStale_ = false;
   double previousIncome_ = 0, previousExpense_ = 0;
   int loaded_ = 0;
   int conversions_ = 0;
   double sum_ = 0;  // the sum box
   bool appendOnly_ = false;
+  bool readOnly_ = false;
   bool modified_ = false;
   bool saved_ = false;
-  bool filling_ = false;
+  bool filling_ = false;     // many cells written at once (a sort, a paste)
+  bool writingRow_ = false;  // a row written by the window, its sums kept with it
 };
 
 }  // namespace accounts

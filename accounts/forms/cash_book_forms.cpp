@@ -85,8 +85,9 @@ void InstallCashBookForms() {
     TFormRicevuta form(request);
     form.exec();
   };
-  w.statement = [](storage::PArchivio archive, storage::PuntElem party, bool editable, bool showDocumentButtons) {
-    TFormEstCon form(archive, party, editable, nullptr, showDocumentButtons);
+  w.statement = [](storage::PArchivio archive, storage::PuntElem party, bool editable, bool showDocumentButtons,
+                   bool showPartyButton) {
+    TFormEstCon form(archive, party, editable, nullptr, showDocumentButtons, showPartyButton);
     form.exec();
   };
   w.deadlineList = [](const QString& helpPage) {

@@ -118,7 +118,8 @@ TFormScScad::TFormScScad(const LedgerChooserRequest& request, QWidget* parent) :
   connect(BitBtn3, &QPushButton::clicked, this, [this] { storeDefault(); });
   connect(BitBtn4, &QPushButton::clicked, this,
           [] { core::ShowHelpPage(QStringLiteral("scadenze\\modifica_scadenze.html")); });
-  core::InvioPressesNothing(*this);
+  // "Modifica" only opens the chosen ledger.
+  core::InvioPresses(*this, *BitBtn1);
 }
 
 void TFormScScad::pickPartyName(bool clients) {

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "accounts/deadline_store.h"
+#include "core/access_rights.h"
 #include "core/folder_checks.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
@@ -23,7 +24,9 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/typed_date_cells.h"
+#include "core/grid_sort.h"
 #include "core/help_window.h"
+#include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -57,7 +60,10 @@ class UpperCaseText : public QValidator {
 
 TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(parent), helpPage_(helpPage) {
   setObjectName(QStringLiteral("FormScaden"));
-  setWindowTitle(QStringLiteral("Scadenzario ") + DeadlineStore().CurrentLedgerName);
+  // A user whose deadlines are "No modifica" sees the ledger and changes nothing of it.
+  readOnly_ = !core::ModuleAllowsChange(14);
+  caption_ = QStringLiteral("Scadenzario ") + DeadlineStore().CurrentLedgerName;
+  setWindowTitle(readOnly_ ? core::ReadOnlyTitle(caption_) : caption_);
   JvSg = core::NewGrid({.titles = {QString(), QStringLiteral("Data"), QStringLiteral("Descrizione"),
                                    QStringLiteral("Importo"), QStringLiteral("Tipo"), QStringLiteral("P"),
                                    QStringLiteral("Data Pag."), QStringLiteral("Annotazioni")},
@@ -74,8 +80,11 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   }
   JvSg->horizontalHeader()->setSectionResizeMode(kDeadlineDescription, QHeaderView::Stretch);
   core::SetTypedDateColumns(*JvSg, {.columns = {kDeadlineDate}, .plusCopies = true});
-  core::SetTypedDateColumns(
-      *JvSg, {.columns = {kDeadlinePayDate}, .empty = core::EmptyTypedDate::StaysEmpty, .plusCopies = true});
+  // A payment is not made in the future: a pay date typed without its year is read back from today.
+  core::SetTypedDateColumns(*JvSg, {.columns = {kDeadlinePayDate},
+                                    .empty = core::EmptyTypedDate::StaysEmpty,
+                                    .plusCopies = true,
+                                    .refersBackFrom = core::GetReferenceDate});
   JvSg->setColumnWidth(kDeadlineMark, 60);
   JvSg->setColumnWidth(kDeadlineDate, 90);
   JvSg->setColumnWidth(kDeadlineAmount, 100);
@@ -166,6 +175,12 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   const bool reserved = core::CompanyNaming().ReservedCommandsEnabled;
   Button_Conv->setVisible(reserved);
   Button_Copy->setVisible(!reserved);
+  if (readOnly_) {
+    JvSg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, BitBtn5, Button_Conv, Button_Tab,
+                                                      Button_Cli, Button_For, Button_Inc, BitBtn2})
+      w->setEnabled(false);
+  }
 
   DeadlineRows shown;
   SplitDeadlineList(shown, hidden_);
@@ -195,6 +210,7 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { annual(); });
   connect(BitBtn5, &QPushButton::clicked, this, [this] { deleteRow(); });
   connect(Button_Conv, &QToolButton::clicked, this, [this] {
+    if (readOnly_) return;
     DeadlineRows all = rows();
     for (DeadlineRow& r : all)
       if (!r[kDeadlineDescription].trimmed().isEmpty() && !r[kDeadlineAmount].trimmed().isEmpty()) {
@@ -208,16 +224,7 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
     modified_ = true;
     refreshTotals();
   });
-  connect(Button_Ordina, &QToolButton::clicked, this, [this] {
-    DeadlineRows all = rows();
-    const int column = std::max(0, JvSg->currentColumn());
-    const auto last = std::stable_partition(
-        all.begin(), all.end(), [](const DeadlineRow& r) { return !r[kDeadlineDescription].trimmed().isEmpty(); });
-    std::stable_sort(all.begin(), last,
-                     [column](const DeadlineRow& a, const DeadlineRow& b) { return a[column] < b[column]; });
-    setRows(all);
-    modified_ = true;
-  });
+  connect(Button_Ordina, &QToolButton::clicked, this, [this] { sortRows(); });
   connect(ComboBox_Ric, &QComboBox::editTextChanged, this, [this] { search(false); });
   connect(JvXPButton_Ric, &QToolButton::clicked, this, [this] { search(true); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] { print(); });
@@ -271,10 +278,7 @@ void TFormScaden::search(bool next) {
 // weekday, the dates and the paid mark centred, and the totals after them.
 void TFormScaden::print() {
   const DeadlineRows all = rows();
-  int last = 0;
-  for (int i = 0; i < all.size(); ++i)
-    if (!all[i][kDeadlineDescription].trimmed().isEmpty()) last = i + 1;
-  last = std::max(1, last);
+  const int last = std::max(1, LastDescribedDeadlineRow(all));
   QStandardItemModel model(last + 1, kDeadlineColumns);
   for (int c = 0; c < kDeadlineColumns; ++c)
     model.setItem(0, c, new QStandardItem(JvSg->model()->headerData(c, Qt::Horizontal).toString()));
@@ -283,7 +287,7 @@ void TFormScaden::print() {
   const QStringList sums = {Label7->text(), Label9->text(), Label11->text()};
   documents::PrintGridAsReport(model,
                                {.reportNumber = 9,
-                                .title = core::FormatPrintDateTag() + windowTitle(),
+                                .title = core::FormatPrintDateTag() + caption_,
                                 .firstRow = 1,
                                 .lastRow = last,
                                 .rightColumns = DeadlineRightColumns(),
@@ -292,7 +296,7 @@ void TFormScaden::print() {
 }
 
 void TFormScaden::commitCell(int row, int column) {
-  if (row < 0 || row >= JvSg->rowCount()) return;
+  if (row < 0 || row >= JvSg->rowCount() || readOnly_) return;
   // The row and the one above it, which a "+" copies.
   DeadlineRows around;
   if (row >= 1) around.append(rowAt(row - 1));
@@ -323,13 +327,14 @@ void TFormScaden::refreshTotals() {
   Label_nNon->setText(core::FormatIntegerBlankZero(t.unpaidCount));
   Label_nTot->setText(core::FormatIntegerBlankZero(t.paidCount + t.unpaidCount));
   const int row = JvSg->currentRow();
-  Button_Pag->setEnabled(row >= 0 && masters::TableCellText(*JvSg, row, kDeadlinePaid).trimmed().isEmpty() &&
+  Button_Pag->setEnabled(!readOnly_ && row >= 0 &&
+                         masters::TableCellText(*JvSg, row, kDeadlinePaid).trimmed().isEmpty() &&
                          !masters::TableCellText(*JvSg, row, kDeadlineDate).isEmpty());
 }
 
 void TFormScaden::markPaid() {
   const int row = JvSg->currentRow();
-  if (row < 0) return;
+  if (row < 0 || readOnly_) return;
   DeadlineRow cells = rowAt(row);
   MarkDeadlinePaid(cells);
   setRowAt(row, cells);
@@ -339,37 +344,58 @@ void TFormScaden::markPaid() {
 
 void TFormScaden::nextYear() {
   const int row = JvSg->currentRow();
-  if (row < 0) return;
+  if (row < 0 || readOnly_) return;
   DeadlineRow cells = rowAt(row);
   if (!MoveDeadlineToNextYear(cells)) return;
   setRowAt(row, cells);
   modified_ = true;
+  refreshTotals();  // the paid mark went: the sums and "Segna Pagata" follow at once
+}
+
+// The sort window over the deadlines up to the last with a description, by the cursor's column:
+// the dates by their day, the amounts by their value, the rest as text.
+void TFormScaden::sortRows() {
+  core::GridSortDialogRequest sort;
+  sort.caption = QStringLiteral("Ordina ") + caption_;
+  sort.sort.column = std::max(0, JvSg->currentColumn());
+  sort.sort.lastRow = LastDescribedDeadlineRow(rows());
+  const int column = sort.sort.column;
+  sort.sort.numericKind = column == kDeadlineAmount ? core::SortKind::Yes : core::SortKind::No;
+  sort.sort.dateKind = column == kDeadlineDate || column == kDeadlinePayDate ? core::SortKind::Yes : core::SortKind::No;
+  filling_ = bulk_ = true;
+  const bool sorted = core::SortStringGrid(*JvSg->model(), sort);
+  filling_ = bulk_ = false;
+  totals_.reset(rows());
+  totalsStale_ = false;
+  if (sorted && !readOnly_) modified_ = true;
+  refreshTotals();
+  JvSg->setFocus();
 }
 
 void TFormScaden::annual() {
   const int row = JvSg->currentRow();
-  if (row < 0) return;
+  if (row < 0 || readOnly_) return;
   masters::SetTableCellText(*JvSg, row, kDeadlineType, QStringLiteral("ANNUALE"));
   modified_ = true;
 }
 
 void TFormScaden::deleteRow() {
   const int row = JvSg->currentRow();
-  if (row < 0) return;
+  if (row < 0 || readOnly_) return;
   setRowAt(row, {});
   modified_ = true;
   refreshTotals();
 }
 
 bool TFormScaden::save() {
-  if (!SaveDeadlineRows(rows(), hidden_, windowTitle())) return false;
+  if (readOnly_ || !SaveDeadlineRows(rows(), hidden_, caption_)) return false;
   modified_ = false;
   saved_ = true;
   return true;
 }
 
 void TFormScaden::reject() {
-  if (modified_) {
+  if (modified_ && !readOnly_) {
     const int answer = core::AskSaveChanges();
     if (answer == 0) return;
     if (answer == 1) {
@@ -431,7 +457,7 @@ void TFormScaden::addCommands(QHBoxLayout& tools) {
 
 void TFormScaden::pickType() {
   const int row = JvSg->currentRow();
-  if (row < 0) return;
+  if (row < 0 || readOnly_) return;
   QString result;
   core::PickTableValueFirstField({.title = QStringLiteral("Tipo Scadenza"),
                                   .tableName = QStringLiteral("TipoScad"),
@@ -443,6 +469,7 @@ void TFormScaden::pickType() {
 
 void TFormScaden::pickPartyName(bool clients) {
   const int row = JvSg->currentRow();
+  if (readOnly_) return;
   QString name;
   masters::PickArchiveFieldValue(3, clients ? storage::ClientsArchive() : storage::SuppliersArchive(), QString(), name,
                                  false);
@@ -462,6 +489,7 @@ void TFormScaden::copyCell() {
 }
 
 void TFormScaden::pasteClipboard() {
+  if (readOnly_) return;
   if (!core::AskTranslatedYesNo(QStringLiteral("Incollo i dati degli appunti sulla tabella delle scadenze"),
                                 core::DefaultButton::No))
     return;

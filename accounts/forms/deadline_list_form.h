@@ -27,6 +27,8 @@ class TFormScaden : public QDialog {
   void fitColumns();                 // Button_OptCol, "Ottimizza solo ora"
   void search(bool next);            // ComboBox_Ric typed, JvXPButton_Ric
   void print();                      // "Stampa"
+  void sortRows();                   // Button_Ordina: the sort window
+  bool readOnly() const { return readOnly_; }
 
   QTableWidget* JvSg;
   QLabel* Label7;   // paid
@@ -74,9 +76,11 @@ class TFormScaden : public QDialog {
   bool autoWidths_ = false;
   int searchColumn_ = 0;  // the column of the last hit
   QString helpPage_;
+  QString caption_;  // "Scadenzario " + the ledger's name
   bool modified_ = false;
   bool saved_ = false;
   bool filling_ = false;
+  bool readOnly_ = false;  // opened with the deadlines' "No modifica": nothing changes
 };
 
 }  // namespace accounts

@@ -10,12 +10,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "accounts/statement_store.h"
@@ -71,7 +73,7 @@ QString ExchangeCopyFile() { return core::WorkingFolders().ExchangeFolder.file(Q
 using namespace statement_form;
 
 TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bool editable, QWidget* parent,
-                         bool showDocumentButtons)
+                         bool showDocumentButtons, bool showPartyButton)
     : QDialog(parent), archive_(archive), party_(party), editable_(editable) {
   setObjectName(QStringLiteral("FormEstCon"));
   clientSide_ = archive == storage::ClientsArchive();
@@ -94,12 +96,17 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   ComboBox_Vis = new QComboBox;
   ComboBox_Vis->addItems({QStringLiteral("le Partite Aperte"), QStringLiteral("solo il Dare"),
                           QStringLiteral("solo l'Avere"), QStringLiteral("Dare e Avere")});
+  Label_Anno = new QLabel;
+  QFont yearFont = Label_Anno->font();
+  yearFont.setBold(true);
+  Label_Anno->setFont(yearFont);
   auto* yearRow = new QHBoxLayout;
   yearRow->addWidget(new QLabel(QStringLiteral(" Anno ")));
   yearRow->addWidget(ComboBox_Anno, 1);
   yearRow->addWidget(new QLabel(QStringLiteral(" Visualizza ... ")));
   yearRow->addWidget(ComboBox_Vis);
   yearsBox->addLayout(yearRow);
+  yearsBox->addWidget(Label_Anno);
   yearsBox->addWidget(JvSgAnno);
   PageControl->addTab(years, QStringLiteral("Suddiviso per anno"));
 
@@ -139,27 +146,53 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   Button_Aggiorna->setEnabled(false);
   JvSgRisultato = NewStatementGrid();
   JvSgRisultato->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // "Dati da controllare:": the columns two movements must share to be duplicates.
+  auto* compared = new QHBoxLayout;
+  compared->addWidget(new QLabel(QStringLiteral("Dati da controllare:")));
+  CheckBox_Data = new QCheckBox(QStringLiteral("Data"));
+  CheckBox_NDoc = new QCheckBox(QStringLiteral("N.Documento"));
+  CheckBox_Operazione = new QCheckBox(QStringLiteral("Operazione"));
+  CheckBox_Dare = new QCheckBox(QStringLiteral("Dare"));
+  CheckBox_Avere = new QCheckBox(QStringLiteral("Avere"));
+  CheckBox_Rif = new QCheckBox(QStringLiteral("Riferimento"));
+  CheckBox_Anno = new QCheckBox(QStringLiteral("Anno"));
+  CheckBox_Boll = new QCheckBox(QStringLiteral("Bollettario"));
+  for (const auto& [box, column] : checkBoxColumns()) compared->addWidget(box);
+  Button_Default = masters::MakePushButton(QStringLiteral("Default"));
+  compared->addWidget(Button_Default);
+  compared->addStretch(1);
+  tickDefaultChecks();
   checkBox->addWidget(new QLabel(QStringLiteral(" Registrazioni duplicate ")), 0, 0);
   checkBox->addWidget(Button_Controllo, 0, 1);
-  checkBox->addWidget(new QLabel(QStringLiteral("Incassi multipli  Prefisso")), 1, 0);
-  checkBox->addWidget(Edit_Prefisso, 1, 1);
-  checkBox->addWidget(new QLabel(QStringLiteral("Suffisso")), 1, 2);
-  checkBox->addWidget(Edit_Suffisso, 1, 3);
-  checkBox->addWidget(Button_Ricava, 1, 4);
-  checkBox->addWidget(Button_Aggiorna, 1, 5);
-  checkBox->addWidget(JvSgRisultato, 2, 0, 1, 6);
+  checkBox->addLayout(compared, 1, 0, 1, 7);
+  checkBox->addWidget(new QLabel(QStringLiteral("Incassi multipli  Prefisso")), 2, 0);
+  checkBox->addWidget(Edit_Prefisso, 2, 1);
+  checkBox->addWidget(new QLabel(QStringLiteral("Suffisso")), 2, 2);
+  checkBox->addWidget(Edit_Suffisso, 2, 3);
+  checkBox->addWidget(Button_Ricava, 2, 4);
+  checkBox->addWidget(Button_Aggiorna, 2, 5);
+  checkBox->addWidget(JvSgRisultato, 3, 0, 1, 7);
+  checkBox->setColumnStretch(6, 1);
   PageControl->addTab(check, QStringLiteral("Controllo"));
 
   auto* stats = new QWidget;
   auto* statsBox = new QHBoxLayout(stats);
+  // Each end of the period is optional: unticked, the payments are not bounded on that side.
+  CheckBox_DaData = new QCheckBox(QStringLiteral("da data"));
+  CheckBox_DaData->setChecked(true);
   Edit_DaData = new core::TypedDateEdit(QDate(core::TodayYear(), 1, 1));
+  CheckBox_AData = new QCheckBox(QStringLiteral("a data"));
+  CheckBox_AData->setChecked(true);
   Edit_AData = new core::TypedDateEdit;
+  connect(CheckBox_DaData, &QCheckBox::toggled, Edit_DaData, &QWidget::setEnabled);
+  connect(CheckBox_AData, &QCheckBox::toggled, Edit_AData, &QWidget::setEnabled);
   Button_Calcola = masters::MakePushButton(QStringLiteral("Calcola"));
   Label_Media = new QLabel;
   Label_Media->setMinimumWidth(200);
-  statsBox->addWidget(new QLabel(QStringLiteral(" Calcolo tempo pagamenti  da data")));
+  statsBox->addWidget(new QLabel(QStringLiteral(" Calcolo tempo pagamenti ")));
+  statsBox->addWidget(CheckBox_DaData);
   statsBox->addWidget(Edit_DaData);
-  statsBox->addWidget(new QLabel(QStringLiteral("a data")));
+  statsBox->addWidget(CheckBox_AData);
   statsBox->addWidget(Edit_AData);
   statsBox->addWidget(Button_Calcola);
   statsBox->addWidget(Label_Media, 1);
@@ -192,9 +225,10 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
                                                     Button_Giu, Spin_Righe, Button_Incolla, Button_Annulla})
     w->setVisible(editable);
   auto* tools = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           Button_CancRiga, Button_CancTutte, Button_Inserisci, Button_Su, Button_Giu, Spin_Righe, Button_Descrizioni,
-           Button_Copia, Button_Incolla, Button_Lire, Button_Euro, Button_VisDoc, Button_Stampa, CheckBox_Evidenzia})
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_CancTutte, Button_Inserisci, Button_Su,
+                                                    Button_Giu, Spin_Righe, Button_Descrizioni, Button_Copia,
+                                                    Button_Incolla, Button_Lire, Button_Euro, Button_VisDoc,
+                                                    Button_Anagrafica, Button_Stampa, CheckBox_Evidenzia})
     tools->addWidget(w);
   tools->addStretch(1);
   auto* bottom = new QHBoxLayout;
@@ -218,16 +252,8 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
         all[i][kStProgressive] = QString::number(i + 1);
   setRows(all);
   refreshBalances();
-  const int year = core::TodayYear();
-  const YearTotals totals = ComputeYearTotals(all, year);
-  for (int e = 0; e < kStatementYearEntries; ++e) {
-    const QString name = e + 1 < kStatementYearEntries ? QString::number(year - e) : QStringLiteral("Prec.");
-    const double open = -totals.open[std::size_t(e)] * StatementBalanceSign();
-    ComboBox_Anno->addItem(open == 0 ? name
-                                     : name + QStringLiteral(" [") +
-                                           core::FormatNumber(core::SystemData().StatementAmountFormat, false, open) +
-                                           QLatin1Char(']'));
-  }
+  fillYearChoices();
+  Button_Anagrafica->setVisible(showPartyButton && archive != nullptr && party != nullptr);
 
   // A typed cell's rules (their boxes among them) run once its editor is closed; the balances keep
   // every change of an amount or a description, whoever made it.
@@ -247,7 +273,10 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   core::InstallCellCommit(*JvSg, core::EnterStaysOnCell);
   connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { refreshBalances(); });
   connect(ComboBox_Anno, &QComboBox::currentIndexChanged, this, [this](int e) { showYear(e); });
-  connect(ComboBox_Vis, &QComboBox::currentIndexChanged, this, [this] { showYear(ComboBox_Anno->currentIndex()); });
+  connect(ComboBox_Vis, &QComboBox::currentIndexChanged, this, [this] {
+    fillYearChoices();
+    showYear(ComboBox_Anno->currentIndex());
+  });
   connect(Button_Saldo, &QPushButton::clicked, this, [this] { carryForward(); });
   for (QAbstractButton* choice :
        {static_cast<QAbstractButton*>(Radio_Tutte), static_cast<QAbstractButton*>(Radio_Dare),
@@ -255,6 +284,7 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
     connect(choice, &QAbstractButton::toggled, this, [this] { showCarryWarning(); });
   showCarryWarning();
   connect(Button_Controllo, &QPushButton::clicked, this, [this] { findDuplicates(); });
+  connect(Button_Default, &QPushButton::clicked, this, [this] { tickDefaultChecks(); });
   connect(Button_Ricava, &QPushButton::clicked, this, [this] { splitCollection(); });
   connect(Button_Aggiorna, &QPushButton::clicked, this, [this] { applySplit(); });
   connect(Button_Calcola, &QPushButton::clicked, this, [this] { averageDays(); });
@@ -398,20 +428,24 @@ void TFormEstCon::refreshBalances() {
                               : QString());
 }
 
+void TFormEstCon::fillYearChoices() {
+  // The rows as the table holds them now: a change of the view shows the figures of today's rows.
+  const int year = core::TodayYear();
+  const QStringList choices =
+      StatementYearChoices(ComputeYearTotals(rows(), year), year, StatementYearView(ComboBox_Vis->currentIndex()));
+  const int kept = std::max(0, ComboBox_Anno->currentIndex());
+  const QSignalBlocker quiet(ComboBox_Anno);
+  ComboBox_Anno->clear();
+  ComboBox_Anno->addItems(choices);
+  ComboBox_Anno->setCurrentIndex(kept);
+}
+
 void TFormEstCon::showYear(int entry) {
   if (entry < 0) return;
-  const StatementRows all = rows();
-  StatementRows shown =
-      entry + 1 < kStatementYearEntries ? RowsOfYearEntry(all, entry, core::TodayYear()) : StatementRows{};
-  if (entry + 1 == kStatementYearEntries) shown = RowsOfYearEntry(all, entry, core::TodayYear());
-  const int view = ComboBox_Vis->currentIndex();
-  StatementRows filtered;
-  for (const StatementRow& r : shown) {
-    const bool debit = !r[kStDebit].trimmed().isEmpty(), credit = !r[kStCredit].trimmed().isEmpty();
-    if ((view == 1 && !debit) || (view == 2 && !credit)) continue;
-    filtered.append(r);
-  }
-  fillGrid(*JvSgAnno, filtered);
+  const int year = core::TodayYear();
+  Label_Anno->setText(QStringLiteral("E/C Anno ") +
+                      (entry + 1 < kStatementYearEntries ? QString::number(year - entry) : QStringLiteral("Prec.")));
+  fillGrid(*JvSgAnno, RowsOfYearView(rows(), entry, year, StatementYearView(ComboBox_Vis->currentIndex())));
 }
 
 void TFormEstCon::carryForward() {
@@ -445,8 +479,10 @@ void TFormEstCon::showCarryWarning() {
 
 void TFormEstCon::findDuplicates() {
   const StatementRows all = rows();
-  const auto [first, second] =
-      FindDuplicateRows(all, {kStDate, kStReference, kStDebit, kStCredit, kStDocument, kStYear, kStSeries});
+  QList<int> columns;
+  for (const auto& [box, column] : checkBoxColumns())
+    if (box->isChecked()) columns << column;
+  const auto [first, second] = FindDuplicateRows(all, columns);
   if (first == 0) {
     core::ShowTranslatedMessage(QStringLiteral("Non vi sono registrazioni duplicate"));
     fillGrid(*JvSgRisultato, {});
@@ -454,6 +490,21 @@ void TFormEstCon::findDuplicates() {
   }
   fillGrid(*JvSgRisultato, {all[first - 1], all[second - 1]});
   JvSg->setCurrentCell(first - 1, 0);
+}
+
+std::array<std::pair<QCheckBox*, int>, 8> TFormEstCon::checkBoxColumns() const {
+  return {{{CheckBox_Data, kStDate},
+           {CheckBox_NDoc, kStReference},
+           {CheckBox_Operazione, kStDescription},
+           {CheckBox_Dare, kStDebit},
+           {CheckBox_Avere, kStCredit},
+           {CheckBox_Rif, kStDocument},
+           {CheckBox_Anno, kStYear},
+           {CheckBox_Boll, kStSeries}}};
+}
+
+void TFormEstCon::tickDefaultChecks() {
+  for (const auto& [box, column] : checkBoxColumns()) box->setChecked(column != kStDescription);
 }
 
 void TFormEstCon::splitCollection() {
@@ -480,7 +531,9 @@ void TFormEstCon::applySplit() {
 }
 
 void TFormEstCon::averageDays() {
-  Label_Media->setText(AveragePaymentDays(rows(), clientSide_, Edit_DaData->packedDate(), Edit_AData->packedDate()));
+  Label_Media->setText(AveragePaymentDays(rows(), clientSide_,
+                                          CheckBox_DaData->isChecked() ? Edit_DaData->packedDate() : 0,
+                                          CheckBox_AData->isChecked() ? Edit_AData->packedDate() : 0));
 }
 
 void TFormEstCon::copyRows() {

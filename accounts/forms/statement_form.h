@@ -2,6 +2,8 @@
 // TFormEstCon "Estratto Conto": a party's movements with running balance and totals, the view by
 // year with the open items, the carry-forward, the checks, copy and paste, and the print.
 #include <QDialog>
+#include <array>
+#include <utility>
 
 #include "accounts/statement_table.h"
 #include "core/forms/widget_classes.h"
@@ -12,21 +14,25 @@ namespace accounts {
 class TFormEstCon : public QDialog {
  public:
   TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bool editable, QWidget* parent = nullptr,
-              bool showDocumentButtons = true);
+              bool showDocumentButtons = true, bool showPartyButton = false);
   StatementRows rows() const;
   void setRows(const StatementRows& rows);
   void commitCell(int row, int column);
   void refreshBalances();
-  void showYear(int entry);  // the year view of an entry
+  void showYear(int entry);  // the year view of an entry, as " Visualizza ... " chooses
+  void fillYearChoices();    // the " Anno " entries, each with its figure for the view
   void carryForward();       // "Calcola e Riporta Saldo"
   accounts::CarryKind carryKind() const;
-  void showCarryWarning();  // the warning lines and the button, as the choices stand
-  void findDuplicates();    // "Controllo"
-  void splitCollection();   // "Ricava"
-  void applySplit();        // "Aggiorna E/C"
-  void averageDays();       // "Calcola"
-  void copyRows();          // "Copia"
-  void pasteRows();         // "Incolla"
+  void showCarryWarning();   // the warning lines and the button, as the choices stand
+  void findDuplicates();     // "Controllo", on the columns ticked in "Dati da controllare:"
+  void tickDefaultChecks();  // "Default": every column but "Operazione"
+  // The boxes of "Dati da controllare:", each with its column.
+  std::array<std::pair<QCheckBox*, int>, 8> checkBoxColumns() const;
+  void splitCollection();  // "Ricava"
+  void applySplit();       // "Aggiorna E/C"
+  void averageDays();      // "Calcola"
+  void copyRows();         // "Copia"
+  void pasteRows();        // "Incolla"
   bool save();
   void moveRows(bool up);
   void clearAllRows();       // "Cancella tutte le righe dell’Estratto Conto", after its question
@@ -43,6 +49,7 @@ class TFormEstCon : public QDialog {
   QTableWidget* JvSgAnno;
   QComboBox* ComboBox_Anno;
   QComboBox* ComboBox_Vis;
+  QLabel* Label_Anno;  // "E/C Anno " + the year shown
   QLabel* Label_Totali;
   QLabel* Label_Parziali;
   QRadioButton* Radio_Tutte;
@@ -59,7 +66,14 @@ class TFormEstCon : public QDialog {
   QPushButton* Button_Aggiorna;
   QTableWidget* JvSgRisultato;
   QPushButton* Button_Controllo;
+  // "Dati da controllare:": "Data", "N.Documento", "Operazione", "Dare", "Avere", "Riferimento",
+  // "Anno", "Bollettario".
+  QCheckBox *CheckBox_Data, *CheckBox_NDoc, *CheckBox_Operazione, *CheckBox_Dare, *CheckBox_Avere, *CheckBox_Rif,
+      *CheckBox_Anno, *CheckBox_Boll;
+  QPushButton* Button_Default;
+  QCheckBox* CheckBox_DaData;  // "da data", ticked: the payments' period has a start
   core::TypedDateEdit* Edit_DaData;
+  QCheckBox* CheckBox_AData;  // "a data"
   core::TypedDateEdit* Edit_AData;
   QPushButton* Button_Calcola;
   QLabel* Label_Media;
@@ -76,7 +90,8 @@ class TFormEstCon : public QDialog {
   QPushButton* Button_Salva;
   QPushButton* Button_Annulla;
   QPushButton* Button_Help;
-  QToolButton* Button_VisDoc;  // "Visualizza doc."
+  QToolButton* Button_VisDoc;      // "Visualizza doc."
+  QToolButton* Button_Anagrafica;  // the party's record, captioned with the archive's element name
   QToolButton* Button_Descrizioni;
   QToolButton* Button_Lire;
   QToolButton* Button_Euro;
@@ -103,6 +118,7 @@ class TFormEstCon : public QDialog {
   void buildPrintPage();
   void storePrintOptions();
   void updateDocumentButton();
+  void showParty();  // the party's master record
   storage::PArchivio archive_;
   storage::PuntElem party_;
   bool editable_;

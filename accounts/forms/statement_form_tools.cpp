@@ -37,7 +37,9 @@
 #include "entry/document_lines_grid.h"
 #include "entry/entry_services.h"
 #include "masters/forms/table_form_widgets.h"
+#include "masters/master_records.h"
 #include "printing/printing_services.h"
+#include "storage/archive_names.h"
 #include "storage/archive_options.h"
 #include "storage/field_access.h"
 
@@ -96,6 +98,10 @@ void TFormEstCon::buildDocumentTools(bool showDocumentButtons) {
   Button_VisDoc = masters::MakeToolButton(QStringLiteral("Visualizza doc."));
   Button_VisDoc->setVisible(showDocumentButtons);
   Button_VisDoc->setEnabled(false);
+  // The party's own record, captioned with its archive's element name ("Cliente", "Fornitore").
+  const QString element = archive_ != nullptr ? storage::GetElementNameSingular(archive_) : QString();
+  Button_Anagrafica = masters::MakeToolButton(element, QStringLiteral("Visualizza i dati del ") + element);
+  Button_Anagrafica->setVisible(false);
   Button_Descrizioni =
       masters::MakeToolButton(QStringLiteral("Descrizioni"), QStringLiteral("Richiama la tabella delle descrizioni"));
   Button_Descrizioni->setVisible(editable_);
@@ -118,6 +124,7 @@ void TFormEstCon::buildDocumentTools(bool showDocumentButtons) {
   PageControl->addTab(page, QStringLiteral("Dettagli Doc."));
 
   connect(Button_VisDoc, &QToolButton::clicked, this, [this] { viewDocument(); });
+  connect(Button_Anagrafica, &QToolButton::clicked, this, [this] { showParty(); });
   connect(Button_Descrizioni, &QToolButton::clicked, this, [this] { pickDescription(); });
   connect(JvSg, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
     if (editable_ && column == kStDescription) pickDescription();
@@ -138,6 +145,11 @@ void TFormEstCon::buildDocumentTools(bool showDocumentButtons) {
     if (PageControl->currentIndex() == kDocumentsPage && !CheckBox_Tutti->isChecked()) showDocumentLines();
   });
   connect(PageControl, &QTabWidget::currentChanged, this, [this](int page) {
+    // The view by year is made again from the rows as they are now.
+    if (page == 1) {
+      fillYearChoices();
+      showYear(ComboBox_Anno->currentIndex());
+    }
     // The document tools work on the complete view only.
     PageControl->setTabVisible(kDocumentsPage, page != 1);
     updateDocumentButton();
@@ -169,6 +181,12 @@ void TFormEstCon::viewDocument() {
   o.numberKnown = true;
   o.keepSeries = true;
   entry::OpenDocumentEditor(d.CurrentDocKind, 0, party_->CodiceInt, o);
+}
+
+void TFormEstCon::showParty() {
+  if (archive_ == nullptr || party_ == nullptr) return;
+  masters::ShowMasterRecord(archive_, party_,
+                            editable_ ? masters::MasterFormMode::Modify : masters::MasterFormMode::View, false, false);
 }
 
 void TFormEstCon::showDocumentLines() {

@@ -1,6 +1,7 @@
 // TFormScNfil: the named configurations' window.
 #include "core/forms/named_file_form.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -179,11 +181,21 @@ void TFormScNfil::Prepare(const NamedFileRequest& request) {
   Edit1->setText(proposed);
   Label1->setText(proposed);
   Button_Load->setHidden(!(request.choice.windowsDialogAllowed && !store));
-  ListBox1->setStyleSheet(store ? QStringLiteral("QListWidget { background: #FFFFE1; }") : QString());
-  if (!store && ListBox1->count() == 1) {
+  // The list, the name and the search in the info colour when storing, the window's otherwise.
+  for (QWidget* w : {static_cast<QWidget*>(ListBox1), static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2)}) {
+    QPalette colours = w->palette();
+    colours.setColor(QPalette::Base, store ? QColor(0xFF, 0xFF, 0xE1) : QApplication::palette(w).color(QPalette::Base));
+    w->setPalette(colours);
+  }
+  // The keys go where the user types first: the name to store; the only entry's button; the search.
+  if (store) {
+    Edit1->setFocus();
+  } else if (ListBox1->count() == 1) {
     ListBox1->setCurrentRow(0);
     ListBox1->item(0)->setSelected(true);
     if (!BitBtn1->isHidden()) BitBtn1->setFocus();
+  } else if (!Edit2->isHidden()) {
+    Edit2->setFocus();
   }
   setFontSize(NamedFileFontSize());
   ApplyButtonRules();

@@ -15,6 +15,23 @@ const char* const kTypedDateColumns = "brisovalTypedDateColumns";
 constexpr int kMayStayEmpty = 1;
 constexpr int kPlusCopies = 2;
 constexpr int kMarked = 4;  // so that a mark is never 0
+constexpr int kRefersBack = 8;
+
+// The grid's date that its dates referring back are read from.
+class ReferBackAnchor : public QObject {
+ public:
+  ReferBackAnchor(QObject* grid, std::function<QDate()> date) : QObject(grid), date_(std::move(date)) {}
+  QDate date() const { return date_(); }
+
+ private:
+  std::function<QDate()> date_;
+};
+
+QDate ReferBackDateOf(const QObject& grid) {
+  for (const QObject* child : grid.children())
+    if (const auto* anchor = dynamic_cast<const ReferBackAnchor*>(child)) return anchor->date();
+  return {};
+}
 
 // The cells of a grid with the plain painter: drawn as it draws them, typed dates taken.
 class TypedDateCell : public QStyledItemDelegate {
@@ -35,7 +52,8 @@ int TypedDateCellMark(EmptyTypedDate empty, bool plusCopies) {
 
 void SetTypedDateColumns(QAbstractItemView& grid, const TypedDateColumns& dates) {
   QVariantMap all = grid.property(kTypedDateColumns).toMap();
-  const int flags = TypedDateCellMark(dates.empty, dates.plusCopies);
+  const int flags = TypedDateCellMark(dates.empty, dates.plusCopies) | (dates.refersBackFrom ? kRefersBack : 0);
+  if (dates.refersBackFrom) new ReferBackAnchor(&grid, dates.refersBackFrom);
   for (const int column : dates.columns) all.insert(QString::number(column), flags);
   grid.setProperty(kTypedDateColumns, all);
   // A painter of the program's takes the dates itself (GridCellPainter, or one that calls
@@ -58,7 +76,8 @@ bool SetTypedDateCellData(const QObject* grid, QWidget* editor, QAbstractItemMod
   if (!((flags & kPlusCopies) && typed.contains(QLatin1Char('+')))) {
     // A cell emptied that may not stay empty keeps its date: a blank is not read as today there.
     const EmptyTypedDate empty = (flags & kMayStayEmpty) ? EmptyTypedDate::StaysEmpty : EmptyTypedDate::Refused;
-    kept = TakeTypedDateText(typed, index.data(Qt::EditRole).toString(), empty);
+    kept = TakeTypedDateText(typed, index.data(Qt::EditRole).toString(), empty,
+                             (flags & kRefersBack) ? ReferBackDateOf(*grid) : QDate());
   }
   if (kept != index.data(Qt::EditRole).toString()) model->setData(index, kept, Qt::EditRole);
   return true;

@@ -3,7 +3,9 @@
 // such a cell as the date field does: a text that reads as no date, or as another date than the
 // one typed, is refused with "Data "…" errata" and the cell keeps the date it held. A cell
 // emptied stays empty where it may, and is refused so where it may not.
+#include <QDate>
 #include <QList>
+#include <functional>
 
 #include "core/date_text_parse.h"
 
@@ -19,6 +21,9 @@ struct TypedDateColumns {
   QList<int> columns;
   EmptyTypedDate empty = EmptyTypedDate::Refused;
   bool plusCopies = false;  // a text with "+" copies another cell ("+" the one above): left to the grid
+  // Dates that refer back (a linked invoice's, a DdT's): the document's date, from which a date
+  // typed without its year is read back (core::ReadDateExactly). One for the grid.
+  std::function<QDate()> refersBackFrom;
 };
 void SetTypedDateColumns(QAbstractItemView& grid, const TypedDateColumns& dates);
 

@@ -69,7 +69,7 @@ bool TypedDateTaker::take() {
   if (taking_ || !field_.isModified() || (holdsDate_ && !holdsDate_())) return true;
   taking_ = true;
   QDate date;
-  const bool taken = TakeTypedDate(field_.text(), empty_, date);
+  const bool taken = TakeTypedDate(field_.text(), empty_, date, refersBackFrom ? refersBackFrom() : QDate());
   // A refused text gives way to the date the field held, ready to be typed over.
   show(!taken ? shown_ : date.isValid() ? date.toString(kFieldDateFormat) : QString());
   if (!taken && field_.hasFocus()) field_.selectAll();
@@ -105,8 +105,8 @@ bool TypedDateTaker::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void TakeTypedDates(QLineEdit& field, EmptyTypedDate empty, std::function<bool()> holdsDate) {
-  new TypedDateTaker(field, empty, std::move(holdsDate));
+TypedDateTaker& TakeTypedDates(QLineEdit& field, EmptyTypedDate empty, std::function<bool()> holdsDate) {
+  return *new TypedDateTaker(field, empty, std::move(holdsDate));
 }
 
 TypedDateEdit::TypedDateEdit(QWidget* parent) : TypedDateEdit(GetReferenceDate(), parent) {}

@@ -24,6 +24,9 @@ class TypedDateTaker : public QObject {
   // Told each time the field's date may have changed: the program put a text in it or a typed
   // date was taken.
   std::function<void()> shownChanged;
+  // For a date that refers back (a linked invoice's): the document's date, from which a date
+  // typed without its year is read back (core::ReadDateExactly).
+  std::function<QDate()> refersBackFrom;
   // What was typed taken into the field's date; false (after the message, the field showing its
   // date again) when it was refused. True when nothing was typed.
   bool take();
@@ -42,7 +45,7 @@ class TypedDateTaker : public QObject {
 };
 
 // A window's line edit holding a date as text: typed dates taken as the date field takes them.
-void TakeTypedDates(QLineEdit& field, EmptyTypedDate empty, std::function<bool()> holdsDate = {});
+TypedDateTaker& TakeTypedDates(QLineEdit& field, EmptyTypedDate empty, std::function<bool()> holdsDate = {});
 
 class TypedDateEdit : public QLineEdit {
   Q_OBJECT

@@ -102,7 +102,10 @@ QLineEdit* TFormDocXml::AddText(QGridLayout* grid, int row, int column, const ch
   grid->addWidget(label, row, column);
   grid->addWidget(edit, row, column + 1);
   texts_.push_back({edit, field});
-  if (IsPageDateField(field)) core::TakeTypedDates(*edit, core::EmptyTypedDate::StaysEmpty);
+  if (IsPageDateField(field)) {
+    core::TypedDateTaker& taker = core::TakeTypedDates(*edit, core::EmptyTypedDate::StaysEmpty);
+    if (field == &D::Ed_21112) taker.refersBackFrom = PageDocumentDate;  // the main invoice precedes it
+  }
   connect(edit, &QLineEdit::editingFinished, this, [this, edit, field] {
     if (refreshing_) return;
     EInvoicePage().Data.*field = edit->text();
@@ -172,9 +175,12 @@ QTableWidget* TFormDocXml::AddGrid(int gridNumber, const QStringList& titles, bo
   }
   core::ApplyGridStyle(*grid);
   core::TypedDateColumns dates{.empty = core::EmptyTypedDate::StaysEmpty, .plusCopies = true};
+  core::TypedDateColumns earlier{
+      .empty = core::EmptyTypedDate::StaysEmpty, .plusCopies = true, .refersBackFrom = PageDocumentDate};
   for (int c = 0; c < titles.size(); ++c)
-    if (IsDateColumn(*rules, c)) dates.columns.append(c);
+    if (IsDateColumn(*rules, c)) (RefersBackColumn(*rules, c) ? earlier : dates).columns.append(c);
   core::SetTypedDateColumns(*grid, dates);
+  if (!earlier.columns.isEmpty()) core::SetTypedDateColumns(*grid, earlier);
   grid->setMinimumHeight(90);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   grid->horizontalHeader()->setStretchLastSection(rules->lastColumnWidth == kLastColumnGridWidth);
@@ -206,7 +212,7 @@ void TFormDocXml::GridCellEdited(const GridBinding& binding, int row, int column
   if (!item) return;
   const QString above =
       row > 0 && binding.grid->item(row - 1, column) ? binding.grid->item(row - 1, column)->text() : QString();
-  const QString text = NormalisedGridCell(*binding.rules, row + 1, column, item->text(), above);
+  const QString text = NormalisedGridCell(*binding.rules, row + 1, column, item->text(), above, PageDocumentDate());
   if (text == item->text()) return;
   QSignalBlocker block(binding.grid);
   item->setText(text);

@@ -66,6 +66,7 @@
 #include "entry/line_costs.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_columns.h"
+#include "entry/line_editor_deadline_code.h"
 #include "entry/line_editor_deadlines.h"
 #include "entry/line_editor_form_rules.h"
 #include "entry/line_editor_grid.h"
@@ -172,6 +173,9 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   // A column the user widens or narrows takes its room from the description, so the columns up
   // to the unit stay in view.
   connect(JvSg->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+    // The description sized by the user is the width it takes back when there is room.
+    if (!fittingColumns_ && frozenDescription_ && column == EditorColumnOf(kFieldDescription))
+      frozenDescription_ = JvSg->columnWidth(column);
     if (!fittingColumns_ && IsEditorColumnKeptInView(column)) fitDescriptionColumn(false);
   });
   connect(JvSg, &QWidget::customContextMenuRequested, this,
@@ -561,6 +565,11 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   connect(Edit1, &QLineEdit::textChanged, this, [this] {
     ShowVatSplitChoice();
     ShowInstalmentButton();
+  });
+  // A code typed and confirmed takes effect at once: the page shows the instalments it gives.
+  connect(Edit1, &QLineEdit::editingFinished, this, [this] {
+    if (!ConfirmTypedDeadlineCode(Edit1->text())) return;
+    findChild<QLabel*>(QStringLiteral("Label_DescScad"))->setText(DeadlineCodeShown().description);
   });
   Button3_CalcSc = NamedButton("Button3_CalcSc", QStringLiteral("Calcola"));
   form->addWidget(Button3_CalcSc, 5, 0);
@@ -1012,7 +1021,9 @@ void TFormMfat3::fitDescriptionColumn(bool fill) {
   if (!fill)
     least[size_t(description)] = core::HeaderTitleWidth(JvSg->horizontalHeader(), EditorLines().cell(description, 0));
   int width = EditorDescriptionWidth(JvSg->viewport()->width(), widths, least);
-  if (!fill) width = std::clamp(widths[size_t(description)], std::min(least[size_t(description)], width), width);
+  if (!fill)
+    width = std::clamp(frozenDescription_.value_or(widths[size_t(description)]),
+                       std::min(least[size_t(description)], width), width);
   const bool outer = !std::exchange(fittingColumns_, true);
   JvSg->setColumnWidth(description, width);
   if (outer) fittingColumns_ = false;
@@ -1023,14 +1034,18 @@ void TFormMfat3::fitDescriptionColumn(bool fill) {
 void TFormMfat3::SetColumnWidths(bool force) {
   core::TableColumnWidths lines(JvSg);
   const QString key = QLatin1String(line_editor_form_widths::kWidthsKey);
-  const bool shared = force || (lines.savedWidthsMarker() != 1 && !core::LoadJvGridColumnWidths(lines, key));
+  const bool outer = !std::exchange(fittingColumns_, true);
+  const bool frozen = !force && lines.savedWidthsMarker() == 1;
+  const bool loaded = !force && !frozen && core::LoadJvGridColumnWidths(lines, key);
+  const bool shared = !frozen && !loaded;
+  if (loaded) frozenDescription_ = JvSg->columnWidth(EditorColumnOf(kFieldDescription));
   if (shared) {
+    frozenDescription_.reset();
     const EditorColumnWidthTable widths =
         EditorColumnWidths(JvSg->viewport()->width(), EditorColumns().MayShowCosts, leastColumnWidths());
-    const bool outer = !std::exchange(fittingColumns_, true);
     for (int c = 0; c < kEditorGridColumns; ++c) JvSg->setColumnWidth(c, widths[size_t(c)]);
-    if (outer) fittingColumns_ = false;
   }
+  if (outer) fittingColumns_ = false;
   fitDescriptionColumn(shared);
   const std::array<int, 4> deadlines = DeadlineColumnWidths(JvSg_scad->viewport()->width());
   for (int c = 0; c < 4; ++c) {
@@ -1043,6 +1058,7 @@ void TFormMfat3::SetColumnWidths(bool force) {
 void TFormMfat3::SaveColumnWidths() {
   core::TableColumnWidths lines(JvSg);
   core::SaveJvGridColumnWidths(lines, QLatin1String(line_editor_form_widths::kWidthsKey));
+  frozenDescription_ = JvSg->columnWidth(EditorColumnOf(kFieldDescription));
 }
 
 void TFormMfat3::ResetColumnWidths() {

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 #include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
@@ -175,6 +176,9 @@ class TFormMfat3 : public QDialog {
   bool recalculating_ = false;
   bool recalculationQueued_ = false;
   bool fittingColumns_ = false;  // the window itself is sizing the columns
+  // The description's frozen width: it gives way while the grid is too narrow for it (a window
+  // not yet laid out, a smaller window) and takes it back when there is room.
+  std::optional<int> frozenDescription_;
   QTimer* recalculation_ = nullptr;
   QSet<int> editedRows_;
   QStringList recordedTicks_;  // the boxes of recordTick

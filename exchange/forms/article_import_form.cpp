@@ -181,8 +181,7 @@ void TFormImportaDati::ScegliClick() {
   const QString chosen = ChooseImportDataFile(Edit1->text());
   if (chosen.isEmpty()) return;
   Edit1->setText(chosen);
-  QStringList lines;
-  const int count = core::ReadTextLines(chosen, lines) ? int(lines.size()) : 0;
+  const int count = CountDataLines(chosen);
   Label_Lines->setText(count > 0 ? QStringLiteral("Articoli da leggere ") + QString::number(count) : QString());
 }
 

@@ -16,6 +16,7 @@
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
+#include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/tables_payment.h"
@@ -134,10 +135,16 @@ void TFormRpCorr::PrelievoChange() {
 
 void TFormRpCorr::RegistraClick() {
   const QDate d = Data->date();
-  QString failed;
-  PostDailyTakings(d.day(), d.month(), d.year(), amountOf(IncassoOdierno), amountOf(Prelievo), parameters_, failed);
-  posted = true;
-  accept();
+  const TakingsPosting posting =
+      PostDailyTakings(d.day(), d.month(), d.year(), amountOf(IncassoOdierno), amountOf(Prelievo), parameters_);
+  if (posting.whole) {
+    posted = true;
+    accept();
+    return;
+  }
+  // Nothing of the day was written: the window says which posting failed and stays as it is, the
+  // figures typed kept, to post again.
+  if (!posting.failed.isEmpty()) core::ShowError(TakingsFailureText(posting, d.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
 void TFormRpCorr::StampaClick() {

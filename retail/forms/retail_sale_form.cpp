@@ -304,23 +304,25 @@ void TFormVenDet::buildMenus() {
   for (QAction* a : rowsMenu->actions())
     if (a->text().startsWith(QLatin1String("Converte gli importi in ")))
       a->setVisible(core::SystemData().ShowCurrencyConversion);
-  add(bar->addMenu(QStringLiteral("Archivio")),
-      {{"Carica ultima Vendita effettuata",
-        [] {
-          if (UsedSaleRows(RetailSale().grid) > 0 && core::ConfirmDeleteAllRows()) ResetRetailSale();
-          LoadLastSale();
-        }},
-       {"Leggi ultimo Dettaglio", [] { PasteSaleLines(documents::GetLinesClipboardFileName()); }},
-       {"Salva nello Storico", [] { SaveSaleToHistory(true); }},
-       {"Leggi dallo Storico", [] { ChooseAndReadSale(false); }},
-       {"Salva Vendita in off-line", [] { SaveSaleToHistory(false); }},
-       {"Leggi da Vendite in off-line", [] { ChooseAndReadSale(true); }},
-       {"Scarica Vendite fatte in off-line", [] { ImportOffLineSales(); }},
-       {"Copia tutte le righe su", [] { CopySaleRowsToList(false); }},
-       {"Aggiungi tutte le righe su", [] { CopySaleRowsToList(true); }},
-       {"Incolla da", [] { PasteSaleRowsFromList(); }},
-       {"Importa Dati", [] { ImportSaleRowsFromText(); }},
-       {"Parametri Importa Dati", [] { entry::ShowLineImportParameters(); }}});
+  QMenu* archiveMenu = bar->addMenu(QStringLiteral("Archivio"));
+  add(archiveMenu, {{"Carica ultima Vendita effettuata",
+                     [] {
+                       if (UsedSaleRows(RetailSale().grid) > 0 && core::ConfirmDeleteAllRows()) ResetRetailSale();
+                       LoadLastSale();
+                     }},
+                    {"Leggi ultimo Dettaglio", [] { PasteSaleLines(documents::GetLinesClipboardFileName()); }},
+                    {"Salva nello Storico", [] { SaveSaleToHistory(true); }},
+                    {"Leggi dallo Storico", [] { ChooseAndReadSale(false); }},
+                    {"Salva Vendita in off-line", [] { SaveSaleToHistory(false); }},
+                    {"Leggi da Vendite in off-line", [] { ChooseAndReadSale(true); }},
+                    {"Scarica Vendite fatte in off-line", [] { ImportOffLineSales(); }},
+                    {"Copia tutte le righe su", [] { CopySaleRowsToList(false); }},
+                    {"Aggiungi tutte le righe su", [] { CopySaleRowsToList(true); }},
+                    {"Incolla da", [] { PasteSaleRowsFromList(); }},
+                    {"Importa Dati", [] { ImportSaleRowsFromText(); }},
+                    {"Parametri Importa Dati", [] { entry::ShowLineImportParameters(); }}});
+  for (QAction* a : archiveMenu->actions())
+    a->setVisible(SaleArchiveItemShown(a->text(), core::SystemData().OffLineMode, RetailParams().RetailKeepHistory));
   add(bar->addMenu(QStringLiteral("Parametri")), {{"Parametri Vendita al Dettaglio", [] { ShowRetailParameters(1); }}});
   buildArticleTools(bar);
   // The tool bar: the same commands; "Calc" only on a screen wide enough for it.
@@ -910,7 +912,7 @@ void TFormVenDet::readPages() {
   s.newClient = newClient_->isChecked();
   s.insertTime = insertTime_->isChecked();
   s.saleNumber = SpinNumero->value();
-  s.saleDate = date_->date();
+  TakeShownSaleDate(date_->date());
   for (int i = 0; i < 3; ++i) s.clientCategories[i] = categories_[i]->text().trimmed();
   s.cashBookPostings = cashBook_->isChecked();
   s.moveStock = moveStock_->isChecked();

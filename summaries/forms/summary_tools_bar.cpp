@@ -147,6 +147,10 @@ class SummaryActions : public QObject {
   void registerCollection(bool editExisting = false);
   void editCollection() { registerCollection(true); }
   void newCollection() { registerCollection(false); }
+  // The lower page of the collections (the buttons show on page "Documenti"), as its tab chooses it.
+  void showCollectionPage(QWidget* page);
+  void showMultiCollection() { showCollectionPage(c.IncassoMultiplo); }
+  void showRibaPage() { showCollectionPage(c.RicevuteBancarie); }
   SummarySettingsKey settingsKey() const;
   void loadSettings();
   TFrameProvvAgenti* commissionFrame() const;  // the page "Provvigione Agenti" (mode 1), else null
@@ -250,6 +254,12 @@ void SummaryActions::build() {
   c.ModificaInc = button(sales() ? "Modifica Inc." : "Modifica Pag.", rowBar, &SummaryActions::editCollection);
   c.ModificaInc->setToolTip(sales() ? QStringLiteral("Consente di modificare i dati relativi all'incasso")
                                     : QStringLiteral("Consente di modificare i dati relativi al pagamento"));
+  c.MultiploPagina =
+      button(sales() ? "Incasso Multiplo" : "Pag. Multiplo", rowBar, &SummaryActions::showMultiCollection);
+  c.MultiploPagina->setToolTip(
+      sales() ? QStringLiteral("Visualizza la scheda per gestire l’incasso contemporaneo di più documenti")
+              : QStringLiteral("Visualizza la scheda per gestire il pagamento contemporaneo di più documenti"));
+  c.RiBaPagina = button("Ri.Ba.", rowBar, &SummaryActions::showRibaPage);
   c.SoloConImposta = button("Riepiloga solo doc. con imposta <> 0", rowBar, &SummaryActions::onlyWithTax);
   c.SoloConImposta->setVisible(s_.list.zeroTaxSeen && !s_.onlyWithTax);
   rowBar->addStretch();
@@ -402,10 +412,19 @@ void SummaryActions::refreshButtons() {
       s_.mode != SummaryMode::EInvoicePosting && s_.mode != SummaryMode::CertifiedMail &&
       !(cell(C::Collected) + cell(C::CollectionType) + cell(C::CollectionDate) + cell(C::CollectedAmount)).isEmpty());
   c.ModificaInc->setEnabled(page0);
+  const int lowerPage = form_.Dettagli->currentIndex();
+  c.MultiploPagina->setVisible(!c.RegIncasso->isHidden() && c.IncassoMultiplo != nullptr);
+  c.MultiploPagina->setEnabled(lowerPage == 0 || lowerPage == 2);
+  c.RiBaPagina->setVisible(!c.RegIncasso->isHidden() && c.RicevuteBancarie != nullptr);
+  c.RiBaPagina->setEnabled(lowerPage == 0 || lowerPage == 1);
   c.NascondiRiga->setEnabled(listed && s_.mode != SummaryMode::EInvoicePosting);
   c.Raggruppa->setVisible(s_.mode == SummaryMode::Summary);
   c.Raggruppa->setEnabled(c.Raggruppa->isEnabled() && totals_.computed);
   c.Controlla->setEnabled(c.Num->isChecked() || c.Nome->isChecked());
+}
+
+void SummaryActions::showCollectionPage(QWidget* page) {
+  if (page != nullptr) form_.Dettagli->setCurrentWidget(page);
 }
 
 void SummaryActions::sort() {
@@ -654,7 +673,9 @@ void SummaryActions::help() {
 
 void SummaryActions::statementOfAccount() {
   storage::PArchivio archive = locateParty();
-  if (archive) accounts::ShowStatementOfAccount(archive, archive->PElemtr, {.editable = true, .documentButtons = true});
+  if (archive)
+    accounts::ShowStatementOfAccount(archive, archive->PElemtr,
+                                     {.editable = true, .documentButtons = true, .partyButton = true});
 }
 
 void SummaryActions::mark(MarkButton which) {

@@ -26,6 +26,8 @@ struct SummaryActionControls {
               *Salva = nullptr, *Esporta = nullptr, *Larghezza = nullptr, *Chiudi = nullptr, *Contabilizza = nullptr,
               *NuovoDoc = nullptr, *Cartella = nullptr, *PrimaNota = nullptr, *Calcolatrice = nullptr, *Help = nullptr,
               *EConto = nullptr, *SoloConImposta = nullptr;
+  // "Incasso Multiplo" ("Pag. Multiplo") and "Ri.Ba.": the lower pages of the collections opened.
+  QPushButton *MultiploPagina = nullptr, *RiBaPagina = nullptr;
   // The work phases (" Lavorazioni " or " Liquidazione Prov. Agente "): "Tipo", "Fase", "Fine" or
   // "Liqu." with its box, "Liquidate" and "da Liquidare".
   QPushButton *Tipo = nullptr, *Fase = nullptr, *Fine = nullptr, *Liquidate = nullptr, *DaLiquidare = nullptr;

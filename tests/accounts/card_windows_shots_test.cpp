@@ -15,7 +15,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <cstdlib>
 
@@ -38,7 +40,9 @@
 #include "core/working_folders.h"
 #include "march_cash_card.h"
 #include "masters/forms/table_form_widgets.h"
+#include "printing/text_preview.h"
 #include "support/data_folder_test.h"
+#include "support/date_field_typing.h"
 #include "support/form_shots.h"
 
 namespace {
@@ -57,14 +61,14 @@ class CardWindowsTest : public testing_support::FormsTest {
 TEST_F(CardWindowsTest, MonthlyCard) {
   accounts::TFormpScheda form;
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Scheda di Marzo 2021 - Cassa"));
-  EXPECT_EQ(masters::TableCellText(*form.JvSg, 1, accounts::kCardExpense), QStringLiteral("800,00"));
+  EXPECT_EQ(form.cellText(1, accounts::kCardExpense), QStringLiteral("800,00"));
   EXPECT_EQ(form.Totals[0][2]->text(), QStringLiteral("174,70"));
-  form.JvSg->setCurrentCell(3, accounts::kCardDay);
-  masters::SetTableCellText(*form.JvSg, 3, accounts::kCardDay, QStringLiteral("12"));
-  masters::SetTableCellText(*form.JvSg, 3, accounts::kCardCode, QStringLiteral("+"));
-  EXPECT_EQ(masters::TableCellText(*form.JvSg, 3, accounts::kCardCode), QStringLiteral("U0002"));
-  masters::SetTableCellText(*form.JvSg, 3, accounts::kCardNote, QStringLiteral("Cancelleria"));
-  masters::SetTableCellText(*form.JvSg, 3, accounts::kCardExpense, QStringLiteral("35"));
+  form.setCurrentCell(3, accounts::kCardDay);
+  form.typeCell(3, accounts::kCardDay, QStringLiteral("12"));
+  form.typeCell(3, accounts::kCardCode, QStringLiteral("+"));
+  EXPECT_EQ(form.cellText(3, accounts::kCardCode), QStringLiteral("U0002"));
+  form.typeCell(3, accounts::kCardNote, QStringLiteral("Cancelleria"));
+  form.typeCell(3, accounts::kCardExpense, QStringLiteral("35"));
   EXPECT_TRUE(form.modified());
   form.resize(900, 560);
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormpScheda")));
@@ -78,10 +82,11 @@ TEST_F(CardWindowsTest, MonthlyCard) {
 
 // Whether the text of a cell stands against its right edge in the grid's picture: the margin
 // on its right is smaller than the one on its left.
-bool TextSitsRight(QTableWidget& grid, int row, int column) {
+bool TextSitsRight(QTableView& grid, int row, int column) {
   QCoreApplication::sendPostedEvents();
-  grid.scrollToItem(grid.item(row, column));
-  const QRect cell = grid.visualItemRect(grid.item(row, column));
+  const QModelIndex index = grid.model()->index(row, column);
+  grid.scrollTo(index);
+  const QRect cell = grid.visualRect(index);
   const QImage picture = grid.viewport()->grab().toImage();
   const qreal ratio = picture.devicePixelRatio();
   const auto at = [&](int x, int y) { return picture.pixelColor(int(x * ratio), int(y * ratio)); };
@@ -117,20 +122,19 @@ TEST_F(CardWindowsTest, CardKeysColoursAndBracketedAmounts) {
   EXPECT_FALSE(form.Button_GruppiCodici->isVisibleTo(&form)) << "no group tree of the codes";
 
   // Row 4: day, Enter to the code, Enter to the note, Enter to "Uscite" of an expense code.
-  form.JvSg->setCurrentCell(3, accounts::kCardDay);
-  masters::SetTableCellText(*form.JvSg, 3, accounts::kCardDay, QStringLiteral("15"));
+  form.setCurrentCell(3, accounts::kCardDay);
+  form.typeCell(3, accounts::kCardDay, QStringLiteral("15"));
   PressEnter(*form.JvSg);
-  EXPECT_EQ(form.JvSg->currentColumn(), accounts::kCardCode);
-  masters::SetTableCellText(*form.JvSg, 3, accounts::kCardCode, QStringLiteral("U0010"));
+  EXPECT_EQ(form.JvSg->currentIndex().column(), accounts::kCardCode);
+  form.typeCell(3, accounts::kCardCode, QStringLiteral("U0010"));
   PressEnter(*form.JvSg);
-  EXPECT_EQ(form.JvSg->currentColumn(), accounts::kCardNote);
-  EXPECT_EQ(masters::TableCellText(*form.JvSg, 3, accounts::kCardExpense), QStringLiteral("800,00"))
-      << "the description's bracketed amount";
+  EXPECT_EQ(form.JvSg->currentIndex().column(), accounts::kCardNote);
+  EXPECT_EQ(form.cellText(3, accounts::kCardExpense), QStringLiteral("800,00")) << "the description's bracketed amount";
   PressEnter(*form.JvSg);
-  EXPECT_EQ(form.JvSg->currentColumn(), accounts::kCardExpense);
+  EXPECT_EQ(form.JvSg->currentIndex().column(), accounts::kCardExpense);
   PressEnter(*form.JvSg);
-  EXPECT_EQ(form.JvSg->currentRow(), 4);
-  EXPECT_EQ(form.JvSg->currentColumn(), accounts::kCardDay);
+  EXPECT_EQ(form.JvSg->currentIndex().row(), 4);
+  EXPECT_EQ(form.JvSg->currentIndex().column(), accounts::kCardDay);
   EXPECT_EQ(form.Totals[0][1]->text(), accounts::CardAmountText(1845.30))
       << "the filled amount is in the month's expense";
 
@@ -204,21 +208,21 @@ TEST_F(CardWindowsTest, CardPrefixesSortFileRowsAndPreferences) {
     ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormpScheda_") + QString::number(page)));
     EXPECT_EQ(CutTexts(form), "");
   }
-  form.JvSg->setCurrentCell(1, accounts::kCardNote);
+  form.setCurrentCell(1, accounts::kCardNote);
   form.insertPrefix();
-  EXPECT_EQ(masters::TableCellText(*form.JvSg, 1, accounts::kCardNote), QStringLiteral("-> Affitto negozio marzo"));
+  EXPECT_EQ(form.cellText(1, accounts::kCardNote), QStringLiteral("-> Affitto negozio marzo"));
   form.removePrefix();
-  EXPECT_EQ(masters::TableCellText(*form.JvSg, 1, accounts::kCardNote), QStringLiteral("Affitto negozio marzo"));
+  EXPECT_EQ(form.cellText(1, accounts::kCardNote), QStringLiteral("Affitto negozio marzo"));
   // Sorting by "Uscite" compares numbers: 245,30 between 800,00 and the income row (blank).
-  form.JvSg->setCurrentCell(0, accounts::kCardExpense);
+  form.setCurrentCell(0, accounts::kCardExpense);
   form.sortRows();
-  EXPECT_EQ(masters::TableCellText(*form.JvSg, 1, accounts::kCardExpense), QStringLiteral("245,30"));
+  EXPECT_EQ(form.cellText(1, accounts::kCardExpense), QStringLiteral("245,30"));
   EXPECT_EQ(form.Totals[0][2]->text(), QStringLiteral("174,70"));
   // The search finds a note and "Successivo" is enabled after the hit.
   core::PhraseSearch().SearchPhrase = QStringLiteral("ROSSI");
-  form.JvSg->setCurrentCell(0, accounts::kCardDay);
+  form.setCurrentCell(0, accounts::kCardDay);
   EXPECT_TRUE(form.findPhrase(false));
-  EXPECT_EQ(masters::TableCellText(*form.JvSg, form.JvSg->currentRow(), accounts::kCardNote),
+  EXPECT_EQ(form.cellText(form.JvSg->currentIndex().row(), accounts::kCardNote),
             QStringLiteral("Incasso fattura 12 Rossi"));
   EXPECT_TRUE(form.Button_Succ->isEnabled());
   // Every row to a chosen row file, then pasted back after the last filled row.
@@ -238,6 +242,77 @@ TEST_F(CardWindowsTest, CardPrefixesSortFileRowsAndPreferences) {
   form.storePreferences();
   EXPECT_TRUE(core::Customisation().CashBookFolderPerRegistration);
   EXPECT_TRUE(core::Customisation().CashBookPrintAsTable);
+}
+
+// The card's rows as the user works on them: the totals run down to the row the cursor stands on
+// while the user moves (all the filled rows after a change); an amount typed rewrites its own
+// row and moves the totals; "Duplica riga", "Cancella" and the row moves act on the rows shown.
+TEST_F(CardWindowsTest, CardRowsTotalsFollowTheCursorAndTheRowButtons) {
+  accounts::TFormpScheda form;
+  form.resize(1000, 560);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTableView& grid = *form.JvSg;
+  const auto click = [&grid](int row, int column) {
+    const QModelIndex index = grid.model()->index(row, column);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+  };
+  const auto month = [&form] {
+    return QStringList({form.Totals[0][0]->text(), form.Totals[0][1]->text(), form.Totals[0][2]->text()});
+  };
+  const auto amounts = [](double income, double expense) {
+    return QStringList({accounts::CardAmountText(income), accounts::CardAmountText(expense),
+                        accounts::CardAmountText(income - expense)});
+  };
+  EXPECT_EQ(month(), amounts(1220, 1045.30));
+  click(0, accounts::kCardNote);
+  EXPECT_EQ(month(), amounts(1220, 0)) << "down to the first row";
+  click(1, accounts::kCardNote);
+  EXPECT_EQ(month(), amounts(1220, 800));
+  // "Affitto" typed at 850: its own row, the rows around it as they were.
+  const accounts::CardRows before = form.rows();
+  testing_support::TypeIntoGridCell(grid, 1, accounts::kCardExpense, testing_support::GridCellEntry::Typing,
+                                    QStringLiteral("850"), Qt::Key_Return);
+  EXPECT_EQ(form.cellText(1, accounts::kCardExpense), QStringLiteral("850,00"));
+  for (const int row : {0, 2, 3}) EXPECT_EQ(form.rows()[row], before[row]) << row;
+  EXPECT_EQ(form.Totals[2][1]->text(), accounts::CardAmountText(1095.30)) << "with the months before";
+  click(1, accounts::kCardNote);
+  QTest::mouseClick(form.Button_Dup, Qt::LeftButton);  // "Duplica riga"
+  EXPECT_EQ(form.cellText(2, accounts::kCardNote), QStringLiteral("Affitto negozio marzo"));
+  EXPECT_NE(form.cellText(2, accounts::kCardNumber), form.cellText(1, accounts::kCardNumber));
+  EXPECT_EQ(form.cellText(3, accounts::kCardNote), QStringLiteral("Ferramenta Bianchi F 44"));
+  EXPECT_EQ(month()[1], accounts::CardAmountText(1945.30));
+  click(2, accounts::kCardNote);
+  QTest::mouseClick(form.Button_Canc, Qt::LeftButton);  // "Cancella"
+  EXPECT_TRUE(form.cellText(2, accounts::kCardNote).isEmpty());
+  EXPECT_EQ(month()[1], accounts::CardAmountText(1095.30));
+  click(3, accounts::kCardNote);
+  QTest::mouseClick(form.Button_Su, Qt::LeftButton);
+  EXPECT_EQ(form.cellText(2, accounts::kCardNote), QStringLiteral("Ferramenta Bianchi F 44"));
+  EXPECT_EQ(grid.currentIndex().row(), 2);
+  EXPECT_EQ(month()[1], accounts::CardAmountText(1095.30));
+  port.answerNext(2);  // "Salvare le modifiche": No
+  QTest::mouseClick(form.Button_Ann, Qt::LeftButton);
+}
+
+// "Stampa" prints the rows the card shows, up to the last filled one.
+TEST_F(CardWindowsTest, CardPrintShowsItsRowsAndTotals) {
+  core::Customisation().ReportPrintModes = QString(20, u'N');  // the text report
+  core::Customisation().CashBookPrintAsTable = false;
+  accounts::TFormpScheda form;
+  form.typeCell(3, accounts::kCardDay, QStringLiteral("12"));
+  form.typeCell(3, accounts::kCardCode, QStringLiteral("U0002"));
+  form.typeCell(3, accounts::kCardNote, QStringLiteral("Cancelleria Rossi"));
+  form.typeCell(3, accounts::kCardExpense, QStringLiteral("35"));
+  printing::InstallTextPreviewWindow([](const QString&) { return false; });
+  QTest::mouseClick(form.Button_Stampa, Qt::LeftButton);
+  printing::InstallTextPreviewWindow({});
+  const QString text = printing::TextPreview().lines.join(u'\n');
+  for (const char* shown :
+       {"Incasso fattura 12 Rossi", "Affitto negozio marzo", "Ferramenta Bianchi F 44", "Cancelleria Rossi", "35,00"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+  port.answerNext(2);  // "Salvare le modifiche": No
+  QTest::mouseClick(form.Button_Ann, Qt::LeftButton);
 }
 
 TEST_F(CardWindowsTest, CardTotalsNotesAndTextBlock) {

@@ -10,6 +10,7 @@
 #include "accounts/cash_book_store.h"
 #include "accounts/journal_counters.h"
 #include "accounts/movement_codes.h"
+#include "core/clock.h"
 #include "core/packed_date.h"
 #include "core/reference_date.h"
 #include "core/text_file.h"
@@ -36,6 +37,24 @@ class CashBookCardTest : public testing_support::DataFolderTest {
   }
   static QString monthFile(int month = 3, int year = 2021) { return accounts::GetPostingFileName(month, year); }
 };
+
+// The card opens on the working month and follows it while the program runs past the month's
+// end; a month the user moved to stays.
+class CashBookCardMonthTest : public testing_support::DataFolderTest {};
+
+TEST_F(CashBookCardMonthTest, FollowsTheMonthUntilAnotherIsChosen) {
+  core::SetFixedClock(QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
+  const auto month = [] {
+    return QList<int>{accounts::ActiveCard().ActiveCardMonth, accounts::ActiveCard().ActiveCardYear};
+  };
+  EXPECT_EQ(month(), QList<int>({12, 2026}));
+  core::SetFixedClock(QDateTime(QDate(2027, 1, 4), QTime(9, 0)));
+  EXPECT_EQ(month(), QList<int>({1, 2027}));
+  accounts::ActiveCard().ActiveCardMonth = 11;
+  accounts::ActiveCard().ActiveCardYear = 2026;
+  core::SetFixedClock(QDateTime(QDate(2027, 2, 1), QTime(9, 0)));
+  EXPECT_EQ(month(), QList<int>({11, 2026}));
+}
 
 TEST_F(CashBookCardTest, AMissingMonthOpensEmptyAndAnEmptyCardLeavesNoFile) {
   const accounts::CardContent card = accounts::LoadCard();

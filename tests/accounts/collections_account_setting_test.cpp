@@ -58,9 +58,8 @@ class CollectionsAccountSettingTest : public testing_support::FormsTest {
     accounts::TFormpScheda form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Scheda di Giugno 2026 - Cassa"));
     QStringList notes;
-    for (int row = 0; row < form.JvSg->rowCount(); ++row)
-      if (const QString note = masters::TableCellText(*form.JvSg, row, accounts::kCardNote); !note.isEmpty())
-        notes << note;
+    for (const accounts::CardRow& row : form.rows())
+      if (!row[accounts::kCardNote].isEmpty()) notes << row[accounts::kCardNote];
     return notes;
   }
   static QStringList account(int number) {

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +20,8 @@
 #include "accounts/deadline_store.h"
 #include "core/custom_parameters_state.h"
 #include "core/folder_checks.h"
+#include "core/forms/grid_sort_form.h"
+#include "core/grid_sort.h"
 #include "core/grid_utilities.h"
 #include "core/library_routines.h"
 #include "core/packed_date.h"
@@ -28,6 +32,8 @@
 #include "support/data_folder_test.h"
 #include "support/date_field_typing.h"
 #include "support/form_shots.h"
+#include "support/fresh_installation_test.h"
+#include "support/modal_script.h"
 
 namespace {
 
@@ -222,6 +228,70 @@ TEST_F(DeadlineListFormTest, TheTotalsFollowTheRowsTheUserChangesAndTheCursor) {
   click(3, accounts::kDeadlineDescription);
   QTest::mouseClick(form->BitBtn5, Qt::LeftButton);  // "Cancella"
   EXPECT_EQ(shown(), QStringList({"1 800,00", "244,00", "2 044,00", "2", "1", "", "", "", ""}));
+}
+
+// "+1 anno" on a paid deadline takes its paid mark away: the totals move it among the unpaid ones
+// and "Segna Pagata" is offered on it at once, the cursor never moved.
+TEST_F(DeadlineListFormTest, NextYearMovesThePaidDeadlineAmongTheUnpaidAtOnce) {
+  const auto form = OpenDeadlineList();
+  QTableWidget& grid = *form->JvSg;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  const QModelIndex bianchi = grid.model()->index(0, accounts::kDeadlineDescription);
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(bianchi).center());
+  EXPECT_FALSE(form->Button_Pag->isEnabled()) << "paid already";
+  EXPECT_EQ(form->Label7->text(), QStringLiteral("1 500,00"));
+  QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);  // "+1 anno"
+  EXPECT_EQ(masters::TableCellText(grid, 0, accounts::kDeadlineDate), QStringLiteral("30/11/2027"));
+  EXPECT_EQ(masters::TableCellText(grid, 0, accounts::kDeadlinePaid).trimmed(), QString());
+  EXPECT_EQ(QStringList({form->Label7->text(), form->Label9->text(), form->Label11->text(), form->Label_nPag->text(),
+                         form->Label_nNon->text()}),
+            QStringList({"0,00", "2 964,00", "2 964,00", "", "4"}));
+  EXPECT_EQ(QStringList({form->Label1->text(), form->Label6->text(), form->Label8->text()}),
+            QStringList({"Parziali", "0,00", "1 500,00"}));
+  EXPECT_TRUE(form->Button_Pag->isEnabled());
+}
+
+// "Ordina" opens the sort window on the deadlines, titled after the window, with the column of
+// the cursor and its kind preset: the amounts sort by their value, the dates by their day, and
+// each row moves whole.
+TEST_F(DeadlineListFormTest, OrdinaSortsInTheSortWindowAmountsAndDatesByValue) {
+  core::InstallGridSortForm();  // as the program installs it
+  const auto form = OpenDeadlineList();
+  QTableWidget& grid = *form->JvSg;
+  const auto sortBy = [&](int column, const char* kind, const char* order) {
+    grid.setCurrentCell(0, column);
+    QString title, preset;
+    testing_support::ModalScript script({testing_support::On<core::TFormTabOrd>([&](core::TFormTabOrd& sort) {
+      title = sort.windowTitle();
+      for (QAbstractButton* b : sort.RadioGroup_Tp->findChildren<QAbstractButton*>())
+        if (b->isChecked()) preset = b->text();
+      for (QAbstractButton* b : sort.RadioGroup_Cre->findChildren<QAbstractButton*>())
+        if (b->text().startsWith(QLatin1String(order))) b->click();
+      QTest::mouseClick(sort.BitBtn1, Qt::LeftButton);  // "Ordina"
+    })});
+    script.start();
+    QTest::mouseClick(form->Button_Ordina, Qt::LeftButton);
+    EXPECT_EQ(script.done(), 1u) << "no sort window";
+    EXPECT_EQ(title, QStringLiteral("Ordina Scadenzario Clienti"));
+    EXPECT_EQ(preset, QString::fromUtf8(kind));
+  };
+  const auto column = [&grid](int c) {
+    QStringList texts;
+    for (int r = 0; r < 5; ++r) texts << masters::TableCellText(grid, r, c);
+    return texts;
+  };
+  sortBy(accounts::kDeadlineAmount, "Numerica", "Crescente");
+  EXPECT_EQ(column(accounts::kDeadlineAmount), QStringList({"244,00", "610,00", "610,00", "1 500,00", ""}));
+  EXPECT_EQ(column(accounts::kDeadlineDate), QStringList({"12/12/2026", "10/01/2027", "10/02/2027", "30/11/2026", ""}));
+  EXPECT_EQ(masters::TableCellText(grid, 3, accounts::kDeadlineMark), QStringLiteral("Lun <")) << "the row moved whole";
+  sortBy(accounts::kDeadlineDate, "Data (gg/mm/aaaa)", "Crescente");
+  EXPECT_EQ(column(accounts::kDeadlineDate), QStringList({"30/11/2026", "12/12/2026", "10/01/2027", "10/02/2027", ""}));
+  EXPECT_EQ(column(accounts::kDeadlineAmount), QStringList({"1 500,00", "244,00", "610,00", "610,00", ""}));
+  EXPECT_EQ(form->Label11->text(), QStringLiteral("2 964,00"));
+  core::InstallGridSortDialog(nullptr);
+  port.answerNext(2);                                // the sorted rows not kept: "Salvare le modifiche?" No
+  QTest::mouseClick(form->BitBtn1, Qt::LeftButton);  // "Chiudi"
+  EXPECT_EQ(port.boxes().size(), 1u);
 }
 
 // "Copia" stands where the conversion to lire does: it shows exactly when the conversion does not,

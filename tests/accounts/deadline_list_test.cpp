@@ -10,7 +10,9 @@
 #include "accounts/deadline_code_builder.h"
 #include "accounts/deadline_ledger_chooser.h"
 #include "accounts/deadline_store.h"
+#include "core/clock.h"
 #include "core/custom_parameters_state.h"
+#include "core/date_text.h"
 #include "core/packed_date.h"
 #include "core/reference_date.h"
 #include "support/data_folder_test.h"
@@ -82,6 +84,12 @@ TEST_F(DeadlineListTest, PaidNextYearAndTotals) {
   accounts::MarkDeadlinePaid(open);
   EXPECT_EQ(open[accounts::kDeadlinePaid], QStringLiteral("P"));
   EXPECT_EQ(open[accounts::kDeadlinePayDate], core::PackedDateText(core::TodayPacked()));
+  // The program left running into the next day: a row marked paid then is paid that day.
+  DeadlineRow later = shown[verdiRow];
+  const QDate tomorrow = core::Now().date().addDays(1);
+  core::AdvanceClock(24 * 3600 * 1000);
+  accounts::MarkDeadlinePaid(later);
+  EXPECT_EQ(later[accounts::kDeadlinePayDate], core::DateText(tomorrow.day(), tomorrow.month(), tomorrow.year()));
   const accounts::DeadlineTotals t = accounts::ComputeDeadlineTotals(shown, 0);
   EXPECT_EQ(t.paidCount + t.unpaidCount, 3);
   EXPECT_TRUE(t.partial);

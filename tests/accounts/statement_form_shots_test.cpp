@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <tuple>
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_windows.h"
@@ -25,6 +27,9 @@
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "masters/forms/table_form_widgets.h"
+#include "masters/master_form_state.h"
+#include "masters/master_records.h"
+#include "storage/archive_names.h"
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
 #include "support/date_field_typing.h"
@@ -178,7 +183,7 @@ TEST_F(StatementFormTest, AClientWithoutMovementsGetsAnEmptyStatement) {
   storage::ELEM party;
   party.CodiceInt = 7;
   int shown = -1;
-  accounts::InstalledCashBookWindows().statement = [&](storage::PArchivio, storage::PuntElem, bool, bool) {
+  accounts::InstalledCashBookWindows().statement = [&](storage::PArchivio, storage::PuntElem, bool, bool, bool) {
     shown = int(accounts::StatementStore().StatementMovements.size());
   };
   ASSERT_FALSE(QFile::exists(accounts::StatementFilePath(clients, accounts::StatementFileKind::Movements)));
@@ -341,6 +346,154 @@ TEST_F(StatementFormTest, TheCarryPageWarnsWhatItDeletesAndLogsTheWarning) {
   EXPECT_TRUE(core::GetModuleLogText(3).contains(QStringLiteral("Cancella Registrazioni al 31/12/2025 del'") +
                                                  form.windowTitle() + QStringLiteral(" -> ") + all +
                                                  QStringLiteral(" alla \"Data Saldo\" impostata.")));
+}
+
+// The page of that caption chosen by a click on its tab.
+void ClickPage(accounts::TFormEstCon& form, const QString& caption) {
+  QTabBar* tabs = form.PageControl->tabBar();
+  for (int i = 0; i < form.PageControl->count(); ++i)
+    if (form.PageControl->tabText(i) == caption) {
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+      return;
+    }
+  ADD_FAILURE() << "no page " << caption.toStdString();
+}
+QStringList ComboItems(const QComboBox& combo) {
+  QStringList items;
+  for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
+  return items;
+}
+// The year view's rows: description, debit and credit.
+QStringList YearRows(const accounts::TFormEstCon& form) {
+  QStringList rows;
+  for (int r = 0; r < form.JvSgAnno->rowCount(); ++r)
+    rows << QStringList{masters::TableCellText(*form.JvSgAnno, r, accounts::kStDescription),
+                        masters::TableCellText(*form.JvSgAnno, r, accounts::kStDebit),
+                        masters::TableCellText(*form.JvSgAnno, r, accounts::kStCredit)}
+                .join(u'|');
+  return rows;
+}
+
+// The record window opened by the statement's party button, as the master files would show it.
+class RecordWindowSeen : public masters::MasterEntryDialog {
+ public:
+  void runModal(bool) override {
+    element = masters::MasterRecords().Element;
+    mode = masters::MasterRecords().Mode;
+  }
+  storage::PuntElem element = nullptr;
+  masters::MasterFormMode mode = masters::MasterFormMode::Insert;
+};
+
+// "Suddiviso per anno": each year's figure follows "Visualizza ...", the open items are the
+// documents not yet settled with what is left of them, the year shown is named above the table;
+// the client's button opens its record.
+TEST_F(StatementFormTest, TheYearViewShowsWhatIsOpenOfEachDocumentAsTheViewChooses) {
+  addMovement(10, 3, 2025, "1", "Fattura N. 1 del 10/03/2025", 100, 0);
+  addMovement(10, 4, 2025, "2", "Fattura N. 2 del 10/04/2025", 200, 0);
+  addMovement(20, 4, 2025, "1", "Incasso fattura 1", 0, 100);
+  addMovement(5, 5, 2025, "2", "Acconto fattura 2", 0, 80);
+  addMovement(10, 2, 2026, "3", "Fattura N. 3 del 10/02/2026", 50, 0);
+  storage::ELEM party;
+  party.CodiceInt = 7;
+  accounts::TFormEstCon form(storage::ClientsArchive(), &party, false, nullptr, true, true);
+  form.resize(1000, 520);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ClickPage(form, QStringLiteral("Suddiviso per anno"));
+  EXPECT_EQ(form.Label_Anno->text(), QStringLiteral("E/C Anno 2026"));
+  EXPECT_EQ(YearRows(form), QStringList{QStringLiteral("Fattura N. 3 del 10/02/2026|50,00|")});
+  EXPECT_EQ(ComboItems(*form.ComboBox_Anno).mid(0, 3),
+            QStringList({QStringLiteral("2026 [-50,00]"), QStringLiteral("2025 [-120,00]"), QStringLiteral("2024")}));
+  form.ComboBox_Anno->setFocus();
+  QTest::keyClick(form.ComboBox_Anno, Qt::Key_Down);
+  EXPECT_EQ(form.Label_Anno->text(), QStringLiteral("E/C Anno 2025"));
+  // Invoice 1 paid: nothing open; invoice 2 with its down payment: what is left, its payment folded in.
+  EXPECT_EQ(YearRows(form), QStringList{QStringLiteral("Resto > Fattura N. 2 del 10/04/2025|200,00|80,00")});
+  const struct {
+    const char* view;
+    const char* year2025;
+    int rows;
+  } views[] = {{"solo il Dare", "2025 [-300,00]", 2},
+               {"solo l'Avere", "2025 [180,00]", 2},
+               {"Dare e Avere", "2025 [-300,00+180,00=-120,00]", 4}};
+  form.ComboBox_Vis->setFocus();
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.view);
+    QTest::keyClick(form.ComboBox_Vis, Qt::Key_Down);
+    EXPECT_EQ(form.ComboBox_Vis->currentText(), QString::fromUtf8(v.view));
+    EXPECT_EQ(form.ComboBox_Anno->currentText(), QString::fromUtf8(v.year2025));
+    EXPECT_EQ(form.JvSgAnno->rowCount(), v.rows);
+  }
+  ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormEstCon_Anno")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+
+  RecordWindowSeen record;
+  masters::InstallMasterEntryDialog(&record);
+  ASSERT_FALSE(form.Button_Anagrafica->isHidden());
+  const QString element = storage::GetElementNameSingular(storage::ClientsArchive());
+  EXPECT_EQ(form.Button_Anagrafica->text(), element);
+  EXPECT_EQ(form.Button_Anagrafica->toolTip(), QStringLiteral("Visualizza i dati del ") + element);
+  QTest::mouseClick(form.Button_Anagrafica, Qt::LeftButton);
+  masters::InstallMasterEntryDialog(nullptr);
+  EXPECT_EQ(record.element, &party);
+  EXPECT_EQ(record.mode, masters::MasterFormMode::View);  // a statement opened to be read
+  // Beside the record's own window there is no such button.
+  accounts::TFormEstCon besideRecord(storage::ClientsArchive(), &party, false);
+  EXPECT_TRUE(besideRecord.Button_Anagrafica->isHidden());
+}
+
+// "Controllo" compares the columns ticked in "Dati da controllare:" ("Default" all but
+// "Operazione"); "Statistiche" bounds the payments only by the dates ticked.
+TEST_F(StatementFormTest, TheChecksTakeTheColumnsAndTheDatesTicked) {
+  addMovement(10, 3, 2026, "12", "Fattura N. 12 del 10/03/2026", 100, 0);
+  addMovement(10, 3, 2026, "12", "Fattura N. 12 bis", 100, 0);
+  for (const auto& [day, month, debit, credit] : {std::tuple{10, 11, 100.0, 0.0}, std::tuple{10, 12, 0.0, 100.0}}) {
+    accounts::StatementItem item;
+    item.data.day = day;
+    item.data.month = month;
+    item.data.year = 2025;
+    item.data.reference = QStringLiteral("5");
+    item.data.description = debit > 0 ? QStringLiteral("Fattura N. 5 del 10/11/2025") : QStringLiteral("Incasso");
+    item.data.debit = debit;
+    item.data.credit = credit;
+    item.data.documentNumber = 5;
+    item.data.documentYear = 2025;
+    accounts::StatementStore().StatementMovements.append(item);
+  }
+  accounts::TFormEstCon form(storage::ClientsArchive(), nullptr, true);  // a client's: invoices in "Dare"
+  form.resize(1000, 520);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ClickPage(form, QStringLiteral("Controllo"));
+  QStringList boxes;
+  for (const auto& [box, column] : form.checkBoxColumns()) boxes << box->text() + (box->isChecked() ? u'+' : u'-');
+  EXPECT_EQ(boxes.join(u' '),
+            QStringLiteral("Data+ N.Documento+ Operazione- Dare+ Avere+ Riferimento+ Anno+ Bollettario+"));
+  ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormEstCon_Controllo")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  QCheckBox* description = form.CheckBox_Operazione;
+  QTest::mouseClick(description, Qt::LeftButton, {}, QPoint(6, description->height() / 2));
+  QTest::mouseClick(form.Button_Controllo, Qt::LeftButton);
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Non vi sono registrazioni duplicate"));
+  EXPECT_EQ(form.JvSgRisultato->rowCount(), 0);
+  QTest::mouseClick(form.Button_Default, Qt::LeftButton);
+  EXPECT_FALSE(description->isChecked());
+  QTest::mouseClick(form.Button_Controllo, Qt::LeftButton);
+  EXPECT_EQ(form.JvSgRisultato->rowCount(), 2);  // the two invoices 12 of the same day
+
+  // The invoice of November 2025 is before "da data" (1 January): unticked, its payment counts.
+  ClickPage(form, QStringLiteral("Statistiche"));
+  EXPECT_TRUE(form.CheckBox_DaData->isChecked() && form.CheckBox_AData->isChecked());
+  QTest::mouseClick(form.Button_Calcola, Qt::LeftButton);
+  EXPECT_EQ(form.Label_Media->text(), QStringLiteral("Non rilevabile"));
+  QTest::mouseClick(form.CheckBox_DaData, Qt::LeftButton, {}, QPoint(6, form.CheckBox_DaData->height() / 2));
+  EXPECT_FALSE(form.Edit_DaData->isEnabled());
+  QTest::mouseClick(form.Button_Calcola, Qt::LeftButton);
+  EXPECT_EQ(form.Label_Media->text(), QStringLiteral("Media Pag. giorni 30"));
+  ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormEstCon_Statistiche")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
 }
 
 }  // namespace

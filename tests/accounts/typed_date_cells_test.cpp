@@ -37,7 +37,7 @@ struct CellCase {
 class TypedDateCellsTest : public testing_support::FormsTest {
  protected:
   // Each case typed into the grid, its box and the cell it leaves.
-  void typeCases(QTableWidget& grid, std::initializer_list<CellCase> cases) {
+  void typeCases(QTableView& grid, std::initializer_list<CellCase> cases) {
     for (const CellCase& c : cases) {
       SCOPED_TRACE(testing::Message() << c.row << "," << c.column << " " << c.keys);
       port.clear();
@@ -46,7 +46,7 @@ class TypedDateCellsTest : public testing_support::FormsTest {
                 QString::fromUtf8(c.shown));
       EXPECT_EQ(port.messageTexts(),
                 c.refused ? QStringList{testing_support::BadDateMessage(QString::fromUtf8(c.shown))} : QStringList());
-      EXPECT_EQ(masters::TableCellText(grid, c.row, c.column), QString::fromUtf8(c.kept));
+      EXPECT_EQ(grid.model()->index(c.row, c.column).data().toString(), QString::fromUtf8(c.kept));
     }
   }
 };
@@ -71,6 +71,8 @@ TEST_F(TypedDateCellsTest, DeadlineDatesAreTakenOnlyAsTyped) {
                        "30/11/2026", true},
                       {1, kDeadlineDate, GridCellEntry::Typing, "15/1", "15/1", "15/01/2026", false},
                       {0, kDeadlinePayDate, GridCellEntry::Typing, "31/02/2026", "31/02/2026", "30/11/2026", true},
+                      // Paid on or before today (12/12/2026): without its year, of the year before.
+                      {0, kDeadlinePayDate, GridCellEntry::Typing, "28/12", "28/12", "28/12/2025", false},
                       {0, kDeadlinePayDate, GridCellEntry::Typing, "1/12", "1/12", "01/12/2026", false},
                   });
   EXPECT_EQ(masters::TableCellText(grid, 1, accounts::kDeadlineMark), core::WeekdayAbbreviation(15, 1, 2026));
@@ -102,8 +104,8 @@ TEST_F(TypedDateCellsTest, SingleFileCardDatesAreTakenOnlyAsTyped) {
   ASSERT_TRUE(accounts::SavePostings(accounts::GetPostingFileName(12, 2026)));
   accounts::TFormpScheda form;
   form.resize(900, 560);
-  QTableWidget& grid = *form.JvSg;
-  ASSERT_EQ(masters::TableCellText(grid, 0, accounts::kCardDay), QStringLiteral("02/12/2026"));
+  QTableView& grid = *form.JvSg;
+  ASSERT_EQ(form.cellText(0, accounts::kCardDay), QStringLiteral("02/12/2026"));
   using accounts::kCardDay;
   typeCases(grid, {
                       {0, kCardDay, GridCellEntry::Typing, "31/11", "31/11", "02/12/2026", true},

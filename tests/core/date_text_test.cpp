@@ -47,6 +47,44 @@ TEST_F(DateTextTest, ReadsTypedDates) {
   }
 }
 
+// A date that refers back from a document's date (10/01/2027, read in January) takes the parts
+// left out from the latest such date not after the document's; a typed year reads as typed, and a
+// date without that anchor as before.
+TEST_F(DateTextTest, DatesThatReferBackTakeTheLatestDayNotAfterTheDocument) {
+  SetFixedClock(QDateTime(QDate(2027, 1, 12), QTime(9, 0)));
+  const QDate document(2027, 1, 10);
+  struct Case {
+    QString in;
+    QDate back, plain;
+  };
+  const Case cases[] = {
+      {"31/12", QDate(2026, 12, 31), QDate(2027, 12, 31)},
+      {"3112", QDate(2012, 1, 3), QDate(2012, 1, 3)},
+      {"10/01", QDate(2027, 1, 10), QDate(2027, 1, 10)},
+      {"11/1", QDate(2026, 1, 11), QDate(2027, 1, 11)},
+      {"29/02", QDate(2024, 2, 29), QDate()},
+      {"31/12/26", QDate(2026, 12, 31), QDate(2026, 12, 31)},
+      {"311226", QDate(2026, 12, 31), QDate(2026, 12, 31)},
+      {"31/12/2027", QDate(2027, 12, 31), QDate(2027, 12, 31)},
+      {"15", QDate(2026, 12, 15), QDate(2027, 1, 15)},
+      {"31", QDate(2026, 12, 31), QDate(2027, 1, 31)},
+      {"5 dicembre", QDate(2026, 12, 5), QDate(2027, 12, 5)},
+      {"", document, QDate(2027, 1, 12)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in.toStdString());
+    quint16 d = 0, m = 0, y = 0;
+    EXPECT_TRUE(ParseDateText(c.in, d, m, y, document));
+    EXPECT_EQ(QDate(y, m, d), c.back);
+    EXPECT_EQ(ReadDateExactly(c.in, d, m, y, document), c.back.isValid());
+    EXPECT_EQ(QDate(y, m, d), c.back);
+    EXPECT_EQ(ReadDateExactly(c.in, d, m, y), c.plain.isValid());
+    if (c.plain.isValid()) EXPECT_EQ(QDate(y, m, d), c.plain);
+  }
+  EXPECT_EQ(TakeTypedDateText(QStringLiteral("28/12"), QString(), EmptyTypedDate::StaysEmpty, document),
+            QStringLiteral("28/12/2026"));
+}
+
 // A filled text without a digit is no date (never today, which only an empty text means): the
 // readers answer so, and the normalising keeps the text as typed after one message.
 TEST_F(DateTextTest, TextsWithoutADigitAreNotDates) {

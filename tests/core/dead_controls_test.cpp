@@ -163,6 +163,9 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
   named(new QComboBox, "ComboBox_Ricevente");
   named(new QSpinBox, "SpinEdit_Chiamata");
   add(new RowPanel);
+  // A box placed by its own file's row helper, which another folder's helper of the same name
+  // would read.
+  add(new QCheckBox(QStringLiteral("Solo nella sua riga")));
   // Qt's own inner buttons: a line edit's clear button, a tab bar's arrows.
   static_cast<QLineEdit*>(add(new QLineEdit))->setClearButtonEnabled(true);
   auto* tabs = static_cast<QTabWidget*>(add(new QTabWidget));
@@ -178,6 +181,7 @@ TEST(DeadControlsTest, NamesEachControlNothingConnectsOrReads) {
                  "nothing connects or reads it",
                  "shop/forms/shop_window.cpp: \"Inserire nell\u2019oggetto il nome allegato\": "
                  "nothing connects or reads it",
+                 "shop/forms/shop_window.cpp: \"Solo nella sua riga\": nothing connects or reads it",
                  "shop/forms/shop_window.cpp: ComboBox_Mai: nothing connects or reads it",
                  "shop/forms/shop_window.cpp: Memo_Mai: nothing connects or reads it",
                  "shop/forms/shop_window.cpp: Edit_Nome: nothing connects or reads it",

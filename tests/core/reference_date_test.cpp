@@ -2,6 +2,7 @@
 #include "core/reference_date.h"
 
 #include "core/clock.h"
+#include "core/library_routines.h"
 #include "core/packed_date.h"
 #include "core/packed_date_calendar.h"
 #include "support/data_folder_test.h"
@@ -10,15 +11,30 @@ using namespace core;
 
 class ReferenceDateTest : public testing_support::DataFolderTest {};
 
-TEST_F(ReferenceDateTest, ComesFromTheClockOnFirstUse) {
+// The computer's date follows the clock while the program runs: past midnight every read is of
+// the new day, with no reload asked; a working date the user fixed stays as chosen.
+TEST_F(ReferenceDateTest, FollowsTheClockWhileTheProgramRuns) {
   EXPECT_EQ(TodayDay(), 12);
   EXPECT_EQ(TodayMonth(), 12);
   EXPECT_EQ(TodayYear(), 2026);
   EXPECT_EQ(TodayPacked(), PackDate(12, 12, 2026));
-  SetFixedClock(QDateTime(QDate(2027, 1, 3), QTime(8, 0)));
-  EXPECT_EQ(TodayYear(), 2026);  // until it is loaded again
+  SetFixedClock(QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
+  EXPECT_EQ(TodayPacked(), PackDate(31, 12, 2026));
+  AdvanceClock(2 * 60 * 1000);
+  EXPECT_EQ(QList<int>({TodayDay(), TodayMonth(), TodayYear()}), QList<int>({1, 1, 2027}));
+  EXPECT_EQ(GetReferenceDate(), QDate(2027, 1, 1));
+  EXPECT_TRUE(WorkingDateFollowsClock());
+
+  ReferenceDateState& r = ReferenceDateGlobals();
+  r.UsePcDate = false;
+  r.FixedWorkingDate = EncodeDateOrDefault(15, 3, 2026);
   LoadReferenceDate();
-  EXPECT_EQ(TodayPacked(), PackDate(3, 1, 2027));
+  EXPECT_FALSE(WorkingDateFollowsClock());
+  SetFixedClock(QDateTime(QDate(2027, 1, 4), QTime(9, 0)));
+  EXPECT_EQ(TodayPacked(), PackDate(15, 3, 2026));
+  // Back to the computer's date: today's, not the day it was last read from the clock.
+  r.UsePcDate = true;
+  EXPECT_EQ(TodayPacked(), PackDate(4, 1, 2027));
 }
 
 TEST_F(ReferenceDateTest, FixedWorkingDateWhenChosen) {

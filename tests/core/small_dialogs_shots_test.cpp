@@ -1,5 +1,6 @@
 // The small dialogs' windows offscreen, filled as a shop fills them, with their pictures in
 // build/shots/ and their texts checked for cuts; and what their buttons give back.
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/forms/column_edit_form.h"
 #include "core/forms/format_code_form.h"
@@ -191,6 +193,50 @@ TEST_F(SmallDialogsShotsTest, InvioInTheNamedConfigurationsSearchChoosesTheFirst
   EXPECT_EQ(form.ListBox1->currentRow(), 0);
   EXPECT_EQ(form.Edit1->text(), form.ListBox1->item(0)->text());
   EXPECT_EQ(port.fileChoices().size(), 0);
+}
+
+// The window opens with the keys where the user types first: the name of a configuration to
+// store; the search of a list to choose from; the button of the only configuration there is.
+TEST_F(SmallDialogsShotsTest, TheNamedConfigurationsWindowTakesTheKeysWhereTheUserTypes) {
+  for (const char* name : {"Listino ingrosso", "Listino dettaglio", "Etichette scaffale", "Fatture clienti",
+                           "Ordini fornitori", "Resi", "Zeta"})
+    writeFile(QString::fromLatin1(name) + QStringLiteral(".~16"), "x");
+  writeFile(QStringLiteral("Standard.~28"), "x");
+  enum Where { Name, Search, Button };
+  const struct {
+    const char* name;
+    const char* extension;
+    bool storeMode;
+    Where focus;
+    int listedAfterTyping;
+  } cases[] = {
+      {"store: the name", "~16", true, Name, 7},
+      {"choose among seven: the search", "~16", false, Search, 1},
+      {"the only one: its button", "~28", false, Button, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFormScNfil form;
+    form.Prepare({.extension = QString::fromLatin1(c.extension), .choice = {.storeMode = c.storeMode}});
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // The name and the search take the list's colour: the info colour when storing.
+    for (const QWidget* edit : {static_cast<QWidget*>(form.Edit1), static_cast<QWidget*>(form.Edit2)})
+      EXPECT_EQ(edit->palette().color(QPalette::Base), form.ListBox1->palette().color(QPalette::Base));
+    EXPECT_EQ(form.ListBox1->palette().color(QPalette::Base) == QColor(0xFF, 0xFF, 0xE1), c.storeMode);
+    QWidget* focus = QApplication::focusWidget();
+    const QWidget* expected[] = {form.Edit1, form.Edit2, form.BitBtn1};
+    EXPECT_EQ(focus, expected[c.focus]);
+    if (c.focus == Button) {
+      QTest::keyClick(focus, Qt::Key_Space);
+      EXPECT_EQ(form.Chosen(), pathOf(QStringLiteral("Standard.~28")));
+    } else {
+      QTest::keyClicks(focus, QStringLiteral("zeta"));
+      EXPECT_EQ((c.focus == Name ? form.Edit1 : form.Edit2)->text(), QStringLiteral("zeta"));
+    }
+    EXPECT_EQ(form.ListBox1->count(), c.listedAfterTyping);
+  }
 }
 
 TEST_F(SmallDialogsShotsTest, PromptsAndChoosers) {

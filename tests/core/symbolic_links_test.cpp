@@ -110,6 +110,40 @@ TEST_F(SymbolicLinksTest, ASaveFollowsALinkOnlyIntoTheProgramsFolders) {
   }
 }
 
+// The program's folders are resolved once and kept: a change of the working folders is seen by the
+// next write (the exchange folder moved elsewhere: a link into the old one is refused, one into
+// the new one written), and a folder named before it was made is taken once it is there.
+TEST_F(SymbolicLinksTest, AChangeOfTheWorkingFoldersIsSeenByTheNextWrite) {
+  const QString archives = core::WorkingFolders().ServerFolder.path();
+  const QString link = archives + QStringLiteral("Collegamento.dat");
+  const QString before = exchangeElsewhere.path() + u'/', after = outside(QStringLiteral("Scambio/"));
+  const auto writeThroughLinkTo = [&](const QString& file) {
+    QFile::remove(link);
+    EXPECT_TRUE(Link(file, link));
+    port.clear();
+    core::AdvanceClock(60000);  // the same error shown again is not held back
+    return core::WriteFileBytes(link, "nuovo");
+  };
+  core::WorkingFolders().ExchangeFolder = before;
+  EXPECT_TRUE(writeThroughLinkTo(before + QStringLiteral("Uno.txt")));
+  // Named before it is made: refused while it is not there, written once it is.
+  core::SetWorkingFoldersWithExchange(QStringLiteral(".Archivi"), after);
+  EXPECT_FALSE(writeThroughLinkTo(after + QStringLiteral("Due.txt")));
+  EXPECT_TRUE(writeThroughLinkTo(archives + QStringLiteral("Vero.dat"))) << "a check made while it is not there";
+  ASSERT_TRUE(QDir().mkpath(after));
+  EXPECT_TRUE(writeThroughLinkTo(after + QStringLiteral("Due.txt"))) << port.messageTexts().join(u'|').toStdString();
+  EXPECT_EQ(bytesOf(after + QStringLiteral("Due.txt")), QByteArray("nuovo"));
+  EXPECT_FALSE(writeThroughLinkTo(before + QStringLiteral("Tre.txt")));
+  EXPECT_FALSE(QFileInfo::exists(before + QStringLiteral("Tre.txt")));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(
+      port.messageTexts()[0].endsWith(QStringLiteral(", fuori dalle cartelle del programma: non è stato "
+                                                     "scritto")));
+  // And back: the first exchange folder is the program's again.
+  core::WorkingFolders().ExchangeFolder = before;
+  EXPECT_TRUE(writeThroughLinkTo(before + QStringLiteral("Tre.txt")));
+}
+
 // A link to another account's file that already holds the very bytes of the save: refused all the
 // same, never reported as saved.
 TEST_F(SymbolicLinksTest, TheSameBytesThroughALinkToOutsideAreRefusedToo) {

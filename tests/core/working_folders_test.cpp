@@ -187,6 +187,30 @@ TEST_F(WorkingFoldersTest, WorkingFolderFilesAreReadAgainstTheDataFolder) {
   }
 }
 
+// A folder setting follows its data folder: inside it, kept relative; a full path left from where
+// the data folder lay before, found again inside it; a user's own folder that exists elsewhere,
+// kept as chosen even when the data folder holds a folder of the same name.
+TEST_F(WorkingFoldersTest, AFolderSettingFollowsItsDataFolderAndAUsersOwnFolderStays) {
+  core::SetProgramFolders(emptyDataFolder());
+  const QString data = core::WorkingFolders().DataFolder;
+  const QString elsewhere = pathOf(QStringLiteral("Altrove/Dati/Vendite/"));
+  for (const QString& folder : {data + QStringLiteral("Vendite/"), elsewhere}) ASSERT_TRUE(QDir().mkpath(folder));
+  struct Case {
+    QString stored, kept;
+  };
+  const Case cases[] = {
+      {data + QStringLiteral("Vendite/"), QStringLiteral(".Vendite/")},
+      {QStringLiteral(".Vendite/"), QStringLiteral(".Vendite/")},
+      {QStringLiteral("/media/vecchio/Dati/Vendite/"), QStringLiteral(".Vendite/")},  // moved since
+      {elsewhere, elsewhere},
+      {QStringLiteral("/media/vecchio/Dati/Mancante/"), QStringLiteral("/media/vecchio/Dati/Mancante/")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.toStdString());
+    EXPECT_EQ(core::FolderSettingOf(c.stored), c.kept);
+  }
+}
+
 TEST_F(WorkingFoldersTest, RelativeBaseFolderIsMadeAbsolute) {
   QDir::setCurrent(dataFolder());
   core::SetProgramFolders(QStringLiteral("Base"));

@@ -3,6 +3,9 @@
 #include "documents/document_store.h"
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <functional>
+#include <map>
 
 #include "core/clock.h"
 #include "core/lock_slots.h"
@@ -11,6 +14,7 @@
 #include "document_store_fixture.h"
 #include "documents/document_read.h"
 #include "documents/document_store_numbers.h"
+#include "support/cut_write.h"
 
 using namespace documents;
 
@@ -282,6 +286,108 @@ TEST_F(DocumentStoreTest, ASaveThatCannotWriteItsFilesSaysSoAndSavesNothing) {
       EXPECT_TRUE(HoldDocumentFiles(core::SlotUse::Write).held());  // the slot was released
     }
     QDir(dataFolder()).rmdir(QFileInfo(BuildDocumentFileName(QStringLiteral("TST"), false)).fileName());
+  }
+}
+
+// Invoice 1 (client 7, three lines) changed in the editor to another client and a fourth line, its
+// header alone changed to another client, and a new invoice 3, each saved while one of its main files cannot be
+// written: a link out of the program's folders, which the checked opening refuses before anything is written, or a
+// write that fails part-way (a full disk). The box says it was not saved, and so it is: every file of the kind, main
+// and mirror, count files included, holds the bytes it held, and invoice 1 reads back as before.
+TEST_F(DocumentStoreTest, ASaveThatFailsOnAnyMainFileLeavesTheDocumentAsItWas) {
+  ASSERT_TRUE(saveNew(1, 3));
+  ASSERT_TRUE(saveNew(2, 2, 8));
+  const QStringList extensions = {QStringLiteral("TST"), QStringLiteral("DTT"), QStringLiteral("KEY"),
+                                  QStringLiteral("DAT"), QStringLiteral("DSV")};
+  std::map<QString, QByteArray> before;
+  for (const bool mirror : {false, true})
+    for (const QString& e : extensions) before[BuildDocumentFileName(e, mirror)] = fileBytes(e, mirror);
+  const auto putBack = [&before] {
+    for (const auto& [path, bytes] : before) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+  };
+  const auto canonical = [](const QString& extension) {
+    return QFileInfo(BuildDocumentFileName(extension, false)).canonicalFilePath();
+  };
+  const QStringList mainFiles = {QStringLiteral("TST"), QStringLiteral("DTT"), QStringLiteral("KEY")};
+  const QStringList headerFiles = {QStringLiteral("TST"), QStringLiteral("KEY")};
+  const auto changeParty = [] {
+    EXPECT_TRUE(open(1));
+    DocHeader().NOMECLIFATT = 9;
+    DocHeader().DestFattNom1 = QStringLiteral("Verdi Costruzioni Spa");
+  };
+  struct Scenario {
+    const char* what;
+    QStringList files;  // the main files it writes
+    std::function<bool()> save;
+  };
+  const Scenario scenarios[] = {{"invoice 1 changed", mainFiles,
+                                 [&changeParty] {
+                                   changeParty();
+                                   setLines(4, QStringLiteral("N"));
+                                   return SaveCurrentDocument(false);
+                                 }},
+                                {"invoice 1's header changed", headerFiles,
+                                 [&changeParty] {
+                                   changeParty();
+                                   return SaveCurrentDocumentHeader();
+                                 }},
+                                {"a new invoice 3", mainFiles, [] { return saveNew(3, 2, 11); }}};
+  enum class Fault { LinkOut, WriteFails };
+  QTemporaryDir outside;
+  for (const Scenario& scenario : scenarios) {
+    // Where each main file's first write falls among the save's writes.
+    std::map<QString, int> firstWrite;
+    {
+      testing_support::CutWrite counting(dataFolder(), 0, 7, testing_support::CutWritesOf::AnyChange);
+      ASSERT_TRUE(scenario.save()) << scenario.what;
+      const QStringList paths = counting.paths();
+      for (const QString& e : mainFiles) firstWrite[e] = int(paths.indexOf(canonical(e))) + 1;
+    }
+    ASSERT_NO_FATAL_FAILURE(putBack());
+    for (const QString& e : scenario.files) {
+      for (const Fault fault : {Fault::LinkOut, Fault::WriteFails}) {
+        SCOPED_TRACE(std::string(scenario.what) + ", " + e.toStdString() +
+                     (fault == Fault::LinkOut ? " linked out" : " failing"));
+        ASSERT_GT(firstWrite[e], 0) << "the save writes no " << e.toStdString();
+        const QString path = BuildDocumentFileName(e, false);
+        const QString elsewhere = outside.filePath(e);
+        port.clear();
+        core::AdvanceClock(5000);  // the same error is not shown twice within 3 seconds
+        bool saved = true;
+        if (fault == Fault::LinkOut) {
+          ASSERT_TRUE(QFile::rename(path, elsewhere));
+          ASSERT_TRUE(QFile::link(elsewhere, path));
+          testing_support::CutWrite counting(dataFolder(), 0, 7, testing_support::CutWritesOf::AnyChange);
+          saved = scenario.save();
+          for (const QString& written : counting.paths())
+            EXPECT_FALSE(written.contains(QStringLiteral("/FT_"))) << written.toStdString() << " written";
+          ASSERT_TRUE(QFile::remove(path));
+          ASSERT_TRUE(QFile::rename(elsewhere, path));
+        } else {
+          testing_support::CutWrite cut(dataFolder(), firstWrite[e], 7, testing_support::CutWritesOf::AnyChange);
+          saved = scenario.save();
+          EXPECT_TRUE(cut.met());
+        }
+        EXPECT_FALSE(saved);
+        ASSERT_FALSE(port.messageTexts().isEmpty());
+        EXPECT_TRUE(port.messageTexts().last().endsWith(QStringLiteral(", il documento non è stato salvato")))
+            << port.messageTexts().last().toStdString();
+        for (const auto& [file, bytes] : before) {
+          QFile f(file);
+          EXPECT_TRUE((f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()) == bytes)
+              << file.toStdString() << " changed";
+        }
+        ASSERT_TRUE(open(1));
+        EXPECT_EQ(DocHeader().DestFattNom1.toStdString(), "Rossi Srl 7");
+        EXPECT_EQ(DocHeader().NOMECLIFATT, 7);
+        EXPECT_EQ(CountDocumentLines(), 3);
+        ASSERT_NO_FATAL_FAILURE(putBack());
+      }
+    }
   }
 }
 

@@ -11,6 +11,8 @@
 
 #include "conformance_files.h"
 #include "core/folder_names.h"
+#include "core/program_log.h"
+#include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "einvoice/attachment_files.h"
@@ -142,6 +144,13 @@ TEST_F(DocumentViewerTest, AttachmentsListedAndDecoded) {
   EXPECT_EQ(list[1].description, QStringLiteral("Documento 2"));
   EXPECT_EQ(AttachmentFileName(list[1]), QStringLiteral("secondo.txt"));
   EXPECT_EQ(AttachmentContent(xml, 2), QByteArray("due"));
+  // A file that cannot be read gives no content and is left in the error log (which the
+  // diagnostic mode keeps).
+  core::ProgramLogGlobals().DiagnosticMode = true;
+  EXPECT_TRUE(AttachmentContent(pathOf(QStringLiteral("sparito.xml")), 1).isEmpty());
+  QByteArray log;
+  core::ReadFileBytes(core::WorkingFolders().SysFolder + QStringLiteral("ErrDebug.dat"), log);
+  EXPECT_TRUE(log.contains("@ read DammiAllegato Errore IO")) << log.toStdString();
   EXPECT_EQ(
       ElementValueOfPath(xml, QStringLiteral("FatturaElettronica,FatturaElettronicaBody,Allegati#3,NomeAttachment")),
       QStringLiteral("terzo.txt"));

@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include "core/clock.h"
 #include "core/folder_names.h"
 #include "core/placeholder.h"
 #include "core/reference_date.h"
@@ -182,6 +183,18 @@ TEST_F(PageLayoutTest, ConfirmedCellsAreNormalisedByTheirColumn) {
             QStringLiteral("IT60X0542811101000000123456"));
   EXPECT_EQ(NormalisedGridCell(payments, 1, kPayAmount, QStringLiteral("200,5"), QString()), QStringLiteral("200,50"));
   EXPECT_EQ(NormalisedGridCell(payments, 1, kPayBank, QStringLiteral(" Banca "), QString()), QStringLiteral("Banca"));
+  // A date without its year that refers back (read in January 2027 on a document of the 10th):
+  // the latest such day not after the document's; a due date as ever.
+  core::SetFixedClock(QDateTime(QDate(2027, 1, 12), QTime(9, 0)));
+  const QDate document(2027, 1, 10);
+  EXPECT_EQ(NormalisedGridCell(payments, 1, kPayReferenceDate, QStringLiteral("30/12"), QString(), document),
+            QStringLiteral("30/12/2026"));
+  EXPECT_EQ(NormalisedGridCell(payments, 1, kPayDueDate, QStringLiteral("31/01"), QString(), document),
+            QStringLiteral("31/01/2027"));
+  EXPECT_EQ(NormalisedGridCell(*FindPageGrid(kGridLinkedInvoices), 1, 2, QStringLiteral("31/12"), QString(), document),
+            QStringLiteral("31/12/2026"));
+  EXPECT_EQ(NormalisedGridCell(*FindPageGrid(kGridDdt), 1, 1, QStringLiteral("28/12"), QString(), document),
+            QStringLiteral("28/12/2026"));
   EXPECT_TRUE(IsMandatoryColumn(payments, kPayMode));
   EXPECT_FALSE(IsMandatoryColumn(payments, kPayBank));
   EXPECT_EQ(TableCellColour(payments, kPayBank, 1, 0xE1FFFF), 0xFFFFFFu);

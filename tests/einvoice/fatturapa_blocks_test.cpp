@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/clock.h"
 #include "core/einvoice_text.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/fatturapa_writer.h"
@@ -187,6 +188,41 @@ TEST_F(FatturaPaBlocksTest, ACreditNoteForAnEarlierInvoice) {
   EXPECT_EQ(linked[0].values.value(QStringLiteral("IdDocumento")), QStringLiteral("87"));
   EXPECT_EQ(linked[0].values.value(QStringLiteral("Data")), QStringLiteral("2026-02-20"));
   expectSummariesMatchLines(bytes);
+}
+
+// A credit note of January for December's invoice, its dates typed without their year: those that
+// refer back (the linked invoice, the DdT, the start of the payment terms) are of the latest such
+// day not after the note's date, the due dates as ever of the working year.
+TEST_F(FatturaPaBlocksTest, DatesWithoutTheirYearThatReferBackAreOfTheYearBefore) {
+  core::SetFixedClock(QDateTime(QDate(2027, 1, 12), QTime(9, 0)));
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.DGG = 10;
+  h.DMM = 1;
+  h.DAA = 2027;
+  h.NotaCreditoOk = true;
+  EInvoiceData& d = EInvoicePage().Data;
+  d.Cb_TipDoc4 = 3;  // TD04
+  d.CheckBox_216 = true;
+  d.StringGrid_216.rows[0] = {QString(), QStringLiteral("87"), QStringLiteral("31/12"), QString(), QString(), QString(),
+                              QString()};
+  d.CheckBox_218 = true;
+  d.StringGrid_218.rows[0] = {QStringLiteral("412"), QStringLiteral("28/12"), QString()};
+  addLine(QStringLiteral("TRAP18"), QStringLiteral("Reso trapano avvitatore 18V"), 1, 129.9, 22);
+  documents::RecalculateDocumentTotals();
+  addPaymentTerms();
+  d.StringGrid_242.rows[0][2] = d.StringGrid_242.rows[1][2] = QStringLiteral("30/12");
+  d.StringGrid_242.rows[0][4] = QStringLiteral("31/01");
+  d.StringGrid_242.rows[1][4] = QStringLiteral("28/02");
+  const QByteArray bytes = writeValid();
+  EXPECT_EQ(FatturaPaWriter().errorCount, 0) << errorList().toStdString();
+  const QList<XmlBlock> linked = ReadBlocks(bytes, {QStringLiteral("DatiFattureCollegate")});
+  ASSERT_EQ(linked.size(), 1);
+  EXPECT_EQ(linked[0].values.value(QStringLiteral("Data")), QStringLiteral("2026-12-31"));
+  EXPECT_EQ(ReadTexts(bytes, QStringLiteral("DataDDT")), QStringList{QStringLiteral("2026-12-28")});
+  EXPECT_EQ(ReadTexts(bytes, QStringLiteral("DataRiferimentoTerminiPagamento")),
+            QStringList({QStringLiteral("2026-12-30"), QStringLiteral("2026-12-30")}));
+  EXPECT_EQ(ReadTexts(bytes, QStringLiteral("DataScadenzaPagamento")),
+            QStringList({QStringLiteral("2027-01-31"), QStringLiteral("2027-02-28")}));
 }
 
 // Its name and address keep their letters, and signs outside the format get their plain form.

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include <map>
 
 #include "../storage/archive_fixture.h"
+#include "core/clock.h"
 #include "core/custom_parameters.h"
 #include "core/forms/asked_function_recorder.h"
 #include "core/placeholder.h"
@@ -60,6 +62,7 @@
 #include "support/form_shots.h"
 #include "support/kept_window_rows.h"
 #include "support/typed_grid_cells.h"
+#include "support/worker_processes.h"
 
 namespace {
 
@@ -114,6 +117,33 @@ class FatturaPaFormTest : public invoice_fixture::InvoiceTest {
     return lines;
   }
 };
+
+// A credit note of January: a date typed without its year where the payment terms start is read
+// back from the note's date (the year before); a due date is read as ever.
+TEST_F(FatturaPaFormTest, ADateTypedWithoutItsYearThatRefersBackIsOfTheYearBefore) {
+  core::SetFixedClock(QDateTime(QDate(2027, 1, 12), QTime(9, 0)));
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.DGG = 10;
+  h.DMM = 1;
+  h.DAA = 2027;
+  TFormDocXml form;
+  InstallFatturaPaFormView(&form);
+  QStringList cells;
+  std::function<void()> type = [&] {
+    if (!form.isVisible()) return QTimer::singleShot(0, &form, type);
+    QTableWidget& grid = *form.StringGrid_242;
+    using testing_support::GridCellEntry;
+    testing_support::TypeIntoGridCell(grid, 0, kPayReferenceDate, GridCellEntry::Typing, QStringLiteral("30/12"));
+    testing_support::TypeIntoGridCell(grid, 0, kPayDueDate, GridCellEntry::Typing, QStringLiteral("31/01"));
+    cells << grid.item(0, kPayReferenceDate)->text() << grid.item(0, kPayDueDate)->text();
+    form.reject();
+  };
+  QTimer::singleShot(0, &form, type);
+  ShowFatturaPaForm(FatturaPaMode::Batch);
+  InstallFatturaPaFormView(nullptr);
+  EXPECT_EQ(cells, QStringList({QStringLiteral("30/12/2026"), QStringLiteral("31/01/2027")}));
+  EXPECT_EQ(port.messageTexts(), QStringList{});
+}
 
 TEST_F(FatturaPaFormTest, InBatchModeOneCreaXmlWritesAValidFileRecordsPhaseOneAndCloses) {
   TFormDocXml form;
@@ -310,8 +340,9 @@ TEST_F(FatturaPaCreationTest, TheBatchWindowOnAStoredInvoiceDoesWhatItDoesOnTheS
 // invoice in the session, and the session stays as it was.
 TEST_F(FatturaPaCreationTest, ThePrintWindowsCreaXmlShowsTheWindowOnEachStoredInvoice) {
   core::SystemData().EInvoiceFileNameByNumber = true;  // the two invoices' files by their numbers
-  // The window's own success message off: the run then tells the files made, in one message.
-  FatturaPaOptions().CheckBox_Ok = false;
+  // The window's own success message off, as its option is kept: the run then tells the files
+  // made, in one message.
+  core::Customisation().EInvoiceXmlSuccessMessage = false;
   for (const int number : {1, 2}) ASSERT_NO_FATAL_FAILURE(saveInvoice(number));
   const std::map<QString, QByteArray> saved = FilesUnder(dataFolder());
 
@@ -882,6 +913,81 @@ TEST_F(FatturaPaFormTest, APaymentCellTypedAndLeftWithInvioIsWrittenOnceAndItsBo
            QStringLiteral("Valore numerico errato (tre)"), 0, kPayDays, QStringLiteral("tre")},
       },
       port);
+}
+
+constexpr char kOptionsSysFolder[] = "BRISOVAL_FATTURAPA_OPTIONS_SYS";
+constexpr char kOptionsLeft[] = "BRISOVAL_FATTURAPA_OPTIONS_LEFT";
+
+// Every option box of the window and both choices of the "Parametri" page, as "caption=1".
+QStringList ShownOptions(const TFormDocXml& form) {
+  QStringList shown;
+  for (const QCheckBox* box : form.findChildren<QCheckBox*>())
+    if (box == form.CheckBox_AltriDoc || form.PageControl1->widget(TFormDocXml::PageParametri)->isAncestorOf(box) ||
+        box->text().startsWith(u"Mantenere"))
+      shown << box->text() + u'=' + QString::number(box->isChecked());
+  shown << QStringLiteral("anteprima=%1").arg(form.RadioGroup_Antpr->checkedId())
+        << QStringLiteral("link=%1").arg(form.RadioGroup_Link->checkedId());
+  shown.sort();
+  return shown;
+}
+
+// A user changes every option the FatturaPA window keeps, with the mouse, and closes it with
+// "Chiudi"; the program, started again in a new process on the same settings, shows each one as it
+// was left.
+TEST_F(FatturaPaFormTest, EveryOptionChangedIsKeptAcrossARestart) {
+  TFormDocXml form;
+  InstallFatturaPaFormView(&form);
+  QStringList left;
+  std::function<void()> change = [&] {
+    if (!form.isVisible()) return QTimer::singleShot(0, &form, change);
+    QTabBar* tabs = form.PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TFormDocXml::PageParametri).center());
+    QWidget* page = form.PageControl1->widget(TFormDocXml::PageParametri);
+    const auto click = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+    for (QCheckBox* box : page->findChildren<QCheckBox*>())
+      if (box->isVisible()) click(box);
+    click(form.RadioGroup_Antpr->button(2));  // "Nessuna anteprima"
+    click(form.RadioGroup_Link->button(2));   // "Strumenti"
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TFormDocXml::PageDati).center());
+    click(form.CheckBox_AltriDoc);
+    click(form.CheckBox_Parm);  // "Parametri ..." opens its panel
+    for (QCheckBox* box : form.findChildren<QCheckBox*>())
+      if (box->text().startsWith(u"Mantenere")) click(box);
+    left = ShownOptions(form);
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);  // "Chiudi"
+  };
+  QTimer::singleShot(0, &form, change);
+  ShowFatturaPaForm(FatturaPaMode::Interactive);
+  InstallFatturaPaFormView(nullptr);
+  // All changed: nineteen options, each away from what a new installation has.
+  FatturaPaOptions() = FatturaPaOptionsState();
+  EXPECT_EQ(left.size(), 19) << left.join(u'\n').toStdString();
+  ASSERT_TRUE(core::SaveCustomisationParameters());  // as the program's end saves them
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(
+      QStringLiteral("FatturaPaFormTest.DISABLED_TheOptionsLeftComeBackInANewProcess"),
+      {{{QString::fromLatin1(kOptionsSysFolder), core::WorkingFolders().SysFolder},
+        {QString::fromLatin1(kOptionsLeft), left.join(u'\n')}}}));
+}
+
+// The worker of the test above: the settings read as a start reads them, the window opened.
+TEST_F(FatturaPaFormTest, DISABLED_TheOptionsLeftComeBackInANewProcess) {
+  const QString sys = qEnvironmentVariable(kOptionsSysFolder);
+  if (sys.isEmpty()) GTEST_SKIP() << "started only by the test of the options kept across a restart";
+  core::WorkingFolders().SysFolder = sys;
+  ASSERT_TRUE(core::LoadCustomisationParameters());
+  TFormDocXml form;
+  InstallFatturaPaFormView(&form);
+  QStringList shown;
+  std::function<void()> look = [&] {
+    if (!form.isVisible()) return QTimer::singleShot(0, &form, look);
+    form.CheckBox_Parm->setChecked(true);
+    shown = ShownOptions(form);
+    form.reject();
+  };
+  QTimer::singleShot(0, &form, look);
+  ShowFatturaPaForm(FatturaPaMode::Interactive);
+  InstallFatturaPaFormView(nullptr);
+  EXPECT_EQ(shown.join(u'\n').toStdString(), qEnvironmentVariable(kOptionsLeft).toStdString());
 }
 
 }  // namespace

@@ -397,6 +397,10 @@ TEST_F(LineEditorCommandsTest, ShowingRules) {
   documents::Doc().CurrentDocKind = documents::kPurchaseInvoice;
   ApplyLineEditorShowRules(true);
   EXPECT_TRUE(IsControlVisible(QStringLiteral("Button_SoloMag")));
+  // "Magazzino" says what it posts.
+  openEditor().ApplyControlStates();
+  EXPECT_EQ(LineEditorForm().findChild<QPushButton*>(QStringLiteral("Button_SoloMag"))->toolTip(),
+            QStringLiteral("Carica solo il Magazzino"));
   EXPECT_FALSE(IsControlVisible(QStringLiteral("Button_FtPa")));
   documents::Doc().CurrentDocKind = 1;
   documents::DocHeader().FatturaPaOk = true;

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "core/system_data.h"
+#include "core/tables_state.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
+#include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "entry/line_editor_form_rules.h"
 #include "entry/line_editor_setup.h"
 #include "entry/line_grid_rows.h"
 #include "line_editor_fixture.h"
+#include "storage/archive_types.h"
 
 namespace {
 
@@ -140,6 +144,41 @@ TEST_F(LineGridLinesTest, RowsTakenForTheLineList) {
   EXPECT_EQ(lines()[2].CODART, QStringLiteral("TAS-8"));
   EXPECT_EQ(lines()[2].DSCR, QStringLiteral("TASSELLO8 MM"));
   EXPECT_EQ(cell(kFieldDescription, 3), QStringLiteral("TASSELLO8 MM"));
+}
+
+// With several warehouses (the option this case is about) a line that names no warehouse moves
+// the active one, by the code the editor keeps (its index, plus 1000 when not active); a line that
+// names one keeps it. "Riporta il N.doc. nella colonna ..." writes the number at every rebuild.
+TEST_F(LineGridLinesTest, ALineWithoutAWarehouseTakesTheActiveOneAndEachRowTheDocumentsNumber) {
+  core::Tables().MultiWarehouseEnabled = true;
+  storage::ArticlesArchive()->DAT.NumMagazzini = 3;
+  putRow(1, {{kFieldCode, QStringLiteral("CA-24K")}, {kFieldQuantity, QStringLiteral("1")}});
+  putRow(2, {{kFieldCode, QStringLiteral("CL-12K")}, {kFieldCategory5, QStringLiteral("2-Magazzino B")}});
+  const struct {
+    int code;
+    int first, second;  // the warehouses of the two lines
+  } cases[] = {{0, 1, 2}, {2, 3, 2}, {1002, 0, 2}, {-1, 0, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    LineEditorSetup().ActiveWarehouse = c.code;
+    ASSERT_TRUE(BuildLinesFromGrid(false));
+    EXPECT_EQ(lines()[0].CodProd3, c.first);
+    EXPECT_EQ(lines()[1].CodProd3, c.second);
+  }
+  core::Tables().MultiWarehouseEnabled = false;
+  LineEditorSetup().ActiveWarehouse = 0;
+  ASSERT_TRUE(BuildLinesFromGrid(false));
+  EXPECT_EQ(lines()[0].CodProd3, 0);
+
+  documents::DocParams().DocNumberToColumn = true;
+  documents::DocParams().DocNumberColumn = 3;
+  documents::SetDocumentNumberText(QStringLiteral("47"));
+  const QString number = documents::GetDocumentNumberText();
+  ASSERT_FALSE(number.isEmpty());
+  ASSERT_TRUE(BuildLinesFromGrid(false));
+  EXPECT_EQ(lines()[0].ColAgg[3], number);
+  EXPECT_EQ(lines()[1].ColAgg[3], number);
+  EXPECT_EQ(cell(kFieldExtra1 + 2, 2), number);
 }
 
 TEST_F(LineGridLinesTest, AGiftLineShowsNoAmountThoughItsNodeHasOne) {

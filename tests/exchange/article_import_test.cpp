@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "core/lock_slots.h"
+#include "core/program_log.h"
 #include "core/text_file.h"
 #include "storage/archive_load.h"
 #include "storage/field_access.h"
@@ -127,12 +131,29 @@ TEST_F(ArticleImportTest, AnUpdateKeepsWhatAnotherStationWroteWhileAQuestionWasO
   EXPECT_EQ(fieldOf(find(1, QStringLiteral("TASS-8")), 4), QStringLiteral("F-101"));
 }
 
+// A data file that is missing, or no file at all, is told and left in the error log under the
+// name of the step that read it: the count of "Scegli", the import itself.
 TEST_F(ArticleImportTest, AMissingDataFileIsTold) {
-  exchange::ArticleImportParameters p = parameters({}, exchange::kByArticleCode);
-  p.dataFile = dataFolder() + QStringLiteral("manca.txt");
-  EXPECT_EQ(exchange::RunArticleImport(archive(), p).added, 0);
-  ASSERT_FALSE(port.messageTexts().isEmpty());
-  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Nell'apertura del file ")));
+  core::ProgramLogGlobals().DiagnosticMode = true;  // the mode that keeps the error log
+  ASSERT_TRUE(QDir().mkpath(pathOf(QStringLiteral("cartella.txt"))));
+  for (const char* name : {"manca.txt", "cartella.txt"}) {
+    SCOPED_TRACE(name);
+    QFile::remove(pathOf(QStringLiteral("ErrDebug.dat")));
+    exchange::ArticleImportParameters p = parameters({}, exchange::kByArticleCode);
+    p.dataFile = pathOf(QString::fromLatin1(name));
+    EXPECT_EQ(exchange::CountDataLines(p.dataFile), 0);
+    EXPECT_EQ(exchange::RunArticleImport(archive(), p).added, 0);
+    ASSERT_FALSE(port.messageTexts().isEmpty());
+    EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Nell'apertura del file ")));
+    const QByteArray log = readFile(QStringLiteral("ErrDebug.dat"));
+    EXPECT_TRUE(log.contains("@ read ContaRighe Errore IO")) << log.toStdString();
+    EXPECT_TRUE(log.contains("@ read ImportaAggiorna Errore IO")) << log.toStdString();
+  }
+  EXPECT_EQ(exchange::CountDataLines(parameters({line(QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("1")),
+                                                 line(QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("2"))},
+                                                exchange::kByArticleCode)
+                                         .dataFile),
+            2);
 }
 
 TEST_F(ArticleImportTest, TheParameterFileReadsBackAndAFailedSaveIsTold) {

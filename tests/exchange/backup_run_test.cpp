@@ -1,9 +1,12 @@
 // One periodic backup run: which folder it writes, where, the extras and the dates it keeps.
 #include "exchange/backup_run.h"
 
+#include <QFile>
+
 #include "backup_fixture.h"
 #include "core/clock.h"
 #include "core/folder_checks.h"
+#include "core/packed_date_numbers.h"
 #include "exchange/backup_services.h"
 #include "shell/main_timers.h"
 
@@ -84,6 +87,33 @@ TEST_F(BackupRunTest, MonthlyFolderThreeWithTheCompanySuffix) {
   EXPECT_EQ(targets[0], others() + "Salva1_02/");
   core::SystemData().CompanyFolderSuffixEnabled = false;
   EXPECT_EQ(exchange::BackupTargets(exchange::BackupRunSettings::FromProgram(false))[2], others() + "Salva3-Dic/");
+}
+
+// A station left running over New Year's Eve, folder 3 due every day and named by the month:
+// each day writes its copy, December's into "-Dic" and January's into "-Gen", December's kept.
+TEST_F(BackupRunTest, AStationLeftRunningIntoJanuaryKeepsDecembersMonthlyCopy) {
+  core::SystemData().BackupMonthlyFolder3 = true;
+  core::SystemData().BackupInterval[2] = 1;
+  const auto marker = [this](const char* month) {
+    QFile f(others() + "Salva3-" + month + "/0-Data.txt");
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  core::SetFixedClock(QDateTime(QDate(2026, 12, 30), QTime(18, 0)));
+  allDue();
+  QByteArray december;
+  for (const QDate day : {QDate(2026, 12, 30), QDate(2026, 12, 31), QDate(2027, 1, 1)}) {
+    SCOPED_TRACE(day.toString().toStdString());
+    core::SetFixedClock(QDateTime(day, QTime(18, 0)));
+    exchange::RunPeriodicBackup(false);
+    EXPECT_EQ(core::Customisation().LastBackupDate[2], core::PackDate(day.day(), day.month(), day.year()))
+        << "due every day";
+    if (day.month() == 12) {
+      EXPECT_NE(marker("Dic"), december) << "December's copy written again";
+      december = marker("Dic");
+    }
+  }
+  EXPECT_EQ(marker("Dic"), december) << "January's copy is not December's";
+  EXPECT_FALSE(marker("Gen").isEmpty());
 }
 
 TEST_F(BackupRunTest, StoredFoldersAreReadAsFoldersOfThisMachine) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <cmath>
 #include <functional>
 
 #include "core/custom_parameters_state.h"
@@ -15,6 +16,7 @@
 #include "documents/document_store.h"
 #include "documents/document_store_history_archive.h"
 #include "documents/document_store_numbers.h"
+#include "documents/document_totals.h"
 #include "documents/received_invoice_imports.h"
 #include "einvoice/certified_mailbox.h"
 #include "einvoice_import_fixture.h"
@@ -458,6 +460,83 @@ TEST_F(DocumentImportTest, AnInpsContributionSubjectToWithholdingGivesTheDocumen
     EXPECT_DOUBLE_EQ(h.TotaleContrb, 40);
     EXPECT_DOUBLE_EQ(h.TotaleRitAcc, 208);
     EXPECT_NEAR(h.TOT_FATTURA, 1060.80, 0.001);
+  }
+}
+
+// An agent's invoice: commissions 4.350,00 and an expense refund of 100,00 outside the
+// withholding, + VAT 979,00 = 5.429,00; the agent's withholding (RT01, 23 % of half the
+// commissions) 500,25 and the Enasarco withheld by the principal (RT04, 8,5 % of them) 369,75; due
+// 4.559,00. Each block goes where the document keeps it, so the amount to pay is the payment
+// detail's. A second withheld fund besides a declared fund contribution has no place of its own:
+// it is withheld.
+TEST_F(DocumentImportTest, EveryWithholdingBlockIsTakenOffTheAmountToPay) {
+  const auto block = [](const char* type, const char* amount, const char* rate) {
+    return QStringLiteral(
+               "<DatiRitenuta><TipoRitenuta>%1</TipoRitenuta><ImportoRitenuta>%2</ImportoRitenuta>"
+               "<AliquotaRitenuta>%3</AliquotaRitenuta><CausalePagamento>R</CausalePagamento>"
+               "</DatiRitenuta>")
+        .arg(QLatin1String(type), QLatin1String(amount), QLatin1String(rate));
+  };
+  const QString fund = QStringLiteral(
+      "<DatiCassaPrevidenziale><TipoCassa>TC22</TipoCassa><AlCassa>4.00</AlCassa>"
+      "<ImportoContributoCassa>174.00</ImportoContributoCassa><AliquotaIVA>22.00</AliquotaIVA>"
+      "</DatiCassaPrevidenziale>");
+  struct Case {
+    const char* name;
+    QString general;
+    QString total;
+    const char* toPay;
+    double withholding;
+    double contribution;     // negative: withheld
+    float contributionRate;  // as the header keeps it
+  };
+  const Case cases[] = {
+      {"RT01 and RT04", block("RT01", "500.25", "23.00") + block("RT04", "369.75", "8.50"), "5429.00", "4559.00",
+       500.25, -369.75, -8.5f},
+      {"RT04 first", block("RT04", "369.75", "8.50") + block("RT01", "500.25", "23.00"), "5429.00", "4559.00", 500.25,
+       -369.75, -8.5f},
+      {"RT04 alone", block("RT04", "369.75", "8.50"), "5429.00", "5059.25", 0, -369.75, -8.5f},
+      // The year's Enasarco reached its ceiling: less than the rate gives, as the file states it.
+      {"RT04 at its ceiling", block("RT01", "500.25", "23.00") + block("RT04", "120.00", "8.50"), "5429.00", "4808.75",
+       500.25, -120.00, float(-8.5 * 120 / 369.75)},
+      // The fund's 4 % of the commissions 174,00; VAT 1.017,28 on 4.624,00; 5.641,28 less 500,25 and 369,75.
+      {"a fund and RT03", block("RT01", "500.25", "23.00") + fund + block("RT03", "369.75", "8.50"), "5641.28",
+       "4771.28", 870.00, 174.00, 4.f},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port.clear();
+    InvoiceParts parts;
+    parts.number = QStringLiteral("AG%1").arg(++n);
+    parts.extraGeneral = c.general;
+    parts.lines = QStringLiteral(
+        "<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>Provvigioni ottobre-novembre 2026</Descrizione>"
+        "<Quantita>1.00</Quantita><PrezzoUnitario>4350.00</PrezzoUnitario><PrezzoTotale>4350.00</PrezzoTotale>"
+        "<AliquotaIVA>22.00</AliquotaIVA><Ritenuta>SI</Ritenuta></DettaglioLinee>"
+        "<DettaglioLinee><NumeroLinea>2</NumeroLinea><Descrizione>Rimborso spese viaggio</Descrizione>"
+        "<Quantita>1.00</Quantita><PrezzoUnitario>100.00</PrezzoUnitario><PrezzoTotale>100.00</PrezzoTotale>"
+        "<AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>");
+    parts.total = c.total;
+    parts.payments = QStringLiteral(
+                         "<DatiPagamento><CondizioniPagamento>TP02</CondizioniPagamento><DettaglioPagamento>"
+                         "<ModalitaPagamento>MP05</ModalitaPagamento><DataScadenzaPagamento>2026-04-30"
+                         "</DataScadenzaPagamento><ImportoPagamento>%1</ImportoPagamento></DettaglioPagamento>"
+                         "</DatiPagamento>")
+                         .arg(QLatin1String(c.toPay));
+    ASSERT_TRUE(importFile(writeInvoice(QStringLiteral("agente%1.xml").arg(n), parts)));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+    ASSERT_TRUE(open(n));
+    const documents::Rec_TestFatt2v& h = documents::DocHeader();
+    EXPECT_NEAR(h.TotaleRitAcc, c.withholding, 0.001);
+    EXPECT_NEAR(std::copysign(h.TotaleContrb, double(h.PercContrb3)), c.contribution, 0.001);
+    EXPECT_NEAR(h.PercContrb3, c.contributionRate, 0.0001);
+    EXPECT_NEAR(h.TOT_FATTURA, QString::fromLatin1(c.toPay).toDouble(), 0.001);
+    EXPECT_EQ(h.sScadDoc, QStringLiteral("1|30/04/2026|%1|").arg(QString::fromLatin1(c.toPay)));
+    // Opened as the editor opens it, the totals come to the same.
+    documents::LoadCurrentDocumentParameters();
+    documents::RecalculateDocumentTotals();
+    EXPECT_NEAR(documents::DocHeader().TOT_FATTURA, QString::fromLatin1(c.toPay).toDouble(), 0.001);
   }
 }
 

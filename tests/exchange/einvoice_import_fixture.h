@@ -28,6 +28,7 @@ inline const QString kKnownSupplierVat = QStringLiteral("09876540015");
 // The pieces of one invoice; the defaults make a plain two-line invoice of 2026.
 struct InvoiceParts {
   QString supplierVat = kKnownSupplierVat;
+  QString supplierCountry = QStringLiteral("IT");
   QString buyerVat = kOwnVat;
   QString supplierName = QStringLiteral("Forniture Rossi S.r.l.");
   QString supplierPerson;  // Nome + Cognome instead of Denominazione
@@ -76,7 +77,7 @@ inline QString InvoiceXml(const InvoiceParts& p) {
              "</IdTrasmittente><ProgressivoInvio>00042</ProgressivoInvio><FormatoTrasmissione>FPR12</"
              "FormatoTrasmissione>"
              "<CodiceDestinatario>0000000</CodiceDestinatario></DatiTrasmissione>"
-             "<CedentePrestatore><DatiAnagrafici><IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>%1</IdCodice></"
+             "<CedentePrestatore><DatiAnagrafici><IdFiscaleIVA><IdPaese>%5</IdPaese><IdCodice>%1</IdCodice></"
              "IdFiscaleIVA>"
              "<Anagrafica>%2</Anagrafica><RegimeFiscale>RF01</RegimeFiscale></DatiAnagrafici>"
              "<Sede><Indirizzo>Via Roma 1</Indirizzo><CAP>41121</CAP><Comune>Modena</Comune><Provincia>MO</Provincia>"
@@ -87,7 +88,7 @@ inline QString InvoiceXml(const InvoiceParts& p) {
              "<Sede><Indirizzo>Via Indipendenza "
              "24</Indirizzo><CAP>40121</CAP><Comune>Bologna</Comune><Nazione>IT</Nazione></Sede>"
              "</CessionarioCommittente></FatturaElettronicaHeader>%4</p:FatturaElettronica>\n")
-      .arg(p.supplierVat, name, p.buyerVat, bodies);
+      .arg(p.supplierVat, name, p.buyerVat, bodies, p.supplierCountry);
 }
 
 class ImportTest : public storage_testing::ArchiveTest {

@@ -4,6 +4,8 @@
 #include "documents/document_parameters.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice_import_fixture.h"
+#include "storage/archive_load.h"
+#include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/record_file.h"
 #include "support/scripted_ui_port.h"
@@ -102,24 +104,55 @@ TEST_F(FatturaPaReaderTest, AGiftLineIsJudgedByTheReceivedInvoicesOwnYear) {
 }
 
 // The supplier is found by its VAT number as kept in its field of 11, whatever blanks and country
-// prefix were typed with it (cut by the field), also when the file spells its name otherwise;
-// another number is another supplier.
+// prefix were typed with it, also when the file spells its name otherwise. A number cut by the
+// field finds its supplier only when the name agrees, and only one such: another firm whose number
+// begins alike, or two suppliers of that name cut alike, are a new supplier to ask about. A number
+// of another country is never an Italian supplier's.
 TEST_F(FatturaPaReaderTest, TheSupplierIsFoundByItsVatNumberTypedWithPrefixAndBlanks) {
   struct Case {
-    const char* kept;
+    const char* what;
+    const char* kept;        // the known supplier's VAT number
+    const char* secondKept;  // the second supplier's
+    const char* secondName;
+    const char* fileName;
+    const char* fileCountry;
     int party;  // -1: none, a new supplier
   };
-  const Case cases[] = {{"09876540015", 1}, {"IT 09876540", 1},  {"0987654 001", 1},
-                        {"IT098765400", 1}, {"09876540016", -1}, {"IT 09876541", -1}};
+  const char* rossi = "FORNITURE ROSSI SRL";
+  const char* neri = "Utensileria Neri S.r.l.";
+  const Case cases[] = {
+      {"the same number", "09876540015", "", neri, rossi, "IT", 1},
+      {"typed with its prefix and blank, cut", "IT 09876540", "", neri, rossi, "IT", 1},
+      {"typed with blanks, cut", "0987654 001", "", neri, rossi, "IT", 1},
+      {"typed with its prefix, cut", "IT098765400", "", neri, rossi, "IT", 1},
+      {"another number", "09876540016", "", neri, rossi, "IT", -1},
+      {"another number, cut", "IT 09876541", "", neri, rossi, "IT", -1},
+      {"another firm whose number begins alike", "IT 09876540", "", neri, "Nuova Zeta S.r.l.", "IT", -1},
+      {"a second supplier cut alike, of another name", "IT 09876540", "IT 09876540", neri, rossi, "IT", 1},
+      {"two suppliers of that name cut alike", "IT 09876540", "IT098765400", "Forniture Rossi s.r.l", rossi, "IT", -1},
+      {"a French number with an Italian supplier's digits", "09876540015", "", neri, rossi, "FR", -1},
+  };
   storage::PArchivio suppliers = storage::SuppliersArchive();
-  InvoiceParts parts;
-  parts.supplierName = QStringLiteral("FORNITURE ROSSI SRL");
+  WriteRecords(QStringLiteral("FORNITOR"), 3,
+               {{QStringLiteral("Forniture Rossi S.r.l.").leftJustified(30) + kKnownSupplierVat, 1, false},
+                {QString::fromLatin1(neri).leftJustified(30), 2, false}},
+               storage::AFornitori7);
+  ASSERT_TRUE(storage::LoadArchive(suppliers, QStringLiteral("FORNITOR"), false, true));
+  ASSERT_EQ(storage::ElementCount(suppliers), 2);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.kept);
-    QString text;
-    storage::GetElementText(suppliers->PE, text);
-    storage::SetField(suppliers, text, QString::fromLatin1(c.kept), 2);
-    storage::SetElementText(suppliers->PE, text);
+    SCOPED_TRACE(c.what);
+    const std::pair<storage::PuntElem, std::pair<const char*, const char*>> kept[] = {
+        {suppliers->PE, {"Forniture Rossi S.r.l.", c.kept}}, {suppliers->PE->Psucc, {c.secondName, c.secondKept}}};
+    for (const auto& [e, fields] : kept) {
+      QString text;
+      storage::GetElementText(e, text);
+      storage::SetField(suppliers, text, QString::fromLatin1(fields.first), 1);
+      storage::SetField(suppliers, text, QString::fromLatin1(fields.second), 2);
+      storage::SetElementText(e, text);
+    }
+    InvoiceParts parts;
+    parts.supplierName = QString::fromLatin1(c.fileName);
+    parts.supplierCountry = QString::fromLatin1(c.fileCountry);
     documents::ClearDocumentHeader();
     const exchange::EInvoiceReadResult r = read(parts);
     ASSERT_TRUE(r.read);

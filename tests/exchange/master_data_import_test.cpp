@@ -125,6 +125,47 @@ TEST_F(MasterDataImportTest, AnUpdateKeepsWhatAnotherStationWroteWhileAQuestionW
             QStringLiteral("CF"));
 }
 
+// Suppliers read from "name;VAT number;country": a VAT number typed with its country's prefix and
+// blanks, longer than its field of 11, is kept as the record's window keeps it (its digits whole),
+// by a new supplier and by the update of a chosen one; one that fits stays as it is.
+TEST_F(MasterDataImportTest, ASuppliersVatNumberLongerThanItsFieldKeepsItsDigits) {
+  const testing_support::LayoutField fields[] = {
+      {"Ragione Sociale", 30}, {"Partita IVA", 11}, {"Prefisso fiscale paese (IT)", 2}};
+  testing_support::WriteLayoutArchive(QStringLiteral("FORNITOR"), fields, {{"Beta S.p.A.", "IT0987654"}}, 2,
+                                      storage::AFornitori7);
+  storage::PArchivio suppliers = storage::SuppliersArchive();
+  ASSERT_TRUE(storage::LoadArchive(suppliers, QStringLiteral("FORNITOR"), false, true));
+  const auto run = [suppliers](const QString& file, bool import) {
+    exchange::MasterImportParameters p;
+    p.import = import;
+    p.dataFile = file;
+    p.searchKey = 1;  // by name
+    p.options.delimiterSet = exchange::DelimiterSet::MasterData;
+    p.options.delimiterIndex = 3;  // ; punto e virgola
+    p.layout = exchange::MasterFieldLayout(suppliers, import, p.options.kind);
+    for (int field = 0; field < 3; ++field) {
+      p.layout.setCell(field, exchange::LayoutColumn::Position, QString::number(field + 1));
+      if (!import) p.layout.setCell(field, exchange::LayoutColumn::Read, QStringLiteral("S"));
+    }
+    return exchange::RunMasterImport(suppliers, p);
+  };
+  EXPECT_EQ(run(data({QStringLiteral("Omega S.r.l.;IT03456780171;"), QStringLiteral("Zeta S.r.l.;IT 034 5678 0999;"),
+                      QStringLiteral("Dupont SA;FR12345678901;FR"), QStringLiteral("Alfa S.n.c.;03456780172;")}),
+                true)
+                .added,
+            4);
+  suppliers->PE->ValidoSel = true;  // "Beta S.p.A." chosen for the update
+  EXPECT_EQ(run(data({QStringLiteral("Beta S.p.A.;IT 09876540015;IT")}), false).updated, 1);
+  ASSERT_TRUE(storage::LoadArchive(suppliers, QStringLiteral("FORNITOR"), false, true));
+  QStringList kept;
+  for (storage::PuntElem e = suppliers->PE; e; e = e->Psucc)
+    kept << storage::GetElementRawField(suppliers, e, 1).trimmed() + QStringLiteral(": ") +
+                storage::GetElementRawField(suppliers, e, 2);
+  EXPECT_EQ(kept, (QStringList{QStringLiteral("Beta S.p.A.: 09876540015"), QStringLiteral("Omega S.r.l.: 03456780171"),
+                               QStringLiteral("Zeta S.r.l.: 03456780999"), QStringLiteral("Dupont SA: 12345678901"),
+                               QStringLiteral("Alfa S.n.c.: 03456780172")}));
+}
+
 TEST_F(MasterDataImportTest, TheLineFilterLooksAtTheStartInUpperCase) {
   exchange::MasterImportParameters p;
   p.filterOn = p.startsOn = true;

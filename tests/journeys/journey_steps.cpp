@@ -219,28 +219,34 @@ std::size_t ModifyDocumentFromMenu(core::MainWindowView& view, int kind,
   return script.done();
 }
 
+ModalScript::Step ChooseNumberToModify(int number) {
+  return On<entry::TFormNumFat>([number](entry::TFormNumFat& f) {
+    if (!f.CheckBox_Mod->isChecked()) f.CheckBox_Mod->click();
+    f.SpinEdit1->setValue(number);
+    f.BitBtn1->click();
+  });
+}
+
+ModalScript::Step InLineEditor(const std::function<void(entry::TFormMfat3&)>& act) {
+  return [act](QWidget* w) {
+    if (auto* header = dynamic_cast<entry::TFormMfat1*>(w)) {
+      header->Button_Dettaglio->click();
+      return false;
+    }
+    auto* lines = dynamic_cast<entry::TFormMfat3*>(w);
+    if (!lines) return false;
+    act(*lines);
+    return true;
+  };
+}
+
 void EditDocument(core::MainWindowView& view, int kind, int number,
                   const std::function<void(entry::TFormMfat3&)>& inEditor) {
-  const std::size_t done =
-      ModifyDocumentFromMenu(view, kind,
-                             {
-                                 On<entry::TFormNumFat>([number](entry::TFormNumFat& f) {
-                                   if (!f.CheckBox_Mod->isChecked()) f.CheckBox_Mod->click();
-                                   f.SpinEdit1->setValue(number);
-                                   f.BitBtn1->click();
-                                 }),
-                                 [&inEditor](QWidget* w) {
-                                   if (auto* header = dynamic_cast<entry::TFormMfat1*>(w)) {
-                                     header->Button_Dettaglio->click();
-                                     return false;
-                                   }
-                                   auto* lines = dynamic_cast<entry::TFormMfat3*>(w);
-                                   if (!lines) return false;
-                                   inEditor(*lines);
-                                   lines->findChild<QPushButton*>(QStringLiteral("BitBtn_Salva"))->click();
-                                   return true;
-                                 },
-                             });
+  const std::size_t done = ModifyDocumentFromMenu(
+      view, kind, {ChooseNumberToModify(number), InLineEditor([&inEditor](entry::TFormMfat3& lines) {
+                     inEditor(lines);
+                     lines.findChild<QPushButton*>(QStringLiteral("BitBtn_Salva"))->click();
+                   })});
   ASSERT_EQ(done, 2u) << "the windows of document " << number << " stopped at step " << done;
 }
 

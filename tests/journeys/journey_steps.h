@@ -68,6 +68,12 @@ void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCod
 std::size_t ModifyDocumentFromMenu(core::MainWindowView& view, int kind,
                                    std::vector<testing_support::ModalScript::Step> steps);
 
+// The number window of "Modifica": "Modifica" ticked, the document's number, confirmed.
+testing_support::ModalScript::Step ChooseNumberToModify(int number);
+// The line editor as "Modifica" opens it (through the header's "Dettaglio" when the header shows
+// first): what `act` does there.
+testing_support::ModalScript::Step InLineEditor(const std::function<void(entry::TFormMfat3&)>& act);
+
 // "Modifica" of the kind (1 to 4) from the main menu: the number window with the document's
 // number, then in the line editor (through the header's "Dettaglio" when the header shows first)
 // what `inEditor` does, then its "Salva".

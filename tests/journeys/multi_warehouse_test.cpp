@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "example_sets.h"
@@ -190,12 +191,71 @@ TEST_F(MultiWarehouseJourney, TheSaleScreenChoosesAndMovesGoodsAmongTheThreeWare
   retail::InstallRetailSaleWindow(&screen);
   retail::ShowRetailSale(1, 0, 0, 0);
 
-  EXPECT_EQ(chosen, QStringList({"1", "2"}));
+  EXPECT_EQ(chosen, QStringList({"1-Magazzino A", "2-Magazzino B"}));
   ASSERT_EQ(port.boxes().size(), 2);
   EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Confermi spostamento Merce"));
   EXPECT_EQ(port.boxes()[1].text, QStringLiteral("Spostamento merce effettuata"));
   EXPECT_EQ(Stocks(QStringLiteral("CA-24K")), QStringList({"8", "3", "2", "3"}));
   EXPECT_EQ(Stocks(QStringLiteral("CL-12K")), QStringList({"15", "5", "10", "0"}));
+}
+
+// A sale from each warehouse in turn, posted with "Aggiorna": the active warehouse chosen in
+// "Multi-Magazzino" -> "Scelta Magazzino Attivo" gives each new line its warehouse; with none
+// active a line keeps the article's own, or the one "Scelta Magazzini da Scaricare" puts in its
+// row. Each sale lowers the total and the stock of its warehouse, and no other.
+TEST_F(MultiWarehouseJourney, EachSaleLowersTheStockOfItsOwnWarehouse) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
+  ASSERT_NO_FATAL_FAILURE(journeys::OpenExampleSet(view, QStringLiteral("Arch_07")));
+  port.clear();
+  // "Scelta Magazzino Attivo": the warehouse chosen in the list, "Assegnare ..." ticked or not.
+  const auto activeWarehouse = [](int index, bool active) {
+    return journeys::On<warehouse::TFormMagDef>([index, active](warehouse::TFormMagDef& f) {
+      f.ComboBox_mm->setFocus();
+      while (f.ComboBox_mm->currentIndex() < index) QTest::keyClick(f.ComboBox_mm, Qt::Key_Down);
+      while (f.ComboBox_mm->currentIndex() > index) QTest::keyClick(f.ComboBox_mm, Qt::Key_Up);
+      if (f.CheckBox_mm->isChecked() != active)
+        QTest::mouseClick(f.CheckBox_mm, Qt::LeftButton, {}, QPoint(6, f.CheckBox_mm->height() / 2));
+      QTest::mouseClick(f.Button_OK, Qt::LeftButton);
+    });
+  };
+  SaleScreen screen;
+  QStringList warehouseCells;
+  screen.steps = [&](retail::TFormVenDet& form) {
+    const struct {
+      int index;  // the active warehouse, -1 none
+      const char* code;
+    } sales[] = {{0, "CA-24K"}, {1, "CA-24K"}, {2, "RA-ALL"}, {-1, "CL-12K"}};
+    for (const auto& sale : sales) {
+      ModalScript choose({activeWarehouse(std::max(0, sale.index), sale.index >= 0)});
+      choose.start();
+      ChooseFromMenu(form, QStringLiteral("Multi-Magazzino"), QStringLiteral("Scelta Magazzino Attivo"));
+      EXPECT_EQ(choose.done(), 1u) << "the active warehouse's window did not open";
+      retail_testing::TypeIntoSaleCell(form, 1, retail::kSaleCode, QString::fromLatin1(sale.code));
+      warehouseCells << RetailSale().grid.row(1)[retail::kSaleCategory3];
+      if (sale.index < 0) {
+        // None active: the air conditioner of warehouse B unloaded from A instead.
+        ModalScript fromA({journeys::On<TFormMagazz>([](TFormMagazz& f) {
+          DoubleClickCell(f, 0, 5);
+          QTest::mouseClick(f.Button_OK, Qt::LeftButton);
+        })});
+        fromA.start();
+        ChooseFromMenu(form, QStringLiteral("Multi-Magazzino"), QStringLiteral("Scelta Magazzini da Scaricare"));
+        EXPECT_EQ(fromA.done(), 1u) << "the warehouses' window did not open";
+        warehouseCells << RetailSale().grid.row(1)[retail::kSaleCategory3];
+      }
+      EXPECT_TRUE(retail_testing::ClickSaleButton(form, QStringLiteral("Aggiorna")));
+      EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 0) << sale.code << " not posted";
+    }
+  };
+  retail::InstallRetailSaleWindow(&screen);
+  retail::ShowRetailSale(1, 0, 0, 0);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  EXPECT_EQ(warehouseCells,
+            QStringList({"1-Magazzino A", "2-Magazzino B", "3-Magazzino C", "2-Magazzino B", "1-Magazzino A"}));
+  // Total, then A, B and C.
+  EXPECT_EQ(Stocks(QStringLiteral("CA-24K")), QStringList({"6", "5", "1", "0"}));
+  EXPECT_EQ(Stocks(QStringLiteral("RA-ALL")), QStringList({"39", "30", "0", "9"}));
+  EXPECT_EQ(Stocks(QStringLiteral("CL-12K")), QStringList({"14", "2", "12", "0"}));
 }
 
 }  // namespace multi_warehouse_journey

@@ -15,6 +15,8 @@
 #include "masters/master_records.h"
 #include "masters/search_dialog.h"
 #include "shell/main_commands.h"
+#include "storage/archive_load.h"
+#include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/record_file.h"
 #include "support/date_field_typing.h"
@@ -43,10 +45,65 @@ class RecordWindowBesideStationJourney : public journeys::JourneyTest {
     return QStringLiteral("<missing>");
   }
 
-  // "Modifica" of the archive from the main menu: the element whose row shows `shown` chosen in
-  // the search window, then in its window the cells of the predefined fields typed over, station
-  // 2 at work (`beside`, in a process of its own) while the window is open, and "Salva". What the
-  // file held when station 2 had finished.
+  // The row of the record's window that shows the predefined field.
+  static int rowOf(masters::TFormInser& f, storage::PArchivio a, int predefined) {
+    const int field = storage::GetPredefinedFieldNumber(a, predefined);
+    for (int i = 0; i < f.StringGrid1->rowCount(); ++i)
+      if (f.StringGrid1->item(i, 0)->text().section(QLatin1Char(' '), 0, 0).toInt() == field) return i;
+    ADD_FAILURE() << "field " << field << " not in the window";
+    return -1;
+  }
+  static QString shownIn(masters::TFormInser& f, storage::PArchivio a, int predefined) {
+    const int row = rowOf(f, a, predefined);
+    return row >= 0 ? f.StringGrid1->item(row, 2)->text().trimmed() : QString();
+  }
+  // The keys typed into the cells of the predefined fields.
+  static void typeInto(masters::TFormInser& f, storage::PArchivio a, const QList<std::pair<int, QString>>& typed) {
+    for (const auto& [predefined, keys] : typed) {
+      const int row = rowOf(f, a, predefined);
+      if (row >= 0)
+        testing_support::TypeIntoGridCell(*f.StringGrid1, row, 2, testing_support::GridCellEntry::Typing, keys);
+    }
+  }
+
+  // A command of the archive's menu ("Modifica", "Cancella"): the elements whose rows show
+  // `shown` chosen in the search window (all of them with "Tutti tab." when `shown` is empty), then
+  // `inWindow` acting in the record's window. How many windows opened.
+  std::size_t fromArchiveMenu(QChar archiveLetter, const QString& command, const QString& shown,
+                              const std::function<void(masters::TFormInser&)>& inWindow) {
+    masters::TFormRicer search;
+    masters::InstallSearchDialog(&search);
+    masters::MasterEntryForm();
+    ModalScript script({
+        On<masters::TFormRicer>([&shown](masters::TFormRicer& f) {
+          if (shown.isEmpty()) {
+            f.BitBtn5->click();  // "Tutti tab."
+            return;
+          }
+          const QAbstractItemModel& grid = *f.DrawGrid1->model();
+          int found = -1;
+          for (int row = 0; row < grid.rowCount() && found < 0; ++row)
+            for (int column = 0; column < grid.columnCount(); ++column)
+              if (grid.index(row, column).data().toString().trimmed() == shown) found = row;
+          EXPECT_GE(found, 0) << shown.toStdString() << " not in the search window";
+          f.DrawGrid1->setCurrentIndex(grid.index(std::max(found, 0), 1));
+          f.BitBtn3->click();  // "Ok elemento attivo"
+        }),
+        On<masters::TFormInser>(inWindow),
+    });
+    script.start();
+    const QString item = core::RegistryItemName(archiveLetter, command);
+    core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
+    core::RunMainCommand(item, view);
+    masters::InstallMasterEntryDialog(nullptr);
+    masters::InstallSearchDialog(nullptr);
+    return script.done();
+  }
+
+  // "Modifica" of the archive from the main menu on the element whose row shows `shown`: in its
+  // window the cells of the predefined fields typed over, station 2 at work (`beside`, in a
+  // process of its own) while the window is open, and "Salva". What the file held when station 2
+  // had finished.
   struct Round {
     QChar archiveLetter;
     storage::PArchivio archive;
@@ -55,45 +112,39 @@ class RecordWindowBesideStationJourney : public journeys::JourneyTest {
     int watched;  // the predefined field whose stored value station 2 moves
   };
   QString modifyWhileStationPosts(const Round& r, const std::function<void()>& beside) {
-    masters::TFormRicer search;
-    masters::InstallSearchDialog(&search);
-    masters::MasterEntryForm();
     QString afterStation2;
-    ModalScript script({
-        On<masters::TFormRicer>([&r](masters::TFormRicer& f) {
-          const QAbstractItemModel& grid = *f.DrawGrid1->model();
-          int found = -1;
-          for (int row = 0; row < grid.rowCount() && found < 0; ++row)
-            for (int column = 0; column < grid.columnCount(); ++column)
-              if (grid.index(row, column).data().toString().trimmed() == r.shown) found = row;
-          EXPECT_GE(found, 0) << r.shown.toStdString() << " not in the search window";
-          f.DrawGrid1->setCurrentIndex(grid.index(std::max(found, 0), 1));
-          f.BitBtn3->click();  // "Ok elemento attivo"
-        }),
-        On<masters::TFormInser>([&](masters::TFormInser& f) {
-          for (const auto& [predefined, keys] : r.typed) {
-            const int field = storage::GetPredefinedFieldNumber(r.archive, predefined);
-            int row = -1;
-            for (int i = 0; i < f.StringGrid1->rowCount(); ++i)
-              if (f.StringGrid1->item(i, 0)->text().section(QLatin1Char(' '), 0, 0).toInt() == field) row = i;
-            ASSERT_GE(row, 0) << "field " << field << " not in the window";
-            testing_support::TypeIntoGridCell(*f.StringGrid1, row, 2, testing_support::GridCellEntry::Typing, keys);
-          }
+    const std::size_t opened =
+        fromArchiveMenu(r.archiveLetter, QStringLiteral("Modifica"), r.shown, [&](masters::TFormInser& f) {
+          typeInto(f, r.archive, r.typed);
           // Station 2, the whole of its work done while this window stays open.
           EXPECT_TRUE(testing_support::WorkOnAnotherStation(beside)) << "station 2 did not post";
           afterStation2 = storedField(r.archive, r.watched, r.shown);
           f.BitBtn_Salva->click();
-        }),
-    });
-    script.start();
-    const QString item = core::RegistryItemName(r.archiveLetter, QStringLiteral("Modifica"));
-    core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
-    core::RunMainCommand(item, view);
-    masters::InstallMasterEntryDialog(nullptr);
-    masters::InstallSearchDialog(nullptr);
-    EXPECT_EQ(script.done(), 2u) << "the windows of " << r.shown.toStdString() << " stopped at step " << script.done();
+        });
+    EXPECT_EQ(opened, 2u) << "the windows of " << r.shown.toStdString() << " stopped at step " << opened;
     EXPECT_TRUE(masters::MasterRecords().MasterRecordSaved);
     return afterStation2;
+  }
+
+  // The program started again as station 1 of the network installation, on the company of the
+  // journeys with their client and article.
+  void startStation1WithClientAndArticle() {
+    ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
+    journeys::EnterMorettiClient();
+    journeys::EnterDrillArticle();
+    stopRun(view);
+    newRun();
+    testing_support::JoinSharedStations(1, 2);
+    ASSERT_TRUE(startProgram());
+    testing_support::JoinSharedStations(1, 2);  // its number over the settings file's
+    port.clear();
+  }
+
+  static QStringList stockMovements() {
+    QStringList movements;
+    for (const warehouse::REC_PNOT2v& p : warehouse::ReadJournalPostings(2026, warehouse::JournalKind::StockQuantity))
+      movements << QStringLiteral("%1 %2 -> %3").arg(p.QTA).arg(p.PnImporto).arg(p.PnCosto);
+    return movements;
   }
 
   // Station 2: an invoice of `quantity` TRP-18 for the client typed and posted to the stock and
@@ -106,16 +157,7 @@ class RecordWindowBesideStationJourney : public journeys::JourneyTest {
 };
 
 TEST_F(RecordWindowBesideStationJourney, ASaveKeepsWhatTheOtherStationPostedWhileTheWindowWasOpen) {
-  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
-  journeys::EnterMorettiClient();
-  journeys::EnterDrillArticle();
-  // The program started again as station 1 of the network installation.
-  stopRun(view);
-  newRun();
-  testing_support::JoinSharedStations(1, 2);
-  ASSERT_TRUE(startProgram());
-  testing_support::JoinSharedStations(1, 2);  // its number over the settings file's
-  port.clear();
+  ASSERT_NO_FATAL_FAILURE(startStation1WithClientAndArticle());
 
   // The article: its description and its stock typed (10 shown, 15 typed) while station 2 sells 2.
   storage::PArchivio articles = storage::ArticlesArchive();
@@ -131,10 +173,7 @@ TEST_F(RecordWindowBesideStationJourney, ASaveKeepsWhatTheOtherStationPostedWhil
       << "10, less the 2 sold, plus the 5 typed";
   EXPECT_EQ(storedField(articles, kArticleDescription, QStringLiteral("TRP-18")),
             QStringLiteral("Trapano 18V brushless"));
-  QStringList movements;
-  for (const warehouse::REC_PNOT2v& p : warehouse::ReadJournalPostings(2026, warehouse::JournalKind::StockQuantity))
-    movements << QStringLiteral("%1 %2 -> %3").arg(p.QTA).arg(p.PnImporto).arg(p.PnCosto);
-  EXPECT_EQ(movements,
+  EXPECT_EQ(stockMovements(),
             (QStringList{QStringLiteral("10 0 -> 10"), QStringLiteral("-2 10 -> 8"), QStringLiteral("5 8 -> 13")}));
 
   // The client: its address typed while station 2 invoices it again.
@@ -148,6 +187,93 @@ TEST_F(RecordWindowBesideStationJourney, ASaveKeepsWhatTheOtherStationPostedWhil
   EXPECT_FALSE(balance.isEmpty()) << "station 2's invoices on the client's balance";
   EXPECT_EQ(storedField(clients, kBalance, journeys::kMorettiName), balance);
   EXPECT_EQ(storedField(clients, kAddress, journeys::kMorettiName), QStringLiteral("Via dei Mille 10"));
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+}
+
+// Both stations open the article with "Modifica": station 2 first, and types a stock of 11 over
+// the 10 shown; station 1 is told the record is taken and answers "Sì" once station 2 has saved.
+// Its window then shows the 11 the file holds, and the 12 counted there is the stock stored.
+TEST_F(RecordWindowBesideStationJourney, AWindowOpenedAfterWaitingShowsWhatTheOtherStationSaved) {
+  ASSERT_NO_FATAL_FAILURE(startStation1WithClientAndArticle());
+  storage::PArchivio articles = storage::ArticlesArchive();
+  testing_support::StationHoldingOn station2([this, articles](const std::function<void()>& pause) {
+    const std::size_t opened =
+        fromArchiveMenu(QChar('A'), QStringLiteral("Modifica"), QStringLiteral("TRP-18"), [&](masters::TFormInser& f) {
+          EXPECT_EQ(shownIn(f, articles, kStock), QStringLiteral("10"));
+          typeInto(f, articles, {{kStock, QStringLiteral("11")}});
+          pause();  // station 1 asks for the record now
+          f.BitBtn_Salva->click();
+        });
+    EXPECT_EQ(opened, 2u);
+  });
+  ASSERT_TRUE(station2.paused()) << "station 2's window did not open";
+
+  QString shown;
+  port.actOnNextQuestion([&station2] { EXPECT_TRUE(station2.finish()) << "station 2 did not save"; });
+  port.answerNext(1);  // "... risulta occupato ... Riprovare": "Sì", station 2 has saved
+  const std::size_t opened =
+      fromArchiveMenu(QChar('A'), QStringLiteral("Modifica"), QStringLiteral("TRP-18"), [&](masters::TFormInser& f) {
+        shown = shownIn(f, articles, kStock);
+        typeInto(f, articles, {{kStock, QStringLiteral("12")}});
+        f.BitBtn_Salva->click();
+      });
+  ASSERT_EQ(opened, 2u);
+  EXPECT_EQ(journeys::TakeBoxTexts(port),
+            QStringList{QStringLiteral("L'Archivio Anagrafica risulta occupato dalla postazione N° 2 - . Riprovare")});
+  EXPECT_EQ(shown, QStringLiteral("11")) << "the window shows the stock station 2 saved";
+  EXPECT_EQ(storedField(articles, kStock, QStringLiteral("TRP-18")), QStringLiteral("12"));
+  EXPECT_EQ(stockMovements(),
+            (QStringList{QStringLiteral("10 0 -> 10"), QStringLiteral("1 10 -> 11"), QStringLiteral("1 11 -> 12")}));
+}
+
+// Station 2 has the client open with "Modifica" and a new address typed; station 1 deletes every
+// client with "Cancella" and "cancella tutti" (the client after the first one deleted without its
+// window, and without its lock). Station 2's "Salva" then says the element is gone and writes
+// nothing: the client stays deleted.
+TEST_F(RecordWindowBesideStationJourney, ARecordDeletedInBulkElsewhereIsNotBroughtBackBySaving) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
+  journeys::EnterRecord(storage::ClientsArchive(), {{1, QStringLiteral("Colorificio Neri S.n.c.")},
+                                                    {3, QStringLiteral("Via Tasso 2")},
+                                                    {8, QStringLiteral("0011")},
+                                                    {9, QStringLiteral("03456780171")},
+                                                    {10, QStringLiteral("03456780171")}});
+  journeys::EnterMorettiClient();
+  stopRun(view);
+  newRun();
+  testing_support::JoinSharedStations(1, 2);
+  ASSERT_TRUE(startProgram());
+  testing_support::JoinSharedStations(1, 2);
+  port.clear();
+  storage::PArchivio clients = storage::ClientsArchive();
+
+  testing_support::StationHoldingOn station2([this, clients](const std::function<void()>& pause) {
+    const std::size_t opened =
+        fromArchiveMenu(QChar('C'), QStringLiteral("Modifica"), journeys::kMorettiName, [&](masters::TFormInser& f) {
+          typeInto(f, clients, {{kAddress, QStringLiteral("Via dei Mille 10")}});
+          pause();             // station 1 deletes the clients now
+          port.answerNext(2);  // "Salvare le modifiche": "No"
+          f.BitBtn_Salva->click();
+          EXPECT_TRUE(f.isVisible()) << "the window stays open on a save that wrote nothing";
+          f.BitBtn_Chiudi->click();
+        });
+    EXPECT_EQ(opened, 2u);
+    EXPECT_FALSE(masters::MasterRecords().MasterRecordSaved);
+    EXPECT_EQ(journeys::TakeBoxTexts(port),
+              (QStringList{QStringLiteral("Errore: Elemento non più presente nell'archivio CLIENTI"),
+                           QStringLiteral("Salvare le modifiche")}));
+  });
+  ASSERT_TRUE(station2.paused()) << "station 2's window did not open";
+
+  const std::size_t opened =
+      fromArchiveMenu(QChar('C'), QStringLiteral("Cancella"), QString(), [](masters::TFormInser& f) {
+        f.CheckBox_CancTutti->click();
+        f.BitBtn_Salva->click();  // "Cancella"
+      });
+  EXPECT_EQ(opened, 2u);
+  EXPECT_EQ(storage::ElementCount(clients), 0);
+  EXPECT_TRUE(station2.finish()) << "station 2's save";
+  ASSERT_TRUE(storage::LoadArchive(clients, clients->NOME_ARCH7, false, true));
+  EXPECT_EQ(storage::ElementCount(clients), 0) << "the client deleted in bulk came back";
   EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/cash_book_store.h"
+#include "core/clock.h"
 #include "core/custom_parameters_state.h"
 #include "core/system_data.h"
 #include "journey_fixture.h"
@@ -59,6 +60,27 @@ class RingingUpScreen : public retail::RetailSaleWindow {
   bool printed = false;
   bool posted = false;
   int rowsAfterReceipt = 0;
+};
+
+// The sale screen left open over midnight: each sale's code typed with quantity 1 at its moment,
+// "Scontrino" (the receipt form takes the cash), then "Aggiorna".
+class SalesOverMidnightScreen : public retail::RetailSaleWindow {
+ public:
+  void run() override {
+    retail::TFormVenDet form;
+    form.showSale();
+    form.show();
+    for (const auto& [moment, code] : sales) {
+      core::SetFixedClock(moment);
+      retail_testing::TypeIntoSaleCell(form, 1, retail::kSaleCode, code);
+      retail_testing::TypeIntoSaleCell(form, 1, retail::kSaleQuantity, QStringLiteral("1"));
+      EXPECT_TRUE(retail_testing::ClickSaleButton(form, QStringLiteral("Scontrino")));
+      EXPECT_TRUE(retail_testing::ClickSaleButton(form, QStringLiteral("Aggiorna")));
+      posted << RetailSale().posted;
+    }
+  }
+  QList<std::pair<QDateTime, QString>> sales;
+  QList<bool> posted;
 };
 
 class RetailSaleJourney : public journeys::JourneyTest {
@@ -157,6 +179,29 @@ TEST_F(RetailSaleJourney, ACardPaymentChosenOnTheReceiptFormIsPostedAndCountedAs
   EXPECT_NEAR(takings.payments[1], 16.47, 0.001) << "by card";
   EXPECT_NEAR(takings.payments[0], 0, 0.001) << "nothing in cash";
   EXPECT_NEAR(takings.income, 0, 0.001) << "\"Incasso odierno\" counts the cash in the till only";
+  EXPECT_EQ(port.messageTexts(), QStringList{}) << "no box on the counter's road";
+}
+
+// A shop open on New Year's Eve with the screen left open: the sale rung up at 23:59 is of
+// 31/12/2026, the one at 00:01 of 01/01/2027, each in its own year's cash book and its own day's
+// takings.
+TEST_F(RetailSaleJourney, EachSaleOverMidnightIsBookedOnItsOwnDay) {
+  testing_support::PtyPair pty;
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
+  core::SetFixedClock(QDateTime(QDate(2026, 12, 31), QTime(23, 50)));
+  ASSERT_NO_FATAL_FAILURE(openShop(pty));
+  retail_testing::PayingReceiptForm receiptForm;  // 50,00 in cash
+  retail::InstallReceiptWindows(&receiptForm);
+  SalesOverMidnightScreen screen;
+  screen.sales = {{QDateTime(QDate(2026, 12, 31), QTime(23, 59)), QStringLiteral("LAMP-9W")},
+                  {QDateTime(QDate(2027, 1, 1), QTime(0, 1)), QStringLiteral("NAST-25")}};
+  retail::InstallRetailSaleWindow(&screen);
+  retail::ShowRetailSale(1, 0, 0, 0);
+  EXPECT_EQ(screen.posted, QList<bool>({true, true}));
+  retail::LoadRetailParametersSet();
+  // 4,50 and 2,00 with 22 % VAT.
+  EXPECT_NEAR(retail::ReadDailyTakings(31, 12, 2026, retail::RetailParams()).total, 5.49, 0.001);
+  EXPECT_NEAR(retail::ReadDailyTakings(1, 1, 2027, retail::RetailParams()).total, 2.44, 0.001);
   EXPECT_EQ(port.messageTexts(), QStringList{}) << "no box on the counter's road";
 }
 

@@ -10,16 +10,21 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <tuple>
 
 #include "accounts/deadline_store.h"
 #include "core/field_lists.h"
 #include "documents/document_state.h"
+#include "entry/forms/document_number_form.h"
+#include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_editor_form.h"
+#include "entry/line_editor_columns.h"
 #include "entry/line_editor_deadlines.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
@@ -31,6 +36,7 @@
 
 namespace typed_instalments_journey {
 
+using journeys::On;
 using testing_support::GridCellEntry;
 
 constexpr char kFolderVariable[] = "BRISOVAL_JOURNEY_TYPED_INSTALMENTS_FOLDER";
@@ -104,11 +110,8 @@ struct DeadlinesPage {
   }
 };
 
-class TypedInstalmentsJourney : public journeys::JourneyTest, protected DeadlinesPage {};
-
-TEST_F(TypedInstalmentsJourney, InstalmentsTypedByHandAreKeptAtSalva) {
-  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
-  // The client pays in two monthly instalments.
+// The drill's client with payment terms of two monthly instalments, and the drill.
+void EnterClientAndDrill() {
   ASSERT_NO_FATAL_FAILURE(journeys::EnterMorettiClient({{19, QStringLiteral("2")}}));
   ASSERT_NO_FATAL_FAILURE(journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("TRP-18")},
                                                                              {3, QStringLiteral("Trapano 18V")},
@@ -116,6 +119,14 @@ TEST_F(TypedInstalmentsJourney, InstalmentsTypedByHandAreKeptAtSalva) {
                                                                              {5, QStringLiteral("22")},
                                                                              {6, QStringLiteral("100,00")},
                                                                              {22, QStringLiteral("10")}}));
+}
+
+class TypedInstalmentsJourney : public journeys::JourneyTest, protected DeadlinesPage {};
+
+TEST_F(TypedInstalmentsJourney, InstalmentsTypedByHandAreKeptAtSalva) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
+  // The client pays in two monthly instalments.
+  ASSERT_NO_FATAL_FAILURE(EnterClientAndDrill());
   // Two invoices of 244,00 (2 x 100,00 + 22 %); the second printed and posted.
   for (int i = 0; i < 2; ++i)
     ASSERT_NO_FATAL_FAILURE(
@@ -158,6 +169,143 @@ TEST_F(TypedInstalmentsJourney, InstalmentsTypedByHandAreKeptAtSalva) {
     EXPECT_EQ(storedInstalments(c.invoice), QStringLiteral("2|31/01/2027|144,00|28/02/2027|100,00|"))
         << "saved again as they are";
   }
+}
+
+// The quantity of the line editor's first row typed over, left with Invio.
+void TypeFirstQuantity(entry::TFormMfat3& form, const char* quantity) {
+  testing_support::TypeIntoGridCell(*form.JvSg, 0, entry::EditorColumnOf(entry::kFieldQuantity), GridCellEntry::Typing,
+                                    QString::fromLatin1(quantity), Qt::Key_Return);
+  QApplication::processEvents();
+}
+
+// In "automatico" the page follows the document: the date moved in "Dati Testata" and a terms code
+// typed in "Codice scadenze" (left with Tab, or with Invio) each show the instalments they give at
+// once, and "Salva" stores what the page shows.
+TEST_F(TypedInstalmentsJourney, ThePageFollowsTheDateAndTheTermsAsTheyChange) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
+  ASSERT_NO_FATAL_FAILURE(EnterClientAndDrill());
+  ASSERT_NO_FATAL_FAILURE(
+      journeys::TypeDocument(view, 1, QStringLiteral("12"), {{QStringLiteral("TRP-18"), QStringLiteral("2")}}));
+  EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{});
+  ASSERT_EQ(storedInstalments(1), QStringLiteral("2|12/01/2027|122,00|12/02/2027|122,00|"));
+
+  QStringList afterDate, afterTab, afterInvio;
+  QString codeShown;
+  const std::size_t done = journeys::ModifyDocumentFromMenu(
+      view, 1,
+      {
+          journeys::ChooseNumberToModify(1),
+          // The line editor: "Dati Testata".
+          journeys::InLineEditor([](entry::TFormMfat3& lines) {
+            QTest::mouseClick(lines.findChild<QPushButton*>(QStringLiteral("BitBtn_Testata")), Qt::LeftButton);
+          }),
+          // The header: the date moved back to 30 November, then "Dettaglio".
+          On<entry::TFormMfat1>([](entry::TFormMfat1& header) {
+            EXPECT_EQ(testing_support::TypeIntoDateField(
+                          *header.DateTimePicker1,
+                          {.entry = testing_support::DateFieldEntry::DoubleClickSelectAll, .keys = "30/11/2026"}),
+                      QStringLiteral("30/11/2026"));
+            QTest::mouseClick(header.Button_Dettaglio, Qt::LeftButton);
+          }),
+          // The lines again: "Scadenze", then the terms code typed over with Tab, and with Invio.
+          On<entry::TFormMfat3>([&](entry::TFormMfat3& form) {
+            ASSERT_NO_FATAL_FAILURE(showDeadlinesPage(form));
+            afterDate = shownInstalments(form);
+            testing_support::TypeIntoDateField(
+                *form.Edit1, {.entry = testing_support::DateFieldEntry::DoubleClickSelectAll, .keys = "1"});
+            afterTab = shownInstalments(form);
+            testing_support::TypeIntoDateField(
+                *form.Edit1,
+                {.entry = testing_support::DateFieldEntry::DoubleClickSelectAll, .keys = "3", .leave = Qt::Key_Return});
+            afterInvio = shownInstalments(form);
+            codeShown = form.Edit1->text();
+            QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BitBtn_Salva")), Qt::LeftButton);
+          }),
+      });
+  ASSERT_EQ(done, 4u) << "the windows stopped at step " << done;
+  EXPECT_EQ(afterDate, (QStringList{"30/12/2026 122,00", "30/01/2027 122,00"})) << "the date moved";
+  EXPECT_EQ(afterTab, (QStringList{"30/12/2026 244,00"})) << "terms 1, left with Tab";
+  EXPECT_EQ(afterInvio, (QStringList{"30/12/2026 81,33", "30/01/2027 81,33", "28/02/2027 81,34"}))
+      << "terms 3, left with Invio";
+  EXPECT_EQ(codeShown, QStringLiteral("3"));
+  EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{});
+  EXPECT_EQ(storedInstalments(1), QStringLiteral("3|30/12/2026|81,33|30/01/2027|81,33|28/02/2027|81,34|"))
+      << "stored as the page showed them";
+  EXPECT_EQ(documents::DocHeader().COPASC9, 3);
+}
+
+// Instalments typed by hand no longer adding up to the amount to pay (a line changed after): "Salva"
+// tells it, and Invio (the default) goes back to the page to correct them; "No" saves them as they
+// are, and the posting of that invoice lets them stand. Posting another invoice whose instalments
+// do not add up tells it again, and Invio stops the run: nothing posted.
+TEST_F(TypedInstalmentsJourney, TypedInstalmentsThatNoLongerAddUpAreToldAtSalvaAndAtPosting) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
+  ASSERT_NO_FATAL_FAILURE(EnterClientAndDrill());
+  for (int invoice = 1; invoice <= 2; ++invoice) {
+    ASSERT_NO_FATAL_FAILURE(
+        journeys::TypeDocument(view, 1, QStringLiteral("12"), {{QStringLiteral("TRP-18"), QStringLiteral("2")}}));
+    ASSERT_NO_FATAL_FAILURE(journeys::EditDocument(view, 1, invoice, [](entry::TFormMfat3& form) {
+      ASSERT_NO_FATAL_FAILURE(showDeadlinesPage(form));
+      ASSERT_NO_FATAL_FAILURE(chooseManual(form));
+      typeInstalments(form, {{0, kAmount, "150,00"}, {1, kAmount, "94,00"}});
+    }));
+  }
+  EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{}) << "typed instalments adding up";
+
+  // Invoice 1: three drills (366,00); "Salva", Invio: back on "Scadenze", the second typed again.
+  bool backOnThePage = false;
+  QStringList shownBack;
+  port.pressInvioNext();
+  const std::size_t done = journeys::ModifyDocumentFromMenu(
+      view, 1,
+      {
+          journeys::ChooseNumberToModify(1),
+          journeys::InLineEditor([](entry::TFormMfat3& form) {
+            TypeFirstQuantity(form, "3");
+            QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BitBtn_Salva")), Qt::LeftButton);
+          }),
+          On<entry::TFormMfat3>([&](entry::TFormMfat3& form) {
+            backOnThePage = form.PageControl1->currentIndex() == entry::kPageDeadlines - 1;
+            shownBack = shownInstalments(form);
+            typeInstalments(form, {{1, kAmount, "216,00"}});
+            QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BitBtn_Salva")), Qt::LeftButton);
+          }),
+      });
+  ASSERT_EQ(done, 3u) << "the windows stopped at step " << done;
+  EXPECT_EQ(journeys::TakeBoxTexts(port),
+            QStringList{"Le rate (244,00) non corrispondono al totale da pagare (366,00).\n"
+                        "Tornare alla pagina \"Scadenze\" per correggerle?"});
+  EXPECT_TRUE(backOnThePage);
+  EXPECT_EQ(shownBack, (QStringList{"12/01/2027 150,00", "12/02/2027 94,00"})) << "as typed, not yet saved";
+  EXPECT_EQ(storedInstalments(1), QStringLiteral("2|12/01/2027|150,00|12/02/2027|216,00|"));
+
+  // Invoice 1 with four drills and invoice 2 with three, each saved with "No": as they are.
+  for (const auto& [invoice, quantity, told] :
+       {std::tuple{1, "4", "Le rate (366,00) non corrispondono al totale da pagare (488,00)"},
+        std::tuple{2, "3", "Le rate (244,00) non corrispondono al totale da pagare (366,00)"}}) {
+    port.answerNext(2);
+    ASSERT_NO_FATAL_FAILURE(journeys::EditDocument(
+        view, 1, invoice, [quantity = quantity](entry::TFormMfat3& form) { TypeFirstQuantity(form, quantity); }));
+    const QStringList boxes = journeys::TakeBoxTexts(port);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QString::fromUtf8(told))) << boxes[0].toStdString();
+  }
+  EXPECT_EQ(storedInstalments(2), QStringLiteral("2|12/01/2027|150,00|12/02/2027|94,00|"));
+
+  // Invoice 1 posted to the deadlines: told, Invio stops the run.
+  port.pressInvioNext();
+  ASSERT_NO_FATAL_FAILURE(journeys::PrintAndPost(1, 1, {.deadlines = true}, pathOf("fattura1.pdf")));
+  EXPECT_EQ(journeys::TakeBoxTexts(port),
+            QStringList{"Documento N. 1 \"Edilizia Moretti S.p.A.\": Le rate (366,00) non corrispondono al totale "
+                        "da pagare (488,00).\nAnnullare stampa e contabilizzazione per correggere le rate nella "
+                        "pagina \"Scadenze\"?"});
+  EXPECT_EQ(ledgerDeadlines(), QStringList{});
+  ASSERT_NO_FATAL_FAILURE(journeys::OpenDocument(1, 1));
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, 0) << "nothing posted";
+  // Invoice 2, whose instalments the user let stand at its "Salva": posted as they are.
+  ASSERT_NO_FATAL_FAILURE(journeys::PrintAndPost(1, 2, {.deadlines = true}, pathOf("fattura2.pdf")));
+  EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{});
+  EXPECT_EQ(ledgerDeadlines(), (QStringList{"12/01/2027 150.00", "12/02/2027 94.00"}));
 }
 
 // What each invoice of example 8 holds when the day's work is done, and how its page shows it the

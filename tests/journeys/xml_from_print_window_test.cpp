@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/custom_parameters_state.h"
 #include "einvoice/document_viewer.h"
 #include "einvoice/fatturapa_form.h"
 #include "einvoice/fatturapa_options.h"
@@ -73,10 +74,10 @@ TEST_F(XmlFromPrintWindowJourney, OneCreaXmlTellsOnceThatTheFileIsMade) {
   const Case cases[] = {
       {"the window's message on, as installed", true, windowMessage, 1},
       {"the window's message off", false, QStringLiteral("Il documento 1 è stato creato in formato XML"), 0}};
-  ASSERT_TRUE(einvoice::FatturaPaOptions().CheckBox_Ok) << "a new installation shows the window's message";
+  ASSERT_TRUE(core::Customisation().EInvoiceXmlSuccessMessage) << "a new installation shows the window's message";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    einvoice::FatturaPaOptions().CheckBox_Ok = c.windowMessageOn;
+    core::Customisation().EInvoiceXmlSuccessMessage = c.windowMessageOn;  // as the program keeps the option
     RecordingViewer viewer(port);
     einvoice::InstallElectronicDocumentViewerWindow(&viewer);
     ASSERT_NO_FATAL_FAILURE(createFromPrintWindow());

@@ -299,9 +299,8 @@ TEST_F(MasterEntryFormToolsTest, TheDoorsReachTheStatementTheDeadlinesAndTheSear
   core::Tables().CashBookModuleEnabled = true;
   prepareModify(a);
   int statements = 0;
-  accounts::InstalledCashBookWindows().statement = [&statements](storage::PArchivio, storage::PuntElem, bool, bool) {
-    ++statements;
-  };
+  accounts::InstalledCashBookWindows().statement = [&statements](storage::PArchivio, storage::PuntElem, bool, bool,
+                                                                 bool) { ++statements; };
   int ledgerChoosers = 0;
   accounts::InstalledCashBookWindows().deadlineLedgerChooser =
       [&ledgerChoosers](const accounts::LedgerChooserRequest&) {

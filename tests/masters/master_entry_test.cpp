@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/lock_slots.h"
+#include "core/multi_user.h"
 #include "core/packed_date.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
+#include "core/working_folders.h"
+#include "core/workstation.h"
+#include "masters/article_stock_hooks.h"
 #include "masters/master_codes.h"
 #include "masters/master_edit_walk.h"
 #include "masters/master_entry_variants.h"
@@ -17,6 +22,7 @@
 #include "masters/variant_entry.h"
 #include "search_fixture.h"
 #include "storage/archive_load.h"
+#include "storage/archive_names.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/field_updates.h"
@@ -304,6 +310,50 @@ TEST_F(MasterEntryTest, ANewProductionBatchPutsTheLotAfterTheCodeWithoutItsOldLo
   EXPECT_FALSE(MasterSaveCommand(CurrentMasterEntryInput()));
   EXPECT_FALSE(f.MasterRecordSaved);
   EXPECT_EQ(storage::CountElements(a->PE), 1);
+}
+
+// Another station has "Nuovo" of the articles open: "Duplica" and "Duplica x Nuovo Lotto" of this
+// station, which insert too, wait for the archive's insertion lock as "Nuovo" does; given up, they
+// take no code and save nothing.
+TEST_F(MasterEntryTest, ACopyWaitsForTheInsertionAnotherStationHolds) {
+  storage::PArchivio a = articles({QStringLiteral("000001VITE M6             5       PZ")});
+  core::SystemData().ProductionModuleOff = false;
+  a->DAT.CorrCampiDef3[63] = 4;  // the unit field stands for "Lotto di Produzione" here
+  auto& lotDialog = InstalledArticleStockHooks().lotDialog;
+  const auto keptLotDialog = lotDialog;
+  lotDialog = [](const QString&, const QString&, const QString&, LotDialogMode, LotChoice& choice) {
+    choice.lot = QStringLiteral("L2");
+    return true;
+  };
+  // Two stations on the data folder, its control files made as the program's start makes them.
+  core::WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(dataFolder());
+  core::WS().MultiUserMode = true;
+  core::WS().StationCount = 2;
+  ASSERT_TRUE(core::CreateInfoMuFile());
+  core::WS().WorkstationUserCode = 2;
+  ASSERT_TRUE(core::LockArchiveFile(storage::MakeElementFileName(QStringLiteral("RecArc"), a->TipoArc7, 0),
+                                    QStringLiteral("Anagrafica")));
+  core::WS().WorkstationUserCode = 1;
+  const std::pair<const char*, bool (*)()> copies[] = {{"Duplica", DuplicateAsNew},
+                                                       {"Duplica x Nuovo Lotto", DuplicateAsNewBatch}};
+  for (const auto& [command, copy] : copies) {
+    SCOPED_TRACE(command);
+    MasterRecordsState& f = MasterRecords();
+    f.FormArchive = a;
+    f.Element = a->PE;
+    f.Mode = MasterFormMode::Modify;
+    storage::ReadElementText(a, a->PE, f.WorkingRecordText);
+    LoadMasterGrid();
+    port.clear();
+    port.answerNext(2);  // "Riprovare": No
+    EXPECT_FALSE(copy());
+    EXPECT_EQ(port.boxes().value(0).text,
+              QStringLiteral("L'Archivio Anagrafica risulta occupato dalla postazione N° 2 - . Riprovare"));
+    EXPECT_EQ(port.boxes().size(), 1) << "no new code asked for";
+    EXPECT_EQ(storage::CountElements(a->PE), 1);
+    EXPECT_EQ(f.Mode, MasterFormMode::Modify);
+  }
+  lotDialog = keptLotDialog;
 }
 
 // The variants window confirming two sizes of the base article.

@@ -12,6 +12,7 @@
 #include "accounts/cash_book_store.h"
 #include "accounts/deadline_store.h"
 #include "accounts/statement_store.h"
+#include "core/number_format.h"
 #include "documents/current_document.h"
 #include "documents/document_read.h"
 #include "documents/document_store.h"
@@ -71,8 +72,12 @@ class PrintPostRunTest : public testing_support::FreshInstallationTest {
     h.NOMECLIFATT = 7;
     h.TOT_IMPOSTA = 22;
     h.TOT_FATTURA = 122;
-    h.sScadDoc = QStringLiteral("1|31/12/2026|122|");
+    const QString oneInstalment = QStringLiteral("1|31/12/2026|122|");
+    h.sScadDoc = oneInstalment;
     if (amounts) amounts();
+    // One instalment of the whole amount to pay, as terms of one payment give it.
+    if (h.sScadDoc == oneInstalment)
+      h.sScadDoc = QStringLiteral("1|31/12/2026|%1|").arg(core::FormatNumber(12, false, h.TOT_FATTURA));
     documents::Doc().CurrentDocNumber = n;
     documents::PrepareNewDocumentKey();
     documents::Doc().CurrentDocKey.REC.NOMECLIFATT = 7;

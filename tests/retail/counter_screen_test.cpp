@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -431,6 +432,80 @@ TEST_F(CounterScreenTest, ALoyaltyCardReadNamesTheHolderAndIsNoArticleForEnter) 
   });
   EXPECT_EQ(holder, QStringLiteral("Rossi Mario"));
   EXPECT_EQ(waiting, std::make_pair(1, int(retail::kSaleDescription)));
+}
+
+// The "Archivio" menu of the screen, opened by a click on its title: the items it shows.
+QStringList ShownArchiveItems(retail::TFormVenDet& screen) {
+  auto* bar = screen.findChild<QMenuBar*>();
+  QAction* title = nullptr;
+  for (QAction* a : bar ? bar->actions() : QList<QAction*>{})
+    if (a->text() == QStringLiteral("Archivio")) title = a;
+  if (title == nullptr) return {QStringLiteral("<no Archivio menu>")};
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+  for (int round = 0; round < 100 && !title->menu()->isVisible(); ++round) QApplication::processEvents();
+  QStringList shown;
+  for (QAction* a : title->menu()->actions())
+    if (a->isVisible() && !a->isSeparator()) shown << a->text();
+  title->menu()->close();
+  return shown;
+}
+
+// The history and off-line items of "Archivio" by the installation's off-line mode and the history
+// option (the settings are the subject): an off-line station saves and reads its sales, the main
+// station reads them and takes them in; elsewhere neither. A sale updated at an off-line station
+// waits for the main station: the station itself neither offers nor runs the import, so the sale
+// is counted once.
+TEST_F(CounterScreenTest, TheArchiveMenuFollowsTheOffLineMode) {
+  const QString history = QStringLiteral("Salva nello Storico"),
+                saveOffLine = QStringLiteral("Salva Vendita in off-line"),
+                readOffLine = QStringLiteral("Leggi da Vendite in off-line"),
+                import = QStringLiteral("Scarica Vendite fatte in off-line");
+  struct Case {
+    int mode;
+    bool keepHistory;
+    QStringList shown;  // of the four items
+  } cases[] = {
+      {0, false, {}},
+      {0, true, {history}},
+      {1, false, {saveOffLine, readOffLine}},
+      {2, true, {history, readOffLine, import}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 10 + c.keepHistory);
+    core::SystemData().OffLineMode = c.mode;
+    retail::LoadRetailParametersSet();
+    retail::RetailParams().RetailKeepHistory = c.keepHistory;
+    ASSERT_TRUE(retail::SaveRetailParametersSet());
+    QStringList shown;
+    atTheCounter([&](retail::TFormVenDet& screen) { shown = ShownArchiveItems(screen); });
+    QStringList ofTheFour;
+    for (const QString& item : shown)
+      if (QStringList{history, saveOffLine, readOffLine, import}.contains(item)) ofTheFour << item;
+    EXPECT_EQ(ofTheFour, c.shown);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Leggi dallo Storico")));
+  }
+
+  // An off-line station: one sale updated, its files waiting for the main station.
+  core::SystemData().OffLineMode = 1;
+  retail::RetailParams().RetailKeepHistory = false;
+  ASSERT_TRUE(retail::SaveRetailParametersSet());
+  port.clear();
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));
+    EXPECT_TRUE(ClickSaleButton(screen, QStringLiteral("Aggiorna")));
+  });
+  EXPECT_EQ(port.boxes().size(), 0) << port.boxes().value(0).text.toStdString();
+  EXPECT_EQ(stock(QStringLiteral("LAMP-9W")), QStringLiteral("39"));
+  ASSERT_EQ(retail::PendingOffLineSales().size(), 1);
+  EXPECT_EQ(retail::ImportOffLineSales(), 0) << "the station posts its own sale again";
+  EXPECT_EQ(stock(QStringLiteral("LAMP-9W")), QStringLiteral("39"));
+  EXPECT_EQ(retail::PendingOffLineSales().size(), 1);
+  // The main station takes it in.
+  core::SystemData().OffLineMode = 2;
+  EXPECT_EQ(retail::ImportOffLineSales(), 1);
+  EXPECT_EQ(retail::PendingOffLineSales().size(), 0);
+  EXPECT_EQ(port.messageTexts().value(port.messageTexts().size() - 1),
+            QStringLiteral("Contabilizzata una sola vendita"));
 }
 
 }  // namespace counter_screen_test

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
@@ -16,15 +18,18 @@
 #include "core/forms/typed_date_edit.h"
 #include "core/help_files.h"
 #include "core/letterhead.h"
+#include "core/multi_user.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "printing/table_print.h"
 #include "printing/table_print_run.h"
 #include "retail/forms/daily_takings_form.h"
 #include "support/data_folder_test.h"
+#include "support/failing_sync.h"
 #include "support/form_shots.h"
 #include "support/pdf_text.h"
 #include "support/required_tools.h"
+#include "support/worker_processes.h"
 
 namespace {
 
@@ -132,6 +137,70 @@ TEST_F(DailyTakingsTest, TypingZeroOffersThePostingAndAPostedWithdrawalIsLocked)
   EXPECT_EQ(form.Prelievo->text(), QStringLiteral("80,00"));
   EXPECT_FALSE(form.Prelievo->isEnabled());
   EXPECT_TRUE(form.Registra->isHidden());
+}
+
+// "Registra Incasso e Prelievo" that cannot write one of its two postings writes neither: the
+// window says which failed and stays open with the day to post whole, and posting it again
+// writes each once. The income refused at its lock question ("No": another station writes the
+// cash's month), then the withdrawal's month totals not written (a failing disk) after the
+// income was: the income is put back.
+TEST_F(DailyTakingsTest, APostingThatFailedIsToldAndTheDayStaysToPost) {
+  testing_support::JoinSharedStations(1, 2);
+  ASSERT_TRUE(core::CreateInfoMuFile());
+  retail::TFormRpCorr form;
+  form.prepare(QDate(2026, 3, 14));
+  form.show();
+  QApplication::setActiveWindow(&form);
+  QTest::mouseClick(form.Prelievo, Qt::LeftButton);
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100"));
+  ASSERT_FALSE(form.Registra->isHidden());
+  const auto postedOfDay = [](const char* code) {
+    return accounts::SumPostingsOfDay(14, 3, 2026, 1, QString::fromLatin1(code));
+  };
+  const QString month = QStringLiteral("M0300001.26");
+  ASSERT_TRUE(testing_support::WorkOnAnotherStation([&] { core::LockNamedArchive(month); }));
+  port.answerNext(2);  // "Riprovare": No
+  QTest::mouseClick(form.Registra, Qt::LeftButton);
+  ASSERT_TRUE(testing_support::WorkOnAnotherStation([&] { core::SetNamedLock(month, false); }));
+  EXPECT_FALSE(form.posted);
+  EXPECT_TRUE(form.isVisible()) << "the window stays open";
+  EXPECT_EQ(port.messageTexts().value(0).toStdString(),
+            "Errore: §§§ Nell'aggiornamento della Prima Nota [conti: \"Cassa\"] non è stato registrato \"Incasso "
+            "Odierno\" del 14/03/2026: né l'incasso né il prelievo sono stati registrati. Esegui successivamente la "
+            "registrazione con \"Registra Incasso e Prelievo\"");
+  EXPECT_EQ(postedOfDay("E0010"), 0);
+  EXPECT_EQ(postedOfDay("U0011"), 0);
+  EXPECT_TRUE(form.Prelievo->isEnabled());
+  EXPECT_EQ(form.Prelievo->text(), QStringLiteral("100")) << "what the user typed stays";
+  EXPECT_FALSE(form.Registra->isHidden());
+
+  {
+    int balancesWritten = 0;
+    const testing_support::FailingSync disk([&](const QByteArray& bytes) {
+      return testing_support::FailingSync::CashBookBalances(bytes) && ++balancesWritten == 2;
+    });
+    port.clear();
+    QTest::mouseClick(form.Registra, Qt::LeftButton);
+    EXPECT_EQ(disk.met(), 1);
+  }
+  EXPECT_FALSE(form.posted);
+  EXPECT_TRUE(port.messageTexts().value(0).startsWith(QStringLiteral("Errore: Nel salvataggio saldi ")));
+  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("non è stato registrato \"Prelievo Odierno\"")))
+      << port.messageTexts().join(u'|').toStdString();
+  EXPECT_EQ(postedOfDay("E0010"), 0) << "the income put back";
+  EXPECT_EQ(postedOfDay("U0011"), 0);
+  EXPECT_FALSE(form.Registra->isHidden());
+
+  port.clear();
+  QTest::mouseClick(form.Registra, Qt::LeftButton);
+  EXPECT_TRUE(form.posted);
+  EXPECT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join(u'|').toStdString();
+  EXPECT_DOUBLE_EQ(postedOfDay("E0010"), 120);
+  EXPECT_DOUBLE_EQ(postedOfDay("U0011"), 100);
+  form.prepare(QDate(2026, 3, 14));
+  EXPECT_FALSE(form.Prelievo->isEnabled());
+  EXPECT_TRUE(form.Registra->isHidden()) << "posted: nothing more to post";
 }
 
 TEST_F(DailyTakingsTest, PrintWritesTheNotesAndTheTableReadsBackFromThePdf) {

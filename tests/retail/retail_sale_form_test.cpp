@@ -172,29 +172,47 @@ TEST_F(RetailSaleFormTest, PostingLinesComeFromAndGoBackToTheRetailPostingText) 
   EXPECT_EQ(core::Customisation().RetailSaleCashBook, QStringLiteral("S|1|EIC01|N|||S|4|EV200|N|||"));
 }
 
-// The screen records the sale date it opens with, then the cashier types another one.
+// The screen records the sale date it opens with; the clock passes midnight while it is open; the
+// cashier types the next date of the list into the date field (an invalid one: the field left as
+// it is) and the sale is read from the screen with the date it is made on.
 class DatedSaleWindow : public retail::RetailSaleWindow {
  public:
   void run() override {
     shown << RetailSale().saleDate;
-    RetailSale().saleDate = typed;
+    core::AdvanceClock(2 * 60 * 1000);
+    retail::TakeShownSaleDate(typed.value(shown.size() - 1, RetailSale().saleDate));
+    made << RetailSale().saleDate;
   }
-  QList<QDate> shown;
-  QDate typed;
+  QList<QDate> shown, made;
+  QList<QDate> typed;
 };
 
-// The first sale of the run takes the reference date (here the working date chosen by the user,
-// not the computer's); the next sales keep the date the screen showed last.
-TEST_F(RetailSaleFormTest, TheFirstSaleTakesTheReferenceDateAndTheNextTheDateShownLast) {
+// A sale is dated the day it is made, the screen left open or not: each sale starts at 23:59 and
+// is made at 00:01; a date the cashier typed stays for the run's next sales until today's is typed.
+TEST_F(RetailSaleFormTest, EachSaleIsOfItsDayUnlessTheCashierTypedTheDate) {
+  DatedSaleWindow window;
+  window.typed = {QDate(), QDate(), QDate(2026, 12, 10), QDate(), QDate(2026, 12, 18), QDate()};
+  retail::InstallRetailSaleWindow(&window);
+  core::SetFixedClock(QDateTime(QDate(2026, 12, 13), QTime(23, 59)));
+  for (int sale = 0; sale < window.typed.size(); ++sale) {
+    retail::ShowRetailSale(1, 0, 0, 0);
+    core::AdvanceClock((24 * 60 - 2) * 60 * 1000);
+  }
+  EXPECT_EQ(window.shown, (QList<QDate>{QDate(2026, 12, 13), QDate(2026, 12, 14), QDate(2026, 12, 15),
+                                        QDate(2026, 12, 10), QDate(2026, 12, 10), QDate(2026, 12, 18)}));
+  EXPECT_EQ(window.made, (QList<QDate>{QDate(2026, 12, 14), QDate(2026, 12, 15), QDate(2026, 12, 10),
+                                       QDate(2026, 12, 10), QDate(2026, 12, 18), QDate(2026, 12, 19)}));
+  // A working date the user fixed is the sale's.
   core::ReferenceDateState& reference = core::ReferenceDateGlobals();
   reference.UsePcDate = false;  // the test is about the working date chosen by the user
   reference.FixedWorkingDate = core::DateTimeFromDate(QDate(2026, 11, 30));
-  DatedSaleWindow window;
-  window.typed = QDate(2026, 11, 28);
-  retail::InstallRetailSaleWindow(&window);
+  core::LoadReferenceDate();
+  window.shown.clear();
+  window.made.clear();
+  window.typed.clear();
   retail::ShowRetailSale(1, 0, 0, 0);
-  retail::ShowRetailSale(1, 0, 0, 0);
-  EXPECT_EQ(window.shown, (QList<QDate>{QDate(2026, 11, 30), QDate(2026, 11, 28)}));
+  EXPECT_EQ(window.shown, QList<QDate>{QDate(2026, 11, 30)});
+  EXPECT_EQ(window.made, QList<QDate>{QDate(2026, 11, 30)});
 }
 
 TEST_F(RetailSaleFormTest, ScreenFollowsTheLayoutAndTheTypedCells) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <array>
 
 #include "../storage/archive_fixture.h"
 #include "accounts/cash_book_posting.h"
@@ -20,6 +21,7 @@
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/posting_journal.h"
+#include "masters/analysis_categories.h"
 #include "retail/fiscal_receipt.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
@@ -29,6 +31,7 @@
 #include "retail/sale_line_pricing.h"
 #include "storage/check_characters.h"
 #include "support/layout_archive.h"
+#include "warehouse/warehouse_movement.h"
 
 namespace {
 
@@ -199,6 +202,42 @@ TEST_F(RetailSaleTest, BlankRowsCountButAreNotLines) {
   EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 3);
   retail::SaleGridToLines(RetailSale().grid, false);
   EXPECT_EQ(documents::CountDocumentLines(), 2);
+}
+
+// A row becomes a line with its categories, warehouse, cost, additional columns and bill of
+// materials, and comes back from the line as it was (a suspended or a history sale does so).
+TEST_F(RetailSaleTest, EveryFieldOfARowGoesIntoItsLineAndBack) {
+  SaleRow row = Row(QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("5,00"));
+  row[retail::kSaleKind] = QStringLiteral("4");
+  row[retail::kSaleCategory1] = QStringLiteral("7");
+  row[retail::kSaleCategory2] = QStringLiteral("1");
+  row[retail::kSaleCategory3] = QStringLiteral("2");
+  row[retail::kSaleCost] = retail::SaleCostCellText(QStringLiteral("3,10"));
+  for (int c = 0; c < 6; ++c) row[retail::kSaleExtra1 + c] = QStringLiteral("c%1").arg(c + 1);
+  row[retail::kSaleBom] = storage::FormatCheckedRecordNumber(417);
+  retail::RecalcSaleRow(row);
+  Sale({row});
+  retail::SaleGridToLines(RetailSale().grid, false);
+  ASSERT_EQ(documents::CountDocumentLines(), 1);
+  const documents::Rec_DettFatt2v& l = documents::Doc().CurrentDocLines->REC;
+  EXPECT_EQ((std::array{l.CodProd0, l.CodProd1, l.CodProd2, l.CodProd3}), (std::array{4, 7, 1, 2}));
+  EXPECT_DOUBLE_EQ(l.CstUlt, 3.1);
+  EXPECT_EQ(l.nRecDbase, 417);
+  EXPECT_EQ(l.ColAgg[6], QStringLiteral("c6"));
+  retail::SaleGrid back;
+  retail::SaleLinesToGrid(back);
+  ASSERT_EQ(back.count(), 1);
+  for (const int f : {int(retail::kSaleKind), int(retail::kSaleCategory3), int(retail::kSaleCost),
+                      retail::kSaleExtra1 + 5, int(retail::kSaleBom)})
+    EXPECT_EQ(back.row(1)[f], row[f]) << f;
+  // A row naming no warehouse moves the active one, when one is.
+  RetailSale().grid.row(1)[retail::kSaleCategory3].clear();
+  retail::SaleGridToLines(RetailSale().grid, false);
+  EXPECT_EQ(documents::Doc().CurrentDocLines->REC.CodProd3, 0);
+  storage::ArticlesArchive()->DAT.NumMagazzini = 3;
+  warehouse::SetActiveWarehouse(2);  // the third, active
+  retail::SaleGridToLines(RetailSale().grid, false);
+  EXPECT_EQ(documents::Doc().CurrentDocLines->REC.CodProd3, 3);
 }
 
 TEST_F(RetailSaleTest, ReturnTotalsAreNegative) {
@@ -469,6 +508,7 @@ TEST_F(RetailSaleTest, OffLineSalesArePostedAndTheirFilesDeleted) {
   ASSERT_TRUE(QFile::remove(orphan + QStringLiteral(".Vd2")));
   RetailSale().grid.rows.clear();
   RetailSale().reference = QStringLiteral("Banco");
+  core::SystemData().OffLineMode = 2;  // the main station takes them in
   EXPECT_EQ(retail::ImportOffLineSales(), 3);
   EXPECT_EQ(requests.size(), 3);
   EXPECT_EQ(QDir(core::SystemData().OffLineFolder).entryList(QDir::Files),
@@ -570,8 +610,11 @@ TEST_F(RetailSaleTest, ArticleToolsWithoutTheScreen) {
   EXPECT_EQ(retail::SaleArticleRow(grid, 3, true), 3);
   EXPECT_EQ(retail::SaleArticleRow(grid, 5, true), 4);
   EXPECT_EQ(retail::CreateFromRowCaption(grid, 3), QStringLiteral("Crea \"A3\""));
-  // "Scelta Magazzini" fills the warehouse column of the rows in order.
-  retail::FillSaleWarehouses(RetailSale().grid, QStringLiteral("1-Centrale|2-Negozio|3-Deposito|"));
+  // "Scelta Magazzini" fills the warehouse column of the rows in order, each warehouse as the
+  // category list "Cat. C o Magazzino" names it.
+  for (const auto& [n, name] : {std::pair{1, "Centrale"}, std::pair{2, "Negozio"}, std::pair{3, "Deposito"}})
+    masters::Categories().CategoryTableItems[5][std::size_t(n)] = QString::fromLatin1(name);
+  retail::FillSaleWarehouses(RetailSale().grid, QStringLiteral("1|2|3|"));
   EXPECT_EQ(grid.row(1)[retail::kSaleCategory3], QStringLiteral("1-Centrale"));
   EXPECT_EQ(grid.row(3)[retail::kSaleCategory3], QStringLiteral("3-Deposito"));
   // The suppliers' text loses 10 characters at a time while it does not fit, never below 15.

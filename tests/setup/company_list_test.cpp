@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "core/company_identity.h"
+#include "core/file_lookup.h"
 #include "core/folder_checks.h"
 #include "core/globals.h"
 #include "core/letterhead.h"
@@ -70,6 +71,56 @@ TEST_F(CompanyListTest, AMissingOrEmptyListIsTheOneCompanyOfTheHeading) {
     ASSERT_EQ(page.rows.size(), 1u);
     EXPECT_EQ(page.rows[0].Name, QStringLiteral("Ferramenta Bianchi"));
     EXPECT_EQ(page.rows[0].Folder, QStringLiteral(".Archivi"));
+  }
+}
+
+// A company whose name was never typed (the first start saves the list before) is named by its own
+// heading: the running company's letterhead, another company's identity kept in its folder; never
+// by the letterhead of an example running meanwhile. With no heading of its own it has no name.
+TEST_F(CompanyListTest, AnUnnamedCompanyIsNamedByItsOwnHeadingNeverByAnExampleRunning) {
+  const QString ownFolder = core::WithTrailingSlash(core::ResolveDataRelativeFolder(QStringLiteral(".Archivi")));
+  const QString ownStore = ownFolder + core::StationCopyName(core::kCompanyIdentityFile);
+  ASSERT_TRUE(QDir().mkpath(ownFolder));
+  const QString own = QStringLiteral("Ferramenta Bianchi"), example = QStringLiteral("Colorificio Santini");
+  for (const bool listed : {true, false}) {
+    SCOPED_TRACE(listed ? "listed" : "no list");
+    // As the first start writes it, before the company's name was typed.
+    QStringList lines{QStringLiteral("2")};
+    for (const QString& name : {QString(), QStringLiteral("Rossi")})
+      lines << name << setup::DefaultCompanyFolderName(int(lines.size()) / 24) << QString()
+            << QStringList(20, QString()) << QStringLiteral("ScNfilVx9Ukj");
+    if (listed)
+      ASSERT_TRUE(core::WriteTextLines(setup::CompanyListPath(), lines));
+    else
+      QFile::remove(setup::CompanyListPath());
+    const QStringList others = listed ? QStringList{QStringLiteral("Rossi")} : QStringList{};
+    struct Case {
+      const char* what;
+      QString running, letterhead;
+      bool stored;  // the company's identity kept in its folder
+      QString name;
+    };
+    const Case cases[] = {{"on the company", QStringLiteral(".Archivi"), own, false, own},
+                          {"on the example", QStringLiteral(".Arch_08"), example, true, own},
+                          {"on the example, no heading kept", QStringLiteral(".Arch_08"), example, false, QString()}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      core::WorkingFolders().ServerFolder = core::WorkingFolder(c.running);
+      core::Letterhead().UserDataLines[0] = c.letterhead;
+      QFile::remove(ownStore);
+      if (c.stored) ASSERT_TRUE(core::WriteFileBytes(ownStore, core::NewCompanyIdentityBytes(own)));
+      EXPECT_EQ(setup::ReadCompanyList().allNames, QStringList{c.name} + others);
+      setup::NameRunningCompany();
+      if (c.running == QStringLiteral(".Archivi")) EXPECT_EQ(core::CompanyNaming().CompanyName, own);
+      // The list page, loaded and saved meanwhile ("Dati Azienda" confirmed), stores the same.
+      if (!listed || c.running == QStringLiteral(".Archivi")) continue;
+      setup::CompanyListPage page;
+      page.LoadCompanyGrid();
+      ASSERT_TRUE(page.SaveCompanyList());
+      ASSERT_FALSE(setup::ReadCompanyEntries().empty());
+      EXPECT_EQ(setup::ReadCompanyEntries()[0].Name, c.name);
+      ASSERT_TRUE(core::WriteTextLines(setup::CompanyListPath(), lines));
+    }
   }
 }
 

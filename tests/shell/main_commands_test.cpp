@@ -8,15 +8,19 @@
 #include <functional>
 
 #include "core/access_rights.h"
+#include "core/clock.h"
 #include "core/custom_parameters_state.h"
 #include "core/folder_checks.h"
+#include "core/packed_date_calendar.h"
 #include "core/placeholder.h"
 #include "core/program_log.h"
+#include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/update_folder_hint.h"
 #include "core/users.h"
 #include "core/web_pages.h"
 #include "core/workstation.h"
+#include "documents/current_document.h"
 #include "documents/document_series.h"
 #include "masters/master_edit_walk.h"
 #include "recording_main_window_view.h"
@@ -24,6 +28,7 @@
 #include "retail/retail_services.h"
 #include "setup/update_check.h"
 #include "shell/main_commands_rules.h"
+#include "shell/master_archives.h"
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
 
@@ -289,6 +294,31 @@ QMap<QString, QString> ExpectedCalls() {
   e["&Vendite/&Fatture/Xml/Controllo Fatture non inviate allo SdI"] = "RunUnsentInvoicesCheck(0)";
   e["PopupMenuFE/Controllo Fatture non inviate al SdI"] = "RunUnsentInvoicesCheck(0)";
   return e;
+}
+
+// Each command starts by asking whether a new year has begun on the computer's date: the working
+// year and the documents' year move once, said once; a working date the user fixed stays.
+TEST_F(MainCommandsTest, ANewYearMovesTheWorkingYearOnceAndAFixedDateStays) {
+  core::SetFixedClock(QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
+  core::LoadReferenceDate();
+  core::TakeWorkingYear();
+  core::FollowWorkingYear();
+  core::SetFixedClock(QDateTime(QDate(2027, 1, 1), QTime(0, 1)));
+  core::FollowWorkingYear();
+  core::FollowWorkingYear();
+  EXPECT_EQ(port.messageTexts(),
+            QStringList{QStringLiteral("È iniziato il nuovo anno: l'anno di lavoro passa dal 2026 al 2027")});
+  EXPECT_EQ(core::MasterArchives().WorkingYear, 2027);
+  EXPECT_EQ(documents::Doc().CurrentDocYear, 2027);
+  port.clear();
+  core::ReferenceDateState& r = core::ReferenceDateGlobals();
+  r.UsePcDate = false;  // the test is about a working date the user fixed
+  r.FixedWorkingDate = core::DateTimeFromDate(QDate(2027, 6, 30));
+  core::LoadReferenceDate();
+  core::SetFixedClock(QDateTime(QDate(2028, 1, 2), QTime(9, 0)));
+  core::FollowWorkingYear();
+  EXPECT_EQ(core::MasterArchives().WorkingYear, 2027);
+  EXPECT_EQ(port.messageTexts(), QStringList{});
 }
 
 TEST_F(MainCommandsTest, EveryItemReachesItsRoutineWithItsArguments) {

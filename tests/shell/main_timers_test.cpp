@@ -36,16 +36,18 @@ class MainTimersTest : public testing_support::DataFolderTest {
   }
 };
 
-TEST_F(MainTimersTest, BackupAtSetTimeRunsOnceWhenArmedBeforeIt) {
+// A station left running makes the backup at its time once a day: the start's day only when the
+// time is still ahead, and every following day.
+TEST_F(MainTimersTest, BackupAtSetTimeRunsOnceADay) {
   struct Case {
     QTime start;
     bool armed;
-    int runs;
+    int firstDay, twoDays;
   };
   const Case cases[] = {
-      {QTime(10, 29), true, 1},
-      {QTime(10, 30), true, 1},  // equal counts as not yet past
-      {QTime(10, 31), false, 0},
+      {QTime(10, 29), true, 1, 2},
+      {QTime(10, 30), true, 1, 2},  // equal counts as not yet past
+      {QTime(10, 31), false, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start.toString().toStdString());
@@ -60,16 +62,18 @@ TEST_F(MainTimersTest, BackupAtSetTimeRunsOnceWhenArmedBeforeIt) {
     at(c.start.hour(), c.start.minute());
     core::ArmTimedBackup(core::TimedBackupStillAhead());
     EXPECT_EQ(MainWindowGlobals().TimedBackupArmed, c.armed);
-    EXPECT_EQ(MainWindowGlobals().Timer1Enabled, c.armed);
-    // A tick every 5 minutes for the next hour.
+    EXPECT_TRUE(MainWindowGlobals().Timer1Enabled);
+    // A tick every 5 minutes, the clock moving on while the program runs, for two days.
     const QDateTime start(QDate(2026, 12, 12), c.start);
-    for (int k = 0; k <= 12; ++k) {
+    int firstDay = -1;
+    for (int k = 0; k < 2 * 288; ++k) {
       core::SetFixedClock(start.addSecs(k * 300));
+      if (firstDay < 0 && core::CurrentDate() > start.date()) firstDay = backups();
       core::Timer1Timer();
     }
-    EXPECT_EQ(backups(), c.runs);
-    EXPECT_FALSE(MainWindowGlobals().TimedBackupArmed);
-    EXPECT_FALSE(MainWindowGlobals().Timer1Enabled);
+    EXPECT_EQ(firstDay, c.firstDay) << "the first day";
+    EXPECT_EQ(backups(), c.twoDays);
+    EXPECT_TRUE(MainWindowGlobals().Timer1Enabled) << "ticking for the next day";
   }
 }
 

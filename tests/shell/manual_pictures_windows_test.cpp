@@ -192,8 +192,8 @@ TEST_F(ManualPicturesWindowsTest, TheCashBookCard) {
                           // Each cell written and left with Invio on the grid, as the card's own
                           // tests type.
                           const auto typeCell = [&f](int column, const QString& text) {
-                            f.JvSg->setCurrentCell(0, column);
-                            masters::SetTableCellText(*f.JvSg, 0, column, text);
+                            f.setCurrentCell(0, column);
+                            f.typeCell(0, column, text);
                             QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
                             QCoreApplication::sendEvent(f.JvSg, &press);
                           };

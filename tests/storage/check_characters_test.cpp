@@ -126,30 +126,38 @@ TEST(CheckCharactersTest, KeptVatNumberAgainstTheNumberRead) {
   using storage::VatNumberMatch;
   struct Case {
     const char* kept;
-    const char* country;
+    const char* partyCountry;  // the party's country field
+    const char* country;       // the country read with the number
     const char* number;
     VatNumberMatch match;
   };
   const Case cases[] = {
-      {"03456780171", "IT", "03456780171", VatNumberMatch::Same},
-      {"0345678 0171", "", "03456780171", VatNumberMatch::Same},
-      {"it03456780171", "IT", "03456780171", VatNumberMatch::Same},
-      {"IT 03456780", "IT", "03456780171", VatNumberMatch::CutShort},  // typed with prefix and blank, cut
-      {"IT034567801", "IT", "03456780171", VatNumberMatch::CutShort},
-      {"03456780   ", "IT", "03456780171", VatNumberMatch::Other},  // short, not cut by its field
-      {"IT 03456781", "IT", "03456780171", VatNumberMatch::Other},
-      {"IT 0345    ", "IT", "03456780171", VatNumberMatch::Other},
-      {"IT 034  5  ", "IT", "03456780171", VatNumberMatch::Other},  // too little left to tell
-      {"03456780172", "IT", "03456780171", VatNumberMatch::Other},
-      {"DE123456789", "DE", "123456789", VatNumberMatch::Same},
-      {"ESX1234567X", "ES", "X1234567X", VatNumberMatch::Same},
-      {"", "IT", "03456780171", VatNumberMatch::Other},
-      {"03456780171", "IT", "", VatNumberMatch::Other},
+      {"03456780171", "", "IT", "03456780171", VatNumberMatch::Same},
+      {"0345678 0171", "", "", "03456780171", VatNumberMatch::Same},
+      {"it03456780171", "", "IT", "03456780171", VatNumberMatch::Same},
+      {"IT 03456780", "", "IT", "03456780171", VatNumberMatch::CutShort},  // typed with prefix and blank, cut
+      {"IT034567801", "IT", "IT", "03456780171", VatNumberMatch::CutShort},
+      {"03456780   ", "", "IT", "03456780171", VatNumberMatch::Other},  // short, not cut by its field
+      {"IT 03456781", "", "IT", "03456780171", VatNumberMatch::Other},
+      {"IT 0345    ", "", "IT", "03456780171", VatNumberMatch::Other},
+      {"IT 034  5  ", "", "IT", "03456780171", VatNumberMatch::Other},  // too little left to tell
+      {"03456780172", "", "IT", "03456780171", VatNumberMatch::Other},
+      {"DE123456789", "", "DE", "123456789", VatNumberMatch::Same},
+      {"ESX1234567X", "", "ES", "X1234567X", VatNumberMatch::Same},
+      {"12345678901", "FR", "FR", "12345678901", VatNumberMatch::Same},
+      {"", "", "IT", "03456780171", VatNumberMatch::Other},
+      {"03456780171", "", "IT", "", VatNumberMatch::Other},
+      // The same digits from another country: an Italian party (its field blank or "IT") is not it.
+      {"03456780171", "", "FR", "03456780171", VatNumberMatch::Other},
+      {"03456780171", "it", "FR", "03456780171", VatNumberMatch::Other},
+      {"IT 03456780", "", "FR", "03456780171", VatNumberMatch::Other},
+      {"DE123456789", "", "AT", "123456789", VatNumberMatch::Other},
+      {"12345678901", "FR", "IT", "12345678901", VatNumberMatch::Other},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.kept);
-    EXPECT_EQ(storage::CompareKeptVatNumber(QString::fromLatin1(c.kept), 11, QString::fromLatin1(c.country),
-                                            QString::fromLatin1(c.number)),
+    SCOPED_TRACE(std::string(c.kept) + " " + c.country);
+    EXPECT_EQ(storage::CompareKeptVatNumber(QString::fromLatin1(c.kept), 11, QString::fromLatin1(c.partyCountry),
+                                            QString::fromLatin1(c.country), QString::fromLatin1(c.number)),
               c.match);
   }
   EXPECT_EQ(storage::PlainVatNumber(QStringLiteral("IT 034 5678 0171")), QStringLiteral("03456780171"));

@@ -73,6 +73,40 @@ TEST_F(FieldUpdatesTest, TheRecordIsReadFromTheFileNotFromMemory) {
   EXPECT_EQ(stored(1, 2), QStringLiteral("ok"));
 }
 
+// A record window's save: for every field, the one the user typed goes over the record as the file
+// holds it, where another station changed a different field meanwhile; the other station's change
+// stays, the last field included, and every field left as the window showed it keeps the file's.
+TEST_F(FieldUpdatesTest, AWindowsChangeOfEachFieldMergesWithAnotherStationsChange) {
+  makeArticles({{1, "", 10, 0, 0, ""},
+                {0, "Nota", 10, 0, 0, ""},
+                {0, "Colore", 10, 0, 0, ""},
+                {0, "Scaffale", 10, 0, 0, ""},
+                {0, "Campo Utente", 10, 0, 0, ""}},
+               {QStringLiteral("Vite")});
+  const int last = a->Arita;
+  ASSERT_EQ(last, 5);
+  QString shown;  // the record as the window read it
+  InitRecordText(shown, true);
+  for (int n = 1; n <= last; ++n) SetField(a, shown, QStringLiteral("F%1").arg(n), n);
+  for (int typed = 1; typed <= last; ++typed) {
+    const int other = typed % last + 1;  // another station's field
+    SCOPED_TRACE(QStringLiteral("typed %1, the other station's %2").arg(typed).arg(other).toStdString());
+    ASSERT_TRUE(UpdateElementRecord(a, element(1), shown));
+    ASSERT_TRUE(SetElementFieldByNumberAndSave(a, element(1), other, QStringLiteral("Altra")));
+    QString saved = shown;
+    SetField(a, saved, QStringLiteral("Digitato"), typed);
+    ASSERT_TRUE(RewriteStoredElement(a, element(1), [&](QString& current) {
+      MergeChangedFields(a, current, shown, saved);
+      return true;
+    }));
+    for (int n = 1; n <= last; ++n)
+      EXPECT_EQ(stored(1, n), n == typed   ? QStringLiteral("Digitato")
+                              : n == other ? QStringLiteral("Altra")
+                                           : QStringLiteral("F%1").arg(n))
+          << "field " << n;
+  }
+}
+
 TEST_F(FieldUpdatesTest, ARecordMovedByACompactionElsewhereIsFoundByItsCode) {
   makeArticles({{1, "", 20, 0, 0, ""}, {2, "", 10, 0, 0, ""}},
                {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre")});

@@ -8,11 +8,13 @@
 #include "core/binary_record.h"
 #include "core/clock.h"
 #include "core/lock_slots.h"
+#include "core/multi_user.h"
 #include "core/workstation.h"
 #include "core/write_faults.h"
 #include "storage/element_list.h"
 #include "storage/record_layout.h"
 #include "support/full_disk.h"
+#include "support/worker_processes.h"
 
 using namespace storage;
 
@@ -215,6 +217,26 @@ TEST_F(RecordFileTest, AWriteAfterACompactionElsewhereFindsTheElementsRecordByIt
   EXPECT_EQ(DecodeArchiveRecord(*FindRecordClass(0), record(1)).text, QStringLiteral("DUE"));
   EXPECT_FALSE(DeleteElementRecord(&a, gone));
   EXPECT_EQ(record(1).at(4), kLiveStatus);
+}
+
+// Another station deleted the element's record by marking it (a bulk deletion, with no element
+// lock): the record still holds the element's code at its place, but it is not the element. A
+// rewrite leaves it deleted, and a read in network mode finds nothing, each saying so.
+TEST_F(RecordFileTest, ARecordMarkedDeletedElsewhereIsNotTheElement) {
+  create({{QStringLiteral("uno"), 11, true}, {QStringLiteral("due"), 12, false}});
+  PuntElem e = NewElementAtEnd(&a, 11, 0, QStringLiteral("uno"));
+  EXPECT_FALSE(UpdateElementRecord(&a, e, QStringLiteral("UNO")));
+  EXPECT_EQ(record(0).at(4), kDeletedStatus);
+  EXPECT_EQ(DecodeArchiveRecord(*FindRecordClass(0), record(0)).text, QStringLiteral("uno"));
+  testing_support::JoinSharedStations(1, 2);
+  ASSERT_TRUE(core::CreateInfoMuFile());
+  QString text;
+  EXPECT_FALSE(ReadElementText(&a, e, text));
+  EXPECT_TRUE(text.trimmed().isEmpty());
+  EXPECT_TRUE(ReadElementText(&a, NewElementAtEnd(&a, 12, 1, QStringLiteral("due")), text));
+  EXPECT_EQ(text.trimmed(), QStringLiteral("due"));
+  core::WS().MultiUserMode = false;
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Elemento non più presente nell'archivio")));
 }
 
 TEST_F(RecordFileTest, NextElementCode) {

@@ -135,8 +135,11 @@ TEST_F(SummaryActionsFormTest, TheRowsStatementIsOfItsClientAndLeavesTheEditedDo
   DocumentSummaryState s = gather(SummaryMode::Summary);
   const SessionDocument edited = EditAnotherDocument(1, 2025, 1, 9);
   QList<int> shown;
-  accounts::InstalledCashBookWindows().statement = [&](storage::PArchivio, storage::PuntElem party, bool, bool) {
+  bool partyButton = false;
+  accounts::InstalledCashBookWindows().statement = [&](storage::PArchivio, storage::PuntElem party, bool, bool,
+                                                       bool withPartyButton) {
     shown << (party ? party->CodiceInt : 0);
+    partyButton = withPartyButton;
   };
   TFormRiepil form;
   form.prepare(s);
@@ -147,6 +150,7 @@ TEST_F(SummaryActionsFormTest, TheRowsStatementIsOfItsClientAndLeavesTheEditedDo
   statement->click();
   accounts::InstalledCashBookWindows().statement = {};
   EXPECT_EQ(shown, QList<int>{2});
+  EXPECT_TRUE(partyButton) << "the statement opened from the summary offers the client's record";
   EXPECT_TRUE(SessionDocument::now() == edited);
 }
 

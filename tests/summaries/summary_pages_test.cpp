@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
+#include <string>
 
 #include "accounts/riba_rows.h"
 #include "core/custom_parameters_shared_state.h"
@@ -165,6 +167,55 @@ TEST_F(SummaryPagesTest, CollectionPagesBuildTheLists) {
   riba->Aggiungi->click();
   EXPECT_FALSE(riba->list.empty());
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_RicevuteBancarie")));
+}
+
+// "Incasso Multiplo" and "Ri.Ba." of the current row open the lower pages as their tabs do: the
+// list of several documents ticks its box, and each button waits on its own page.
+TEST_F(SummaryPagesTest, TheRowBarOpensTheCollectionPagesAsTheirTabsDo) {
+  summaries::DocumentSummaryState s = gatherInvoices(summaries::SummaryMode::Collections);
+  summaries::TFormRiepil form;
+  form.prepare(s);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  summaries::SummaryActionControls& a = form.actions();
+  const QModelIndex first = form.JvSg->model()->index(0, 1);
+  QTest::mouseClick(form.JvSg->viewport(), Qt::LeftButton, {}, form.JvSg->visualRect(first).center());
+  ASSERT_NE(a.MultiploPagina, nullptr);
+  EXPECT_EQ(a.MultiploPagina->text(), QStringLiteral("Incasso Multiplo"));
+  EXPECT_EQ(a.MultiploPagina->toolTip(),
+            QStringLiteral("Visualizza la scheda per gestire l’incasso contemporaneo di più documenti"));
+  EXPECT_EQ(a.RiBaPagina->text(), QStringLiteral("Ri.Ba."));
+  const auto states = [&] {
+    QString shown;
+    for (const QPushButton* b : {a.RegIncasso, a.MultiploPagina, a.RiBaPagina})
+      shown += b->isHidden() ? u'-' : b->isEnabled() ? u'E' : u'd';
+    return shown.toStdString() + ' ' + std::to_string(form.Dettagli->currentIndex());
+  };
+  EXPECT_EQ(states(), "EEE 0");
+  QTest::mouseClick(a.MultiploPagina, Qt::LeftButton);
+  EXPECT_EQ(form.Dettagli->currentWidget(), a.IncassoMultiplo);
+  EXPECT_TRUE(a.IncassoMultiplo->PiuDocumenti->isChecked());
+  EXPECT_EQ(states(), "ddE 1");
+  QTest::mouseClick(a.RiBaPagina, Qt::LeftButton);
+  EXPECT_EQ(form.Dettagli->currentWidget(), a.RicevuteBancarie);
+  EXPECT_FALSE(a.IncassoMultiplo->PiuDocumenti->isChecked());
+  EXPECT_EQ(states(), "dEd 2");
+  QTest::mouseClick(a.MultiploPagina, Qt::LeftButton);
+  EXPECT_EQ(states(), "ddE 1");
+
+  // The purchases' summary speaks of payments and has no bank receipts.
+  use(5);
+  saveDocument(1, QStringLiteral("Fornitore Srl"), {}, [](documents::Rec_TestFatt2v& h) { h.TOT_FATTURA = 50; });
+  summaries::DocumentSummaryState purchases = gatherOf(5, summaries::SummaryMode::Collections);
+  summaries::TFormRiepil paying;
+  paying.prepare(purchases);
+  paying.JvSg->setCurrentIndex(paying.JvSg->model()->index(0, 1));
+  const summaries::SummaryActionControls& p = paying.actions();
+  EXPECT_EQ(p.MultiploPagina->text(), QStringLiteral("Pag. Multiplo"));
+  EXPECT_EQ(p.MultiploPagina->toolTip(),
+            QStringLiteral("Visualizza la scheda per gestire il pagamento contemporaneo di più documenti"));
+  EXPECT_FALSE(p.MultiploPagina->isHidden());
+  EXPECT_TRUE(p.RiBaPagina->isHidden());
 }
 
 // The payment of several supplier invoices hands the RiBa window their kind: it reads the supplier

@@ -452,11 +452,29 @@ bool NameReadIn(const SourceFile& f, const QString& name, int from, int to, bool
   return false;
 }
 
+// The definitions a call in `caller` reaches: those of its own file, else those of its own
+// folder's namespace (the top folder names it), else any the sources hold. Another folder's
+// helper of the same name is not the one called.
+QList<Definition> ReachedDefinitions(const SourceFile& caller, const QString& function) {
+  const QList<Definition>& all = Index::Instance().definitionsOf(function);
+  const auto within = [&all](auto sameScope) {
+    QList<Definition> found;
+    for (const Definition& d : all)
+      if (sameScope(*d.file)) found << d;
+    return found;
+  };
+  QList<Definition> found = within([&caller](const SourceFile& f) { return f.path == caller.path; });
+  if (found.isEmpty())
+    found = within(
+        [space = caller.path.section(u'/', 0, 0)](const SourceFile& f) { return f.path.section(u'/', 0, 0) == space; });
+  return found.isEmpty() ? all : found;
+}
+
 // Whether a function of the sources reads what it is given as its argument `index`: what its
 // parameter does in its body. A function the sources do not define (Qt's) may read it.
-bool CallReads(const QString& function, int index, bool input, int depth) {
+bool CallReads(const SourceFile& caller, const QString& function, int index, bool input, int depth) {
   bool defined = false;
-  for (const Definition& d : Index::Instance().definitionsOf(function)) {
+  for (const Definition& d : ReachedDefinitions(caller, function)) {
     if (index >= d.parameters.size() || d.parameters.at(index).isEmpty()) continue;
     defined = true;
     if (NameReadIn(*d.file, d.parameters.at(index), d.bodyStart, d.bodyEnd, input, depth + 1)) return true;
@@ -478,7 +496,8 @@ bool IsPlacing(const QString& function) {
 // a connection reads only its sender; a function of the sources is followed into its body.
 // `whole` are the texts the argument is when it is the thing handed over (not a part of an
 // expression).
-bool ArgumentRead(const QString& code, int open, int at, const QStringList& whole, bool input, int depth) {
+bool ArgumentRead(const SourceFile& f, int open, int at, const QStringList& whole, bool input, int depth) {
+  const QString& code = f.code;
   const QString function = WordBefore(code, open);  // none for a template's call: Qt's, which may read
   if (IsPlacing(function)) return false;
   const Argument argument = ArgumentAt(code, open, at);
@@ -487,7 +506,7 @@ bool ArgumentRead(const QString& code, int open, int at, const QStringList& whol
   static const QSet<QString> kStatements = {QStringLiteral("if"), QStringLiteral("while"), QStringLiteral("switch"),
                                             QStringLiteral("return"), QStringLiteral("for")};
   if (function.isEmpty() || kStatements.contains(function) || depth >= kFollowedCalls) return true;
-  return CallReads(function, argument.index, input, depth);
+  return CallReads(f, function, argument.index, input, depth);
 }
 
 // A name in a brace list: the list followed to what it does (a range-for's loop, a call's
@@ -507,7 +526,7 @@ bool ListRead(const SourceFile& f, int brace, int at, int length, bool input, in
     const int open = EnclosingBracket(code, brace, std::max(0, brace - 2000));
     if (open < 0 || code[open] != u'(') return true;
     const int typeStart = BeforeListType(code, brace);
-    return ArgumentRead(code, open, brace, {code.mid(typeStart, Closing(code, brace) + 1 - typeStart).trimmed()}, input,
+    return ArgumentRead(f, open, brace, {code.mid(typeStart, Closing(code, brace) + 1 - typeStart).trimmed()}, input,
                         depth);
   }
   if (code[before] == u'=' && before > 0 && !QStringLiteral("=!<>").contains(code[before - 1])) {
@@ -575,7 +594,7 @@ bool MayRead(const SourceFile& f, int at, int length, int scopeStart, bool input
   if (open < 0) return true;
   if (code[open] == u'(') {
     const QString name = code.mid(at, length);
-    return ArgumentRead(code, open, at, {name, u'*' + name, u'&' + name}, input, depth);
+    return ArgumentRead(f, open, at, {name, u'*' + name, u'&' + name}, input, depth);
   }
   if (code[open] == u'{' &&
       (!OpensBlock(code, open) || RangeForAt(code, NonBlankBefore(code, open), variable, from, to)))

@@ -23,6 +23,7 @@ struct Cut {
   QByteArray folder;  // canonical, with its trailing '/'
   int nth = 0;
   size_t bytes = 7;
+  CutWritesOf writes = CutWritesOf::PostingRun;
   std::mutex mutex;
   int seen = 0;
   QStringList paths;
@@ -57,11 +58,12 @@ bool IsJournalFile(const QByteArray& path) {
 
 using cut_write::Armed;
 
-CutWrite::CutWrite(const QString& folder, int nth, int bytes) {
+CutWrite::CutWrite(const QString& folder, int nth, int bytes, CutWritesOf writes) {
   auto* cut = new cut_write::Cut;
   cut->folder = QFile::encodeName(QDir(folder).canonicalPath()) + '/';
   cut->nth = nth;
   cut->bytes = size_t(std::max(bytes, 0));
+  cut->writes = writes;
   delete Armed().exchange(cut);
 }
 
@@ -91,7 +93,8 @@ QStringList CutWrite::paths() const {
 extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
   using testing_support::cut_write::Cut;
   Cut* cut = testing_support::Armed().load(std::memory_order_acquire);
-  if (cut == nullptr || documents::PostingJournal::Running() == nullptr)
+  if (cut == nullptr ||
+      (cut->writes == testing_support::CutWritesOf::PostingRun && documents::PostingJournal::Running() == nullptr))
     return testing_support::cut_write::SystemWrite(fd, buffer, count);
   const QByteArray path = testing_support::cut_write::PathOf(fd);
   if (!path.startsWith(cut->folder) || testing_support::cut_write::IsJournalFile(path))

@@ -5,15 +5,20 @@
 // only its first `bytes` bytes on the file, and the next write into that file fails with EIO;
 // every other write goes through. The test binary's own `write` stands in front of the C
 // library's, so the program's stores and Qt's files meet the fault where they write. With `nth`
-// 0 nothing is cut and `writes()` counts the data writes a run makes.
+// 0 nothing is cut and `writes()` counts the data writes a run makes. With AnyChange every write
+// into a file under `folder` counts, with or without a posting run.
 #include <QString>
 #include <QStringList>
 
 namespace testing_support {
 
+// The writes a CutWrite counts: a posting run's data writes, or every write into the folder (a
+// save of several files cut part-way).
+enum class CutWritesOf { PostingRun, AnyChange };
+
 class CutWrite {
  public:
-  CutWrite(const QString& folder, int nth, int bytes = 7);
+  CutWrite(const QString& folder, int nth, int bytes = 7, CutWritesOf writes = CutWritesOf::PostingRun);
   ~CutWrite();
   CutWrite(const CutWrite&) = delete;
   CutWrite& operator=(const CutWrite&) = delete;

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 
 #include "core/clock.h"

@@ -14,13 +14,16 @@ namespace users_testing {
 
 // The administrator turns access control on with user 1, `name` and `password`, as the users
 // form's OK does (the users' file, its good copy and the shared choice written); false when it
-// was not saved.
-inline bool TurnAccessControlOnWithUser(const QString& name, const QString& password) {
+// was not saved. The user's access letters ("Tipo Accesso") and partial accesses when given.
+inline bool TurnAccessControlOnWithUser(const QString& name, const QString& password, const QString& letters = {},
+                                        const QString& partialAccesses = {}) {
   core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;  // quick hashes
   core::UsersFormData data = core::LoadUsersFormData();
   data.cells[1][core::ColLoginName] = name;
   data.cells[1][core::ColPassword] = password;
   data.cells[1][core::ColActive] = QStringLiteral("S");
+  if (!letters.isEmpty()) data.cells[1][core::ColAccessType] = letters;
+  data.cells[1][core::ColPartial] = partialAccesses;
   data.accessControlOn = true;
   return core::ApplyUsersFormData(data);
 }

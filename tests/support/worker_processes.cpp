@@ -123,16 +123,60 @@ class NothingDrawn : public QObject {
 
 }  // namespace
 
+namespace {
+
+// The body of another station in the forked copy: its windows never drawn, the station joined;
+// 1 when the body added a failure.
+int RunAsStation(const std::function<void()>& body, int station) {
+  NothingDrawn nothingDrawn;
+  if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(&nothingDrawn);
+  JoinSharedStations(station, std::max(station, 2));
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const int before = test != nullptr ? test->result()->total_part_count() : 0;
+  body();
+  return test != nullptr && test->result()->total_part_count() > before ? 1 : 0;
+}
+
+}  // namespace
+
 bool WorkOnAnotherStation(const std::function<void()>& body, int station) {
-  return InChildProcess([&body, station] {
-           NothingDrawn nothingDrawn;
-           if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(&nothingDrawn);
-           JoinSharedStations(station, std::max(station, 2));
-           const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-           const int before = test != nullptr ? test->result()->total_part_count() : 0;
-           body();
-           return test != nullptr && test->result()->total_part_count() > before ? 1 : 0;
-         }) == 0;
+  return InChildProcess([&body, station] { return RunAsStation(body, station); }) == 0;
+}
+
+StationHoldingOn::StationHoldingOn(const std::function<void(const std::function<void()>& pause)>& body, int station) {
+  int paused[2], resume[2];
+  if (::pipe(paused) != 0 || ::pipe(resume) != 0) return;
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::close(paused[0]);
+    ::close(resume[1]);
+    const auto pause = [&paused, &resume] {
+      const char mark = 'p';
+      if (::write(paused[1], &mark, 1) != 1) ::_exit(1);
+      char any;
+      while (::read(resume[0], &any, 1) < 0) {
+      }
+    };
+    ::_exit(RunAsStation([&body, &pause] { body(pause); }, station));
+  }
+  ::close(paused[1]);
+  ::close(resume[0]);
+  resume_ = resume[1];
+  char mark = 0;
+  paused_ = ::read(paused[0], &mark, 1) == 1 && mark == 'p';
+  ::close(paused[0]);
+}
+
+StationHoldingOn::~StationHoldingOn() { finish(); }
+
+bool StationHoldingOn::finish() {
+  if (pid_ <= 0) return ended_;
+  ::close(resume_);
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  pid_ = -1;
+  ended_ = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return ended_;
 }
 
 void JoinSharedStations(int station, int stationCount) {

@@ -44,6 +44,28 @@ void JoinSharedStations(int station, int stationCount = 2);
 // with no new failure.
 bool WorkOnAnotherStation(const std::function<void()>& body, int station = 2);
 
+// Another station that stops half-way through its work while the test meets it: `body` runs in a
+// forked copy as WorkOnAnotherStation's does, and calls the `pause` it is given where it holds
+// what the test is to meet (a record's window open, a lock taken); it waits there until the test
+// lets it go on. The constructor returns once the station has paused, or ended.
+class StationHoldingOn {
+ public:
+  explicit StationHoldingOn(const std::function<void(const std::function<void()>& pause)>& body, int station = 2);
+  ~StationHoldingOn();
+  StationHoldingOn(const StationHoldingOn&) = delete;
+  StationHoldingOn& operator=(const StationHoldingOn&) = delete;
+  // Whether the station reached its pause.
+  bool paused() const { return paused_; }
+  // Lets the station go on and waits for its end; true when it ended with no new failure.
+  bool finish();
+
+ private:
+  int pid_ = -1;
+  int resume_ = -1;
+  bool paused_ = false;
+  bool ended_ = false;
+};
+
 bool RunWorkerProcesses(const QString& workerTest, const QList<WorkerEnvironment>& environments,
                         std::chrono::milliseconds silence = kWorkerTimeLimit);
 

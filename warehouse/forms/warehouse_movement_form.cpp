@@ -173,7 +173,11 @@ TFormMagazz::TFormMagazz(MovementDialogModel& model, bool editable, QWidget* par
   connect(Button_Tutti, &QPushButton::clicked, this, [this] { Button_TuttiClick(); });
   connect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button_Annulla, &QPushButton::clicked, this, &QDialog::reject);
-  core::InvioPresses(*this, *Button_OK);
+  // "Sposta" posts the move into the warehouse journal: Invio never presses it.
+  if (model.mode == MovementMode::Move)
+    core::InvioPressesNothing(*this);
+  else
+    core::InvioPresses(*this, *Button_OK);
 }
 
 int TFormMagazz::sourceColumn() const { return kFirstWarehouseColumn + model_.warehouses; }

@@ -10,6 +10,12 @@ QHBoxLayout* NewButtonRow(std::initializer_list<QWidget*> left) {
   return row;
 }
 
+// A row of another folder's windows under the same name as the shop's own: it reads what it places.
+QWidget* Row(std::initializer_list<QWidget*> widgets, QLayout* layout) {
+  for (QWidget* w : widgets) Remember(static_cast<QCheckBox*>(w)->isChecked());
+  return nullptr;
+}
+
 // What a spin box holds: it reads it.
 int ValueOf(const QSpinBox* box) { return box->value(); }
 

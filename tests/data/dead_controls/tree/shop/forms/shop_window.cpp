@@ -2,6 +2,13 @@
 
 namespace shop {
 
+// A row of this file's own: it places its widgets and reads none (the kit's row of the same name
+// reads them, and is not the one called here).
+QWidget* Row(std::initializer_list<QWidget*> widgets, QLayout* layout) {
+  for (QWidget* w : widgets) layout->addWidget(w);
+  return nullptr;
+}
+
 ShopWindow::ShopWindow(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   // Read when the window saves.
@@ -115,6 +122,9 @@ ShopWindow::ShopWindow(QWidget* parent) : QDialog(parent) {
   // A spin box the window's caller reads once it closes (shop_commands.cpp).
   SpinEdit_Chiamata = new QSpinBox(this);
   SpinEdit_Chiamata->setObjectName(QStringLiteral("SpinEdit_Chiamata"));
+  // A box placed by this file's own row helper only.
+  CheckBox_Riga = new QCheckBox(QStringLiteral("Solo nella sua riga"), this);
+  Row({CheckBox_Riga}, layout);
 }
 
 void ShopWindow::save() {

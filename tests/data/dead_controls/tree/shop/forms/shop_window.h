@@ -35,6 +35,7 @@ class ShopWindow : public QDialog {
   QSpinBox *SpinEdit_Gruppo = nullptr, *SpinEdit_Letto = nullptr, *SpinEdit_Chiamata = nullptr;
   QComboBox* ComboBox_Ricevente = nullptr;
   QCheckBox* CheckBox_Consegnata = nullptr;
+  QCheckBox* CheckBox_Riga = nullptr;
   QComboBox* ComboBox_Legata = nullptr;  // bound to a field of the settings when made
   struct Term {
     QComboBox* value = nullptr;

@@ -1,0 +1,143 @@
+// Journey: two stations of a network installation on one data folder. Station 1 has an article's
+// "Nuovo" open, its automatic code shown; station 2 (a second process) duplicates the drill with
+// "Anagrafica" > "Duplica", which takes a new automatic code as "Nuovo" does: it is told the
+// archive is busy, and nothing is saved, so the two stations never save the same code. Once
+// station 1 has saved, station 2's duplicate takes the next code.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "journey_fixture.h"
+#include "journey_steps.h"
+#include "masters/forms/master_entry_form.h"
+#include "masters/forms/search_form.h"
+#include "masters/master_records.h"
+#include "masters/search_dialog.h"
+#include "shell/main_commands.h"
+#include "storage/archive_load.h"
+#include "storage/field_access.h"
+#include "support/manual_pictures.h"
+#include "support/worker_processes.h"
+
+namespace duplicate_beside_station_journey {
+
+using journeys::ModalScript;
+using journeys::On;
+
+constexpr int kCode = 1;
+
+// The menu bar's menu `path[0]` opened by a click on its title, then its item `path[1]` reached
+// with the arrow keys and chosen with Invio.
+void ChooseMenuItem(QMenuBar& bar, const QString& menu, const QString& item) {
+  QAction* title = nullptr;
+  for (QAction* a : bar.actions())
+    if (a->text() == menu) title = a;
+  ASSERT_NE(title, nullptr) << menu.toStdString();
+  QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(title).center());
+  for (int round = 0; round < 100 && !title->menu()->isVisible(); ++round) QApplication::processEvents();
+  auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(open, nullptr) << menu.toStdString() << " did not open";
+  for (int press = 0;
+       press <= open->actions().size() && !(open->activeAction() && open->activeAction()->text() == item); ++press)
+    QTest::keyClick(open, Qt::Key_Down);
+  ASSERT_TRUE(open->activeAction() && open->activeAction()->text() == item) << item.toStdString();
+  QTest::keyClick(open, Qt::Key_Return);
+}
+
+class DuplicateBesideStationJourney : public journeys::JourneyTest {
+ protected:
+  // The articles' codes as the file holds them, in their order.
+  static QStringList storedCodes() {
+    storage::PArchivio a = storage::ArticlesArchive();
+    EXPECT_TRUE(storage::LoadArchive(a, QStringLiteral("ARTICOLI"), false, true));
+    QStringList codes;
+    for (storage::PuntElem e = a->PE; e != nullptr; e = e->Psucc)
+      codes << storage::GetElementPredefinedField(a, e, kCode).trimmed();
+    return codes;
+  }
+
+  // "Modifica" of the articles from the main menu, the drill chosen in the search window, then in
+  // its window "Anagrafica" > "Duplica" with the questions answered `answers`; then `after`.
+  void duplicateDrill(const QList<int>& answers, const std::function<void(masters::TFormInser&)>& after) {
+    masters::TFormRicer search;
+    masters::InstallSearchDialog(&search);
+    masters::TFormInser form;  // this station's own window
+    masters::InstallMasterEntryDialog(&form);
+    ModalScript script({
+        On<masters::TFormRicer>([](masters::TFormRicer& f) {
+          testing_support::ChooseSearchRow(f, QStringLiteral("Codice Articolo"), QStringLiteral("TRP-18"));
+        }),
+        On<masters::TFormInser>([&](masters::TFormInser& f) {
+          for (int answer : answers) port.answerNext(answer);
+          ChooseMenuItem(*f.MainMenu, QStringLiteral("Anagrafica"), QStringLiteral("Duplica"));
+          after(f);
+        }),
+    });
+    script.start();
+    const QString item = core::RegistryItemName(QChar('A'), QStringLiteral("Modifica"));
+    core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
+    core::RunMainCommand(item, view);
+    masters::InstallMasterEntryDialog(nullptr);
+    masters::InstallSearchDialog(nullptr);
+    EXPECT_EQ(script.done(), 2u) << "the windows stopped at step " << script.done();
+  }
+};
+
+TEST_F(DuplicateBesideStationJourney, DuplicaWaitsForTheInsertionAnotherStationHasOpen) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
+  journeys::EnterDrillArticle();
+  // The program started again as station 1 of the network installation.
+  stopRun(view);
+  newRun();
+  testing_support::JoinSharedStations(1, 2);
+  ASSERT_TRUE(startProgram());
+  testing_support::JoinSharedStations(1, 2);  // its number over the settings file's
+  port.clear();
+
+  // Station 1: "Nuovo" of the articles, the next automatic code shown; station 2 duplicates the
+  // drill meanwhile, and is told the archive is busy.
+  QString shownCode;
+  masters::MasterEntryForm();
+  ModalScript script({On<masters::TFormInser>([&](masters::TFormInser& f) {
+    shownCode = masters::MasterRecords().FieldValues.value(
+        storage::GetPredefinedFieldNumber(storage::ArticlesArchive(), kCode) - 1);
+    EXPECT_TRUE(testing_support::WorkOnAnotherStation([this] {
+      port.clear();
+      // "No" to waiting for the archive: no new code is asked for.
+      duplicateDrill({2}, [this](masters::TFormInser& f2) {
+        EXPECT_EQ(journeys::TakeBoxTexts(port),
+                  QStringList{QStringLiteral("L'Archivio Anagrafica risulta occupato dalla postazione N° 1 - . "
+                                             "Riprovare")});
+        f2.BitBtn_Chiudi->click();
+      });
+    })) << "station 2";
+    f.BitBtn_SalvaClick();
+  })});
+  script.start();
+  const QString item = core::RegistryItemName(QChar('A'), QStringLiteral("Nuovo"));
+  core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
+  core::RunMainCommand(item, view);
+  masters::InstallMasterEntryDialog(nullptr);
+  ASSERT_EQ(script.done(), 1u) << "the new article's window did not open";
+  ASSERT_FALSE(shownCode.trimmed().isEmpty()) << "no automatic code shown";
+  EXPECT_EQ(storedCodes(), (QStringList{QStringLiteral("TRP-18"), shownCode.trimmed()}));
+
+  // Station 1 has saved: station 2's duplicate takes the next code.
+  EXPECT_TRUE(testing_support::WorkOnAnotherStation([this] {
+    port.clear();
+    duplicateDrill({1}, [](masters::TFormInser&) {});
+    EXPECT_EQ(journeys::TakeBoxTexts(port), (QStringList{QStringLiteral("Confermi variazione Codice Articolo"),
+                                                         QStringLiteral("Inserimento effettuato")}));
+  })) << "station 2";
+  const QStringList codes = storedCodes();
+  ASSERT_EQ(codes.size(), 3);
+  EXPECT_EQ(codes[2],
+            QString::number(shownCode.trimmed().toInt() + 1).rightJustified(shownCode.trimmed().size(), u'0'));
+}
+
+}  // namespace duplicate_beside_station_journey
