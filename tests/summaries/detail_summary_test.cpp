@@ -13,8 +13,10 @@
 #include <QToolButton>
 
 #include "core/custom_parameters_state.h"
+#include "core/folder_checks.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/header_title_width.h"
+#include "core/forms/named_file_form.h"
 #include "core/library_routines.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
@@ -241,6 +243,27 @@ TEST_F(DetailSummaryTest, TheButtonsWorkOnTheSummarysRows) {
   EXPECT_EQ(s.totals.amount, 20 + 10 + 2);
 
   EXPECT_EQ(testing_support::PrintedRows([&form] { QTest::mouseClick(form.Tools.Stampa, Qt::LeftButton); }), s.rows);
+
+  // "Copia su" writes the articles of the rows as they stand: in their sorted order, the hidden
+  // ones left out.
+  core::InstallNamedFileForm();
+  ModalScript name({[](QWidget* w) {
+    if (dynamic_cast<core::TFormScNfil*>(w) == nullptr) return false;
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("Ordinati"));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    return true;
+  }});
+  name.start();
+  QTest::mouseClick(form.CopiaSu, Qt::LeftButton);
+  EXPECT_EQ(name.done(), 1u);
+  core::InstallNamedFileDialog(nullptr);
+  documents::FreeDocumentLines();
+  ASSERT_TRUE(documents::LoadLinesFromFile(core::GetDocumentCopyFolder() + QStringLiteral("Ordinati.Laa")));
+  QStringList copied;
+  for (const documents::ARTC* l = documents::Doc().CurrentDocLines; l != nullptr; l = l->Pasucc)
+    copied << l->REC.CODART + u' ' + QString::number(l->REC.QTA1);
+  EXPECT_EQ(copied, (QStringList{"VITE10 10", "VITE10 5", "DADO 4"}));
+  documents::FreeDocumentLines();
 
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepDett")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
