@@ -100,6 +100,19 @@ TEST_F(LogViewerTest, TheWindowSearchesAndSavesItsPicture) {
                                          {"13/03/2021 10:00", "BIANCHI"}}));
 }
 
+// The rows read go with the window: a text taken from its grid is the last one holding it once
+// the window is closed, so a long log is not kept in memory after each viewing.
+TEST_F(LogViewerTest, TheRowsGoWithTheWindow) {
+  QString cell;
+  {
+    utilities::TFormVisLog form({QStringLiteral("File Accessi"), log(), QString(), false, kTitles});
+    cell = form.StringGrid1_Vis->model()->index(0, 2).data().toString();
+    ASSERT_EQ(cell, QStringLiteral("ROSSI 2021"));
+    EXPECT_FALSE(cell.isDetached());
+  }
+  EXPECT_TRUE(cell.isDetached());
+}
+
 TEST_F(LogViewerTest, TheSizeLineMarksStrayBytes) {
   EXPECT_EQ(utilities::RecordFileSizeLine(160, 50),
             QStringLiteral(

@@ -34,6 +34,8 @@ ShownLogRows::ShownLogRows(QTableView& grid) : grid_(grid), model_(new core::Tex
   grid.setModel(model_);
 }
 
+ShownLogRows::~ShownLogRows() { delete model_; }
+
 void ShownLogRows::show(const LogGrid& rows, bool fit) {
   model_->beginReplace();
   rows_ = rows.isEmpty() ? LogGrid{QStringList()} : rows;
@@ -78,7 +80,7 @@ TFormVisLog::TFormVisLog(const LogViewerRequest& request, QWidget* parent) : QDi
   Label1 = new QLabel(this);
   StringGrid1_Vis = new QTableView(this);
   core::SetUpGrid(*StringGrid1_Vis, {.stretchLast = true, .selection = core::GridSelection::Rows});
-  shown_ = new ShownLogRows(*StringGrid1_Vis);
+  shown_ = std::make_unique<ShownLogRows>(*StringGrid1_Vis);
   connect(ButtonSearch, &QPushButton::clicked, this, &TFormVisLog::Search);
   connect(ButtonAll, &QPushButton::clicked, this, &TFormVisLog::ShowAll);
   connect(JvXPButton2, &QPushButton::clicked, this, [] { ShowDocumentRecordViewer(); });
@@ -109,6 +111,8 @@ TFormVisLog::TFormVisLog(const LogViewerRequest& request, QWidget* parent) : QDi
   }
   core::InvioPressesNothing(*this);
 }
+
+TFormVisLog::~TFormVisLog() = default;
 
 void TFormVisLog::Search() {
   const LogGrid shown = FilterLogGrid(read_, {Edit1->text(), Edit2->text(), Edit3->text()},

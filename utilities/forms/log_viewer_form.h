@@ -1,6 +1,7 @@
 #pragma once
 // TFormVisLog "Visualizza Log": a text log as a table with a search of up to three words.
 #include <QDialog>
+#include <memory>
 
 #include "core/forms/widget_classes.h"
 #include "utilities/log_viewer.h"
@@ -16,6 +17,9 @@ namespace utilities {
 class ShownLogRows {
  public:
   explicit ShownLogRows(QTableView& grid);
+  ~ShownLogRows();  // the model goes with the rows it reads
+  ShownLogRows(const ShownLogRows&) = delete;
+  ShownLogRows& operator=(const ShownLogRows&) = delete;
   // The rows shown, the row three above the last (at least the first) selected, so that the end
   // is in view; with fit, the columns sized to a sample of them, at most 60 characters a text.
   void show(const LogGrid& rows, bool fit);
@@ -33,6 +37,7 @@ class TFormVisLog : public QDialog {
   Q_OBJECT
  public:
   explicit TFormVisLog(const LogViewerRequest& request, QWidget* parent = nullptr);
+  ~TFormVisLog() override;
   void Search();
   void ShowAll();
 
@@ -55,7 +60,7 @@ class TFormVisLog : public QDialog {
 
  private:
   LogGrid read_;  // StringGrid2_Letto: everything read
-  ShownLogRows* shown_ = nullptr;
+  std::unique_ptr<ShownLogRows> shown_;
   int loaded_[4] = {0, 0, 0, 0};
 };
 

@@ -85,7 +85,7 @@ TFormLogDoc::TFormLogDoc(int year, QWidget* parent) : QDialog(parent) {
   ButtonClose = new QPushButton(QStringLiteral("Chiudi"), this);
   StringGrid1_Vis = new QTableView(this);
   core::SetUpGrid(*StringGrid1_Vis, {.selection = core::GridSelection::Rows});
-  shown_ = new ShownLogRows(*StringGrid1_Vis);
+  shown_ = std::make_unique<ShownLogRows>(*StringGrid1_Vis);
   StringGrid1_Vis->viewport()->installEventFilter(this);
   connect(ButtonShow, &QPushButton::clicked, this, &TFormLogDoc::Show);
   connect(ButtonSearch, &QPushButton::clicked, this, &TFormLogDoc::Search);
@@ -138,6 +138,8 @@ RecordViewerChoice TFormLogDoc::Choice() const {
   c.mirrorCopy = CheckBox2_cp->isChecked();
   return c;
 }
+
+TFormLogDoc::~TFormLogDoc() = default;
 
 void TFormLogDoc::Show() {
   const RecordViewerChoice choice = Choice();

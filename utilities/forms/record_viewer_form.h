@@ -1,6 +1,7 @@
 #pragma once
 // TFormLogDoc "Visualizzazione Record Documenti": the records of a document file.
 #include <QDialog>
+#include <memory>
 
 #include "core/forms/widget_classes.h"
 #include "utilities/record_viewer.h"
@@ -13,6 +14,7 @@ class TFormLogDoc : public QDialog {
   Q_OBJECT
  public:
   explicit TFormLogDoc(int year, QWidget* parent = nullptr);
+  ~TFormLogDoc() override;
   RecordViewerChoice Choice() const;
   void Show();  // "Visualizza"
   void Search();
@@ -42,7 +44,7 @@ class TFormLogDoc : public QDialog {
  private:
   void fitColumns();
   LogGrid read_;  // StringGrid2_Letto
-  ShownLogRows* shown_ = nullptr;
+  std::unique_ptr<ShownLogRows> shown_;
   DocumentRecordKind shownKind_ = DocumentRecordKind::Key;
 };
 
