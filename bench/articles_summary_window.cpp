@@ -82,10 +82,7 @@ struct ShownSummary {
 
 void BM_ArticlesSummaryWindow(benchmark::State& state) {
   Shop& shop = TheShop();
-  if (!shop.made) {
-    state.SkipWithError("orders not saved");
-    return;
-  }
+  if (!bench_support::DataMade(state, shop.made, "orders not saved")) return;
   // Each side's result is let go untimed, so that both allocate on a heap that holds neither.
   std::unique_ptr<ShownSummary> shown;
   std::optional<summaries::ArticlesSummaryTable> table;
@@ -114,10 +111,7 @@ void BM_ArticlesSummaryWindow(benchmark::State& state) {
 BENCHMARK(BM_ArticlesSummaryWindow)->Arg(kArticles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ArticlesSummaryPeakMemory(benchmark::State& state) {
-  if (!TheShop().made) {
-    state.SkipWithError("orders not saved");
-    return;
-  }
+  if (!bench_support::DataMade(state, TheShop().made, "orders not saved")) return;
   bench_support::CountPeakPerRow(state, {QStringLiteral("--peak")}, 2 * kArticles, "summary");
 }
 BENCHMARK(BM_ArticlesSummaryPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

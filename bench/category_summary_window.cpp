@@ -73,10 +73,7 @@ struct ShownTable {
 };
 
 void BM_CategorySummaryWindow(benchmark::State& state) {
-  if (!TheYear().made) {
-    state.SkipWithError("invoices not saved");
-    return;
-  }
+  if (!bench_support::DataMade(state, TheYear().made, "invoices not saved")) return;
   // Each side's result is let go untimed, so that both allocate on a heap that holds neither.
   std::unique_ptr<ShownTable> shown;
   std::optional<summaries::CategoryTable> built;
@@ -103,10 +100,7 @@ void BM_CategorySummaryWindow(benchmark::State& state) {
 BENCHMARK(BM_CategorySummaryWindow)->Arg(kInvoices)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CategorySummaryPeakMemory(benchmark::State& state) {
-  if (!TheYear().made) {
-    state.SkipWithError("invoices not saved");
-    return;
-  }
+  if (!bench_support::DataMade(state, TheYear().made, "invoices not saved")) return;
   bench_support::CountPeakPerRow(state, {QStringLiteral("--peak")}, kInvoices, "table");
 }
 BENCHMARK(BM_CategorySummaryPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

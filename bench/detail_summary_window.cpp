@@ -81,10 +81,7 @@ struct ShownSummary {
 };
 
 void BM_DetailSummaryWindow(benchmark::State& state) {
-  if (!TheYear().made) {
-    state.SkipWithError("invoices not saved");
-    return;
-  }
+  if (!bench_support::DataMade(state, TheYear().made, "invoices not saved")) return;
   const summaries::DetailRequest r = Request(state.range(0) != 0);
   // Each side's result is let go untimed, so that both allocate on a heap that holds neither.
   std::unique_ptr<ShownSummary> shown;
@@ -112,10 +109,7 @@ void BM_DetailSummaryWindow(benchmark::State& state) {
 BENCHMARK(BM_DetailSummaryWindow)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DetailSummaryPeakMemory(benchmark::State& state) {
-  if (!TheYear().made) {
-    state.SkipWithError("invoices not saved");
-    return;
-  }
+  if (!bench_support::DataMade(state, TheYear().made, "invoices not saved")) return;
   bench_support::CountPeakPerRow(state, {QStringLiteral("--peak"), QString::number(state.range(0))}, kLines, "build");
 }
 BENCHMARK(BM_DetailSummaryPeakMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -65,10 +65,7 @@ struct ShownLog {
 };
 
 void BM_LogViewerWindow(benchmark::State& state) {
-  if (!TheLog().made) {
-    state.SkipWithError("log not written");
-    return;
-  }
+  if (!bench_support::DataMade(state, TheLog().made, "log not written")) return;
   // Each side's result is let go untimed, so that both allocate on a heap that holds neither.
   std::unique_ptr<ShownLog> shown;
   utilities::LogGrid read;
@@ -93,10 +90,7 @@ void BM_LogViewerWindow(benchmark::State& state) {
 BENCHMARK(BM_LogViewerWindow)->Arg(kLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_LogViewerPeakMemory(benchmark::State& state) {
-  if (!TheLog().made) {
-    state.SkipWithError("log not written");
-    return;
-  }
+  if (!bench_support::DataMade(state, TheLog().made, "log not written")) return;
   bench_support::CountPeakPerRow(state, {QStringLiteral("--peak"), TheLog().path}, kLines, "read");
 }
 BENCHMARK(BM_LogViewerPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -73,10 +73,7 @@ struct ShownWindow {
 
 void BM_RibaWindow(benchmark::State& state) {
   Shop& shop = TheShop();
-  if (!shop.made) {
-    state.SkipWithError("invoices not saved");
-    return;
-  }
+  if (!bench_support::DataMade(state, shop.made, "invoices not saved")) return;
   // Each side's result is let go untimed, so that both allocate on a heap that holds neither.
   std::unique_ptr<ShownWindow> shown;
   int receipts = 0;
@@ -106,10 +103,7 @@ void BM_RibaWindow(benchmark::State& state) {
 BENCHMARK(BM_RibaWindow)->Arg(kReceipts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RibaPeakMemory(benchmark::State& state) {
-  if (!TheShop().made) {
-    state.SkipWithError("invoices not saved");
-    return;
-  }
+  if (!bench_support::DataMade(state, TheShop().made, "invoices not saved")) return;
   bench_support::CountPeakPerRow(state, {QStringLiteral("--peak")}, kReceipts, "receipts");
 }
 BENCHMARK(BM_RibaPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -75,10 +75,7 @@ struct ShownList {
 };
 
 void BM_TransferListWindow(benchmark::State& state) {
-  if (!TheShop().made || !ScanAllNotes()) {
-    state.SkipWithError("notes not saved");
-    return;
-  }
+  if (!bench_support::DataMade(state, TheShop().made && ScanAllNotes(), "notes not saved")) return;
   // Each side's result is let go untimed, so that both allocate on a heap that holds neither.
   std::unique_ptr<ShownList> shown;
   std::vector<TransferListRow> built;
@@ -106,10 +103,7 @@ void BM_TransferListWindow(benchmark::State& state) {
 BENCHMARK(BM_TransferListWindow)->Arg(kNotes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TransferListPeakMemory(benchmark::State& state) {
-  if (!TheShop().made) {
-    state.SkipWithError("notes not saved");
-    return;
-  }
+  if (!bench_support::DataMade(state, TheShop().made, "notes not saved")) return;
   bench_support::CountPeakPerRow(state, {QStringLiteral("--peak")}, kNotes, "rows");
 }
 BENCHMARK(BM_TransferListPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

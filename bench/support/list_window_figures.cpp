@@ -44,6 +44,11 @@ class PlainRows : public QAbstractTableModel {
 
 }  // namespace
 
+bool DataMade(benchmark::State& state, bool made, const char* notMade) {
+  if (!made) state.SkipWithError(notMade);
+  return made;
+}
+
 double ResizeStepMs(QWidget& window, int steps) {
   const QSize size = window.size();
   const auto start = Clock::now();

@@ -14,6 +14,8 @@ class QWidget;
 
 namespace bench_support {
 
+// False, with `notMade` as the benchmark's error, when the data it runs on were not made.
+bool DataMade(benchmark::State& state, bool made, const char* notMade);
 // The mean milliseconds of one resize step: the window made smaller and larger again, each step
 // drawn, `steps` times.
 double ResizeStepMs(QWidget& window, int steps = 10);
