@@ -101,9 +101,10 @@ TEST_F(LogViewerTest, TheWindowSearchesAndSavesItsPicture) {
 }
 
 // The rows read go with the window: a text taken from its grid is the last one holding it once
-// the window is closed, so a long log is not kept in memory after each viewing.
+// the window is closed, so a long log or record file is not kept in memory after each viewing.
 TEST_F(LogViewerTest, TheRowsGoWithTheWindow) {
-  QString cell;
+  ASSERT_TRUE(saveNew(1, 2));
+  QString cell, record;
   {
     utilities::TFormVisLog form({QStringLiteral("File Accessi"), log(), QString(), false, kTitles});
     cell = form.StringGrid1_Vis->model()->index(0, 2).data().toString();
@@ -111,6 +112,15 @@ TEST_F(LogViewerTest, TheRowsGoWithTheWindow) {
     EXPECT_FALSE(cell.isDetached());
   }
   EXPECT_TRUE(cell.isDetached());
+  {
+    utilities::TFormLogDoc form(2026);
+    form.RecordGroup->button(2)->setChecked(true);
+    form.Show();
+    record = form.StringGrid1_Vis->model()->index(0, 4).data().toString();
+    ASSERT_EQ(record, QStringLiteral("D1-1"));
+    EXPECT_FALSE(record.isDetached());
+  }
+  EXPECT_TRUE(record.isDetached());
 }
 
 TEST_F(LogViewerTest, TheSizeLineMarksStrayBytes) {
