@@ -230,6 +230,11 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   core::InvioPressesNothing(*this);
 }
 
+TFormTrasfR::~TFormTrasfR() {
+  // The grid reads rows the window holds, which go before the dialog and its children.
+  JvSg->setModel(nullptr);
+}
+
 // The saved widths are checked against the grids' real widths, known once the window shows.
 void TFormTrasfR::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

@@ -16,6 +16,7 @@ namespace documents {
 class TFormTrasfR : public QDialog {
  public:
   TFormTrasfR(const TransferListRequest& request, QWidget* parent = nullptr);
+  ~TFormTrasfR() override;
 
   QGroupBox* GroupBox3;
   QTableView* JvSg;      // over the rows (TransferRowsModel)

@@ -106,6 +106,11 @@ TFormAntStGrf::TFormAntStGrf(const QAbstractItemModel& grid, GridPrintRequest& r
   core::InvioPressesNothing(*this);
 }
 
+TFormAntStGrf::~TFormAntStGrf() {
+  // The grid reads rows the window holds, which go before the dialog and its children.
+  if (StringGridVis != nullptr) StringGridVis->setModel(nullptr);
+}
+
 void TFormAntStGrf::buildParameters(const QStringList& columns, const QString& mask) {
   const TablePrintSettingsState& s = TablePrintSettings();
   const TablePrintSettingsState& shown = values_.shown;

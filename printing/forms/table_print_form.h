@@ -20,6 +20,7 @@ class TFormAntStGrf : public QDialog {
   enum class Request { None, Preview, Print, Pdf };
   TFormAntStGrf(const QAbstractItemModel& grid, GridPrintRequest& request, const TablePrintWindowValues& values,
                 QWidget* parent = nullptr);
+  ~TFormAntStGrf() override;
   // The window's values (settings, switches, masks, memos) and the columns mask; false after
   // "interlinea errata".
   bool takeValues(TablePrintSettingsState& settings, TablePrintWindowValues& values, QString& mask) const;

@@ -193,6 +193,11 @@ TFormRpOrdn::TFormRpOrdn() {
   core::InvioPressesNothing(*this);
 }
 
+TFormRpOrdn::~TFormRpOrdn() {
+  // The grid reads rows the window holds, which go before the dialog and its children.
+  JvSg->setModel(nullptr);
+}
+
 ArticlesSummaryOptions TFormRpOrdn::optionsShown() const {
   ArticlesSummaryOptions o;
   o.useStock = CheckBox_Mag->isChecked();

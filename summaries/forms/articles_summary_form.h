@@ -16,6 +16,7 @@ namespace summaries {
 class TFormRpOrdn : public QDialog {
  public:
   TFormRpOrdn();
+  ~TFormRpOrdn() override;
   // Lays out and fills the table for the documents, without showing the window.
   // The documents of the scope's kind (its parameters read from the files of its series), the
   // supplier orders of its year.

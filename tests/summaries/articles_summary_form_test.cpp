@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "articles_summary_fixture.h"
+#include "core/forms/grid_column_widths_form.h"
 #include "printing/table_print.h"
 #include "printing/table_print_run.h"
 #include "session_scope.h"
@@ -131,6 +132,24 @@ TEST_F(ArticlesSummaryFormTest, TheButtonsWorkOnTheTablesRows) {
   EXPECT_EQ(phrase.done(), 1u);
   EXPECT_EQ(form.JvSg->currentIndex().data().toString(), QStringLiteral("DD-M6"));
   EXPECT_FALSE(form.Button_Articolo->isHidden());
+  documents::FreeDocumentIndexList(list);
+}
+
+// Widths frozen with "Blocca e Memorizza" come back when "Ricalcola" makes the table again.
+TEST_F(ArticlesSummaryFormTest, FrozenWidthsComeBackAtTheNextFill) {
+  use(3);
+  saveOrders();
+  documents::DocumentIndexNode* list = allDocuments();
+  TFormRpOrdn form;
+  form.prepare(SessionScopeOf(3), list, {});
+  form.show();
+  const int description = ArticlesSummaryColumns::description;
+  form.JvSg->setColumnWidth(description, 333);
+  core::TableColumnWidths widths(form.JvSg);
+  core::SaveJvGridColumnWidths(widths, QStringLiteral("TFormRpOrdn"));
+  form.JvSg->setColumnWidth(description, 50);
+  QTest::mouseClick(form.Button_Ricalcola, Qt::LeftButton);
+  EXPECT_EQ(form.JvSg->columnWidth(description), 333);
   documents::FreeDocumentIndexList(list);
 }
 
