@@ -170,8 +170,8 @@ QStringList DeadlineLedgerNames();
 QList<AdvanceInstalment> AdvanceInstalmentsFromText(const QString& deadlinesText);
 // The instalments of a payment-terms code: the last one takes what the others leave of the total.
 QList<AdvanceInstalment> ComputeAdvanceInstalments(int code, int day, int month, int year, double total);
-// Each row with a readable date written into the ledger ("Le Scadenze sono state riportate");
-// the number written.
+// The rows with a readable date written into the ledger together ("Le Scadenze sono state
+// riportate"); the number written, 0 when none was (a failed write told, the ledger as it was).
 int CarryAdvanceInstalments(const QList<AdvanceInstalment>& rows, const AdvanceDocument& document);
 // The deadline list of the named ledger under its lock; "Scadenzario non definito" for an unknown name.
 bool ShowLedgerDeadlines(const QString& ledgerName);

@@ -8,6 +8,7 @@
 
 #include "accounts/default_cash_book.h"
 #include "accounts/text_append.h"
+#include "core/access_rights.h"
 #include "core/custom_parameters_state.h"
 #include "core/number_format_parse.h"
 #include "core/reference_date.h"
@@ -54,6 +55,8 @@ QString GetAccountsFileName() { return core::WorkingFolders().CashBookFolder.fil
 void EnsureDefaultAccounts() {
   const QString path = GetAccountsFileName();
   if (QFile::exists(path) || !QFileInfo(path).dir().exists()) return;
+  // Written for a user who may change the cash book (module 13); another reads none.
+  if (!core::ModuleAllowsChange(13)) return;
   WriteDefaultCashBook(QFileInfo(path).path());
 }
 

@@ -98,6 +98,7 @@ bool PrintCard(const CardRows& rows, const CardPrintRequest& request) {
   report.lastRow = filled;
   report.alignments.right = {kCardIncome, kCardExpense};
   report.title = request.caption + QStringLiteral(" - ") + core::Letterhead().UserDataLines[0].trimmed();
+  report.settingsKey = QStringLiteral("DsScheda");
   report.hasEndNotes = request.printTotals;
   report.lastChosenMode = true;
   printing::PrintGridInChosenMode(grid, report);

@@ -18,6 +18,7 @@
 #include "core/program_log.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
+#include "documents/grid_report_hook.h"
 
 namespace accounts {
 
@@ -139,14 +140,11 @@ core::GridCellColours DeadlineCellColours(int row, int column, const QString& ma
 }
 
 QStringList DeadlineTotalsNote(const QStringList& sums, int lineWidth) {
-  const int w = qRound(lineWidth / 5.0);
-  const auto line = [w](const QStringList& fields) {
-    QString text(w, QLatin1Char(' '));
-    for (const QString& f : fields) text += f.rightJustified(w);
-    return text;
-  };
-  return {QString(), QStringLiteral("Totali: "),
-          line({QStringLiteral("Pagate"), QStringLiteral("Non pagate"), QStringLiteral("Sommano")}), line(sums)};
+  return {
+      QString(), QStringLiteral("Totali: "),
+      documents::ReportNoteLine(lineWidth, QString(),
+                                {QStringLiteral("Pagate"), QStringLiteral("Non pagate"), QStringLiteral("Sommano")}),
+      documents::ReportNoteLine(lineWidth, QString(), sums)};
 }
 
 void CommitDeadlineCell(DeadlineRows& rows, int row, int column) {

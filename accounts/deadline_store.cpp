@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/access_rights.h"
 #include "core/char_filters.h"
 #include "core/date_text.h"
 #include "core/date_text_parse.h"
@@ -159,14 +160,31 @@ QString CurrentLedgerPath() {
                                                      QStringLiteral(".DAT"));
 }
 
+namespace deadline_store {
+
+constexpr int kDeadlinesModule = 14;  // "Scadenze"
+
+// The ledgers of a new company; ledger 4 is where the document parameters put the withholding
+// tax's deadlines by default.
+QStringList DefaultDeadlineCodeLines() {
+  return {QStringLiteral("1"),         QStringLiteral("Clienti"), QStringLiteral("2"),
+          QStringLiteral("Fornitori"), QStringLiteral("4"),       QStringLiteral("Ritenute d'acconto")};
+}
+
+}  // namespace deadline_store
+
+using deadline_store::kDeadlinesModule;
+
 void LoadDeadlineCodes() {
   DeadlineStoreState& s = DeadlineStore();
   s.DeadlineCodeList.clear();
-  EnsureDefaultDeadlineCodes();
+  // A user who may not change the deadlines reads the default list without writing it.
+  if (core::ModuleAllowsChange(kDeadlinesModule)) EnsureDefaultDeadlineCodes();
   QStringList lines;
-  if (ReadStoreLines(core::WorkingFolders().DeadlinesFolder.file(QLatin1String(kDeadlineCodesFileName)), lines) !=
-      StoreRead::Read)
-    return;
+  const QString path = core::WorkingFolders().DeadlinesFolder.file(QLatin1String(kDeadlineCodesFileName));
+  const StoreRead read = ReadStoreLines(path, lines);
+  if (read == StoreRead::Missing) lines = deadline_store::DefaultDeadlineCodeLines();
+  if (read != StoreRead::Read && read != StoreRead::Missing) return;
   bool error = false;
   QString lastBad;
   int at = 0;
@@ -214,10 +232,7 @@ QString GetDeadlineCodeDescription(int number) { return GetDeadlineLedgerName(nu
 void EnsureDefaultDeadlineCodes() {
   const QString path = core::WorkingFolders().DeadlinesFolder.file(QLatin1String(kDeadlineCodesFileName));
   if (QFile::exists(path) || !QFileInfo(path).dir().exists()) return;
-  // Ledger 4 is where the document parameters put the withholding tax's deadlines by default.
-  RewriteTextFileChecked(
-      path, {QStringLiteral("1"), QStringLiteral("Clienti"), QStringLiteral("2"), QStringLiteral("Fornitori"),
-             QStringLiteral("4"), QStringLiteral("Ritenute d'acconto")});
+  RewriteTextFileChecked(path, deadline_store::DefaultDeadlineCodeLines());
 }
 
 void SetCurrentLedger(int ledger, const QString& name) {
@@ -369,9 +384,15 @@ bool AppendDocumentInstalments(const DocumentInstalments& in) {
   return AppendToLedger(InstalmentLedger(in), records);
 }
 
-bool AppendDocumentInstalment(const DocumentInstalments& in, double amount, int dueDay, int dueMonth, int dueYear,
-                              int index, int count) {
-  return AppendToLedger(InstalmentLedger(in), {InstalmentRecord(in, index, count, dueDay, dueMonth, dueYear, amount)});
+bool AppendDocumentInstalmentRows(const DocumentInstalments& in, const QList<InstalmentDue>& dues) {
+  const int count = int(dues.size());
+  QList<RecGSCA> records;
+  for (int i = 0; i < count; ++i) {
+    DocumentInstalments row = in;
+    row.paid = dues[i].paid;
+    records.append(InstalmentRecord(row, i + 1, count, dues[i].day, dues[i].month, dues[i].year, dues[i].amount));
+  }
+  return AppendToLedger(InstalmentLedger(in), records);
 }
 
 documents::TakenBack RemoveLedgerDeadlines(int ledger, const QString& partyName, const QString& reference) {

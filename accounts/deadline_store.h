@@ -95,10 +95,15 @@ struct DocumentInstalments {
   int paymentDate = 0;
 };
 bool AppendDocumentInstalments(const DocumentInstalments& d);
-// Instalment index of count alone, due on the date, with the amount as given (no sign applied);
-// the deadline text and the sign of d are not used.
-bool AppendDocumentInstalment(const DocumentInstalments& d, double amount, int dueDay, int dueMonth, int dueYear,
-                              int index, int count);
+// One instalment as typed: its due date, its amount as given (no sign applied), paid or not.
+struct InstalmentDue {
+  int day = 0, month = 0, year = 0;
+  double amount = 0;
+  bool paid = false;
+};
+// The instalments given, numbered 1 to n of n, written into the ledger in one append: all of them
+// or, on a failure (told), none. The deadline text, the sign and the paid flag of d are not used.
+bool AppendDocumentInstalmentRows(const DocumentInstalments& d, const QList<InstalmentDue>& dues);
 
 // Removes the deadlines of the ledger whose description holds the party name and the
 // reference; Failed when the ledger could not be locked, read or written.

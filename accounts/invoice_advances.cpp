@@ -61,31 +61,28 @@ QList<AdvanceInstalment> ComputeAdvanceInstalments(int code, int day, int month,
 int CarryAdvanceInstalments(const QList<AdvanceInstalment>& rows, const AdvanceDocument& document) {
   // The ledger is written as the deadlines' own window writes it: by who may change it.
   if (!core::CheckModuleAccess(invoice_advances::kDeadlinesModule, true, true)) return 0;
-  QList<const AdvanceInstalment*> readable;
+  const int format = core::SystemData().DeadlineAmountFormat;
+  QList<InstalmentDue> dues;
   for (const AdvanceInstalment& r : rows) {
     quint16 d = 0, m = 0, y = 0;
-    if (!r.date.trimmed().isEmpty() && core::ParseDateText(r.date, d, m, y) && QDate(y, m, d).isValid())
-      readable.append(&r);
+    if (r.date.trimmed().isEmpty() || !core::ParseDateText(r.date, d, m, y) || !QDate(y, m, d).isValid()) continue;
+    dues.append(
+        {d, m, y, core::TextToFloatOrWarn(r.amount, format) * (document.creditNote ? -1 : 1), IsPaidMark(r.paid)});
   }
-  const int format = core::SystemData().DeadlineAmountFormat;
-  int written = 0;
-  for (int i = 0; i < readable.size(); ++i) {
-    quint16 d = 0, m = 0, y = 0;
-    core::ParseDateText(readable[i]->date, d, m, y);
-    DocumentInstalments in;
-    in.partyName = document.partyName;
-    in.documentNumber = document.numberText;
-    in.day = document.day;
-    in.month = document.month;
-    in.year = document.year;
-    in.paid = IsPaidMark(readable[i]->paid);
-    in.ledger = document.ledger;
-    in.paymentDate = document.collectionDate;
-    const double amount = core::TextToFloatOrWarn(readable[i]->amount, format) * (document.creditNote ? -1 : 1);
-    if (AppendDocumentInstalment(in, amount, d, m, y, i + 1, int(readable.size()))) ++written;
-  }
-  if (written > 0) core::ShowTranslatedMessage(QStringLiteral("Le Scadenze sono state riportate"));
-  return written;
+  if (dues.isEmpty()) return 0;
+  DocumentInstalments in;
+  in.partyName = document.partyName;
+  in.documentNumber = document.numberText;
+  in.day = document.day;
+  in.month = document.month;
+  in.year = document.year;
+  in.ledger = document.ledger;
+  in.paymentDate = document.collectionDate;
+  // The invoice's instalments stand in the bank's ledger all together or not at all: a write that
+  // fails part-way is told and leaves the ledger as it was, so the user can carry them again.
+  if (!AppendDocumentInstalmentRows(in, dues)) return 0;
+  core::ShowTranslatedMessage(QStringLiteral("Le Scadenze sono state riportate"));
+  return int(dues.size());
 }
 
 bool ShowLedgerDeadlines(const QString& ledgerName) {

@@ -49,7 +49,8 @@ bool SaveStandardEntries(const QString& path, const StandardEntries& entries) {
     if (core::IsBlank(e.code) && core::IsBlank(e.note)) continue;
     lines << StandardEntryString(e) << core::TrimThenRemoveControls(e.comment);
   }
-  return core::WriteTextLines(path, lines);
+  // A table that cannot be written is said so; the old file stays as it was.
+  return RewriteTextFileChecked(path, lines);
 }
 
 StandardEntries FilterStandardEntries(const StandardEntries& entries, const QString& text) {

@@ -27,7 +27,10 @@ bool AppendTextLinesChecked(const QString& path, const QStringList& lines, const
   }
   QFile file(path);
   const QByteArray bytes = core::TextLinesBytes(lines);
-  const core::WriteOpening opening = core::OpenForWriting(file, QIODevice::WriteOnly | QIODevice::Append);
+  // Unbuffered: a write the disk refuses part-way leaves nothing pending, so the file can be cut
+  // back to its old end (a buffered file would flush the rest again first, and refuse the cut).
+  const core::WriteOpening opening =
+      core::OpenForWriting(file, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
   if (opening.refused()) return false;  // told, naming where the file leads
   bool ok = bool(opening);
   const qint64 before = ok ? file.size() : 0;

@@ -91,15 +91,22 @@ int GetStatementAccessModule(int kind) {
   }
 }
 
-bool CheckModuleAccess(int module, bool change, bool showMessage) {
-  if (!IsAccessControlOn() || Users().AdministratorBoxTicked) return true;
-  bool allowed = false;
+ModuleAccess CheckModuleOpening(int module, bool showMessage) {
+  if (!IsAccessControlOn() || Users().AdministratorBoxTicked) return ModuleAccess::Change;
+  ModuleAccess access = ModuleAccess::Refused;
   switch (LoggedUserLetter(module).unicode()) {
-    case 'P': allowed = ConfirmCurrentUser(); break;
-    case 'N': allowed = !change; break;
-    case 'L': allowed = true; break;
-    default: allowed = false; break;
+    case 'P': access = ConfirmCurrentUser() ? ModuleAccess::Change : ModuleAccess::Refused; break;
+    case 'N': access = ModuleAccess::ReadOnly; break;
+    case 'L': access = ModuleAccess::Change; break;
+    default: break;
   }
+  if (access == ModuleAccess::Refused && showMessage) ShowModuleAccessRefusal(module);
+  return access;
+}
+
+bool CheckModuleAccess(int module, bool change, bool showMessage) {
+  const ModuleAccess access = CheckModuleOpening(module, false);
+  const bool allowed = change ? access == ModuleAccess::Change : access != ModuleAccess::Refused;
   if (!allowed && showMessage) ShowModuleAccessRefusal(module);
   return allowed;
 }

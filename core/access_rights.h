@@ -40,6 +40,11 @@ inline constexpr int kArchiveChangesModule = 26;  // "Esporta Modifica Archivi"
 // True when the logged-in user may open (change false) or change (change true) the module;
 // "Accesso \"<caption>\" non autorizzato" when refused and showMessage.
 bool CheckModuleAccess(int module, bool change, bool showMessage);
+// What a window opened on a module may do: a "No modifica" right opens it to look only.
+enum class ModuleAccess { Refused, ReadOnly, Change };
+// CheckModuleAccess for a window that changes what it shows: refused (told when showMessage),
+// read only with a "No modifica" right, else change ("Protetto" asks the password once, here).
+ModuleAccess CheckModuleOpening(int module, bool showMessage);
 // The refusal message of CheckModuleAccess alone, for a refusal already decided.
 void ShowModuleAccessRefusal(int module);
 // "Costi di Acquisto": who may see purchase costs.

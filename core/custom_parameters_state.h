@@ -55,8 +55,8 @@ struct CustomisationState {
   QString Reserved051 = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");  // line 51
   double Reserved052 = 0.0;                                                                              // line 52
   bool Reserved053 = false;                                                                              // line 53
-  int Reserved054 = 2;                                                                                   // line 54
-  int Reserved055 = 1;                                                                                   // line 55
+  int ListPrintFontSize = 9;                                                                             // line 54
+  int PrintExtraLines = 1;                                                                               // line 55
   int Reserved056 = 15;                                                                                  // line 56
   bool CashBookCopyCodeDescriptions = true;                                                              // line 57
   int MasterListFontSize = 10;                                                                           // line 58
@@ -111,10 +111,10 @@ struct CustomisationState {
   QString PaymentAccountCode;                                                                   // line 137
   int PaymentOption138 = 1;                                                                     // line 138
   QString LastLoginName;                                                                        // line 139
-  bool Reserved140 = false;                                                                     // line 140
+  bool CashBookCopyAppends = false;                                                             // line 140
   bool Reserved141 = false;                                                                     // line 141
   bool CashBookLockAgainstChanges = false;                                                      // line 142
-  int Reserved143 = 0;                                                                          // line 143
+  int CashBookReceiptRows = 0;                                                                  // line 143
   bool CollectionUpdateAgentCommission = false;                                                 // line 144
   int ArchiveCheckOption145 = 0;                                                                // line 145
   bool CashBookReceiptPrintSender = true;                                                       // line 146
@@ -172,7 +172,7 @@ struct CustomisationState {
   int PrintLineSpacing = 1;                                                                     // line 228
   bool PrintVerticalRule = false;                                                               // line 229
   bool Reserved230 = true;                                                                      // line 230
-  bool Reserved231 = false;                                                                     // line 231
+  bool PrintRowsOnSeveralLines = false;                                                         // line 231
   bool RetailSalePrintOnForm = true;                                                            // line 232
   QString RetailSaleLayoutAddress;                                                              // line 233
   QString RetailSaleLayoutName[3] = {QStringLiteral("Buono1"), {}, {}};                         // lines 234-236
@@ -223,7 +223,7 @@ struct CustomisationState {
   QString ArchiveExportSystemDataFolder;                                                        // line 281
   bool Reserved282 = false;                                                                     // line 282
   QString CashBookLastPrefix;                                                                   // line 283
-  QString Reserved284;                                                                          // line 284
+  QString CashBookReceiptNotes;                                                                 // line 284
   QString Reserved285;                                                                          // line 285
   QString StatementColumns = QStringLiteral("SSSSSSNNN");                                       // line 286
   QString SalesReportTotals;                                                                    // line 287
@@ -290,7 +290,7 @@ struct CustomisationState {
   QString Reserved380;                                       // line 380
   bool FileDialogsEnabled = false;                           // line 381
   bool CashBookShowNumberColumn = false;                     // line 382
-  bool AmountEditOnly = false;                               // line 383
+  bool AssignTotalAllRows = false;                           // line 383
   QString Reserved384;                                       // line 384
   QString Reserved385;                                       // line 385
   int Reserved386 = 0;                                       // line 386
@@ -348,7 +348,7 @@ struct CustomisationState {
   QString TablePrintMailRecipient;                                                        // line 438
   bool CollectionOpenDeadlines = false;                                                   // line 439
   QString Reserved440;                                                                    // line 440
-  QString DocLinesText441;                                                                // line 441
+  QString UpdateLinesSelection;                                                           // line 441
   bool RetailSaleReplaceUpdatesQuantity = false;                                          // line 442
   int CollectionDefaultPeriodType = 0;                                                    // line 443
   int CollectionDefaultPeriodValue = 0;                                                   // line 444

@@ -51,7 +51,14 @@ bool OlderThanAWhile(int fd) {
 
 bool ProcessGone(qint64 process) { return ::kill(pid_t(process), 0) != 0 && errno == ESRCH; }
 
-enum class Found { Gone, Left, Held };
+enum class Found { Gone, Left, Held, NotAFile };
+
+// What lies at the lock's name, the name itself looked at (a link is not followed).
+Found ShapeAt(const QByteArray& path) {
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0) return errno == ENOENT ? Found::Gone : Found::Held;
+  return S_ISREG(st.st_mode) ? Found::Held : Found::NotAFile;
+}
 struct Look {
   Found found = Found::Held;
   RunLockHolder holder;
@@ -61,6 +68,9 @@ struct Look {
 // The lock file in place judged; one left by a run that is over is removed (under its OS lock, and
 // only while the name is still that file's).
 Look LookAt(const QByteArray& path) {
+  // A folder or a link in the lock's place is no run's lock, and none can be taken there: it is
+  // held until somebody removes it.
+  if (ShapeAt(path) == Found::NotAFile) return {Found::NotAFile, {}, false};
   // Opened for writing only to hold its OS lock: through the checked opening, as every such file.
   int fd = OpenDescriptorForWriting(QFile::decodeName(path), 0, 0);
   bool lockable = true;
@@ -90,9 +100,16 @@ RunLockTake RunLockFile::take(const QString& path, const QString& what) {
   release();
   holder_ = {};
   running_ = false;
+  notAFile_ = false;
   const QByteArray name = QFile::encodeName(path);
   const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
   for (int attempt = 0; attempt < 4; ++attempt) {
+    // Never written through: a link there is not followed to take the lock elsewhere.
+    if (ShapeAt(name) == Found::NotAFile) {
+      notAFile_ = true;
+      path_ = path;
+      return RunLockTake::HeldByRun;
+    }
     WholeFileWrite write(path);
     if (!write.Write(HolderText(what))) return RunLockTake::NoLock;
     // Locked before it is in place: no station ever finds it free while this run holds it.
@@ -107,6 +124,7 @@ RunLockTake RunLockFile::take(const QString& path, const QString& what) {
     }
     if (errno != EEXIST) return RunLockTake::NoLock;
     const Look look = LookAt(name);
+    if (look.found == Found::NotAFile) continue;  // told by the next attempt
     if (look.found == Found::Held) {
       holder_ = look.holder;
       running_ = look.running;

@@ -7,7 +7,8 @@
 // when it names no run (empty or unreadable, as a kill of an earlier version left it) once it is
 // older than a short while by the program's clock: either is taken over. A file that names
 // another station is left to it, as the OS lock of a station on another computer may not reach
-// this one: the user is told which file to remove when that station is gone.
+// this one: the user is told which file to remove when that station is gone. Anything else at the
+// lock's name (a folder, a link) is never followed nor taken as no lock: held until removed.
 #include <QString>
 #include <QtGlobal>
 
@@ -43,6 +44,9 @@ class RunLockFile {
   // After HeldByRun: the run the file names, and whether its OS lock shows it going on.
   const RunLockHolder& holder() const { return holder_; }
   bool running() const { return running_; }
+  // After HeldByRun: the lock's name is taken by no lock file (a folder, a link, a device), which
+  // counts as held until somebody removes it.
+  bool notAFile() const { return notAFile_; }
   const QString& path() const { return path_; }
 
  private:
@@ -50,6 +54,7 @@ class RunLockFile {
   int fd_ = -1;
   RunLockHolder holder_;
   bool running_ = false;
+  bool notAFile_ = false;
 };
 
 }  // namespace core

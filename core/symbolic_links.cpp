@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
 
 #include "core/messages.h"
@@ -60,6 +61,9 @@ bool InsideAny(const QStringList& roots, const QString& path) {
 struct Places {
   QStringList named, real;
   QString serverNamed, serverReal, dataNamed, dataReal;
+  // The base folders and the working folders, resolved: a company's file may lead into a working
+  // folder, never into the base folders' shared files.
+  QStringList baseReal, workingReal;
 };
 
 // False for a folder named that is not there (yet).
@@ -82,9 +86,16 @@ Places ResolvePlaces(const WorkingFoldersState& f, bool& whole) {
   // The working folders are read against the data folder: without one, none of them is known.
   if (f.DataFolder.trimmed().isEmpty()) return p;
   const QStringList bases = p.named;
-  for (const WorkingFolder* w :
-       {&f.ServerFolder, &f.CashBookFolder, &f.PdfFolder, &f.ExchangeFolder, &f.EInvoiceFolder, &f.FiscalPrinterFolder})
+  p.baseReal = p.real;
+  for (const WorkingFolder* w : {&f.ServerFolder, &f.CashBookFolder, &f.PdfFolder, &f.ExchangeFolder, &f.EInvoiceFolder,
+                                 &f.FiscalPrinterFolder}) {
     if (!InsideAny(bases, NamedFolder(w->path()))) add(w->path());
+    // A blank one stands for a base folder: it takes in no shared file.
+    const QString real = ResolvedFolder(w->path());
+    const bool holdsABase =
+        std::any_of(p.baseReal.begin(), p.baseReal.end(), [&real](const QString& base) { return Inside(real, base); });
+    if (!real.isEmpty() && real != QLatin1String("/") && !holdsABase) p.workingReal << real;
+  }
   p.serverNamed = NamedFolder(f.ServerFolder.path());
   p.serverReal = ResolvedFolder(f.ServerFolder.path());
   p.dataNamed = NamedFolder(f.DataFolder);
@@ -127,11 +138,28 @@ const Places& ProgramPlaces() {
   return kept.places;
 }
 
-// The company folder that holds path: the company in use for its working folder, a company
-// folder of the data folder ("Archivi", "Archivi_01", ...) for the files in it, else none.
+// The companies' folders of the list, as named and as they really lie (resolved when set; one not
+// there yet is resolved when asked).
+struct CompanyFolders {
+  QStringList named, real;
+};
+
+QString ResolvedCompanyFolder(const CompanyFolders& c, qsizetype i) {
+  return c.real.value(i).isEmpty() ? ResolvedFolder(c.named.value(i)) : c.real.value(i);
+}
+
+// The company folder that holds path: the company in use for its working folder, a company of
+// the list for the files in its folder, a folder of the data folder named as a company's
+// ("Archivi", "Archivi_01", ...) for the files in it, else none.
 QString CompanyFolderOf(const QString& path, const Places& p) {
   const QString server = p.serverReal.isEmpty() ? p.serverNamed : p.serverReal;
   if (Inside(p.serverNamed, path) || Inside(p.serverReal, path)) return server;
+  const CompanyFolders& listed = StateOf<CompanyFolders>();
+  for (qsizetype i = 0; i < listed.named.size(); ++i) {
+    const QString real = ResolvedCompanyFolder(listed, i);
+    if (real == server) continue;  // the one in use, told above
+    if (Inside(listed.named[i], path) || Inside(real, path)) return real.isEmpty() ? listed.named[i] : real;
+  }
   for (const QString& data : {p.dataNamed, p.dataReal}) {
     if (data.isEmpty() || !path.startsWith(data + u'/')) continue;
     const QString rest = path.mid(data.size() + 1);
@@ -147,7 +175,41 @@ QString CompanyFolderOf(const QString& path, const Places& p) {
 struct RefusalsTold {
   QSet<QString> once;
   bool telling = false;
+  int met = 0;  // every refusal, told or not
 };
+
+// The nearest folder on the way to path (its own folder first) that is a symbolic link; empty
+// when none is.
+QString LinkedFolderOnTheWay(const QString& path) {
+  for (QString folder = QFileInfo(path).absolutePath(); folder.size() > 1; folder = QFileInfo(folder).absolutePath())
+    if (IsSymbolicLink(folder)) return folder;
+  return {};
+}
+
+// The working folders the user sets in "Dati di Sistema", with the field that holds each.
+struct FolderSetting {
+  const WorkingFolder WorkingFoldersState::*folder;
+  const char* field;
+};
+constexpr FolderSetting kFolderSettings[] = {
+    {&WorkingFoldersState::ServerFolder, "Cartella Dati"},
+    {&WorkingFoldersState::CashBookFolder, "Cartella prima nota"},
+    {&WorkingFoldersState::PdfFolder, "Cartella doc. in Pdf"},
+    {&WorkingFoldersState::EInvoiceFolder, "Cartella Fatture El."},
+    {&WorkingFoldersState::ExchangeFolder, "Cartella di scambio"},
+};
+
+// Where the user puts the real path of a working folder kept elsewhere through a link: empty when
+// the folder is none of the settings'.
+QString SettingAdvice(const QString& folder, const QString& where) {
+  const WorkingFoldersState& f = WorkingFolders();
+  for (const FolderSetting& s : kFolderSettings)
+    if (NamedFolder((f.*s.folder).path()) == folder)
+      return QStringLiteral(" Per tenere la cartella in ") + where +
+             QStringLiteral(", indicare questo percorso in \"Dati di Sistema\" > \"Archivi\" > \"Cartelle\" > \"") +
+             QString::fromUtf8(s.field) + QStringLiteral("\".");
+  return {};
+}
 
 QString Joined(const QString& folder, const QString& name) {
   return folder == QLatin1String("/") ? folder + name : folder + u'/' + name;
@@ -177,6 +239,18 @@ QString LinkDestination(const QString& path) {
   return (folder == QLatin1String("/") ? folder : folder + u'/') + end.fileName();
 }
 
+void SetCompanyFolders(const QStringList& folders) {
+  CompanyFolders& c = StateOf<CompanyFolders>();
+  c = {};
+  for (const QString& folder : folders) {
+    const QString named = NamedFolder(folder);
+    if (named.isEmpty() || named == QLatin1String("/") || c.named.contains(named)) continue;
+    const QString real = ResolvedFolder(folder);
+    c.named << named;
+    c.real << (real == QLatin1String("/") ? QString() : real);
+  }
+}
+
 QStringList ProgramFolderRoots() { return ProgramPlaces().real; }
 
 bool LiesInProgramFolders(const QString& resolvedPath, const QString& alsoInside) {
@@ -196,25 +270,41 @@ PlaceRefusal CheckWritePlace(const QString& intended, const QString& real) {
   const bool meantInside = InsideAny(p.named, intended) || InsideAny(p.real, intended);
   if (!meantInside && !IsSymbolicLink(intended)) return PlaceRefusal::None;
   if (real.isEmpty() || !InsideAny(p.real, real)) return PlaceRefusal::Outside;
-  // A company's file stays in its own folder; any other file of the program in the company in use.
+  // A company's file stays in its own folder or a working folder, never among the installation's
+  // shared files; any other file of the program in no company's folder but the one in use.
   const QString company = CompanyFolderOf(real, p);
-  if (company.isEmpty()) return PlaceRefusal::None;
   const QString meant = CompanyFolderOf(intended, p);
+  if (company.isEmpty())
+    return !meant.isEmpty() && InsideAny(p.baseReal, real) && !InsideAny(p.workingReal, real)
+               ? PlaceRefusal::OutsideItsCompany
+               : PlaceRefusal::None;
   const QString expected = meant.isEmpty() ? (p.serverReal.isEmpty() ? p.serverNamed : p.serverReal) : meant;
   return company == expected ? PlaceRefusal::None : PlaceRefusal::OtherCompany;
 }
 
 QString PlaceRefusalText(const QString& path, const QString& real, PlaceRefusal why) {
+  const QString reason = why == PlaceRefusal::OtherCompany ? QStringLiteral(", nella cartella di un'altra azienda")
+                         : why == PlaceRefusal::OutsideItsCompany
+                             ? QStringLiteral(", fuori dalla cartella della sua azienda")
+                             : QStringLiteral(", fuori dalle cartelle del programma");
+  // A folder on the way that is a link is what the user made, and what to mend: it is named.
+  const QString named = NamedPath(path);
+  const QString folder = IsSymbolicLink(named) ? QString() : LinkedFolderOnTheWay(named);
+  if (!folder.isEmpty()) {
+    QString where = LinkDestination(folder);
+    if (where.isEmpty()) where = QStringLiteral("un percorso che non si raggiunge");
+    return QStringLiteral("Il file ") + path + QStringLiteral(" non è stato scritto: la cartella ") + folder +
+           QStringLiteral(" è un collegamento a ") + where + reason + u'.' + SettingAdvice(folder, where);
+  }
   QString where = real.isEmpty() ? ReadLinkText(path) : real;
   if (where.isEmpty()) where = QStringLiteral("un percorso che non si raggiunge");
-  const QString reason = why == PlaceRefusal::OtherCompany ? QStringLiteral(", nella cartella di un'altra azienda")
-                                                           : QStringLiteral(", fuori dalle cartelle del programma");
   return QStringLiteral("Il file ") + path + QStringLiteral(" è un collegamento a ") + where + reason +
          QStringLiteral(": non è stato scritto");
 }
 
 void ReportWriteRefused(const QString& path, const QString& text, RefusalNotice notice) {
   RefusalsTold& told = StateOf<RefusalsTold>();
+  ++told.met;
   if (told.telling) return;
   if (notice == RefusalNotice::OncePerRun) {
     if (told.once.contains(path)) return;
@@ -223,6 +313,14 @@ void ReportWriteRefused(const QString& path, const QString& text, RefusalNotice 
   told.telling = true;
   ShowError(text);
   told.telling = false;
+}
+
+int WriteRefusalCount() { return StateOf<RefusalsTold>().met; }
+
+QString WriteFailureText(const QString& path, int refusalsBefore) {
+  const QString text = QStringLiteral("Impossibile scrivere il file ") + path;
+  return WriteRefusalCount() > refusalsBefore ? text
+                                              : text + QStringLiteral(" (disco pieno o cartella non scrivibile)");
 }
 
 QString NamedPath(const QString& path) {

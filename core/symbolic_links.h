@@ -27,13 +27,21 @@ bool LiesInProgramFolders(const QString& resolvedPath, const QString& alsoInside
 // program's folders (and outside `alsoInside`, when given).
 bool LinkLeadsOutside(const QString& path, const QString& alsoInside = {});
 
-// Why a file the program names at one place and finds at another is not written there.
-enum class PlaceRefusal { None, Outside, OtherCompany };
+// The companies' folders, as the company list names them (the list's owner sets them whenever it
+// reads the list): a file in one of them is that company's. A folder of the data folder whose
+// name starts with "archiv" is a company's too, listed or not.
+void SetCompanyFolders(const QStringList& folders);
+
+// Why a file the program names at one place and finds at another is not written there: it lies
+// outside the program's folders, in another company's folder, or, for a company's file, outside
+// its own company's folder.
+enum class PlaceRefusal { None, Outside, OtherCompany, OutsideItsCompany };
 // The rule of every write, given the file as the program names it (`intended`, absolute and
 // clean) and as it really lies (`real`, every link followed, of its folders too): the same file;
-// or, for a file meant for the program's folders, one that stays inside them and, for a company's
-// file, in that company's own folder. A place outside them that the user chose (a stick) is
-// written where its own folders lead; only a link at the file's own name must lead inside.
+// or, for a file meant for the program's folders, one that stays inside them, a company's file
+// inside its own company's folder or a working folder (never among the data folder's shared
+// files) and any other file in no company's but the one in use. A place outside them that the
+// user chose (a stick) is written where its own folders lead; only a link at the file's own name must lead inside.
 PlaceRefusal CheckWritePlace(const QString& intended, const QString& real);
 // What a write refused for its place tells: the file, where it leads (`real`, when known) and why
 // nothing was written.
@@ -45,6 +53,12 @@ enum class RefusalNotice { Shown, OncePerRun };
 // A write refused by the checks, told as the notice says, never while another refusal is being
 // told (the error log's own, met by that message).
 void ReportWriteRefused(const QString& path, const QString& text, RefusalNotice notice = RefusalNotice::Shown);
+// How many writes the checks refused in the run, told or not: a caller compares it with the count
+// before its write to tell a refusal, whose reason was told, from a failure of the disk.
+int WriteRefusalCount();
+// What a caller tells after its write of `path` failed: the file, and the disk's likely reasons
+// unless the checks refused the write since `refusalsBefore` (they told the real one).
+QString WriteFailureText(const QString& path, int refusalsBefore);
 
 // A path made absolute and clean, no link followed: the file as the program names it.
 QString NamedPath(const QString& path);

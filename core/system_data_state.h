@@ -225,6 +225,7 @@ struct SystemDataState {
   int LockedSourceWarehouse = 0;
   bool DecodeArticlesByDescription = true;
   bool HeaderDiscountsToXml = true;
+  int LastTransmissionChannel = 0;  // the life-cycle record window's channel last chosen
 
   // Kept only in wiSysMul.dat: the default settings of the document print-and-post dialog. A new
   // installation has the built-in rows, so no window reads them blank.

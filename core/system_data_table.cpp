@@ -1077,6 +1077,9 @@ BRISOVAL_TABLE_BUILDER const SettingsTable& SystemDataTable() {
                        "\"Decodificare i prodotti anche per \"Descrizione\"\" (page 80)"),
       BRISOVAL_SETTING(SystemDataState, 409, HeaderDiscountsToXml, Inverted,
                        "\"Riportare in \"2.1.1.8 - Sconto/Maggiorazione\" gli sconti della testata doc.\" (page 93)"),
+      BRISOVAL_SETTING(SystemDataState, 410, LastTransmissionChannel, Integer,
+                       "the transmission channel last chosen in the life-cycle record window, the default of a "
+                       "record not yet sent"),
   };
   return table;
 }

@@ -6,7 +6,7 @@
 
 namespace core {
 
-inline constexpr int kSystemDataLineCount = 409;
+inline constexpr int kSystemDataLineCount = 410;
 inline constexpr int kSharedSystemDataLineCount = 279;
 
 const SettingsTable& SystemDataTable();        // wiSys.dat, kSystemDataLineCount lines

@@ -39,12 +39,45 @@ QStringList SplitTextLines(const QString& text) {
   return lines;
 }
 
-bool ReadFileBytes(const QString& path, QByteArray& bytes) {
+bool ReadFileBytes(const QString& path, QByteArray& bytes) { return ReadFileBytes(path, bytes, kMostDataFileBytes); }
+
+bool ReadFileBytes(const QString& path, QByteArray& bytes, qint64 mostBytes) {
   bytes.clear();
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  bytes = f.readAll();
-  return f.error() == QFileDevice::NoError;
+  // Opened without waiting, so that a pipe in the file's place does not hold the program; a plain
+  // file reads as without it.
+  int fd;
+  do {
+    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  struct stat st {};
+  // Only a plain file of its kind's size: a device would read without end.
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= mostBytes;
+  if (ok) {
+    // One byte more than the kind allows tells a file that grew beyond it meanwhile.
+    QByteArray read(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+      if (total == read.size()) {
+        if (total > mostBytes) break;
+        read.resize(qsizetype(qMin<qint64>(mostBytes + 1, total * 2 + 4096)));
+      }
+      const ssize_t n = ::read(fd, read.data() + total, size_t(read.size() - total));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      total += n;
+    }
+    ok = ok && total <= mostBytes;
+    if (ok) {
+      read.truncate(qsizetype(total));
+      bytes = std::move(read);
+    }
+  }
+  ::close(fd);
+  return ok;
 }
 
 bool FileHoldsBytes(const QString& path, const QByteArray& bytes) {
@@ -76,10 +109,13 @@ mode_t UsersMask() {
   return mask;
 }
 
+// The mark of the program's own temporary names: the leftovers' sweep takes no other file.
+constexpr char kTemporaryMark[] = ".brisoval-";
+
 // The name of a temporary file beside the target, in the target's folder (IsWholeWriteTemporaryName
 // tells it).
 QByteArray TemporaryNameBeside(const QByteArray& name) {
-  return name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+  return name + kTemporaryMark + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
 }
 
 // The permission bits a file written or copied with this access may keep: a secret's at most
@@ -310,7 +346,7 @@ int WholeFileWrite::CommitAsNew(const std::function<void(int)>& beforeLink) {
 }
 
 bool IsWholeWriteTemporaryName(const QString& name) {
-  static const QRegularExpression shape(QStringLiteral("^.+\\.([0-9a-z]{1,7})\\.tmp$"));
+  static const QRegularExpression shape(QStringLiteral("^.+\\.brisoval-([0-9a-z]{1,7})\\.tmp$"));
   const QRegularExpressionMatch match = shape.match(name);
   bool number = false;
   return match.hasMatch() && match.captured(1).toULongLong(&number, 36) <= 0xFFFFFFFFull && number;
@@ -441,10 +477,12 @@ bool SyncFileSystemOf(const QString& path) {
   return ok;
 }
 
-bool ReadTextLines(const QString& path, QStringList& lines) {
+bool ReadTextLines(const QString& path, QStringList& lines) { return ReadTextLines(path, lines, kMostTextFileBytes); }
+
+bool ReadTextLines(const QString& path, QStringList& lines, qint64 mostBytes) {
   lines.clear();
   QByteArray bytes;
-  if (!ReadFileBytes(path, bytes)) return false;
+  if (!ReadFileBytes(path, bytes, mostBytes)) return false;
   lines = SplitTextLines(DecodeAnsi(bytes));
   return true;
 }

@@ -37,8 +37,15 @@ WriteDurability ProcessWriteDurability();
 // one would have at most.
 enum class NewFileAccess { Default, OwnerAndGroup };
 
-// Reads a text file into lines. Returns false (and leaves lines empty) when it cannot be read.
+// The largest file each kind of read takes: a text file of settings or lines, any other file of
+// the program (a journal, an attachment). Beyond it, the file is not what its name claims.
+inline constexpr qint64 kMostTextFileBytes = qint64(128) << 20;
+inline constexpr qint64 kMostDataFileBytes = qint64(1) << 30;
+
+// Reads a text file into lines. Returns false (and leaves lines empty) when it cannot be read:
+// also when it is no plain file (a pipe, a device, a folder) or larger than mostBytes.
 bool ReadTextLines(const QString& path, QStringList& lines);
+bool ReadTextLines(const QString& path, QStringList& lines, qint64 mostBytes);
 
 // Writes lines, each ended by CR LF, through a temporary file renamed over the target,
 // so an interrupted write leaves the old file whole. Returns false when anything failed.
@@ -49,7 +56,9 @@ QByteArray TextLinesBytes(const QStringList& lines);
 
 // Whole-file bytes, read and written the same way (the write is atomic). A file that already
 // holds exactly these bytes is left as it is: no temporary file, no sync, its time unchanged.
+// The read takes a plain file only, of kMostDataFileBytes at most unless mostBytes says less.
 bool ReadFileBytes(const QString& path, QByteArray& bytes);
+bool ReadFileBytes(const QString& path, QByteArray& bytes, qint64 mostBytes);
 bool WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 // True when path is a regular file, not a symbolic link, holding exactly these bytes (its size
@@ -160,7 +169,8 @@ bool CopyWholeFile(const QString& source, const QString& destination);
 bool CopyWholeFile(const QString& source, const QString& destination, FileSync sync);
 
 // Whether a file name has the shape of the temporary file a whole-file write names beside its
-// target: the target's name, a random number of up to 7 small letters and digits, ".tmp".
+// target: the target's name, the program's mark ".brisoval-", a random number of up to 7 small
+// letters and digits, ".tmp".
 bool IsWholeWriteTemporaryName(const QString& name);
 // The temporary files that whole-file writes stopped between naming them and their rename left
 // in the folder (not its subfolders) are removed: this user's plain files of that shape, older

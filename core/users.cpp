@@ -87,12 +87,15 @@ void SetDefaults(UsersState& u) {
   u.UsersFileUnreadable = false;
 }
 
+// A users' file holds its 604 short lines: far less than this.
+constexpr qint64 kMostUsersFileBytes = qint64(1) << 20;
+
 // Reads a users' file whole into u; false (u at its defaults) when it cannot be read, holds
 // fewer than its 604 lines or a damaged password line.
 bool ReadUsersFile(const QString& path, UsersState& u) {
   SetDefaults(u);
   QStringList lines;
-  if (!ReadTextLines(path, lines) || lines.size() < kUsersFileLines) return false;
+  if (!ReadTextLines(path, lines, kMostUsersFileBytes) || lines.size() < kUsersFileLines) return false;
   auto line = [&lines](int n) { return lines[n - 1]; };  // from 1
   auto text = [&line](int n) { return ScrambleTextWithNumericKey(line(n)); };
   bool plain = false;
@@ -161,7 +164,7 @@ CopyRestore RestoreCopy(UsersState& u) {
   const QString copy = GetUsersFileCopyName();
   QByteArray bytes;
   CopyRestore result = CopyRestore::Restored;
-  if (!QFileInfo::exists(copy) || !ReadUsersFile(copy, u) || !ReadFileBytes(copy, bytes))
+  if (!QFileInfo::exists(copy) || !ReadUsersFile(copy, u) || !ReadFileBytes(copy, bytes, kMostUsersFileBytes))
     result = CopyRestore::Unreadable;
   else if (SaysControlOffWhereSharedOn(u))
     result = CopyRestore::ControlOff;

@@ -36,7 +36,9 @@ bool AdmitOpened(int fd, const QString& intended, RefusalNotice notice) {
         intended,
         QStringLiteral("Il file ") + intended +
             QStringLiteral(" ha %1 nomi sul disco (collegamenti fisici), e gli altri possono stare fuori "
-                           "dalle cartelle del programma: non è stato scritto")
+                           "dalle cartelle del programma: non è stato scritto. Se la cartella dei dati è stata "
+                           "copiata con i collegamenti fisici, copiarla di nuovo senza collegamenti, oppure "
+                           "eliminare l'altra copia.")
                 .arg(qulonglong(st.st_nlink)),
         notice);
     return false;

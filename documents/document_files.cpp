@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/parameter_file.h"
 #include "core/program_log.h"
+#include "core/symbolic_links.h"
 #include "core/text_file.h"
 #include "core/write_opening.h"
 #include "documents/document_kinds.h"
@@ -190,11 +191,11 @@ bool SaveLinesToFileOf(const ARTC* head, const QString& fileName, bool append) {
     record.REC_F = p->REC;
     bytes += PackLineRecord(record);
   }
+  const int refusals = core::WriteRefusalCount();
   const bool written = append ? AppendWholeBytes(fileName, bytes) : core::WriteFileBytes(fileName, bytes);
   if (!written) {
     core::LogErrorLine(QStringLiteral("@ write SaveLinesToFile Errore IO ") + fileName);
-    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + fileName +
-                    QStringLiteral(" (disco pieno o cartella non scrivibile)"));
+    core::ShowError(core::WriteFailureText(fileName, refusals));
   }
   return written;
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <vector>
 
+#include "core/access_rights.h"
 #include "core/file_lookup.h"
 #include "core/messages.h"
 #include "core/parameter_file.h"
@@ -280,7 +281,10 @@ void FinishParametersInto(DocumentParameters& p, const QString& fileName) {
 void LoadDocumentParameters(const QString& fileName) {
   SetDocumentParameterDefaults();
   DocumentParameters& p = DocParams();
-  if (ReadMainParametersInto(p, Doc().CurrentDocKind, fileName)) SaveDocumentParameters(fileName);
+  // The layouts given to a kind read for the first time are kept in its file, unless the user
+  // may only look at the parameters: they are given again at the next read.
+  if (ReadMainParametersInto(p, Doc().CurrentDocKind, fileName) && core::ModuleAllowsChange(core::kParametersModule))
+    SaveDocumentParameters(fileName);
   FinishParametersInto(p, fileName);
 }
 

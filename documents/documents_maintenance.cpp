@@ -177,7 +177,8 @@ QString CancellationHelpPage(int kind, bool invoice) {
 }
 
 bool PrepareCancellationDialog(int kind) {
-  if (!core::CheckModuleAccess(GetDocumentAccessModule(kind), false, true)) return false;
+  // The dialog deletes the document or its postings.
+  if (!core::CheckModuleAccess(GetDocumentAccessModule(kind), true, true)) return false;
   return storage::EnsureArchivesLoaded(storage::AArtCliFor7);
 }
 

@@ -9,6 +9,7 @@
 #include "core/reference_date.h"
 #include "core/state.h"
 #include "documents/document_access.h"
+#include "documents/documents_maintenance.h"
 #include "documents/maintenance_windows.h"
 #include "documents/transfer_dialog.h"
 
@@ -36,7 +37,8 @@ DocumentWindows& InstalledDocumentWindows() {
 }
 
 void ShowDocumentsMaintenance(int kind, MaintenanceMode mode) {
-  if (!core::CheckModuleAccess(GetDocumentAccessModule(kind), false, true)) return;
+  // Deleting and updating the headers change the kind's documents; the check only reads them.
+  if (!core::CheckModuleAccess(GetDocumentAccessModule(kind), mode != MaintenanceMode::Check, true)) return;
   OpenWindow(InstalledDocumentWindows().maintenance, "ShowDocumentsMaintenance", kind, mode);
 }
 

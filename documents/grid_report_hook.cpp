@@ -25,4 +25,11 @@ void PrintGridAsReport(const QAbstractItemModel& grid, const GridReport& report)
   core::NotYetAvailable(QStringLiteral("PrintGridReport"));
 }
 
+QString ReportNoteLine(int lineWidth, const QString& first, const QStringList& others) {
+  const int w = qRound(lineWidth / 5.0);
+  QString text = first.leftJustified(w);
+  for (const QString& f : others) text += f.rightJustified(w);
+  return text;
+}
+
 }  // namespace documents

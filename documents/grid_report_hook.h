@@ -29,4 +29,8 @@ bool GridReportPrinterInstalled();
 
 void PrintGridAsReport(const QAbstractItemModel& grid, const GridReport& report);
 
+// A line of an end note in fields of a fifth of the report's line (rounded): the first field
+// left-aligned, the others right-aligned.
+QString ReportNoteLine(int lineWidth, const QString& first, const QStringList& others);
+
 }  // namespace documents

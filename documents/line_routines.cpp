@@ -12,6 +12,7 @@
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/text_utils.h"
+#include "core/value_tables.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
@@ -126,6 +127,33 @@ int GetArticleFieldColour(int predefined, int defaultColour, bool darker) {
 
 bool UsesSizeColourEntry() {
   return core::SystemData().SizeColourEntryMode >= 1 && (ArticlesHaveField(kArtSize) || ArticlesHaveField(kArtColour));
+}
+
+QString PickDetailColumnTableValue(const QString& title, const QString& lineData, int predefinedField,
+                                   const QString& initial) {
+  core::ValueTables().TableChoiceMade = false;
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  const int field = storage::GetPredefinedFieldNumber(articles, predefinedField);
+  if (field <= 0) return {};
+  core::ValueTableRequest request{.title = title, .initial = initial};
+  const QString table = articles->DatiCampi[field].NFTAB.trimmed();
+  if (table.isEmpty()) {
+    request.columnTitle = QStringLiteral("Dato");
+    request.tableName = QStringLiteral("TabDett_") + QString::number(field);
+  } else {
+    request.tableName = table;
+    const bool sizeOrColour = field == storage::GetPredefinedFieldNumber(articles, kArtSize) ||
+                              field == storage::GetPredefinedFieldNumber(articles, kArtColour);
+    if (sizeOrColour && core::SystemData().SizeColourTablesByCategory) {
+      const QString data = lineData.trimmed();
+      qsizetype digits = 0;
+      while (digits < data.size() && data.at(digits).isDigit()) ++digits;
+      if (digits > 0) request.tableName += QString::number(data.left(digits).toLongLong());
+    }
+  }
+  QString value;
+  core::PickTableValueFirstField(request, value);
+  return value;
 }
 
 void WarnArticleNotInMasterFile(const QString& code, const QString& description) {

@@ -71,6 +71,13 @@ QString TakeThirdBarField(const QString& text);
 int GetFieldColour(storage::PArchivio archive, int predefined, int defaultColour, bool darker);
 int GetArticleFieldColour(int predefined, int defaultColour, bool darker);
 bool UsesSizeColourEntry();
+// The value picked from the table of the article field (predefined) behind a detail column,
+// under the title: the field's own table, for sizes and colours per category (the leading
+// number of lineData, the line's category) when the tables go by category; without one the
+// column's own table "TabDett_" + the archive field number. Empty, and no table opened, when the
+// articles archive lacks the field; core::ValueTables().TableChoiceMade tells a choice.
+QString PickDetailColumnTableValue(const QString& title, const QString& lineData, int predefinedField,
+                                   const QString& initial);
 
 void WarnArticleNotInMasterFile(const QString& code, const QString& description);
 void WarnClientWithoutTaxIds(bool ask);

@@ -78,8 +78,9 @@ FulfilmentParty ReadFulfilmentParty(int kind, int series, int year, int number) 
 FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c, const DocumentParameters& orderParams) {
   FulfilmentResult result;
   const int deliveryKind = DeliveryKindFor(c.orderKind, c.byInvoice);
+  const int deliveryYear = c.deliveryYear > 0 ? c.deliveryYear : c.year;
   const FulfilmentParty order = ReadFulfilmentParty(c.orderKind, c.orderSeries, c.year, c.orderNumber);
-  const FulfilmentParty delivery = ReadFulfilmentParty(deliveryKind, c.deliverySeries, c.year, c.deliveryNumber);
+  const FulfilmentParty delivery = ReadFulfilmentParty(deliveryKind, c.deliverySeries, deliveryYear, c.deliveryNumber);
   if (order.partyCode < 0) {
     core::ShowWarning(QStringLiteral("Ordine inesistente"));
     return result;
@@ -93,7 +94,7 @@ FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c, const
   const bool trackDelivered = ManageDeliveredQuantity();
 
   DocumentReadResult deliveryRead =
-      ReadFulfilmentDocument({deliveryKind, c.year, c.deliverySeries, c.deliveryNumber}, orderParams);
+      ReadFulfilmentDocument({deliveryKind, deliveryYear, c.deliverySeries, c.deliveryNumber}, orderParams);
   if (!deliveryRead || !CheckDocumentAccessOf(deliveryRead.document->head(), true)) return result;
   const Rec_TestFatt2v& dh = deliveryRead.document->head();
   const QString note = QStringLiteral("Consegnati il ") + core::PackedDateText(core::PackDate(dh.DGG, dh.DMM, dh.DAA)) +

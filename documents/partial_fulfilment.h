@@ -23,6 +23,7 @@ struct PartialFulfilmentChoice {
   int orderSeries = 0;
   int deliverySeries = 0;
   int year = 0;
+  int deliveryYear = 0;  // the delivery document's year; 0: the order's
   int orderNumber = 0;
   int deliveryNumber = 0;
   int action = 0;               // as OrderAction

@@ -1,6 +1,7 @@
 // The numbering-books dialog's values, layout rules and the effect of its answer.
 #include "documents/series_choice.h"
 
+#include "core/access_rights.h"
 #include "core/custom_parameters.h"
 #include "documents/document_labels.h"
 #include "documents/document_series.h"
@@ -20,7 +21,8 @@ SeriesChoice PrepareSeriesChoice(bool allowListChange, bool showSuccessionOption
   // Names and counts changed by another station are made current first.
   core::LoadSharedCustomisationParameters();
   SeriesChoice c;
-  c.allowListChange = allowListChange;
+  // The books' names and number are the parameters' own.
+  c.allowListChange = allowListChange && core::ModuleAllowsChange(core::kParametersModule);
   c.showSuccessionOption = showSuccessionOption;
   c.succession = Series().EditParametersInSuccession;
   for (int i = 0; i < kMaxSeries; ++i) c.names[std::size_t(i)] = GetSeriesName(i);

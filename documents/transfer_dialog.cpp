@@ -6,9 +6,11 @@
 #include "core/packed_date.h"
 #include "core/packed_date_calendar.h"
 #include "core/reference_date.h"
+#include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_labels.h"
+#include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_transfer.h"
@@ -179,6 +181,21 @@ int NextTransferTargetNumber(const TransferSettings& s) {
   return LastUsedDocumentNumber(TransferModeOf(s.mode).targetKind, s.targetSeries, year) + 1;
 }
 
+void ShowTransferParametersInForce(TransferSettings& s) {
+  const TransferModeInfo& info = TransferModeOf(s.mode);
+  int source = s.sourceSeries;
+  if (s.severalSeries)
+    for (int i = int(s.tickedSeries.size()) - 1; i >= 0; --i)
+      if (s.tickedSeries[i]) source = i;
+  const DocumentParameters p = core::SystemData().TransferUsesTargetParams
+                                   ? ReadDocumentParametersOf(info.targetKind, s.targetSeries)
+                                   : ReadDocumentParametersOf(info.sourceKind, source);
+  s.referencesMode = p.DocTransferReferences;
+  s.answerRow = p.DocTransferReferenceRow;
+  s.additionalDataMode = p.DocTransferAdditionalData;
+  s.mergeArticles = p.DocTransferGroupArticles;
+}
+
 void ResetTransferNumberRange(TransferSettings& s) {
   int ticked = 0;
   for (bool t : s.tickedSeries) ticked += t ? 1 : 0;
@@ -229,6 +246,7 @@ TransferSettings InitialTransferSettings(TransferMode mode) {
   s.newMonth = core::TodayMonth();
   s.newYear = core::TodayYear();
   LoadTransferParameters(s);
+  if (!s.overrideParameters) ShowTransferParametersInForce(s);
   ResetTransferNumberRange(s);
   s.startNumber = NextTransferTargetNumber(s);
   return s;

@@ -56,6 +56,10 @@ enum class QuickDateRange { Today, ThisMonth, ThisYear };
 void SetQuickDateRange(TransferSettings& s, QuickDateRange range, int day, int month, int year);
 // The target's next free number in its series and the year of the new-document date.
 int NextTransferTargetNumber(const TransferSettings& s);
+// The group " Parametri trasferimento " shows the four transfer parameters the run takes without
+// "Cambiare i parametri relativi al trasferimento": the target kind's (its series) when the system
+// data say so, else the source kind's (the first series ticked).
+void ShowTransferParametersInForce(TransferSettings& s);
 // The question of the run button ("Confirmi il trasferimento del documento N. 7"), empty when
 // the button does nothing (no number range).
 QString TransferConfirmationText(const TransferSettings& s);

@@ -2,16 +2,21 @@
 #include "documents/transfer_list.h"
 
 #include <QFile>
+#include <QHash>
+#include <QStandardItemModel>
 #include <algorithm>
+#include <functional>
 
 #include "core/date_text.h"
 #include "core/folder_checks.h"
+#include "core/grid_sort.h"
+#include "core/grid_utilities.h"
 #include "core/io_check.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
+#include "core/tables_dates.h"
 #include "core/text_file.h"
-#include "core/text_utils.h"
 #include "documents/document_access.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
@@ -19,6 +24,7 @@
 #include "documents/document_state.h"
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
+#include "documents/grid_report_hook.h"
 #include "documents/transfer_candidates.h"
 #include "documents/transfer_modes.h"
 
@@ -49,9 +55,31 @@ QList<int> AnswerNumbers() {
   return numbers;
 }
 
+constexpr int kDateColumnId = 4;
+
+// The grid as shown: row 0 the titles ("Selez." and the headings by the order), then the rows.
+void FillShownGrid(QStandardItemModel& model, const std::vector<TransferListRow>& rows, int count,
+                   const QList<int>& order, const QStringList& headings) {
+  model.setRowCount(count + 1);
+  model.setColumnCount(int(order.size()) + 1);
+  model.setItem(0, 0, new QStandardItem(QStringLiteral("Selez.")));
+  for (int c = 0; c < order.size(); ++c) model.setItem(0, c + 1, new QStandardItem(headings.value(order[c] - 1)));
+  for (int r = 0; r < count; ++r) {
+    const TransferListRow& row = rows[std::size_t(r)];
+    model.setItem(r + 1, 0, new QStandardItem(row.selected ? QStringLiteral("###") : QString()));
+    for (int c = 0; c < order.size(); ++c)
+      model.setItem(r + 1, c + 1, new QStandardItem(row.cells.value(order[c] - 1)));
+  }
+}
+
 }  // namespace transfer_list
 
 using namespace transfer_list;
+
+bool IsRightAlignedTransferColumn(int id) { return id == 1 || (id >= 10 && id <= 12); }
+bool IsCentredTransferColumn(int id) {
+  return id == 0 || id == 2 || id == 3 || id == kDateColumnId || (id >= 6 && id <= 8);
+}
 
 QStringList TransferListHeadings(int kind) {
   QStringList h{QStringLiteral("Doc."),
@@ -186,25 +214,88 @@ TransferListTotals ComputeTransferListTotals(const std::vector<TransferListRow>&
   return t;
 }
 
+int FilledTransferListRows(const std::vector<TransferListRow>& rows) {
+  int filled = 0;
+  for (int r = 0; r < int(rows.size()); ++r)
+    if (rows[std::size_t(r)].number > 0) filled = r + 1;
+  return filled;
+}
+
+bool SortTransferListRows(std::vector<TransferListRow>& rows, const QList<int>& order, const QStringList& headings,
+                          int gridColumn, const QString& caption) {
+  const int count = FilledTransferListRows(rows);
+  if (count < 1 || gridColumn < 0 || gridColumn > order.size()) return false;
+  // The rows shown go through the sort window, titles above them; each is found again by its
+  // number, book and year.
+  QStandardItemModel grid;
+  FillShownGrid(grid, rows, count, order, headings);
+  for (int c = 0; c < grid.columnCount(); ++c) grid.setHeaderData(c, Qt::Horizontal, grid.index(0, c).data());
+  grid.removeRow(0);
+  const int id = gridColumn == 0 ? 0 : order[gridColumn - 1];
+  core::GridSortDialogRequest request;
+  request.caption = QStringLiteral("Ordina ") + caption;
+  request.sort.column = gridColumn;
+  request.sort.lastRow = count;
+  const bool numeric = IsRightAlignedTransferColumn(id) || id == kTransferPrintedNumberColumn;
+  request.sort.numericKind = numeric ? core::SortKind::Yes : core::SortKind::No;
+  request.sort.dateKind = id == kDateColumnId ? core::SortKind::Yes : core::SortKind::No;
+  if (!core::SortStringGrid(grid, request)) return false;
+  const auto keyOf = [](const std::function<QString(int id)>& cell) {
+    return cell(1) + QLatin1Char('|') + cell(2) + QLatin1Char('|') + cell(3);
+  };
+  // Found by a table of the keys, not row by row: a year's list has thousands of rows.
+  QHash<QString, QList<int>> placeOf;
+  for (int r = 0; r < count; ++r) {
+    const TransferListRow& row = rows[std::size_t(r)];
+    if (row.number > 0) placeOf[keyOf([&row](int k) { return row.cells.value(k - 1); })].append(r);
+  }
+  std::vector<TransferListRow> sorted;
+  sorted.reserve(std::size_t(count));
+  for (int r = 1; r <= count; ++r) {
+    const QString key = keyOf([&](int k) { return core::GridCell(grid, int(order.indexOf(k)) + 1, r); });
+    for (int at : placeOf.value(key)) sorted.push_back(rows[std::size_t(at)]);
+  }
+  if (int(sorted.size()) != count) return false;
+  std::copy(sorted.begin(), sorted.end(), rows.begin());
+  return true;
+}
+
+void ReverseTransferListRows(std::vector<TransferListRow>& rows) {
+  std::reverse(rows.begin(), rows.begin() + FilledTransferListRows(rows));
+}
+
+void PrintTransferList(const std::vector<TransferListRow>& rows, const QList<int>& order, const QStringList& headings,
+                       const QString& caption, TransferMode mode, bool withTotals) {
+  const int count = FilledTransferListRows(rows);
+  QStandardItemModel grid;
+  FillShownGrid(grid, rows, count, order, headings);
+  GridReport report{.reportNumber = 21,
+                    .title = core::FormatPrintDateTag() + caption,
+                    .firstRow = 1,
+                    .lastRow = count,
+                    .centredColumns = {0}};
+  for (int c = 0; c < order.size(); ++c) {
+    if (IsRightAlignedTransferColumn(order[c])) report.rightColumns << c + 1;
+    if (IsCentredTransferColumn(order[c])) report.centredColumns << c + 1;
+  }
+  if (withTotals) {
+    const TransferListTotals totals = ComputeTransferListTotals(rows, mode);
+    report.endNote = [totals](int lineWidth) { return TransferListTotalsNote(totals, lineWidth); };
+  }
+  PrintGridAsReport(grid, report);
+}
+
 QStringList TransferListTotalsNote(const TransferListTotals& t, int lineWidth) {
-  const int field = std::max(lineWidth / 5, 1);
-  const auto line = [field](const QString& first, const QStringList& others) {
-    QString text = core::FitTextLeft(first, field);
-    for (const QString& other : others) text += core::FitTextRight(other, field);
-    return text;
+  QStringList note{QString(), QStringLiteral("Totali: "),
+                   ReportNoteLine(lineWidth, QStringLiteral(" "),
+                                  {QStringLiteral("Imponibile"), QStringLiteral("Imposta"), QStringLiteral("Totale")})};
+  const auto sums = [&](const QString& caption, const double(&s)[3]) {
+    if (s[0] != 0 || s[1] != 0 || s[2] != 0)
+      note << ReportNoteLine(lineWidth, caption, {Amount(s[0]), Amount(s[1]), Amount(s[2])});
   };
-  const auto amounts = [](const double(&sums)[3]) {
-    QStringList texts;
-    for (double sum : sums) texts << core::FormatNumber(core::SystemData().TotalsFormat, false, sum);
-    return texts;
-  };
-  const auto filled = [](const double(&sums)[3]) { return sums[0] != 0 || sums[1] != 0 || sums[2] != 0; };
-  QStringList lines{
-      QString(), QStringLiteral("Totali: "),
-      line(QStringLiteral(" "), {QStringLiteral("Imponibile"), QStringLiteral("Imposta"), QStringLiteral("Totale")})};
-  if (t.selectedCount > 0 || filled(t.selected)) lines << line(QStringLiteral("Trasferiti"), amounts(t.selected));
-  if (filled(t.unselected)) lines << line(QStringLiteral("Non trasferiti"), amounts(t.unselected));
-  return lines;
+  sums(QStringLiteral("Trasferiti"), t.selected);
+  sums(QStringLiteral("Non trasferiti"), t.unselected);
+  return note;
 }
 
 void ApplyTransferListSelection(const std::vector<TransferListRow>& rows, bool run) {

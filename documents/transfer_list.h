@@ -42,10 +42,30 @@ struct TransferListTotals {
   QString mixedStockWarning;  // modes 5 and 12: moved and not moved DdT among the selected
 };
 TransferListTotals ComputeTransferListTotals(const std::vector<TransferListRow>& rows, TransferMode mode);
-// The totals under the printed list ("St. totali"): an empty line, "Totali: ", then the headings
-// and the selected and unselected sums, each line four fields of a fifth of the report's line
-// width (the first to the left, the amounts to the right); a line of sums only when it has one.
-QStringList TransferListTotalsNote(const TransferListTotals& totals, int lineWidth);
+
+// How the list's columns (by id; 0 "Selez.") line up: "Doc." and the amounts to the right (on the
+// screen the printed number too, a number sorted as one), the marks, "Boll", "Anno", "data" and
+// the states centred, the others to the left.
+constexpr int kTransferPrintedNumberColumn = 5;
+bool IsRightAlignedTransferColumn(int id);
+bool IsCentredTransferColumn(int id);
+// The rows shown ("Ordina" and "Inverti" move those only): up to the last that shows a document;
+// the rows of documents the user may not see stay empty after them.
+int FilledTransferListRows(const std::vector<TransferListRow>& rows);
+// "Ordina": the rows sorted by the grid column (0 "Selez.", then the ids of `order`) through the
+// grid sort, numerically for "Doc.", the printed number and the amounts, as dates for "data";
+// false when no sort ran.
+bool SortTransferListRows(std::vector<TransferListRow>& rows, const QList<int>& order, const QStringList& headings,
+                          int gridColumn, const QString& caption);
+void ReverseTransferListRows(std::vector<TransferListRow>& rows);  // "Inverti"
+// "Stampa": the rows shown under the titles, as report 21 titled with the print date and the
+// caption, "Doc." and the amounts right-aligned, the marks, "Boll", "Anno", "data" and the states
+// centred; with "St. totali" the totals after them.
+void PrintTransferList(const std::vector<TransferListRow>& rows, const QList<int>& order, const QStringList& headings,
+                       const QString& caption, TransferMode mode, bool withTotals);
+// The end note of "St. totali": "Totali: ", the headings and the sums of the selected and the
+// unselected rows that have any, in fields of a fifth of the report's line.
+QStringList TransferListTotalsNote(const TransferListTotals& t, int lineWidth);
 
 // The candidates take the selection of the rows; rows that match no candidate are reported in
 // "Documenti non trovati [...]". Closing without the run button unselects every candidate.

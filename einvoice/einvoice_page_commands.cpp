@@ -137,8 +137,7 @@ void ViewXmlText() {
   utilities::ShowRichTextFile(QStringLiteral("Documento in formato elettronico - ") + QFileInfo(path).fileName(), path,
                               {.showPrint = true, .editable = true});
   QByteArray bytes;
-  if (core::ReadFileBytes(path, bytes))
-    FatturaPaWriter().Memo1 = QString::fromUtf8(bytes).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+  if (core::ReadFileBytes(path, bytes)) FatturaPaWriter().Memo1 = FatturaPaFileLines(bytes);
   ShowTextLineOfPage();
 }
 

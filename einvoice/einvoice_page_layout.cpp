@@ -147,6 +147,8 @@ void ArrangeDataPage(const FatturaPaSubject& subject, int tipDocWidth) {
   const DataPageState& s = DataPage();
   l.simplified = h.FE_SemplificataOk;
   if (l.simplified) {
+    // A simplified invoice is written for a private recipient only.
+    d.RadioButton_UPA6 = false;
     for (bool D::*box : kOrdinaryOnlyBoxes) d.*box = false;
     DataPage().CheckBox_Dett = false;
     if (d.Cb_TipDoc4 >= EInvoiceListItems(EInvoiceList::SimplifiedDocumentType).size()) d.Cb_TipDoc4 = 0;
@@ -154,7 +156,7 @@ void ArrangeDataPage(const FatturaPaSubject& subject, int tipDocWidth) {
   } else {
     l.Label6 = QStringLiteral("Tipo Documento");
   }
-  l.titleAndEoriVisible = !l.simplified;
+  l.titleAndEoriVisible = l.recipientKindVisible = !l.simplified;
   l.scale = tipDocWidth < 226 ? 1.0 : 1.2;
   l.tipDocHint =
       QStringLiteral(

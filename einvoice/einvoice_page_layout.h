@@ -42,6 +42,7 @@ struct DataPageLayout {
   bool tipDocFixedWidth = true;  // 213 wide; otherwise it stretches to the group's edge
   // Recipient.
   bool titleAndEoriVisible = true;
+  bool recipientKindVisible = true;  // "Fattura verso PA" / "verso Privati": not for a simplified invoice
   QString codeCaption = QStringLiteral("Codice Ufficio"), codeHint;
   bool pecVisible = false;
   QString officeButtonHint;

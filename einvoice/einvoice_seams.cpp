@@ -23,8 +23,8 @@ void RegisterSeams() {
   };
   hooks.deletePdfCopies = DeleteDocumentPdfCopiesOf;
   entry::EditorEInvoiceHooks& editor = entry::InstalledEditorEInvoiceHooks();
-  editor.editorStep = [](int& step) {
-    const EditorEInvoiceOutcome asked = RunEditorEInvoiceStep(step);
+  editor.editorStep = [](int& step, const QString& courtesyPdf) {
+    const EditorEInvoiceOutcome asked = RunEditorEInvoiceStep(step, courtesyPdf);
     return entry::EditorEInvoiceOutcome{
         .saveWithoutAsking = asked.saveWithoutAsking, .sendViaPec = asked.sendViaPec, .nextStep = asked.nextStep};
   };

@@ -11,10 +11,11 @@
 
 namespace einvoice {
 
-EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step) {
+EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step, const QString& courtesyPdf) {
   FatturaPaFormState& f = FatturaPaForm();
   f.saveWithoutAsking = false;
   f.nextEditStep = 0;
+  f.CourtesyPdfName = courtesyPdf;
   ShowFatturaPaFormFromEditor(step);
   return {.saveWithoutAsking = f.saveWithoutAsking, .sendViaPec = f.SendViaPec, .nextStep = f.nextEditStep};
 }

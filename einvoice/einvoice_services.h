@@ -42,7 +42,7 @@ struct EditorEInvoiceOutcome {
   bool sendViaPec = false;         // closed to send by certified mail (else to sign)
   int nextStep = 0;                // 4 after "Crea e allega PDF"
 };
-EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step);
+EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step, const QString& courtesyPdf = {});
 // The FatturaPA form (einvoice/fatturapa_form.h) in one of its modes (einvoice/fatturapa_mode.h,
 // which the callers that name a mode include).
 enum class FatturaPaMode;

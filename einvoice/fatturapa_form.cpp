@@ -6,12 +6,14 @@
 #include <algorithm>
 
 #include "core/file_dialogs.h"
+#include "core/globals.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/program_log.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
+#include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/translation.h"
 #include "documents/current_document.h"
@@ -96,6 +98,28 @@ void CheckSplitPaymentAndType(const FatturaPaSubject& subject) {
   }
 }
 
+// An invoice that lost its stored file name (nf_Xml) while its file is there under the name its
+// data give takes that name back, so its receipts and summaries find the file again.
+void AdoptFoundEInvoiceName(const FatturaPaSubject& subject) {
+  documents::Rec_TestFatt2v& h = subject.head();
+  if (core::IsFilled(h.nf_Xml) || !DataPage().fileShown || core::IsBlank(core::G().TransmitterCode) ||
+      core::IsBlank(EInvoicePage().Data.Ed_ProgrFile1))
+    return;
+  h.nf_Xml = QFileInfo(EInvoiceFilePathOf(subject.ref, h, true)).completeBaseName();
+  RefreshXmlFileFieldsOfPage(subject);
+  SetPageModified(subject, true);
+}
+
+// The "Testo" page holds the file of the invoice shown, when it has one: never another invoice's.
+void LoadShownXmlText(const FatturaPaSubject& subject) {
+  QString path;
+  FindEInvoiceFileOf(subject.ref, subject.head(), path);
+  QByteArray bytes;
+  FatturaPaWriter().Memo1 =
+      QFileInfo::exists(path) && core::ReadFileBytes(path, bytes) ? FatturaPaFileLines(bytes) : QStringList();
+  ShowTextLineOfPage();
+}
+
 void ShowCreatedMessage(bool publicAdministration) {
   const core::SystemDataState& s = core::SystemData();
   QString text = core::TranslateText(QStringLiteral("Fattura Elettronica in formato XML creata con successo!")) +
@@ -155,6 +179,7 @@ void PrepareFatturaPaForm(const FatturaPaSubject& subject) {
   FatturaPaWriter().FormCaption = DataPage().caption;
   FatturaPaWriter().Memo_Err = RestoreXmlErrorList(DataPage().caption);
   RefreshXmlFileFieldsOfPage(subject);
+  LoadShownXmlText(subject);
   documents::Document& prepared = FatturaPaForm().Prepared;
   prepared = FatturaPaDocumentOf(subject);
   PrepareLinesForEInvoice(prepared.lines, LinePreparationRulesOf(subject.params));
@@ -285,6 +310,7 @@ bool ShowFatturaPaFormOn(const FatturaPaSubject& shownSubject, FatturaPaMode mod
   // A public body whose office code is still missing gets its party's data again.
   if (EInvoicePage().Data.RadioButton_UPA6 && core::IsBlank(EInvoicePage().Data.Ed_CodUf1))
     InitialisePageFromParty(subject, false);
+  AdoptFoundEInvoiceName(subject);
   f.shown = true;
   if (InstalledView()) {
     InstalledView()->RefreshFromPage();

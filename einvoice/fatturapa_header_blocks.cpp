@@ -159,6 +159,11 @@ void WriteTransmission(XmlWriterContext& ctx, const EInvoiceData& d) {
   WriteMandatoryElement(ctx, 8, QStringLiteral("IdPaese"), g.TransmitterCountry, 2, 2);
   const QString code = WithoutBlanks(g.TransmitterCode);
   WriteMandatoryElement(ctx, 8, QStringLiteral("IdCodice"), code, 28, 1);
+  // Every file names its transmitter, the company itself when no one else sends it: say where it goes.
+  if (code.isEmpty())
+    AddXmlError(ctx, QStringLiteral("Scrivere l'\"Id. Fiscale (Cod. Fisc.)\" dei \"Dati Soggetto che effettua la "
+                                    "Trasmissione\" in Utilità > Dati Azienda, pagina \"Fattura Elettronica\" "
+                                    "(il proprio, se l'azienda trasmette da sé)"));
   if (code.size() <= 13)
     CheckVatNumberElement(ctx, g.TransmitterCountry, code);
   else

@@ -3,12 +3,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/reference_date.h"
+#include "core/symbolic_links.h"
 #include "core/system_data.h"
 #include "core/tables_codes.h"
 #include "core/tables_vat.h"
@@ -281,6 +283,15 @@ FatturaPaWriterState& FatturaPaWriter() { return core::StateOf<FatturaPaWriterSt
 
 QByteArray FatturaPaFileBytes(const QString& text) { return text.toUtf8(); }
 
+QStringList FatturaPaFileLines(const QByteArray& bytes) {
+  QStringDecoder decode(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+  QString text = decode(bytes);
+  text.remove(QLatin1Char('\r'));
+  QStringList lines = text.split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the last line's end
+  return lines;
+}
+
 bool LastFatturaPaReadyToSend() {
   const FatturaPaWriterState& w = FatturaPaWriter();
   return w.FileWritten && w.errorCount == 0 && (!w.SchemaChecked || w.SchemaValid);
@@ -370,11 +381,11 @@ bool WriteFatturaPaXmlOf(const documents::Document& document, const documents::D
   w.FilePath =
       ctx.errorCount == 0 ? path : core::JoinPath(core::WorkingFolders().TempFolder, QFileInfo(path).fileName());
   if (ctx.errorCount > 0) QDir().mkpath(core::WorkingFolders().TempFolder);
+  const int refusals = core::WriteRefusalCount();
   if (!core::WriteFileBytes(w.FilePath, bytes)) {
     w.Memo_Err = ctx.errors;
     w.errorCount = std::max(ctx.errorCount, 1);
-    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + w.FilePath +
-                    QStringLiteral(" (disco pieno o cartella non scrivibile)"));
+    core::ShowError(core::WriteFailureText(w.FilePath, refusals));
     return false;
   }
   w.FileWritten = true;

@@ -68,6 +68,9 @@ bool WriteFatturaPaXmlOf(const documents::Document& document, const documents::D
 
 // The bytes of a file's text: UTF-8 without a byte-order mark.
 QByteArray FatturaPaFileBytes(const QString& text);
+// The lines of a file's bytes, as the "Testo" page shows them: UTF-8 (or the encoding its byte-order
+// mark names, the mark left out), without line ends.
+QStringList FatturaPaFileLines(const QByteArray& bytes);
 
 // True when the last creation wrote a file that may be sent: whole on disk, no error, and
 // valid against its schema (a version with no shipped schema is not checked).

@@ -8,6 +8,7 @@
 #include "core/field_lists.h"
 #include "core/settings_file.h"
 #include "core/state.h"
+#include "core/system_data.h"
 #include "documents/document_parameters.h"
 #include "documents/document_system_links.h"
 #include "einvoice/einvoice_file_kinds.h"
@@ -106,10 +107,15 @@ bool ShowRecordWindowOf(const documents::DocumentRef& ref, const documents::Rec_
   LifeCycleRecord& r = LifeCycle().record;
   if (!h.FatturaPaOk) r.phase3Done = r.phase4Done = false;
   // The channel is settled before the state text, so showing it never counts as a change.
-  r.phase3Channel = ShownTransmissionChannel(r, w.lastTransmissionChannel);
+  core::SystemDataState& sys = core::SystemData();
+  r.phase3Channel = ShownTransmissionChannel(r, sys.LastTransmissionChannel);
   w.stateTextAtShowing = LifeCycleWindowStateText(r);
   if (LifeCycleWindowOpener* opener = Opener()) opener->exec();
-  w.lastTransmissionChannel = r.phase3Channel;
+  // The channel chosen is the next record's default, the next day too.
+  if (sys.LastTransmissionChannel != r.phase3Channel) {
+    sys.LastTransmissionChannel = r.phase3Channel;
+    core::SaveSystemData();
+  }
   if (w.saved) SaveLifeCycleRecord(path);
   return w.saved;
 }

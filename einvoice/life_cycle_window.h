@@ -12,8 +12,8 @@ namespace einvoice {
 struct LifeCycleWindowState {
   bool saved = false;
   QString stateTextAtShowing;
-  int lastTransmissionChannel = 0;     // the channel last chosen in the window, the default of a new sending
   QString transferDate, transferFile;  // phase 5 copy and paste, for the whole run
+  // The channel last chosen is kept in the system data (LastTransmissionChannel), for the next run too.
   // The document whose record is shown (its data refreshed, its kind of file chosen), and how its
   // kind numbers it.
   documents::DocumentRef document;

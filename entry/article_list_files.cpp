@@ -23,6 +23,7 @@
 #include "documents/line_packing.h"
 #include "entry/document_recipient.h"
 #include "entry/header_editor.h"
+#include "entry/line_editing_commands.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
 #include "entry/line_grid_lines.h"
@@ -209,7 +210,11 @@ void PasteLinesFromArticleList() {
     LoadLinesFromListFile(core::FileDialogs().ChosenFileName);
 }
 
-void LoadPredefinedList() { LoadList(PredefinedListFileName()); }
+void LoadPredefinedList() {
+  LoadList(PredefinedListFileName());
+  // The lots its lines name ("[LOTTO]") are the ones of today's production.
+  ExpandAllRowKeysAndLot(EditorLines());
+}
 
 void CreatePredefinedList() {
   CreateList(PredefinedListFileName(),

@@ -9,7 +9,6 @@
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "entry/amount_edit_mode.h"
-#include "entry/line_dialogs_memory.h"
 
 namespace entry {
 
@@ -69,7 +68,7 @@ AssignTotalView PrepareAssignTotal(const QString& caption, const QString& label,
   v.totalText = AssignedTotalText(total);
   v.scopeVisible = options.showScope;
   v.scopeEnabled = options.scopeEnabled;
-  v.allRows = !options.scopeEnabled || LineDialogsMemory().AssignTotalAllRows;
+  v.allRows = !options.scopeEnabled || core::Customisation().AssignTotalAllRows;
   const auto mode = static_cast<AmountEditMode>(core::Customisation().AmountEditRecalcMode);
   v.byPrice = !(mode == AmountEditMode::ChainedDiscounts || mode == AmountEditMode::SingleDiscount);
   v.integerDiscounts = mode == AmountEditMode::ChainedDiscounts;
@@ -87,7 +86,7 @@ bool AssignTotalDialog(const QString& caption, const QString& label, AssignTotal
     answer.byPrice = view.byPrice;
     answer.integerDiscounts = view.integerDiscounts;
   }
-  if (view.scopeVisible && view.scopeEnabled) LineDialogsMemory().AssignTotalAllRows = view.allRows;
+  if (view.scopeVisible && view.scopeEnabled) core::Customisation().AssignTotalAllRows = view.allRows;
   return confirmed;
 }
 

@@ -6,17 +6,21 @@
 #include "core/access_rights.h"
 #include "core/messages.h"
 #include "core/packed_date.h"
-#include "core/routine_calls.h"
 #include "core/users.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
+#include "documents/document_files.h"
+#include "documents/document_index_search.h"
 #include "documents/document_kinds.h"
+#include "documents/document_lines.h"
 #include "documents/document_number_lock.h"
 #include "documents/document_parameters.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
+#include "documents/document_value.h"
+#include "entry/courtesy_pdf_hook.h"
 #include "entry/deadline_hooks.h"
 #include "entry/document_dates.h"
 #include "entry/document_number_dialog.h"
@@ -26,6 +30,7 @@
 #include "entry/header_editor.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_columns.h"
+#include "entry/line_editor_header_data.h"
 #include "entry/line_editor_setup.h"
 #include "entry/new_document_header.h"
 #include "entry/posting_frame_store.h"
@@ -68,6 +73,8 @@ struct CycleAsks {
 };
 
 int FirstStep(int firstStep, bool modify) {
+  // A caller that names no screen (a summary's or a statement's "Visualizza") opens the lines.
+  if (firstStep < kStepHeader) firstStep = kStepLines;
   if (firstStep >= kStepEInvoice) return firstStep;
   const documents::DocumentParameters& p = documents::DocParams();
   const bool headerFirst = modify ? (p.DocShowHeaderFirstOnEdit || documents::DocHeader().NOMECLIFATT == 9999993)
@@ -96,7 +103,7 @@ void ShowEInvoiceStep(int& step, SaveCall& call, CycleAsks& asks) {
   documents::RecalculateDocumentTotals();
   RefreshDeadlinesAfterEdit();
   const int before = step;
-  const EditorEInvoiceOutcome asked = RunEditorEInvoiceStep(step);
+  const EditorEInvoiceOutcome asked = RunEditorEInvoiceStep(step, std::exchange(c.CourtesyPdfName, QString()));
   // Closed without a command (or no form to show): as its close box, leave.
   if (step == before) step += kEInvoiceClosed;
   c.SaveWithoutAsking = c.SaveWithoutAsking || asked.saveWithoutAsking;
@@ -178,6 +185,16 @@ bool OpenDocument(int kind, int partyCode, const DocumentEditorOptions& options)
   return true;
 }
 
+// Lines from elsewhere into the document just opened: the lines clipboard file (a counter sale
+// issued as a document), or the lines of the party's previous document when its choice asked
+// for them ("Duplica il precedente doc."). The request is taken once.
+void TakeLinesFromElsewhere(bool fromClipboard) {
+  const bool previousAsked = std::exchange(HeaderEditor().DuplicatePrevious, false);
+  const bool taken = fromClipboard ? documents::LoadLinesFromFile(documents::GetLinesClipboardFileName())
+                                   : previousAsked && documents::LoadPreviousDocumentLinesOfParty();
+  if (taken && documents::CountDocumentLines() > 0) MarkHeaderModified();
+}
+
 }  // namespace
 
 LineEditorClose ShowLineEditor(int& step) {
@@ -197,10 +214,12 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   DocumentContextGuard entryContext;
   c.SaveWithoutAsking = false;
   c.LinesShown = false;
+  c.CourtesyPdfName.clear();
   ForgetDocumentDateChange();
   c.IsNewDocument = false;
   HeaderEditor().DocumentModified = false;
   HeaderEditor().PartyNoteApplies = false;
+  HeaderEditor().DuplicatePrevious = false;
   HeaderEditor().ProtectedNoticeShown = false;
   documents::Doc().CurrentDocKind = kind;
   if (!KindAccessAllowed(kind, options.modify || !core::Users().AllowDocumentsForBlockedClients)) return false;
@@ -222,6 +241,8 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   documents::DocumentNumberLock lock(!options.modify);
   if (!lock.obtained() || !OpenDocument(kind, partyCode, options)) return false;
   ShowPartyNoteIfAsked(RecipientArchive());
+  TakeLinesFromElsewhere(options.linesFromClipboard && !options.modify);
+  ExpandHeaderAnswerKeys();
   documents::RecParamDocAus readContext;
   documents::SaveDocumentContext(readContext);
   const documents::Rec_TestFatt2v& read = documents::DocHeader();
@@ -260,9 +281,9 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
     if (asks.nextStep <= 0) break;
     c.IsNewDocument = false;
     HeaderEditor().DocumentModified = false;
-    // "Crea e allega PDF": the courtesy copy is made before the form comes back.
-    if (asks.nextStep == kStepEInvoice)  // the print-and-post window for its PDF (purpose 6)
-      core::calls::ShowDocumentPrintDialog({.kind = kind, .purpose = core::PrintPurpose::Pdf});
+    // "Crea e allega PDF": the courtesy copy of the document just saved is made at once, for the
+    // form to attach as it comes back.
+    if (asks.nextStep == kStepEInvoice) c.CourtesyPdfName = MakeCourtesyPdf(documents::CurrentDocumentRef());
   }
   StorePostingFrameData(false);
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -282,6 +303,12 @@ bool RunDocumentEditor(int kind, int firstStep, int partyCode, const DocumentEdi
   int runKind = kind;
   DocumentEditorOptions run = options;
   bool anySaved = false;
+  // The lines clipboard fills the first document only, never a further one of the run.
+  const DocumentEditorOptions further = [&] {
+    DocumentEditorOptions o = options;
+    o.linesFromClipboard = false;
+    return o;
+  }();
   for (;;) {
     c.ReopenContext.NumDoc = 0;
     const bool saved = RunEditingCycle(runKind, firstStep, partyCode, run);
@@ -293,10 +320,11 @@ bool RunDocumentEditor(int kind, int firstStep, int partyCode, const DocumentEdi
       runKind = c.ReopenContext.Tp12345;
       run.modify = true;
       run.numberKnown = true;
+      run.linesFromClipboard = false;
     } else {
       entryContext.restore();
       runKind = kind;
-      run = options;
+      run = further;
     }
     if (!saved || !(reopen || (options.repeatInsertion && n.RepeatedInsertMode))) break;
   }

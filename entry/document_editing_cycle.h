@@ -31,6 +31,7 @@ struct EditingCycleState {
   bool SaveWithoutAsking = false;  // an error-free "Crea XML": leaving saves without the question
   int LastInsertedDate = -1;       // packed date of the last document of a repeated insertion
   bool LinesShown = false;         // the line editor's grid holds this cycle's document
+  QString CourtesyPdfName;         // the courtesy PDF just made, attached when the FatturaPA form opens
   // The copy a save-as has just written, to be opened at once (NumDoc 0: none).
   documents::RecParamDocAus ReopenContext;
 };

@@ -108,8 +108,10 @@ ParameterFormState& ParameterForm() { return core::StateOf<ParameterFormState>()
 
 void InstallDocumentParametersDialog(DocumentParametersDialog* dialog) { installed = dialog; }
 
-DocumentParametersSession::DocumentParametersSession(int kind)
-    : context_(CurrentParameterFormContext(kind)), parameterFile_(documents::GetDocumentParametersFileName(kind)) {}
+DocumentParametersSession::DocumentParametersSession(int kind, bool readOnly)
+    : context_(CurrentParameterFormContext(kind)),
+      parameterFile_(documents::GetDocumentParametersFileName(kind)),
+      readOnly_(readOnly) {}
 
 QString DocumentParametersSession::windowCaption() const {
   return QStringLiteral("Parametri ") + documents::GetDocumentKindTitle() + documents::GetSeriesCaption();
@@ -463,6 +465,7 @@ QStringList DocumentParametersSession::searchIndex(const ParameterControlSet& co
 }
 
 void DocumentParametersSession::writeSettingsSearchFile(const ParameterControlSet& controls) const {
+  if (readOnly_) return;
   const QString file = core::GetSettingsSearchFile(1);
   if (!QFileInfo::exists(file)) return;
   if (!core::WriteTextLines(file, ParameterSearchFileLines(searchIndex(controls, true), kind())))
@@ -470,7 +473,8 @@ void DocumentParametersSession::writeSettingsSearchFile(const ParameterControlSe
 }
 
 bool ShowDocumentParametersForm(int kind) {
-  if (!core::CheckModuleAccess(core::kParametersModule, false, true)) return false;
+  const core::ModuleAccess access = core::CheckModuleOpening(core::kParametersModule, true);
+  if (access == core::ModuleAccess::Refused) return false;
   documents::Doc().CurrentDocKind = kind;
   const storage::PArchivio party =
       documents::IsClientDocument() ? storage::ClientsArchive() : storage::SuppliersArchive();
@@ -478,7 +482,7 @@ bool ShowDocumentParametersForm(int kind) {
   documents::LoadCurrentDocumentParameters();
   bool confirmed = false;
   if (installed) {
-    DocumentParametersSession session(kind);
+    DocumentParametersSession session(kind, access == core::ModuleAccess::ReadOnly);
     confirmed = installed->run(session);
   }
   documents::LoadCurrentDocumentParameters();

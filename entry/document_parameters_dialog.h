@@ -29,9 +29,11 @@ ParameterFormState& ParameterForm();
 
 class DocumentParametersSession {
  public:
-  explicit DocumentParametersSession(int kind);
+  explicit DocumentParametersSession(int kind, bool readOnly = false);
 
   int kind() const { return context_.kind; }
+  // Opened by a user who may only look at the parameters: the window saves nothing.
+  bool readOnly() const { return readOnly_; }
   const ParameterFormContext& context() const { return context_; }
   QString parameterFile() const { return parameterFile_; }
   QString windowCaption() const;  // "Parametri " + kind title + series caption
@@ -96,6 +98,7 @@ class DocumentParametersSession {
   void refreshColumnCombos(ParameterControlSet& controls);
   ParameterFormContext context_;
   QString parameterFile_;
+  bool readOnly_ = false;
   int warehouseCode_ = 0;
 };
 

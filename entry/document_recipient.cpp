@@ -33,6 +33,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
+#include "storage/template_variables.h"
 
 namespace entry {
 
@@ -141,6 +142,22 @@ PartySourceState& PartySource() { return core::StateOf<PartySourceState>(); }
 
 storage::PArchivio RecipientArchive() {
   return documents::IsSupplierDocument() ? storage::SuppliersArchive() : storage::ClientsArchive();
+}
+
+QString ExpandArticleDescriptionForParty(const QString& description) {
+  if (!description.contains(u'[') || !description.contains(u']')) return description;
+  const qint32 code = documents::DocHeader().NOMECLIFATT;
+  const storage::PArchivio parties = RecipientArchive();
+  // Only a description written for it is a template: its other brackets ("Raccordo [3/4]") stay.
+  if (code <= 0 || code == documents::kNoPartyLookup || parties == nullptr ||
+      storage::FindFirstFieldVariable(parties, description) == 0)
+    return description;
+  // The document's own party, whatever element another road left current.
+  const storage::PuntElem party = storage::FindElementByCode(parties->PE, code);
+  if (party == nullptr) return description;
+  QString record;
+  storage::GetElementText(party, record);
+  return storage::ReplaceFieldVariables(documents::ExpandDocumentKeys(description), parties, record).trimmed();
 }
 
 void CopyRecipientToHeader(storage::PArchivio archive, bool newParty) {

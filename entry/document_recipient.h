@@ -13,6 +13,10 @@ struct HeaderFields;
 
 // The clients archive for sales kinds, the suppliers archive for purchase kinds.
 storage::PArchivio RecipientArchive();
+// An article's description that names fields of the party's record in square brackets, with
+// those fields (and the document's keys) filled from the document's own party; a description
+// naming none of them, or a document without a party, is given back as it is.
+QString ExpandArticleDescriptionForParty(const QString& description);
 
 // Where the recipient of a new document comes from when none is set, first that applies.
 struct PartySourceState {

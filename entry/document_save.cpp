@@ -38,6 +38,8 @@
 #include "entry/line_editor_totals.h"
 #include "entry/line_grid_rows.h"
 #include "masters/customer_price_list.h"
+#include "storage/archive_names.h"
+#include "storage/archive_types.h"
 
 namespace entry {
 
@@ -132,8 +134,12 @@ void MarkPartyToReplace(bool wasSales) {
   h.NOMECLIFATT = kPartyToReplace;
   documents::Doc().CurrentDocKey.REC.NOMECLIFATT = kPartyToReplace;
   h.DestFattNom1 = QStringLiteral("N.B. >>> sostituire >>> ") + h.DestFattNom1;
-  core::ShowMessageText(QStringLiteral("Ricordarsi di sostituire il ") +
-                        (wasSales ? QStringLiteral("Cliente") : QStringLiteral("Fornitore")) +
+  // The party's word as the shop names it ("Cliente", "Fornitore" unless renamed).
+  const storage::PArchivio parties = wasSales ? storage::ClientsArchive() : storage::SuppliersArchive();
+  const QString word = parties != nullptr ? storage::GetElementNameSingular(parties)
+                       : wasSales         ? QStringLiteral("Cliente")
+                                          : QStringLiteral("Fornitore");
+  core::ShowMessageText(QStringLiteral("Ricordarsi di sostituire il ") + word +
                         QStringLiteral(" nel documento creato"));
 }
 

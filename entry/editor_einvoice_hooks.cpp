@@ -12,8 +12,8 @@ EditorEInvoiceHooks& InstalledEditorEInvoiceHooks() {
   return hooks;
 }
 
-EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step) {
-  if (const auto& hook = InstalledEditorEInvoiceHooks().editorStep) return hook(step);
+EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step, const QString& courtesyPdf) {
+  if (const auto& hook = InstalledEditorEInvoiceHooks().editorStep) return hook(step, courtesyPdf);
   core::NotYetAvailable(QStringLiteral("RunEditorEInvoiceStep"));
   return {};
 }

@@ -22,7 +22,8 @@ struct EditorEInvoiceOutcome {
 };
 
 struct EditorEInvoiceHooks {
-  std::function<EditorEInvoiceOutcome(int& step)> editorStep;
+  // The form on the document, with the courtesy PDF just made for it to attach (empty: none).
+  std::function<EditorEInvoiceOutcome(int& step, const QString& courtesyPdf)> editorStep;
   std::function<void()> resetSendCounter;
   std::function<QStringList(int field)> fieldAnswerItems;
   // The header given and its total due (the document on screen's).
@@ -32,8 +33,9 @@ struct EditorEInvoiceHooks {
 // Not part of the reset state: the hooks stay installed for the whole run.
 EditorEInvoiceHooks& InstalledEditorEInvoiceHooks();
 
-// The FatturaPA form on the current document, its close code added to step.
-EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step);
+// The FatturaPA form on the current document, its close code added to step; courtesyPdf, the
+// courtesy copy made for "Crea e allega PDF", is attached as the form opens.
+EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step, const QString& courtesyPdf = {});
 // The form's send counter back to 1, as every editing cycle starts it.
 void ResetEInvoiceSendCounter();
 // The answers offered for an e-invoice field of the document parameters; empty for none.

@@ -12,12 +12,14 @@
 #include "documents/document_parameters.h"
 #include "documents/document_texts_keys.h"
 #include "documents/line_pricing.h"
+#include "entry/document_recipient.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
 #include "entry/line_editor_totals.h"
 #include "entry/line_formulas.h"
 #include "entry/line_grid_editing.h"
+#include "entry/long_description_lines.h"
 #include "masters/production_lot_context.h"
 #include "storage/archive_names.h"
 #include "storage/template_variables.h"
@@ -61,6 +63,16 @@ void UppercaseRowTexts(LineEditorGrid& grid, int row) {
   if (!UpperCaseTypedTicked()) return;
   for (int field : {int(kFieldCode), int(kFieldDescription)})
     grid.setField(field, row, core::UpperText(core::TrimThenRemoveControls(grid.field(field, row))));
+}
+
+bool TakeDescriptionFromTable(LineEditorGrid& grid, int row, const QString& chosen) {
+  if (row < 1 || chosen.isEmpty() || chosen == grid.field(kFieldDescription, row)) return false;
+  grid.setField(kFieldDescription, row, ExpandArticleDescriptionForParty(chosen));
+  UppercaseRowTexts(grid, row);
+  // Too long for the kind's width: the long-description window takes it over the rows below.
+  if (NeedsDescriptionWrap(grid, row, CurrentLongDescriptionWidth()))
+    EditRowLongDescription(grid, row, false, false, QString());
+  return true;
 }
 
 std::vector<std::pair<QString, QString>> ColumnMenuCaptions(const QString& heading) {

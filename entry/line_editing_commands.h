@@ -16,6 +16,11 @@ class LineEditorGrid;
 
 // Code and description of the row upper-cased and cleaned when the user asked for it.
 void UppercaseRowTexts(LineEditorGrid& grid, int row);
+// "Tabella delle Descrizioni": the text chosen in the table "DescDoc" becomes the row's
+// description, with the party's fields it names filled, upper-cased by the editor's option and,
+// too long for the kind's width, edited in the long-description window; false when it is the
+// one the row holds.
+bool TakeDescriptionFromTable(LineEditorGrid& grid, int row, const QString& chosen);
 // The captions of the menu items that carry the current column's heading, by item name.
 std::vector<std::pair<QString, QString>> ColumnMenuCaptions(const QString& heading);
 

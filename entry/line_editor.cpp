@@ -40,6 +40,9 @@ void OpenDocumentInstalmentCalculation(bool stored) {
   UseInstalmentCalculation(stored ? StoredInstalmentCalculation(documents::DocHeader(), kept)
                                   : InstalmentCalculation{.automatic = true, .vatChoice = kept});
   LineEditorDeadlines().ShownBasis = InstalmentBasisOf(documents::DocHeader());
+  // "Blocca il ricalcolo delle scadenze" is the document's own from its opening: a save from the
+  // header alone follows it, not what the document edited before left ticked.
+  LineEditorDeadlines().LockRecalculation = stored && documents::DocHeader().BloccaScadOk;
 }
 
 void PrepareLineEditorForCurrentDocument() {

@@ -37,8 +37,9 @@ void InstallLineEditorWindow(LineEditorWindow* window);
 
 // The lines of the current document into the editor's grid, one row per line.
 void ShowCurrentDocumentLines();
-// " Calcolo rate " and "Riporta l'Imposta:" as the current document opens: a stored one's as its
-// instalments were made, a new one's as its side starts (the choice kept with "memorizza").
+// " Calcolo rate ", "Riporta l'Imposta:" and "Blocca il ricalcolo delle scadenze" as the current
+// document opens: a stored one's as its instalments were made and kept, a new one's as its side
+// starts (the choice kept with "memorizza"), unlocked.
 void OpenDocumentInstalmentCalculation(bool stored);
 // Everything the editor shows for the current document, ready for the window.
 void PrepareLineEditorForCurrentDocument();

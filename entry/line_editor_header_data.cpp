@@ -4,6 +4,7 @@
 #include "core/field_lists.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
+#include "documents/document_texts_keys.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
 
@@ -16,6 +17,12 @@ QString ShowDeadlineDescription(const QString& text, bool force) {
     if (force || answer.trimmed().isEmpty()) answer = text;
   }
   return text;
+}
+
+void ExpandHeaderAnswerKeys() {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  for (int n = 1; n <= documents::kHeaderQuestions; ++n)
+    if (h.RISPOSTE3[n].contains(u'[')) h.RISPOSTE3[n] = documents::ExpandDocumentKeys(h.RISPOSTE3[n]);
 }
 
 void FillWarehouseColumnFromList(LineEditorGrid& grid, const QString& list) {

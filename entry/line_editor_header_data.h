@@ -12,6 +12,10 @@ class LineEditorGrid;
 // of the "Scadenze" page shows.
 QString ShowDeadlineDescription(const QString& text, bool force);
 
+// Each of the header's 33 answers with the document's keys it holds filled ("[DATA DOC]",
+// "[RDA01]"), as the document opens.
+void ExpandHeaderAnswerKeys();
+
 // The fourth category column of each used row, from row 1, takes the next "|" field of the list
 // the warehouse choice returned.
 void FillWarehouseColumnFromList(LineEditorGrid& grid, const QString& list);

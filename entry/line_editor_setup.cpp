@@ -23,6 +23,7 @@
 #include "entry/header_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
+#include "entry/posting_rights.h"
 #include "masters/warehouse_names.h"
 #include "storage/archive_names.h"
 #include "storage/archive_types.h"
@@ -128,6 +129,7 @@ constexpr const char* kEditingOnlyCommands[] = {
     "IncollaAggiungendo1", "IncollaColonnaAttiva1", "IncollaColonnaAttiva2"};
 
 constexpr const char* kPostingBoxes[] = {"CheckBox_Mag", "CheckBox_EC", "CheckBox_PN", "CheckBox_Scad"};
+constexpr PostingBit kPostingBoxBits[] = {kPostedWarehouse, kPostedStatement, kPostedCashBook, kPostedDeadlines};
 
 }  // namespace
 
@@ -315,7 +317,9 @@ void ApplyPostingOptions() {
   const bool posted = h.ScaricatoMag != 0;
   const bool postingKinds = IsCurrentDocumentKindIn({1, 2, 5, 6});
   if (postingKinds) {
-    for (const char* b : kPostingBoxes) Enable(QLatin1String(b), !posted);
+    // A box is offered only where the user may change its book.
+    const quint8 offered = OfferedPostingBits(k);
+    for (int i = 0; i < 4; ++i) Enable(QLatin1String(kPostingBoxes[i]), !posted && (offered & kPostingBoxBits[i]) != 0);
   }
   // The posting label and its boxes by kind (the final state).
   const bool postingLabel = IsCurrentDocumentKindIn({5, 6});
@@ -364,10 +368,11 @@ void UpdatePostButton() {
 
 void LoadPostingDefaults() {
   const documents::DocumentParameters& p = documents::DocParams();
-  Check(QStringLiteral("CheckBox_Mag"), p.DocPostWarehouse);
-  Check(QStringLiteral("CheckBox_Scad"), p.DocPostDeadlines);
-  Check(QStringLiteral("CheckBox_PN"), p.DocPostCashBook);
-  Check(QStringLiteral("CheckBox_EC"), p.DocPostStatement);
+  const quint8 offered = OfferedPostingBits(Kind());
+  Check(QStringLiteral("CheckBox_Mag"), p.DocPostWarehouse && (offered & kPostedWarehouse) != 0);
+  Check(QStringLiteral("CheckBox_Scad"), p.DocPostDeadlines && (offered & kPostedDeadlines) != 0);
+  Check(QStringLiteral("CheckBox_PN"), p.DocPostCashBook && (offered & kPostedCashBook) != 0);
+  Check(QStringLiteral("CheckBox_EC"), p.DocPostStatement && (offered & kPostedStatement) != 0);
   Show(QStringLiteral("SpinEdit5"), !Sales());
   // The deadline book the document posts to: the suppliers' book of the parameters on the purchase side.
   At(QStringLiteral("SpinEdit5")).value = documents::GetDeadlineScheduleNumber(Sales());

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <utility>
 
+#include "core/custom_parameters_state.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -22,8 +23,8 @@
 #include "documents/document_texts_keys.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
+#include "entry/document_recipient.h"
 #include "entry/header_editor.h"
-#include "entry/line_dialogs_memory.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
@@ -271,9 +272,22 @@ QString GetPercentRowPrice(LineEditorGrid& grid, int row) {
   return {};
 }
 
+bool FindCurrentRowArticle(const LineEditorGrid& grid, int row, bool warn) {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  if (articles == nullptr) return false;
+  const QString code = row >= 1 ? grid.field(kFieldCode, row).trimmed() : QString();
+  articles->PElemtr = code.isEmpty() ? nullptr : documents::FindArticle(code, 1);
+  masters::SetCurrentArticle(articles->PElemtr);
+  if (articles->PElemtr == nullptr && warn)
+    core::ShowError(storage::GetElementNameSingular(articles) + QStringLiteral(" non in anagrafica"));
+  return articles->PElemtr != nullptr;
+}
+
 void PlaceArticleInRow(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun& run) {
   SetPiecesPerPackage();
-  const QString description = masters::ArticleField(documents::kArtDescription).trimmed();
+  // The fields of the party it names filled from the document's party.
+  const QString description =
+      ExpandArticleDescriptionForParty(masters::ArticleField(documents::kArtDescription).trimmed());
   GrowNearEnd(grid, row, 15, 150);
   const bool replace = !run.keepRowData && (options.replaceRowData || grid.field(kFieldCode, row).trimmed().isEmpty() ||
                                             grid.field(kFieldDescription, row).trimmed().isEmpty());
@@ -510,7 +524,7 @@ bool UpdateRowsFromArticles(LineEditorGrid& grid) {
   };
   const int n = grid.lastFilledRow();
   if (n < 1 || !grid.editable || !HeaderEditor().DocumentEditable) return false;
-  QString& selection = LineDialogsMemory().UpdateLinesSelection;
+  QString& selection = core::Customisation().UpdateLinesSelection;
   bool byCode = true;
   if (!ChooseLineUpdateFields(LineEditorUpdateFieldList(), selection, byCode)) return false;
   const auto chosen = [&selection](int i) { return IsUpdateFieldSelected(selection, i); };

@@ -61,6 +61,10 @@ bool InsertArticleForTypedCode(LineEditorGrid& grid, int row, const QString& cod
 // and an amount, or that row's quantity x price when it has a discount (the discount then copied
 // into the row). Empty when there is none.
 QString GetPercentRowPrice(LineEditorGrid& grid, int row);
+// The article of the row's code made the current article and the articles archive's current
+// element; with warn, a code that is no article says so (the singular name + " non in
+// anagrafica"). True when an article is current.
+bool FindCurrentRowArticle(const LineEditorGrid& grid, int row, bool warn);
 // The current article (masters::SetCurrentArticle) written into the row.
 void PlaceArticleInRow(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun& run);
 // The quantity to order of the current article by the under-stock rule, from the default quantity.

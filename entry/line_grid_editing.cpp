@@ -14,6 +14,8 @@
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "documents/line_pricing.h"
+#include "documents/line_routines.h"
+#include "documents/long_description.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
@@ -22,6 +24,7 @@
 #include "entry/line_grid_articles.h"
 #include "entry/line_grid_lines.h"
 #include "entry/line_grid_rows.h"
+#include "entry/long_description_lines.h"
 #include "masters/analysis_categories.h"
 #include "masters/line_article_price.h"
 #include "masters/search.h"
@@ -38,38 +41,39 @@ constexpr int kLastGridColumn = kSelectionColumn;
 
 bool Filled(const LineEditorGrid& grid, int field, int row) { return !grid.field(field, row).trimmed().isEmpty(); }
 
-void Normalise(LineEditorGrid& grid, int column, int row, int code) {
-  grid.setCell(column, row, core::NormalizeNumberText(grid.cell(column, row), code));
-}
-
 // A refused cell goes back to the text it had when it was entered.
 void PutBackEnteredText(LineEditorGrid& grid, int column, int row) {
   const EditedGridCell& entered = LineGridEdit().EditedCell;
   grid.setCell(column, row, entered.column == column && entered.row == row ? entered.text : QString());
 }
 
-// The price cell: the typed text read once, and the row keeps the price beside the text that shows
-// it. A text that cannot be read stays as typed, after the message.
-void TakePriceCell(LineEditorGrid& grid, int row) {
-  const int code = documents::GetPriceFormatCode();
-  double price = 0;
-  if (documents::ReadTypedLinePrice(grid.field(kFieldPrice, row), code, price)) grid.setRowPriceValue(row, price, code);
-}
-
-// The VAT cell normalised with the VAT-rate format. A text that cannot be read as a VAT value
-// ("N3.2") is reported once and the cell goes back to the value it had when it was entered, so
-// an unreadable VAT is never counted (a blank cell stays blank, for the automatic VAT).
-void NormaliseVatCell(LineEditorGrid& grid, int column, int row) {
+// A number cell's text read with the cell's format. A text that is no number (a code a scanner
+// typed on, say) is said once and the cell goes back to the text it had when it was entered, so it
+// is never kept as text nor counted as zero: false then. A blank cell reads 0.
+bool ReadNumberCell(LineEditorGrid& grid, int column, int row, int code, double& value) {
   const QString text = grid.cell(column, row);
-  if (text.trimmed().isEmpty()) return;
-  const int code = core::Tables().VatRateFormat;
-  double value = 0;
-  if (core::ParseNumber(text, value, code)) {
-    grid.setCell(column, row, core::FormatNumber(code, true, value));
-    return;
-  }
+  if (core::ParseNumber(text, value, code)) return true;
   core::NormalizeNumberText(text, code);  // says which text cannot be read
   PutBackEnteredText(grid, column, row);
+  return false;
+}
+
+// The number cell read and shown with its format; false when its text was refused.
+bool TakeNumberCell(LineEditorGrid& grid, int column, int row, int code) {
+  double value = 0;
+  if (!ReadNumberCell(grid, column, row, code, value)) return false;
+  grid.setCell(column, row, core::FormatNumber(code, true, value));
+  return true;
+}
+
+// The price cell: the typed text read once, and the row keeps the price beside the text that shows it.
+void TakePriceCell(LineEditorGrid& grid, int column, int row) {
+  const int code = documents::GetPriceFormatCode();
+  double price = 0;
+  if (documents::ReadTypedLinePrice(grid.cell(column, row), code, price))
+    grid.setRowPriceValue(row, price, code);
+  else
+    PutBackEnteredText(grid, column, row);
 }
 
 // The discount cell: a discount above 100 is said once and the cell goes back to what it held.
@@ -80,13 +84,16 @@ void TakeDiscountCell(LineEditorGrid& grid, int column, int row) {
   PutBackEnteredText(grid, column, row);
 }
 
-// The cost cell normalised. In the hidden cost column the cell holds the cost scrambled: a text
-// typed there is a plain cost and goes in scrambled; a cell not typed into (or copied from the
-// row above) already holds a scrambled cost and stays as it is.
-void NormaliseCostCell(LineEditorGrid& grid, int column, int row, bool typed) {
+// The cost cell. In the hidden cost column the cell holds the cost scrambled: a text typed there
+// is a plain cost and goes in scrambled; a cell not typed into (or copied from the row above)
+// already holds a scrambled cost and stays as it is.
+void TakeCostCell(LineEditorGrid& grid, int column, int row, bool typed) {
   const int code = core::SystemData().PurchaseCostFormat;
-  if (EditorColumns().MayShowCosts) return Normalise(grid, column, row, code);
-  if (typed) grid.setCell(column, row, CostCellText(core::NormalizeNumberText(grid.cell(column, row), code), false));
+  double cost = 0;
+  if (EditorColumns().MayShowCosts)
+    TakeNumberCell(grid, column, row, code);
+  else if (typed && ReadNumberCell(grid, column, row, code, cost))
+    grid.setCell(column, row, CostCellText(core::FormatNumber(code, true, cost), false));
 }
 
 // Step 4: what the column's edit does; false when the description search placed articles.
@@ -108,22 +115,35 @@ bool ApplyColumnRule(LineEditorGrid& grid, int field, int column, int row, const
         PlaceSelectedArticles(grid, row, options);
         return false;
       }
+      // Typed too long for the kind's width: wrapped over rows of its own, unless "Apertura auto"
+      // has the long-description window open by itself while the text is typed. A description
+      // only passed over (a long one imported) stays as it is.
+      if (typed && !documents::LongDescription().AutoOpenLongDescription &&
+          NeedsDescriptionWrap(grid, row, CurrentLongDescriptionWidth()))
+        EditRowLongDescription(grid, row, true, false, grid.cell(column, row));
       return true;
     case kFieldQuantity:
-      Normalise(grid, column, row, core::SystemData().QuantityFormat);
+      if (!TakeNumberCell(grid, column, row, core::SystemData().QuantityFormat)) return true;
       if (p.DocLineDiscountMode == 5) ApplyFixedQuantityDiscount(grid, row);
       if (p.DocLineDiscountMode == 4) ApplyQuantityThresholdDiscount(grid, row);
       if (masters::IsQtyTableApplicable()) ReapplyRowPriceKeepingOld(grid, row);
       return true;
-    case kFieldPrice: TakePriceCell(grid, row); return true;
+    case kFieldPrice: TakePriceCell(grid, column, row); return true;
     case kFieldDiscount:
       TakeDiscountCell(grid, column, row);
       RecalcRowFormulas(grid, row);
       return true;
-    case kFieldAmount: ApplyEditedAmount(grid, row, options.amountEditMode); return true;
-    case kFieldVat: NormaliseVatCell(grid, column, row); return true;
-    case kFieldPackages: Normalise(grid, column, row, documents::GetQuantityFormatCodeFine()); return true;
-    case kFieldCost: NormaliseCostCell(grid, column, row, typed); return true;
+    case kFieldAmount: {
+      double amount = 0;
+      if (ReadNumberCell(grid, column, row, documents::GetAmountFormatCode(), amount))
+        ApplyEditedAmount(grid, row, options.amountEditMode);
+      return true;
+    }
+    case kFieldVat:
+      if (!grid.cell(column, row).trimmed().isEmpty()) TakeNumberCell(grid, column, row, core::Tables().VatRateFormat);
+      return true;
+    case kFieldPackages: TakeNumberCell(grid, column, row, documents::GetQuantityFormatCodeFine()); return true;
+    case kFieldCost: TakeCostCell(grid, column, row, typed); return true;
     default: break;
   }
   if (field >= kFieldCategory6 && field <= kFieldCategory5) {
@@ -132,7 +152,7 @@ bool ApplyColumnRule(LineEditorGrid& grid, int field, int column, int row, const
         masters::GetCategoryNumberedTextFromText(kCategoryLists[field - kFieldCategory6], grid.cell(column, row)));
   } else if (field >= kFieldExtra1 && field <= kFieldExtra6) {
     const int code = p.ExtraColumnRounding[field - kFieldExtra1 + 1];
-    if (code > 0) Normalise(grid, column, row, code);
+    if (code > 0) TakeNumberCell(grid, column, row, code);
   }
   return true;
 }
@@ -169,20 +189,11 @@ int PickedArticleField(int field) {
   return 0;
 }
 
-// The value table of the article field (the detail column's own table when it has none).
+// The value table of the article field behind the column, given the cell and the line's
+// category (sizes and colours may have one table per category).
 bool PickColumnValue(const LineEditorGrid& grid, int column, int row, int articleField, QString& value) {
-  storage::PArchivio articles = storage::ArticlesArchive();
-  const int field = storage::GetPredefinedFieldNumber(articles, articleField);
-  core::ValueTableRequest request;
-  request.initial = grid.cell(column, row);
-  if (field > 0 && !articles->DatiCampi[field].NFTAB.trimmed().isEmpty()) {
-    request.title = articles->DatiCampi[field].NomeCampo;
-    request.tableName = articles->DatiCampi[field].NFTAB;
-  } else {
-    request.title = QStringLiteral("Dato");
-    request.tableName = QStringLiteral("TabDett_") + QString::number(column);
-  }
-  core::PickTableValueFirstField(request, value);
+  value = documents::PickDetailColumnTableValue(grid.cell(column, 0), grid.field(kFieldCategory6, row), articleField,
+                                                grid.cell(column, row));
   return core::ValueTables().TableChoiceMade;
 }
 

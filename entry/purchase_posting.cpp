@@ -27,6 +27,7 @@
 #include "entry/header_editor.h"
 #include "entry/line_costs.h"
 #include "entry/line_grid_lines.h"
+#include "entry/posting_rights.h"
 #include "storage/archive_types.h"
 
 namespace entry {
@@ -274,8 +275,28 @@ QStringList FrameLinesWithoutAccount(const CashBookFrameLines& frame, bool paid)
   return missing;
 }
 
-PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& form) {
+namespace purchase_posting {
+
+// The form's switches as posting bits; the warehouse alone for a warehouse-only posting.
+quint8 WantedBits(bool warehouseOnly, const PostingSwitches& s) {
+  if (warehouseOnly) return kPostedWarehouse;
+  return quint8((s.warehouse ? kPostedWarehouse : 0) | (s.statement ? kPostedStatement : 0) |
+                (s.cashBook ? kPostedCashBook : 0) | (s.deadlines ? kPostedDeadlines : 0));
+}
+
+}  // namespace purchase_posting
+
+PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& asked) {
   PostingOutcome o;
+  // Only the books the user may change are posted, and nothing when the kind may not be changed.
+  const quint8 wanted = purchase_posting::WantedBits(warehouseOnly, asked.switches);
+  const quint8 allowed = CheckPostingBits(documents::Doc().CurrentDocKind, wanted);
+  if (wanted != 0 && allowed == 0) return o;
+  PurchasePostingForm form = asked;
+  form.switches.warehouse = form.switches.warehouse && (allowed & kPostedWarehouse) != 0;
+  form.switches.statement = form.switches.statement && (allowed & kPostedStatement) != 0;
+  form.switches.cashBook = form.switches.cashBook && (allowed & kPostedCashBook) != 0;
+  form.switches.deadlines = form.switches.deadlines && (allowed & kPostedDeadlines) != 0;
   const int firstEntryNumber = core::Tables().NextCashBookEntryNumber;
   DistributeCommercialCost();
   RebuildDocumentFromGrid();
@@ -284,7 +305,7 @@ PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& form)
   documents::Rec_TestFatt2v& h = documents::DocHeader();
   const int kind = documents::Doc().CurrentDocKind;
   const PurchaseMovementFlags flags = ComputePurchaseMovementFlags(kind, h.TipoDocForn2);
-  if (warehouseOnly || form.switches.warehouse) {
+  if ((warehouseOnly && (allowed & kPostedWarehouse) != 0) || form.switches.warehouse) {
     o.warehouseOk = PostWarehouse(flags);
     ReportPostingFailure(QStringLiteral("del Magazzino"), o.warehouseOk, true);
   }

@@ -150,6 +150,13 @@ QString RunNamed(const core::RunLockHolder& holder) {
   return what;
 }
 
+// What the user reads when something other than a lock file takes the restore lock's name: the
+// file to remove, and what to do after.
+QString NotAFileText(const core::RunLockFile& lock, const QString& again) {
+  return QStringLiteral("al posto del file di blocco ") + lock.path() +
+         QStringLiteral(" c'è una cartella o un collegamento. Eliminarlo e ") + again + u'.';
+}
+
 // The run that holds the restore lock, as the messages name it ("un ripristino degli archivi" or
 // the run's own name), and its station.
 QString RunningRunText(const core::RunLockFile& lock) {
@@ -190,6 +197,11 @@ bool RestoreStaging::takeLock() {
   // A folder where no lock can be made is one where no journal can be written either: that
   // write says so.
   if (lock_.take(RestoreLockPath(), what) != core::RunLockTake::HeldByRun) return true;
+  if (lock_.notAFile()) {
+    core::ShowTranslatedError(what + QStringLiteral(" non è stato eseguito, nessun file è stato cambiato: ") +
+                              NotAFileText(lock_, QStringLiteral("riprovare")));
+    return false;
+  }
   core::ShowTranslatedError(what + QStringLiteral(" non è stato eseguito, nessun file è stato cambiato: ") +
                             RunningRunText(lock_) + u'.' + GoneRunAdvice(lock_, QStringLiteral("riprovare")));
   return false;
@@ -310,6 +322,11 @@ RestoreAtStart FinishInterruptedRestore() {
   // a lock left by a run that is over is taken over, and goes with this check.
   core::RunLockFile lock;
   if (lock.take(RestoreLockPath(), kRestoreRunName) == core::RunLockTake::HeldByRun) {
+    if (lock.notAFile()) {
+      core::ShowTranslatedMessage(QStringLiteral("Il programma si chiude: ") +
+                                  NotAFileText(lock, QStringLiteral("riaprirlo")));
+      return RestoreAtStart::RunningElsewhere;
+    }
     QString text = RunningRunText(lock);
     text[0] = text[0].toUpper();
     const QString run = IsRestoreRun(lock.holder()) ? QStringLiteral("il ripristino") : RunNamed(lock.holder());
@@ -321,6 +338,8 @@ RestoreAtStart FinishInterruptedRestore() {
   }
   QByteArray text;
   if (!core::ReadFileBytes(path, text)) {
+    // Finished and taken away by the run whose lock this start waited for: nothing to finish.
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return RestoreAtStart::Finished;
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Ripristino degli archivi interrotto: impossibile leggere "),
                                         path);
     return RestoreAtStart::Unfinished;

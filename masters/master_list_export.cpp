@@ -1,8 +1,11 @@
 // The master list written to a text file.
 #include "masters/master_list_export.h"
 
+#include <QFileInfo>
+
 #include "core/access_rights.h"
 #include "core/ansi_codec.h"
+#include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/io_check.h"
 #include "core/messages.h"
@@ -74,7 +77,10 @@ QString MasterListExportText(const MasterList& list) {
 }
 
 QString MasterListExportPath(const MasterList& list) {
-  return core::AddExtensionIfMissing(list.settings.exportFile.trimmed(), QStringLiteral("txt"));
+  const QString name = core::AddExtensionIfMissing(list.settings.exportFile.trimmed(), QStringLiteral("txt"));
+  // A name with no folder (the archive's, proposed) goes where "..." looks first.
+  if (core::IsBlank(name) || !QFileInfo(name).isRelative()) return name;
+  return core::GetExchangeFolderFile(name);
 }
 
 bool ExportMasterList(MasterList& list) {

@@ -153,6 +153,22 @@ void FillPersonalPriceRow(PersonalPriceRow& row, storage::PuntElem article, int 
   RefreshPersonalPriceRow(row);
 }
 
+void FillPersonalPriceRowsFromChosenArticles(PersonalPriceRows& rows, int at, int priceListShown) {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  bool withoutCode = false;
+  for (storage::PuntElem e = articles->PE; e != nullptr; e = e->Psucc) {
+    if (!e->ValidoSel) continue;
+    while (rows.size() <= at) rows.append(EmptyPersonalPriceRow());
+    FillPersonalPriceRow(rows[at], e, priceListShown);
+    withoutCode = withoutCode || rows[at][kPpCode].isEmpty();
+    ++at;
+  }
+  if (withoutCode)
+    core::ShowWarning(storage::GetElementNameSingular(articles) +
+                      QStringLiteral(" senza codice. Non verranno effettuate le movimentazioni di magazzino per "
+                                     "questo articolo."));
+}
+
 namespace personal_price_list {
 
 storage::PuntElem FirstSelectedArticle() {
@@ -264,7 +280,7 @@ void InstallPersonalPriceListDialog(PersonalPriceListDialog* dialog) { gPersonal
 namespace personal_price_list {
 
 // One client's list shown; true when saved.
-bool ShowOneClient(storage::PArchivio clients, storage::PuntElem client) {
+bool ShowOneClient(storage::PArchivio clients, storage::PuntElem client, bool readOnly) {
   const QString lockName = storage::MakeElementFileName(QStringLiteral("LisPer"), clients->TipoArc7, client->CodiceInt);
   core::ArchiveFileLock lock(lockName, QStringLiteral("Listini Personalizzati"));
   if (!lock) return false;
@@ -276,9 +292,10 @@ bool ShowOneClient(storage::PArchivio clients, storage::PuntElem client) {
   request.client = client;
   request.caption = QStringLiteral("Listino Personalizzato di: ") + storage::GetNameAndTown(clients, client);
   request.rows = PersonalPriceRowsFromList();
+  request.readOnly = readOnly;
   const PersonalPriceListAnswer answer = gPersonalPriceDialog->run(request);
-  PersonalPriceList().Saved = answer.saved;
-  if (!answer.saved) return false;
+  PersonalPriceList().Saved = answer.saved && !readOnly;
+  if (!PersonalPriceList().Saved) return false;
   PersonalPriceRowsToList(answer.rows);
   return SaveCustomerPriceList(client->CodiceInt);
 }
@@ -288,16 +305,18 @@ bool ShowOneClient(storage::PArchivio clients, storage::PuntElem client) {
 bool ShowPersonalPriceList(storage::PArchivio clients, storage::PuntElem element, bool direct) {
   PersonalPriceList().Saved = false;
   if (clients == nullptr || gPersonalPriceDialog == nullptr) return false;
-  if (!core::CheckModuleAccess(kPriceListModule, false, true) ||
-      !core::CheckModuleAccess(clients->TipoArc7 + 1, false, true))
+  const int clientsModule = core::GetArchiveAccessModule(clients->TipoArc7);
+  if (!core::CheckModuleAccess(kPriceListModule, false, true) || !core::CheckModuleAccess(clientsModule, false, true))
     return false;
+  // Seen by a user who may not change the warehouse or the clients, the lists are only looked at.
+  const bool readOnly = !core::ModuleAllowsChange(kPriceListModule) || !core::ModuleAllowsChange(clientsModule);
   bool saved = false;
   if (direct) {
-    if (element != nullptr) saved = ShowOneClient(clients, element);
+    if (element != nullptr) saved = ShowOneClient(clients, element, readOnly);
   } else if (SelectArchiveElements(clients, QStringLiteral("Il listino personalizzato del Cliente ..."))) {
     for (storage::PuntElem e = clients->PE; e != nullptr; e = e->Psucc) {
       if (!e->ValidoSel) continue;
-      saved = ShowOneClient(clients, e);
+      saved = ShowOneClient(clients, e, readOnly);
       if (!saved) break;  // the next client is shown only after a save
     }
   }

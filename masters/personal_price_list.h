@@ -52,6 +52,9 @@ void PersonalPriceRowsToList(PersonalPriceRows rows);
 QString ProposedPersonalPrice(storage::PuntElem article, int priceListShown);
 // A chosen article put in a row.
 void FillPersonalPriceRow(PersonalPriceRow& row, storage::PuntElem article, int priceListShown);
+// "Ricerca": the articles chosen in the search (ValidoSel) fill the rows from `at` down; one
+// without a code is told of, as it cannot be kept in the list.
+void FillPersonalPriceRowsFromChosenArticles(PersonalPriceRows& rows, int at, int priceListShown);
 
 // An edited cell committed: "+" below the first row takes the cell above, any other text is
 // trimmed; a code typed with no description brings its article (found for the code, else
@@ -85,6 +88,7 @@ struct PersonalPriceListRequest {
   storage::PuntElem client = nullptr;
   QString caption;
   PersonalPriceRows rows;
+  bool readOnly = false;  // the user may only look at the list: it is never saved
 };
 struct PersonalPriceListAnswer {
   bool saved = false;

@@ -134,6 +134,7 @@ void PrepareSearchForArchive(bool clearSelection, bool multipleAllowed) {
   SearchState& s = Search();
   storage::PArchivio a = s.archive;
   if (a == nullptr) return;
+  if (SearchDialog* d = InstalledSearchDialog()) d->prepareWindow();
   s.multipleAllowed = multipleAllowed;
   s.totalCount = storage::ElementCount(a);
   s.totalText = QStringLiteral(" / ") + core::FormatInteger(s.totalCount);

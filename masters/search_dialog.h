@@ -15,6 +15,9 @@ class SearchDialog {
   virtual void refreshControls() {}
   // The grid takes the state's texts, widths and current cell again.
   virtual void refreshGrid() {}
+  // Before an entry prepares the grid: the window takes its kept size and place and the grid the
+  // program's table settings (row height, font), so the grid is measured as it will show.
+  virtual void prepareWindow() {}
   // A confirmed choice closes the dialog while it runs.
   virtual void closeDialog() {}
   // Text width in the grid's font: a cell's text, and a column title (row 0, drawn as a header

@@ -69,8 +69,10 @@ int ExportPhotos() {
   storage::PArchivio a = s.archive;
   int copied = 0;
   QStringList failed;
-  if (a != nullptr && core::AskTranslatedYesNo(QStringLiteral(
-                          "Confermi l’esportazione di tutte le foto relativi agli elementi in tabella"))) {
+  // The copies replace the exchange folder's files of the same name: "No" is the default.
+  if (a != nullptr && core::AskTranslatedYesNo(
+                          QStringLiteral("Confermi l’esportazione di tutte le foto relativi agli elementi in tabella"),
+                          core::DefaultButton::No)) {
     const int nameField = a->TipoArc7 == storage::AArticoli78 ? 1 : 8;
     const QString folder = core::WorkingFolders().ExchangeFolder.path();
     const int last = LastFilledRow(2);

@@ -1,6 +1,8 @@
 // The entry of the print-and-post window and the state it starts from.
 #include "posting/print_post_dialog.h"
 
+#include <optional>
+
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_posting.h"
 #include "core/access_rights.h"
@@ -14,6 +16,7 @@
 #include "documents/document_series.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_value.h"
+#include "entry/posting_rights.h"
 #include "posting/print_post_dialog_output.h"
 #include "posting/print_post_dialog_run.h"
 #include "posting/print_post_filconad.h"
@@ -45,19 +48,21 @@ PrintPostScope ScopeOf(const PrintPostOpening& opening) {
 void InstallPrintPostWindow(PrintPostWindow window) { InstalledWindow() = std::move(window); }
 bool PrintPostWindowInstalled() { return bool(InstalledWindow()); }
 
-bool WarehouseBoxShown(int kind, PrintPurpose purpose) { return (kind == 1 || kind == 2) && PostingPurpose(purpose); }
-bool AccountBoxesShown(int kind, PrintPurpose purpose) { return kind == 1 && PostingPurpose(purpose); }
+bool PostingBoxShown(int kind, PrintPurpose purpose, entry::PostingBit bit) {
+  const bool byKind = bit == entry::kPostedWarehouse ? kind == 1 || kind == 2 : kind == 1;
+  return byKind && PostingPurpose(purpose) && (entry::OfferedPostingBits(kind) & bit) != 0;
+}
 
 void SetPostingTargetDefaults(int kind, PrintPurpose purpose, int postedBits) {
   const documents::DocumentParameters& p = PrintPostParameters();
   PrintPostChoices& c = PrintPost().choices;
-  auto tick = [postedBits](bool byDefault, bool shown, int bit) {
-    return byDefault && shown && (postedBits == 255 || (postedBits & bit) == 0);
+  auto tick = [&](bool byDefault, entry::PostingBit bit) {
+    return byDefault && PostingBoxShown(kind, purpose, bit) && (postedBits == 255 || (postedBits & bit) == 0);
   };
-  c.warehouse = tick(p.DocPostWarehouse, WarehouseBoxShown(kind, purpose), kPostedWarehouseBit);
-  c.statement = tick(p.DocPostStatement, AccountBoxesShown(kind, purpose), kPostedStatementBit);
-  c.deadlines = tick(p.DocPostDeadlines, AccountBoxesShown(kind, purpose), kPostedDeadlinesBit);
-  c.cashBook = tick(p.DocPostCashBook, AccountBoxesShown(kind, purpose), kPostedCashBookBit);
+  c.warehouse = tick(p.DocPostWarehouse, kPostedWarehouseBit);
+  c.statement = tick(p.DocPostStatement, kPostedStatementBit);
+  c.deadlines = tick(p.DocPostDeadlines, kPostedDeadlinesBit);
+  c.cashBook = tick(p.DocPostCashBook, kPostedCashBookBit);
   c.copies = p.DocPrintCopies;
   c.layoutSlot = std::clamp(p.DocDefaultPrintModule, 1, 6);
   c.extraLayoutFlags = p.DocPrintModuleSet;
@@ -88,10 +93,14 @@ void SetUpPrintPost(const PrintPostOpening& opening) {
   SetPostingTargetDefaults(opening.kind, opening.purpose, 255);
 }
 
-void RunDocumentPrintDialog(const PrintPostOpening& opening) {
+namespace {
+
+// The run's checks and state for the opening; the window's opening as it starts, nothing when
+// refused.
+std::optional<PrintPostOpening> StartPrintPostRun(const PrintPostOpening& opening) {
   // The window works on its own kind, year and series, and reads each document as a value.
-  if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(opening.kind), false, true)) return;
-  if (!storage::EnsureArchivesLoaded(4)) return;
+  if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(opening.kind), false, true)) return {};
+  if (!storage::EnsureArchivesLoaded(4)) return {};
   LoadFilconadParameters();
   PrintPostOpening window = opening;
   // No document named: the last one of the kind's default series.
@@ -100,6 +109,27 @@ void RunDocumentPrintDialog(const PrintPostOpening& opening) {
   // The window's own scope goes with it, so that a change of year or series starts from it.
   window.year = PrintPost().scope.year;
   window.series = PrintPost().scope.series;
+  return window;
+}
+
+}  // namespace
+
+QString MakeCourtesyPdf(const documents::DocumentRef& document) {
+  if (!StartPrintPostRun({.kind = document.kind,
+                          .number = document.number,
+                          .purpose = PrintPurpose::Print,
+                          .action = PrintAction::PdfAttachments,
+                          .year = document.year,
+                          .series = document.series}))
+    return {};
+  const QList<DocumentPdf> made = CreatePdfsForSelection({.layout = CurrentLayout(), .target = PdfTarget::Attachments});
+  return made.isEmpty() ? QString() : made.first().file;
+}
+
+void RunDocumentPrintDialog(const PrintPostOpening& opening) {
+  const std::optional<PrintPostOpening> started = StartPrintPostRun(opening);
+  if (!started) return;
+  const PrintPostOpening& window = *started;
   if (opening.purpose == PrintPurpose::Pec) {
     SendSelectedByPec();
   } else if (opening.action == PrintAction::PdfAttachments) {

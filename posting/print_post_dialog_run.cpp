@@ -38,6 +38,7 @@
 #include "documents/posting_hooks.h"
 #include "documents/posting_journal.h"
 #include "entry/line_editor_deadlines.h"
+#include "entry/posting_rights.h"
 #include "masters/customer_price_list.h"
 #include "posting/print_post_dialog_output.h"
 #include "printing/detail_lines.h"
@@ -219,6 +220,7 @@ bool PostCashBook(const documents::Document& document, int sign, const documents
 
 struct RunFrame {
   int movementKind = -1;
+  quint8 allowedTargets = 0xFF;  // the books the user may post to, asked as the run starts
   int first = 0, last = 0, step = 1;
   QString verb;
   QStringList withoutLines;  // the documents not posted for having no lines, told at the run's end
@@ -247,7 +249,7 @@ quint8 RunTargets(const RunFrame& run, PrintPostFlags flags) {
     if (c.cashBook) targets |= kPostedCashBookBit;
     if (c.deadlines) targets |= kPostedDeadlinesBit;
   }
-  return targets;
+  return targets & run.allowedTargets;
 }
 
 bool PostingWanted(const RunFrame& run, PrintPostFlags flags) { return RunTargets(run, flags) != 0; }
@@ -721,6 +723,8 @@ bool PrintAndPostDocuments(RunLayout layout, PrintPostFlags flags) {
   const int firstEntry = core::Tables().NextCashBookEntryNumber;
   RunFrame run;
   run.movementKind = PostingMovementKind(s.scope.kind);
+  // Posting changes the documents and each book it writes: asked once, before anything is done.
+  run.allowedTargets = entry::CheckPostingBits(s.scope.kind, RunTargets(run, flags));
   if (!CashBookLinesHaveAccounts(run, flags)) return false;
   run.verb = s.UpdateOnlyRun ? QStringLiteral("Aggiorno") : QStringLiteral("Stampo");
   RunLayouts layouts(layout, printing::PrintDeviceKind::Printer);
@@ -796,6 +800,12 @@ QString LayoutFileOf(RunLayout layout, const documents::Document& document) {
   if (layout.slot > 0) return LayoutSlotFile(layout.slot);
   return LayoutSlotFile(printing::AutomaticLayoutSlotOf(PrintPostParameters(), PrintPost().scope.kind, document.head(),
                                                         CurrentLayoutSlot()));
+}
+
+QString PreviewLayoutFileOf(const documents::Document& document) {
+  const int slot = printing::AutomaticLayoutSlotOf(PrintPostParameters(), PrintPost().scope.kind, document.head(),
+                                                   CurrentLayoutSlot());
+  return printing::PreviewLayoutNameOf(PrintPostParameters(), std::clamp(slot, 1, printing::kLayoutSlots));
 }
 
 RunLayouts::RunLayouts(RunLayout layout, printing::PrintDeviceKind device) : layout_(layout), device_(device) {}

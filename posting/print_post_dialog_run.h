@@ -167,6 +167,9 @@ inline RunLayout CurrentLayout() { return {}; }
 int CurrentLayoutSlot();
 // The layout file (".Pdp") a document of the window's kind prints with.
 QString LayoutFileOf(RunLayout layout, const documents::Document& document);
+// The layout file "Anteprima" shows a document with: the one it prints with, or that layout's PDF
+// twin when "Visualizza in anteprima la versione Pdf del modulo" is ticked and the twin exists.
+QString PreviewLayoutFileOf(const documents::Document& document);
 
 // The layouts of one run, each file read once for the device; a document whose layout cannot be
 // read is passed by (neither printed nor posted) and told, with the others, in one box at the end.

@@ -94,7 +94,9 @@ bool ClearFilconadFile(const QString& file) {
   if (!core::AskYesNo(QStringLiteral("Confermi ") + what + QStringLiteral(" file \"") + file + QLatin1Char('"'),
                       core::DefaultButton::No))
     return false;
-  return QFile::remove(file);
+  if (QFile::remove(file) || !QFile::exists(file)) return true;
+  core::ShowError(QStringLiteral("Impossibile cancellare il file \"") + file + u'"');
+  return false;
 }
 
 namespace {
@@ -103,12 +105,20 @@ QString FilconadParametersFile() {
 }
 }  // namespace
 
+void LoadCompanyFilconadParameters() {
+  // Another company's values never stay on.
+  exchange::FilconadSettings() = {};
+  FilconadKinds() = {};
+  core::CompanyNaming().FilconadFolder.clear();
+  LoadFilconadParameters();
+}
+
 void LoadFilconadParameters() {
+  exchange::FilconadSettingsState& f = exchange::FilconadSettings();
   QStringList lines;
   const QString file = FilconadParametersFile();
   if (!QFile::exists(file) || !core::ReadTextLines(file, lines)) return;
   core::SettingsReader r(lines);
-  exchange::FilconadSettingsState& f = exchange::FilconadSettings();
   r.ReadParameterText(f.FilconadSupplierCode);
   r.ReadParameterText(core::CompanyNaming().FilconadFolder);
   r.ReadParameterInteger(f.FilconadLayoutType);

@@ -49,9 +49,11 @@ bool ClearFilconadFile(const QString& file);
 
 // The FILCONAD and EDI parameters of "Salva parametri" (supplier code, folder, layout type, single
 // file, ".txt", several supplier codes, DdT, orders) in the company's "ParFilconad" file of the
-// system data folder: read each time the print window opens; false, after saying so, when the
-// file cannot be written (the old one stays).
+// system data folder: read each time the print window opens (another station may have saved
+// them); false, after saying so, when the file cannot be written (the old one stays).
 void LoadFilconadParameters();
+// As the company opens: its own values, the defaults where it has none.
+void LoadCompanyFilconadParameters();
 bool SaveFilconadParameters();
 
 }  // namespace posting

@@ -318,7 +318,7 @@ bool RenderFailed(PrintDevice* device) {
   // A PDF that was not written whole is named, so the user knows which file is missing.
   core::ShowError(pdf ? QStringLiteral("Durante la stampa: il file ") + PrintRun().PdfFileName +
                             QStringLiteral(" non è stato salvato")
-                      : QStringLiteral("Durante la stampa"));
+                      : PrintFailureText(device));
   return false;
 }
 
@@ -442,6 +442,11 @@ void FormatPreviewPageCaption(QString& caption) {
   caption = pages >= 2
                 ? QStringLiteral("Anteprima di Stampa (Totale Pagine ") + QString::number(pages) + QLatin1Char(')')
                 : QString();
+}
+
+PreviewGeometry DocumentPreviewGeometry() {
+  const PrintRunState& run = PrintRun();
+  return {run.ScaleX, run.ScaleY, double(PdpLayout().LeftSpace), double(PdpLayout().TopSpace), run.DeviceOffset};
 }
 
 bool ReadPrintLayout(const QString& layoutName, PrintDeviceKind device, PdpLayoutState& layout) {

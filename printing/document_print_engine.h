@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "printing/layout_caller.h"
+#include "printing/page_preview.h"
 #include "printing/pdp_layout.h"
 #include "printing/print_device.h"
 
@@ -46,6 +47,10 @@ PrintOutcome PrintDocumentWithLayout(documents::Document document, const Documen
 
 // "Anteprima di Stampa (Totale Pagine n)" when the preview counted two pages or more, else empty.
 void FormatPreviewPageCaption(QString& caption);
+// The geometry of the last preview rendered, for ShowPagePreview: the engine's scales, the
+// layout's left and top spaces and the picture's offset, so that a point of the picture reads in
+// the layout's units ("Coordinate punto", "Modifica Modulo" on the field clicked).
+PreviewGeometry DocumentPreviewGeometry();
 QImage& PreviewBitmap();
 
 // The preview picture's size for a sheet on a screen of the given width.

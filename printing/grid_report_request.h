@@ -22,6 +22,7 @@ struct GridReportRequest {
   ColumnAlignments alignments;
   QString* columnMask = nullptr;  // the caller's mask; blank = "SSSSSSSSS"
   QString title;
+  QString settingsKey;  // the table print's own settings name; empty: the report number's
   bool hasHeaderNotes = false;
   bool hasEndNotes = false;
   bool lastChosenMode = false;  // the mode of the last report, not the one kept for the number

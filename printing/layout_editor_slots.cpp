@@ -107,10 +107,12 @@ int CurrentLayoutSlotOf(const documents::DocumentParameters& p, int kind) {
   return slot >= 1 && slot <= 5 ? slot : 6;
 }
 
-QString GetPreviewLayoutName(int slot) {
-  const QString twin = GetModuleLayoutName(slot, true, true);
+QString GetPreviewLayoutName(int slot) { return PreviewLayoutNameOf(documents::DocParams(), slot); }
+
+QString PreviewLayoutNameOf(const documents::DocumentParameters& p, int slot) {
+  const QString twin = ModuleLayoutNameOf(p, slot, true, true);
   if (ModuloPage().pdfPreview && QFileInfo::exists(LayoutFilePath(twin))) return twin;
-  return GetModuleLayoutName(slot, false, true);
+  return ModuleLayoutNameOf(p, slot, false, true);
 }
 
 int ExtraLayoutFlag(int slot) { return slot >= 1 && slot <= kLayoutSlots ? 1 << (kLayoutSlots - slot) : 0; }
@@ -190,7 +192,7 @@ bool PreviewDocument(const QString& layoutFile, bool mergeEqualLines) {
                                    core::IntToTwoDigitsGrouped(doc.CurrentDocYear % 100);
   QString caption;
   FormatPreviewPageCaption(caption);
-  ShowPagePreview(true, caption, {});
+  ShowPagePreview(true, caption, DocumentPreviewGeometry());
   bool edited = false;
   if (PagePreview().EditRequested)
     edited = EditPdpLayout(GetModuleLayoutName(GetCurrentLayoutSlot(), false, false), QStringLiteral("Pdp"), 0,

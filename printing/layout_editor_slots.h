@@ -64,8 +64,10 @@ QString ModuleLayoutNameOf(const documents::DocumentParameters& p, int slot, boo
 // The selected slot; the kind's default slot while the page holds another kind's choice.
 int GetCurrentLayoutSlot();
 int CurrentLayoutSlotOf(const documents::DocumentParameters& p, int kind);
-// The "_Pdf" variant when asked and present in the documents folder, else the plain file.
+// The "_Pdf" variant when asked and present in the documents folder, else the plain file; the
+// value form of the parameters given.
 QString GetPreviewLayoutName(int slot);
+QString PreviewLayoutNameOf(const documents::DocumentParameters& p, int slot);
 
 // The bit of a slot in the extra-layout flags: slot 1 32 .. slot 6 1.
 int ExtraLayoutFlag(int slot);

@@ -4,7 +4,9 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <algorithm>
 
+#include "core/system_data.h"
 #include "core/text_file.h"
 
 namespace printing {
@@ -33,8 +35,8 @@ class ImageDevice final : public PrintDevice {
 
 class PdfDevice final : public PrintDevice {
  public:
-  explicit PdfDevice(const QString& fileName) : fileName_(fileName), writer_(&buffer_) {
-    writer_.setResolution(96);
+  PdfDevice(const QString& fileName, int resolution) : fileName_(fileName), resolution_(resolution), writer_(&buffer_) {
+    writer_.setResolution(resolution);
     writer_.setPageSize(QPageSize(QPageSize::A4));
     writer_.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer_.setCreator(QStringLiteral("Brisoval"));
@@ -55,13 +57,15 @@ class PdfDevice final : public PrintDevice {
   }
   QPainter& painter() override { return painter_; }
   QSizeF pageSize() const override {
-    // In points; the run multiplies them by the PDF scale factor.
-    return writer_.pageLayout().fullRect(QPageLayout::Point).size();
+    // In points at 96 dots an inch, in proportion at a finer resolution; the run multiplies them
+    // by the PDF scale factor.
+    return writer_.pageLayout().fullRect(QPageLayout::Point).size() * (resolution_ / 96.0);
   }
 
  private:
   void turn(bool landscape) { writer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait); }
   QString fileName_;
+  int resolution_ = 96;
   QBuffer buffer_;
   QPdfWriter writer_;
   QPainter painter_;
@@ -85,8 +89,21 @@ PrintDialogHook& InstalledPrintDialog() {
 
 }  // namespace
 
+QString PrintFailureText(const PrintDevice* device) {
+  const QString why = device ? device->failure() : QString();
+  return why.isEmpty() ? QStringLiteral("Durante la stampa")
+                       : QStringLiteral("Durante la stampa: ") + why + QStringLiteral(". Non è stato stampato nulla.");
+}
+
 std::unique_ptr<PrintDevice> MakeImageDevice(QImage& image) { return std::make_unique<ImageDevice>(image); }
-std::unique_ptr<PrintDevice> MakePdfDevice(const QString& fileName) { return std::make_unique<PdfDevice>(fileName); }
+std::unique_ptr<PrintDevice> MakePdfDevice(const QString& fileName, int resolution) {
+  return std::make_unique<PdfDevice>(fileName, std::max(resolution, 1));
+}
+
+double PdfScaleFactorInForce() {
+  const double factor = core::SystemData().PdfScaleFactor;
+  return factor < 0.01 ? 1.332 : factor;
+}
 
 void InstallPrinterDeviceFactory(PrinterDeviceFactory factory) { InstalledPrinterFactory() = std::move(factory); }
 

@@ -28,13 +28,24 @@ class PrintDevice {
   virtual QPainter& painter() = 0;
   // The page in device units, as the scale of the run measures it.
   virtual QSizeF pageSize() const = 0;
+  // Why the job failed, naming the printer, when the device can tell (a queue that takes no
+  // jobs); empty otherwise.
+  virtual QString failure() const { return {}; }
 };
+
+// The box of a print that failed on `device` (none: it could not be made): "Durante la stampa",
+// and the device's reason when it gives one.
+QString PrintFailureText(const PrintDevice* device);
 
 // The preview: draws on the given picture (white at the start).
 std::unique_ptr<PrintDevice> MakeImageDevice(QImage& image);
-// A PDF file written at 96 dots an inch (the canvas unit the PDF scale factor assumes), each
-// page turned before it starts.
-std::unique_ptr<PrintDevice> MakePdfDevice(const QString& fileName);
+// A PDF file written at 96 dots an inch (the canvas unit the PDF scale factor assumes), or at a
+// finer resolution whose page size is given in proportion; each page turned before it starts.
+std::unique_ptr<PrintDevice> MakePdfDevice(const QString& fileName, int resolution = 96);
+
+// The setting "Fattore di scala per i PDF" that turns a PDF page's points into the canvas's
+// units (1.332 when the setting is below 0.01).
+double PdfScaleFactorInForce();
 
 // The printer of one copy (copy from 1); installed by the forms layer.
 using PrinterDeviceFactory = std::function<std::unique_ptr<PrintDevice>(int copy)>;

@@ -22,6 +22,7 @@
 #include "printing/layout_editor_models.h"
 #include "printing/layout_print_state.h"
 #include "printing/layout_questions.h"
+#include "printing/page_preview.h"
 #include "printing/preprinted_window.h"
 #include "printing/print_run.h"
 #include "printing/table_print_run.h"
@@ -122,6 +123,16 @@ bool TabularPrintChosen() { return ReportMode().TabularPrint; }
 void ChooseTabularPrint(bool tabular) { ReportMode().TabularPrint = tabular; }
 
 bool PrintHidesTotals() { return LayoutPrint().PrintHideTotals; }
+
+void ShowDocumentPreviewAndEdit(const QString& imageName, const QString& layoutName, int use, bool keepQuestions) {
+  PagePreviewState& preview = PagePreview();
+  preview.PreviewImageName = imageName;
+  QString caption;
+  FormatPreviewPageCaption(caption);
+  ShowPagePreview(true, caption, DocumentPreviewGeometry());
+  if (preview.EditRequested)
+    EditPdpLayout(layoutName, QStringLiteral("Pdp"), use, preview.LastPointX, preview.LastPointY, keepQuestions);
+}
 
 bool PrintDocumentValueWithLayout(documents::Document document, const QString& layoutName, LayoutOutput output,
                                   const QString& pdfFileName, LayoutCaller caller) {

@@ -43,6 +43,10 @@ void ShowPreprintedFormPrinting(storage::PArchivio archive, bool printMode, bool
 // header questions as they are.
 bool EditPdpLayout(const QString& layoutName, const QString& extension, int use = 0, int x = 0, int y = 0,
                    bool keepQuestions = false);
+// After a document was rendered for the preview: the preview window (editing allowed, its
+// picture proposed as imageName), then, when "Modifica Modulo" was chosen there, the layout
+// editor on layoutName with the field at the point double-clicked selected.
+void ShowDocumentPreviewAndEdit(const QString& imageName, const QString& layoutName, int use, bool keepQuestions);
 // Lets the user choose a layout, from the list of print models (fromList; "Altri" preselected
 // with otherKinds) or from an open dialog titled "Parametri per la stampa su modulo prestampato "
 // + titleSuffix; true with its name in layoutName, which otherwise stays. The list is for the

@@ -2,7 +2,7 @@
 // the same code counts pages, draws the preview and prints on the printer or into a PDF.
 #include "printing/table_print.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -65,9 +65,47 @@ QString PageNumberText(int page, int total) {
   return text;
 }
 
+namespace {
+
+// Raises the columns below their least width to it, the others sharing what is left in proportion
+// to their widths; every width together still makes avail.
+void KeepLeastWidths(QList<double>& widths, const QList<double>& least, double avail) {
+  const int n = int(widths.size());
+  if (least.size() < n) return;
+  double leastSum = 0;
+  for (int i = 0; i < n; ++i) leastSum += least[i];
+  // Titles that pass the page together cannot all be kept: the contents' shares stand.
+  if (leastSum <= 0 || leastSum >= avail) return;
+  QList<bool> held(n, false);
+  for (;;) {
+    double heldSum = 0, freeSum = 0;
+    for (int i = 0; i < n; ++i) {
+      if (held[i])
+        heldSum += least[i];
+      else
+        freeSum += widths[i];
+    }
+    // Only columns with no width of their own are left: the titles share the room.
+    if (freeSum <= 0) {
+      for (int i = 0; i < n; ++i) widths[i] = least[i] * avail / leastSum;
+      return;
+    }
+    const double share = (avail - heldSum) / freeSum;
+    bool raised = false;
+    for (int i = 0; i < n; ++i)
+      if (!held[i] && widths[i] * share < least[i]) held[i] = raised = true;
+    if (!raised) {
+      for (int i = 0; i < n; ++i) widths[i] = held[i] ? least[i] : widths[i] * share;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 QList<double> ComputeColumnEdges(const QList<double>& maxWidths, const QList<double>& sumWidths,
                                  const QList<bool>& numeric, int lastRow, double usableWidth, double scaleX,
-                                 bool averageColumns) {
+                                 bool averageColumns, const QList<double>& leastWidths) {
   const int n = int(maxWidths.size());
   QList<double> x(n + 1, 0.0);
   if (n == 0) return x;
@@ -104,6 +142,7 @@ QList<double> ComputeColumnEdges(const QList<double>& maxWidths, const QList<dou
       for (int i = 0; i < n; ++i) widths[i] = (max[i] + avg[i]) * avail / (total + avgSum);
     }
   }
+  KeepLeastWidths(widths, leastWidths, avail);
   for (int i = 1; i < n; ++i) x[i] = x[i - 1] + widths[i - 1];
   return x;
 }
@@ -117,7 +156,9 @@ class TableRenderer {
       : device_(device), target_(target), job_(job), settings_(TablePrintSettings()), pageTotal_(pageTotal) {
     sheetW_ = settings_.Orientation == 1 ? 297 : 210;
     sheetH_ = settings_.Orientation == 1 ? 210 : 297;
-    const QSizeF size = device.pageSize();
+    // The PDF page comes in points and its canvas draws at 96 dots an inch: the scale factor
+    // turns one into the other, so the table lies on the sheet as on the printer's.
+    const QSizeF size = device.pageSize() * (target == TableTarget::Pdf ? PdfScaleFactorInForce() : 1.0);
     scaleX_ = size.width() / sheetW_;
     scaleY_ = size.height() / sheetH_;
     usableW_ = sheetW_ - settings_.LeftMargin - settings_.RightMargin - 1;
@@ -155,7 +196,10 @@ class TableRenderer {
     font.setBold(bold);
     device_.painter().setFont(font);
   }
-  double textHeight() const { return QFontMetrics(device_.painter().font()).height() / scaleY_; }
+  double textHeight() const { return QFontMetricsF(device_.painter().font()).height() / scaleY_; }
+  // A screen pixel (1/96 inch) in device units: the cells' small margins are counted in it, so
+  // they keep their size on a printer's finer dots.
+  double pixel() const { return scaleX_ * 25.4 / 96; }
 
   void drawText(QString text, CellAlignment alignment, double width, double y, double x) {
     if (target_ == TableTarget::Count || text.trimmed().isEmpty() || width < 0.1 || y < 0.1) return;
@@ -177,29 +221,29 @@ class TableRenderer {
     }
     if (text.contains(QStringLiteral("<CarArial>"))) font.setFamily(QStringLiteral("Arial"));
     text.remove(QStringLiteral("<CarArial>"));
-    const int w = int(std::nearbyint(width * scaleX_));
+    const double w = std::nearbyint(width * scaleX_);
     const int start = font.pointSize();
     const int floor = std::min(start, std::max(3, int(std::nearbyint(start / 2.0))));
     p.setFont(font);
     if (!job_.truncate)
-      while (QFontMetrics(font).horizontalAdvance(text) > w && font.pointSize() > floor) {
+      while (QFontMetricsF(p.font()).horizontalAdvance(text) > w && font.pointSize() > floor) {
         font.setPointSize(font.pointSize() - 1);
         p.setFont(font);
       }
-    const QFontMetrics metrics(font);
-    const int h = metrics.height();
-    const int top = devY(y) - h / 2;
-    const int left = devX(x);
-    const int textW = metrics.horizontalAdvance(text);
-    const int free = w - textW;
-    int tx = free <= 0 ? left : left + std::min(2, free);
+    const QFontMetricsF metrics(p.font());
+    const double h = metrics.height();
+    const double top = devY(y) - h / 2;
+    const double left = devX(x);
+    const double textW = metrics.horizontalAdvance(text);
+    const double free = w - textW;
+    double tx = free <= 0 ? left : left + std::min(2 * pixel(), free);
     if (free > 0 && alignment == CellAlignment::Right)
-      tx = left + w - textW - std::min(3, free);
+      tx = left + w - textW - std::min(3 * pixel(), free);
     else if (free > 0 && alignment == CellAlignment::Centre)
       tx = left + free / 2;
     p.setPen(colour);
-    p.setClipRect(QRect(left, top, w, h));
-    p.drawText(QRect(tx, top, std::max(textW, 1) + 2, h), Qt::AlignLeft | Qt::AlignVCenter, text);
+    p.setClipRect(QRectF(left, top, w, h));
+    p.drawText(QRectF(tx, top, std::max(textW, 1.0) + 2 * pixel(), h), Qt::AlignLeft | Qt::AlignVCenter, text);
     p.restore();
   }
   void rule(double x1, double y1, double x2, double y2) {
@@ -290,11 +334,32 @@ class TableRenderer {
     }
   }
 
+  // The heading rule and the smaller heading font follow "Stampa griglia" only when asked.
+  bool gridFlag() const { return job_.bodyEndRow == -3 ? job_.gridLines : true; }
+  // A heading as drawn: cut with "Taglia", without its style tags.
+  QString shownHeading(const QString& heading) const {
+    static const QRegularExpression tags(QStringLiteral("<(Bold|Size3|Size6|ColRed|ColBlue|CarArial)>"));
+    return cutText(heading).remove(tags);
+  }
+  QString cutText(const QString& text) const {
+    if (job_.cutHeadings && text.size() > job_.maxColumnChars)
+      return text.left(std::max(0, job_.maxColumnChars - 3)) + QStringLiteral("...");
+    return text;
+  }
+
   void layoutColumns() {
+    // Each column at least as wide as its title in the headings' font, with the cell's margins:
+    // a column still empty (a payment not yet made) would otherwise shrink to a sliver.
+    setFont(job_.dataFont, job_.dataSize - (gridFlag() ? 2 : 0), true);
+    const QFontMetricsF headingMetrics(device_.painter().font());
+    const double px = pixel();
+    QList<double> least;
+    for (const QString& heading : job_.rows[0].mid(0, 101))
+      least.append((headingMetrics.horizontalAdvance(shownHeading(heading)) + 4 * px) / scaleX_ + 0.9);
     setFont(job_.dataFont, job_.dataSize, false);
-    const QFontMetrics metrics(device_.painter().font());
+    const QFontMetricsF metrics(device_.painter().font());
     const int n = int(std::min<qsizetype>(job_.rows[0].size(), 101));
-    QList<double> max(n, 6.0), sum(n, 0.0);
+    QList<double> max(n, 6 * px), sum(n, 0.0);
     QList<bool> numeric(n, false);
     const int maxChars = job_.maxColumnChars < 1 ? 75 : job_.maxColumnChars;
     if (!job_.screenWidths.isEmpty()) {
@@ -305,12 +370,12 @@ class TableRenderer {
     } else {
       for (int r = 1; r <= job_.lastRow && r < job_.rows.size(); ++r)
         for (int i = 0; i < n && i < job_.rows[r].size(); ++i) {
-          const int w = metrics.horizontalAdvance(job_.rows[r][i].left(maxChars));
-          if (w > 5) {
-            sum[i] += w + 3;
-            max[i] = std::max(max[i], double(w + 3));
+          const double w = metrics.horizontalAdvance(job_.rows[r][i].left(maxChars));
+          if (w > 5 * px) {
+            sum[i] += w + 3 * px;
+            max[i] = std::max(max[i], w + 3 * px);
           } else {
-            sum[i] += 6;
+            sum[i] += 6 * px;
           }
         }
     }
@@ -325,7 +390,7 @@ class TableRenderer {
       }
       numeric[i] = filled && allNumbers;
     }
-    edges_ = ComputeColumnEdges(max, sum, numeric, job_.lastRow, usableW_, scaleX_, job_.averageColumns);
+    edges_ = ComputeColumnEdges(max, sum, numeric, job_.lastRow, usableW_, scaleX_, job_.averageColumns, least);
   }
 
   CellAlignment alignmentOf(int column) const {
@@ -333,12 +398,8 @@ class TableRenderer {
   }
   void drawRow(const QStringList& row, double y) {
     const int n = int(edges_.size()) - 1;
-    for (int i = 0; i < n && i < row.size(); ++i) {
-      QString text = row[i];
-      if (job_.cutHeadings && text.size() > job_.maxColumnChars)
-        text = text.left(std::max(0, job_.maxColumnChars - 3)) + QStringLiteral("...");
-      drawText(text, alignmentOf(i), edges_[i + 1] - edges_[i] - 0.9, y, edges_[i] + 0.5);
-    }
+    for (int i = 0; i < n && i < row.size(); ++i)
+      drawText(cutText(row[i]), alignmentOf(i), edges_[i + 1] - edges_[i] - 0.9, y, edges_[i] + 0.5);
   }
 
   void tableBlock(int& start, bool) {
@@ -348,15 +409,15 @@ class TableRenderer {
     if (end < start) return;
     const double s = lh * settings_.LineSpacing * 1.05;
     const double blockBottom = y_ + (end - start + 3.5) * lh * settings_.LineSpacing;
-    const bool gridFlag = job_.bodyEndRow == -3 ? job_.gridLines : true;
+    const bool grid = gridFlag();
     rule(1, y_ + 1.2 * s, usableW_, y_ + 1.2 * s);
-    if (gridFlag) rule(1, y_ + 2.2 * s, usableW_, y_ + 2.2 * s);
+    if (grid) rule(1, y_ + 2.2 * s, usableW_, y_ + 2.2 * s);
     setFont(job_.dataFont, job_.dataSize + 1, true);
     drawText(SpacedTitle(job_.title) + PageNumberText(page_, pageTotal_), CellAlignment::Centre, usableW_ - 2.5,
              y_ + 0.5 * s, 2);
     y_ += 1.2 * s;
     for (int i = 1; i + 1 < edges_.size(); ++i) rule(edges_[i], y_, edges_[i], blockBottom);
-    setFont(job_.dataFont, job_.dataSize - (gridFlag ? 2 : 0), true);
+    setFont(job_.dataFont, job_.dataSize - (grid ? 2 : 0), true);
     drawRow(job_.rows[0], y_ + 0.5 * s);
     setFont(job_.dataFont, job_.dataSize, false);
     const double step = lh * settings_.LineSpacing;
@@ -408,7 +469,9 @@ int RenderTablePrint(PrintDevice& device, TableTarget target, const TablePrintJo
 }
 
 bool MakeTablePdf(const TablePrintJob& job, const QString& fileName) {
-  std::unique_ptr<PrintDevice> device = MakePdfDevice(fileName);
+  // Drawn at a printer's resolution: at 96 dots an inch the fonts would round to whole dots and
+  // print some 4 % smaller than on the printer.
+  std::unique_ptr<PrintDevice> device = MakePdfDevice(fileName, 1200);
   const bool sideways = TablePrintSettings().Orientation == 1;
   if (!device->begin(sideways)) {
     core::ShowWarning(QStringLiteral("Durante la stampa"));

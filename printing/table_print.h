@@ -72,10 +72,12 @@ QString SpacedTitle(const QString& title);
 QString PageNumberText(int page, int total);
 
 // Column edges in mm for the usable width and the device scale, from the widths measured in
-// device units (max and sum of each column).
+// device units (max and sum of each column). No column is narrower than its least width in mm
+// (its title's): the others give up the room; when the least widths alone pass the page they
+// cannot all be kept and the widths stay as the contents share them.
 QList<double> ComputeColumnEdges(const QList<double>& maxWidths, const QList<double>& sumWidths,
                                  const QList<bool>& numeric, int lastRow, double usableWidth, double scaleX,
-                                 bool averageColumns);
+                                 bool averageColumns, const QList<double>& leastWidths = {});
 
 // Draws the job on the device (begun by the caller, or begun here for printer and PDF); returns
 // the pages drawn, or -1 when the drawing failed.

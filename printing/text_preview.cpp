@@ -18,13 +18,6 @@ namespace printing {
 
 namespace {
 
-// The parameters without a line of their own in the customisation parameters.
-struct TextPrintExtrasState {
-  int ListPrintFontSize = 9;
-  int PrintExtraLines = 1;
-  bool PrintRowsOnSeveralLines = false;
-};
-
 struct TextPreviewHooks {
   TextPreviewWindow window;
   TextFileEditorWindow fileEditor;
@@ -74,7 +67,7 @@ void RunTabularReport(const QAbstractItemModel& grid, const GridReportRequest& r
   table.alignments = request.alignments;
   table.columnMask = &mask;
   table.title = request.title;
-  table.settingsKey = GridPrintSettingsName(request.reportNumber);
+  table.settingsKey = request.settingsKey.isEmpty() ? GridPrintSettingsName(request.reportNumber) : request.settingsKey;
   table.headerIndicator = 2;
   table.endNoteIndicator = request.hasEndNotes ? 2 : 0;
   ShowGridPrintForm(grid, table);
@@ -84,34 +77,32 @@ void RunTabularReport(const QAbstractItemModel& grid, const GridReportRequest& r
 
 TextReportParameters StoredTextParameters() {
   const core::CustomisationState& c = core::Customisation();
-  const TextPrintExtrasState& extras = core::StateOf<TextPrintExtrasState>();
   TextReportParameters p;
-  p.ListPrintFontSize = extras.ListPrintFontSize;
+  p.ListPrintFontSize = c.ListPrintFontSize;
   p.PrintSheetWidthPortrait = c.PrintSheetWidthPortrait;
   p.PrintSheetWidthLandscape = c.PrintSheetWidthLandscape;
   p.PrintLandscape = c.PrintLandscape;
   p.PrintLineSpacing = c.PrintLineSpacing;
-  p.PrintExtraLines = extras.PrintExtraLines;
+  p.PrintExtraLines = c.PrintExtraLines;
   p.PrintHorizontalRule = c.PrintHorizontalRule;
   p.PrintCutWords = c.PrintCutWords;
   p.PrintVerticalRule = c.PrintVerticalRule;
-  p.PrintRowsOnSeveralLines = extras.PrintRowsOnSeveralLines;
+  p.PrintRowsOnSeveralLines = c.PrintRowsOnSeveralLines;
   return p;
 }
 
 void StoreTextParameters(const TextReportParameters& p) {
   core::CustomisationState& c = core::Customisation();
-  TextPrintExtrasState& extras = core::StateOf<TextPrintExtrasState>();
-  extras.ListPrintFontSize = p.ListPrintFontSize;
+  c.ListPrintFontSize = p.ListPrintFontSize;
   c.PrintSheetWidthPortrait = p.PrintSheetWidthPortrait;
   c.PrintSheetWidthLandscape = p.PrintSheetWidthLandscape;
   c.PrintLandscape = p.PrintLandscape;
   c.PrintLineSpacing = p.PrintLineSpacing;
-  extras.PrintExtraLines = p.PrintExtraLines;
+  c.PrintExtraLines = p.PrintExtraLines;
   c.PrintHorizontalRule = p.PrintHorizontalRule;
   c.PrintCutWords = p.PrintCutWords;
   c.PrintVerticalRule = p.PrintVerticalRule;
-  extras.PrintRowsOnSeveralLines = p.PrintRowsOnSeveralLines;
+  c.PrintRowsOnSeveralLines = p.PrintRowsOnSeveralLines;
 }
 
 void ClampStoredPrintParameters() {

@@ -238,12 +238,14 @@ QStringList RetailParametersSearchIndex() {
 void InstallRetailParametersDialog(RetailParametersDialog* dialog) { installedParametersDialog = dialog; }
 
 void ShowRetailParametersSet() {
-  if (!core::CheckModuleAccess(kRetailParametersModule, false, true)) return;
+  const core::ModuleAccess access = core::CheckModuleOpening(kRetailParametersModule, true);
+  if (access == core::ModuleAccess::Refused) return;
   const accounts::ParkedActiveAccount parked;
   LoadRetailParametersSet();
   RetailParametersDraft draft = CurrentRetailParametersDraft();
+  draft.readOnly = access == core::ModuleAccess::ReadOnly;
   bool numericError = false;
-  if (installedParametersDialog && installedParametersDialog->run(draft, numericError))
+  if (installedParametersDialog && installedParametersDialog->run(draft, numericError) && !draft.readOnly)
     ConfirmRetailParameters(draft, numericError);
 }
 

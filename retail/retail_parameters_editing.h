@@ -33,6 +33,7 @@ QString RetailParametersHelpFile(int page);  // "utilita\vendita\automatismi_vde
 
 // What the window edits: the set and the operators, put back only on "OK".
 struct RetailParametersDraft {
+  bool readOnly = false;  // opened by a user who may only look at the parameters: not confirmed
   RetailParameters params;
   bool multiOperator = false;
   std::array<QString, 30> operatorNames{};

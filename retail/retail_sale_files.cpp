@@ -14,6 +14,7 @@
 #include "core/program_log.h"
 #include "core/section_marker.h"
 #include "core/settings_file.h"
+#include "core/symbolic_links.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -115,11 +116,11 @@ bool SaveSaleHeaderFile(const QString& file, bool withScreenParameters) {
     w.WriteEmptyLines(kHeaderBlankLines);
     w.WriteRawLine(QString::fromLatin1(core::kSectionMarker));
   }
+  const int refusals = core::WriteRefusalCount();
   const bool written = core::WriteTextLines(file, w.lines());
   if (!written) {  // the file, when there was one, is as it was
     core::AddModuleLog(2, QStringLiteral("SalvaIn ") + file, 47);
-    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + file +
-                    QStringLiteral(" (disco pieno o cartella non scrivibile)"));
+    core::ShowError(core::WriteFailureText(file, refusals));
   }
   return written;
 }

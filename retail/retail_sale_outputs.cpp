@@ -73,7 +73,8 @@ bool WriteSaleToLinesClipboard() { return SaveSaleLines(documents::GetLinesClipb
 
 bool IssueDocumentFromSale(int kind) {
   if (!WriteSaleToLinesClipboard()) return false;
-  if (!entry::RunDocumentEditor(kind, 0, 0, {.linesFromClipboard = true})) return false;
+  if (!entry::RunDocumentEditor(kind, entry::kStepLines, 0, {.partyViewable = true, .linesFromClipboard = true}))
+    return false;
   RetailSale().grid.rows.clear();  // the sale went into the document
   return true;
 }
@@ -160,16 +161,10 @@ bool PrintSaleOnLayout(SaleLayoutOutput output) {
                                          .parameters = &documents::DocParams()}) != printing::PrintOutcome::Printed)
     return false;
   if (output == SaleLayoutOutput::Preview) {
-    printing::PagePreview().PreviewImageName =
+    printing::ShowDocumentPreviewAndEdit(
         QStringLiteral("Buono ") + ShownSaleNumber() + QLatin1Char('-') +
-        QString::number(RetailSale().saleDate.year() % 100).rightJustified(2, u'0');
-    printing::PagePreview().EditRequested = false;
-    QString caption;
-    printing::FormatPreviewPageCaption(caption);
-    printing::ShowPagePreview(true, caption, {});
-    if (printing::PagePreview().EditRequested)
-      printing::EditPdpLayout(SaleLayoutFile(), QStringLiteral("Pdp"), 1, printing::PagePreview().LastPointX,
-                              printing::PagePreview().LastPointY);
+            QString::number(RetailSale().saleDate.year() % 100).rightJustified(2, u'0'),
+        SaleLayoutFile(), 1, false);
   } else if (output == SaleLayoutOutput::Pdf) {
     core::OfferToOpenCreatedFile(pdf, QString());
   }

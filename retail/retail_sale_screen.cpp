@@ -31,7 +31,8 @@ const QString kRetailPostingDefault = QStringLiteral("S|04|EIV01|S|05|EIV01|S|06
 void InstallRetailSaleWindow(RetailSaleWindow* window) { installedSaleWindow = window; }
 
 bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, const QString& linesFile) {
-  if (!core::CheckModuleAccess(core::kRetailSaleModule, false, true)) return false;
+  // The screen is where sales are made and recorded.
+  if (!core::CheckModuleAccess(core::kRetailSaleModule, true, true)) return false;
   documents::DocumentState& doc = documents::Doc();
   const int keptKind = doc.CurrentDocKind;
   doc.CurrentDocKind = 30;

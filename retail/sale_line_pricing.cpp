@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/access_rights.h"
+#include "core/custom_parameters_state.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -323,9 +324,10 @@ void UpdateSaleRowFromArticle(SaleRow& row, const QString& selection) {
 
 bool UpdateSaleRowsFromArticles(SaleGrid& grid) {
   UpdateFieldsChoice& choice = SaleUpdateFieldsChoice();
-  if (!entry::ChooseLineUpdateFields(SaleUpdateFieldList(), choice.selection, choice.searchByCode)) return false;
+  QString& selection = core::Customisation().UpdateLinesSelection;
+  if (!entry::ChooseLineUpdateFields(SaleUpdateFieldList(), selection, choice.searchByCode)) return false;
   for (SaleRow& row : grid.rows)
-    if (row.used() && UseRowArticle(row, choice.searchByCode)) UpdateSaleRowFromArticle(row, choice.selection);
+    if (row.used() && UseRowArticle(row, choice.searchByCode)) UpdateSaleRowFromArticle(row, selection);
   masters::SetCurrentArticle(nullptr);
   return true;
 }

@@ -75,8 +75,8 @@ bool ChooseSalePriceList(SaleGrid& grid);
 // "Tabella Prezzi x Quantità": the quantity table of the current article.
 void ShowCurrentArticlePriceTable();
 // "Aggiorna i Dati del dettaglio": the chosen fields of every row rewritten from its article.
+// The fields chosen last are the customisation's UpdateLinesSelection, shared with the line editor.
 struct UpdateFieldsChoice {
-  QString selection;  // one 'S' or 'N' a field, the user's last choice
   bool searchByCode = true;
 };
 UpdateFieldsChoice& SaleUpdateFieldsChoice();

@@ -9,7 +9,7 @@ packages=(
   libgl1-mesa-dev libjpeg62-turbo-dev
   libssl-dev libcurl4-openssl-dev libgmime-3.0-dev
   libxml2-dev libxml2-utils libxslt1-dev python3 python3-lxml python3-reportlab python3-pil xsltproc
-  libzip-dev zlib1g-dev libpng-dev libzint-dev unzip
+  libzip-dev zlib1g-dev libpng-dev libzint-dev libcups2-dev unzip
   libgtest-dev libgmock-dev libbenchmark-dev clang clang-format
   fonts-liberation xvfb xauth x11-apps imagemagick socat poppler-utils zbar-tools qpdf unrtf
   python3-aiosmtpd dovecot-imapd openssl

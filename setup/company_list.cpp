@@ -14,6 +14,7 @@
 #include "core/number_format_parse.h"
 #include "core/section_marker.h"
 #include "core/settings_file.h"
+#include "core/symbolic_links.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
@@ -77,6 +78,11 @@ std::vector<CompanyEntry> ReadCompanyEntries() {
     if (core::IsBlank(e.Name) && !e.isEmpty()) e.Name = CompanyOwnName(e.Folder, i);
     entries.push_back(e);
   }
+  // The writes keep each company's files in its own folder: they know the companies from here.
+  QStringList folders;
+  for (int i = 0; i < int(entries.size()); ++i)
+    if (!entries[size_t(i)].isEmpty()) folders << company_list::FolderPath(entries[size_t(i)].Folder, i);
+  core::SetCompanyFolders(folders);
   return entries;
 }
 

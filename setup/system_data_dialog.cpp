@@ -12,7 +12,8 @@
 namespace setup {
 
 void ShowSystemDataDialog(bool networkOnly, bool fullTree) {
-  if (!core::CheckModuleAccess(kSystemDataModule, false, true)) return;
+  const core::ModuleAccess access = core::CheckModuleOpening(kSystemDataModule, true);
+  if (access == core::ModuleAccess::Refused) return;
   SystemDataDialog* dialog = InstalledSystemDataDialog();
   if (dialog == nullptr) {
     core::NotYetAvailable(QStringLiteral("ShowSystemDataDialog"));
@@ -26,7 +27,8 @@ void ShowSystemDataDialog(bool networkOnly, bool fullTree) {
   // The stored customisation then holds exactly what is in memory, so a cancel restores it.
   core::SaveCustomisationParameters();
   SystemDataSession session(networkOnly, fullTree, CurrentSystemDataContext());
-  if (dialog->run(session)) {
+  session.setReadOnly(access == core::ModuleAccess::ReadOnly);
+  if (dialog->run(session) && !session.readOnly()) {
     documents::CheckCommittedQuantityFields();
     core::SaveSystemData();
     core::ApplyNetworkRetryCount();  // the attempts the page sets count from now

@@ -68,6 +68,9 @@ class SystemDataSession {
   SystemDataSession(bool networkOnly, bool fullTree, SystemDataContext context);
 
   bool networkOnly() const { return networkOnly_; }
+  // Opened by a user who may only look at the parameters: the pages stay locked, nothing is saved.
+  bool readOnly() const { return readOnly_; }
+  void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
   const SystemDataTree& tree() const { return tree_; }
   const SystemDataContext& context() const { return context_; }
 
@@ -114,6 +117,7 @@ class SystemDataSession {
 
  private:
   bool networkOnly_;
+  bool readOnly_ = false;
   SystemDataTree tree_;
   SystemDataContext context_;
   std::array<int, kFormatRowCount> formatCodes_{};

@@ -41,8 +41,10 @@ void RunSteps(const MainCommand& c, bool result, MainWindowView& view) {
 // The captions of the item and of its menus, as the user reads them.
 QString AskedFunctionText(const MainCommand& c) {
   QStringList captions;
-  for (const MainCommand* item = &c; item; item = FindMainCommand(item->parent))
-    captions.prepend(MenuItem(item->name).caption.remove(QChar('&')).trimmed());
+  for (const MainCommand* item = &c; item; item = FindMainCommand(item->parent)) {
+    QString caption = MenuItem(item->name).caption;  // a copy: the menus keep their Alt letters
+    captions.prepend(caption.remove(QChar('&')).trimmed());
+  }
   return captions.join(QStringLiteral(" > "));
 }
 

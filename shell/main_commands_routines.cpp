@@ -104,7 +104,7 @@ bool RunCreateArchiveCommand(const QStringList&) {
 
 bool ChooseRetailOperatorAndSell(const QStringList& args) {
   // Asked before the operators are listed, as the sale itself asks it.
-  if (!CheckModuleAccess(kRetailSaleModule, false, true)) return false;
+  if (!CheckModuleAccess(kRetailSaleModule, true, true)) return false;
   if (!CallMainRoutine(QStringLiteral("ChooseOperator"), {Text(args, 0)})) return false;
   const int chosen = retail::RetailServices().SelectedOperator;
   MainMenus().RetailOperatorChosen = chosen;

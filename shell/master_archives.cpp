@@ -21,6 +21,7 @@
 #include "documents/current_document.h"
 #include "documents/document_series.h"
 #include "masters/masters_services.h"
+#include "posting/print_post_filconad.h"
 #include "printing/default_layouts.h"
 #include "setup/company_list.h"
 #include "setup/example_year.h"
@@ -214,6 +215,8 @@ void OpenMasterArchives() {
   LoadSharedCustomisationParameters();
   MainWindowGlobals().SharedCustomisationRead = true;
   accounts::LoadJournalCounters(true);
+  // The chain's file settings: the summaries' and the EDI files go by them before any print window.
+  posting::LoadCompanyFilconadParameters();
 
   RecreateControlFiles();
 

@@ -105,11 +105,18 @@ bool HandListToPecReader(const SummaryScope& scope, const SummaryList& list) {
   return einvoice::OpenPecReaderFromSummary(scope.kind, scope.year, list.rows);
 }
 
+int SummaryAccessModule(int kind, SummaryMode mode) {
+  return mode == SummaryMode::Collections ? core::kCollectionsModule : documents::GetDocumentAccessModule(kind);
+}
+
+bool SummaryIsReadOnly(int kind, SummaryMode mode) {
+  return !core::ModuleAllowsChange(SummaryAccessModule(kind, mode));
+}
+
 void ShowDocumentSummary(int kind, SummaryMode mode) {
   const bool twoDigitYear = core::DateTextGlobals().TwoDigitYear;
-  const int module =
-      mode == SummaryMode::Collections ? core::kCollectionsModule : documents::GetDocumentAccessModule(kind);
-  if (!core::CheckModuleAccess(module, false, true) || !storage::EnsureArchivesLoaded(4)) return;
+  if (!core::CheckModuleAccess(SummaryAccessModule(kind, mode), false, true) || !storage::EnsureArchivesLoaded(4))
+    return;
   if (mode == SummaryMode::EInvoiceActions && SummariesServices().EInvoiceSummaryVariant == 2)
     core::DateTextGlobals().TwoDigitYear = false;
   DocumentSummaryState state;

@@ -20,6 +20,12 @@ struct DocumentSummaryState {
   SummaryScope scope() const { return SummaryScopeOf(kind, filter, 0); }
 };
 
+// The module a summary of the kind in the mode asks: the collections' in the collections mode,
+// else the kind's.
+int SummaryAccessModule(int kind, SummaryMode mode);
+// A summary the user may only look at: the roads that change its documents are not offered.
+bool SummaryIsReadOnly(int kind, SummaryMode mode);
+
 // The layout of a kind in the mode by the kind's document parameters given.
 SummaryLayout SummaryLayoutOf(int kind, const documents::DocumentParameters& p, SummaryMode mode);
 // The same with the parameters of the kind's series in use read from its files (the editing

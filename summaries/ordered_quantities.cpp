@@ -35,10 +35,11 @@ class OwnedIndexList {
   documents::DocumentIndexNode* list_ = nullptr;
 };
 
-// The checks every command of the kind starts with.
+// The checks every command of the kind starts with: the quantities are written, so the kind is
+// asked as a change.
 bool MayChangeQuantities(int kind) {
   if (core::DenyIfNotServer()) return false;
-  return core::CheckModuleAccess(documents::GetDocumentAccessModule(kind), false, true);
+  return core::CheckModuleAccess(documents::GetDocumentAccessModule(kind), true, true);
 }
 
 bool ChooseArticles(const QString& caption) {

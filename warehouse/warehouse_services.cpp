@@ -2,6 +2,7 @@
 // parts not built yet.
 #include "warehouse/warehouse_services.h"
 
+#include "core/access_rights.h"
 #include "core/custom_parameters_state.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
@@ -23,6 +24,11 @@
 #include "warehouse/warehouse_state.h"
 
 namespace warehouse {
+
+namespace warehouse_services {
+constexpr int kWarehouseAccessModule = 12;  // "Magazzino"
+}  // namespace warehouse_services
+using warehouse_services::kWarehouseAccessModule;
 
 WarehouseServicesState& WarehouseServices() { return core::StateOf<WarehouseServicesState>(); }
 
@@ -103,6 +109,8 @@ bool ShowWarehouseMovementDialog(const MovementRequest& request) {
 
 bool ShowWarehouseMovementDialog(MovementType type, const QString& documentNumber, int day, int month, int year,
                                  const QString& description, bool editable) {
+  // A move posts loads and unloads: the warehouse's right to change, before the window.
+  if (type == MovementType::Move && !core::CheckModuleAccess(kWarehouseAccessModule, true, true)) return false;
   MovementDialogModel model;
   const QString error = PrepareMovementDialog(type, model);
   if (!error.isEmpty()) {

@@ -118,6 +118,9 @@ void TFormpScheda::loadPreferences() {
   Spin_Vuote->setValue(c.CashBookReceiptBlankLines);
   Spin_Copie->setValue(c.CashBookReceiptCopies);
   Spin_Lung->setValue(c.CashBookReceiptMinimumLength);
+  Spin_Righe->setValue(c.CashBookReceiptRows);
+  Memo_Note->setPlainText(c.CashBookReceiptNotes.split(u'|').join(u'\n'));
+  CheckBox_Agg->setChecked(c.CashBookCopyAppends);
   ComboBox_Pref->setCurrentIndex(ComboBox_Pref->findText(c.CashBookLastPrefix));
 }
 
@@ -135,6 +138,10 @@ void TFormpScheda::storePreferences() const {
   c.CashBookReceiptBlankLines = Spin_Vuote->value();
   c.CashBookReceiptCopies = Spin_Copie->value();
   c.CashBookReceiptMinimumLength = Spin_Lung->value();
+  c.CashBookReceiptRows = Spin_Righe->value();
+  // One settings line: the note lines joined by "|", as the file keeps no line breaks.
+  c.CashBookReceiptNotes = Memo_Note->toPlainText().split(u'\n').join(u'|');
+  c.CashBookCopyAppends = CheckBox_Agg->isChecked();
   c.CashBookLastPrefix = ComboBox_Pref->currentText();
 }
 

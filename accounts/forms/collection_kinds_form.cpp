@@ -15,6 +15,7 @@
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
 #include "accounts/movement_code_table.h"
+#include "core/access_rights.h"
 #include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
@@ -172,6 +173,8 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
   connect(Button_Help, &QPushButton::clicked, this,
           [] { core::ShowHelpPage(QStringLiteral("anagrafica\\visualizza_tabella.html")); });
   core::InvioPresses(*this, *Button_OK);
+  // The kinds carry the collections' accounts: a user who may only look at them chooses a kind.
+  if (!core::ModuleAllowsChange(core::kCollectionsModule)) Button_Modifica->setEnabled(false);
 }
 
 KindRows TFormTabInP::rows() const {

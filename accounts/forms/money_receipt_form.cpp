@@ -19,6 +19,7 @@
 #include "core/forms/typed_date_edit.h"
 #include "core/messages.h"
 #include "core/number_format.h"
+#include "core/number_format_padding.h"
 #include "core/number_format_parse.h"
 #include "core/packed_date.h"
 #include "core/system_data.h"
@@ -26,6 +27,8 @@
 #include "core/text_utils.h"
 #include "documents/document_value.h"
 #include "masters/forms/table_form_widgets.h"
+#include "printing/document_print_engine.h"
+#include "printing/page_preview.h"
 #include "printing/printing_services.h"
 #include "storage/archive_tool_hooks.h"
 
@@ -180,8 +183,16 @@ void TFormRicevuta::print(printing::LayoutOutput output) {
   QString layout = Edit_Modulo->text();
   const qsizetype dot = layout.lastIndexOf(QLatin1Char('.'));
   layout = (dot > 0 ? layout.left(dot) : layout) + QStringLiteral(".Pdp");
-  printing::PrintDocumentValueWithLayout(ReceiptDocument(r), layout, output, pdfName,
-                                         printing::LayoutCaller::MoneyReceipt);
+  documents::Document receipt = ReceiptDocument(r);
+  const QString imageName =
+      QStringLiteral("Buono ") + receipt.head().ALFN_FATT2 + u'-' + core::IntToTwoDigitsGrouped(y % 100);
+  if (!printing::PrintDocumentValueWithLayout(std::move(receipt), layout, output, pdfName,
+                                              printing::LayoutCaller::MoneyReceipt))
+    return;
+  if (output == printing::LayoutOutput::PdfFile) return core::OfferToOpenCreatedFile(pdfName, QString());
+  if (output != printing::LayoutOutput::Preview) return;
+  // A receipt layout (use 2), edited from the field double-clicked, as "Modifica" edits it.
+  printing::ShowDocumentPreviewAndEdit(imageName, Edit_Modulo->text(), 2, true);
 }
 
 }  // namespace accounts

@@ -242,9 +242,13 @@ void TFormTabSch::commitCell(int row, int column) {
 QString TFormTabSch::confirm() {
   const StandardEntries list = entries();
   const int row = std::max(0, StringGrid1->currentRow());
-  const QString result = StandardEntryString(row < list.size() ? list[row] : StandardEntry{});
-  if (unlocked_) SaveStandardEntries(request_.path, list);
-  return result;
+  return StandardEntryString(row < list.size() ? list[row] : StandardEntry{});
+}
+
+void TFormTabSch::done(int result) {
+  // The edits stay on screen, the failure told, rather than closing as if they were kept.
+  if (result == QDialog::Accepted && unlocked_ && !SaveStandardEntries(request_.path, entries())) return;
+  QDialog::done(result);
 }
 
 }  // namespace accounts

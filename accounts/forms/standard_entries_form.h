@@ -16,8 +16,10 @@ class TFormTabSch : public QDialog {
   void commitCell(int row, int column);
   void showEntries(const StandardEntries& entries);
   StandardEntries entries() const;
-  // The entry string of the current row; the table saved when it was unlocked.
+  // The entry string of the current row.
   QString confirm();
+  // A confirmation of an unlocked table saves it first; one the disk refused keeps the window open.
+  void done(int result) override;
   bool unlocked() const { return unlocked_; }
 
   QTableWidget* StringGrid1;

@@ -176,7 +176,10 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   PageControl->addTab(check, QStringLiteral("Controllo"));
 
   auto* stats = new QWidget;
-  auto* statsBox = new QHBoxLayout(stats);
+  auto* statsPage = new QVBoxLayout(stats);
+  auto* statsBox = new QHBoxLayout;
+  statsPage->addLayout(statsBox);
+  statsPage->addStretch(1);  // the one line of tools at the top of the page
   // Each end of the period is optional: unticked, the payments are not bounded on that side.
   CheckBox_DaData = new QCheckBox(QStringLiteral("da data"));
   CheckBox_DaData->setChecked(true);

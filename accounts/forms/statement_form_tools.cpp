@@ -343,6 +343,7 @@ void TFormEstCon::print() {
   request.alignments.right = {kStDebit, kStCredit, kStBalance, kStDocument};
   request.columnMask = &mask;
   request.title = CheckBox_Destinatario->isChecked() ? QStringLiteral("Estratto Conto") : windowTitle();
+  request.settingsKey = QStringLiteral("DsEstCon");
   request.hasHeaderNotes = true;
   request.hasEndNotes = true;
   request.lastChosenMode = true;

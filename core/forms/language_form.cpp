@@ -19,9 +19,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/access_rights.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/read_only_window.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/small_choosers.h"
 #include "core/ui_port.h"
@@ -261,6 +263,9 @@ void TFormInterprete::Prepare(bool editMode) {
     LoadDictionary(&rows);
     FillDictionaryGrid(rows);
     resize(std::max(width(), 798), std::max(height(), 528));
+    // The dictionary is the program's parameters: read only, it is looked up, never written.
+    if (!ModuleAllowsChange(kParametersModule))
+      MakeReadOnly(*this, {Button1_Sav, Button2_Sav, BitBtn_Ord, Button_ExpT2});
   }
   updateMemoCaptions();
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace core {
@@ -38,6 +39,9 @@ void TakeInvioIn(QLineEdit& box, std::function<void()> act) {
 }
 
 void FocusSearchBoxOnItsTab(QTabWidget& tabs, QLineEdit& box) {
+  // The search tabs are a stop of Tab on every desktop (also one where Tab reaches only what a
+  // click focuses too), and a click on the other tab takes the keys out of the box it hides.
+  if (tabs.tabBar()->focusPolicy() != Qt::NoFocus) tabs.tabBar()->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(&tabs, &QTabWidget::currentChanged, &box, [&tabs, &box] {
     if (QWidget* page = tabs.currentWidget(); page != nullptr && page->isAncestorOf(&box)) {
       box.setFocus(Qt::TabFocusReason);  // as a Tab brings it there: its word selected, replaced by the next

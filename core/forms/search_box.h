@@ -19,6 +19,7 @@ void TakeInvioIn(QLineEdit& box, std::function<void()> act);
 
 // The tab of `tabs` that holds `box` (a search page): shown, by a click or a key, it puts the keys
 // in its box, so what is typed next searches and never goes into the field left on the other side.
+// The tab bar is a stop of Tab on every desktop, and takes the keys when its other tab is clicked.
 void FocusSearchBoxOnItsTab(QTabWidget& tabs, QLineEdit& box);
 
 // The first line of a list of matches made current and opened with `open` (its row), as a click

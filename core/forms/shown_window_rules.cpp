@@ -14,6 +14,8 @@
 
 #include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
+#include "core/forms/tab_page_keys.h"
+#include "core/forms/text_box_tabs.h"
 
 namespace core {
 
@@ -85,8 +87,10 @@ class ShownWindowRules : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress) {
+      const auto& key = *static_cast<QKeyEvent*>(event);
+      if (TypeTabOnCtrlTab(*watched, key) || ChangeTabPageByKey(*watched, key)) return true;
       auto* dialog = qobject_cast<QDialog*>(watched);
-      if (dialog == nullptr || !IsInvio(*static_cast<QKeyEvent*>(event)) || !TakeInvio(*dialog)) return false;
+      if (dialog == nullptr || !IsInvio(key) || !TakeInvio(*dialog)) return false;
       event->accept();
       return true;
     }
@@ -97,6 +101,7 @@ class ShownWindowRules : public QObject {
     auto* w = static_cast<QWidget*>(watched);
     if (type == QEvent::Show) {
       if (auto* box = qobject_cast<QTextEdit*>(w)) OpenAtStart(*box);
+      LetTabMoveOn(*w);
     }
     // Shown, or grown (or shrunk) while shown: back within the screen. Fitting resizes the window
     // no further once it fits.

@@ -7,11 +7,15 @@
 
 namespace core {
 
-LoadedWindowPosition RestoreWindowPosition(QWidget& window, const QString& formName) {
+LoadedWindowPosition RestoreWindowPosition(QWidget& window, const QString& formName, WithoutPositionFile without) {
   LoadedWindowPosition kept;
   WindowPositionRecord& r = kept.loaded;
+  const QSize made = window.size();
   kept.fileRead = LoadWindowPositionEx(formName, r.width, r.height, r.top, r.left, r.extra);
-  window.setGeometry(r.left, r.top, r.width, r.height);
+  QRect place(r.left, r.top, r.width, r.height);
+  if (!kept.fileRead && without == WithoutPositionFile::KeepMadeSize)
+    place = QRect({}, made).translated(place.center() - QRect({}, made).center());
+  window.setGeometry(place);
   // A size kept on a larger screen, or a place on a screen no longer there, is brought back
   // within the screen the window opens on.
   FitWindowToScreen(window);

@@ -15,7 +15,12 @@ struct LoadedWindowPosition {
   bool fileRead = false;
 };
 
-LoadedWindowPosition RestoreWindowPosition(QWidget& window, const QString& formName);
+// Without a position file a window takes the program's default size and place, or, for a small
+// dialog, keeps the size it was made with, centred where the default would be.
+enum class WithoutPositionFile { DefaultPlace, KeepMadeSize };
+
+LoadedWindowPosition RestoreWindowPosition(QWidget& window, const QString& formName,
+                                           WithoutPositionFile without = WithoutPositionFile::DefaultPlace);
 void KeepWindowPosition(const QWidget& window, const QString& formName, const LoadedWindowPosition& loaded);
 
 }  // namespace core

@@ -3,6 +3,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -104,6 +105,7 @@ TFormMergDoc::TFormMergDoc(int orderKind, int year, QWidget* parent) : QDialog(p
   main->addWidget(RadioGroup3);
   Label_Cons = new QLabel(QStringLiteral("N.B. Viene aggiornata la colonna consegnato nell’ordine"), this);
   SetLabelColour(*Label_Cons, 0x0000FF);
+  Label_Cons->installEventFilter(this);
   main->addWidget(Label_Cons);
   CheckBox2 = new QCheckBox(QStringLiteral("Tieni conto del differente prezzo di vendita"), this);
   main->addWidget(CheckBox2);
@@ -156,6 +158,16 @@ TFormMergDoc::TFormMergDoc(int orderKind, int year, QWidget* parent) : QDialog(p
   core::InvioPressesNothing(*this);
 }
 
+// A click on the note of the delivered column shows what the order does, without a choice.
+bool TFormMergDoc::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Label_Cons && event->type() == QEvent::MouseButtonRelease) {
+    RadioGroup3->setEnabled(false);
+    RadioGroup3->show();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void TFormMergDoc::refreshDeliveryKind() {
   const bool invoice = DeliveryChoice->checkedId() == 1;
   const int kind = DeliveryKindFor(orderKind_, invoice);
@@ -175,7 +187,7 @@ void TFormMergDoc::refreshNames() {
   const PartialFulfilmentChoice c = choice();
   const FulfilmentParty order = ReadFulfilmentParty(c.orderKind, c.orderSeries, c.year, c.orderNumber);
   const FulfilmentParty delivery = ReadFulfilmentParty(DeliveryKindFor(c.orderKind, c.byInvoice), c.deliverySeries,
-                                                       SpinEdit4->value(), c.deliveryNumber);
+                                                       c.deliveryYear, c.deliveryNumber);
   Label7->setText(order.name1);
   Label9->setText(order.name2);
   Label8->setText(delivery.name1);
@@ -197,6 +209,7 @@ PartialFulfilmentChoice TFormMergDoc::choice() const {
           .orderSeries = CheckedSeries(*RadioGroup1_BolOrd),
           .deliverySeries = CheckedSeries(*RadioGroup2_BolDdt),
           .year = SpinEdit2->value(),
+          .deliveryYear = SpinEdit4->value(),
           .orderNumber = SpinEdit1_nOrd->value(),
           .deliveryNumber = SpinEdit3_nDdT->value(),
           .action = OrderAction->checkedId(),

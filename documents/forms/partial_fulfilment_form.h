@@ -42,6 +42,9 @@ class TFormMergDoc : public QDialog {
   void refreshDeliveryKind();  // "DdT" or "Fattura" chosen: groups, numbers and captions
   void refreshAction();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   int orderKind_;
 };

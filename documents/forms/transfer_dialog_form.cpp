@@ -25,6 +25,7 @@
 #include "core/packed_date_calendar.h"
 #include "core/period_choice.h"
 #include "core/reference_date.h"
+#include "core/system_data.h"
 #include "core/tables_grid.h"
 #include "documents/current_document.h"
 #include "documents/document_numbers.h"
@@ -121,10 +122,8 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
   CheckListBox_Boll->setMaximumHeight(110);
   RadioGroup_Da = new QGroupBox(this);
   FillSeriesGroupOfKind(*RadioGroup_Da, info.sourceKind, 143, [this] {
-    s_.sourceSeries = CheckedSeries(*RadioGroup_Da);
-    for (int i = 0; i < s_.tickedSeries.size(); ++i) s_.tickedSeries[i] = i == s_.sourceSeries;
-    ResetTransferNumberRange(s_);
-    showSettings();
+    refresh();
+    sourceSeriesChosen(CheckedSeries(*RadioGroup_Da));
   });
   SourceSeries = nullptr;
   CheckBox_PiuBol = new QCheckBox(this);
@@ -237,6 +236,8 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
   FillSeriesGroupOfKind(*RadioGroupA, info.targetKind, 143, [this] {
     refresh();
     s_.startNumber = NextTransferTargetNumber(s_);
+    // The target's parameters apply: its series chooses them as the source's would.
+    if (core::SystemData().TransferUsesTargetParams) sourceSeriesChosen(s_.sourceSeries);
     showSettings();
   });
   TargetSeries = nullptr;
@@ -337,14 +338,17 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
     connect(b, &QSpinBox::valueChanged, this, [this] { refresh(); });
   connect(SpinEdit4_Anno, &QSpinBox::valueChanged, this, [this] {
     refresh();
-    ResetTransferNumberRange(s_);
-    showSettings();
+    rangeChanged();
   });
   connect(SpinEdit3, &QSpinBox::valueChanged, this, [this](int n) { Label7->setText(PartyAtNumber(s_, n)); });
   connect(DateTimePicker3, &core::TypedDateEdit::dateChanged, this, [this] { refresh(); });
   connect(CheckListBox_Boll, &QListWidget::itemChanged, this, [this] {
     refresh();
-    ResetTransferNumberRange(s_);
+    rangeChanged();
+  });
+  connect(CheckBox_Par, &QCheckBox::clicked, this, [this] {
+    if (!s_.overrideParameters) return;  // the group hides; its values stay as they are
+    ShowTransferParametersInForce(s_);
     showSettings();
   });
   connect(CheckBox_cp, &QCheckBox::clicked, this, [this] {
@@ -407,6 +411,22 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
   });
   showSettings();
   core::InvioPresses(*this, *BitBtn4);
+}
+
+// A source series chosen: it alone ticked, the number range reset and, with the parameter group
+// shown, the group showing the parameters in force.
+void TFormTrasfD::sourceSeriesChosen(int series) {
+  s_.sourceSeries = series;
+  for (int i = 0; i < s_.tickedSeries.size(); ++i) s_.tickedSeries[i] = i == series;
+  if (s_.overrideParameters) ShowTransferParametersInForce(s_);
+  rangeChanged();
+}
+
+// The source's year or series changed: the number range anew, and a copy's starting number.
+void TFormTrasfD::rangeChanged() {
+  ResetTransferNumberRange(s_);
+  if (s_.wholeCopy) s_.startNumber = NextTransferTargetNumber(s_);
+  showSettings();
 }
 
 void TFormTrasfD::showSettings() {

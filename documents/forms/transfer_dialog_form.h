@@ -96,6 +96,8 @@ class TFormTrasfD : public QDialog {
   using TickBinding = std::pair<QCheckBox*, bool TransferSettings::*>;
   std::array<TickBinding, 16> tickBindings() const;
   void runTransfer(bool withList);
+  void sourceSeriesChosen(int series);
+  void rangeChanged();
   TransferSettings s_;
   bool showing_ = false;
   int selectedParties_ = 0;

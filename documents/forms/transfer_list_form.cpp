@@ -5,12 +5,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -21,17 +21,17 @@
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/text_rows_model.h"
-#include "core/grid_sort.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
-#include "core/tables_dates.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_editor_hook.h"
 #include "documents/document_kinds.h"
+#include "documents/document_lines_grid_hook.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/grid_report_hook.h"
@@ -84,7 +84,7 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   Button_Agg = new QPushButton(QStringLiteral("Rivisualizza"), GroupBox_ClOrd);
   Button_Sav1 = new QPushButton(QStringLiteral("Salva"), GroupBox_ClOrd);
   orderBox->addWidget(CheckBox_ClPers);
-  orderBox->addWidget(StringGrid_ClOrd);
+  orderBox->addWidget(StringGrid_ClOrd, 1);
   auto* orderButtons = new QGridLayout;
   orderButtons->addWidget(Button_ClSu, 0, 0);
   orderButtons->addWidget(Button_ClGiu, 0, 1);
@@ -92,14 +92,13 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   orderButtons->addWidget(Button_Agg, 1, 0, 1, 2);
   orderButtons->addWidget(Button_Sav1, 1, 2);
   orderBox->addLayout(orderButtons);
+  orderBox->addStretch();  // without the order grid the tick and "Salva" stay at the top
   GroupBox_ClOrd->setVisible(false);
   split->addWidget(GroupBox_ClOrd, 1);
   main->addLayout(split, 3);
 
   GroupBox4 = new QGroupBox(QStringLiteral(" Dettaglio "), this);
-  JvSg2 = core::NewGrid({.titles = {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
-                                    QStringLiteral("Prezzo")}},
-                        GroupBox4);
+  JvSg2 = core::NewGrid({}, GroupBox4);
   (new QVBoxLayout(GroupBox4))->addWidget(JvSg2);
   auto* lower = new QHBoxLayout;
   lower->addWidget(GroupBox4, 3);
@@ -159,13 +158,18 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
           [this](const QModelIndex& at) { showDetail(at.row()); });
   connect(BitBtn5, &QPushButton::clicked, this, [this] { selectAll(); });
   connect(Button_OrInv, &QPushButton::clicked, this, [this] {
-    model_->beginReplace();
-    std::reverse(rows_.begin(), rows_.end());
-    model_->endReplace();
+    ReverseTransferListRows(rows_);
+    model_->allRowsChanged();
     showRows();
   });
-  connect(Button_Ordina, &QPushButton::clicked, this, [this] { sortRows(); });
+  connect(Button_Ordina, &QPushButton::clicked, this, [this] {
+    if (!SortTransferListRows(rows_, order_, headings_, JvSg->currentIndex().column(), windowTitle())) return;
+    model_->allRowsChanged();
+    showRows();
+  });
   connect(CheckBox_OrdCol, &QCheckBox::toggled, GroupBox_ClOrd, &QWidget::setVisible);
+  connect(CheckBox_ClPers, &QCheckBox::toggled, this, [this] { refreshOrderPanel(); });
+  connect(StringGrid_ClOrd, &QTableWidget::currentCellChanged, this, [this] { refreshOrderPanel(); });
   for (const auto& [button, step] : {std::pair{Button_ClSu, -1}, std::pair{Button_ClGiu, 1}}) {
     connect(button, &QPushButton::clicked, this, [this, step = step] {
       const int r = StringGrid_ClOrd->currentRow(), to = r + step;
@@ -177,6 +181,7 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
         StringGrid_ClOrd->setItem(to, c, a);
       }
       StringGrid_ClOrd->setCurrentCell(to, 1);
+      refreshOrderPanel();
     });
   }
   connect(Button_ClDef, &QPushButton::clicked, this,
@@ -202,30 +207,28 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
     OpenEditorOnDocument(Doc().CurrentDocKind, 3, DocHeader().NOMECLIFATT,
                          {.modify = true, .numberKnown = true, .keepSeries = true});
     showDetail(row);
+    // The row shows the document as the editor left it; its book and year stay.
+    TransferListRow& shown = rows_[std::size_t(row)];
+    if (Doc().CurrentDocNumber == shown.number && CheckDocumentAccessSilently()) {
+      TransferListRow fresh = TransferListRowOfCurrent(shown.series, headings_);
+      fresh.selected = shown.selected;
+      fresh.cells[1] = shown.cells.value(1);
+      fresh.cells[2] = shown.cells.value(2);
+      shown = fresh;
+      model_->rowChanged(row);
+      refreshTotals();
+    }
   });
   connect(BitBtn2, &QPushButton::clicked, this, [this] {
     refreshTotals();
-    int last = 0;  // the last filled row
-    for (int r = 0; r < int(rows_.size()); ++r)
-      if (rows_[std::size_t(r)].number > 0) last = r + 1;
-    GridReport report{.reportNumber = 21, .title = core::FormatPrintDateTag() + windowTitle(), .lastRow = last};
-    for (int c = 0; c < order_.size(); ++c) {
-      const int id = order_[c];
-      if (id == 1 || (id >= 10 && id <= 12)) report.rightColumns.insert(c + 1);
-      if (id == 2 || id == 3 || id == 4 || id == 6 || id == 7 || id == 8) report.centredColumns.insert(c + 1);
-    }
-    report.centredColumns.insert(0);
-    if (CheckBox1->isChecked()) {
-      const TransferListTotals totals = ComputeTransferListTotals(rows_, request_.mode);
-      report.endNote = [totals](int lineWidth) { return TransferListTotalsNote(totals, lineWidth); };
-    }
-    PrintGridAsReport(core::TitledRowsView(*model_, last), report);
+    PrintTransferList(rows_, order_, headings_, windowTitle(), request_.mode, CheckBox1->isChecked());
   });
   connect(SpeedButton5, &QPushButton::clicked, this, [this] { core::ShowHelpPage(request_.helpPage); });
   JvSg->installEventFilter(this);
   installWidthsMenu(JvSg, QStringLiteral("JvSg"), [this] { fitListColumns(); });
   installWidthsMenu(JvSg2, QStringLiteral("JvSg2"), [this] { core::FitColumnsToEdge(*JvSg2); });
   fillGrid();
+  refreshOrderPanel();
   resize(1340, 660);
   core::InvioPressesNothing(*this);
 }
@@ -240,13 +243,37 @@ void TFormTrasfR::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (widthsLoaded_) return;
   widthsLoaded_ = true;
+  // The size and place the user left; the first time, room for the whole list.
+  const QSize first = size();
+  position_ = core::RestoreWindowPosition(*this, QStringLiteral("FormTrasfR"));
+  if (!position_.fileRead) {
+    resize(first);
+    core::FitWindowToScreen(*this);
+  }
   core::LoadSavedWidthsOrFit(JvSg, widthsKey(JvSg->objectName()), [this] { fitListColumns(); });
   core::TableColumnWidths g(JvSg2);
   core::LoadJvGridColumnWidths(g, widthsKey(JvSg2->objectName()));
   sizeDetailColumns();
 }
 
+void TFormTrasfR::done(int result) {
+  if (widthsLoaded_) core::KeepWindowPosition(*this, QStringLiteral("FormTrasfR"), position_);
+  QDialog::done(result);
+}
+
 int TFormTrasfR::currentRow() const { return JvSg->currentIndex().isValid() ? JvSg->currentIndex().row() : -1; }
+
+// The order grid and its buttons serve while the custom order is in use; a row moves up or down
+// only when there is room.
+void TFormTrasfR::refreshOrderPanel() {
+  const bool custom = CheckBox_ClPers->isChecked();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{StringGrid_ClOrd, Button_ClSu, Button_ClGiu, Button_ClDef, Button_Agg})
+    w->setVisible(custom);
+  const int row = StringGrid_ClOrd->currentRow();
+  Button_ClSu->setEnabled(row > 0);
+  Button_ClGiu->setEnabled(row >= 0 && row < StringGrid_ClOrd->rowCount() - 1);
+}
 
 // Enter toggles the current row like a double click and moves to the next one.
 bool TFormTrasfR::eventFilter(QObject* watched, QEvent* event) {
@@ -272,15 +299,10 @@ void TFormTrasfR::resizeEvent(QResizeEvent* event) {
 
 void TFormTrasfR::fitListColumns() { core::FitColumnsToSample(*JvSg, {.sampleRows = kSampledRows}); }
 
-// Saved widths stay as the user froze them; otherwise the columns follow their texts and the
-// description takes the room the detail's other columns leave.
+// Saved widths stay as the user froze them; otherwise the columns follow their texts.
 void TFormTrasfR::sizeDetailColumns() {
   if (core::TableColumnWidths(JvSg2).savedWidthsMarker() == 1) return;
-  JvSg2->resizeColumnsToContents();
-  int used = 0;
-  for (int c = 0; c < JvSg2->columnCount(); ++c) used += JvSg2->columnWidth(c);
-  const int spare = JvSg2->viewport()->width() - used;
-  if (spare > 0) JvSg2->setColumnWidth(1, JvSg2->columnWidth(1) + spare);
+  core::FitColumnsToEdge(*JvSg2);
 }
 
 void TFormTrasfR::installWidthsMenu(QTableView* grid, const QString& gridName, const std::function<void()>& fit) {
@@ -318,54 +340,6 @@ void TFormTrasfR::showRows() {
   }
 }
 
-// "Ordina": the sort window on the rows' texts, numbers and dates by value; each document's row
-// moves whole (the texts alone tell the rows apart: two equal rows are the same document or two
-// empty rows). The rows after the last filled one stay where they are.
-void TFormTrasfR::sortRows() {
-  const int column = std::max(JvSg->currentIndex().column(), 1);
-  int last = 0;
-  for (int r = 0; r < int(rows_.size()); ++r)
-    if (rows_[std::size_t(r)].number > 0) last = r + 1;
-  if (last < 1) return;
-  QList<QStringList> texts;
-  texts.reserve(last + 1);
-  QStringList titles;
-  for (int c = 0; c < model_->columnCount(); ++c)
-    titles << model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-  texts.append(titles);
-  for (int r = 0; r < last; ++r) {
-    QStringList row;
-    for (int c = 0; c < model_->columnCount(); ++c) row << model_->index(r, c).data().toString();
-    texts.append(row);
-  }
-  core::TextRowsModel sorted(texts, int(titles.size()));
-  const int id = order_.value(column - 1);
-  core::GridSortDialogRequest request;
-  request.caption = QStringLiteral("Ordina ") + windowTitle();
-  request.sort.column = column;
-  request.sort.firstRow = 1;
-  request.sort.lastRow = last;
-  request.sort.numericKind = id == 1 || id == 5 || (id >= 10 && id <= 12) ? core::SortKind::Yes : core::SortKind::No;
-  request.sort.dateKind = id == 4 ? core::SortKind::Yes : core::SortKind::No;
-  if (!core::SortStringGrid(sorted, request)) return;
-  // Each sorted row takes the document whose row showed the same texts before the sort.
-  QHash<QStringList, QList<int>> placeOf;
-  std::vector<TransferListRow> before(rows_.begin(), rows_.begin() + last);
-  for (int r = 0; r < last; ++r) {
-    QStringList row;
-    for (int c = 0; c < model_->columnCount(); ++c) row << model_->index(r, c).data().toString();
-    placeOf[row].append(r);
-  }
-  model_->beginReplace();
-  for (int r = 0; r < last; ++r) {
-    QList<int>& places = placeOf[texts[r + 1]];
-    if (places.isEmpty()) continue;  // cannot happen: the sort only moves rows
-    rows_[std::size_t(r)] = before[std::size_t(places.takeFirst())];
-  }
-  model_->endReplace();
-  showRows();
-}
-
 void TFormTrasfR::toggleRow(int row) {
   if (row < 0 || row >= int(rows_.size()) || rows_[std::size_t(row)].number <= 0) return;
   TransferListRow& r = rows_[std::size_t(row)];
@@ -399,7 +373,8 @@ void TFormTrasfR::refreshTotals() {
 }
 
 void TFormTrasfR::showDetail(int row) {
-  JvSg2->setRowCount(0);
+  JvSg2->clearContents();
+  JvSg2->setRowCount(2);  // emptied to two rows, as a grid of the program
   const bool known = row >= 0 && row < int(rows_.size()) && rows_[std::size_t(row)].number > 0;
   BitBtn4->setVisible(known);
   BitBtn6->setVisible(known);
@@ -411,15 +386,18 @@ void TFormTrasfR::showDetail(int row) {
   SetCurrentSeriesIndex(r.series);
   d.CurrentDocNumber = r.number;
   if (!ReadCurrentDocument() || !CheckDocumentAccessSilently()) return;
-  for (const ARTC* p = d.CurrentDocLines; p; p = p->Pasucc) {
-    const int n = JvSg2->rowCount();
-    JvSg2->insertRow(n);
-    JvSg2->setItem(n, 0, new QTableWidgetItem(p->REC.CODART));
-    JvSg2->setItem(n, 1, new QTableWidgetItem(p->REC.DSCR));
-    for (const auto& [column, value] : {std::pair{2, p->REC.QTA1}, std::pair{3, p->REC.PRZ}}) {
-      auto* item = new QTableWidgetItem(core::FormatNumber(core::SystemData().TotalsFormat, true, value));
-      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      JvSg2->setItem(n, column, item);
+  QStandardItemModel lines;
+  FillDocumentLinesGridOf(lines, d.CurrentDocLines, d.CurrentDocKind);
+  JvSg2->setColumnCount(lines.columnCount());
+  JvSg2->setRowCount(lines.rowCount());
+  for (int c = 0; c < lines.columnCount(); ++c) {
+    JvSg2->setHorizontalHeaderItem(c, new QTableWidgetItem(lines.headerData(c, Qt::Horizontal).toString()));
+    for (int r = 0; r < lines.rowCount(); ++r) {
+      auto* item = new QTableWidgetItem;
+      for (const int role :
+           {int(Qt::DisplayRole), int(Qt::TextAlignmentRole), int(Qt::ForegroundRole), int(Qt::BackgroundRole)})
+        item->setData(role, lines.index(r, c).data(role));
+      JvSg2->setItem(r, c, item);
     }
   }
   sizeDetailColumns();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/forms/widget_classes.h"
+#include "core/forms/window_position_keeper.h"
 #include "documents/document_transfer.h"
 #include "documents/forms/transfer_rows_model.h"
 #include "documents/transfer_list.h"
@@ -62,6 +63,7 @@ class TFormTrasfR : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void done(int result) override;
 
  private:
   void installWidthsMenu(QTableView* grid, const QString& gridName, const std::function<void()>& fit);
@@ -71,9 +73,9 @@ class TFormTrasfR : public QDialog {
   // The rows shown again (a new column order: their columns sized again), the cursor on the first.
   void fillGrid();
   void showRows();
-  void sortRows();
   int currentRow() const;  // the list's row under the cursor, from 0 (-1 none)
   void fillOrderGrid(const QList<int>& order);
+  void refreshOrderPanel();
   TransferListRequest request_;
   std::vector<TransferListRow> rows_;
   QStringList headings_;
@@ -83,6 +85,7 @@ class TFormTrasfR : public QDialog {
   bool allSelected_ = false;
   QString widthsPrefix_;
   bool widthsLoaded_ = false;
+  core::LoadedWindowPosition position_;
 };
 
 // Opens the list on the current candidates; true when the run button closed it.

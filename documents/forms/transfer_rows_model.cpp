@@ -11,8 +11,7 @@ namespace transfer_rows_model {
 const QString kSelectedMark = QStringLiteral("###");
 constexpr int kTotalId = 12;
 
-bool RightAligned(int id) { return id == 1 || id == 5 || (id >= 10 && id <= kTotalId); }
-bool Centred(int id) { return id == 0 || id == 2 || id == 3 || id == 4 || id == 6 || id == 7 || id == 8; }
+bool RightAligned(int id) { return IsRightAlignedTransferColumn(id) || id == kTransferPrintedNumberColumn; }
 
 }  // namespace transfer_rows_model
 
@@ -29,7 +28,9 @@ void TransferRowsModel::refreshLook() {
   core::RowsLook look;
   const QList<int> ids = QList<int>{0} + order_;
   for (int id : ids)
-    look.alignments.push_back(RightAligned(id) ? Qt::AlignRight : Centred(id) ? Qt::AlignHCenter : Qt::AlignLeft);
+    look.alignments.push_back(RightAligned(id)              ? Qt::AlignRight
+                              : IsCentredTransferColumn(id) ? Qt::AlignHCenter
+                                                            : Qt::AlignLeft);
   // Kinds: 0 an odd row, 1 an even one, 2 and 3 the same drawn in red.
   look.kinds = 4;
   const int sales = core::SystemData().SalesGridColor;

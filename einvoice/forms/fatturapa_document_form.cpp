@@ -161,6 +161,7 @@ void TFormDocXml::BuildButtons(QVBoxLayout* layout) {
   fileRow->addWidget(Edit_nfXml1, 1);
   fileRow->addWidget(Button_CopiaXml);
   fileRow->addWidget(Button_CopiaPercorso);
+  fileRow->addStretch(0);  // "Cartella" keeps its size while no file is shown
   fileRow->addWidget(folder);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {BitBtn1, Button_StXml, Button_Archivia, Button_contr1, Button_Firma, Button_pec, Button_AllPdf,
@@ -670,7 +671,8 @@ void TFormDocXml::RunModal() {
   const int helpHeight = HelpPaneHeightToShow(FatturaPaForm().helpPaneHeight, height());
   HelpSplitter->setSizes({std::max(0, HelpSplitter->height() - helpHeight), helpHeight});
   PageControl1->setCurrentIndex(PageControl1->isTabVisible(PageDati) ? PageDati : PageXml);
-  if (PageControl1->currentIndex() == PageDati && FormFatturaPaSubject().editable && Ed_NumInvio1->isVisible())
+  // Before the window shows: the field is one it will show (isVisible is false for every widget yet).
+  if (PageControl1->currentIndex() == PageDati && FormFatturaPaSubject().editable && !Ed_NumInvio1->isHidden())
     Ed_NumInvio1->setFocus();
   exec();
   FatturaPaForm().helpPaneHeight = RichEdit_Test->height();
@@ -685,6 +687,13 @@ void TFormDocXml::closeEvent(QCloseEvent* event) {
   StoreToPage();
   if (FatturaPaForm().closeCode == 0) FatturaPaForm().closeCode = kXmlClose;
   QDialog::closeEvent(event);
+}
+
+// Esc leaves as "Chiudi" does: what was typed and ticked is kept.
+void TFormDocXml::reject() {
+  StoreToPage();
+  if (FatturaPaForm().closeCode == 0) FatturaPaForm().closeCode = kXmlClose;
+  QDialog::reject();
 }
 
 namespace fatturapa_document_form {

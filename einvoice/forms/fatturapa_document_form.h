@@ -33,6 +33,7 @@ class TFormDocXml : public QDialog, public FatturaPaFormView {
   // FatturaPaFormView
   void RunModal() override;
   void CloseForm() override;
+  void reject() override;  // Esc: as "Chiudi"
   void RefreshFromPage() override;
   void ShowXmlPage() override;
 

@@ -199,6 +199,11 @@ QTableWidget* TFormDocXml::AddGrid(int gridNumber, const QStringList& titles, bo
     GridDoubleClicked(grids_[index], row, column, grid->property("title").toString());
   });
   connect(grid, &QTableWidget::cellClicked, this, [this, rules](int, int column) {
+    if (rules->number == kGridDdt) {  // the box counts the notes typed so far
+      StoreToPage();
+      EInvoicePage().CheckBox_218Caption = DeliveryNotesCaption(EInvoicePage().Data.*rules->table);
+      CheckBox_218->setText(EInvoicePage().CheckBox_218Caption);
+    }
     if (rules->helpBase == 0) return;
     ShowFieldHelp(rules->helpBase + column);
     ShowHelpPane();
@@ -342,6 +347,8 @@ QWidget* TFormDocXml::BuildRecipientGroup() {
   ShownWithLayout(title, &L::titleAndEoriVisible);
   ShownWithLayout(eori, &L::titleAndEoriVisible);
   ShownWithLayout(Ed_PecCl1, &L::pecVisible);
+  ShownWithLayout(RadioButton_UPA6, &L::recipientKindVisible);
+  ShownWithLayout(RadioButton_Prv6, &L::recipientKindVisible);
   RadioGroup_16 = AddList("RadioGroup_16", &D::RadioGroup_16, -1);
   RadioGroup_16->addItems({QStringLiteral("Cedente/Prestatore"), QStringLiteral("Cessionario/Com. [CC]"),
                            QStringLiteral("Terzo Intermediario [TZ]")});

@@ -25,12 +25,14 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/access_rights.h"
 #include "core/clock.h"
 #include "core/custom_parameters.h"
 #include "core/date_text.h"
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/read_only_window.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/globals.h"
 #include "core/help_window.h"
@@ -42,6 +44,7 @@
 #include "core/text_file.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
+#include "documents/document_access.h"
 #include "documents/document_kinds.h"
 #include "documents/document_series.h"
 #include "documents/document_store_numbers.h"
@@ -76,7 +79,8 @@ QString Two(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0'
 
 }  // namespace
 
-TFormShaXml::TFormShaXml(int kind, QWidget* parent) : QDialog(parent), kind_(kind) {
+TFormShaXml::TFormShaXml(int kind, QWidget* parent)
+    : QDialog(parent), kind_(kind), readOnly_(!core::ModuleAllowsChange(documents::GetDocumentAccessModule(kind))) {
   setWindowTitle(QStringLiteral("Conservazione documenti in formato elettronico"));
   Pages = new QTabWidget(this);
   Pages->addTab(documentsPage(), QStringLiteral("Documenti da conservare"));
@@ -183,6 +187,12 @@ TFormShaXml::TFormShaXml(int kind, QWidget* parent) : QDialog(parent), kind_(kin
   position_ = core::RestoreWindowPosition(*this, QStringLiteral("TFormShaXml"));
   Refresh();
   core::InvioPressesNothing(*this);
+  // Read only: the documents are searched and the manual read; no report, index, signature,
+  // manual or setting is made or changed, and no file deleted.
+  if (readOnly_)
+    core::MakeReadOnly(*this, {Button_Rapporto, Button_Indice, Button_Firma, Button_Marca, Button_Archivia,
+                               CheckBox_Modifica, Button_Salva, Button_Compila, Button_CancellaCdx, Edit_AgentNome,
+                               Edit_AgentCognome, Edit_AgentEnte, CheckBox_PersonaFisica, CheckBox_IndiceXml});
 }
 
 QWidget* TFormShaXml::documentsPage() {
@@ -381,7 +391,7 @@ QWidget* TFormShaXml::manualPage() {
   });
   connect(Button_ApriManuale, &QPushButton::clicked, this, [this] {
     if (manualFile_.isEmpty() || !QFileInfo::exists(manualFile_)) loadManual();
-    if (manualFile_.isEmpty()) createManual();
+    if (manualFile_.isEmpty() && !readOnly_) createManual();
     if (!manualFile_.isEmpty() && QFileInfo::exists(manualFile_)) core::OpenWithItsProgram(manualFile_);
     Refresh();
   });
@@ -406,7 +416,7 @@ QWidget* TFormShaXml::duplicatesPage() {
   Label_Cdx = new QLabel(page);
   auto* all = Button(QStringLiteral("Seleziona tutti"), page);
   auto* none = Button(QStringLiteral("Deseleziona tutti"), page);
-  auto* del = Button(QStringLiteral("Cancella tutti i file selezionati"), page);
+  auto* del = Button_CancellaCdx = Button(QStringLiteral("Cancella tutti i file selezionati"), page);
   auto* again = Button(QStringLiteral("Ricontrolla duplicati cdx"), page);
   connect(all, &QPushButton::clicked, this, [this] { TickAll(CheckList_Cdx, true); });
   connect(none, &QPushButton::clicked, this, [this] { TickAll(CheckList_Cdx, false); });
@@ -645,7 +655,7 @@ void TFormShaXml::Refresh() {
 }
 
 void TFormShaXml::done(int result) {
-  StorePreservationSettings(Agent(), CheckBox_IndiceXml->isChecked());
+  if (!readOnly_) StorePreservationSettings(Agent(), CheckBox_IndiceXml->isChecked());
   core::KeepWindowPosition(*this, QStringLiteral("TFormShaXml"), position_);
   QDialog::done(result);
 }

@@ -72,7 +72,8 @@ class TFormShaXml : public QDialog {
   QPushButton* Button_Salva = nullptr;
   QPushButton* Button_Stampa = nullptr;
   QPushButton* Button_ApriManuale = nullptr;
-  QPushButton* Button_Compila = nullptr;  // kept hidden: "Apri Manuale" creates the manual when missing
+  QPushButton* Button_CancellaCdx = nullptr;  // "Cancella tutti i file selezionati"
+  QPushButton* Button_Compila = nullptr;      // kept hidden: "Apri Manuale" creates the manual when missing
   // Page 5.
   QCheckBox* CheckBox_RicercaTutti = nullptr;
   QListWidget* CheckList_Cdx = nullptr;
@@ -110,7 +111,8 @@ class TFormShaXml : public QDialog {
   void sizeGridColumns();
 
   int kind_ = 1;
-  int series_ = 0;  // the series of "Bollettario" (index 0..11)
+  bool readOnly_ = false;  // opened by a user who may not change the kind's documents
+  int series_ = 0;         // the series of "Bollettario" (index 0..11)
   int lastYear_ = -1, lastSeries_ = -1;
   PreservationSearchResult found_;
   QString searchedLetters_;

@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "core/access_rights.h"
 #include "core/file_dialogs.h"
 #include "core/forms/invio_button.h"
 #include "core/help_files.h"
@@ -24,6 +25,7 @@
 #include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
+#include "documents/document_access.h"
 #include "einvoice/archive_mailing.h"
 #include "einvoice/einvoice_file_kinds.h"
 #include "einvoice/einvoice_services.h"
@@ -354,6 +356,13 @@ void TFormF23Xml::Refresh() {
   Button_ParametriAcc->setVisible(!Radio_PecInterno->isHidden() && s.internalMail);
   for (QPushButton* b : editButtons_) b->setVisible(!edit);
   for (QPushButton* b : saveButtons_) b->setVisible(edit);
+  // The ways to sign and send are the parameters': a user who may only look at them uses them as
+  // they are; the document's course (archived, sent, posted) is marked only by one who may change it.
+  const bool parameters = core::ModuleAllowsChange(core::kParametersModule);
+  CheckBox_Modifica->setEnabled(parameters);
+  for (QPushButton* b : editButtons_ + saveButtons_) b->setEnabled(parameters);
+  if (w_.documentStep() && !core::ModuleAllowsChange(documents::GetDocumentAccessModule(w_.document.ref.kind)))
+    for (QPushButton* b : {Button_Archivia, Button_Inviato, Button_Contabilizza}) b->setEnabled(false);
 }
 
 void InstallSigningWizardForm() {

@@ -37,6 +37,7 @@
 #include "core/forms/header_title_width.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/page_tree_items.h"
+#include "core/forms/read_only_window.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/search_box.h"
 #include "core/forms/window_colours_form.h"
@@ -150,6 +151,15 @@ TFormSysFat::TFormSysFat(DocumentParametersSession& session, QWidget* parent) : 
   TreeView1->setFocus();
   resize(kDefaultWidth, kDefaultHeight);
   core::InvioPresses(*this, *BitBtn1);
+  if (session_.readOnly()) {
+    // Every page may be read; what writes (OK, the imports, the defaults, a layout, a text file,
+    // the windows of other settings) is off.
+    core::MakeReadOnly(*this, {BitBtn1, Button_imp, CheckBox_Imp, Button_def2});
+    for (const char* name : {"Button_SalvaTesto", "BitBtn_ImpCsv", "Label_ConfLotto"})
+      if (QWidget* w = controls_.widget(QLatin1String(name))) w->setEnabled(false);
+    for (int module = 1; module <= 6; ++module)
+      if (QWidget* w = controls_.widget(QStringLiteral("Button_Mod%1").arg(module))) w->setEnabled(false);
+  }
 }
 
 void TFormSysFat::buildFrame() {

@@ -1,6 +1,7 @@
 // The line editor's cell painting.
 #include "entry/forms/editor_cell_painter.h"
 
+#include <QLineEdit>
 #include <QTableView>
 
 #include "core/forms/grid_controls.h"
@@ -66,6 +67,17 @@ void EditorCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& opt
 bool EditorCellPainter::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) {
   return painterOf(look(index)).helpEvent(event, view, option, index);
+}
+
+QWidget* EditorCellPainter::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const {
+  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  if (auto* line = qobject_cast<QLineEdit*>(editor); line && typing_) {
+    const int column = index.column();
+    QObject::connect(line, &QLineEdit::textEdited, line,
+                     [watch = typing_, column](const QString& text) { watch(column, text); });
+  }
+  return editor;
 }
 
 void EditorCellPainter::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {

@@ -3,6 +3,7 @@
 // of the deadlines grid, over the system's cell painter.
 #include <QStyledItemDelegate>
 #include <array>
+#include <functional>
 
 class QTableView;
 
@@ -29,12 +30,17 @@ class EditorCellPainter : public QStyledItemDelegate {
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+  // A cell's editor tells each text typed into it (the grid column and the text so far).
+  using TypingWatcher = std::function<void(int column, const QString& text)>;
+  void setTypingWatcher(TypingWatcher watcher) { typing_ = std::move(watcher); }
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
   core::GridCellPainter& painterOf(const EditorCellLook& l) const;
   QTableView* view_;
   bool deadlines_;
   std::array<core::GridCellPainter*, 4> painters_{};
+  TypingWatcher typing_;
 };
 
 }  // namespace entry

@@ -136,10 +136,24 @@ void InsertNotes(TFormMfat3& f) {
   InsertArticleNotesInLines(Grid(), f.CurrentRow());
   f.RefreshAfterLinesChanged();
 }
+// "Certificazioni": the letters and documents of the row's article, to print.
+void RowArticleLetters(TFormMfat3& f) {
+  FindCurrentRowArticle(Grid(), f.CurrentRow(), false);
+  storage::OpenLettersDocuments(storage::ArticlesArchive(), {.printing = true, .singleRecord = true});
+}
 void ShowArticleRecord(TFormMfat3& f) {
   storage::PuntElem article = RowArticle(f);
   if (!article) return;
-  masters::ShowMasterRecord(storage::ArticlesArchive(), article, masters::MasterFormMode::Modify, false, false);
+  const int row = f.CurrentRow();
+  const bool saved =
+      masters::ShowMasterRecord(storage::ArticlesArchive(), article, masters::MasterFormMode::Modify, false, false);
+  // The article as saved comes into its row again (its figures kept unless the options replace them).
+  if (saved && HeaderEditor().DocumentEditable && !Grid().field(kFieldCode, row).trimmed().isEmpty()) {
+    masters::SetCurrentArticle(article);
+    PlacingRun run;
+    PlaceArticleInRow(Grid(), row, CurrentLineEntryOptions(), run);
+    SetEditorTitle(true);
+  }
   f.RefreshAfterLinesChanged();
 }
 // "Tabella Prezzi x Quantità": the table of the row's article, titled with it; an article with
@@ -177,6 +191,9 @@ void Calculator(TFormMfat3& f) {
 }
 void PostingCommand(TFormMfat3& f, bool warehouseOnly) {
   const PurchasePostingForm form = f.PostingForm();
+  // Asked for a confirmation, the user sees the accounts the posting writes while answering.
+  if (!warehouseOnly && form.askConfirmation && f.PageControl1->isTabVisible(kPageCashBook - 1))
+    f.PageControl1->setCurrentIndex(kPageCashBook - 1);
   const PostingOutcome outcome =
       warehouseOnly ? PostDocument(true, form) : RunPostingCommand(form, LineEditorSetup().Paid);
   if (outcome.result == kPostingDone) Close(f, kLinesSave);
@@ -222,10 +239,9 @@ void DescriptionsTable(TFormMfat3& f) {
   request.tableName = QStringLiteral("DescDoc.tab");
   request.initial = Grid().field(kFieldDescription, row);
   core::PickTableValue(request, chosen);
-  if (!HeaderEditor().DocumentEditable || chosen.isEmpty() || chosen == request.initial) return;
-  Grid().setField(kFieldDescription, row, chosen);
-  UppercaseRowTexts(Grid(), row);
+  if (!HeaderEditor().DocumentEditable || !TakeDescriptionFromTable(Grid(), row, chosen)) return;
   SetEditorTitle(true);
+  f.RefreshAfterLinesChanged();
 }
 void Parameters(TFormMfat3& f) {
   if (ShowDocumentParametersForm(documents::Doc().CurrentDocKind)) PrepareLineEditorForCurrentDocument();
@@ -235,6 +251,7 @@ void LongDescription(TFormMfat3& f) {
   const int row = f.CurrentRow();
   EditRowLongDescription(Grid(), row, false, false, Grid().field(kFieldDescription, row));
   f.RefreshAfterLinesChanged();
+  f.ShowDescriptionLength(f.CurrentColumn(), Grid().cell(f.CurrentColumn(), row), false);
 }
 void ChooseWarehouses(TFormMfat3& f) {
   const bool sales = LineEditorSetup().EditorSalesSide;
@@ -430,7 +447,7 @@ const std::vector<LineEditorCommand> kCommands = {
     {"Visualizza", "FotoArticolo1", "Foto Articolo", "", "ShowArticlePhoto",
      ACT(masters::ShowArticlePhoto(RowCode(f)))},
     {"Visualizza", "CatalogoFoto1", "Catalogo Foto", "", "ShowPhotoCatalogue",
-     ACT(masters::ShowPhotoCatalogue(storage::ArticlesArchive(), true))},
+     ACT(if (SelectRowArticles(Grid()) > 0) masters::ShowPhotoCatalogue(storage::ArticlesArchive(), true))},
     {"Visualizza", "Cliente1", "Cliente", "", "ShowMasterRecord(party)", ACT(ShowPartyRecord(f))},
     {"Visualizza", "QuantitaDisponibile1", "Quantità Disponibile", "", "ShowQuantitySummary",
      ACT(masters::OpenQuantitySummary(RowCode(f)))},
@@ -443,7 +460,8 @@ const std::vector<LineEditorCommand> kCommands = {
     {"Visualizza", "AnalisiMovimentiQtAttuale1", "Analisi Movimenti Quantità Attuale", "", "ShowStockMovementAnalysis",
      ACT(OpenStockMovementAnalysis(RowCode(f)))},
     {"Visualizza", "AnalisideiCosti1", "Analisi dei Costi", "", "ShowCostAnalysis",
-     ACT(ShowDocumentAnalysis(QStringLiteral("Analisi ") + f.windowTitle(), LineEditorSetup().EditorSalesSide))},
+     ACT(BuildLinesFromGrid(true);  // the rows chosen in "Selez.", or all
+         ShowDocumentAnalysis(QStringLiteral("Analisi ") + f.windowTitle(), LineEditorSetup().EditorSalesSide))},
     {"Visualizza", "WordInterno1", "Word Interno", "", "ShowWordProcessor",
      ACT(core::calls::ShowWordProcessor({.recipient = PartyName()}))},
     // "&Articoli".
@@ -472,8 +490,7 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(RowsChanged(f, CreateAllNewArticleRows(Grid(), false) > 0))},
     {"&Articoli", "RaggruppaArticoli1", "Raggruppa Articoli", "F12", "GroupEqualArticles",
      ACT(GroupEqualArticles(); f.ShowPreparedDocument())},
-    {"&Articoli", "Certificazioni1", "Certificazioni", "Ctrl+F3", "ShowLettersDocuments",
-     ACT(storage::OpenLettersDocuments(storage::ArticlesArchive(), {}))},
+    {"&Articoli", "Certificazioni1", "Certificazioni", "Ctrl+F3", "ShowLettersDocuments", ACT(RowArticleLetters(f))},
     {"&Articoli", "RiportaNota1", "Riporta Nota nel dettaglio", "Ctrl+N", "InsertArticleNotesInLines",
      ACT(InsertNotes(f))},
     {"&Articoli", "ApriAltroArchivio1", "Apri altro Archivio", "Ctrl+A", "OpenOtherArticlesArchive",

@@ -2,6 +2,7 @@
 #include "entry/forms/line_editor_form.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -47,11 +49,14 @@
 #include "core/program_log.h"
 #include "core/routine_calls.h"
 #include "core/system_data.h"
+#include "core/ui_port.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_texts.h"
+#include "documents/long_description.h"
 #include "entry/article_list_files.h"
 #include "entry/assign_total_dialog.h"
 #include "entry/detail_history.h"
@@ -76,10 +81,12 @@
 #include "entry/line_grid_articles.h"
 #include "entry/line_grid_editing.h"
 #include "entry/line_grid_lines.h"
+#include "entry/long_description_lines.h"
 #include "entry/row_info_display.h"
 #include "entry/row_information.h"
 #include "masters/account_hooks.h"
 #include "masters/analysis_categories.h"
+#include "masters/customer_price_list.h"
 #include "masters/forms/category_controls.h"
 #include "masters/forms/photo_frame.h"
 #include "masters/forms/table_form_widgets.h"
@@ -168,7 +175,9 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   JvSg->viewport()->installEventFilter(this);
   JvSg->setObjectName(QStringLiteral("JvSg"));
   core::SetUpGrid(*JvSg, {.readOnly = false, .styled = true});
-  JvSg->setItemDelegate(new EditorCellPainter(JvSg, false));
+  auto* cellPainter = new EditorCellPainter(JvSg, false);
+  cellPainter->setTypingWatcher([this](int column, const QString& text) { ShowDescriptionLength(column, text, true); });
+  JvSg->setItemDelegate(cellPainter);
   JvSg->setContextMenuPolicy(Qt::CustomContextMenu);
   // A column the user widens or narrows takes its room from the description, so the columns up
   // to the unit stay in view.
@@ -445,8 +454,9 @@ QWidget* TFormMfat3::buildVariousPage() {
               ApplyControlStates();
             });
   }
+  // Recorded as ticked: the editor's refreshes show the box as the user left it.
   postingLayout->addWidget(
-      NamedCheck("CheckBox_Conferma", QStringLiteral("Chiedi conferma prima della contabilizzazione")));
+      recordedCheck("CheckBox_Conferma", QStringLiteral("Chiedi conferma prima della contabilizzazione")));
   auto* linked = new QGroupBox(QStringLiteral(" Documenti collegati "));
   linked->setObjectName(QStringLiteral("GroupBox5"));
   auto* linkedLayout = new QVBoxLayout(linked);
@@ -793,6 +803,13 @@ void TFormMfat3::ShowPreparedDocument() {
   }
   showDates();
   FrameDatPnco1->InizioFrameDatPnco(documents::DocHeader().sRegPnotaDoc, QString(), {});
+  disconnect(cellChanged_);
+  cellChanged_ =
+      connect(JvSg->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        ShowDescriptionLength(current.column(), EditorLines().cell(current.column(), current.row() + 1), false);
+      });
+  ShowDescriptionLength(JvSg->currentIndex().column(),
+                        EditorLines().cell(JvSg->currentIndex().column(), JvSg->currentIndex().row() + 1), false);
   disconnect(rowChanged_);
   rowChanged_ = connect(JvSg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                         [this](const QModelIndex& current) {
@@ -1090,6 +1107,45 @@ void TFormMfat3::FlushPendingEdits() {
   widenColumnsFor(rows);
 }
 
+void TFormMfat3::ShowDescriptionLength(int column, const QString& text, bool typed) {
+  if (column < 0 || EditorFieldAt(column) != kFieldDescription) {
+    Label_Lung->clear();
+    Label_Lung->setStyleSheet(QString());
+    return;
+  }
+  const int length = int(text.size());
+  const DescriptionLengthView v = DescriptionLengthOf(length, CurrentLongDescriptionWidth(), descriptionLength_);
+  descriptionLength_ = length;
+  Label_Lung->setText(v.text);
+  Label_Lung->setStyleSheet(v.overWidth ? QStringLiteral("background: aqua;") : QString());
+  if (!v.overWidth) return;
+  if (v.beep) core::Ui().beep();
+  // "Apertura auto": a description typed past the width goes on in the long-description window,
+  // once the key that made it too long is through.
+  if (typed && documents::LongDescription().AutoOpenLongDescription && isVisible() && !longDescriptionQueued_) {
+    longDescriptionQueued_ = true;
+    QTimer::singleShot(0, this, [this] { continueInLongDescription(); });
+  }
+}
+
+void TFormMfat3::continueInLongDescription() {
+  longDescriptionQueued_ = false;
+  const int row = CurrentRow();
+  if (row < 1) return;
+  // The text typed so far is written to the row before the window takes it.
+  for (QLineEdit* editor : JvSg->viewport()->findChildren<QLineEdit*>()) {
+    if (editor->isHidden()) continue;
+    QAbstractItemDelegate* delegate = JvSg->itemDelegate();
+    const QPointer<QWidget> alive(editor);
+    Q_EMIT delegate->commitData(editor);
+    if (alive) Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+  if (!EditRowLongDescription(EditorLines(), row, false, false, QString())) return;
+  RefreshAfterLinesChanged();
+  const int column = CurrentColumn();
+  ShowDescriptionLength(column, EditorLines().cell(column, row), false);
+}
+
 void TFormMfat3::RefreshAfterLinesChanged() {
   recalculating_ = true;
   RefreshGridTotals();  // the grid's running totals, which the full totals of the display leave alone
@@ -1200,9 +1256,12 @@ void TFormMfat3::OpenDocumentFolder() {
 }
 
 void TFormMfat3::ShowPartyPriceList() {
-  storage::PuntElem party =
-      storage::FindElementByCode(storage::ClientsArchive()->PE, documents::DocHeader().NOMECLIFATT);
-  if (party) masters::ShowPersonalPriceList(storage::ClientsArchive(), party, true);
+  const int code = documents::DocHeader().NOMECLIFATT;
+  storage::PuntElem party = storage::FindElementByCode(storage::ClientsArchive()->PE, code);
+  if (!party) return;
+  masters::ShowPersonalPriceList(storage::ClientsArchive(), party, true);
+  // The window lets its list go: the rows still to be typed are priced from it again.
+  if (documents::DocParams().DocCustomPriceListMode != 0) masters::LoadCustomerPriceList(code, false);
 }
 
 void TFormMfat3::EditCategories(int list) {

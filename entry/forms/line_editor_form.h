@@ -68,6 +68,10 @@ class TFormMfat3 : public QDialog {
   void RefreshAfterLinesChanged();
   // The rows edited since the last recalculation recomputed now (a command reads them).
   void FlushPendingEdits();
+  // The length label for the cell at the column (only the description column shows one), its
+  // text as it stands or as typed so far; over the width it turns aqua, beeps while the text
+  // grows and, typed with "Apertura auto", goes on in the long-description window.
+  void ShowDescriptionLength(int column, const QString& text, bool typed);
   void ShowTitle();
   // The line grid's widths: the frozen ones when there are (unless forced), else shared out.
   void SetColumnWidths(bool force);
@@ -96,6 +100,7 @@ class TFormMfat3 : public QDialog {
   QToolBar* ToolBar1;
   QToolBar* ToolBar2;
   QTableView* JvSg;
+  QLabel* Label_Lung = nullptr;  // "Lung. " + the description's length + "/" + the wrap width
   QTabWidget* PageControl1;
   // "Totali".
   QGroupBox* GroupBox_Totali;
@@ -172,7 +177,10 @@ class TFormMfat3 : public QDialog {
   void markRows();  // column 22 of every used row
   void lineEdited(int row);
   void showRowInfo(bool totals);
+  void continueInLongDescription();
   LineEditorClose closing_;
+  int descriptionLength_ = 0;           // the length the label showed last
+  bool longDescriptionQueued_ = false;  // "Apertura auto" is about to open the window
   bool recalculating_ = false;
   bool recalculationQueued_ = false;
   bool fittingColumns_ = false;  // the window itself is sizing the columns
@@ -184,6 +192,7 @@ class TFormMfat3 : public QDialog {
   QStringList recordedTicks_;  // the boxes of recordTick
   QMetaObject::Connection linesEdited_;
   QMetaObject::Connection rowChanged_;
+  QMetaObject::Connection cellChanged_;
   core::LoadedWindowPosition position_;
 };
 

@@ -103,6 +103,10 @@ QWidget* TFormMfat3::buildButtonPanel() {
     }
   }
   row->addStretch(1);
+  Label_Lung = new QLabel;
+  Label_Lung->setObjectName(QStringLiteral("Label_Lung"));
+  Label_Lung->setToolTip(QStringLiteral("Lunghezza della descrizione / caratteri per riga"));
+  row->addWidget(Label_Lung);
   return Panel1;
 }
 

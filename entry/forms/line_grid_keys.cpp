@@ -4,11 +4,13 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
@@ -58,8 +60,21 @@ class LineGridKeys : public QObject {
     }
     if (event->type() != QEvent::KeyPress) return false;
     const auto& key = *static_cast<QKeyEvent*>(event);
+    if (watched != &view_) return false;
+    if (key.key() == Qt::Key_Home && !key.modifiers().testFlag(Qt::ShiftModifier)) {
+      // The row's first cell that takes typing, never the numbers of "N." (Ctrl: of the first row).
+      const int row = key.modifiers().testFlag(Qt::ControlModifier) ? 0 : view_.currentIndex().row();
+      if (row >= 0) view_.setCurrentIndex(view_.model()->index(row, firstTypingColumn()));
+      return true;
+    }
     const bool enterKey = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;  // the grid's Enter
-    if (watched == &view_ && !enterKey && key.key() >= Qt::Key_0 && !key.text().isEmpty()) {
+    if (!enterKey && key.key() >= Qt::Key_0 && !key.text().isEmpty()) {
+      const QModelIndex current = view_.currentIndex();
+      // A key typed on "N." goes to the row's first cell that takes typing, where the view opens
+      // its editor with it: a code typed there is never lost.
+      if (current.isValid() && EditorLines().editable && !(current.flags() & Qt::ItemIsEditable) &&
+          key.text().at(0).isPrint())
+        view_.setCurrentIndex(current.siblingAtColumn(firstTypingColumn()));
       const auto [column, row] = cursor();
       // A protected document takes no typing: the first key says why.
       if (!EditorLines().editable && row >= 1 && key.text().at(0).isPrint()) ExplainProtectedDocument();
@@ -72,6 +87,19 @@ class LineGridKeys : public QObject {
   std::pair<int, int> cursor() const {
     const QModelIndex current = view_.currentIndex();
     return {current.column(), current.row() + 1};
+  }
+
+  // The first column shown that takes typing (the code's, or what the column order puts first).
+  int firstTypingColumn() const {
+    const QHeaderView& header = *view_.horizontalHeader();
+    int first = -1;
+    for (int visual = 0; visual < header.count(); ++visual) {
+      const int column = header.logicalIndex(visual);
+      if (column < 1 || view_.isColumnHidden(column)) continue;
+      if (view_.model()->flags(view_.model()->index(0, column)) & Qt::ItemIsEditable) return column;
+      if (first < 0) first = column;  // a protected document: none takes typing
+    }
+    return std::max(first, 1);
   }
 
   bool enter(bool ctrl) {

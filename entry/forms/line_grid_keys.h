@@ -3,7 +3,8 @@
 // (entry/line_grid_editing.h): Enter and Ctrl+Enter, in a cell being typed or not, move by the
 // "Digitare dati fino a" column after the cell is processed; a click processes the cell left; a
 // double click picks a value or searches the articles; a printable key empties the cells it makes
-// stale. Also the reader of the editor's pages.
+// stale. Home goes to the row's first cell that takes typing, and a key typed on "N." goes there.
+// Also the reader of the editor's pages.
 class QTableView;
 
 namespace entry {

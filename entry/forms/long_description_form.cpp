@@ -14,6 +14,7 @@
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/window_position_keeper.h"
 #include "core/messages.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -28,7 +29,10 @@ class LongDescriptionFormDialog : public documents::LongDescriptionDialog {
   documents::LongDescriptionAnswer run(const documents::LongDescriptionRequest& request) override {
     TFormFtDesc form;
     form.Prepare(request);
+    const core::LoadedWindowPosition place =
+        core::RestoreWindowPosition(form, form.objectName(), core::WithoutPositionFile::KeepMadeSize);
     form.exec();
+    core::KeepWindowPosition(form, form.objectName(), place);
     return form.Answer();
   }
 };

@@ -23,6 +23,7 @@
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/read_only_window.h"
 #include "core/grid_utilities.h"
 #include "core/messages.h"
 #include "core/small_choosers.h"
@@ -189,6 +190,8 @@ TFormLegPfc::TFormLegPfc(QWidget* parent) : QDialog(parent) {
   });
   resize(520, 420);
   core::InvioPressesNothing(*this);
+  // The layouts are the invoices' settings: a user who may only look at them lists and prints them.
+  if (!core::ModuleAllowsChange(kModuleUtilities)) core::MakeReadOnly(*this, {Button1_Mod, BitBtn1_Sav});
 }
 
 void TFormLegPfc::AddRow(const QString& name) {
@@ -409,6 +412,9 @@ TFormModPfc::TFormModPfc(const QString& path, QWidget* parent) : QDialog(parent)
   RefreshRowButtons();
   resize(1100, 640);
   core::InvioPressesNothing(*this);
+  if (!core::ModuleAllowsChange(kModuleUtilities))
+    core::MakeReadOnly(*this, {Button_Azz, Button_Iniz, Button_Imp, Button_Sav1, Button_Sav, Button_InsRiga,
+                               Button_CancEl, Button_CancAz, Button_TpDt, Button_Arr, Button_All});
 }
 
 void TFormModPfc::LoadGrids() {

@@ -10,10 +10,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/access_rights.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/read_only_window.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
@@ -21,6 +23,7 @@
 #include "documents/grid_report_hook.h"
 #include "masters/analysis_categories.h"
 #include "masters/forms/table_form_widgets.h"
+#include "storage/archive_types.h"
 
 namespace masters {
 
@@ -77,6 +80,8 @@ TFormLixCat::TFormLixCat(QWidget* parent) : QDialog(parent) {
   connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtn4, &QPushButton::clicked, this, [] { core::ShowHelpPage(QString()); });
   core::InvioPresses(*this, *BitBtn1);
+  // The client's prices by category are the clients': shown only to a user who may not change them.
+  if (!core::ModuleAllowsChange(core::GetArchiveAccessModule(storage::AClienti7))) core::MakeReadOnly(*this, {BitBtn1});
 }
 
 void TFormLixCat::Prepare(const CategoryPriceListRequest& request) {

@@ -18,6 +18,7 @@
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/read_only_window.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_sort.h"
@@ -318,6 +319,11 @@ void TFormLiPers::Prepare(const PersonalPriceListRequest& request) {
   SetGridRows(request.rows);
   refreshListLabel();
   StringGrid1->setCurrentCell(0, kPpCode);
+  if (request.readOnly) {
+    core::MakeReadOnly(*this, {Button_OK, Button_InsRiga, Button_Cancella, Button_Azzera, Button_Ricalcola,
+                               Button_Copia, Button_Incolla, Button_ModCol, Button_Appunti});
+    for (QAction* a : {Action_CopiaTutte, Action_IncollaDa}) a->setEnabled(false);
+  }
 }
 
 void TFormLiPers::SetGridRows(const PersonalPriceRows& rows) {
@@ -353,12 +359,8 @@ void TFormLiPers::Button_RicercaClick() {
   storage::PArchivio articles = storage::ArticlesArchive();
   if (!SelectArchiveElements(articles, articles->DAT.NomeElementi2p + QStringLiteral(" da inserire"))) return;
   PersonalPriceRows rows = GridRows();
-  int at = std::max(StringGrid1->currentRow(), 0);
-  for (storage::PuntElem e = articles->PE; e != nullptr; e = e->Psucc) {
-    if (!e->ValidoSel) continue;
-    while (rows.size() <= at) rows.append(EmptyPersonalPriceRow());
-    FillPersonalPriceRow(rows[at++], e, PersonalPriceList().PriceListShown);
-  }
+  FillPersonalPriceRowsFromChosenArticles(rows, std::max(StringGrid1->currentRow(), 0),
+                                          PersonalPriceList().PriceListShown);
   SetGridRows(rows);
 }
 

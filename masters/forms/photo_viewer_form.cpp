@@ -8,6 +8,7 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/window_position_keeper.h"
 #include "masters/record_photos.h"
 
 namespace masters {
@@ -93,7 +94,9 @@ class PhotoViewerForm : public PhotoViewer {
   void run(const QString& fileName) override {
     TFormCatImg form;
     form.LoadPicture(fileName);
+    const core::LoadedWindowPosition place = core::RestoreWindowPosition(form, QStringLiteral("FormCatImg"));
     form.exec();
+    core::KeepWindowPosition(form, QStringLiteral("FormCatImg"), place);
   }
 };
 

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/forms/grid_controls.h"
 #include "core/forms/header_title_width.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
@@ -621,6 +622,11 @@ void TFormRicer::layOutBeforeShowing() const {
   QCoreApplication::sendEvent(DrawGrid1, &resize);
 }
 
+void TFormRicer::prepareWindow() {
+  core::ApplyGridLook(*DrawGrid1, false);
+  place_ = core::RestoreWindowPosition(*this, objectName(), core::WithoutPositionFile::KeepMadeSize);
+}
+
 void TFormRicer::runModal() {
   PageControl1->setCurrentIndex(0);
   Label_Tempo->clear();
@@ -628,6 +634,7 @@ void TFormRicer::runModal() {
   refreshGrid();
   DrawGrid1->setFocus();
   exec();
+  core::KeepWindowPosition(*this, objectName(), place_);
 }
 
 void TFormRicer::closeEvent(QCloseEvent* event) { QDialog::closeEvent(event); }

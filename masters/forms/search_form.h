@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/forms/widget_classes.h"
+#include "core/forms/window_position_keeper.h"
 #include "masters/search_dialog.h"
 #include "storage/archive_types.h"
 
@@ -21,6 +22,7 @@ class TFormRicer : public QDialog, public SearchDialog {
   ~TFormRicer() override;
 
   // SearchDialog
+  void prepareWindow() override;
   void runModal() override;
   void refreshControls() override;
   void refreshGrid() override;
@@ -105,6 +107,7 @@ class TFormRicer : public QDialog, public SearchDialog {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  core::LoadedWindowPosition place_;  // the size and place read by the last entry
   void buildTermRow(int term, QGridLayout* layout, int row);
   void readControls();
   void onChooserChanged();

@@ -11,7 +11,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/access_rights.h"
 #include "core/forms/grid_cell_commit.h"
+#include "core/forms/read_only_window.h"
 #include "core/state.h"
 #include "documents/document_series.h"
 #include "posting/forms/form_fatt_st_pages.h"
@@ -98,6 +100,8 @@ class ExportDataPage : public QWidget {
       take();
       SaveExportParameters();
     });
+    // The export parameters are the "Parametri" module's.
+    if (!core::ModuleAllowsChange(core::kParametersModule)) core::MakeReadOnly(*this, {BitBtn8, Edit_CodDitta});
   }
 
   void fill() {
@@ -168,6 +172,7 @@ class DatevDataPage : public QWidget {
       });
     });
     core::InstallCellCommit(*JvSg_DtExp, core::EnterStaysOnCell);
+    if (!core::ModuleAllowsChange(core::kParametersModule)) core::MakeReadOnly(*this, {BitBtn13});
   }
 
   void fill() { ShowRows(JvSg_DtExp, ExportParams().datevFields, 1); }

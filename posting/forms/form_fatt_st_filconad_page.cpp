@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/access_rights.h"
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
+#include "core/forms/read_only_window.h"
 #include "core/messages.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
@@ -96,8 +98,6 @@ class FilconadEdiPage : public QWidget {
     v->addLayout(settingsRow);
     v->addStretch();
 
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { Refresh(); });
-    connect(CheckBox_PiuCod, &QCheckBox::toggled, this, [this] { Refresh(); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] { save(); });
     connect(Button_Fil3, &QPushButton::clicked, this, [this] { form_.CreateFilconadClick(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] {
@@ -123,6 +123,11 @@ class FilconadEdiPage : public QWidget {
     connect(JvXPButton9, &QPushButton::clicked, this,
             [this] { Edit3->setText(core::WorkingFolders().ExchangeFolder.path()); });
     load();
+    // The FILCONAD parameters are the "Parametri" module's.
+    if (!core::ModuleAllowsChange(core::kParametersModule)) core::MakeReadOnly(*this, {CheckBox1});
+    // Connected once loaded: the page is made before the window's number field it reads.
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { Refresh(); });
+    connect(CheckBox_PiuCod, &QCheckBox::toggled, this, [this] { Refresh(); });
   }
 
   // The file of the window's single document.

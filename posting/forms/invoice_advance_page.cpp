@@ -3,6 +3,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,10 +23,13 @@
 #include "core/date_text_conversions.h"
 #include "core/date_text_parse.h"
 #include "core/forms/grid_cell_commit.h"
+#include "core/forms/grid_controls.h"
 #include "core/forms/typed_date_cells.h"
+#include "core/library_routines.h"
 #include "core/number_format.h"
 #include "core/number_format_texts.h"
 #include "core/packed_date.h"
+#include "core/state.h"
 #include "core/system_data.h"
 #include "core/text_utils.h"
 #include "core/value_tables.h"
@@ -42,7 +46,24 @@ namespace posting {
 namespace invoice_advance_page {
 
 enum AdvanceColumn { kRate, kWeekday, kDate, kAmount, kPaid, kAdvanceColumns };
-int gLastLedger = 0;  // the ledger chosen last, for the run
+
+// The ledger chosen last, for the program run.
+struct AdvanceLedgerMemory {
+  int lastLedger = 0;
+};
+int& LastLedger() { return core::StateOf<AdvanceLedgerMemory>().lastLedger; }
+
+// Dates navy, amounts maroon, the paid mark red; odd rows white, even rows in the list colour,
+// the paid mark's column a little darker.
+core::GridCellColours AdvanceCellColours(const core::GridCellPlace& place) {
+  quint32 background = place.row % 2 == 0 ? quint32(core::SystemData().SalesGridColor) : 0xFFFFFF;
+  if (place.column == kPaid) background = core::AdjustColorBrightness(background, -6);
+  const int text = place.column == kDate     ? 0x800000
+                   : place.column == kAmount ? 0x000080
+                   : place.column == kPaid   ? 0x0000FF
+                                             : 0;
+  return {.text = text, .background = int(background)};
+}
 
 }  // namespace invoice_advance_page
 
@@ -83,10 +104,12 @@ TPageAnticipo::TPageAnticipo(QWidget* parent) : QWidget(parent) {
   StringGrid2->setHorizontalHeaderLabels(
       {QStringLiteral("Rata"), QString(), QStringLiteral("Data"), QStringLiteral("Importo"), QStringLiteral("P")});
   StringGrid2->verticalHeader()->hide();
-  StringGrid2->horizontalHeader()->setSectionResizeMode(kAmount, QHeaderView::Stretch);
-  StringGrid2->setColumnWidth(kDate, 100);
+  core::ApplyGridStyle(*StringGrid2);
+  core::AlignAmountColumns(*StringGrid2, {kAmount});
+  if (auto* painter = dynamic_cast<core::GridCellPainter*>(StringGrid2->itemDelegate()))
+    painter->colours = AdvanceCellColours;
   core::SetTypedDateColumns(*StringGrid2, {.columns = {kDate}});
-  StringGrid2->setColumnWidth(kPaid, 30);
+  StringGrid2->viewport()->installEventFilter(this);
   auto* grid = new QGridLayout(box);
   grid->addWidget(new QLabel(QStringLiteral("Scadenzario da aggiornare")), 0, 0);
   grid->addWidget(ComboBox1, 0, 1, 1, 2);
@@ -115,10 +138,10 @@ TPageAnticipo::TPageAnticipo(QWidget* parent) : QWidget(parent) {
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(box);
   ComboBox1->addItems(accounts::DeadlineLedgerNames());
-  ComboBox1->setCurrentIndex(std::min(gLastLedger, ComboBox1->count() - 1));
+  ComboBox1->setCurrentIndex(std::min(LastLedger(), ComboBox1->count() - 1));
   Button3->setVisible(false);
   connect(RadioManual, &QRadioButton::toggled, this, [this](bool on) { Button3->setVisible(on); });
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [](int index) { gLastLedger = std::max(0, index); });
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [](int index) { LastLedger() = std::max(0, index); });
   connect(Button3, &QPushButton::clicked, this, [this] { compute(); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] {
     QString value;
@@ -135,11 +158,36 @@ TPageAnticipo::TPageAnticipo(QWidget* parent) : QWidget(parent) {
   connect(JvXPButton2, &QPushButton::clicked, this,
           [this] { accounts::ShowLedgerDeadlines(ComboBox1->currentText()); });
   // A typed date or amount is normalised (a box for one that is no date or number) once the
-  // cell's editor is closed; Enter leaves the cursor on the cell.
+  // cell's editor is closed; then Enter goes on as the instalments are typed: from the amount or
+  // the paid mark to the next row's date, elsewhere one column to the right.
   connect(StringGrid2, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (!filling_) core::RunAfterCellCommit(*StringGrid2, [this, row, column] { commitCell(row, column); });
   });
-  core::InstallCellCommit(*StringGrid2, core::EnterStaysOnCell);
+  core::InstallCellCommit(*StringGrid2, [this](const QKeyEvent&) {
+    const int row = StringGrid2->currentRow(), column = StringGrid2->currentColumn();
+    if (row < 0 || column < 0) return false;
+    if (column == kAmount || column == kPaid) {
+      if (row + 1 < StringGrid2->rowCount()) StringGrid2->setCurrentCell(row + 1, kDate);
+    } else {
+      StringGrid2->setCurrentCell(row, column + 1);
+    }
+    return true;
+  });
+}
+
+bool TPageAnticipo::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StringGrid2->viewport() && event->type() == QEvent::Resize) {
+    // Shares of the grid's width: 12 % the number, 12 % the weekday, 30 % the date, 7 % the paid
+    // mark, the amount the rest.
+    const int width = StringGrid2->viewport()->width();
+    const int rate = width * 12 / 100, weekday = width * 12 / 100, date = width * 30 / 100, paid = width * 7 / 100;
+    StringGrid2->setColumnWidth(kRate, rate);
+    StringGrid2->setColumnWidth(kWeekday, weekday);
+    StringGrid2->setColumnWidth(kDate, date);
+    StringGrid2->setColumnWidth(kPaid, paid);
+    StringGrid2->setColumnWidth(kAmount, std::max(0, width - rate - weekday - date - paid));
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 namespace invoice_advance_page {
@@ -211,7 +259,7 @@ int TPageAnticipo::carry() {
   d.day = h.DGG;
   d.month = h.DMM;
   d.year = h.DAA;
-  d.creditNote = PrintPostParameters().DocIsCreditNote;
+  d.creditNote = h.NotaCreditoOk;
   d.collectionDate = h.TrasfIncass ? core::PackDate(h.IncG, h.IncM, h.IncA) : 0;
   d.ledger = ComboBox1->currentIndex() + 1;
   return accounts::CarryAdvanceInstalments(rows, d);

@@ -37,6 +37,9 @@ class TPageAnticipo : public QWidget {
   QPushButton* JvXPButton2;
   QTableWidget* StringGrid2;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   bool filling_ = false;
   documents::Rec_TestFatt2v header_;

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -72,19 +73,20 @@ TPagePrimaNota::TPagePrimaNota(QWidget* parent) : QWidget(parent) {
       refreshLine(i);
       publish();
     });
+    // Movement codes are upper case as they are typed.
+    connect(Edits[i], &QLineEdit::textEdited, Edits[i], [edit = Edits[i]](const QString& text) {
+      if (text == text.toUpper()) return;
+      const int at = edit->cursorPosition();
+      edit->setText(text.toUpper());
+      edit->setCursorPosition(at);
+    });
     connect(Edits[i], &QLineEdit::editingFinished, this, [this, i] {
       Edits[i]->setText(accounts::NormalizeMovementCode(Edits[i]->text()));
       refreshLine(i);
       publish();
     });
-    connect(SpeedButtons[i], &QToolButton::clicked, this, [this, i] {
-      QString code;
-      const int account = AccountOf(*ComboBoxes[i]);
-      if (account <= 0 || !accounts::PickMovementCode(account, code)) return;
-      Edits[i]->setText(code);
-      refreshLine(i);
-      publish();
-    });
+    connect(SpeedButtons[i], &QToolButton::clicked, this, [this, i] { pickCode(i); });
+    Edits[i]->installEventFilter(this);
   }
   grid->setColumnStretch(4, 1);
   CheckBox12 = new QCheckBox(QStringLiteral("Consenti Modifica"));
@@ -123,6 +125,26 @@ TPagePrimaNota::TPagePrimaNota(QWidget* parent) : QWidget(parent) {
   LoadPostingSettings(QString());
 }
 
+void TPagePrimaNota::pickCode(int line) {
+  QString code;
+  const int account = AccountOf(*ComboBoxes[line]);
+  if (account <= 0 || !accounts::PickMovementCode(account, code)) return;
+  Edits[line]->setText(code);
+  refreshLine(line);
+  publish();
+}
+
+bool TPagePrimaNota::eventFilter(QObject* watched, QEvent* event) {
+  // A double click on a code picks it from the account's codes, as the button beside it does.
+  if (event->type() == QEvent::MouseButtonDblClick)
+    for (int i = 0; i < 3; ++i)
+      if (watched == Edits[i] && Edits[i]->isEnabled()) {
+        pickCode(i);
+        return true;
+      }
+  return QWidget::eventFilter(watched, event);
+}
+
 void TPagePrimaNota::LoadPostingSettings(const QString& text) {
   const accounts::PostingSettingsLines lines =
       accounts::ParsePostingSettingsText(accounts::ShownPostingSettingsText(text));
@@ -157,8 +179,13 @@ void TPagePrimaNota::readDefault() {
 }
 
 void TPagePrimaNota::saveDefault() {
-  core::SystemData().InvoicePostingAccounts = BuildPostingSettingsText();
-  core::SaveDefaultSettings(core::SystemData().InvoicePostingAccounts);
+  const QString text = BuildPostingSettingsText();
+  // The rows the print window starts from, kept with the system data across a restart; the file
+  // is read first so that another station's changes are not undone.
+  core::LoadSystemData();
+  core::SystemData().InvoicePostingAccounts = text;
+  core::SaveSystemData();
+  core::SaveDefaultSettings(text);
 }
 
 void TPagePrimaNota::initialise() { LoadPostingSettings(accounts::BuildDefaultSalesPostingSettings()); }

@@ -35,7 +35,11 @@ class TPagePrimaNota : public QWidget {
   QLabel* LabelHelp1;
   QLabel* LabelHelp2;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void pickCode(int line);  // the line's code from its account's codes
   void refreshLine(int line);
   void refreshLines();
   void applyLock();

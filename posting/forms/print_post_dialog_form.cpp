@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/access_rights.h"
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
 #include "core/forms/invio_button.h"
@@ -49,6 +50,7 @@
 #include "printing/forms/form_anteprima_st3.h"
 #include "printing/forms/printer_device.h"
 #include "printing/page_preview.h"
+#include "printing/print_run.h"
 #include "storage/archive_types.h"
 
 namespace posting {
@@ -122,7 +124,8 @@ void TFormFattSt::build() {
   auto* page = new QWidget;
   DocumentPage = page;
   PageControl1->addTab(page, QStringLiteral("Documento"));
-  PageControl1->addTab(new TFormFattStModulo, QStringLiteral("Modulo"));
+  Modulo = new TFormFattStModulo;
+  PageControl1->addTab(Modulo, QStringLiteral("Modulo"));
   PageControl1->addTab(NewPostingSettingsPage(), QStringLiteral("Prima Nota"));
   PageControl1->addTab(NewInvoiceAdvancePage(), QStringLiteral("Anticipo Fatture"));
   ExportDataPage = MakeExportDataPage(*this);
@@ -358,24 +361,32 @@ void TFormFattSt::setUpForPurpose() {
   const PrintPostState& s = PrintPost();
   const QString kindName = documents::GetDocumentKindNameOf(kind, documents::kKindNameOnly);
   setWindowTitle(PurposeCaption(purpose) + QLatin1Char(' ') + kindName);
+  // Printing and sending read the documents; a user who may not change them posts nothing here.
+  if (!core::ModuleAllowsChange(documents::GetDocumentAccessModule(kind)))
+    setWindowTitle(core::ReadOnlyTitle(windowTitle()));
   Label4->setText(kindName);
   SpinEdit5->setValue(s.scope.year > 0 ? s.scope.year : 2026);
   for (int i = 0; i < documents::SeriesCountOf(kind); ++i) SeriesCombo->addItem(documents::SeriesNameOf(kind, i));
   SeriesCombo->setCurrentIndex(s.scope.series);
   RadioGroup1->setVisible(!documents::IsSingleSeriesOf(kind));
-  const bool warehouseShown = WarehouseBoxShown(kind, purpose);
-  const bool accountsShown = AccountBoxesShown(kind, purpose);
+  const bool warehouseShown = PostingBoxShown(kind, purpose, kPostedWarehouseBit);
+  const bool statementShown = PostingBoxShown(kind, purpose, kPostedStatementBit);
+  const bool cashBookShown = PostingBoxShown(kind, purpose, kPostedCashBookBit);
+  const bool deadlinesShown = PostingBoxShown(kind, purpose, kPostedDeadlinesBit);
+  const bool anyShown = warehouseShown || statementShown || cashBookShown || deadlinesShown;
   const documents::DocumentParameters& p = PrintPostParameters();
   CheckBox1_Mag->setText(kind == 2 && !p.DocDdtMovesLikeInvoice ? QStringLiteral("Quantità Attuale")
                          : p.DocWarehouseOnlyImmediate          ? QStringLiteral("Q.tà+Magazzino")
                                                                 : QStringLiteral("Magazzino"));
   CheckBox1_Mag->setVisible(warehouseShown);
-  Button4->setVisible(warehouseShown);
-  LabelAggiornare->setVisible(warehouseShown);
-  for (QCheckBox* box : {CheckBox2_Eco, CheckBox5_Pno, CheckBox4_Sca}) box->setVisible(accountsShown);
-  PageControl1->setTabVisible(2, accountsShown);
+  CheckBox2_Eco->setVisible(statementShown);
+  CheckBox5_Pno->setVisible(cashBookShown);
+  CheckBox4_Sca->setVisible(deadlinesShown);
+  Button4->setVisible(anyShown);
+  LabelAggiornare->setVisible(anyShown);
+  PageControl1->setTabVisible(2, cashBookShown);
 
-  CheckBox13->setVisible(warehouseShown || accountsShown);
+  CheckBox13->setVisible(anyShown);
   GroupNonStampare->setVisible(purpose == PrintPurpose::Print);
   CheckBox_RaggrArtAtt->setVisible(purpose == PrintPurpose::Print);
   CheckBox_RaggrArtDef->setVisible(purpose == PrintPurpose::Print);
@@ -448,7 +459,9 @@ void TFormFattSt::setUpForPurpose() {
   if (purpose == PrintPurpose::Post && warehouseShown && !s.choices.warehouse) {
     PrintPostChoices& c = PrintPost().choices;
     c.warehouse = true;
-    c.statement = c.deadlines = c.cashBook = accountsShown;
+    c.statement = statementShown;
+    c.deadlines = deadlinesShown;
+    c.cashBook = cashBookShown;
   }
   SpinEdit4->setValue(s.selection.singleNumber);
   SpinEdit1->setValue(s.selection.fromNumber);
@@ -500,7 +513,9 @@ void TFormFattSt::updateSelectionControls() {
   BitBtn8_Ant->setVisible(!several);
   const bool anyBox = CheckBox1_Mag->isChecked() || CheckBox2_Eco->isChecked() || CheckBox5_Pno->isChecked() ||
                       CheckBox4_Sca->isChecked();
-  BitBtn6->setVisible(anyBox && (CheckBox1_Mag->isVisibleTo(DocumentPage) || CheckBox2_Eco->isVisibleTo(DocumentPage)));
+  const bool anyShown = CheckBox1_Mag->isVisibleTo(DocumentPage) || CheckBox2_Eco->isVisibleTo(DocumentPage) ||
+                        CheckBox5_Pno->isVisibleTo(DocumentPage) || CheckBox4_Sca->isVisibleTo(DocumentPage);
+  BitBtn6->setVisible(anyBox && anyShown);
   CheckBox_Auto->setVisible(several && BitBtn6->isVisibleTo(this));
   if (!CheckBox_Auto->isVisibleTo(DocumentPage)) CheckBox_Auto->setChecked(false);
   PageControl1->setTabVisible(1, opening_.purpose == PrintPurpose::Print || opening_.purpose == PrintPurpose::Pdf ||
@@ -629,7 +644,8 @@ void TFormFattSt::printClick() {
 
 void TFormFattSt::postClick(bool warehouseOnly) {
   collectSettings();
-  if (!CheckPostingSettingsPage(*this, CheckBox5_Pno->isChecked())) return;
+  // "Magazzino" posts no cash-book row: its accounts are not asked about.
+  if (!warehouseOnly && !CheckPostingSettingsPage(*this, CheckBox5_Pno->isChecked())) return;
   PrintPost().UpdateOnlyRun = true;
   // Refused for a cash-book line with no account, the window stays open on its "Prima Nota" page.
   if (!PrintAndPostDocuments(CurrentLayout(),
@@ -645,7 +661,9 @@ void TFormFattSt::previewClick() {
   documents::DocumentFilesReader reader = OpenRunFiles();
   documents::DocumentReadResult read = LoadDocumentForPrint(reader, first);
   if (!read || !documents::MayAccessDocument(read.document->head())) return;
-  const QString layoutFile = LayoutFileOf(CurrentLayout(), *read.document);
+  const QString layoutFile = PreviewLayoutFileOf(*read.document);
+  // Editing from the preview changes the layout itself, not its PDF twin, as "Modifica" does.
+  const QString editedFile = LayoutFileOf(CurrentLayout(), *read.document);
   const printing::PrintOutcome outcome = printing::PrintDocumentWithLayout(
       std::move(*read.document), {.layoutName = layoutFile,
                                   .mergeEqualLines = PrintPost().choices.mergeEqualLines,
@@ -657,7 +675,12 @@ void TFormFattSt::previewClick() {
                                              core::IntToTwoDigitsGrouped(SpinEdit5->value() % 100);
   QString caption;
   printing::FormatPreviewPageCaption(caption);
-  printing::ShowPagePreview(true, caption, {});
+  printing::ShowPagePreview(true, caption, printing::DocumentPreviewGeometry());
+  // "Modifica Modulo": the layout, on the field clicked.
+  if (printing::PagePreview().EditRequested)
+    Modulo->EditLayout(editedFile, printing::PagePreview().LastPointX, printing::PagePreview().LastPointY);
+  else
+    Modulo->CheckBox7->setChecked(printing::PrintRun().ShowFieldBoxes);
 }
 
 void TFormFattSt::partyClick() {

@@ -10,6 +10,8 @@
 
 namespace posting {
 
+class TFormFattStModulo;
+
 class TFormFattSt : public QDialog {
  public:
   explicit TFormFattSt(const PrintPostOpening& opening, QWidget* parent = nullptr);
@@ -19,6 +21,7 @@ class TFormFattSt : public QDialog {
   QTabWidget* PageControl1 = nullptr;
   // "Documento": what is shown on it counts whichever page is current.
   QWidget* DocumentPage = nullptr;
+  TFormFattStModulo* Modulo = nullptr;   // "Modulo"
   QRadioButton* RadioButton3 = nullptr;  // "un solo documento"
   QRadioButton* RadioButton4 = nullptr;  // "più documenti"
   QSpinBox* SpinEdit4 = nullptr;         // single number

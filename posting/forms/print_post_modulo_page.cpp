@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/access_rights.h"
+#include "core/forms/read_only_window.h"
 #include "documents/current_document.h"
 #include "documents/document_labels.h"
 #include "documents/document_parameters.h"
@@ -141,6 +143,8 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
   RadioButton[std::size_t(state.selectedSlot - 1)]->setChecked(true);
   settingUp_ = false;
   refreshSlots();
+  // The kind's layouts and their default are the "Parametri" module's; choosing one to print is not.
+  if (!core::ModuleAllowsChange(core::kParametersModule)) core::MakeReadOnly(*this, {BitBtn3, Button_def});
 }
 
 int TFormFattStModulo::selected() const { return printing::CurrentLayoutSlotOf(PrintPostParameters(), WindowKind()); }
@@ -220,9 +224,12 @@ void TFormFattStModulo::BrowseClick() {
 }
 
 void TFormFattStModulo::EditClick() {
+  EditLayout(printing::ModuleLayoutNameOf(PrintPostParameters(), selected(), false, false), 0, 0);
+}
+
+void TFormFattStModulo::EditLayout(const QString& file, int x, int y) {
   const int slot = selected();
-  printing::EditPdpLayout(printing::ModuleLayoutNameOf(PrintPostParameters(), slot, false, false),
-                          QStringLiteral("Pdp"), 0, 0, 0, false);
+  printing::EditPdpLayout(file, QStringLiteral("Pdp"), 0, x, y, false);
   if (!CheckBox3->isHidden()) CheckBox3->setChecked(false);
   if (!CheckBox5->isHidden()) CheckBox5->setChecked(true);
   refreshSlots();

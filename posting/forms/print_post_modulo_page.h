@@ -19,6 +19,9 @@ class TFormFattStModulo : public QWidget {
   void SelectSlot(int slot);
   void BrowseClick();
   void EditClick();
+  // The layout editor on a layout file, on the field at a point of its page when one is given
+  // (x and y above 0), then the page as after "Modifica".
+  void EditLayout(const QString& file, int x, int y);
   void DefaultClick();
   // The page's choices into the run's settings (ModuloPage(), PrintRun()).
   void CollectPrintSettings();

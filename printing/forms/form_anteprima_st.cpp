@@ -20,6 +20,7 @@
 #include "core/file_dialogs.h"
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/text_box_tabs.h"
 #include "core/forms/window_colours_form.h"
 #include "core/messages.h"
 #include "core/rich_text.h"
@@ -60,6 +61,7 @@ TFormAnteprimaSt::TFormAnteprimaSt(QWidget* parent) : QDialog(parent) {
   setWindowTitle(TitlePrefix);
   Editor = new QTextEdit;
   Editor->setLineWrapMode(QTextEdit::NoWrap);
+  core::KeepTabTypingIn(*Editor);  // the text to print: Tab types a tab
   Editor->setContextMenuPolicy(Qt::CustomContextMenu);
   FontStampa = new QLabel(QStringLiteral("Courier New"));
   FontStampa->setFont(QFont(QStringLiteral("Courier New")));

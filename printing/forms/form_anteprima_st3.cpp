@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "core/forms/invio_button.h"
+#include "core/forms/text_box_tabs.h"
 #include "core/forms/window_colours_form.h"
 #include "core/number_format_rounding.h"
 #include "core/rich_text.h"
@@ -101,7 +102,7 @@ TFormAnteprimaSt3::TFormAnteprimaSt3(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Anteprima di stampa - "));
   Editor = new QTextEdit;
   Editor->setAcceptRichText(true);
-  Editor->setTabChangesFocus(false);
+  core::KeepTabTypingIn(*Editor);  // the text to print: Tab types a tab
   Editor->setFont(QFont(QStringLiteral("Courier New")));
   JvPreviewDoc1 = new QPrintPreviewWidget(&TextPrinter());
   JvPreviewDoc1->setObjectName(QStringLiteral("JvPreviewDoc1"));

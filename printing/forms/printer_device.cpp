@@ -4,6 +4,7 @@
 #include <QPrintDialog>
 
 #include "printing/forms/form_anteprima_st3.h"
+#include "printing/forms/printer_queue.h"
 
 namespace printing {
 
@@ -13,6 +14,13 @@ class QPrinterDevice final : public PrintDevice {
  public:
   explicit QPrinterDevice(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
   bool begin(bool landscape) override {
+    // A queue that takes no job is told before anything is drawn.
+    if (printer_->outputFormat() == QPrinter::NativeFormat && printer_->outputFileName().isEmpty()) {
+      const PrinterQueueState queue = AskPrinterQueue(printer_->printerName());
+      askJob_ = queue.known;
+      failure_ = queue.refusal;
+      if (!failure_.isEmpty()) return false;
+    }
     turn(landscape);
     printer_->setFullPage(true);
     return painter_.begin(printer_.get());
@@ -21,7 +29,13 @@ class QPrinterDevice final : public PrintDevice {
     turn(landscape);
     return printer_->newPage();
   }
-  bool end() override { return painter_.end() && printer_->printerState() != QPrinter::Error; }
+  bool end() override {
+    // The job is sent as the painting ends.
+    const bool ended = painter_.end() && printer_->printerState() != QPrinter::Error;
+    if (ended && askJob_) failure_ = PrinterJobRefusal(printer_->printerName());
+    return ended && failure_.isEmpty();
+  }
+  QString failure() const override { return failure_; }
   void abort() override {
     printer_->abort();
     if (painter_.isActive()) painter_.end();
@@ -35,6 +49,8 @@ class QPrinterDevice final : public PrintDevice {
   }
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
+  bool askJob_ = false;  // the print system knew the queue: its word on the job is asked
+  QString failure_;
 };
 
 }  // namespace

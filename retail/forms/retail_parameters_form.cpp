@@ -39,6 +39,7 @@
 #include "core/forms/header_title_width.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/page_tree_items.h"
+#include "core/forms/read_only_window.h"
 #include "core/forms/search_box.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/grid_utilities.h"
@@ -186,7 +187,7 @@ void TFormSysDet::buildFrame() {
 
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = ButtonOk = new QPushButton(QStringLiteral("OK"), this);
   auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
   auto* helpButton = new QPushButton(QStringLiteral("Help"), this);
   ButtonRipristina = new QPushButton(QStringLiteral("Ripristina"), this);
@@ -602,6 +603,7 @@ void TFormSysDet::fill(const RetailParametersDraft& draft) {
   applyRules();
   searchIndex_ = RetailParametersSearchIndex();
   showPage(kPageAutomatic);
+  if (draft.readOnly) core::MakeReadOnly(*this, {ButtonOk, ButtonRipristina});
 }
 
 void TFormSysDet::fillColumns(const RetailParameters& p) {

@@ -48,6 +48,7 @@ class TFormSysDet : public QDialog {
   QListWidget* ListParziale;
   QListWidget* ListCerca;
   QPushButton* ButtonRipristina;
+  QPushButton* ButtonOk = nullptr;
   QTreeWidget* Tree;
 
  protected:

@@ -38,6 +38,7 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/page_tree_items.h"
+#include "core/forms/read_only_window.h"
 #include "core/forms/search_box.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/forms/typed_date_edit.h"
@@ -204,8 +205,9 @@ class Dialog : public SystemDataDialog {
   bool run(SystemDataSession& session) override {
     TFormDatSys form(session);
     form.exec();
-    if (form.Confirmed()) session.saveControls(form.Controls());
-    return form.Confirmed();
+    const bool confirmed = form.Confirmed() && !session.readOnly();
+    if (confirmed) session.saveControls(form.Controls());
+    return confirmed;
   }
 };
 
@@ -231,6 +233,8 @@ TFormDatSys::TFormDatSys(SystemDataSession& session, QWidget* parent) : QDialog(
   TreeView1->setFocus();
   resize(1000, 680);
   core::InvioPresses(*this, *BitBtn1);
+  // Every page may be read; "Modifica" never unlocks them.
+  if (session_.readOnly()) core::MakeReadOnly(*this, {CheckBox_AttPar, BitBtn1, Button_def});
 }
 
 void TFormDatSys::buildFrame() {

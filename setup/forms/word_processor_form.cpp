@@ -36,6 +36,7 @@
 #include "core/dialog_services.h"
 #include "core/file_dialogs.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/text_box_tabs.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/globals.h"
 #include "core/messages.h"
@@ -227,6 +228,7 @@ TEditorMainForm::TEditorMainForm(QWidget* parent) : QDialog(parent) {
   setMinimumSize(550, 280);
   resize(920, 560);
   auto* edit = new LetterTextEdit(this);
+  core::KeepTabTypingIn(*edit);  // a letter: Tab types a tab, as in any word processor
   Editor = edit;
   edit->onFilesDropped = [this](const QStringList& files) { DropFiles(files); };
   Editor->setAcceptRichText(true);

@@ -12,10 +12,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/access_rights.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/read_only_window.h"
 #include "core/forms/screen_fit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -189,6 +191,9 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
   resize(720, 560);
   core::FitWindowToScreen(*this);
   core::InvioPresses(*this, *BitBtn1);
+  // A user who may not change the archive sees its activation and its profiles, and keeps them.
+  if (!core::ModuleAllowsChange(core::GetArchiveAccessModule(archive->TipoArc7)))
+    core::MakeReadOnly(*this, {BitBtn1, Button3, CheckBox_AttCp});
 }
 
 ActivationSide TFormArcAtt::side() const { return ActivationSide(qMax(0, sideGroup_->checkedId())); }

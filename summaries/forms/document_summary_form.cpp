@@ -8,11 +8,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/access_rights.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
 #include "entry/document_lines_grid.h"
+#include "summaries/document_summary.h"
 #include "summaries/forms/summary_tools_bar.h"
 #include "summaries/summary_document_read.h"
 
@@ -50,6 +52,7 @@ TFormRiepil::TFormRiepil() {
 void TFormRiepil::prepare(DocumentSummaryState& state) {
   state_ = &state;
   setWindowTitle(GetSummaryTitleOf(state.scope(), state.mode, state.filter.SeriesLetters.size() <= 1));
+  if (SummaryIsReadOnly(state.kind, state.mode)) setWindowTitle(core::ReadOnlyTitle(windowTitle()));
   model_->setList(&state.list);
   core::FitColumnsToEdge(*JvSg);
   if (model_->rowCount() > 0) JvSg->setCurrentIndex(model_->index(0, 1));

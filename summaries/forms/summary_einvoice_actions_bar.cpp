@@ -12,6 +12,7 @@
 #include "core/library_routines.h"
 #include "documents/current_document.h"
 #include "documents/document_series.h"
+#include "summaries/document_summary.h"
 #include "summaries/forms/agent_commissions_summary_page.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/summaries_services.h"
@@ -73,6 +74,10 @@ TFrameAzioniFE::TFrameAzioniFE(DocumentSummaryState& state, std::function<int()>
   connect(Button_ScaricaPec, &QPushButton::clicked, this, [this] { ScaricaPecClick(); });
   connect(Button_Gdo, &QPushButton::clicked, this,
           [this] { WriteFilconadSummaryOf(state_.scope(), state_.list.documentsInRowOrder()); });
+  // Read only: the e-invoices are looked at and exported, their course never marked.
+  if (SummaryIsReadOnly(state.kind, state.mode))
+    for (QPushButton* b : {Button_Firma, Button_Pec, Button_Archivia, Button_DatiSdI, Button_ScaricaPec})
+      b->setEnabled(false);
 }
 
 void TFrameAzioniFE::regather() {
@@ -116,12 +121,18 @@ void AttachEInvoiceActions(TFormRiepil& form, DocumentSummaryState& state) {
   auto* bar = new QHBoxLayout;
   auto* actions = new TFrameAzioniFE(state, currentRow, refresh);
   bar->addWidget(actions, 1);
-  if (CommissionPostingOffered(state.kind, state.mode)) bar->addWidget(new TFrameCalcolaPr(state, currentRow));
+  const bool readOnly = SummaryIsReadOnly(state.kind, state.mode);
+  if (CommissionPostingOffered(state.kind, state.mode)) {
+    auto* commissions = new TFrameCalcolaPr(state, currentRow);
+    commissions->setEnabled(!readOnly);
+    bar->addWidget(commissions);
+  }
   if (auto* pageLayout = qobject_cast<QBoxLayout*>(documentsPage->layout())) pageLayout->addLayout(bar);
   if (state.mode == SummaryMode::Summary)
     form.Pagine->addTab(new TFrameProvvAgenti(state, refresh), QStringLiteral("Provvigione Agenti"));
-  // Double-click in mode 3: the row action of the main window's e-invoice command.
-  if (state.mode == SummaryMode::EInvoiceActions)
+  // Double-click in mode 3: the row action of the main window's e-invoice command (a step of the
+  // e-invoice's course: none for a read-only user).
+  if (state.mode == SummaryMode::EInvoiceActions && !readOnly)
     QObject::connect(form.JvSg, &QTableView::doubleClicked, actions, [actions] {
       const int action = SummariesServices().EInvoiceSummaryAction;
       if (action >= 1 && action <= 3) actions->RowAction(EInvoiceRowAction(action));
@@ -129,7 +140,7 @@ void AttachEInvoiceActions(TFormRiepil& form, DocumentSummaryState& state) {
   const AutomaticEInvoiceStep step = AutomaticEInvoiceStepOf(
       state.mode, SummariesServices().EInvoiceSummaryVariant, state.list.documentsInRowOrder().size() > 0,
       SummaryRun().options.RepeatSearch, !actions->Button_ScaricaPec->isHidden());
-  if (step == AutomaticEInvoiceStep::None) return;
+  if (step == AutomaticEInvoiceStep::None || (readOnly && step != AutomaticEInvoiceStep::Export)) return;
   // Variant 3 is the zip archive, variant 1 the export for the accountant.
   const bool accountant = SummariesServices().EInvoiceSummaryVariant != 3;
   QTimer::singleShot(0, actions, [actions, step, accountant] {

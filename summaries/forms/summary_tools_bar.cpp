@@ -98,7 +98,8 @@ class SummaryActions : public QObject {
       : QObject(&form),
         form_(form),
         s_(state),
-        params_(documents::ReadDocumentParametersOf(state.kind, state.scope().series)) {}
+        params_(documents::ReadDocumentParametersOf(state.kind, state.scope().series)),
+        readOnly_(SummaryIsReadOnly(state.kind, state.mode)) {}
   SummaryActionControls c;
 
   void build();
@@ -120,6 +121,7 @@ class SummaryActions : public QObject {
   void check();
   void viewDocument();
   void countParcels();
+  void offerNoChange();  // the roads that change documents off
   void onlyWithTax();
   void filterConai();
   void printDocument() { runPrint(RowPrintCommand::Print); }
@@ -177,6 +179,7 @@ class SummaryActions : public QObject {
   DocumentSummaryState& s_;
   // The parameters of the summary's kind and series, read once for the window.
   const documents::DocumentParameters params_;
+  const bool readOnly_;  // the user may only look: no road that changes a document is offered
   SummaryTotals totals_;
   QString printMask_;
   QString lastPhrase_;
@@ -421,6 +424,15 @@ void SummaryActions::refreshButtons() {
   c.Raggruppa->setVisible(s_.mode == SummaryMode::Summary);
   c.Raggruppa->setEnabled(c.Raggruppa->isEnabled() && totals_.computed);
   c.Controlla->setEnabled(c.Num->isChecked() || c.Nome->isChecked());
+  if (readOnly_) offerNoChange();
+}
+
+void SummaryActions::offerNoChange() {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{c.Contabilizza, c.Confermato, c.NoTrasf, c.AutoMarca, c.RegIncasso,
+                                       c.ModificaInc, c.NuovoDoc, c.Tipo, c.Fase, c.Fine, c.FineBox, c.Liquidate,
+                                       c.DaLiquidare, c.ContabilizzaClic, c.IncassoMultiplo, c.RicevuteBancarie})
+    if (w != nullptr) w->setEnabled(false);
 }
 
 void SummaryActions::showCollectionPage(QWidget* page) {
@@ -938,6 +950,10 @@ void SummaryActions::showPopup(const QPoint& at) {
   m.addAction(s_.kind >= 5 ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"), this, [this] {
      openParty();
    })->setEnabled(listed);
+  // Read only: no duplicate, transfer or deletion.
+  if (readOnly_)
+    for (QAction* a : m.actions())
+      if (a->menu() != nullptr || a->text().startsWith(QStringLiteral("Cancella"))) a->setEnabled(false);
   m.popup(form_.JvSg->viewport()->mapToGlobal(at));
 }
 

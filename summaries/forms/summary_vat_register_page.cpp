@@ -131,6 +131,8 @@ void SummaryVatRegisterPage::Print() {
 }
 
 void SummaryVatRegisterPage::SaveRemembered() {
+  // The register's titles and columns are the company's: a read-only user prints with his own, unkept.
+  if (SummaryIsReadOnly(state_.kind, state_.mode)) return;
   RegisterSettings r;
   r.title = Titolo->text();
   r.settlementTitle = TitoloLiquidazione->text();

@@ -1,6 +1,7 @@
 // The monthly card, the deadline list and the payment-terms code builder, filled and photographed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -11,9 +12,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -30,6 +33,7 @@
 #include "accounts/forms/deadline_ledger_chooser_form.h"
 #include "accounts/forms/deadline_list_form.h"
 #include "accounts/journal_counters.h"
+#include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/library_routines.h"
@@ -40,10 +44,12 @@
 #include "core/working_folders.h"
 #include "march_cash_card.h"
 #include "masters/forms/table_form_widgets.h"
+#include "printing/table_print_run.h"
 #include "printing/text_preview.h"
 #include "support/data_folder_test.h"
 #include "support/date_field_typing.h"
 #include "support/form_shots.h"
+#include "support/worker_processes.h"
 
 namespace {
 
@@ -244,6 +250,59 @@ TEST_F(CardWindowsTest, CardPrefixesSortFileRowsAndPreferences) {
   EXPECT_TRUE(core::Customisation().CashBookPrintAsTable);
 }
 
+constexpr char kCardSysFolder[] = "BRISOVAL_CARD_PREFERENCES_SYS";
+
+// The card's receipt and transfer preferences as the window shows them.
+QString ShownCardPreferences(const accounts::TFormpScheda& form) {
+  return QStringLiteral("righe=%1 note=%2 aggiungi=%3")
+      .arg(form.Spin_Righe->value())
+      .arg(form.Memo_Note->toPlainText().replace(u'\n', u'/'))
+      .arg(form.CheckBox_Agg->isChecked());
+}
+
+void ClickTab(QTabWidget* pages, const QString& caption) {
+  for (int i = 0; i < pages->count(); ++i)
+    if (pages->tabText(i) == caption)
+      QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(i).center());
+}
+
+// The user sets how many registrations a receipt prints, its notes and "Aggiungi senza cancellare
+// gli appunti precedenti", and leaves the card; the program, started again in a new process, opens
+// the card with them as they were left.
+TEST_F(CardWindowsTest, ReceiptAndTransferPreferencesAreKeptAcrossARestart) {
+  accounts::TFormpScheda form;
+  form.show();
+  form.activateWindow();
+  QApplication::processEvents();
+  ClickTab(form.PageControl, QStringLiteral(" Nella stampa della ricevuta ... "));
+  QTest::mouseClick(form.Spin_Righe, Qt::LeftButton);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+  QTest::mouseClick(form.Memo_Note->viewport(), Qt::LeftButton);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Grazie"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Conservare lo scontrino"));
+  ClickTab(form.PageControl, QStringLiteral("Preferenze"));
+  QTest::mouseClick(form.CheckBox_Agg, Qt::LeftButton, {}, QPoint(6, form.CheckBox_Agg->height() / 2));
+  const QString left = ShownCardPreferences(form);
+  ASSERT_EQ(left, QStringLiteral("righe=4 note=Grazie/Conservare lo scontrino aggiungi=1"));
+  QTest::mouseClick(form.Button_Ann, Qt::LeftButton);
+  ASSERT_TRUE(core::SaveCustomisationParameters());  // as the program's end saves them
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(
+      QStringLiteral("CardWindowsTest.DISABLED_TheCardPreferencesComeBackInANewProcess"),
+      {{{QString::fromLatin1(kCardSysFolder), core::WorkingFolders().SysFolder}}}));
+}
+
+// The worker of the test above: the settings read as a start reads them, the card opened.
+TEST_F(CardWindowsTest, DISABLED_TheCardPreferencesComeBackInANewProcess) {
+  const QString sys = qEnvironmentVariable(kCardSysFolder);
+  if (sys.isEmpty()) GTEST_SKIP() << "started only by the test of the preferences kept across a restart";
+  core::WorkingFolders().SysFolder = sys;
+  ASSERT_TRUE(core::LoadCustomisationParameters());
+  const accounts::TFormpScheda form;
+  EXPECT_EQ(ShownCardPreferences(form).toStdString(), "righe=4 note=Grazie/Conservare lo scontrino aggiungi=1");
+}
+
 // The card's rows as the user works on them: the totals run down to the row the cursor stands on
 // while the user moves (all the filled rows after a change); an amount typed rewrites its own
 // row and moves the totals; "Duplica riga", "Cancella" and the row moves act on the rows shown.
@@ -311,6 +370,14 @@ TEST_F(CardWindowsTest, CardPrintShowsItsRowsAndTotals) {
   for (const char* shown :
        {"Incasso fattura 12 Rossi", "Affitto negozio marzo", "Ferramenta Bianchi F 44", "Cancelleria Rossi", "35,00"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+  // As a table the card keeps its own table print settings, apart from every other list's.
+  QString settings;
+  printing::InstallGridPrintWindow([&settings](const QAbstractItemModel&, printing::GridPrintRequest& request,
+                                               printing::TablePrintWindowValues&) { settings = request.settingsKey; });
+  QTest::mouseClick(form.CheckBox6, Qt::LeftButton, {}, QPoint(6, form.CheckBox6->height() / 2));  // "Stampa Tabellare"
+  QTest::mouseClick(form.Button_Stampa, Qt::LeftButton);
+  printing::InstallGridPrintWindow({});
+  EXPECT_EQ(settings, QStringLiteral("DsScheda"));
   port.answerNext(2);  // "Salvare le modifiche": No
   QTest::mouseClick(form.Button_Ann, Qt::LeftButton);
 }

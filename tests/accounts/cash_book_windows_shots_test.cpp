@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -258,12 +260,42 @@ TEST_F(CashBookWindowsTest, StandardEntriesFilteredAndConfirmedWithoutRewriting)
   QByteArray after;
   ASSERT_TRUE(core::ReadFileBytes(path, after));
   EXPECT_EQ(after, before);
+  {
+    // "OK" on the filtered, locked table chooses and leaves the file whole.
+    accounts::TFormTabSch filtered({QStringLiteral("Tabella Registrazioni Standard"), path, QString()});
+    filtered.show();
+    filtered.Edit_Cerca->setText(QStringLiteral("affitto"));
+    QTest::mouseClick(filtered.Button_OK, Qt::LeftButton);
+    EXPECT_FALSE(filtered.isVisible());
+    ASSERT_TRUE(core::ReadFileBytes(path, after));
+    EXPECT_EQ(after, before);
+  }
 
   // After "Modifica": "+" in the code cell takes the row above's code.
   form.unlock();
   masters::SetTableCellText(*form.StringGrid1, 3, 1, QStringLiteral("+"));
   EXPECT_EQ(masters::TableCellText(*form.StringGrid1, 3, 1), QStringLiteral("E0002"));
   EXPECT_EQ(masters::TableCellText(*form.StringGrid1, 3, 2), QStringLiteral("Vendite al banco"));
+  // "OK" saves the edited table: the row typed is in the file when the window has closed.
+  form.show();
+  QTest::mouseClick(form.Button_OK, Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(accounts::LoadStandardEntries(path).size(), 4);
+}
+
+// A table the disk refuses to write: "OK" says so and keeps the window with the edits open.
+TEST_F(CashBookWindowsTest, AStandardEntriesTableThatCannotBeSavedStaysOpen) {
+  const QString path = QDir(dataFolder()).filePath(QStringLiteral("nessuna/cartella/Tab_CodCassa.tab"));
+  accounts::TFormTabSch form({QStringLiteral("Tabella Registrazioni Standard"), path, QString()});
+  form.show();
+  QTest::mouseClick(form.Button_Modifica, Qt::LeftButton);
+  masters::SetTableCellText(*form.StringGrid1, 0, 2, QStringLiteral("Affitto magazzino"));
+  QTest::mouseClick(form.Button_OK, Qt::LeftButton);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Impossibile scrivere il file ") + path});
+  EXPECT_EQ(masters::TableCellText(*form.StringGrid1, 0, 2), QStringLiteral("Affitto magazzino"));
+  QTest::mouseClick(form.Button_Ann, Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
 }
 
 }  // namespace

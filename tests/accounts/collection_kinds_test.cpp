@@ -20,10 +20,12 @@
 #include "accounts/cash_book_windows.h"
 #include "accounts/forms/collection_kinds_form.h"
 #include "core/text_file.h"
+#include "core/users.h"
 #include "masters/forms/table_form_widgets.h"
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/logged_user.h"
 
 namespace {
 
@@ -112,6 +114,41 @@ TEST_F(CollectionKindsTest, TheWindowChoosesAndWritesOnlyAfterModifica) {
   };
   accounts::ChooseCollectionPaymentType(nullptr, true, true, QStringLiteral("prima"), chosen);
   EXPECT_EQ(chosen, QStringLiteral("prima"));
+}
+
+// From a choose field the table opens to choose; its "Modifica" changes the kinds of the
+// collections ("Incassi e Pagamenti"): off for a user who may only look at them, and a change
+// that reaches the logic all the same is refused, the file kept; a free user keeps his change.
+TEST_F(CollectionKindsTest, AReadOnlyUserOfTheCollectionsChoosesButChangesNoKind) {
+  const QString path = accounts::CollectionKindsPath(QStringLiteral("TpIncass.tab"));
+  ASSERT_TRUE(accounts::SaveCollectionKindsTable(path, {kind("Contanti", "Cassa", "E0001", "", "")}));
+  const QString relative = QFileInfo(path).absoluteFilePath().mid(dataFolder().size());
+  const QByteArray before = readFile(relative);
+  core::UserRecord& user = testing_support::LogInUserWith({{8, 'N'}});
+  {
+    accounts::TFormTabInP form({QStringLiteral("Tipi di Incassi"), path, true, true},
+                               accounts::LoadCollectionKindsTable(path));
+    EXPECT_FALSE(form.Button_Modifica->isEnabled());
+  }
+  accounts::InstalledCashBookWindows().collectionKinds = [](const accounts::CollectionKindsRequest&,
+                                                            const KindRows& rows) {
+    accounts::CollectionKindsAnswer a;
+    a.chosen = a.edited = true;
+    a.rows = rows;
+    a.rows.append(kind("Bonifico", "Banca", "E0002", "", ""));
+    a.row = a.rows.last();
+    return a;
+  };
+  QString chosen;
+  accounts::ChooseCollectionPaymentType(nullptr, true, true, QString(), chosen);
+  EXPECT_EQ(chosen, QStringLiteral("Bonifico [Banca] [E0002]")) << "the choice holds";
+  EXPECT_EQ(readFile(relative), before);
+  EXPECT_EQ(port.messageTexts(),
+            QStringList{QStringLiteral("Errore: Accesso \"Incassi e Pagamenti\" non autorizzato")});
+  user.AccessType[7] = QChar('L');
+  accounts::ChooseCollectionPaymentType(nullptr, true, true, QString(), chosen);
+  EXPECT_EQ(accounts::LoadCollectionKindsTable(path).size(), 2);
+  accounts::InstalledCashBookWindows().collectionKinds = nullptr;
 }
 
 TEST_F(CollectionKindsTest, AnArchiveWithAPaymentTypeFieldUsesThatFieldsTable) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <tuple>
 
 #include "accounts/accounts_services.h"
@@ -16,6 +17,7 @@
 #include "core/packed_date.h"
 #include "core/reference_date.h"
 #include "support/data_folder_test.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -290,6 +292,23 @@ TEST_F(DeadlineLedgerChooserTest, InvoiceAdvancesGoToTheChosenLedger) {
   const int boxes = int(port.boxes().size());
   EXPECT_EQ(accounts::CarryAdvanceInstalments({}, document), 0);
   EXPECT_EQ(port.boxes().size(), boxes);  // an empty grid shows nothing
+
+  // A disk that fills after the first of three instalments: none of them is written, the failure
+  // is told and nothing says they were carried.
+  const QString ledger = accounts::DeadlineLedgerPath(2);
+  const qint64 before = QFileInfo(ledger).size();
+  ASSERT_EQ(accounts::CarryAdvanceInstalments(rows.mid(0, 1), document), 1);
+  const qint64 oneMore = QFileInfo(ledger).size();
+  const int shown = int(port.boxes().size());
+  {
+    testing_support::FullDisk full(rlim_t(oneMore + (oneMore - before) * 3 / 2));
+    EXPECT_EQ(accounts::CarryAdvanceInstalments(rows, document), 0);
+  }
+  EXPECT_EQ(QFileInfo(ledger).size(), oneMore);
+  ASSERT_GT(port.boxes().size(), shown);
+  for (qsizetype i = shown; i < port.boxes().size(); ++i)
+    EXPECT_FALSE(port.boxes()[i].text.contains(QStringLiteral("riportate"))) << port.boxes()[i].text.toStdString();
+  EXPECT_EQ(port.boxes().last().title, QStringLiteral("Errore"));
 }
 
 }  // namespace

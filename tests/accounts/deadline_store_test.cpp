@@ -11,9 +11,11 @@
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
+#include "core/users.h"
 #include "core/working_folders.h"
 #include "documents/document_parameters_state.h"
 #include "support/data_folder_test.h"
+#include "support/logged_user.h"
 
 namespace {
 
@@ -51,6 +53,16 @@ class DeadlineStoreTest : public testing_support::DataFolderTest {
     return d;
   }
 };
+
+// A user who may only look at the deadlines reads the default ledgers of a new folder, and the
+// folder stays as it was.
+TEST_F(DeadlineStoreTest, AReadOnlyUserReadsTheDefaultLedgersWithoutWritingThem) {
+  testing_support::LogInUserWith({}, 'N');
+  accounts::LoadDeadlineCodes();
+  EXPECT_FALSE(QFile::exists(core::WorkingFolders().DeadlinesFolder.file(QStringLiteral("GSCACODS.DAT"))));
+  EXPECT_EQ(accounts::GetDeadlineCodeDescription(2), QStringLiteral("Fornitori"));
+  EXPECT_EQ(accounts::GetDeadlineCodeDescription(4), QStringLiteral("Ritenute d'acconto"));
+}
 
 TEST_F(DeadlineStoreTest, ANewFolderGetsTheDefaultLedgersAndAnExistingListIsKept) {
   const QString path = core::WorkingFolders().DeadlinesFolder.file(QStringLiteral("GSCACODS.DAT"));
@@ -118,22 +130,27 @@ TEST_F(DeadlineStoreTest, CreditNotesNamesFirstRibaTypesAndSkippedInstalments) {
   EXPECT_EQ(list[1].Annotz, QStringLiteral("Ferramenta Rossi - 3/3 F 15 del 31/01/2021"));  // keeps its index
   EXPECT_EQ(list[1].TIPOSC, QStringLiteral("SALDO"));
 
-  // One instalment alone, as "Riporta Scadenze" posts them row by row.
+  // Typed instalments, as "Riporta Scadenze" posts them: numbered in their order, each paid or not.
   d.sign = 1;
-  EXPECT_TRUE(accounts::AppendDocumentInstalment({.partyName = QStringLiteral("Bianchi"),
-                                                  .documentNumber = QStringLiteral("9"),
-                                                  .day = 2,
-                                                  .month = 3,
-                                                  .year = 2021,
-                                                  .issued = true},
-                                                 -7.5, 30, 4, 2021, 2, 2));
+  EXPECT_TRUE(accounts::AppendDocumentInstalmentRows({.partyName = QStringLiteral("Bianchi"),
+                                                      .documentNumber = QStringLiteral("9"),
+                                                      .day = 2,
+                                                      .month = 3,
+                                                      .year = 2021,
+                                                      .issued = true},
+                                                     {{31, 3, 2021, 12.5, true}, {30, 4, 2021, -7.5, false}}));
   const QList<accounts::RecGSCA> after = load(1);
-  ASSERT_EQ(after.size(), 3);
+  ASSERT_EQ(after.size(), 4);
   const auto single =
       std::find_if(after.begin(), after.end(), [](const accounts::RecGSCA& r) { return r.IMPORTO == -7.5; });
   ASSERT_NE(single, after.end());
   EXPECT_EQ(single->Annotz, QStringLiteral("Bianchi - 2/2 F 9 del 02/03/2021"));
   EXPECT_EQ(single->TIPOSC, QStringLiteral("SALDO"));
+  EXPECT_EQ(single->Pagato, QLatin1Char(' '));
+  const auto first =
+      std::find_if(after.begin(), after.end(), [](const accounts::RecGSCA& r) { return r.IMPORTO == 12.5; });
+  ASSERT_NE(first, after.end());
+  EXPECT_EQ(first->Pagato, QLatin1Char('P'));
 
   // Nothing to post: true and no file.
   d.issued = false;

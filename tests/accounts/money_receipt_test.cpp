@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -24,6 +25,7 @@
 #include "documents/document_records.h"
 #include "documents/document_value.h"
 #include "printing/layout_editor.h"
+#include "printing/page_preview.h"
 #include "printing/printing_services.h"
 #include "summaries/summary_documents_fixture.h"
 #include "support/date_field_typing.h"
@@ -106,6 +108,7 @@ TEST_F(MoneyReceiptTest, TheReceiptPrintsWithoutTouchingTheDocumentBeingEntered)
     form.Edit_Modulo->setText(QStringLiteral("Ricevuta"));
     form.print(printing::LayoutOutput::PdfFile);
   };
+  port.answerNext(2);  // "... creato. Lo visualizzo": No
   accounts::PrintMoneyReceipt({.names = {QStringLiteral("Rossi Mario")},
                                .day = 3,
                                .month = 2,
@@ -113,6 +116,9 @@ TEST_F(MoneyReceiptTest, TheReceiptPrintsWithoutTouchingTheDocumentBeingEntered)
                                .purpose = QStringLiteral("Saldo fattura 12"),
                                .amount = 150});
   accounts::InstalledCashBookWindows().moneyReceipt = {};
+  // The file made is offered to be opened, as after every PDF.
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text, QStringLiteral("File ") + pdf + QStringLiteral(" creato. Lo visualizzo"));
   const QString printed = testing_support::PdfPageTexts(pdf).join(QLatin1Char('\n'));
   EXPECT_TRUE(printed.contains(QStringLiteral("Rossi Mario"))) << printed.toStdString();
   EXPECT_TRUE(printed.contains(QStringLiteral("Saldo fattura 12")));
@@ -121,6 +127,43 @@ TEST_F(MoneyReceiptTest, TheReceiptPrintsWithoutTouchingTheDocumentBeingEntered)
   EXPECT_FALSE(printed.contains(QStringLiteral("Riga in modifica")));
   EXPECT_TRUE(SessionDocument::now() == edited);
   EXPECT_EQ(documents::LineRecordsOf(documents::CurrentDocumentValue().lines), lines);
+}
+
+// "Anteprima" shows the receipt's page, its picture named after the receipt; "Modifica Modulo"
+// there opens the receipt's layout at the point double-clicked, its invoice questions kept.
+TEST_F(MoneyReceiptTest, ThePreviewShowsTheReceiptAndEditsItsLayoutAtThePointClicked) {
+  print_fixture::WriteLayout(QStringLiteral("Ricevuta.Pdp"), print_fixture::TenLineLayout());
+  bool shown = false, editable = false;
+  QString imageName;
+  QPoint clicked;
+  printing::InstallPagePreviewWindow([&](bool allowEdit, const QString&) {
+    shown = true;
+    editable = allowEdit;
+    imageName = printing::PagePreview().PreviewImageName;
+    clicked = printing::PreviewPointAt(300, 200);  // where the double click was
+    printing::PagePreview().EditRequested = true;
+  });
+  printing::LayoutEditRequest seen;
+  printing::InstallLayoutEditorWindow([&](const printing::LayoutEditRequest& request) {
+    seen = request;
+    return false;
+  });
+  accounts::TFormRicevuta form({.names = {QStringLiteral("Rossi Mario")}, .day = 3, .month = 2, .year = 2026});
+  form.Spin_Numero->setValue(7);
+  form.Edit_Modulo->setText(QStringLiteral("Ricevuta"));
+  form.Button_Anteprima->click();
+  printing::InstallPagePreviewWindow({});
+  printing::InstallLayoutEditorWindow({});
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(editable);
+  EXPECT_EQ(imageName, QStringLiteral("Buono 07-26"));
+  EXPECT_EQ(seen.name, QStringLiteral("Ricevuta"));
+  EXPECT_EQ(seen.use, 2);
+  EXPECT_TRUE(seen.keepQuestions);
+  // The point in the layout's millimetres, not the picture's pixels.
+  EXPECT_GT(clicked.x(), 0);
+  EXPECT_LT(clicked.x(), 150);
+  EXPECT_EQ(QPoint(seen.x, seen.y), clicked);
 }
 
 // A receipt date that is no date is refused before the receipt is printed or its number stored,

@@ -29,6 +29,7 @@
 #include "masters/forms/table_form_widgets.h"
 #include "masters/master_form_state.h"
 #include "masters/master_records.h"
+#include "printing/table_print_run.h"
 #include "storage/archive_names.h"
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
@@ -241,6 +242,14 @@ TEST_F(StatementFormTest, DocumentButtonCurrencyAndPrintHeading) {
   form.CheckBox_Mittente->setChecked(false);
   form.Spin_RigheVuote->setValue(0);
   EXPECT_TRUE(form.printHeading().isEmpty());
+  // "Tabellare": the statement keeps its own table print settings, apart from every other list's.
+  QString settings;
+  printing::InstallGridPrintWindow([&settings](const QAbstractItemModel&, printing::GridPrintRequest& request,
+                                               printing::TablePrintWindowValues&) { settings = request.settingsKey; });
+  form.ComboBox_TipoStampa->setCurrentIndex(1);
+  form.print();
+  printing::InstallGridPrintWindow({});
+  EXPECT_EQ(settings, QStringLiteral("DsEstCon"));
 
   form.resize(1000, 520);
   form.PageControl->setCurrentIndex(5);

@@ -53,3 +53,17 @@ TEST_F(ScreenFitKeeperTest, AKeptSizeAndPlaceAreClampedToTheScreen) {
   EXPECT_TRUE(area.contains(window.geometry())) << window.geometry().x() << "," << window.geometry().y();
   EXPECT_EQ(window.size(), area.size());
 }
+
+// Without a position file a small dialog keeps the size it was made with, centred where the
+// program's default place is; the default place is the program's default size.
+TEST_F(ScreenFitKeeperTest, WithoutAPositionFileADialogKeepsTheSizeItWasMadeWith) {
+  QWidget dialog;
+  dialog.resize(560, 380);
+  RestoreWindowPosition(dialog, QStringLiteral("FormMai"), WithoutPositionFile::KeepMadeSize);
+  QWidget window;
+  window.resize(560, 380);
+  RestoreWindowPosition(window, QStringLiteral("FormMai"));
+  EXPECT_EQ(dialog.size(), QSize(560, 380));
+  EXPECT_EQ(dialog.geometry().center(), window.geometry().center());
+  EXPECT_NE(window.size(), QSize(560, 380));
+}

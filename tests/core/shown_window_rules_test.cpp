@@ -1,6 +1,7 @@
 // Every window as it shows (the rules the program installs at start, as the tests' main does):
 // within the free area of its screen, also when its contents widen it after it was placed, and
-// its text boxes at the start of their text however they were filled.
+// its text boxes at the start of their text however they were filled; Tab moves on from a text box
+// and a tab widget's pages change by keys.
 #include "core/forms/shown_window_rules.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +11,24 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 #include "core/forms/invio_button.h"
+#include "core/forms/text_box_tabs.h"
 #include "core/rich_text.h"
 #include "support/form_shots.h"
+#include "support/search_box_keys.h"
 
 namespace shown_window_rules_test {
 
@@ -138,6 +146,97 @@ TEST(ShownWindowRulesTest, InvioInAFieldPressesWhatTheWindowSays) {
     EXPECT_EQ(pressed.join(u'|'), expected.isEmpty() ? QString() : expected + u'|' + expected)
         << c.buttons.join(u',').toStdString() << " says " << c.says;
   }
+}
+
+// A dialog shown and made active, as on the user's desktop.
+void ShowActive(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// Tab in a text box moves to the next field, whichever kind of box, and types nothing; Ctrl+Tab
+// types a tab. A box that is a document (a letter) keeps Tab typing a tab.
+TEST(ShownWindowRulesTest, TabMovesOnFromATextBoxAndCtrlTabTypesATab) {
+  using testing_support::PressWhereTheFocusIs;
+  QDialog window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* subject = new QLineEdit;
+  auto* body = new QTextEdit;
+  auto* notes = new QPlainTextEdit;
+  auto* letter = new QTextEdit;
+  core::KeepTabTypingIn(*letter);
+  for (QWidget* w : std::initializer_list<QWidget*>{subject, body, notes, letter}) layout->addWidget(w);
+  body->setPlainText(QStringLiteral("Gentile Cliente,"));
+  ShowActive(window);
+
+  QTest::mouseClick(subject, Qt::LeftButton);
+  PressWhereTheFocusIs(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), body);
+  PressWhereTheFocusIs(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), notes);
+  PressWhereTheFocusIs(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), letter);
+  EXPECT_EQ(body->toPlainText().toStdString(), "Gentile Cliente,");
+  EXPECT_EQ(notes->toPlainText().toStdString(), "");
+  PressWhereTheFocusIs(Qt::Key_Tab);  // the letter's own tab
+  EXPECT_EQ(QApplication::focusWidget(), letter);
+  EXPECT_EQ(letter->toPlainText().toStdString(), "\t");
+
+  QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+  PressWhereTheFocusIs(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), body);
+  EXPECT_EQ(body->toPlainText().toStdString(), "\tGentile Cliente,");
+}
+
+// A tab widget's pages changed from the keyboard wherever the focus is in it (a grid, a field, a
+// field): Ctrl+PgDn and Ctrl+Tab forward, Ctrl+PgUp and Ctrl+Shift+Tab back, round the ends, a
+// disabled tab passed over; its tab bar is a stop of Tab.
+TEST(ShownWindowRulesTest, ATabWidgetsPagesChangeByKeys) {
+  using testing_support::PressWhereTheFocusIs;
+  QDialog window;
+  auto* before = new QLineEdit;
+  auto* tabs = new QTabWidget;
+  auto* grid = new QTableWidget(3, 3);
+  auto* search = new QLineEdit;
+  auto* notes = new QPlainTextEdit;
+  tabs->addTab(grid, QStringLiteral("Righe"));
+  tabs->addTab(search, QStringLiteral("Cerca"));
+  tabs->addTab(new QLineEdit, QStringLiteral("Chiuso"));
+  tabs->setTabEnabled(2, false);
+  tabs->addTab(notes, QStringLiteral("Note"));
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(before);
+  layout->addWidget(tabs);
+  ShowActive(window);
+
+  QTest::mouseClick(before, Qt::LeftButton);
+  PressWhereTheFocusIs(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), tabs->tabBar());
+
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+  struct Press {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int page;
+  };
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+  const Press presses[] = {{Qt::Key_PageDown, ctrl, 1}, {Qt::Key_PageDown, ctrl, 3},     {Qt::Key_PageDown, ctrl, 0},
+                           {Qt::Key_PageUp, ctrl, 3},   {Qt::Key_Backtab, ctrlShift, 1}, {Qt::Key_Tab, ctrl, 3},
+                           {Qt::Key_PageDown, ctrl, 0}};
+  for (const Press& p : presses) {
+    PressWhereTheFocusIs(p.key, p.modifiers);
+    EXPECT_EQ(tabs->currentIndex(), p.page) << "after the key " << p.key << " from the page before";
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(QApplication::focusWidget()->isVisible()) << "the focus stayed in the page left";
+  }
+  // In a text box Ctrl+Tab types a tab; Ctrl+PgDn still changes page.
+  tabs->setCurrentIndex(3);
+  ASSERT_EQ(QApplication::focusWidget(), notes);
+  PressWhereTheFocusIs(Qt::Key_Tab, ctrl);
+  EXPECT_EQ(tabs->currentIndex(), 3);
+  EXPECT_EQ(notes->toPlainText().toStdString(), "\t");
 }
 
 }  // namespace shown_window_rules_test

@@ -25,6 +25,7 @@
 #include "core/grid_utilities.h"
 #include "core/number_format_state.h"
 #include "core/text_file.h"
+#include "core/users.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
@@ -300,6 +301,19 @@ TEST_F(SmallDialogsShotsTest, LanguageAndDictionary) {
   ASSERT_TRUE(SaveDictionary(editor.DictionaryGridRows(), true));
   EXPECT_EQ(readFile(QStringLiteral("Dizionario_VSK.dat")).split('\n').value(2),
             QByteArray("Salva|Store|Guardar|Enregistrer|Speichern||\r"));
+
+  // A user who may only look at the parameters reads the dictionary and saves nothing of it.
+  UsersState& users = Users();
+  users.AccessControlOn = true;
+  users.LoggedUserNumber = 1;
+  users.Users[1].LoginName = QStringLiteral("CASSA");
+  users.Users[1].AccessType = QString(78, QChar('N'));
+  TFormInterprete reader;
+  reader.Prepare(true);
+  EXPECT_TRUE(reader.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
+  for (QPushButton* b : {reader.Button1_Sav, reader.Button2_Sav, reader.BitBtn_Ord})
+    EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+  EXPECT_EQ(reader.StringGrid2_Pers->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 }  // namespace small_dialogs_shots_test

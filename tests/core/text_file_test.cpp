@@ -53,6 +53,20 @@ TEST_F(TextFileTest, ReadsAnyLineEnd) {
   }
 }
 
+// A read takes a plain file up to its kind's size: one byte more is not the file it claims to be.
+TEST_F(TextFileTest, AFileBeyondItsKindsSizeIsNotRead) {
+  const QString path = writeFile(QStringLiteral("t.txt"), "0123456789");
+  QByteArray bytes;
+  EXPECT_TRUE(ReadFileBytes(path, bytes, 10));
+  EXPECT_EQ(bytes, QByteArray("0123456789"));
+  EXPECT_FALSE(ReadFileBytes(path, bytes, 9));
+  EXPECT_TRUE(bytes.isEmpty());
+  QStringList lines;
+  EXPECT_FALSE(ReadTextLines(path, lines, 9));
+  ASSERT_TRUE(ReadTextLines(path, lines, 10));
+  EXPECT_EQ(lines, QStringList{QStringLiteral("0123456789")});
+}
+
 TEST_F(TextFileTest, MissingFileIsAFailure) {
   QStringList lines{QStringLiteral("stale")};
   EXPECT_FALSE(ReadTextLines(pathOf(QStringLiteral("nope.dat")), lines));
@@ -534,7 +548,7 @@ TEST_F(TextFileTest, OnlyTheSetsMakerWritesScratch) {
 }
 
 // A write killed between naming its temporary file and the rename leaves the old file whole and
-// "<file>.<random>.tmp" beside it. The leftovers' sweep takes away only files of that shape, this
+// "<file>.brisoval-<random>.tmp" beside it. The leftovers' sweep takes away only files of that shape, this
 // user's plain ones, and, given an age, only those older than it by the program's clock.
 TEST_F(TextFileTest, TheTemporaryFileOfAWriteKilledBeforeItsRenameIsTakenAwayLater) {
   const QString folder = pathOf(QString());
@@ -548,14 +562,16 @@ TEST_F(TextFileTest, TheTemporaryFileOfAWriteKilledBeforeItsRenameIsTakenAwayLat
   const QStringList left = QDir(folder).entryList({QStringLiteral("Conti.Dat.*.tmp")}, QDir::Files);
   ASSERT_EQ(left.size(), 1);
   EXPECT_TRUE(IsWholeWriteTemporaryName(left[0])) << left[0].toStdString();
-  const QStringList others = {"Nota.tmp", "Conti.Dat.ABC.tmp",    "Conti.Dat.zzzzzzz.tmp", "Conti.Dat.12345678.tmp",
-                              ".abc.tmp", "Conti.Dat.abc.tmp.bak"};
+  // A user's own draft is never the program's: only its writes' names carry their mark.
+  const QStringList others = {"Nota.tmp",          "Conti.Dat.brisoval-ABC.tmp",     "Conti.Dat.brisoval-12345678.tmp",
+                              ".brisoval-abc.tmp", "Conti.Dat.brisoval-abc.tmp.bak", "relazione.bozza.tmp",
+                              "Conti.Dat.abc.tmp"};
   for (const QString& name : others) {
     EXPECT_FALSE(IsWholeWriteTemporaryName(name)) << name.toStdString();
     ASSERT_TRUE(WriteFileBytes(folder + name, "altro"));
   }
-  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("Cartella.abc.tmp")));
-  ASSERT_TRUE(QFile::link(target, folder + QStringLiteral("Collegamento.abc.tmp")));
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("Cartella.brisoval-abc.tmp")));
+  ASSERT_TRUE(QFile::link(target, folder + QStringLiteral("Collegamento.brisoval-abc.tmp")));
   const QDateTime written = QFileInfo(folder + left[0]).lastModified();
 
   SetFixedClock(written.addSecs(30));
@@ -563,7 +579,7 @@ TEST_F(TextFileTest, TheTemporaryFileOfAWriteKilledBeforeItsRenameIsTakenAwayLat
   SetFixedClock(written.addSecs(61));
   EXPECT_EQ(RemoveLeftoverTemporaryFiles(folder, 60 * 1000), 1);
   EXPECT_FALSE(QFileInfo::exists(folder + left[0]));
-  for (const QString& name : others + QStringList{"Cartella.abc.tmp", "Collegamento.abc.tmp"})
+  for (const QString& name : others + QStringList{"Cartella.brisoval-abc.tmp", "Collegamento.brisoval-abc.tmp"})
     EXPECT_TRUE(QFileInfo::exists(folder + name)) << name.toStdString();
   QByteArray kept;
   ASSERT_TRUE(ReadFileBytes(target, kept));

@@ -1,5 +1,9 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 // The users' file, password hashes, the login check and the login rounds, and the user numbers.
 #include <QFile>
 
@@ -9,6 +13,7 @@
 #include "core/text_file.h"
 #include "core/users.h"
 #include "core/workstation.h"
+#include "support/child_process.h"
 #include "support/users_fixture.h"
 
 namespace {
@@ -106,6 +111,41 @@ TEST_F(UsersTest, AnUnreadableUsersFileIsReportedAndNeverOverwritten) {
   EXPECT_FALSE(core::SaveUsersFile());
   EXPECT_EQ(port.messageTexts().size(), 2);
   EXPECT_TRUE(QFileInfo(pathOf(QStringLiteral("PelmarPkey.dat"))).isDir());
+}
+
+// A users' file that is no plain file of a users' file's size is the damaged file, told at once:
+// a pipe would hold the start, a link to an endless device would read until memory runs out.
+TEST_F(UsersTest, AUsersFileThatIsNoPlainFileOfItsSizeIsTheDamagedFile) {
+  const QString path = core::GetUsersFileName();
+  struct Case {
+    const char* what;
+    std::function<bool()> make;
+  };
+  const Case cases[] = {
+      {"a pipe", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+      {"a link to an endless device", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+      {"a plain file far beyond a users' file's size",
+       [&] {
+         QFile f(path);
+         return f.open(QIODevice::WriteOnly) && f.resize(qint64(8) << 20);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(path);
+    ASSERT_TRUE(c.make());
+    port.clear();
+    const int answer = testing_support::InChildProcess([this] {
+      ::alarm(20);  // held by the file: the child ends, and the case fails
+      core::LoadUsersFile();
+      const QStringList texts = port.messageTexts();
+      return core::Users().UsersFileUnreadable && texts.size() == 1 &&
+                     texts[0].endsWith(QStringLiteral(" è danneggiato o non può essere letto per intero"))
+                 ? 0
+                 : 1;
+    });
+    EXPECT_EQ(answer, 0);
+  }
 }
 
 TEST_F(UsersTest, OlderFileIsAcceptedOnceAndRewrittenWithHashes) {

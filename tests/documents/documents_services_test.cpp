@@ -4,10 +4,12 @@
 
 #include "core/placeholder.h"
 #include "core/reference_date.h"
+#include "core/users.h"
 #include "documents/document_state.h"
 #include "documents/documents_maintenance.h"
 #include "documents/maintenance_windows.h"
 #include "support/data_folder_test.h"
+#include "support/logged_user.h"
 
 using namespace documents;
 
@@ -64,6 +66,36 @@ TEST_F(DocumentsServicesTest, TheWindowsFindTheSessionAsTheCallerLeftIt) {
   // No DdT window installed: the placeholder answers.
   ShowDeleteTransportDocument(2, false, false, 0, 0, 0);
   EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowDeleteTransportDocument")));
+}
+
+// A user with "No modifica" on a kind opens its check, and is refused its deletion, its update
+// of the headers' data and the deletion of an invoice or a DdT (or of their postings only), with
+// the kind's message: the windows never open.
+TEST_F(DocumentsServicesTest, AReadOnlyKindIsCheckedButNotDeletedOrUpdated) {
+  testing_support::LogInUserWith({{6, 'N'}, {5, 'N'}});  // invoices // DdT
+  QStringList opened;
+  DocumentWindows& w = InstalledDocumentWindows();
+  w.maintenance = [&](int kind, MaintenanceMode mode) {
+    opened << QStringLiteral("maintenance %1 %2").arg(kind).arg(int(mode));
+  };
+  ShowDocumentsMaintenance(1, MaintenanceMode::Check);
+  EXPECT_EQ(opened, QStringList{QStringLiteral("maintenance 1 3")});
+  opened.clear();
+  port.clear();
+  ShowDocumentsMaintenance(1, MaintenanceMode::Delete);
+  ShowDocumentsMaintenance(2, MaintenanceMode::Update);
+  EXPECT_TRUE(opened.isEmpty()) << opened.join(u',').toStdString();
+  ASSERT_EQ(port.boxes().size(), 2);
+  EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Errore: Accesso \"Fatture Clienti\" non autorizzato"));
+  EXPECT_EQ(port.boxes()[1].text, QStringLiteral("Errore: Accesso \"DdT Clienti\" non autorizzato"));
+  // The deletion windows ask before they read anything.
+  for (const int kind : {1, 2}) {
+    SCOPED_TRACE(kind);
+    port.clear();
+    EXPECT_FALSE(PrepareCancellationDialog(kind));
+    ASSERT_EQ(port.boxes().size(), 1);
+    EXPECT_TRUE(port.boxes()[0].text.endsWith(QStringLiteral("non autorizzato")));
+  }
 }
 
 }  // namespace

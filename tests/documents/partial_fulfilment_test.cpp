@@ -2,10 +2,18 @@
 // folder.
 #include "documents/partial_fulfilment.h"
 
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 #include <cmath>
 
 #include "core/packed_date.h"
 #include "core/placeholder.h"
+#include "core/system_data.h"
 #include "document_store_fixture.h"
 #include "documents/document_choice.h"
 #include "documents/document_line_hooks.h"
@@ -13,6 +21,7 @@
 #include "documents/document_read.h"
 #include "documents/document_system_links.h"
 #include "documents/document_totals.h"
+#include "documents/forms/partial_fulfilment_form.h"
 #include "documents/line_routines.h"
 #include "support/folder_bytes.h"
 
@@ -23,8 +32,8 @@ namespace {
 class PartialFulfilmentTest : public DocumentStoreTest {
  protected:
   // Saves document `number` of the kind for party 7 with the lines (code, quantity).
-  void saveWithLines(int kind, int number, const QList<QPair<QString, double>>& lines) {
-    use(kind, 2026, 0);
+  void saveWithLines(int kind, int number, const QList<QPair<QString, double>>& lines, int year = 2026) {
+    use(kind, year, 0);
     Doc().CurrentDocNumber = number;
     ClearDocumentHeader();
     Rec_TestFatt2v& h = DocHeader();
@@ -33,7 +42,7 @@ class PartialFulfilmentTest : public DocumentStoreTest {
     h.NUM_FATT = number;
     h.DGG = 3;
     h.DMM = 4;
-    h.DAA = 2026;
+    h.DAA = quint16(year);
     FreeDocumentLines();
     for (const auto& [code, quantity] : lines) {
       ARTC* node = NewDocumentLine();
@@ -236,6 +245,45 @@ TEST_F(PartialFulfilmentTest, TheRunLeavesTheEditedDocumentAndItsParametersAlone
   EXPECT_TRUE(read.document->head() == byOrders.head());
   EXPECT_EQ(read.document->head().TpContributi_123, orders().DocContributionKind + 1);
   EXPECT_NE(read.document->head().TotaleRitAcc, bySession.head().TotaleRitAcc);
+}
+
+// The window updates the order from the delivery document it shows: the one of the year typed in
+// the delivery's own year (a January DdT of a December order), not the order's year.
+TEST_F(PartialFulfilmentTest, TheWindowTakesTheDeliveryOfItsOwnYear) {
+  saveWithLines(3, 1, {{QStringLiteral("A"), 10}, {QStringLiteral("B"), 5}});
+  saveWithLines(2, 1, {{QStringLiteral("A"), 10}, {QStringLiteral("B"), 5}});  // another delivery of 2026
+  saveWithLines(2, 1, {{QStringLiteral("A"), 10}}, 2027);
+  TFormMergDoc form(3, 2026);
+  form.show();
+  form.activateWindow();
+  QApplication::processEvents();
+  const auto type = [](QSpinBox* box, const QString& text) {
+    auto* line = box->findChild<QLineEdit*>();
+    QTest::mouseClick(line, Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+  };
+  type(form.SpinEdit1_nOrd, QStringLiteral("1"));
+  type(form.SpinEdit4, QStringLiteral("2027"));
+  type(form.SpinEdit3_nDdT, QStringLiteral("1"));
+  EXPECT_EQ(form.SpinEdit4->value(), 2027);
+  EXPECT_EQ(form.Label8->text(), QStringLiteral("Ferramenta Rossi Srl"));
+  QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Sono rimasti ancora articoli da consegnare (5 Pz)"));
+  EXPECT_FALSE(orderHeader().TrasfIncass);
+}
+
+// With the delivered column kept, the order's choices are hidden; a click on the note shows what
+// the order does, not to be changed.
+TEST_F(PartialFulfilmentTest, TheNoteOfTheDeliveredColumnShowsTheChoiceFixed) {
+  core::SystemData().ManageDeliveredQuantity = true;  // the option this window speaks of
+  TFormMergDoc form(3, 2026);
+  form.show();
+  EXPECT_TRUE(form.RadioGroup3->isHidden());
+  QTest::mouseClick(form.Label_Cons, Qt::LeftButton);
+  EXPECT_FALSE(form.RadioGroup3->isHidden());
+  EXPECT_FALSE(form.RadioGroup3->isEnabled());
+  EXPECT_EQ(form.OrderAction->checkedId(), 2);
 }
 
 }  // namespace

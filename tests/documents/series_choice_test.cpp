@@ -8,11 +8,13 @@
 #include <QTimer>
 
 #include "core/custom_parameters.h"
+#include "core/users.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_series.h"
 #include "documents/forms/series_choice_form.h"
 #include "support/data_folder_test.h"
+#include "support/logged_user.h"
 
 using namespace documents;
 
@@ -68,6 +70,15 @@ TEST_F(SeriesChoiceTest, LayoutFollowsCountAndPage) {
   EXPECT_FALSE(l.seriesVisible[0]);
   EXPECT_EQ(l.okCaption, QStringLiteral("Salva"));
   EXPECT_TRUE(l.listPage);
+}
+
+// A user who may only look at the parameters chooses a book, and is not offered to change the list.
+TEST_F(SeriesChoiceTest, AReadOnlyUserIsNotOfferedToChangeTheList) {
+  testing_support::LogInUserWith({{17, 'N'}});
+  Doc().CurrentDocKind = 1;
+  const SeriesChoice c = PrepareSeriesChoice(true, false);
+  EXPECT_FALSE(c.allowListChange);
+  EXPECT_FALSE(LayOutSeriesChoice(c).modifyListButton);
 }
 
 TEST_F(SeriesChoiceTest, TheDialogChoosesASeriesOffscreen) {

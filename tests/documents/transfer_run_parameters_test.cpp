@@ -2,8 +2,12 @@
 // kind for every document it makes: the references without dates from the kind it creates, the
 // grouping of the parties by their "CODICE" field from the kind whose parameters the system data
 // say apply.
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <utility>
 
@@ -157,6 +161,53 @@ TEST_F(TransferRunParametersTest, DeliveryNotesThatMovedNoStockAreToldOfAsThePag
     transferFromTheDialog();
     const QStringList told = port.messageTexts().filter(QStringLiteral("vi sono Ddt non scaricati"));
     EXPECT_EQ(told.size(), c.told ? 2 : 0) << port.messageTexts().join(QLatin1Char('|')).toStdString();
+  }
+}
+
+// "Cambiare i parametri relativi al trasferimento" opens its group on the parameters the run
+// would take without it (the invoices' with the system option, the DdTs' without), so changing one
+// of them leaves the others as they were; a book chosen for the DdTs shows that book's.
+TEST_F(TransferRunParametersTest, TheParameterGroupOpensOnTheParametersInForce) {
+  struct Case {
+    bool usesTarget;
+    int references, row, additional;
+    bool merge;
+  };
+  for (Case c : {Case{true, 2, 5, 3, true}, Case{false, 1, 4, 1, false}}) {
+    SCOPED_TRACE(c.usesTarget);
+    startAgain();
+    // The test is about this option of the system data.
+    core::SystemData().TransferUsesTargetParams = c.usesTarget;
+    for (const int kind : {kSalesInvoice, kDeliveryNote}) {
+      use(kind, 2026, 0);
+      LoadCurrentDocumentParameters();
+      const bool applies = (kind == kSalesInvoice) == c.usesTarget;
+      DocParams().DocTransferReferences = applies ? c.references : 3;
+      DocParams().DocTransferReferenceRow = applies ? c.row : 9;
+      DocParams().DocTransferAdditionalData = applies ? c.additional : 2;
+      DocParams().DocTransferGroupArticles = applies ? c.merge : !c.merge;
+      ASSERT_TRUE(SaveDocumentParameters(DocParams().DocParamFileName));
+    }
+    saveTwoDeliveryNotes();
+    const TransferSettings initial = InitialTransferSettings(TransferMode::DdtToInvoice);
+    EXPECT_EQ(initial.referencesMode, c.references);
+    EXPECT_EQ(initial.additionalDataMode, c.additional);
+    TFormTrasfD form(initial);
+    form.show();
+    ASSERT_TRUE(form.GroupBox_Par->isHidden());
+    // Meanwhile another station changes the page that applies: the group shows it as it is now.
+    const int applying = c.usesTarget ? kSalesInvoice : kDeliveryNote;
+    DocumentParameters now = ReadDocumentParametersOf(applying, 0);
+    now.DocTransferAdditionalData = c.additional = (c.additional + 1) % 4;
+    ASSERT_TRUE(SaveDocumentParametersOf(now, DocumentParametersFileNameOf(applying, 0)));
+    QTest::mouseClick(form.CheckBox_Par, Qt::LeftButton, {}, QPoint(6, form.CheckBox_Par->height() / 2));
+    ASSERT_FALSE(form.GroupBox_Par->isHidden());
+    EXPECT_EQ(form.ReferencesMode->checkedId(), c.references);
+    EXPECT_EQ(form.AdditionalDataMode->checkedId(), c.additional);
+    EXPECT_EQ(form.CheckBox5_Raggr->isChecked(), c.merge);
+    if (c.references == 2) EXPECT_EQ(form.SpinEdit2_Riga->value(), c.row);
+    EXPECT_EQ(form.settings().referencesMode, c.references);
+    EXPECT_EQ(form.settings().additionalDataMode, c.additional);
   }
 }
 

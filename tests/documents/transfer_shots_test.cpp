@@ -16,11 +16,14 @@
 #include "core/forms/typed_date_edit.h"
 #include "core/reference_date.h"
 #include "document_store_fixture.h"
+#include "documents/document_editor_hook.h"
 #include "documents/document_store_numbers.h"
 #include "documents/forms/transfer_dialog_form.h"
 #include "documents/forms/transfer_list_form.h"
 #include "documents/transfer_candidates.h"
+#include "entry/entry_services.h"
 #include "printing/table_print_run.h"
+#include "printing/text_preview.h"
 #include "support/form_shots.h"
 #include "support/list_window_steps.h"
 #include "support/modal_script.h"
@@ -67,6 +70,30 @@ class TransferShotsTest : public DocumentStoreTest {
     }
     Doc().CurrentDocNumber = 6;
     ASSERT_TRUE(documents::WriteLastDocumentNumber());
+  }
+  // The list of the six delivery notes, all of them candidates.
+  static TransferListRequest listRequest() {
+    TransferSettings s = InitialTransferSettings(TransferMode::DdtToInvoice);
+    s.stateFilter = TransferStateFilter::All;
+    ScanTransferCandidates(s, false);
+    return {TransferMode::DdtToInvoice,
+            QStringLiteral("Trasferisci"),
+            QStringLiteral("trasferire"),
+            QStringLiteral("Trasferisci"),
+            {}};
+  }
+  // Document n read, changed and saved again.
+  void change(int n, const std::function<void(Rec_TestFatt2v&)>& edit) {
+    use(2, 2026, 0);
+    Doc().CurrentDocNumber = n;
+    ASSERT_TRUE(ReadCurrentDocument());
+    edit(DocHeader());
+    ASSERT_TRUE(SaveCurrentDocument(false));
+  }
+  static QStringList column(const TFormTrasfR& form, int id) {
+    QStringList cells;
+    for (const TransferListRow& r : const_cast<TFormTrasfR&>(form).rows()) cells << r.cells.value(id - 1);
+    return cells;
   }
   static void shoot(QWidget& form, const char* name) {
     ASSERT_TRUE(SaveFormShot(form, QString::fromLatin1(name)));
@@ -162,7 +189,21 @@ TEST_F(TransferShotsTest, TheListOfDeliveryNotesToTransfer) {
   EXPECT_EQ(form.BitBtn3->text(), QStringLiteral("Trasferisci N. 5"));
   EXPECT_EQ(form.SpeedButton5->text(), QStringLiteral("Help"));
   shoot(form, "TFormTrasfR");
+  // The lines under the cursor as every list of lines shows them.
+  ASSERT_GE(form.JvSg2->columnCount(), 6);
+  EXPECT_EQ(form.JvSg2->horizontalHeaderItem(5)->text(), QStringLiteral("Prezzo vend"));
+  EXPECT_EQ(form.JvSg2->item(1, 3)->text(), QStringLiteral("2"));
   form.CheckBox_OrdCol->setChecked(true);
+  EXPECT_TRUE(form.StringGrid_ClOrd->isHidden());  // the order grid serves the custom order only
+  form.CheckBox_ClPers->setChecked(true);
+  EXPECT_FALSE(form.StringGrid_ClOrd->isHidden());
+  form.StringGrid_ClOrd->setCurrentCell(0, 1);
+  EXPECT_FALSE(form.Button_ClSu->isEnabled());
+  EXPECT_TRUE(form.Button_ClGiu->isEnabled());
+  form.StringGrid_ClOrd->setCurrentCell(form.StringGrid_ClOrd->rowCount() - 1, 1);
+  EXPECT_TRUE(form.Button_ClSu->isEnabled());
+  EXPECT_FALSE(form.Button_ClGiu->isEnabled());
+  form.StringGrid_ClOrd->setCurrentCell(-1, -1);
   shoot(form, "TFormTrasfR_Colonne");
   // Only the selected rows stay selected among the candidates.
   ApplyTransferListSelection(form.rows(), true);
@@ -255,6 +296,97 @@ TEST_F(TransferShotsTest, TheListsButtonsWorkOnItsRows) {
   EXPECT_EQ(printed[2], (QStringList{"", "5"}));
   // "St. totali": the totals of the rows taken and of those left under the list.
   EXPECT_TRUE(notes.join(u'\n').contains(QStringLiteral("Non trasferiti"))) << notes.join(u'\n').toStdString();
+}
+
+// "Ordina" on the column under the cursor, the latest first: dates as dates (December before
+// November), printed numbers as numbers (12 before 6); "Inverti" turns the rows round.
+TEST_F(TransferShotsTest, OrdinaSortsDatesAndNumbersAsSuch) {
+  change(3, [](Rec_TestFatt2v& h) { h.DMM = 11; });
+  change(2, [](Rec_TestFatt2v& h) {
+    h.NUM_FATT = 12;
+    h.ALFN_FATT2 = QStringLiteral("12");
+  });
+  TFormTrasfR form(listRequest());
+  form.show();
+  testing_support::ClickGridCell(*form.JvSg, 0, 4);  // "data"
+  QTest::mouseClick(form.Button_Ordina, Qt::LeftButton);
+  EXPECT_EQ(column(form, 1), QStringList({"6", "5", "4", "2", "1", "3"}));  // the latest first
+  EXPECT_EQ(form.JvSg->model()->index(5, 4).data().toString(), QStringLiteral("06/11/2026"));
+  testing_support::ClickGridCell(*form.JvSg, 0, 5);  // the printed number
+  QTest::mouseClick(form.Button_Ordina, Qt::LeftButton);
+  EXPECT_EQ(column(form, 5), QStringList({"12", "6", "5", "4", "3", "1"}));
+  QTest::mouseClick(form.Button_OrInv, Qt::LeftButton);
+  EXPECT_EQ(column(form, 5), QStringList({"1", "3", "4", "5", "6", "12"}));
+}
+
+// "Stampa" prints the titles and every row, and with "St. totali" the sums of the transferred and
+// the other rows after them, each in a fifth of the report's line.
+TEST_F(TransferShotsTest, ThePrintHasTheTitlesEveryRowAndTheTotals) {
+  core::Customisation().ReportPrintModes = QString(30, u'N');  // the text report
+  TFormTrasfR form(listRequest());
+  form.show();
+  form.toggleRow(1);
+  QTest::mouseClick(form.CheckBox1, Qt::LeftButton, {}, QPoint(6, form.CheckBox1->height() / 2));
+  ASSERT_TRUE(form.CheckBox1->isChecked());
+  printing::InstallTextPreviewWindow([](const QString&) { return false; });
+  QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+  printing::InstallTextPreviewWindow({});
+  const QStringList& lines = printing::TextPreview().lines;
+  const QString all = lines.join(u'\n');
+  qsizetype titles = -1, head = -1;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (titles < 0 && lines[i].contains(QStringLiteral("Anno")) && lines[i].contains(QStringLiteral("Nome")))
+      titles = i;
+    if (lines[i].trimmed() == QStringLiteral("Totali:")) head = i;
+  }
+  ASSERT_GE(titles, 0) << all.toStdString();
+  EXPECT_TRUE(lines[titles].contains(QStringLiteral("Sel")));
+  for (const char* date : {"04/12/2026", "09/12/2026"}) EXPECT_TRUE(all.contains(QLatin1String(date))) << date;
+  ASSERT_GT(head, titles) << all.toStdString();
+  const int field = qRound(printing::ComputeTextLineWidth() / 5.0);
+  const qsizetype margin = lines[head].indexOf(u'T');
+  const QStringList expected[] = {{QStringLiteral("Imponibile"), QStringLiteral("Imposta"), QStringLiteral("Totale")},
+                                  {form.Label6->text(), form.Label7->text(), form.Label8->text()},
+                                  {form.Label9->text(), form.Label10->text(), form.Label11->text()}};
+  EXPECT_EQ(lines.value(head + 2).mid(margin, field).trimmed(), QStringLiteral("Trasferiti"));
+  EXPECT_EQ(lines.value(head + 3).mid(margin, field).trimmed(), QStringLiteral("Non trasferiti"));
+  for (int l = 0; l < 3; ++l)
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(lines.value(head + 1 + l).mid(margin + (i + 1) * field, field), expected[l][i].rightJustified(field));
+}
+
+// The window comes back as the user left it.
+TEST_F(TransferShotsTest, TheListKeepsItsSizeAndPlace) {
+  const TransferListRequest request = listRequest();
+  {
+    TFormTrasfR form(request);
+    form.show();
+    form.setGeometry(40, 30, 1100, 580);
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);  // "Chiudi"
+  }
+  TFormTrasfR again(request);
+  again.show();
+  EXPECT_EQ(again.geometry(), QRect(40, 30, 1100, 580));
+}
+
+// "Visualizza doc.": the document opens in the editor, and its row shows it as the editor saved it.
+TEST_F(TransferShotsTest, ARowShowsItsDocumentAsTheEditorLeftIt) {
+  TFormTrasfR form(listRequest());
+  form.show();
+  testing_support::ClickGridCell(*form.JvSg, 2, 1);
+  documents::InstallDocumentEditorOpener([](int kind, int, int, DocumentEditorOptions) {
+    EXPECT_EQ(kind, 2);
+    DocHeader().TOT_FATTURA = 999;
+    DocHeader().DestFattNom1 = QStringLiteral("Edilizia Neri S.r.l.");
+    EXPECT_TRUE(SaveCurrentDocument(false));
+  });
+  QTest::mouseClick(form.BitBtn6, Qt::LeftButton);
+  documents::InstallDocumentEditorOpener(entry::OpenDocumentEditor);  // the program's editor back
+  const TransferListRow& row = form.rows()[2];
+  EXPECT_EQ(row.cells.value(8), QStringLiteral("Edilizia Neri S.r.l."));
+  EXPECT_EQ(row.cells.value(11), QStringLiteral("999,00"));
+  EXPECT_TRUE(row.selected);
+  EXPECT_EQ(form.JvSg->model()->index(2, 9).data().toString(), QStringLiteral("Edilizia Neri S.r.l."));
 }
 
 }  // namespace

@@ -325,6 +325,9 @@ TEST_F(FatturaPaBlocksTest, TheErrorListNamesWhatIsWrong) {
        },
        "1.1.1 - Fattura verso PA senza Codice Ufficio: il cliente è trattato come Pubblica Amministrazione (il campo "
        "\"Privato o Ente (P/E)\" vuoto vale Ente). Per un privato scrivere \"P\""},
+      {"no transmitter's code", [] { core::G().TransmitterCode.clear(); },
+       "1.1.1 - Scrivere l'\"Id. Fiscale (Cod. Fisc.)\" dei \"Dati Soggetto che effettua la Trasmissione\" in "
+       "Utilità > Dati Azienda, pagina \"Fattura Elettronica\""},
       {"no company name", [] { core::G().SellerCompanyName.clear(); },
        "1.2.1.3 - Inserire la Denominazione del Cedente / Prestatore"},
       {"a withholding without reason code",

@@ -59,8 +59,10 @@
 #include "setup/setup_windows.h"
 #include "storage/field_access.h"
 #include "storage/record_layout.h"
+#include "support/date_field_typing.h"
 #include "support/form_shots.h"
 #include "support/kept_window_rows.h"
+#include "support/search_box_keys.h"
 #include "support/typed_grid_cells.h"
 #include "support/worker_processes.h"
 
@@ -526,6 +528,92 @@ TEST_F(FatturaPaFormTest, EachPageOpensWithTheInvoicesData) {
   }
 }
 
+// A simplified invoice goes to a private recipient only: the window shows no choice of the
+// recipient's kind and asks for the SdI code, even for a client marked as a public body.
+TEST_F(FatturaPaFormTest, ASimplifiedInvoiceOffersNoRecipientKind) {
+  ClientArchive::Write(QStringLiteral("E"), QStringLiteral("UFXK2L"));
+  documents::DocHeader().FE_SemplificataOk = true;
+  documents::DocHeader().sFattutaPa.clear();
+  PrepareFatturaPaForm();
+  TFormDocXml form;
+  form.RefreshFromPage();
+  EXPECT_TRUE(form.RadioButton_UPA6->isHidden());
+  EXPECT_TRUE(form.RadioButton_Prv6->isHidden());
+  EXPECT_TRUE(form.RadioButton_Prv6->isChecked());
+  EXPECT_EQ(form.Label_CodUf1->text(), QStringLiteral("Codice SdI"));
+  EXPECT_FALSE(form.Ed_PecCl1->isHidden());
+  EXPECT_EQ(form.Label6->text(), QStringLiteral("Fattura Semplificata"));
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormDocXml_Semplificata")));
+}
+
+// An invoice whose file is in the e-invoice folder under the name its data give, but which lost
+// its stored name, takes that name back when the window opens.
+TEST_F(FatturaPaFormTest, AFileFoundUnderTheInvoicesNameGivesItBackItsStoredName) {
+  entry::HeaderEditor().DocumentEditable = true;
+  PrepareFatturaPaForm();
+  const QString name = GetEInvoiceFileName(true);
+  documents::DocHeader().nf_Xml = name;
+  ASSERT_TRUE(WriteFatturaPaXmlOf(DocumentToWrite(), documents::DocParams(), false));
+  ASSERT_EQ(FatturaPaWriter().errorCount, 0);
+  documents::DocHeader().nf_Xml.clear();
+  TFormDocXml form;
+  InstallFatturaPaFormView(&form);
+  QString shown;
+  std::function<void()> look = [&] {
+    if (!form.isVisible()) return QTimer::singleShot(0, &form, look);
+    shown = form.Edit_nfXml1->text();
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);  // "Chiudi"
+  };
+  QTimer::singleShot(0, &form, look);
+  ShowFatturaPaForm(FatturaPaMode::Interactive);
+  InstallFatturaPaFormView(nullptr);
+  EXPECT_EQ(documents::DocHeader().nf_Xml, name);
+  EXPECT_TRUE(shown.endsWith(name + QStringLiteral(".xml"))) << shown.toStdString();
+  EXPECT_TRUE(DataPage().pageModified);
+}
+
+// The DdT box counts the delivery notes typed in its table once the user clicks in the table again.
+TEST_F(FatturaPaFormTest, AClickInTheDdtTableCountsItsRowsInTheBoxCaption) {
+  entry::HeaderEditor().DocumentEditable = true;
+  PrepareFatturaPaForm();
+  EInvoiceTable& ddt = EInvoicePage().Data.StringGrid_218;
+  EInvoicePage().Data.CheckBox_218 = true;
+  ddt.rows[0] = {QStringLiteral("118"), QStringLiteral("02/03/2026"), QString()};
+  EInvoicePage().CheckBox_218Caption = DeliveryNotesCaption(ddt);
+  ArrangeDataPage();
+  TFormDocXml form;
+  form.RefreshFromPage();
+  form.show();
+  ASSERT_EQ(form.CheckBox_218->text(), QStringLiteral("Dati DdT (1 riga)"));
+  qobject_cast<QScrollArea*>(form.DataPanel->parentWidget()->parentWidget())->ensureWidgetVisible(form.StringGrid_218);
+  testing_support::TypeIntoGridCell(*form.StringGrid_218, 1, 0, testing_support::GridCellEntry::Typing,
+                                    QStringLiteral("131"), Qt::Key_Return);
+  QTableWidget& grid = *form.StringGrid_218;
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0, 1)).center());
+  EXPECT_EQ(form.CheckBox_218->text(), QStringLiteral("Dati DdT (2 righe)"));
+}
+
+// The "Testo" page shows the file of the invoice the window opens on: its own file in a later run
+// of the program, nothing for an invoice that has none (never the file created last).
+TEST_F(FatturaPaFormTest, TheTextPageShowsTheFileOfTheInvoiceShown) {
+  PrepareFatturaPaForm();
+  documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
+  ASSERT_TRUE(WriteFatturaPaXmlOf(DocumentToWrite(), documents::DocParams(), false));
+  const QString text = FatturaPaWriter().Memo1.join(QLatin1Char('\n'));
+  ASSERT_TRUE(text.startsWith(QStringLiteral("<?xml")));
+  const QString name = documents::DocHeader().nf_Xml;
+  documents::DocHeader().nf_Xml = QStringLiteral("IT01234560017_00B99");  // another invoice, no file yet
+  PrepareFatturaPaForm();
+  TFormDocXml form;
+  form.RefreshFromPage();
+  EXPECT_EQ(form.Memo1->toPlainText(), QString());
+  documents::DocHeader().nf_Xml = name;
+  FatturaPaWriter().Memo1.clear();  // the next day, the program started again
+  PrepareFatturaPaForm();
+  form.RefreshFromPage();
+  EXPECT_EQ(form.Memo1->toPlainText(), text);
+}
+
 TEST_F(FatturaPaFormTest, TheWholeDataPageWithItsPanelsOpen) {
   documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
   documents::DocHeader().TotaleContrb = 8.75;
@@ -988,6 +1076,36 @@ TEST_F(FatturaPaFormTest, DISABLED_TheOptionsLeftComeBackInANewProcess) {
   ShowFatturaPaForm(FatturaPaMode::Interactive);
   InstallFatturaPaFormView(nullptr);
   EXPECT_EQ(shown.join(u'\n').toStdString(), qEnvironmentVariable(kOptionsLeft).toStdString());
+}
+
+// Opened on an editable invoice the cursor waits in "Progressivo invio"; what the user types there
+// and an option ticked are kept when the window is left with Esc, as with "Chiudi".
+TEST_F(FatturaPaFormTest, TheCursorWaitsInTheTransmissionNumberAndEscKeepsWhatWasChanged) {
+  entry::HeaderEditor().DocumentEditable = true;
+  TFormDocXml form;
+  InstallFatturaPaFormView(&form);
+  QWidget* focused = nullptr;
+  std::function<void()> type = [&] {
+    if (!form.isVisible()) return QTimer::singleShot(0, &form, type);
+    focused = testing_support::WhereTheFocusIs();
+    testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("00077"));
+    QTabBar* tabs = form.PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TFormDocXml::PageParametri).center());
+    for (QCheckBox* box : form.findChildren<QCheckBox*>())
+      if (box->text() == QStringLiteral("Se mancano i pagamenti"))
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Escape);
+    if (form.isVisible()) form.BitBtn2->click();  // the test ends even when Esc does nothing
+  };
+  QTimer::singleShot(0, &form, type);
+  ShowFatturaPaForm(FatturaPaMode::Interactive);
+  InstallFatturaPaFormView(nullptr);
+  EXPECT_EQ(focused, form.Ed_NumInvio1);
+  EXPECT_EQ(FatturaPaForm().closeCode, kXmlClose);
+  EXPECT_EQ(ReadEInvoiceDataText(documents::DocHeader().sFattutaPa, 2).data.Ed_NumInvio1, QStringLiteral("00077"));
+  EXPECT_TRUE(FatturaPaOptions().CheckBox_CkPag);
+  EXPECT_TRUE(core::Customisation().EInvoiceXmlCheckPayments);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // invoice), written through the element writers.
 #include "einvoice/fatturapa_writer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "core/einvoice_text.h"
 #include "core/globals.h"
@@ -184,12 +186,36 @@ TEST_F(FatturaPaWriterTest, AWriteFailureLeavesTheOldFileAndReportsNothingAsWrit
   EXPECT_FALSE(LastFatturaPaReadyToSend());
   EXPECT_EQ(writtenBytes(), QByteArray("old"));
   ASSERT_EQ(port.messageTexts().size(), 1);
-  EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("Impossibile scrivere il file")));
+  EXPECT_EQ(port.messageTexts().first(), QStringLiteral("Errore: Impossibile scrivere il file ") + path +
+                                             QStringLiteral(" (disco pieno o cartella non scrivibile)"));
   EXPECT_FALSE(FatturaPaWriter().Memo_Err.join(QString()).contains(QStringLiteral("Nessun errore")));
 
   core::WorkingFolders().EInvoiceFolder = core::MakeDataRelativeFolder(dataFolder() + QStringLiteral("missing/"));
   EXPECT_FALSE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
   EXPECT_FALSE(QFile::exists(GetEInvoiceFilePath(false)));
+}
+
+// The e-invoice folder kept on another disk through a link inside the data folder: the write is
+// refused, the box names the folder that is the link and the setting where its real path goes,
+// and the box that follows blames neither the disk nor the folder's rights.
+TEST_F(FatturaPaWriterTest, AnInvoiceFolderLinkedElsewhereIsNamedWithItsSetting) {
+  QTemporaryDir otherDisk;
+  const QString folder = QDir::cleanPath(core::WorkingFolders().EInvoiceFolder.path());
+  ASSERT_TRUE(QDir(folder).removeRecursively());
+  ASSERT_TRUE(QFile::link(otherDisk.path(), folder));
+  const QString path = GetEInvoiceFilePath(false);
+  EXPECT_FALSE(WriteFatturaPaXmlOf(documents::CurrentDocumentValue(), documents::DocParams(), false));
+  EXPECT_FALSE(FatturaPaWriter().FileWritten);
+  EXPECT_EQ(QDir(otherDisk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+  EXPECT_EQ(
+      port.messageTexts(),
+      (QStringList{QStringLiteral("Errore: Il file ") + path + QStringLiteral(" non è stato scritto: la cartella ") +
+                       folder + QStringLiteral(" è un collegamento a ") + otherDisk.path() +
+                       QStringLiteral(", fuori dalle cartelle del programma. Per tenere la cartella in ") +
+                       otherDisk.path() +
+                       QStringLiteral(", indicare questo percorso in \"Dati di Sistema\" > \"Archivi\" > "
+                                      "\"Cartelle\" > \"Cartella Fatture El.\"."),
+                   QStringLiteral("Errore: Impossibile scrivere il file ") + path}));
 }
 
 TEST_F(FatturaPaWriterTest, RunChecksBeforeAndAfterTheFile) {

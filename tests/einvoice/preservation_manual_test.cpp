@@ -20,9 +20,12 @@
 #include "core/rich_text.h"
 #include "core/shipped_files.h"
 #include "core/text_file.h"
+#include "core/users.h"
 #include "einvoice/forms/preservation_form.h"
+#include "einvoice/utility_windows.h"
 #include "preservation_fixture.h"
 #include "support/form_shots.h"
+#include "support/logged_user.h"
 
 namespace preservation_manual_test {
 
@@ -56,6 +59,30 @@ class PreservationManualTest : public PreservationSearchTest {
     return bold;
   }
 };
+
+// A user who may only look at the invoices: the window says so; no manual is made for the year
+// ("Apri Manuale" opens none), no report, index or signature is offered, and the preservation
+// agent typed is not kept.
+TEST_F(PreservationManualTest, AReadOnlyUserMakesNoManualAndKeepsNoSetting) {
+  testing_support::LogInUserWith({{6, 'N'}});
+  {
+    TFormShaXml form(1);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{form.Button_Rapporto, form.Button_Indice, form.Button_Firma,
+                                         form.Button_Archivia, form.CheckBox_Modifica, form.Edit_AgentNome})
+      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    form.Edit_AgentNome->setText(QStringLiteral("Mario"));
+    ASSERT_NO_FATAL_FAILURE(clickTab(form, kManualPage));
+    QTest::mouseClick(form.Button_ApriManuale, Qt::LeftButton);
+    EXPECT_TRUE(port.opened().isEmpty());
+    form.accept();
+  }
+  EXPECT_FALSE(QFileInfo::exists(yearly()));
+  EXPECT_EQ(einvoice::PreservationAgentSettings().firstName, QString());
+}
 
 TEST_F(PreservationManualTest, TheYearsManualIsMadeFromItsTemplateEditedWithTheKeysAndSavedAsRichText) {
   TFormShaXml form(1);

@@ -15,6 +15,8 @@
 #include <functional>
 
 #include "core/form_page_help_hook.h"
+#include "core/system_data.h"
+#include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
@@ -25,7 +27,9 @@
 #include "einvoice_fixture.h"
 #include "support/confirming_value_table.h"
 #include "support/modal_script.h"
+#include "support/search_box_keys.h"
 #include "support/side_help_census.h"
+#include "support/worker_processes.h"
 #include "utilities/forms/text_viewer_forms.h"
 #include "utilities/text_viewers.h"
 
@@ -224,6 +228,37 @@ TEST_F(RecordWindowHelpTest, PlusAddsANumberedRowAndTheFileChoiceOffersTheInvoic
                            "File Xml|*.xml|Tutti *.*|*.*|File p7m|*.p7m|File pdf|*.pdf"));
   EXPECT_EQ(NotificationFileFilter(QString()),
             QStringLiteral("File Xml|*.xml|Tutti *.*|*.*|File p7m|*.p7m|File pdf|*.pdf"));
+}
+
+// The channel a user picks for a record not sent yet is the default of the next record, in the
+// next run of the program too (the record itself left unsaved).
+TEST_F(RecordWindowHelpTest, TheChannelPickedIsTheNextRecordsAfterARestart) {
+  EXPECT_FALSE(openIssued([](LifeCycleRecord&) {},
+                          [this](TFormConXml& form) {
+                            QTest::mouseClick(form.Phase[2].check, Qt::LeftButton, {},
+                                              QPoint(6, form.Phase[2].check->height() / 2));
+                            form.ensureVisible(form.ComboBox_Canale);
+                            QTest::mouseClick(form.ComboBox_Canale, Qt::LeftButton);  // its list opens
+                            testing_support::PressWhereTheFocusIs(Qt::Key_Down);
+                            testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+                            EXPECT_EQ(form.ComboBox_Canale->currentText(), QStringLiteral("Invio tramite portale web"));
+                            port.answerNext(2);  // "Salvare le modifiche": No
+                          }));
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(
+      QStringLiteral("RecordWindowHelpTest.DISABLED_TheChannelPickedComesBackInANewProcess"),
+      {{{QStringLiteral("BRISOVAL_CHANNEL_SYS"), core::WorkingFolders().SysFolder}}}));
+}
+
+// The worker of the test above: the system data read as a start reads them, a record opened.
+TEST_F(RecordWindowHelpTest, DISABLED_TheChannelPickedComesBackInANewProcess) {
+  const QString sys = qEnvironmentVariable("BRISOVAL_CHANNEL_SYS");
+  if (sys.isEmpty()) GTEST_SKIP() << "started only by the test of the channel kept across a restart";
+  core::WorkingFolders().SysFolder = sys;
+  ASSERT_TRUE(core::LoadSystemData());
+  QString shown;
+  EXPECT_FALSE(
+      openIssued([](LifeCycleRecord&) {}, [&](TFormConXml& form) { shown = form.ComboBox_Canale->currentText(); }));
+  EXPECT_EQ(shown, QStringLiteral("Invio tramite portale web"));
 }
 
 }  // namespace record_window_help_test

@@ -72,7 +72,7 @@ TEST_F(RecordWindowsTest, LifeCycleWindowShowsTheStoredChannelAndAsksNothingUnch
   LifeCycle().record.phase3Done = true;
   LifeCycle().record.phase3Channel = 3;  // "Servizio SDIFTP"
   ASSERT_TRUE(SaveLifeCycleRecord(path));
-  LifeCycleWindow().lastTransmissionChannel = 1;  // chosen in another record
+  core::SystemData().LastTransmissionChannel = 1;  // chosen in another record
 
   UntouchedWindow window;
   SetLifeCycleWindowOpener(&window);
@@ -84,7 +84,7 @@ TEST_F(RecordWindowsTest, LifeCycleWindowShowsTheStoredChannelAndAsksNothingUnch
 
   // A sending not done yet takes the channel last chosen, and that is no change either.
   setDocument(documents::kSalesInvoice, QStringLiteral("BETA SRL"));
-  LifeCycleWindow().lastTransmissionChannel = 42;
+  core::SystemData().LastTransmissionChannel = 42;
   EXPECT_FALSE(ShowLifeCycleRecordWindowOf(documents::CurrentDocumentRef(), documents::DocHeader()));
   EXPECT_TRUE(window.unchangedAtClose);
   EXPECT_EQ(LifeCycle().record.phase3Channel, kLifeCycleChannelCount - 1);

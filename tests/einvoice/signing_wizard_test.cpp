@@ -11,6 +11,7 @@
 #include "core/system_data.h"
 #include "core/tables_state.h"
 #include "core/text_file.h"
+#include "core/users.h"
 #include "documents/current_document.h"
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
@@ -19,6 +20,7 @@
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/mail_sending.h"
 #include "einvoice_fixture.h"
+#include "support/logged_user.h"
 
 namespace {
 
@@ -145,6 +147,19 @@ TEST_F(SigningWizardTest, TheInternalMailChoiceHoldsWithoutSalvaModifiche) {
   EXPECT_TRUE(WizardTools().PecSendToolConfigured);
   EXPECT_EQ(RefreshWizard(OpenWizardOf(documents::CurrentDocumentValue(), 1)).sendCaption,
             QStringLiteral("Apri gestore interno per invio pec"));
+}
+
+// A user who may only look at the parameters signs and sends with the ways stored: "Modifica
+// parametri", "Abilita modifiche" and "Salva modifiche" are off, so nothing of them is written.
+TEST_F(SigningWizardTest, AReadOnlyUserChangesNoWayToSignOrSend) {
+  writeSettings({"", "", "1", "", "", "", "/opt/pec/client", "", "", "", "sdi27@pec.fatturapa.it", ""});
+  testing_support::LogInUserWith({{17, 'N'}});
+  SendWizard w = OpenWizardOf(documents::CurrentDocumentValue(), 7);
+  TFormF23Xml form(w);
+  EXPECT_FALSE(form.CheckBox_Modifica->isEnabled());
+  for (QPushButton* b : form.findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Abilita modifiche") || b->text() == QStringLiteral("Salva modifiche"))
+      EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
 }
 
 // The program buttons "..." of the signing and of the sending page choose a program as it is,

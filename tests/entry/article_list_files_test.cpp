@@ -198,6 +198,19 @@ TEST_F(ArticleListFilesTest, BillReferencesFollowTheDuplicationOption) {
   EXPECT_EQ(readBack(listFile())[0].nRecDbase, 0);
 }
 
+// "Carica Articoli": the predefined list's lines come in with the production lot written where a
+// line says "[LOTTO]" (production on).
+TEST_F(ArticleListFilesTest, ThePredefinedListComesInWithItsLots) {
+  startDocument(1, 1);
+  addLine({QStringLiteral("TRP-18"), QStringLiteral("Trapano [LOTTO]"), 1});
+  ASSERT_EQ(writeCurrent(entry::PredefinedListFileName(), false), ListFileWrite::kWritten);
+  documents::FreeDocumentLines();
+  entry::LoadPredefinedList();
+  EXPECT_EQ(cell(entry::kFieldCode, 1), QStringLiteral("TRP-18"));
+  EXPECT_TRUE(cell(entry::kFieldDescription, 1).startsWith(QStringLiteral("Trapano Lotto")))
+      << cell(entry::kFieldDescription, 1).toStdString();
+}
+
 TEST_F(ArticleListFilesTest, FileNamesOfThePredefinedAndPartyLists) {
   use(1, 2026);
   documents::DocHeader().NOMECLIFATT = 0;

@@ -3,8 +3,12 @@
 #include <optional>
 
 #include "core/working_folders.h"
+#include "documents/document_value.h"
 #include "editing_cycle_fixture.h"
 #include "einvoice/einvoice_data.h"
+#include "entry/courtesy_pdf_hook.h"
+#include "entry/editor_einvoice_hooks.h"
+#include "posting/print_post_dialog.h"
 #include "storage/archive_types.h"
 #include "support/full_disk.h"
 
@@ -36,6 +40,18 @@ TEST_F(EditingCycleTest, ModifiedInvoiceSavedFromTheLinesOrTheHeaderReadsBackWit
   }
 }
 
+// The summary's and the statement's "Visualizza" give no first step: the document opens on its
+// lines (or its header, as the kind's parameters say), never on nothing.
+TEST_F(EditingCycleTest, ACallWithoutAFirstStepOpensTheLines) {
+  writeInvoice();
+  lines.steps = {AddLineThen(entry::kLinesSave)};
+  use(1, 2026);
+  documents::Doc().CurrentDocNumber = 1;
+  EXPECT_TRUE(entry::RunDocumentEditor(1, 0, 0, {.modify = true, .numberKnown = true, .partyViewable = true}));
+  EXPECT_EQ(lines.shown, 1);
+  EXPECT_EQ(storedLines().size(), 2);
+}
+
 TEST_F(EditingCycleTest, LeavingWithChangesAsksAndNoLeavesEveryFileByteIdentical) {
   writeInvoice();
   const QMap<QString, QByteArray> before = invoiceFiles();
@@ -57,6 +73,39 @@ TEST_F(EditingCycleTest, LeavingWithChangesAndYesSaves) {
 
 // The cycle opens a document only with the three master archives there, and each cycle starts
 // the e-invoice send counter at 1.
+// "Crea e allega PDF" of the FatturaPA form: the document is saved, its courtesy PDF made at once
+// (here by a maker standing in for the print-and-post run) and the form comes back with it.
+TEST_F(EditingCycleTest, CreaEAllegaPdfSavesMakesTheCopyAndReturnsToTheFormWithIt) {
+  writeInvoice();
+  const QMap<QString, QByteArray> before = invoiceFiles();
+  QList<documents::DocumentRef> made;
+  QStringList attached;
+  entry::EditorEInvoiceHooks& hooks = entry::InstalledEditorEInvoiceHooks();
+  const auto formStep = std::exchange(hooks.editorStep, [&](int& step, const QString& courtesyPdf) {
+    attached << courtesyPdf;
+    if (attached.size() > 1) {
+      step += -10;  // "Chiudi"
+      return entry::EditorEInvoiceOutcome{};
+    }
+    step += 10;  // "Crea e allega PDF": save, make the PDF, come back
+    return entry::EditorEInvoiceOutcome{.nextStep = 4};
+  });
+  entry::InstallCourtesyPdfMaker([&](const documents::DocumentRef& document) {
+    made << document;
+    EXPECT_NE(invoiceFiles(), before) << "the copy is made of the document saved";
+    return QStringLiteral("/tmp/Fattura 2026 1.pdf");
+  });
+  lines.steps = {AddLineThen(entry::kLinesEInvoice)};
+  EXPECT_TRUE(modifyInvoice());
+  hooks.editorStep = formStep;
+  entry::InstallCourtesyPdfMaker(posting::MakeCourtesyPdf);
+  EXPECT_EQ(storedLines().size(), 2);
+  ASSERT_EQ(made.size(), 1);
+  EXPECT_EQ(made[0].number, 1);
+  EXPECT_EQ(made[0].year, 2026);
+  EXPECT_EQ(attached, (QStringList{QString(), QStringLiteral("/tmp/Fattura 2026 1.pdf")}));
+}
+
 TEST_F(EditingCycleTest, AMissingMasterArchiveEndsTheCycleBeforeTheDocumentOpens) {
   writeInvoice();
   einvoice::EInvoicePage().SpinEdit_Inv = 3;

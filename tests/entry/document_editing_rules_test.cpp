@@ -17,9 +17,14 @@
 #include "entry/document_dates.h"
 #include "entry/document_number_dialog.h"
 #include "entry/document_save.h"
+#include "entry/entry_services.h"
 #include "entry/line_editor_deadlines.h"
 #include "entry/posting_frame_store.h"
+#include "entry/recipient_by_code.h"
 #include "masters/customer_price_list.h"
+#include "retail/retail_sale.h"
+#include "retail/retail_sale_outputs.h"
+#include "retail/sale_line_pricing.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 
@@ -391,6 +396,133 @@ TEST_F(SaveChecksTest, ASavedDocumentWarnsAboutAnEmptyAnswerMarkedToWarn) {
       port.messageTexts().join(QLatin1Char('|')).contains(QStringLiteral("Il campo \"Porto\"  non risulta definito")))
       << port.messageTexts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(storedLines().size(), 2);
+}
+
+// Answers the choice of the client by its code ("Scelta del Cliente destinatario del documento")
+// with Ferramenta Rossi (its "Codice" 12) and the given answer to "Duplica il precedente doc.".
+class RossiByCode : public entry::RecipientByCodeWindow {
+ public:
+  explicit RossiByCode(bool duplicate) : duplicate_(duplicate) { entry::InstallRecipientByCodeWindow(this); }
+  ~RossiByCode() override { entry::InstallRecipientByCodeWindow(nullptr); }
+  bool run(entry::RecipientByCodeAnswer& answer) override {
+    answer = {QStringLiteral("12"), duplicate_};
+    return true;
+  }
+
+ private:
+  bool duplicate_;
+};
+
+// A new invoice opened from the number dialog with its client typed by code (the kind's
+// parameters search the client so, as the test needs a client without the search window): the
+// header comes first, then the lines, whose codes as they open are kept; the lines are saved.
+class NewInvoiceTest : public EditingRulesTest {
+ protected:
+  void SetUp() override {
+    EditingRulesTest::SetUp();
+    saveParameters(true);
+    entry::InstallDocumentNumberWindow(&numbers);
+    numbers.steps = {[](entry::DocumentNumberDialog& d) { d.okClicked(); }};
+    header.steps = {[] { return int(entry::kHeaderGoToLines); }};
+    lines.steps = {[this] {
+      for (documents::ARTC* l = documents::Doc().CurrentDocLines; l; l = l->Pasucc)
+        linesOpened << l->REC.CODART + QLatin1Char('=') + QString::number(l->REC.QTA1);
+      return int(entry::kLinesSave);
+    }};
+  }
+  // The kind's parameters as loaded once, searching the client by code, with the header first on
+  // inserting or not.
+  static void saveParameters(bool headerFirst) {
+    use(1, 2026);
+    documents::LoadCurrentDocumentParameters();
+    documents::DocParams().DocSearchPartyByCode = true;
+    documents::DocParams().DocShowHeaderFirstOnInsert = headerFirst;
+    ASSERT_TRUE(documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(1)));
+  }
+  QStringList linesOpened;
+};
+
+TEST_F(NewInvoiceTest, DuplicaIlPrecedenteDocOpensTheNewInvoiceOnTheClientsPreviousLines) {
+  writeInvoice();  // number 1, client 1: VITE8 x 100
+  for (const bool duplicate : {true, false}) {
+    SCOPED_TRACE(duplicate);
+    RossiByCode byCode(duplicate);
+    numbers.shown = header.shown = lines.shown = 0;
+    linesOpened.clear();
+    use(1, 2026);
+    entry::OpenDocumentEditor(1, 3, 0, {.partyViewable = true});
+    ASSERT_EQ(lines.shown, 1);
+    EXPECT_EQ(linesOpened, duplicate ? QStringList{QStringLiteral("VITE8=100")} : QStringList{});
+  }
+  EXPECT_EQ(storedLines(1, 0, 2), QStringList{QStringLiteral("VITE8=100")});
+}
+
+// "Emetti Fattura" of the counter sale: the invoice opens on the sale's lines, on its header or
+// straight on the lines as the kind's parameters say; once it is saved the sale's grid is emptied.
+TEST_F(NewInvoiceTest, AnInvoiceIssuedFromTheCounterSaleOpensOnTheSalesLines) {
+  RossiByCode byCode(false);
+  for (const bool headerFirst : {true, false}) {
+    SCOPED_TRACE(headerFirst);
+    saveParameters(headerFirst);
+    numbers.shown = header.shown = lines.shown = 0;
+    linesOpened.clear();
+    retail::SaleRow row;
+    row[retail::kSaleCode] = QStringLiteral("CAM-01");
+    row[retail::kSaleDescription] = QStringLiteral("Camicia");
+    row[retail::kSaleQuantity] = QStringLiteral("2");
+    row[retail::kSalePrice] = QStringLiteral("29,90");
+    row[retail::kSaleVat] = QStringLiteral("22");
+    retail::RecalcSaleRow(row);
+    retail::RetailSale().grid.rows << row;
+    EXPECT_TRUE(retail::IssueDocumentFromSale(1));
+    EXPECT_EQ(header.shown, headerFirst ? 1 : 0);
+    ASSERT_EQ(lines.shown, 1);
+    EXPECT_EQ(linesOpened, QStringList{QStringLiteral("CAM-01=2")});
+    EXPECT_EQ(retail::UsedSaleRows(retail::RetailSale().grid), 0);
+  }
+  EXPECT_EQ(storedLines(1, 0, 2), QStringList{QStringLiteral("CAM-01=2")});
+}
+
+// The keys an answer of the header holds ("[DATA DOC]", "[RDA01]") are filled as the document opens.
+TEST_F(EditingRulesTest, TheKeysOfTheHeadersAnswersAreFilledAsTheDocumentOpens) {
+  writeInvoice();
+  documents::DocHeader().RISPOSTE3[1] = QStringLiteral("Bonifico");
+  documents::DocHeader().RISPOSTE3[3] = QStringLiteral("Consegna del [DATA DOC], [RDA01]");
+  ASSERT_TRUE(documents::SaveCurrentDocument(false));
+  QString shown;
+  lines.steps = {[&] {
+    shown = documents::DocHeader().RISPOSTE3[3];
+    return int(entry::kLinesClose);
+  }};
+  modifyInvoice();
+  EXPECT_EQ(shown, QStringLiteral("Consegna del 10/02/2026, Bonifico"));
+}
+
+// "Blocca il ricalcolo delle scadenze" is the document's own: a save from the header alone keeps
+// the instalments of a document that locks them and makes those of one that does not, whatever
+// the document edited before left ticked.
+TEST_F(EditingRulesTest, TheDeadlineLockOfASaveFromTheHeaderIsTheDocumentsOwn) {
+  entry::LineEditorDeadlines().InstalmentDatesOf = [](int, int, int, int, double total) {
+    return entry::InstalmentDates{1, QString::number(total, 'f', 2), QStringLiteral("31/03/2026")};
+  };
+  documents::LoadCurrentDocumentParameters();
+  documents::DocParams().DocShowHeaderFirstOnEdit = true;  // the header editor shows first
+  ASSERT_TRUE(documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(1)));
+  for (const bool locked : {true, false}) {
+    SCOPED_TRACE(locked);
+    writeInvoice();
+    documents::DocHeader().BloccaScadOk = locked;
+    documents::DocHeader().COPASC9 = 302;
+    ASSERT_TRUE(documents::SaveCurrentDocument(false));
+    entry::LineEditorDeadlines().LockRecalculation = !locked;  // as the document edited before left it
+    header.shown = lines.shown = 0;
+    header.steps = {[] { return int(entry::kHeaderSave); }};
+    EXPECT_TRUE(modifyInvoice());
+    EXPECT_EQ(lines.shown, 0);
+    storedLines();
+    EXPECT_EQ(documents::DocHeader().sScadDoc.contains(QStringLiteral("31/03/2026")), !locked)
+        << documents::DocHeader().sScadDoc.toStdString();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // withholding's deadline ledger is one the installation has, named beside its number.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,10 +13,13 @@
 
 #include "core/command_routines.h"
 #include "core/forms/page_tree_items.h"
+#include "core/users.h"
 #include "entry/document_parameters_dialog.h"
 #include "entry/forms/document_parameters_form.h"
+#include "support/folder_bytes.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
+#include "support/logged_user.h"
 
 namespace {
 
@@ -59,6 +63,31 @@ class NewInstallationParametersTest : public testing_support::FreshInstallationT
   void open(int kind) { core::CallCommandRoutine("OpenDocumentParameters", {QString::number(kind), "0"}); }
   ActingDialog dialog;
 };
+
+// A user who may only look at the parameters opens the kind's window, which says so: OK, the
+// imports, the defaults, a module's layout and the e-mail text's file are off, its grids take no
+// typing, and a new installation's files are as they were (the first read's layouts not kept).
+TEST_F(NewInstallationParametersTest, AReadOnlyUserReadsTheParametersAndWritesNothing) {
+  testing_support::LogInUserWith({{17, 'N'}});
+  const testing_support::FolderBytes before = testing_support::ReadTreeBytes(dataFolder());
+  dialog.act = [&](TFormSysFat& form) {
+    EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" (sola lettura)"))) << form.windowTitle().toStdString();
+    EXPECT_FALSE(form.BitBtn1->isEnabled()) << "OK";
+    EXPECT_FALSE(form.Button_def2->isEnabled()) << "Ripristina";
+    for (const char* name : {"Button_Mod1", "Button_SalvaTesto"}) {
+      auto* button = form.findChild<QWidget*>(QLatin1String(name));
+      if (button) EXPECT_FALSE(button->isEnabled()) << name;
+    }
+    for (QAbstractItemView* grid : form.findChildren<QAbstractItemView*>())
+      EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers) << grid->objectName().toStdString();
+    QTest::keyClick(&form, Qt::Key_Return);
+  };
+  open(4);
+  EXPECT_EQ(dialog.opened, 1);
+  QStringList changed = testing_support::ChangedPaths(before, testing_support::ReadTreeBytes(dataFolder()));
+  changed.removeIf([](const QString& path) { return path.endsWith(QStringLiteral(".pos")); });
+  EXPECT_EQ(changed.join(u' ').toStdString(), "");
+}
 
 TEST_F(NewInstallationParametersTest, ModulesProposeTheKindsOwnLayoutsOnceWithTheirNamesWhole) {
   struct Case {

@@ -14,6 +14,7 @@
 #include "entry/line_editor_grid.h"
 #include "entry/line_grid_lines.h"
 #include "entry/save_as_other_kind.h"
+#include "storage/archive_types.h"
 #include "support/full_disk.h"
 
 namespace {
@@ -182,7 +183,8 @@ TEST_F(SaveModesTest, AFailedCopyPutsBackTheLinesBillOfMaterialsLinks) {
 
 TEST_F(SaveModesTest, SaveAsOtherSideMarksThePartyToReplaceAndReopensOnTheHeader) {
   writeInvoice();
-  kinds.kind = 5;  // a purchase invoice from a sales one
+  storage::ClientsArchive()->DAT.NomeElemento1s = QStringLiteral("Paziente");  // the shop's own word
+  kinds.kind = 5;                                                              // a purchase invoice from a sales one
   saveInvoiceAs(entry::kSaveAsOtherKind);
   EXPECT_EQ(header.shown, 1) << "the copy opens on its header";
   EXPECT_EQ(storedLines(5, 0, 1), kSavedLines);
@@ -192,7 +194,7 @@ TEST_F(SaveModesTest, SaveAsOtherSideMarksThePartyToReplaceAndReopensOnTheHeader
   EXPECT_EQ(copy.DestFattNom1, QStringLiteral("N.B. >>> sostituire >>> Ferramenta Rossi S.r.l."));
   EXPECT_TRUE(port.messageTexts()
                   .join(QLatin1Char('|'))
-                  .contains(QStringLiteral("Ricordarsi di sostituire il Cliente nel documento creato")));
+                  .contains(QStringLiteral("Ricordarsi di sostituire il Paziente nel documento creato")));
 }
 
 TEST_F(SaveModesTest, DuplicateOnABookFurtherOnAsksToKeepItsNumber) {

@@ -2,23 +2,36 @@
 // column fill, update fields and save as another kind; "Annulla" leaves everything as it was.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 #include <functional>
+#include <memory>
 #include <tuple>
 
+#include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/field_lists.h"
 #include "core/number_format_state.h"
 #include "core/system_data.h"
+#include "core/working_folders.h"
 #include "documents/document_files.h"
 #include "documents/document_series.h"
 #include "entry/assign_total_dialog.h"
+#include "entry/forms/assign_total_form.h"
+#include "entry/forms/line_update_fields_form.h"
 #include "entry/line_dialogs_memory.h"
+#include "entry/line_grid_articles.h"
 #include "entry/line_grid_lines.h"
 #include "entry/line_marks.h"
 #include "entry/line_update_fields.h"
 #include "entry/multiple_column_fill.h"
 #include "entry/save_as_other_kind.h"
 #include "line_editor_fixture.h"
+#include "support/search_box_keys.h"
+#include "support/worker_processes.h"
 
 namespace {
 
@@ -114,7 +127,7 @@ TEST_F(LineDialogsTest, AssignTotalScopeAnswersAndMemory) {
     EXPECT_EQ(answer.currentRowOnly, c.currentRowOnly);
     EXPECT_DOUBLE_EQ(answer.total, 1200);
   }
-  EXPECT_TRUE(entry::LineDialogsMemory().AssignTotalAllRows);
+  EXPECT_TRUE(core::Customisation().AssignTotalAllRows);
   // Cancelling leaves the answer and the document, yet remembers the scope.
   window.confirm = false;
   window.change = [](entry::AssignTotalView& v) {
@@ -126,7 +139,7 @@ TEST_F(LineDialogsTest, AssignTotalScopeAnswersAndMemory) {
   EXPECT_FALSE(entry::AssignTotalDialog({}, {}, answer, {.scopeEnabled = true, .showScope = true}));
   EXPECT_DOUBLE_EQ(answer.total, 100);
   EXPECT_TRUE(answer.currentRowOnly && !answer.byPrice && answer.integerDiscounts);
-  EXPECT_FALSE(entry::LineDialogsMemory().AssignTotalAllRows);
+  EXPECT_FALSE(core::Customisation().AssignTotalAllRows);
   EXPECT_TRUE(TakeSnapshot() == before);
   entry::InstallAssignTotalWindow(nullptr);
 }
@@ -258,6 +271,81 @@ TEST_F(LineDialogsTest, UpdateFieldsSelection) {
   EXPECT_FALSE(entry::ChooseLineUpdateFields(list, selection, byCode));
   EXPECT_EQ(selection, QStringLiteral("NNSSSSSSSSSSSSSSS"));
   entry::InstallLineUpdateFieldsWindow(nullptr);
+}
+
+constexpr char kChoicesSysFolder[] = "BRISOVAL_LINE_DIALOGS_SYS";
+
+// Runs `act` on the window of type Form once it shows modally.
+template <class Form>
+void WhenShown(const std::function<void(Form&)>& act) {
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [act, poll] {
+    auto* form = dynamic_cast<Form*>(QApplication::activeModalWidget());
+    if (form == nullptr || !form->isVisible()) return QTimer::singleShot(0, *poll);
+    act(*form);
+  };
+  QTimer::singleShot(0, *poll);
+}
+
+// What the two windows show when they open: the scope of "Assegna Totale" and the fields
+// ticked in "Aggiorna Dettaglio".
+QString ChoicesShownByTheWindows() {
+  QString shown;
+  WhenShown<entry::TFormLegTot>([&](entry::TFormLegTot& form) {
+    shown = form.RadioGroup1Buttons->checkedButton()->text() + u'|';
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);  // "Annulla"
+  });
+  entry::AssignTotalAnswer answer;
+  entry::AssignTotalDialog(QStringLiteral("Assegna Totale Documento"), QStringLiteral("Totale Documento"), answer,
+                           {.scopeEnabled = true, .showScope = true});
+  WhenShown<entry::TFormpAggDet>([&](entry::TFormpAggDet& form) {
+    for (int i = 0; i < form.CheckListBox1->count(); ++i)
+      if (form.CheckListBox1->item(i)->checkState() == Qt::Checked) shown += form.CheckListBox1->item(i)->text() + u'|';
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+  });
+  entry::UpdateRowsFromArticles(entry::EditorLines());
+  return shown;
+}
+
+// The scope chosen in "Assegna Totale" and the fields chosen in "Aggiorna Dettaglio" are the
+// user's: chosen with the mouse, they come back the next day, in a new process.
+TEST_F(LineDialogsTest, ChoicesOfTotalAndUpdateWindowsComeBackAfterARestart) {
+  entry::InstallAssignTotalForm();
+  entry::InstallLineUpdateFieldsForm();
+  WhenShown<entry::TFormLegTot>([](entry::TFormLegTot& form) {
+    QTest::mouseClick(form.RadioGroup1Buttons->button(1), Qt::LeftButton, {}, QPoint(6, 6));  // "tutte le righe"
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+  });
+  entry::AssignTotalAnswer answer;
+  entry::AssignTotalDialog(QStringLiteral("Assegna Totale Documento"), QStringLiteral("Totale Documento"), answer,
+                           {.scopeEnabled = true, .showScope = true});
+  WhenShown<entry::TFormpAggDet>([](entry::TFormpAggDet& form) {
+    for (const int unticked : {2, 3}) {  // "Prezzo", "Sconti"
+      QListWidget& list = *form.CheckListBox1;
+      QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(unticked)).center());
+      QTest::keyClick(testing_support::WhereTheFocusIs(), Qt::Key_Space);
+    }
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);  // "Aggiorna"
+  });
+  ASSERT_TRUE(entry::UpdateRowsFromArticles(entry::EditorLines()));
+  const QString left = ChoicesShownByTheWindows();
+  EXPECT_TRUE(left.startsWith(u"tutte le righe|")) << left.toStdString();
+  EXPECT_FALSE(left.contains(u"|Prezzo|") || left.contains(u"|Sconti|")) << left.toStdString();
+  ASSERT_TRUE(core::SaveCustomisationParameters());  // as the program's end saves them
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(
+      QStringLiteral("LineDialogsTest.DISABLED_ChoicesComeBackInANewProcess"),
+      {{{QString::fromLatin1(kChoicesSysFolder), core::WorkingFolders().SysFolder}, {"BRISOVAL_CHOICES", left}}}));
+}
+
+// The worker of the test above: the settings read as a start reads them, the windows opened.
+TEST_F(LineDialogsTest, DISABLED_ChoicesComeBackInANewProcess) {
+  const QString sys = qEnvironmentVariable(kChoicesSysFolder);
+  if (sys.isEmpty()) GTEST_SKIP() << "started only by the test of the choices kept across a restart";
+  core::WorkingFolders().SysFolder = sys;
+  ASSERT_TRUE(core::LoadCustomisationParameters());
+  entry::InstallAssignTotalForm();
+  entry::InstallLineUpdateFieldsForm();
+  EXPECT_EQ(ChoicesShownByTheWindows().toStdString(), qEnvironmentVariable("BRISOVAL_CHOICES").toStdString());
 }
 
 class SaveAsKindTest : public LineDialogsTest {

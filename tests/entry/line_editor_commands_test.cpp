@@ -31,15 +31,26 @@
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "documents/document_kinds.h"
+#include "documents/document_lines.h"
 #include "documents/document_series.h"
+#include "entry/document_analysis.h"
 #include "entry/document_editing_cycle.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_form_rules.h"
 #include "entry/line_editor_totals.h"
+#include "entry/line_grid_articles.h"
 #include "entry/linked_files.h"
 #include "line_grid_fixture.h"
+#include "masters/customer_price_list.h"
+#include "masters/master_entry.h"
+#include "masters/master_form_state.h"
+#include "masters/master_records.h"
+#include "masters/personal_price_list.h"
+#include "masters/photo_catalogue.h"
 #include "masters/price_tables.h"
+#include "storage/archive_tool_hooks.h"
+#include "storage/field_access.h"
 #include "utilities/forms/expression_calculator_form.h"
 #include "utilities/log_viewer.h"
 #include "warehouse/bom_explosion.h"
@@ -302,6 +313,94 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
   EXPECT_EQ(cell(kFieldCode, 2), QStringLiteral("VTI-4X40"));
 }
 
+// "Catalogo Foto" shows the photos of the rows' articles, not those another search left chosen.
+TEST_F(LineEditorCommandsTest, ThePhotoCatalogueShowsTheRowsArticles) {
+  class Recording : public masters::CatalogueDialog {
+   public:
+    bool run(storage::PArchivio archive, bool) override {
+      for (storage::PuntElem e = archive->PE; e; e = e->Psucc)
+        if (e->ValidoSel) chosen << e->CodiceInt;
+      return false;
+    }
+    QList<int> chosen;
+  } dialog;
+  masters::InstallCatalogueDialog(&dialog);
+  TFormMfat3& form = openEditor();
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldQuantity, QStringLiteral("1")}});
+  putRow(2, {{kFieldCode, QStringLiteral("SIL-TR")}, {kFieldQuantity, QStringLiteral("2")}});
+  allowEverything(form);
+  for (storage::PuntElem e = storage::ArticlesArchive()->PE; e; e = e->Psucc) e->ValidoSel = true;
+  trigger(form, "CatalogoFoto1");
+  masters::InstallCatalogueDialog(nullptr);
+  EXPECT_EQ(dialog.chosen, (QList<int>{1, 3}));  // the shop's first and third articles
+}
+
+// The commands on the row's article and on the lines as they stand: "Certificazioni" opens the
+// letters on the row's article, "Analisi dei Costi" analyses the rows chosen in "Selez.", and a change saved
+// in "Visualizza/Modifica Anagrafica" comes into the row.
+TEST_F(LineEditorCommandsTest, RowArticleCommandsWorkOnTheRowAsItStands) {
+  TFormMfat3& form = openEditor();
+  putRows();
+  form.SetCursor(EditorColumnOf(kFieldCode), 3);
+  putRow(3, {{kFieldCode, QStringLiteral("SIL-TR")}, {kFieldQuantity, QStringLiteral("1")}});
+  QString lettersOn;
+  storage::ArchiveToolHooks& tools = storage::InstalledArchiveToolHooks();
+  const auto letters =
+      std::exchange(tools.lettersDocuments, [&](storage::PArchivio a, storage::LettersDocumentsOptions) {
+        lettersOn = a->PElemtr ? storage::GetElementPredefinedField(a, a->PElemtr, 1).trimmed() : QString();
+      });
+  allowEverything(form);
+  trigger(form, "Certificazioni1");
+  tools.lettersDocuments = letters;
+  EXPECT_EQ(lettersOn, QStringLiteral("SIL-TR"));
+
+  class CountingAnalysis : public DocumentAnalysisWindow {
+   public:
+    void run(const QString&, bool) override { lines = documents::CountDocumentLines(); }
+    int lines = -1;
+  } analysis;
+  InstallDocumentAnalysisWindow(&analysis);
+  EditorLines().setCell(kSelectionColumn, 2, QStringLiteral("X"));  // "Selez.": the second row only
+  allowEverything(form);
+  trigger(form, "AnalisideiCosti1");
+  InstallDocumentAnalysisWindow(nullptr);
+  EditorLines().setCell(kSelectionColumn, 2, QString());
+  EXPECT_EQ(analysis.lines, 1);
+
+  class RenamingForm : public masters::MasterEntryDialog {
+   public:
+    void runModal(bool) override {
+      masters::SetMasterFieldValue(storage::GetPredefinedFieldNumber(storage::ArticlesArchive(), 3),
+                                   QStringLiteral("Silicone acetico 280 ml"));
+      masters::MasterRecords().MasterRecordSaved = masters::SaveMasterRecord(false, false);
+    }
+  } renaming;
+  masters::InstallMasterEntryDialog(&renaming);
+  allowEverything(form);
+  trigger(form, "AnagraficaArticolo1");
+  masters::InstallMasterEntryDialog(nullptr);
+  EXPECT_EQ(cell(kFieldDescription, 3), QStringLiteral("Silicone acetico 280 ml"));
+  EXPECT_EQ(cell(kFieldQuantity, 3), quantity(1)) << "the row keeps its figures";
+}
+
+// "Listino Personale Cliente": the client's personal price list is the editor's again once its
+// window closes, for the prices of the rows still to be typed.
+TEST_F(LineEditorCommandsTest, TheClientsPersonalPriceListStaysLoadedAfterItsWindow) {
+  class Closing : public masters::PersonalPriceListDialog {
+   public:
+    masters::PersonalPriceListAnswer run(const masters::PersonalPriceListRequest&) override { return {}; }
+  } window;
+  masters::InstallPersonalPriceListDialog(&window);
+  documents::DocParams().DocCustomPriceListMode = 1;
+  TFormMfat3& form = openEditor();
+  masters::LoadCustomerPriceList(documents::DocHeader().NOMECLIFATT, false);
+  ASSERT_EQ(masters::CustomerPrices().LoadedClient, documents::DocHeader().NOMECLIFATT);
+  allowEverything(form);
+  trigger(form, "ListinoPersonaledelCliente1");
+  masters::InstallPersonalPriceListDialog(nullptr);
+  EXPECT_EQ(masters::CustomerPrices().LoadedClient, documents::DocHeader().NOMECLIFATT);
+}
+
 TEST_F(LineEditorCommandsTest, TheCalculatorBringsItsResultIntoThePriceCell) {
   utilities::InstallExpressionCalculatorForm();
   TFormMfat3& form = openEditor();
@@ -467,6 +566,35 @@ TEST_F(LineEditorCommandsTest, ThePriceTableOfTheRowArticleOpensTitledWithIt) {
   EXPECT_EQ(editor.requests[0].tableNumber, documents::FindArticle(QStringLiteral("VTI-4X40"), 1)->CodiceInt);
   EXPECT_EQ(editor.requests[0].mode, masters::PriceTableMode::ChooseForArticle);
   EXPECT_EQ(editor.requests[0].articleDescription, QStringLiteral("Viti autofilettanti 4x40"));
+}
+
+// "Certificazioni" opens the letters and documents of the cursor row's article, to print for it.
+TEST_F(LineEditorCommandsTest, CertificatesOpenTheLettersOfTheRowArticle) {
+  TFormMfat3& form = openEditor();
+  allowEverything(form);
+  putRows();
+  QList<storage::PuntElem> current;
+  storage::LettersDocumentsOptions options;
+  storage::InstalledArchiveToolHooks().lettersDocuments = [&](storage::PArchivio a,
+                                                              storage::LettersDocumentsOptions o) {
+    current << a->PElemtr;
+    options = o;
+  };
+  form.SetCursor(EditorColumnOf(kFieldQuantity), 2);
+  RunLineEditorCommand(form, QStringLiteral("Certificazioni1"));
+  form.SetCursor(EditorColumnOf(kFieldQuantity), 5);  // a row with no article: none current, no warning
+  RunLineEditorCommand(form, QStringLiteral("Certificazioni1"));
+  storage::InstalledArchiveToolHooks().lettersDocuments = nullptr;
+  ASSERT_EQ(current.size(), 2);
+  EXPECT_EQ(current[0], documents::FindArticle(QStringLiteral("VTI-4X40"), 1));
+  EXPECT_EQ(current[1], nullptr);
+  EXPECT_TRUE(options.printing && options.singleRecord && !options.askRecords);
+  EXPECT_EQ(port.messageTexts(), QStringList{});
+  // Asked with the warning, a row whose code is no article says so.
+  putRow(5, {{kFieldCode, QStringLiteral("NON-ESISTE")}});
+  EXPECT_FALSE(FindCurrentRowArticle(EditorLines(), 5, true));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].endsWith(u"Articolo non in anagrafica")) << port.messageTexts()[0].toStdString();
 }
 
 TEST_F(LineEditorCommandsTest, FrozenColumnWidthsOutliveTheWindowUntilAutomatica) {

@@ -6,11 +6,13 @@
 
 #include "core/custom_parameters.h"
 #include "core/tables_state.h"
+#include "core/users.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "entry/line_editor.h"
 #include "line_editor_fixture.h"
 #include "storage/element_list.h"
+#include "support/logged_user.h"
 
 namespace {
 
@@ -81,6 +83,23 @@ TEST_F(LineEditorSetupTest, PostedPurchaseInvoiceLocksItsPostingBoxes) {
   EXPECT_EQ(CaptionOf(QStringLiteral("Label9")), QStringLiteral("Costo d'acquisto"));
   EXPECT_EQ(CaptionOf(QStringLiteral("BitBtn7")), QStringLiteral("Contabilizza doc. (M)"));
   EXPECT_FALSE(IsEnabled(QStringLiteral("BitBtn7")));
+}
+
+// A purchase invoice of a user who may not change the cash book (read only) nor the deadlines
+// (blocked): their boxes come up unticked and off, the others as the kind's parameters say.
+TEST_F(LineEditorSetupTest, APostingBoxIsOfferedOnlyWhereTheUserMayChangeItsBook) {
+  testing_support::LogInUserWith({{13, 'N'}, {14, 'B'}});
+  use(5, 2026);
+  documents::ClearDocumentHeader();
+  documents::DocumentParameters& p = documents::DocParams();
+  p.DocPostWarehouse = p.DocPostStatement = p.DocPostCashBook = p.DocPostDeadlines = true;
+  entry::PrepareLineEditor();
+  for (const auto& [box, offered] : {std::pair{"CheckBox_Mag", true}, std::pair{"CheckBox_EC", true},
+                                     std::pair{"CheckBox_PN", false}, std::pair{"CheckBox_Scad", false}}) {
+    EXPECT_EQ(IsEnabled(QLatin1String(box)), offered) << box;
+    EXPECT_EQ(IsControlChecked(QLatin1String(box)), offered) << box;
+  }
+  EXPECT_EQ(CaptionOf(QStringLiteral("BitBtn7")), QStringLiteral("Contabilizza doc. (M/E)"));
 }
 
 TEST_F(LineEditorSetupTest, DatesGroupByKind) {

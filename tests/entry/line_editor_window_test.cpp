@@ -23,6 +23,7 @@
 #include "core/window_colours.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
+#include "documents/long_description.h"
 #include "entry/editor_options.h"
 #include "entry/forms/line_grid_keys.h"
 #include "entry/forms/totals_lock_group.h"
@@ -31,11 +32,26 @@
 #include "entry/line_grid_pages.h"
 #include "line_editor_touch_fixture.h"
 #include "line_editor_typing.h"
+#include "storage/field_access.h"
+#include "support/confirming_value_table.h"
 #include "support/form_shots.h"
 
 namespace {
 
 using LineEditorWindowTest = entry_testing::LineEditorTouchTest;
+
+// The long-description window answering with fixed lines and width, recording what it was given.
+class AnsweringLongDescription : public documents::LongDescriptionDialog {
+ public:
+  AnsweringLongDescription() { documents::InstallLongDescriptionDialog(this); }
+  ~AnsweringLongDescription() override { documents::InstallLongDescriptionDialog(nullptr); }
+  documents::LongDescriptionAnswer answer;
+  documents::LongDescriptionRequest asked;
+  documents::LongDescriptionAnswer run(const documents::LongDescriptionRequest& request) override {
+    asked = request;
+    return answer;
+  }
+};
 
 TEST_F(LineEditorWindowTest, ShowingTakesTheProgramsColours) {
   core::WindowColours().WindowColor = 0x00E0F0FF;  // Windows values: red in the low byte
@@ -46,6 +62,68 @@ TEST_F(LineEditorWindowTest, ShowingTakesTheProgramsColours) {
   const QString gradient = form.Panel1->styleSheet();
   EXPECT_TRUE(gradient.contains(QStringLiteral("stop:0 #0000ff"))) << gradient.toStdString();
   EXPECT_TRUE(gradient.contains(QStringLiteral("stop:1 #ff0000"))) << gradient.toStdString();
+}
+
+// "Contabilizza doc." of a purchase invoice with "Chiedi conferma prima della contabilizzazione"
+// ticked asks with the "Prima Nota" page in front, the accounts the posting writes shown.
+TEST_F(LineEditorWindowTest, ThePostingIsConfirmedWithTheFirstEntryPageInFront) {
+  use(5, 2026);
+  entry::TFormMfat3& form = openInvoice();
+  ASSERT_TRUE(form.PageControl1->isTabVisible(entry::kPageCashBook - 1));
+  showPage(form, entry::kPageVarious);
+  auto* confirm = form.findChild<QCheckBox*>(QStringLiteral("CheckBox_Conferma"));
+  QTest::mouseClick(confirm, Qt::LeftButton, {}, QPoint(6, confirm->height() / 2));  // off in a new installation
+  ASSERT_TRUE(confirm->isChecked());
+  port.answerNext(2);  // "Confermi Contabilizzazione": No
+  press(form, "BitBtn7");
+  ASSERT_FALSE(port.boxes().isEmpty());
+  EXPECT_EQ(port.boxes().last().text, QStringLiteral("Confermi Contabilizzazione"));
+  EXPECT_EQ(form.ShownPage(), entry::kPageCashBook);
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, 0);
+}
+
+// The description's length as it is typed: "Lung. n/W" under the buttons, aqua and a beep while it
+// grows past the kind's width (20 here, the test being about it); another column shows none. With
+// "Apertura auto" the long-description window takes over the text typed so far.
+TEST_F(LineEditorWindowTest, TheDescriptionsLengthShowsAsItIsTyped) {
+  documents::DocParams().DocLongDescriptionWidth = 20;
+  entry::TFormMfat3& form = openInvoice();
+  clickCell(form, entry::kFieldDescription, 6);
+  EXPECT_EQ(form.Label_Lung->text(), QStringLiteral("Lung. 0/20"));
+  const QModelIndex cell = form.JvSg->currentIndex();
+  form.JvSg->edit(cell);
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* e : form.JvSg->viewport()->findChildren<QLineEdit*>())
+    if (!e->isHidden()) editor = e;
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, QStringLiteral("Chiave inglese"));
+  EXPECT_EQ(form.Label_Lung->text(), QStringLiteral("Lung. 14/20"));
+  EXPECT_FALSE(form.Label_Lung->styleSheet().contains(QStringLiteral("aqua")));
+  EXPECT_EQ(port.beeps(), 0);
+  QTest::keyClicks(editor, QStringLiteral(" regolabile"));
+  EXPECT_EQ(form.Label_Lung->text(), QStringLiteral("Lung. 25/20"));
+  EXPECT_TRUE(form.Label_Lung->styleSheet().contains(QStringLiteral("aqua")));
+  EXPECT_EQ(port.beeps(), 5);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormMfat3-LunghezzaDescrizione")));
+  QTest::keyClick(editor, Qt::Key_Escape);
+  clickCell(form, entry::kFieldQuantity, 6);
+  EXPECT_TRUE(form.Label_Lung->text().isEmpty());
+
+  documents::LongDescription().AutoOpenLongDescription = true;
+  AnsweringLongDescription window;
+  window.answer = {true, {QStringLiteral("Chiave inglese regolabile 24 mm")}, 20};
+  clickCell(form, entry::kFieldDescription, 6);
+  form.JvSg->edit(form.JvSg->currentIndex());
+  for (QLineEdit* e : form.JvSg->viewport()->findChildren<QLineEdit*>())
+    if (!e->isHidden()) editor = e;
+  QTest::keyClicks(editor, QStringLiteral("Chiave inglese regol"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.asked.lines.isEmpty());
+  QTest::keyClicks(editor, QStringLiteral("a"));  // the 21st character
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.asked.lines, QStringList{QStringLiteral("Chiave inglese regola")});
+  EXPECT_EQ(entry::EditorLines().field(entry::kFieldDescription, 6), QStringLiteral("Chiave inglese"));
+  EXPECT_EQ(entry::EditorLines().field(entry::kFieldDescription, 7), QStringLiteral("regolabile 24 mm"));
 }
 
 // "Blocca i Totali": the totals typed in the three edits go into the header as they are; a total
@@ -442,6 +520,60 @@ TEST_F(LineEditorWindowTest, AFigureTooWideForItsColumnWidensItOrShowsTheMark) {
               frozen ? QStringLiteral("-9 999 999 999 999") : QString());
     QToolTip::hideText();
     form.ResetColumnWidths();  // "Automatica": the next document's widths shared out again
+    form.close();
+  }
+}
+
+// A double click on a detail column offers the table of the article field behind it: the field's
+// own table (per category for sizes and colours when the tables go by category), the column's
+// own "TabDett_" table of that field when it has none, and nothing when the articles archive
+// has no such field.
+TEST_F(LineEditorWindowTest, ADoubleClickOffersTheTableOfTheColumnsArticleField) {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  const int free = storage::GetPredefinedFieldNumber(articles, 50);  // "Taglia/Misura", its table taken away
+  const int colour = storage::GetPredefinedFieldNumber(articles, 51);
+  const struct Case {
+    const char* name;
+    int field;             // the editor's column
+    int mappedTo;          // the archive field its article field stands for (0 none; -1 as it is)
+    bool byCategory;       // "Differenziare le tabelle di taglie e colori in base alla categoria"
+    const char* category;  // the line's "Cat. Merceologica"
+    const char* table;     // the table offered, empty when none
+    const char* columnTitle;
+  } cases[] = {
+      {"VAT", entry::kFieldVat, -1, false, "05", "A_Iva", "Valore"},
+      {"column without article field", entry::kFieldExtra1, 0, false, "05", "", ""},
+      {"field without table", entry::kFieldExtra1, free, false, "05", "TabDett_50", "Dato"},
+      {"colours of one table", entry::kFieldExtra1, colour, false, "05", "A_Colore", "Valore"},
+      {"colours by category", entry::kFieldExtra1, colour, true, "05", "A_Colore5", "Valore"},
+      {"colours by a category with its name", entry::kFieldExtra1, colour, true, "7 - Scarpe", "A_Colore7", "Valore"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    documents::FreeDocumentLines();
+    entry::TFormMfat3& form = openInvoice();
+    articles->DatiCampi[free].NFTAB.clear();
+    if (c.mappedTo >= 0) articles->DAT.CorrCampiDef3[73] = c.mappedTo;
+    core::SystemData().SizeColourTablesByCategory = c.byCategory;
+    putRow(1, {{entry::kFieldCategory6, QString::fromUtf8(c.category)}});
+    testing_support::ConfirmingValueTable table;
+    table.value = QStringLiteral("XL");
+    const QModelIndex index = form.JvSg->model()->index(0, entry::EditorColumnOf(c.field));
+    const QString before = index.data().toString();
+    form.JvSg->scrollTo(index);
+    const QPoint at = form.JvSg->visualRect(index).center();
+    QTest::mouseClick(form.JvSg->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(form.JvSg->viewport(), Qt::LeftButton, {}, at);
+    if (QString::fromLatin1(c.table).isEmpty()) {
+      EXPECT_TRUE(table.requests.isEmpty());
+      EXPECT_EQ(index.data().toString(), before);
+    } else {
+      ASSERT_EQ(table.requests.size(), 1);
+      EXPECT_EQ(table.requests[0].tableName, QString::fromLatin1(c.table));
+      EXPECT_EQ(table.requests[0].columnTitle, QString::fromLatin1(c.columnTitle));
+      EXPECT_EQ(table.requests[0].title, form.JvSg->model()->headerData(index.column(), Qt::Horizontal).toString());
+      EXPECT_EQ(index.data().toString(), QStringLiteral("XL"));
+    }
     form.close();
   }
 }

@@ -66,6 +66,19 @@ TEST_F(LineGridArticlesTest, ATypedCodeFillsTheRowFromTheArchive) {
   EXPECT_TRUE(LineGridEdit().CodesPlaced.startsWith(QStringLiteral("TRP-18|")));
 }
 
+// An article's description may name fields of the party's record in square brackets: placed in a
+// document, they take the document's client's values. A description naming none keeps its own
+// brackets.
+TEST_F(LineGridArticlesTest, TheClientsFieldsNamedInAnArticlesDescriptionTakeItsValues) {
+  startDocument(1, 1);  // Ferramenta Rossi
+  writeArticles({{"TARGA", "", "Targa per [Ragione Sociale]", "pz", "22", "10,00", "", "", "", "", ""},
+                 {"RACC", "", "Raccordo [3/4]", "pz", "22", "2,00", "", "", "", "", ""}});
+  type(kFieldCode, 1, QStringLiteral("TARGA"));
+  type(kFieldCode, 2, QStringLiteral("RACC"));
+  EXPECT_EQ(cell(kFieldDescription, 1), QStringLiteral("Targa per Ferramenta Rossi S.r.l."));
+  EXPECT_EQ(cell(kFieldDescription, 2), QStringLiteral("Raccordo [3/4]"));
+}
+
 TEST_F(LineGridArticlesTest, ACodeOnARowWithADescriptionIsNotLookedUp) {
   putRow(2, {{kFieldDescription, QStringLiteral("Trasporto")}});
   type(kFieldCode, 2, QStringLiteral("TRP-18"));

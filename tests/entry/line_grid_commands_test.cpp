@@ -3,6 +3,7 @@
 // articles placed as an under-stock order or with further description lines.
 #include <gtest/gtest.h>
 
+#include "core/custom_parameters_state.h"
 #include "core/small_choosers.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
@@ -129,7 +130,7 @@ TEST_F(LineGridCommandsTest, RowsRefreshedFromTheirArticles) {
   EXPECT_EQ(cell(kFieldUnit, 1), QStringLiteral("pz"));
   EXPECT_EQ(cell(kFieldQuantity, 1), QStringLiteral("3"));  // not chosen
   EXPECT_EQ(cell(kFieldDescription, 2), QStringLiteral("Riga libera"));
-  EXPECT_EQ(LineDialogsMemory().UpdateLinesSelection.left(6), QStringLiteral("SNSNNS"));  // proposed next time
+  EXPECT_EQ(core::Customisation().UpdateLinesSelection.left(6), QStringLiteral("SNSNNS"));  // proposed next time
 
   // By the beginning of the description.
   putRow(3, {{kFieldDescription, QStringLiteral("Viti autofil")}});

@@ -4,6 +4,7 @@
 
 #include "core/tables_state.h"
 #include "documents/document_parameters.h"
+#include "documents/long_description.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_totals.h"
 #include "entry/line_grid_lines.h"
@@ -60,6 +61,38 @@ TEST_F(LineGridEditingTest, ACostTypedIntoTheHiddenColumnReadsBackAsTyped) {
   EditorColumns().MayShowCosts = true;
   type(kFieldCost, 3, QStringLiteral("81,25"));
   EXPECT_EQ(cell(kFieldCost, 3), cost);
+}
+
+// A description typed longer than the kind's width is wrapped over rows of its own as it is left,
+// unless "Apertura auto" of the long-description window is ticked (the window then opens while
+// it is typed).
+TEST_F(LineGridEditingTest, ADescriptionTypedTooLongIsWrappedOverTheRowsBelow) {
+  documents::DocParams().DocLongDescriptionWidth = 60;
+  const QString text = QString(200, QLatin1Char('x'));
+  for (const bool autoOpen : {false, true}) {
+    SCOPED_TRACE(autoOpen);
+    ClearEditorRows(EditorLines());
+    putRow(2, {{kFieldCode, QStringLiteral("VTI")}, {kFieldDescription, QStringLiteral("Viti")}});
+    documents::LongDescription().AutoOpenLongDescription = autoOpen;
+    type(kFieldDescription, 1, text);
+    if (autoOpen) {
+      EXPECT_EQ(cell(kFieldDescription, 1), text);
+      EXPECT_EQ(cell(kFieldCode, 2), QStringLiteral("VTI"));
+    } else {
+      EXPECT_EQ((QStringList{cell(kFieldDescription, 1), cell(kFieldDescription, 2), cell(kFieldDescription, 3),
+                             cell(kFieldDescription, 4)}),
+                (QStringList{text.left(60), text.left(60), text.left(60), text.left(20)}));
+      EXPECT_EQ(cell(kFieldCode, 5), QStringLiteral("VTI"));
+    }
+  }
+  // A long description only passed over (an imported one) stays in its row.
+  documents::LongDescription().AutoOpenLongDescription = false;
+  ClearEditorRows(EditorLines());
+  putRow(1, {{kFieldDescription, text}});
+  EnterGridCell(EditorLines(), EditorColumnOf(kFieldDescription), 1);
+  FinishCurrentCell(EditorLines(), {});
+  EXPECT_EQ(cell(kFieldDescription, 1), text);
+  EXPECT_TRUE(cell(kFieldDescription, 2).isEmpty());
 }
 
 TEST_F(LineGridEditingTest, AutomaticVatFillsOnlyABlankCell) {

@@ -21,6 +21,7 @@
 #include "line_grid_fixture.h"
 #include "support/form_shots.h"
 #include "support/item_view_warnings.h"
+#include "support/search_box_keys.h"
 
 namespace {
 
@@ -185,6 +186,75 @@ TEST_F(LineGridKeysTest, APostedDocumentRefusingTypingSaysWhyOnce) {
   EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Documento protetto")));
   EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("\"Sblocca\""))) << port.messageTexts()[0].toStdString();
   EXPECT_EQ(cell(kFieldQuantity, 1), QString());
+  form.close();
+}
+
+// Keys where the focus is, as a keyboard user and a scanner type them: Home goes to the row's code,
+// never to the numbers of "N.", and a code typed on "N." (clicked) goes into the row's code, so no
+// code typed is lost; a code that reaches "Quantità" is refused there with the number's message.
+TEST_F(LineGridKeysTest, KeysLandWhereTheyCanType) {
+  using testing_support::PressWhereTheFocusIs;
+  using testing_support::TypeWhereTheFocusIs;
+  TFormMfat3& form = openEditor();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  const auto scan = [](const char* code) {
+    TypeWhereTheFocusIs(QString::fromLatin1(code));
+    PressWhereTheFocusIs(Qt::Key_Return);
+  };
+  scan("TRP-18");
+  ASSERT_EQ(cell(kFieldDescription, 1), QStringLiteral("Trapano avvitatore 18V"));
+  PressWhereTheFocusIs(Qt::Key_Down);
+  PressWhereTheFocusIs(Qt::Key_Home);
+  EXPECT_EQ(cursor(form), std::make_pair(EditorColumnOf(kFieldCode), 2));
+  scan("SIL-TR");
+  EXPECT_EQ(cell(kFieldDescription, 2), QStringLiteral("Silicone trasparente 280 ml"));
+  // "N." of row 3 clicked, a code typed there.
+  const QRect numbers = form.JvSg->visualRect(form.JvSg->model()->index(2, 0));
+  QTest::mouseClick(form.JvSg->viewport(), Qt::LeftButton, {}, numbers.center());
+  scan("VTI-4X40");
+  EXPECT_EQ(cell(kFieldCode, 3), QStringLiteral("VTI-4X40"));
+  EXPECT_EQ(cell(kFieldDescription, 3), QStringLiteral("Viti autofilettanti 4x40"));
+  EXPECT_EQ(port.messageTexts().join(u'|').toStdString(), "");
+  // Codes scanned on from the row's description: the next goes there as its text, the one after
+  // reaches "Quantità", which refuses it.
+  scan("MAGG-CAT");
+  ASSERT_EQ(cursor(form), std::make_pair(EditorColumnOf(kFieldQuantity), 3));
+  const QString quantity = cell(kFieldQuantity, 3);
+  scan("CH-GR");
+  EXPECT_EQ(cell(kFieldQuantity, 3), quantity);
+  EXPECT_EQ(port.messageTexts().join(u'|').toStdString(), "Errore: Valore numerico errato (CH-GR)");
+  form.close();
+}
+
+// Every number cell refuses a text that is no number, with the number's message, and keeps what
+// it held: the row's amount and the totals stay as they were.
+TEST_F(LineGridKeysTest, ANumberCellRefusesAText) {
+  TFormMfat3& form = openEditor();
+  typeAndEnter(form, kFieldCode, 1, QStringLiteral("TRP-18"));
+  typeAndEnter(form, kFieldQuantity, 1, QStringLiteral("3"));
+  typeAndEnter(form, kFieldPackages, 1, QStringLiteral("1"));
+  form.FlushPendingEdits();
+  const double taxable = GridTotals().GridTaxable;
+  ASSERT_NEAR(taxable, 389.7, 1e-9);
+  // Codes of other shelves, each said (the same text would not be said again so soon).
+  const std::pair<int, const char*> cases[] = {{kFieldQuantity, "CH-GR"},
+                                               {kFieldPrice, "CH-RS"},
+                                               {kFieldAmount, "PZ-GR"},
+                                               {kFieldVat, "NK-TR"},
+                                               {kFieldPackages, "CF-XL"}};
+  for (const auto& [field, typed] : cases) {
+    SCOPED_TRACE(typed);
+    port.clear();
+    const QString before = cell(field, 1), amount = cell(kFieldAmount, 1);
+    typeAndEnter(form, field, 1, QString::fromLatin1(typed));
+    form.FlushPendingEdits();
+    EXPECT_EQ(port.messageTexts().join(u'|').toStdString(),
+              "Errore: Valore numerico errato (" + std::string(typed) + ")");
+    EXPECT_EQ(cell(field, 1), before);
+    EXPECT_EQ(cell(kFieldAmount, 1), amount);
+    EXPECT_DOUBLE_EQ(GridTotals().GridTaxable, taxable);
+  }
   form.close();
 }
 

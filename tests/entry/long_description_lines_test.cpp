@@ -9,6 +9,7 @@
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "documents/long_description.h"
+#include "entry/line_editing_commands.h"
 #include "entry/line_editor_setup.h"
 #include "line_editor_fixture.h"
 
@@ -76,6 +77,25 @@ TEST_F(LongDescriptionLinesTest, AShorterTextEmptiesTheRowsNoLongerNeededAndTheW
   EXPECT_EQ(descriptions(1, 3), QStringList({QStringLiteral("Trapano"), QStringLiteral("avvitatore"), QString()}));
   EXPECT_EQ(cell(kFieldCode, 4), QStringLiteral("VTI"));          // emptied, not deleted
   EXPECT_EQ(documents::DocParams().DocLongDescriptionWidth, 15);  // 10 is stored as 15
+}
+
+// "Tabella delle Descrizioni": the chosen text takes the client's fields it names and, too long
+// for the kind's width, opens the long-description window on it.
+TEST_F(LongDescriptionLinesTest, ADescriptionFromTheTableTakesTheClientsFieldsAndWrapsWhenTooLong) {
+  startDocument(1, 1);  // Ferramenta Rossi
+  ASSERT_TRUE(entry::TakeDescriptionFromTable(entry::EditorLines(), 1, QStringLiteral("Consegna a [Ragione Sociale]")));
+  EXPECT_EQ(cell(kFieldDescription, 1), QStringLiteral("Consegna a Ferramenta Rossi S.r.l."));
+  EXPECT_FALSE(entry::TakeDescriptionFromTable(entry::EditorLines(), 1, cell(kFieldDescription, 1)));
+
+  AnsweringWindow window;
+  documents::InstallLongDescriptionDialog(&window);
+  const QString longText = QStringLiteral("Montaggio ") + QString(70, QLatin1Char('x'));
+  window.answer = {true, {longText}, 60};
+  ASSERT_TRUE(entry::TakeDescriptionFromTable(entry::EditorLines(), 1, longText));
+  EXPECT_EQ(window.asked.lines, QStringList{longText});
+  EXPECT_EQ(descriptions(1, 3),
+            (QStringList{QStringLiteral("Montaggio"), QString(60, QLatin1Char('x')), QString(10, QLatin1Char('x'))}));
+  EXPECT_EQ(cell(kFieldCode, 4), QStringLiteral("VTI"));
 }
 
 TEST_F(LongDescriptionLinesTest, WidthLengthLabelAndPageNumbers) {

@@ -1,9 +1,11 @@
 // The long description window filled with a line's description.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include "core/custom_parameters_state.h"
 #include "core/text_file.h"
@@ -47,6 +49,32 @@ TEST_F(LongDescriptionShotsTest, SavingAsksBeforeReplacingTheTextFileItWrites) {
   ASSERT_TRUE(core::WriteFileBytes(file, "prima"));
   testing_support::ExpectReplacingAskedAndRefused(
       port, file, [&form] { form.BitBtn4Click(); }, testing_support::AfterNo::Stop);
+}
+
+// The window opens at its own size the first time, and after that at the size and place the
+// user left it at.
+TEST_F(LongDescriptionShotsTest, OpensAtTheSizeAndPlaceItWasLeftAt) {
+  entry::InstallLongDescriptionForm();
+  QList<QRect> shown;
+  const auto closeAfter = [&shown](QRect left) {
+    QTimer::singleShot(0, [&shown, left] {
+      QWidget* window = QApplication::activeModalWidget();
+      ASSERT_NE(window, nullptr);
+      shown << window->geometry();
+      if (!left.isNull()) window->setGeometry(left);
+      window->close();
+    });
+  };
+  int width = 60;
+  const QRect left(70, 50, 640, 420);
+  closeAfter(left);
+  documents::EditLongDescription(QStringLiteral("Trapano|"), width, false);
+  closeAfter({});
+  documents::EditLongDescription(QStringLiteral("Trapano|"), width, false);
+  documents::InstallLongDescriptionDialog(nullptr);
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[0].size(), entry::TFormFtDesc().size());
+  EXPECT_EQ(shown[1], left);
 }
 
 }  // namespace

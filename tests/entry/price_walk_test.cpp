@@ -102,16 +102,17 @@ TEST_F(PriceWalkTest, HiddenDecimalsKeptOrNotTheLineHoldsTheFigureShown) {
   EXPECT_EQ(unitPriceElement(), QStringLiteral("1.23"));
 }
 
-TEST_F(PriceWalkTest, AnUnreadablePriceIsSaidAndStaysAsTyped) {
+// A text that is no price is said once and refused: the cell keeps the price it held (none
+// here), and the line is taken with no bad figure to report again.
+TEST_F(PriceWalkTest, AnUnreadablePriceIsSaidAndRefused) {
   typeLine(QStringLiteral("dodici"));
-  EXPECT_EQ(cell(kFieldPrice, 1), QStringLiteral("dodici"));
-  EXPECT_FALSE(EditorLines().rowPrice(1).has_value());
-  ASSERT_FALSE(port.boxes().isEmpty());
+  EXPECT_EQ(cell(kFieldPrice, 1).toStdString(), "");
+  ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_TRUE(port.boxes().first().text.contains(QStringLiteral("Valore numerico errato (dodici)")))
       << port.boxes().first().text.toStdString();
-  // Taking the grid reports it once, and the line gets no price.
-  EXPECT_FALSE(BuildLinesFromGrid(false));
+  EXPECT_TRUE(BuildLinesFromGrid(false));
   EXPECT_DOUBLE_EQ(documents::Doc().CurrentDocLines->REC.PRZ, 0);
+  EXPECT_EQ(port.boxes().size(), 1);
 }
 
 // A price too long for the file: the cell takes it with the warning about huge values; the

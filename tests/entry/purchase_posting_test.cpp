@@ -16,6 +16,7 @@
 #include "accounts/statement_store.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
+#include "core/users.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
@@ -28,6 +29,7 @@
 #include "support/failing_sync.h"
 #include "support/full_disk.h"
 #include "support/layout_archive.h"
+#include "support/logged_user.h"
 #include "warehouse/journal_store.h"
 #include "warehouse/warehouse_services.h"
 
@@ -153,6 +155,38 @@ TEST_F(PurchasePostingTest, SplitPaymentGivesTwoCancellingVatEntriesAndFullPosti
   EXPECT_FALSE(stock.negateQuantities);
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Contabilizzazione effettuata")));
   EXPECT_EQ(documents::Doc().CurrentDocLines, nullptr);  // freed: the save rebuilds them from the grid
+}
+
+// The books a user may not change are not posted, whatever boxes came ticked, and each refusal is
+// told; a user who may not change the purchase invoices posts nothing.
+TEST_F(PurchasePostingTest, OnlyTheBooksTheUserMayChangeArePosted) {
+  SucceedingPostings services;
+  entry::InstallPurchasePostingServices(&services);
+  core::UserRecord& user =
+      testing_support::LogInUserWith({{11, 'N'}, {13, 'B'}});  // the suppliers' statements, the cash book
+  entry::PostingOutcome o = entry::PostDocument(false, form);
+  EXPECT_EQ(o.result, entry::kPostingDone);
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, entry::kPostedWarehouse | entry::kPostedDeadlines);
+  EXPECT_TRUE(cashBook().isEmpty());
+  EXPECT_TRUE(statement().isEmpty());
+  EXPECT_EQ(deadlines().size(), 1);
+  EXPECT_EQ(services.stockRequests.size(), 1);
+  const QStringList told = port.messageTexts();
+  EXPECT_TRUE(told.contains(QStringLiteral("Errore: Accesso \"E/C Fornitori\" non autorizzato")))
+      << told.join(u'|').toStdString();
+
+  // The purchase invoices read only: nothing at all.
+  user.AccessType = QString(78, QChar('L'));
+  user.AccessType[8] = QChar('N');
+  documents::DocHeader().ScaricatoMag = 0;
+  port.clear();
+  services.stockRequests.clear();
+  o = entry::PostDocument(false, form);
+  EXPECT_NE(o.result, entry::kPostingDone);
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, 0);
+  EXPECT_TRUE(services.stockRequests.isEmpty());
+  EXPECT_EQ(deadlines().size(), 1);
+  EXPECT_EQ(port.messageTexts().join(u'|').toStdString(), "Errore: Accesso \"Fatture Fornitori\" non autorizzato");
 }
 
 TEST_F(PurchasePostingTest, TheAccountsAndTheWarehousePostForReal) {

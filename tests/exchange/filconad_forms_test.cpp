@@ -15,8 +15,10 @@
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
+#include "core/users.h"
 #include "euritmo_fixture.h"
 #include "support/form_shots.h"
+#include "support/logged_user.h"
 
 using namespace euritmo_testing;
 
@@ -54,6 +56,22 @@ TEST_F(FilconadFormsTest, ListWindowClearsANameAndKeepsItsNumber) {
   ASSERT_TRUE(core::ReadTextLines(exchange::FilconadLayoutListPath(), lines));
   EXPECT_EQ(lines, (QStringList{QStringLiteral("Vrs_22-08-2017"), QStringLiteral("3"), QStringLiteral("Conad Emilia"),
                                 QString(), QStringLiteral("Coop Nord")}));
+}
+
+// A user who may only look at the invoices lists and reads the layouts: the list cannot be
+// changed, the editor says so in its title and saves nothing, its grids take no typing.
+TEST_F(FilconadFormsTest, AReadOnlyUserReadsTheLayoutsAndChangesNone) {
+  testing_support::LogInUserWith({{6, 'N'}});
+  exchange::TFormLegPfc list;
+  EXPECT_FALSE(list.Button1_Mod->isEnabled());
+  EXPECT_TRUE(list.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
+  const QString path = exchange::LayoutFileOfName(QStringLiteral("Conad Emilia"));
+  ASSERT_TRUE(exchange::SaveFilconadLayout(path, exchange::FilconadLayout{}));
+  exchange::TFormModPfc editor(path);
+  EXPECT_TRUE(editor.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
+  for (QPushButton* b : {editor.Button_Sav1, editor.Button_Sav, editor.Button_Iniz, editor.Button_Imp})
+    EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+  EXPECT_EQ(editor.Records[exchange::kHeaderRecord].grid->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 TEST_F(FilconadFormsTest, EditorShowsTheLayoutAndSavesWithOptionThree) {

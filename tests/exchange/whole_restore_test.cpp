@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QSysInfo>
+#include <functional>
 
 #include "archive_copy_fixture.h"
 #include "core/clock.h"
@@ -425,6 +426,45 @@ TEST_F(WholeRestoreTest, ARestoreLockLeftBehindNeverShutsTheCompanyOut) {
     EXPECT_EQ(QFileInfo::exists(lockPath), !finished || (!c.journal && c.age < 60));
     EXPECT_EQ(QFileInfo::exists(exchange::RestoreJournalPath()), !finished && c.journal);
     if (finished && c.journal) EXPECT_EQ(FilesOf(data()).value("Conti.Dat"), "nuovo");
+  }
+}
+
+// A folder or a link in the restore lock's place is no run's lock and is never taken as no lock:
+// the start is shut out, told which file to remove, and finishes the restore once it is gone.
+TEST_F(WholeRestoreTest, SomethingElseInTheRestoreLocksPlaceIsNamedForRemoval) {
+  const QString lockPath = dataFolder() + exchange::kRestoreLockName;
+  const std::function<bool()> arrangements[] = {
+      [&] { return QDir().mkpath(lockPath); },
+      [&] {
+        return core::WriteFileBytes(dataFolder() + QStringLiteral("Altro.lck"), "") &&
+               QFile::link(dataFolder() + QStringLiteral("Altro.lck"), lockPath);
+      },
+  };
+  for (const auto& arrange : arrangements) {
+    QDir(data()).removeRecursively();
+    QFile::remove(exchange::RestoreJournalPath());
+    put("Conti.Dat", "vecchio");
+    put("Conti.Dat", "nuovo", kLater, outside());
+    testing_support::InChildProcess([this] {
+      exchange::SetRestoreMoveHook([](int) { ::_exit(0); });
+      restoreFromOutside(exchange::kChoiceRestoreAll);
+      return 1;
+    });
+    ASSERT_TRUE(QFile::remove(lockPath));  // the killed run's own, left behind
+    ASSERT_TRUE(arrange());
+    port.clear();
+    EXPECT_EQ(exchange::FinishInterruptedRestore(), exchange::RestoreAtStart::RunningElsewhere);
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("Il programma si chiude: al posto del file di blocco ") + lockPath +
+                          QStringLiteral(" c'è una cartella o un collegamento. Eliminarlo e riaprirlo.")});
+    EXPECT_TRUE(QFileInfo::exists(exchange::RestoreJournalPath()));
+    if (QFileInfo(lockPath).isSymLink())
+      ASSERT_TRUE(QFile::remove(lockPath));
+    else
+      ASSERT_TRUE(QDir(lockPath).removeRecursively());
+    port.clear();
+    EXPECT_EQ(exchange::FinishInterruptedRestore(), exchange::RestoreAtStart::Finished);
+    EXPECT_EQ(FilesOf(data()).value("Conti.Dat"), "nuovo");
   }
 }
 

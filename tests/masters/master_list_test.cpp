@@ -10,6 +10,7 @@
 
 #include "core/ansi_codec.h"
 #include "core/custom_parameters_state.h"
+#include "core/folder_checks.h"
 #include "core/letterhead.h"
 #include "core/text_file.h"
 #include "core/value_tables.h"
@@ -191,6 +192,17 @@ TEST_F(MasterListTest, ExportLayouts) {
     EXPECT_EQ(readFile(QStringLiteral("export.txt")), QByteArray(c.text));
     EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Stampa su file terminata"));
   }
+}
+
+// The name the list proposes (the archive's) has no folder: the file goes to the exchange folder,
+// where "..." looks first, never to whatever folder the program was started from.
+TEST_F(MasterListTest, ANameWithNoFolderIsWrittenInTheExchangeFolder) {
+  shop();
+  MasterList list = prepared();
+  list.settings.exportFile = QStringLiteral("Articoli");
+  ASSERT_TRUE(ExportMasterList(list));
+  EXPECT_TRUE(QFileInfo::exists(core::GetExchangeFolderFile(QStringLiteral("Articoli.txt"))));
+  EXPECT_TRUE(QDir::current().entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(MasterListTest, ExportFileThatCannotBeWrittenIsReported) {

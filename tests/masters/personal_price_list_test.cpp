@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "core/system_data.h"
+#include "core/users.h"
 #include "documents/document_parameters.h"
 #include "masters/customer_price_list.h"
 #include "price_fixture.h"
+#include "support/logged_user.h"
 
 namespace {
 
@@ -52,6 +54,24 @@ TEST_F(PersonalPriceListTest, TheLastRowOfACodeWinsAndRowsWithoutCodeAreDropped)
   EXPECT_EQ(rows[0][kPpDiscount], QStringLiteral("5+255"));
   EXPECT_EQ(rows[0][kPpDate], QStringLiteral("02/11/2026"));
   EXPECT_EQ(rows[0][kPpCost], QStringLiteral("6,20"));
+}
+
+// "Ricerca" puts the chosen articles in the rows from the current one down; an article without a
+// code, which the list cannot keep, is told of.
+TEST_F(PersonalPriceListTest, ChosenArticlesFillTheRowsAndOneWithoutCodeIsToldOf) {
+  writeArticles({{"COLLA-PU", "Colla poliuretanica 750 ml", "12,90", "11,50", "", "", "", "", "6,20", "", "0", ""},
+                 {"", "Articolo senza codice", "3,00", "", "", "", "", "", "", "", "0", ""}});
+  for (storage::PuntElem e = storage::ArticlesArchive()->PE; e != nullptr; e = e->Psucc) e->ValidoSel = true;
+  PersonalPriceRows rows{Row("TASS-8", "0,10")};
+  FillPersonalPriceRowsFromChosenArticles(rows, 1, 2);
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(rows[0][kPpCode], QStringLiteral("TASS-8"));
+  EXPECT_EQ(rows[1][kPpCode], QStringLiteral("COLLA-PU"));
+  EXPECT_EQ(rows[1][kPpPrice], QStringLiteral("11,50"));  // price 2 of the list shown
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].contains(
+      u"Articolo senza codice. Non verranno effettuate le movimentazioni di magazzino per questo articolo."))
+      << port.messageTexts()[0].toStdString();
 }
 
 TEST_F(PersonalPriceListTest, BadNumbersAreReportedOnce) {
@@ -109,9 +129,11 @@ using namespace masters;
 class ScriptedPersonalDialog : public PersonalPriceListDialog {
  public:
   bool save = true;
+  bool readOnly = false;
   QString caption;
   PersonalPriceListAnswer run(const PersonalPriceListRequest& request) override {
     caption = request.caption;
+    readOnly = request.readOnly;
     PersonalPriceRows rows = request.rows;
     PersonalPriceRow row = EmptyPersonalPriceRow();
     row[kPpCode] = QStringLiteral("GUANTI-L");
@@ -137,6 +159,27 @@ TEST_F(PersonalPriceListTest, TheWindowOfOneClientSavesOnlyWhenAsked) {
   LoadCustomerPriceList(clients->PE->CodiceInt, true);
   ASSERT_EQ(CustomerPrices().Entries.size(), 1);
   EXPECT_DOUBLE_EQ(CustomerPrices().Entries[0].price, 7.2);
+  InstallPersonalPriceListDialog(nullptr);
+}
+
+// The list asks the clients' own module: a user with the suppliers blocked sees and keeps a client's
+// list; one who may only look at the clients is shown it read only, and nothing he answers is saved.
+TEST_F(PersonalPriceListTest, TheClientsRightDecidesWhetherTheListIsKept) {
+  writeClients({{QStringLiteral("Ferramenta Rossi"), QStringLiteral("C001"), {}, {}, {}}});
+  ScriptedPersonalDialog dialog;
+  InstallPersonalPriceListDialog(&dialog);
+  storage::PArchivio clients = storage::ClientsArchive();
+  core::UserRecord& user = testing_support::LogInUserWith({{2, 'B'}});  // the suppliers
+  EXPECT_TRUE(ShowPersonalPriceList(clients, clients->PE, true));
+  EXPECT_FALSE(dialog.readOnly);
+  EXPECT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join(u'|').toStdString();
+  user.AccessType[0] = QChar('N');  // the clients: looked at only
+  dialog.caption.clear();
+  EXPECT_FALSE(ShowPersonalPriceList(clients, clients->PE, true));
+  EXPECT_FALSE(dialog.caption.isEmpty()) << "shown";
+  EXPECT_TRUE(dialog.readOnly);
+  LoadCustomerPriceList(clients->PE->CodiceInt, true);
+  EXPECT_EQ(CustomerPrices().Entries.size(), 1) << "the list as the free user kept it";
   InstallPersonalPriceListDialog(nullptr);
 }
 

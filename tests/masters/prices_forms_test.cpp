@@ -82,6 +82,19 @@ class PricesFormsTest : public masters_testing::PriceTest {
   TFormLiPers form;
 };
 
+// Read only, the list says so and takes no typing, no row command and no save.
+TEST_F(PricesFormsTest, AReadOnlyListTakesNoChange) {
+  TFormLiPers reader;
+  PersonalPriceListRequest request;
+  request.caption = QStringLiteral("Listino Personalizzato di: Ferramenta Rossi");
+  request.rows = PersonalPriceRowsFromList();
+  request.readOnly = true;
+  reader.Prepare(request);
+  EXPECT_TRUE(reader.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
+  EXPECT_FALSE(reader.Button_OK->isEnabled());
+  EXPECT_EQ(reader.StringGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
 TEST_F(PricesFormsTest, EnterMovesOnInTheGridAndFromAnOpenEditor) {
   QTableWidget* grid = form.StringGrid1;
   grid->setCurrentCell(0, kPpCode);

@@ -14,6 +14,7 @@
 #include "core/custom_parameters.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
+#include "core/users.h"
 #include "core/working_folders.h"
 #include "masters/analysis_categories.h"
 #include "masters/customer_price_list.h"
@@ -25,6 +26,7 @@
 #include "price_fixture.h"
 #include "storage/field_access.h"
 #include "support/form_shots.h"
+#include "support/logged_user.h"
 
 namespace {
 
@@ -96,6 +98,16 @@ TEST_F(PricesShotsTest, CategoryPriceList) {
   form.BitBtn1Click();
   EXPECT_EQ(GetCategoryPriceList(5, 5), 5);
   EXPECT_EQ(GetCategoryPriceList(5, 7), 7);
+}
+
+// A user who may only look at the clients sees a client's prices by category and changes none.
+TEST_F(PricesShotsTest, AReadOnlyUserChangesNoCategoryPrice) {
+  testing_support::LogInUserWith({{1, 'N'}});
+  TFormLixCat form;
+  form.Prepare({.clientCode = 5, .clientName = QStringLiteral("Ferramenta Rossi S.n.c. - Bergamo")});
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
+  EXPECT_FALSE(form.BitBtn1->isEnabled());
+  EXPECT_EQ(form.StringGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 TEST_F(PricesShotsTest, PriceListChoiceInBothModes) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
+#include <functional>
 
 #include "core/custom_parameters_state.h"
 #include "core/state.h"
@@ -91,6 +94,29 @@ TEST_F(RecordPhotosTest, TheViewerShowsAndFitsThePicture) {
   broken.LoadPicture(writeFile(QStringLiteral("rotta.jpg"), QByteArray("non una foto")));
   EXPECT_FALSE(broken.HasPicture());
   EXPECT_TRUE(broken.Image1->isHidden());
+}
+
+// The viewer opens the next time at the size and place the user left it at.
+TEST_F(RecordPhotosTest, TheViewerKeepsItsSizeAndPlace) {
+  const QString path = writePicture(QStringLiteral("foto.jpg"), 900, 600);
+  InstallPhotoViewerForm();
+  QRect shown;
+  const auto closeAfter = [&shown](const std::function<void(QWidget&)>& act) {
+    QTimer::singleShot(0, [&shown, act] {
+      QWidget* viewer = QApplication::activeModalWidget();
+      ASSERT_NE(viewer, nullptr);
+      act(*viewer);
+      shown = viewer->geometry();
+      viewer->close();
+    });
+  };
+  const QRect left(60, 40, 700, 500);
+  closeAfter([&left](QWidget& viewer) { viewer.setGeometry(left); });
+  OpenPhotoViewer(path);
+  closeAfter([](QWidget&) {});
+  OpenPhotoViewer(path);
+  InstallPhotoViewer(nullptr);
+  EXPECT_EQ(shown, left);
 }
 
 TEST_F(RecordPhotosTest, TheFrameShowsTheElementsPhotoShrunkAndCentred) {

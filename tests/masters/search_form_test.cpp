@@ -4,12 +4,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/system_data.h"
 #include "core/value_tables.h"
 #include "masters/forms/results_grid.h"
 #include "masters/search.h"
@@ -59,6 +61,32 @@ TEST_F(SearchFormTest, FindsAClientByPartOfItsName) {
   ASSERT_NE(a->PElemtr, nullptr);
   EXPECT_EQ(storage::GetElementPredefinedField(a, a->PElemtr, 1), QStringLiteral("XBC ROSSI"));
   EXPECT_FALSE(form.isVisible());
+}
+
+// The search window keeps the size and place the user leaves it at, also for the window of the
+// next run, and its grid takes the rows' height the user set for the program's tables.
+TEST_F(SearchFormTest, KeepsItsSizeAndPlaceAndTheTablesRowHeight) {
+  writeClients({{"ROSSI", "C1", "", "", ""}, {"VERDI", "C2", "", "", ""}});
+  core::SystemData().GridRowHeight = 30;  // the setting this test is about ("Altezza righe tabelle")
+  const QRect left(40, 30, 1100, 620);
+  {
+    TFormRicer form;
+    QTimer::singleShot(0, &form, [&] {
+      EXPECT_EQ(form.DrawGrid1->verticalHeader()->defaultSectionSize(), 30);
+      form.setGeometry(left);
+      form.BitBtn4->click();  // "Annulla"
+    });
+    SearchArchive(storage::ClientsArchive(), QStringLiteral("Clienti"), {});
+  }
+  TFormRicer next;  // the window as the next run makes it
+  QRect shown;
+  QTimer::singleShot(0, &next, [&] {
+    shown = next.geometry();
+    next.BitBtn4->click();
+  });
+  SearchArchive(storage::ClientsArchive(), QStringLiteral("Clienti"), {});
+  EXPECT_EQ(shown.size(), left.size());
+  EXPECT_EQ(shown.topLeft(), left.topLeft());
 }
 
 TEST_F(SearchFormTest, TermButtonsAndConditionsWithoutValue) {

@@ -140,6 +140,8 @@ TEST_F(SearchPhotosTest, AnsweredNoExportsNothing) {
   ASSERT_TRUE(writePhoto(a, elementOf(a, 1), Qt::red));
   port.answerNext(2);
   EXPECT_EQ(ExportPhotos(), 0);
+  ASSERT_FALSE(port.boxes().isEmpty());
+  EXPECT_EQ(port.boxes()[0].defaultButton, core::DefaultButton::No) << "the copies replace files of the same name";
   EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Nessuna foto è stata esportata"));
   EXPECT_TRUE(QDir(core::WorkingFolders().ExchangeFolder.path()).entryList(QDir::Files).isEmpty());
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "accounts/deadline_store.h"
 #include "core/system_data.h"
 #include "documents/document_parameters.h"
 #include "documents/document_state.h"
@@ -73,20 +74,39 @@ TEST_F(InvoiceAdvancePageTest, TheInvoiceIsNamedAsItsKindNumbersIt) {
   EXPECT_EQ(page.Label7->text(), QStringLiteral("Fattura N° 7/FE del 15/01/2026"));
 }
 
-// An amount typed with real keys and left with Invio in its cell: the box for one that is no
-// number, closed with Invio or with a click, leaves the page at work on the cell, written once.
+// A credit note's instalments go into the bank's ledger negative, whatever its kind's parameters
+// say of new documents: the note is the document's own.
+TEST_F(InvoiceAdvancePageTest, ACreditNotesInstalmentsAreCarriedNegative) {
+  documents::Document note = invoice();
+  note.head().NotaCreditoOk = true;
+  posting::TPageAnticipo page;
+  page.showDocument(note);
+  page.ComboBox1->setCurrentIndex(0);
+  ASSERT_EQ(page.carry(), 2);
+  accounts::SetCurrentLedger(1);
+  ASSERT_TRUE(accounts::LoadDeadlineList());
+  ASSERT_EQ(accounts::DeadlineStore().DeadlineList.size(), 2);
+  for (const accounts::RecGSCA& d : accounts::DeadlineStore().DeadlineList) EXPECT_DOUBLE_EQ(d.IMPORTO, -50);
+}
+
+// An amount typed with real keys and left with Invio: the box for one that is no number, closed
+// with Invio or with a click, leaves the page at work on the cell, written once; Invio goes on
+// as instalments are typed, from a date to its amount and from an amount to the next date.
 TEST_F(InvoiceAdvancePageTest, AnAmountTypedAndLeftWithInvioIsWrittenOnceAndItsBoxClosesByKeyAndMouse) {
   const auto advance = [] {
     auto page = std::make_shared<posting::TPageAnticipo>();
     page->showDocument(invoice());
     return testing_support::TypedCellWindow{page, page->StringGrid2};
   };
-  constexpr int kAmount = 3;  // the instalment's amount
+  constexpr int kDate = 2, kAmount = 3;  // the instalment's date and amount
   testing_support::TypeEachCellCase(
       {
           // name, window, cell typed, keys, boxes, where Enter goes, the cell written
           {"an amount that is no number", advance, 1, kAmount, QStringLiteral("tre"),
-           QStringLiteral("Valore numerico errato (tre)"), 1, kAmount, QStringLiteral("tre")},
+           QStringLiteral("Valore numerico errato (tre)"), 2, kDate, QStringLiteral("tre")},
+          {"an amount", advance, 0, kAmount, QStringLiteral("40"), QString(), 1, kDate, QStringLiteral("40,00")},
+          {"a date", advance, 0, kDate, QStringLiteral("27/02/2026"), QString(), 0, kAmount,
+           QStringLiteral("27/02/2026")},
       },
       port);
 }

@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_posting.h"
+#include "accounts/cash_book_windows.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "posting/print_post_dialog_run.h"
@@ -46,10 +48,30 @@ TEST_F(PostingSettingsPageTest, SettingsShownCheckedAndCleared) {
   ASSERT_TRUE(SaveFormShot(page, QStringLiteral("TPagePrimaNota")));
   EXPECT_EQ(CutTexts(page), "");
 
-  // A code typed short is padded when its edit is left.
+  // A code is upper case as it is typed, and a short one padded when its edit is left.
+  page.Edits[0]->clear();
+  QTest::keyClicks(page.Edits[0], QStringLiteral("eif01"));
+  EXPECT_EQ(page.Edits[0]->text(), QStringLiteral("EIF01"));
   page.Edits[2]->setText(QStringLiteral("-3"));
   page.Edits[2]->editingFinished();
   EXPECT_EQ(page.Edits[2]->text(), QStringLiteral("U0003"));
+
+  // A double click on a code picks it from its line's account's codes, as "..." does; a line
+  // without an account offers none.
+  int chooserShown = 0;
+  accounts::InstalledCashBookWindows().codeChooser = [&](const accounts::CodeChooserRequest&) {
+    ++chooserShown;
+    return QStringLiteral("EIV02");
+  };
+  QTest::mouseDClick(page.Edits[1], Qt::LeftButton);
+  EXPECT_EQ(page.Edits[1]->text(), QStringLiteral("EIV02"));
+  EXPECT_EQ(posting::PrintPost().choices.cashBookLines[1].code, QStringLiteral("EIV02"));
+  page.ComboBoxes[0]->setCurrentIndex(-1);
+  QTest::mouseDClick(page.Edits[0], Qt::LeftButton);
+  EXPECT_EQ(page.Edits[0]->text(), QStringLiteral("EIF01"));
+  EXPECT_EQ(chooserShown, 1);
+  accounts::InstalledCashBookWindows().codeChooser = {};
+  page.ComboBoxes[0]->setCurrentIndex(0);
 
   EXPECT_TRUE(page.CheckCashBookAccounts(true));
   port.answerNext(1);

@@ -22,6 +22,7 @@
 #include "documents/current_document.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
+#include "exchange/print_post_settings.h"
 #include "posting/print_post_dialog.h"
 #include "posting/print_post_dialog_run.h"
 #include "posting/print_post_export.h"
@@ -224,6 +225,17 @@ TEST_F(PrintPostDialogFormTest, CreatingAFilconadFileWithoutSupplierCodeOpensThe
   EXPECT_TRUE(port.messageTexts().last().endsWith(
       QStringLiteral("Inserire prima il Codice Fornitore dato dalla GDO e salvare i parametri")));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormFattSt_FilconadModifica")));
+}
+
+// A company that keeps several supplier codes for the FILCONAD files opens the window as any other
+// (the page's boxes once set off a refresh before the window's number field was made).
+TEST_F(PrintPostDialogFormTest, SeveralSupplierCodesKeptOpenTheWindowOnTheirPage) {
+  exchange::FilconadSettings().EdiMultipleSupplierCodes = true;
+  const PrintPostOpening opening{.kind = 1, .purpose = PrintPurpose::Print};
+  SetUpPrintPost(opening);
+  TFormFattSt form(opening);
+  form.PageControl1->setCurrentWidget(form.FilconadPage);
+  EXPECT_EQ(form.PageControl1->currentWidget(), form.FilconadPage);
 }
 
 TEST_F(PrintPostDialogFormTest, TheMainWindowsPrintCommandOpensTheWindow) {

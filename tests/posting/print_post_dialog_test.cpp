@@ -811,6 +811,19 @@ TEST_F(PrintPostDialogTest, PdfsOfARunGoIntoTheExchangeFolderOnePerDocument) {
   EXPECT_EQ(PrintPost().PdfAttachmentList.count(QLatin1Char('|')), 3);
 }
 
+// "Crea e allega PDF" of the FatturaPA form: the courtesy copy of the document just saved is made
+// at once by the kind's layout, and its file given back for the form to attach.
+TEST_F(PrintPostDialogTest, TheCourtesyCopyOfADocumentIsMadeAtOnce) {
+  SaveInvoice(1);
+  SaveInvoice(2);
+  OpenRun();
+  const QString pdf = MakeCourtesyPdf({.kind = 1, .year = 2026, .series = 0, .number = 2});
+  ASSERT_FALSE(pdf.isEmpty());
+  EXPECT_TRUE(pdf.startsWith(core::WorkingFolders().ExchangeFolder.path()));
+  EXPECT_TRUE(pdf.contains(QStringLiteral(" 2 ")));
+  EXPECT_TRUE(PdfJoined(pdf).contains(QStringLiteral("Rossi Forniture")));
+}
+
 // A document's name pads its number with blanks, which its copies in a folder keep: the name
 // "-> PDF" proposes for one document and the name of its mail's attachment (which the mail's
 // subject may carry) follow one rule, one blank between words.

@@ -232,6 +232,12 @@ TEST_F(PrintPostExportTest, TheFilconadTagLayoutItemAndClearing) {
   EXPECT_TRUE(ClearFilconadFile(file));
   EXPECT_TRUE(port.boxes().last().text.startsWith(QStringLiteral("Confermi azzeramento file \"")));
   EXPECT_FALSE(QFile::exists(file)) << "the next creation starts a new file";
+  // A file that cannot be taken away (here a folder stands in its place) is told, not passed over.
+  const QString stuck = pathOf(QStringLiteral("FILCONAD-2.txt"));
+  ASSERT_TRUE(QDir().mkpath(stuck + QStringLiteral("/dentro")));
+  port.answerNext(1);
+  EXPECT_FALSE(ClearFilconadFile(stuck));
+  EXPECT_EQ(port.boxes().last().text, QStringLiteral("Errore: Impossibile cancellare il file \"") + stuck + u'"');
   // A new installation does not manage the FILCONAD export: no buttons.
   EXPECT_FALSE(FilconadButtonsShown(1, PrintPurpose::Print, false));
   core::SystemData().FilconadExportEnabled = true;

@@ -3,8 +3,13 @@
 // withholding tax; a print or a PDF whose layout cannot be read, and a PDF whose name is not given,
 // leave every file of the company as it was; an invoice with no lines posts nothing from either
 // "Contabilizza".
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabBar>
@@ -12,18 +17,29 @@
 #include <QTest>
 #include <functional>
 
+#include "core/folder_checks.h"
 #include "core/program_log.h"
+#include "core/system_data.h"
+#include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_read.h"
 #include "documents/document_texts_output_names.h"
 #include "documents/document_totals.h"
+#include "exchange/print_post_settings.h"
+#include "posting/forms/posting_settings_page.h"
 #include "posting/forms/print_post_dialog_form.h"
 #include "posting/forms/print_post_modulo_page.h"
+#include "posting/print_post_filconad.h"
 #include "print_post_fixture.h"
 #include "printing/default_layouts.h"
+#include "printing/forms/form_mod_pdp.h"
+#include "printing/forms/page_preview_form.h"
 #include "printing/layout_questions.h"
+#include "printing/pdp_layout_file.h"
+#include "printing/print_run.h"
+#include "shell/program_start.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/forms/summary_tools_bar.h"
@@ -34,6 +50,7 @@
 #include "support/pdf_text.h"
 #include "support/print_window_script.h"
 #include "support/required_tools.h"
+#include "support/worker_processes.h"
 
 namespace print_window_clicks_test {
 
@@ -130,6 +147,98 @@ TEST_F(PrintWindowClicksTest, ANewInstallationsInvoicesHaveTheWithholdingLayoutI
     click(f.BitBtn2);
   });
   EXPECT_TRUE(port.boxes().isEmpty());
+}
+
+// "Anteprima" shows the invoice through the PDF twin of its layout while "Visualizza in anteprima
+// la versione Pdf del modulo" is ticked; a double click on a field of the picture ("Modifica
+// Modulo") opens the layout editor on the layout itself (as "Modifica" does), on the field
+// clicked, and the "Modulo" page then stands as after "Modifica": the box unticked, the next
+// preview shows the layout itself.
+TEST_F(PrintWindowClicksTest, APreviewShowsThePdfTwinAndOpensItsEditorOnTheFieldClicked) {
+  SaveInvoice(1);
+  printing::InstallLayoutEditorForm();
+  printing::InstallPagePreviewWindow([](bool allowEdit, const QString& caption) {
+    printing::TFormAntpSt preview;
+    preview.Prepare(printing::PagePreview().PreviewPageBitmap, allowEdit, caption);
+    preview.exec();
+  });
+  QString twin, plain, previewed, previewedAgain, editorTitle;
+  int editorTab = -1, editorRow = -1;
+  inWindow(1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
+    const documents::Document invoice = *documents::ReadDocument(documents::DocumentRef{1, 2026, 0, 1}).document;
+    const QString layout = printing::LayoutFilePath(posting::LayoutFileOf(posting::CurrentLayout(), invoice));
+    twin = QFileInfo(layout).path() + u'/' + QFileInfo(layout).completeBaseName() + QStringLiteral("_Pdf.Pdp");
+    // The twin tells itself apart by its description.
+    ASSERT_TRUE(printing::ReadPdpLayout(layout, false));
+    printing::PdpLayoutState twinLayout = printing::PdpLayout();
+    twinLayout.Description = QStringLiteral("Gemello PDF");
+    ASSERT_TRUE(printing::WritePdpLayoutFile(twin, twinLayout));
+    plain = QFileInfo(layout).fileName();
+    ModalScript inner({On<printing::TFormAntpSt>([&](printing::TFormAntpSt& preview) {
+                         previewed = printing::PdpLayout().Description;
+                         // The invoice's date, header datum 10, where the engine drew it.
+                         const printing::RecParDoc2& date = printing::PdpLayout().HeaderFields[10];
+                         const printing::PrintRunState& run = printing::PrintRun();
+                         const QPoint at(
+                             qRound((printing::PdpLayout().LeftSpace + date.x1 + date.Lung1 / 2) * run.ScaleX) +
+                                 run.DeviceOffset,
+                             qRound((printing::PdpLayout().TopSpace + date.y1) * run.ScaleY) + run.DeviceOffset);
+                         // The first click of a double click is a release the point is read at.
+                         QTest::mouseClick(preview.Image1, Qt::LeftButton, {}, at);
+                         QTest::mouseDClick(preview.Image1, Qt::LeftButton, {}, at);
+                       }),
+                       On<printing::TFormModPdP>([&](printing::TFormModPdP& editor) {
+                         editorTitle = editor.windowTitle();
+                         editorTab = editor.PageControl1->currentIndex();
+                         editorRow = editor.Grids[std::size_t(printing::EditorTab::Header)]->currentRow();
+                         click(editor.ButtonAnnulla);
+                       })});
+    inner.start();
+    click(f.BitBtn8_Ant);
+    EXPECT_EQ(inner.done(), 2u) << "the preview and the layout editor";
+    EXPECT_FALSE(f.Modulo->CheckBox3->isChecked()) << "as after \"Modifica\"";
+    ModalScript again({On<printing::TFormAntpSt>([&](printing::TFormAntpSt& preview) {
+      previewedAgain = printing::PdpLayout().Description;
+      preview.reject();
+    })});
+    again.start();
+    click(f.BitBtn8_Ant);
+    EXPECT_EQ(again.done(), 1u);
+    click(f.BitBtn2);
+  });
+  printing::InstallPagePreviewWindow({});
+  printing::InstallLayoutEditorWindow({});
+  EXPECT_EQ(previewed, QStringLiteral("Gemello PDF"));
+  EXPECT_NE(previewedAgain, QStringLiteral("Gemello PDF"));
+  EXPECT_EQ(editorTitle, QStringLiteral("Modifica File Parametri ") + plain) << "the layout itself, not its twin";
+  EXPECT_EQ(editorTab, 1) << "\"Testata\"";
+  EXPECT_EQ(editorRow, 9) << "the invoice's date";
+}
+
+// "Magazzino" unloads the stock only: the cash book's accounts are not checked for it, so rows
+// cleared of their accounts on the "Prima Nota" page ask nothing and stop nothing.
+TEST_F(PrintWindowClicksTest, MagazzinoUnloadsWithoutAskingAboutTheCashBooksAccounts) {
+  SaveInvoice(1);
+  core::CompanyNaming().ReservedCommandsEnabled = true;  // "Magazzino" is a reserved command
+  inWindow(1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
+    ASSERT_TRUE(f.CheckBox5_Pno->isChecked()) << "the cash book ticked, as the kind says";
+    QTabBar* tabs = f.PageControl1->tabBar();
+    ASSERT_EQ(tabs->tabText(2), QStringLiteral("Prima Nota"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    auto* page = dynamic_cast<posting::TPagePrimaNota*>(f.PageControl1->currentWidget());
+    ASSERT_NE(page, nullptr);
+    click(page->CheckBox12);  // "Consenti Modifica"
+    port.answerNext(1);       // "Confermi azzeramento campi"
+    click(page->Button2);     // "Azzera"
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_FALSE(f.Button_SoloMag->isHidden());
+    click(f.Button_SoloMag);
+    if (f.isVisible()) click(f.BitBtn2);
+  });
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Confermi azzeramento campi"));
+  EXPECT_TRUE(core::GetModuleLogText(2).contains(QStringLiteral("Scarico da st solo il Magazzino")))
+      << core::GetModuleLogText(2).toStdString();
 }
 
 // Neither "Stampa" nor "-> PDF" can start when the layout of the invoice's slot cannot be read:
@@ -436,6 +545,81 @@ TEST_F(PrintWindowClicksTest, AnInvoiceWithNoLinesPostsNothingFromEitherContabil
     ASSERT_EQ(port.boxes().size(), 1);
     EXPECT_EQ(port.boxes()[0].text.toStdString(), c.told);
   }
+}
+
+// What the print window's pages save comes back at the next start, before the window is opened
+// again: the chain's parameters of "Filconad/EDI" (the summaries' chain file and the EDI files go
+// by them from the start) and the cash-book rows "Salva in default" keeps on "Prima Nota".
+constexpr char kRestartFolder[] = "BRISOVAL_FILCONAD_RESTART_FOLDER";
+
+TEST_F(PrintWindowClicksTest, TheWindowsSavedSettingsComeBackAtTheNextStart) {
+  SaveInvoice(1);
+  core::SystemData().FilconadExportEnabled = true;  // a supplier of retail chains, as its system data say
+  ASSERT_TRUE(core::SaveSystemData());
+  QString postingRows;
+  const QString chainFolder = pathOf(QStringLiteral("Catena"));
+  ASSERT_TRUE(QDir().mkpath(chainFolder));
+  inWindow(1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
+    f.activateWindow();  // the keys go where the window's focus is
+    QApplication::processEvents();
+    QTabBar* tabs = f.PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(f.PageControl1->indexOf(f.FilconadPage)).center());
+    const auto box = [&](const QString& text) {
+      for (QCheckBox* b : f.FilconadPage->findChildren<QCheckBox*>())
+        if (b->text() == text) return b;
+      return static_cast<QCheckBox*>(nullptr);
+    };
+    const auto typeInto = [&](const QString& hint, const QString& text) {
+      for (QLineEdit* e : f.FilconadPage->findChildren<QLineEdit*>())
+        if (e->toolTip() == hint) QTest::mouseClick(e, Qt::LeftButton);
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
+      QTest::keyClicks(QApplication::focusWidget(), text);
+    };
+    const auto clickBox = [](QCheckBox* b) {
+      ASSERT_NE(b, nullptr);
+      QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    };
+    clickBox(box(QStringLiteral("Consenti la modifica dei parametri")));
+    typeInto(QStringLiteral("Codice Fornitore assegnato dalla GDO "), QStringLiteral("F00123"));
+    typeInto(QStringLiteral("Indica la cartella dove memorizzare il file Filconad"), chainFolder);
+    clickBox(box(QStringLiteral("DdT")));
+    for (QPushButton* b : f.FilconadPage->findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("Salva parametri")) click(b);
+    ASSERT_FALSE(port.messageTexts().isEmpty());
+    EXPECT_EQ(port.messageTexts().last(), QStringLiteral("I parametri Filconad/Euritmo sono stati salvati"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    auto* page = dynamic_cast<posting::TPagePrimaNota*>(f.PageControl1->currentWidget());
+    ASSERT_NE(page, nullptr);
+    clickBox(page->CheckBox12);     // "Consenti Modifica"
+    clickBox(page->CheckBoxes[1]);  // no "Imposta" row
+    postingRows = page->BuildPostingSettingsText();
+    ASSERT_NE(postingRows, core::SystemData().InvoicePostingAccounts);
+    click(page->Button3_SavDef);  // "Salva in default"
+    click(f.BitBtn2);
+  });
+  stopRun(view);
+  ASSERT_TRUE(
+      testing_support::RunWorkerProcesses(QStringLiteral("PrintWindowRestartTest.DISABLED_SettingsComeBackAtTheStart"),
+                                          {{{QString::fromLatin1(kRestartFolder), dataFolder()},
+                                            {QStringLiteral("CHAIN_FOLDER"), chainFolder},
+                                            {QStringLiteral("POSTING_ROWS"), postingRows}}}));
+  newRun();
+  ASSERT_TRUE(startProgram());
+}
+
+// The worker of the test above: the program started on the same folder, nothing else opened.
+class PrintWindowRestartTest : public testing_support::ProgramOnDataFolderTest {};
+
+TEST_F(PrintWindowRestartTest, DISABLED_SettingsComeBackAtTheStart) {
+  const QString folder = qEnvironmentVariable(kRestartFolder);
+  if (folder.isEmpty()) GTEST_SKIP() << "started only by the test of the print window's settings kept across a restart";
+  core::ProgramStart().BaseFolder = folder;
+  ASSERT_TRUE(startProgram());
+  EXPECT_EQ(exchange::FilconadSupplierCodeSetting(), QStringLiteral("F00123"));
+  EXPECT_EQ(QDir(core::GetFilconadFolder()), QDir(qEnvironmentVariable("CHAIN_FOLDER")));
+  EXPECT_TRUE(posting::FilconadKinds().FilconadOnDdt);
+  EXPECT_EQ(core::SystemData().InvoicePostingAccounts, qEnvironmentVariable("POSTING_ROWS"));
+  stopRun(view);
 }
 
 }  // namespace print_window_clicks_test

@@ -77,13 +77,15 @@ class TablePrintFormTest : public testing_support::FormsTest {
     einvoice::SetEmailFormOpener(nullptr);
     FormsTest::TearDown();
   }
-  // The printer's jobs written as PDF files "job<n>.pdf" in the data folder.
-  void InstallPdfPrinter() {
+  // The printer's jobs written as PDF files "job<n>.pdf" in the data folder; with the native
+  // format, the printer's own output into "job<n>.prn" (a PDF where no queue exists).
+  void InstallPdfPrinter(QPrinter::OutputFormat format = QPrinter::PdfFormat) {
     const QString folder = pathOf(QString());
-    InstallPrinterDeviceFactory([folder](int copy) -> std::unique_ptr<PrintDevice> {
+    InstallPrinterDeviceFactory([folder, format](int copy) -> std::unique_ptr<PrintDevice> {
       auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-      printer->setOutputFormat(QPrinter::PdfFormat);
-      printer->setOutputFileName(folder + QStringLiteral("job%1.pdf").arg(copy));
+      printer->setOutputFormat(format);
+      const QString extension = format == QPrinter::PdfFormat ? QStringLiteral("pdf") : QStringLiteral("prn");
+      printer->setOutputFileName(folder + QStringLiteral("job%1.%2").arg(copy).arg(extension));
       return MakeQPrinterDevice(std::move(printer));
     });
   }
@@ -280,6 +282,82 @@ TEST_F(TablePrintFormTest, TwoCopiesMakeTwoPrintJobsWithoutAPageTotal) {
     EXPECT_FALSE(pages[0].contains(QStringLiteral("Bianchi")));  // the column is not ticked
   }
   EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("job3.pdf"))));
+}
+
+// A deadlines' list as its window hands it over: the payment date and the notes stay empty until
+// a deadline is paid or annotated, yet their titles must be read on paper, and the printer's copy
+// must be the PDF's, with its text kept as text.
+TEST_F(TablePrintFormTest, AListPrintsAsShownOnThePrinterAndInThePdf) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(
+      testing_support::PdfToTextAvailable() && print_fixture::ToolAvailable(QStringLiteral("pdffonts")),
+      "pdftotext or pdffonts missing");
+  const QStringList titles = {"N.", "Data Scad.", "Cliente", "Documento", "Importo", "Data Pag.", "Annotazioni"};
+  QStandardItemModel deadlines(13, int(titles.size()));
+  for (int c = 0; c < titles.size(); ++c) deadlines.setItem(0, c, new QStandardItem(titles[c]));
+  for (int r = 1; r <= 12; ++r) {
+    const QStringList cells = {QString::number(r), QStringLiteral("31/01/2027"),
+                               QStringLiteral("Rossi Forniture Industriali S.r.l. - Milano"),
+                               QStringLiteral("Fattura n. %1/A del 15/12/2026").arg(r), QStringLiteral("1.220,00")};
+    for (int c = 0; c < cells.size(); ++c) deadlines.setItem(r, c, new QStandardItem(cells[c]));
+  }
+  QString allColumns = QStringLiteral("SSSSSSS");
+  GridPrintRequest deadlinesRequest;
+  deadlinesRequest.columnMask = &allColumns;
+  deadlinesRequest.title = QStringLiteral("Scadenzario Clienti");
+  deadlinesRequest.lastRow = 12;
+  deadlinesRequest.alignments.right = {4};
+  InstallPdfPrinter(QPrinter::NativeFormat);
+  const QString pdf = core::WorkingFolders().ExchangeFolder.file(QStringLiteral("Scadenzario.pdf"));
+  port.chooseNextFile(pdf);
+  core::SystemData().AfterPdfAction = 3;  // nothing after the PDF is made
+  TFormAntStGrf form(deadlines, deadlinesRequest, values);
+  form.CarryOut(TFormAntStGrf::Request::Print);
+  form.CarryOut(TFormAntStGrf::Request::Pdf);
+  const QStringList headings = {"Scad.", "Cliente", "Documento", "Importo", "Pag.", "Annotazioni"};
+  QList<QList<double>> starts;  // each heading's left edge as a share of the page, per copy
+  for (const QString& file : {pathOf(QStringLiteral("job1.prn")), pdf}) {
+    SCOPED_TRACE(file.toStdString());
+    const QStringList fonts = testing_support::PdfFontTypes(file);
+    EXPECT_FALSE(fonts.isEmpty());
+    EXPECT_FALSE(fonts.join(u'|').contains(QStringLiteral("Type 3"))) << fonts.join(u'|').toStdString();
+    const QList<testing_support::PdfWord> words = testing_support::PdfWords(file);
+    // The word read, on the headings' line when it is one of them.
+    auto word = [&](const QString& text, const testing_support::PdfWord* line = nullptr) {
+      for (const testing_support::PdfWord& w : words)
+        if (w.text == text && (line == nullptr || std::abs(w.box.center().y() - line->box.center().y()) < 2)) return w;
+      ADD_FAILURE() << text.toStdString() << " not read";
+      return testing_support::PdfWord{};
+    };
+    EXPECT_EQ(word(QStringLiteral("Forniture")).page, 0);
+    EXPECT_EQ(word(QStringLiteral("1.220,00")).page, 0);
+    // Every title at the size of the others: none shrunk into a column narrower than it.
+    const testing_support::PdfWord client = word(QStringLiteral("Cliente"));
+    const double height = client.box.height();
+    QList<double> left;
+    for (const QString& heading : headings) {
+      const testing_support::PdfWord w = word(heading, &client);
+      EXPECT_NEAR(w.box.height(), height, height * 0.05) << heading.toStdString();
+      left.append(w.box.left() / std::max(1.0, w.pageWidth));
+    }
+    // The table spans the page between its margins.
+    EXPECT_GT(left.last(), 0.75);
+    // The last row where the other copy has it, and the texts clear of the columns' rules: the
+    // table's edge is 1 mm inside the left margin of 7 mm.
+    const testing_support::PdfWord last = words.last();
+    EXPECT_EQ(last.text, QStringLiteral("1.220,00"));
+    const testing_support::PdfWord number = word(QStringLiteral("12"), &last);
+    const double mm = 72 / 25.4;
+    EXPECT_GT(number.box.left() - 8 * mm, 0.8 * mm);
+    EXPECT_GT(
+        word(QStringLiteral("Annotazioni"), &client).box.left() - word(QStringLiteral("Pag."), &client).box.right(),
+        1.7 * mm);
+    left.append(last.box.bottom() / std::max(1.0, last.pageWidth));
+    left.append(number.box.left() / std::max(1.0, number.pageWidth));
+    starts.append(left);
+  }
+  ASSERT_EQ(starts.size(), 2);
+  ASSERT_EQ(starts[0].size(), headings.size() + 2);
+  for (int i = 0; i < starts[0].size(); ++i) EXPECT_NEAR(starts[0][i], starts[1][i], 0.003) << i;
 }
 
 TEST_F(TablePrintFormTest, ThePreviewStacksEveryPageOnOnePicture) {

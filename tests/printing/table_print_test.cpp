@@ -68,6 +68,25 @@ TEST_F(TablePrintTest, ColumnsShareTheUsableWidthByTheirWidestCell) {
   EXPECT_DOUBLE_EQ(edges[2], 194.7);
 }
 
+TEST_F(TablePrintTest, NoColumnIsNarrowerThanItsTitle) {
+  struct Case {
+    const char* what;
+    QList<double> max, least, want;  // device units; mm; mm (usable 195, so 193.7 to share)
+  };
+  const Case cases[] = {
+      {"an empty column takes its title's width from the others", {6, 600, 600}, {20, 10, 10}, {20, 86.85, 86.85}},
+      {"columns wider than their titles keep their shares", {100, 300}, {10, 10}, {48.425, 145.275}},
+      {"a column given up to one title can fall below its own", {6, 300, 1000}, {60, 40, 20}, {60, 40, 93.7}},
+      {"titles passing the page leave the contents' shares", {100, 100}, {150, 100}, {96.85, 96.85}},
+  };
+  for (const Case& c : cases) {
+    const QList<bool> numeric(c.max.size(), false);
+    const QList<double> edges = ComputeColumnEdges(c.max, c.max, numeric, 1, 195, 3, false, c.least);
+    ASSERT_EQ(edges.size(), c.want.size() + 1) << c.what;
+    for (int i = 0; i < c.want.size(); ++i) EXPECT_NEAR(edges[i + 1] - edges[i], c.want[i], 1e-6) << c.what << " " << i;
+  }
+}
+
 TEST_F(TablePrintTest, APdfCarriesTitleHeadingsRowsAndNotes) {
   BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext missing");
   TablePrintJob job = ClientsJob(3);

@@ -1,6 +1,7 @@
 // The text print windows offscreen: the parameters dialog, the text preview and the page preview.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -13,10 +14,12 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
 
 #include "core/command_routines.h"
+#include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/placeholder.h"
 #include "core/rich_text.h"
@@ -34,6 +37,7 @@
 #include "support/pdf_text.h"
 #include "support/replace_question.h"
 #include "support/required_tools.h"
+#include "support/worker_processes.h"
 
 using namespace printing;
 
@@ -147,6 +151,57 @@ TEST_F(TextPreviewFormsTest, LongDataSplitOverLines) {
   form.Finish(mask);
   EXPECT_EQ(StoredTextParameters().PrintExtraLines, 0);
   EXPECT_TRUE(StoredTextParameters().PrintRowsOnSeveralLines);
+}
+
+constexpr char kParametersSysFolder[] = "BRISOVAL_PRINT_PARAMETERS_SYS";
+
+// What the dialog shows of the values a new start must bring back.
+QString ShownParameters(const TFormAnStParametri& form) {
+  return QStringLiteral("carattere=%1 dividere=%2 righe=%3 piu_righe=%4")
+      .arg(form.SpinEdit2->value())
+      .arg(form.CheckBox2->isChecked())
+      .arg(form.SpinEdit5->value())
+      .arg(form.CheckBox5->isChecked());
+}
+
+// The user sets the font size, the extra lines of long data and "Stampare i dati su più righe"
+// with the keyboard and the mouse and confirms; the program, started again in a new process on the
+// same settings, opens the dialog with them as they were left.
+TEST_F(TextPreviewFormsTest, ConfirmedParametersAreKeptAcrossARestart) {
+  std::unique_ptr<QStandardItemModel> grid(Articles(3));
+  TFormAnStParametri form(*grid, 0, 2, true, QString());
+  form.show();
+  form.activateWindow();
+  QApplication::processEvents();
+  const auto typeInto = [](QSpinBox* spin, const QString& text) {
+    QTest::mouseClick(spin, Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+  };
+  typeInto(form.SpinEdit2, QStringLiteral("12"));
+  if (form.CheckBox2->isChecked()) QTest::mouseClick(form.CheckBox2, Qt::LeftButton, {}, QPoint(6, 6));
+  QTest::mouseClick(form.CheckBox2, Qt::LeftButton, {}, QPoint(6, 6));  // "Dividere ...": one line at least
+  typeInto(form.SpinEdit5, QStringLiteral("3"));
+  QTest::mouseClick(form.CheckBox5, Qt::LeftButton, {}, QPoint(6, 6));
+  ASSERT_EQ(ShownParameters(form), QStringLiteral("carattere=12 dividere=1 righe=3 piu_righe=1"));
+  QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+  QString mask;
+  ASSERT_TRUE(form.Finish(mask));
+  ASSERT_TRUE(core::SaveCustomisationParameters());  // as the program's end saves them
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(
+      QStringLiteral("TextPreviewFormsTest.DISABLED_TheParametersComeBackInANewProcess"),
+      {{{QString::fromLatin1(kParametersSysFolder), core::WorkingFolders().SysFolder}}}));
+}
+
+// The worker of the test above: the settings read as a start reads them, the dialog opened.
+TEST_F(TextPreviewFormsTest, DISABLED_TheParametersComeBackInANewProcess) {
+  const QString sys = qEnvironmentVariable(kParametersSysFolder);
+  if (sys.isEmpty()) GTEST_SKIP() << "started only by the test of the parameters kept across a restart";
+  core::WorkingFolders().SysFolder = sys;
+  ASSERT_TRUE(core::LoadCustomisationParameters());
+  std::unique_ptr<QStandardItemModel> grid(Articles(3));
+  const TFormAnStParametri form(*grid, 0, 2, true, QString());
+  EXPECT_EQ(ShownParameters(form).toStdString(), "carattere=12 dividere=1 righe=3 piu_righe=1");
 }
 
 TEST_F(TextPreviewFormsTest, ChoosingTheTableClosesTheDialogWithoutChanges) {

@@ -20,6 +20,7 @@
 #include "core/clock.h"
 #include "core/custom_parameters_state.h"
 #include "core/system_data.h"
+#include "core/users.h"
 #include "documents/document_lookup.h"
 #include "masters/forms/master_entry_form.h"
 #include "masters/forms/results_grid.h"
@@ -43,6 +44,7 @@
 #include "storage/predefined_field_numbers.h"
 #include "support/form_shots.h"
 #include "support/item_view_warnings.h"
+#include "support/logged_user.h"
 #include "support/pty_pair.h"
 #include "support/real_boxes.h"
 #include "support/required_tools.h"
@@ -102,6 +104,25 @@ class CounterScreenTest : public retail_testing::CounterShopTest {
     return storage::GetElementPredefinedField(articles, storage::FindElementByMainName(articles, code), 22).trimmed();
   }
 };
+
+// The sale screen makes sales: a user with "No modifica" on the retail sales is refused it with
+// the module's message, and the screen does not open; a free user opens it.
+TEST_F(CounterScreenTest, TheSaleScreenOpensOnlyForAUserWhoMaySell) {
+  core::UserRecord& user = testing_support::LogInUserWith({{7, 'N'}});
+  int opened = 0;
+  testing_support::ModalScript script({testing_support::On<retail::TFormVenDet>([&](retail::TFormVenDet& screen) {
+    ++opened;
+    EXPECT_TRUE(ClickSaleButton(screen, QStringLiteral("Esci")));
+  })});
+  script.start();
+  retail::ShowRetailSale(1, 0, 0, 0);
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(port.messageTexts(),
+            QStringList{QStringLiteral("Errore: Accesso \"Vendite al Dettaglio\" non autorizzato")});
+  user.AccessType[6] = QChar('L');
+  retail::ShowRetailSale(1, 0, 0, 0);
+  EXPECT_EQ(opened, 1);
+}
 
 // Scanned as the screen opens, a bar code makes the first line; "Aggiorna" clicked posts the sale,
 // and the next customer's code scanned at once makes the first line of the next sale, whose

@@ -19,6 +19,7 @@
 #include "core/forms/page_tree_items.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
+#include "core/users.h"
 #include "documents/document_parameters.h"
 #include "entry/document_parameters_dialog.h"
 #include "retail/retail_parameters_editing.h"
@@ -26,6 +27,7 @@
 #include "retail/retail_state.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/logged_user.h"
 #include "support/search_box_keys.h"
 
 namespace {
@@ -137,6 +139,25 @@ TEST_F(RetailParametersFormTest, OkSavesTheEditsAndCancelKeepsTheFile) {
   EXPECT_EQ(lines[8], QStringLiteral("3"));
   EXPECT_EQ(lines[15 + 2 * 4], QStringLiteral("Giulia"));
   EXPECT_EQ(retail::RetailServices().RetailOperatorNames[5], QStringLiteral("Giulia"));
+}
+
+// A user who may only look at the parameters: the window opens read only (OK off, its title says
+// so) and nothing is saved, whatever it answers.
+TEST_F(RetailParametersFormTest, AReadOnlyUserSavesNothing) {
+  testing_support::LogInUserWith({{17, 'N'}});
+  EditingDialog dialog;
+  retail::InstallRetailParametersDialog(&dialog);
+  const QString file = retail::GetRetailParameterFile(ParameterPlace::Shared);
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  retail::ShowRetailParameters(1);
+  EXPECT_EQ(dialog.runs, 1);
+  EXPECT_FALSE(QFileInfo::exists(file));
+  RetailParametersDraft draft = ShopDraft();
+  draft.readOnly = true;
+  retail::TFormSysDet form;
+  form.fill(draft);
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
+  EXPECT_FALSE(form.ButtonOk->isEnabled());
 }
 
 TEST_F(RetailParametersFormTest, GridTextsReadBack) {

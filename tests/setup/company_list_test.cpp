@@ -10,6 +10,7 @@
 #include "core/folder_checks.h"
 #include "core/globals.h"
 #include "core/letterhead.h"
+#include "core/symbolic_links.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "setup/company_list_chooser.h"
@@ -142,6 +143,28 @@ TEST_F(CompanyListTest, EntriesAreWrittenWithTheirSectionAndReadBack) {
   EXPECT_EQ(lists.allNames, (QStringList{"Ferramenta Bianchi", "Rossi", "Verdi"}));
   EXPECT_EQ(lists.activeNames, (QStringList{"Ferramenta Bianchi", "Verdi"}));
   EXPECT_EQ(lists.folders[2], "D:\\Lavoro\\Archivi_Vecchi");
+}
+
+// The companies of the list are known to the writes from the start on, whatever their folders'
+// names: a file of the installation linked into another company's folder is not written there.
+TEST_F(CompanyListTest, TheWritesKnowTheCompaniesOfTheList) {
+  const QString shop = dataFolder() + QStringLiteral("Negozio2/");
+  ASSERT_TRUE(QDir().mkpath(shop));
+  writeList({{"Ferramenta Bianchi", "", ""}, {"Negozio", shop, ""}});
+  core::SetCompanyFolders({});  // as a new run knows none
+  setup::LoadAskCompanyAtStart();
+  ASSERT_TRUE(core::WriteFileBytes(shop + QStringLiteral("Conti.dat"), "negozio"));
+  const QString shared = pathOf(QStringLiteral("Condiviso.dat"));
+  ASSERT_TRUE(QFile::link(shop + QStringLiteral("Conti.dat"), shared));
+  port.clear();
+  EXPECT_FALSE(core::WriteFileBytes(shared, "nuovo"));
+  EXPECT_EQ(port.messageTexts(),
+            QStringList{QStringLiteral("Errore: Il file ") + shared + QStringLiteral(" è un collegamento a ") + shop +
+                        QStringLiteral("Conti.dat, nella cartella di un'altra azienda: non è "
+                                       "stato scritto")});
+  QFile f(shop + QStringLiteral("Conti.dat"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("negozio"));
 }
 
 TEST_F(CompanyListTest, ARemovedCompanyKeepsItsPlaceAndTheNextItsFolder) {

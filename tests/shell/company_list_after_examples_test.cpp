@@ -3,7 +3,7 @@
 // list names that company from its own data, never after the example running, and its first
 // "Dati Azienda" is its own, empty. After the example and F5 once more, the title names the
 // company the program now runs on, as the status bar's folder does, and a client typed then is
-// saved in that company's folder.
+// saved in that company's folder. The menus keep their Alt letters after the example.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -31,6 +31,7 @@
 #include "support/main_menu_clicks.h"
 #include "support/modal_script.h"
 #include "support/own_process.h"
+#include "support/search_box_keys.h"
 
 namespace company_list_after_examples_test {
 
@@ -107,6 +108,12 @@ TEST_F(CompanyListAfterExamplesTest, TheListAndTheTitleNameTheCompanyWhoseDataAr
   ASSERT_NO_FATAL_FAILURE(chooseHardwareShop(main));
   ASSERT_TRUE(main.windowTitle().endsWith(QStringLiteral(" Azienda: Ferramenta Colorificio Santini S.r.l.")))
       << main.windowTitle().toStdString();
+  // The menus keep their Alt letters: Alt+U where the focus is opens "Utilità".
+  QApplication::setActiveWindow(&main);
+  testing_support::PressWhereTheFocusIs(Qt::Key_U, Qt::AltModifier);
+  QWidget* opened = QApplication::activePopupWidget();
+  EXPECT_EQ(opened ? opened->objectName().toStdString() : "no menu", "Utilit_11");
+  if (opened) opened->close();
   // The user's own company, still without a name, is offered as such; its first "Dati Azienda"
   // is its own, empty, and the user types the company in it.
   QString nameShown = QStringLiteral("<not opened>");

@@ -8,13 +8,17 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
 
+#include "core/access_rights.h"
 #include "core/messages.h"
 #include "core/users.h"
+#include "core/working_folders.h"
 #include "main_window_new_installation.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/password_form.h"
@@ -25,6 +29,7 @@
 #include "support/modal_script.h"
 #include "support/own_process.h"
 #include "support/users_fixture.h"
+#include "support/window_sweep.h"
 
 namespace denied_rights_test {
 
@@ -78,6 +83,27 @@ bool BelongsToNoModule(const core::MainCommand& c) {
 bool IsLogOrNote(const QString& path) {
   return path.endsWith(QStringLiteral("ErrorNumGlobal.tmp")) || path.contains(QStringLiteral("_OpzS")) ||
          path.endsWith(QStringLiteral("wiVersione.dat"));
+}
+
+// What looking may write besides: the program's scratch files (a search's results, a check's
+// report, a preview, a copy of the mail settings), the mails' history, the stylesheets shown
+// beside the e-invoices, the help pages (shipped, or the user's own copy), and the station's own
+// memory in its system folder: where its windows stand, their columns, the choices each window
+// remembers, its own language.
+bool IsStationMemory(const QString& path) {
+  static const QStringList kStation = {QStringLiteral("wiultima."),    QStringLiteral("_m.Dat"),
+                                       QStringLiteral("/LC_"),         QStringLiteral("_DatiRiep.dat"),
+                                       QStringLiteral("/Pst_"),        QStringLiteral("/LarCol"),
+                                       QStringLiteral(".pos"),         QStringLiteral("/Lingua.dat"),
+                                       QStringLiteral("-CatMult.dat"), QStringLiteral("/Ultima.")};
+  if (IsLogOrNote(path) || path.startsWith(QStringLiteral("Altri/Tmp/")) || path.endsWith(QStringLiteral(".tmp")) ||
+      path.endsWith(QStringLiteral(".xsl")) || path.startsWith(QStringLiteral("Altri/Help")) ||
+      path.contains(QStringLiteral("/InvioMail_")) || path.contains(QStringLiteral("/InvioPec_")))
+    return true;
+  if (!path.startsWith(QStringLiteral("Dati/Sys/"))) return false;
+  for (const QString& mark : kStation)
+    if (path.contains(mark)) return true;
+  return false;
 }
 
 class DeniedRightsTest : public testing_support::MainWindowOnNewInstallationTest {
@@ -217,6 +243,131 @@ TEST_F(DeniedRightsTest, EveryCommandOfTheMainWindowRefusesWhatTheUserWasDenied)
     SCOPED_TRACE(road.command);
     const Outcome o = outcomeOf(main, QString::fromLatin1(road.command));
     EXPECT_EQ(o.text().toStdString(), "box: Errore: Accesso \"" + std::string(road.module) + "\" non autorizzato");
+  }
+  port.clear();
+}
+
+// A user the administrator left "No modifica" on every module: each command of the main window
+// is refused or opens its windows, and no button, pop-up item, double-click or typed cell of
+// those windows, nor of the windows they open, writes a byte of the company; a refusal says so
+// with its module's caption.
+TEST_F(DeniedRightsTest, AReadOnlyUserChangesNothingThroughAnyWindow) {
+  if (!testing_support::InOwnProcess()) return;
+  shell::InstallProgramForms();
+  TForm1 main({programPath()});
+  ASSERT_NO_FATAL_FAILURE(startNewInstallation(main));
+  ASSERT_EQ(testing_support::ChooseExampleFromMenu(main, testing_support::kManualExampleShop), 2u);
+  ASSERT_NO_FATAL_FAILURE(logInWithRights(main, QString(26, u'N')));
+  QStringList captions;
+  for (int module = 1; module <= 26; ++module) captions << core::GetModuleCaption(module);
+  // What a read leaves in the exchange folder: the exports, the PDFs, the copies sent.
+  const QString exchange = QDir(dataFolder()).relativeFilePath(core::WorkingFolders().ExchangeFolder.path()) + u'/';
+  const auto allowed = [&](const QString& path) { return IsStationMemory(path) || path.startsWith(exchange); };
+  testing_support::WindowSweep sweep(
+      {.depth = qEnvironmentVariableIntValue("SWEEP_DEPTH") ? qEnvironmentVariableIntValue("SWEEP_DEPTH") : 2,
+       .watchedFolder = dataFolder(),
+       .allowed = allowed});
+  QStringList wrong;
+  int windows = 0, presses = 0;
+  for (const core::MainCommand& c : core::MainCommandTable()) {
+    if (c.kind != core::MainItemKind::Item && c.kind != core::MainItemKind::Check) continue;
+    if (c.name == QStringLiteral("MettiInPausa") || BelongsToNoModule(c)) continue;
+    static bool from = !qEnvironmentVariableIsSet("SWEEP_FROM");
+    if (c.name == qEnvironmentVariable("SWEEP_FROM")) from = true;
+    if (!from) continue;
+    if (qEnvironmentVariableIsSet("SWEEP_ONLY") && !qEnvironmentVariable("SWEEP_ONLY").split(u',').contains(c.name))
+      continue;
+    port.clear();
+    port.answerUnscripted(1);
+    core::MessagesGlobals() = {};
+    QElapsedTimer timer;
+    timer.start();
+    const testing_support::SweepReport report = sweep.run([&] { run(main, c.name); });
+    windows += int(report.windows.size());
+    presses += report.presses;
+    if (qEnvironmentVariableIsSet("SWEEP_TRACE"))
+      fprintf(stderr, "%s %lld ms presses %d windows %s\n", qPrintable(c.name), timer.elapsed(), report.presses,
+              qPrintable(report.windows.join(QStringLiteral(" | "))));
+    if (!report.changed.isEmpty()) {
+      QStringList presses;  // the presses that wrote, each once with its files
+      for (const QString& write : report.writes) {
+        const qsizetype colon = write.lastIndexOf(QStringLiteral(": "));
+        const QString press = write.left(colon);
+        const QString file = write.mid(colon + 2);
+        if (!report.changed.contains(file)) continue;
+        const qsizetype at = presses.indexOf(press);
+        if (at < 0)
+          presses << press << file;
+        else
+          presses[at + 1] += u' ' + file;
+      }
+      for (qsizetype i = 0; i + 1 < presses.size(); i += 2) presses[i] += QStringLiteral(": ") + presses[i + 1];
+      for (qsizetype i = presses.size() - 1; i > 0; i -= 2) presses.removeAt(i);
+      wrong << c.name + QStringLiteral(": ") + report.changed.join(u' ') + QStringLiteral("\n    by ") +
+                   presses.join(QStringLiteral("\n    by "));
+    }
+    for (const core::BoxRequest& box : port.boxes()) {
+      if (!box.text.contains(QStringLiteral("autorizzat"))) continue;
+      const QString caption = box.text.section(u'"', 1, 1);
+      if (!IsRefusal(QStringLiteral("box: ") + box.text) || !captions.contains(caption))
+        wrong << c.name + QStringLiteral(": ") + box.text;
+    }
+  }
+  EXPECT_EQ(wrong.join(u'\n').toStdString(), "");
+  EXPECT_GT(windows, 50) << "the read-only user saw no windows";
+  EXPECT_GT(presses, 1000) << "the windows' controls were not pressed";
+  port.clear();
+}
+
+// Users denied one kind only, the invoices or the transport documents, everything else free: the
+// commands of the invoices' menus (their e-invoice pop-up among them) are refused the first with
+// the invoices' message, those of the DdT's menu the second with the DdT's, and neither is refused
+// a command of the other's menu. Each road asks its own kind, which a user denied every module
+// cannot tell apart (the e-invoice folder and the e-invoices' steps are the invoices').
+TEST_F(DeniedRightsTest, AUserDeniedOneKindIsRefusedThatKindsRoadsOnly) {
+  if (!testing_support::InOwnProcess()) return;
+  shell::InstallProgramForms();
+  TForm1 main({programPath()});
+  ASSERT_NO_FATAL_FAILURE(startNewInstallation(main));
+  ASSERT_EQ(testing_support::ChooseExampleFromMenu(main, testing_support::kManualExampleShop), 2u);
+  const QString invoicesMenu = QStringLiteral("&Vendite/&Fatture/"), ddtMenu = QStringLiteral("&Vendite/&DdT/");
+  const QString eInvoicePopup = core::kEInvoicePopup + u'/';
+  const auto underMenu = [](const core::MainCommand& c, const QString& menu) {
+    return core::MainCommandPath(c).join(u'/').startsWith(menu);
+  };
+  const struct User {
+    const char* denied;
+    int module;
+    const char* caption;
+    QStringList own, other;  // the menus of the kind denied, and of the other
+  } users[] = {{"invoices", 6, "Fatture Clienti", {invoicesMenu, eInvoicePopup}, {ddtMenu}},
+               {"transport documents", 5, "DdT Clienti", {ddtMenu}, {invoicesMenu, eInvoicePopup}}};
+  for (const User& user : users) {
+    SCOPED_TRACE(user.denied);
+    QString letters(26, u'L');
+    letters[user.module - 1] = u'B';
+    ASSERT_NO_FATAL_FAILURE(logInWithRights(main, letters));
+    const QString refusal = QStringLiteral("box: Errore: Accesso \"") + QString::fromLatin1(user.caption) +
+                            QStringLiteral("\" non autorizzato");
+    QStringList refused, wrong;
+    for (const core::MainCommand& c : core::MainCommandTable()) {
+      if (c.kind != core::MainItemKind::Item || BelongsToNoModule(c)) continue;
+      const bool own = std::any_of(user.own.begin(), user.own.end(), [&](const QString& m) { return underMenu(c, m); });
+      // A transfer from the other kind's menu into this one asks both kinds.
+      const bool other =
+          c.routine != QStringLiteral("OpenDocumentTransfer") &&
+          std::any_of(user.other.begin(), user.other.end(), [&](const QString& m) { return underMenu(c, m); });
+      if (!own && !other && c.routine != QStringLiteral("OpenDocumentTransfer")) continue;
+      const Outcome o = outcomeOf(main, c.name);
+      QStringList refusals = o.seen.filter(QStringLiteral(" non autorizzato"));
+      if (refusals.isEmpty()) continue;
+      refused << c.name;
+      if (other || refusals != QStringList{refusal}) wrong << c.name + QStringLiteral(": ") + refusals.join(u' ');
+    }
+    EXPECT_EQ(wrong.join(u'\n').toStdString(), "");
+    for (const char* road : {"Vendite_Doc1_Nuovo", "Xml_ApriCartella", "PopupFE_ApriCartella", "Xml_Firma"})
+      if (user.module == 6) EXPECT_TRUE(refused.contains(QLatin1String(road))) << road;
+    if (user.module == 5) EXPECT_TRUE(refused.contains(QStringLiteral("Vendite_Doc2_Nuovo")));
   }
   port.clear();
 }

@@ -435,6 +435,13 @@ Road Parameters(int kind) {
                         Seen<entry::TFormSysFat>()}));
 }
 
+// The parameters of a kind with the electronic format of every document on (a reserved setting).
+Road ElectronicParameters(int kind) {
+  Road road = Switched(Parameters(kind), []() -> bool& { return core::SystemData().ElectronicFormatForAllDocuments; });
+  road.key += QStringLiteral(" electronic");
+  return road;
+}
+
 // The road with the question its command asks first answered so.
 Road Answering(int answer, Road road) {
   auto set = road.set;
@@ -1285,49 +1292,67 @@ const std::vector<PageWindows>& ManualPageWindows() {
         {Parameters(1), Parameters(2), Parameters(3), Parameters(4),
          Command(Doc(1, "Parametri"),
                  {Seen<documents::TFormBolFat>([](documents::TFormBolFat& f) { f.Buttons[0]->click(); }), Next()})});
-    const std::vector<Road> salesKinds{Parameters(1), Parameters(2), Parameters(3), Parameters(4)};
     // A page of the documents' parameters tells what each setting does in the documents' windows
     // (their header, their lines, their summary, their transfer): those windows' captions are named
     // too. The window's tree shows each kind's pages; the controls a copy or a choice shows (a
-    // "Incolla" after "Copia") come from its source.
-    QStringList documentWindows{systemData, search, QStringLiteral("vendite/riepilogo_fatture"),
-                                QStringLiteral("vendite/trasferisci_ddt_fatture"),
-                                QStringLiteral("anagrafica/inserisci_articoli")};
-    for (const char* kind : {"fatture", "ddt", "ordini", "preventivi"})
-      documentWindows << QStringLiteral("vendite/test1_%1").arg(QLatin1String(kind))
-                      << QStringLiteral("vendite/test3_%1").arg(QLatin1String(kind));
-    for (const char* page : {"assegna_p",
-                             "automatismi_p",
-                             "colonne_dettaglio",
-                             "controlli",
-                             "dati_aggiuntivi_p",
-                             "dati_mail",
-                             "listini_personalizzati",
-                             "moduli_p",
-                             "ritenuta_e_contributi",
-                             "sconti",
-                             "stampa_f",
-                             "trasferimento_doc",
-                             "dati_fattura_elettronica",
-                             "dettaglio_fattura_elettronica",
-                             "personalizza_fattura_elettronica",
-                             "inizializza_f",
-                             "inizializza_d",
-                             "inizializza_o",
-                             "inizializza_p",
-                             "personalizza_f",
-                             "personalizza_o",
-                             "personalizza_p",
-                             "calcola_f",
-                             "calcola_p"})
+    // "Incolla" after "Copia") come from its source. A page of some kinds only is read against
+    // those kinds' windows: a field of the invoices' parameters does not pass on the orders' page.
+    const QStringList commonWindows{systemData, search, QStringLiteral("vendite/riepilogo_fatture"),
+                                    QStringLiteral("vendite/trasferisci_ddt_fatture"),
+                                    QStringLiteral("anagrafica/inserisci_articoli")};
+    const char* const kindPages[] = {"fatture", "ddt", "ordini", "preventivi"};
+    const std::vector<int> allKinds{1, 2, 3, 4};
+    // The pages that tell a window opened from a parameter's button ("Parametri importazione
+    // documenti CSV"), and those that tell what the electronic format of every document adds.
+    const QSet<QString> importing{QStringLiteral("personalizza_f"), QStringLiteral("personalizza_o"),
+                                  QStringLiteral("personalizza_p")};
+    const QSet<QString> electronic{QStringLiteral("inizializza_d"), QStringLiteral("inizializza_o"),
+                                   QStringLiteral("inizializza_p")};
+    for (const auto& [page, kinds] :
+         std::initializer_list<std::pair<const char*, std::vector<int>>>{{"assegna_p", allKinds},
+                                                                         {"automatismi_p", allKinds},
+                                                                         {"colonne_dettaglio", allKinds},
+                                                                         {"controlli", allKinds},
+                                                                         {"dati_aggiuntivi_p", allKinds},
+                                                                         {"dati_mail", allKinds},
+                                                                         {"listini_personalizzati", allKinds},
+                                                                         {"moduli_p", allKinds},
+                                                                         {"ritenuta_e_contributi", allKinds},
+                                                                         {"sconti", allKinds},
+                                                                         {"stampa_f", allKinds},
+                                                                         {"trasferimento_doc", allKinds},
+                                                                         {"dati_fattura_elettronica", allKinds},
+                                                                         {"dettaglio_fattura_elettronica", allKinds},
+                                                                         {"personalizza_fattura_elettronica", allKinds},
+                                                                         {"inizializza_f", {1}},
+                                                                         {"inizializza_d", {2}},
+                                                                         {"inizializza_o", {3}},
+                                                                         {"inizializza_p", {4}},
+                                                                         {"personalizza_f", {1}},
+                                                                         {"personalizza_o", {3}},
+                                                                         {"personalizza_p", {2, 4}},
+                                                                         {"calcola_f", {1}},
+                                                                         {"calcola_p", {2, 3, 4}}}) {
+      std::vector<Road> roads;
+      QStringList documentWindows = commonWindows;
+      for (const int kind : kinds) {
+        roads.push_back(Parameters(kind));
+        const QLatin1String name(kindPages[kind - 1]);
+        documentWindows << QStringLiteral("vendite/test1_%1").arg(name) << QStringLiteral("vendite/test3_%1").arg(name);
+      }
+      QStringList sources{
+          QStringLiteral("entry/parameter_form_controls.cpp"), QStringLiteral("entry/parameter_form_binding.cpp"),
+          QStringLiteral("entry/forms/document_number_form.cpp"), QStringLiteral("entry/forms/header_editor_form.cpp"),
+          QStringLiteral("einvoice/forms/fatturapa_document_form_data_page.cpp")};
+      if (importing.contains(QLatin1String(page)))
+        sources << QStringLiteral("exchange/forms/text_document_import_form.cpp");
+      if (electronic.contains(QLatin1String(page)))
+        for (const int kind : kinds) roads.push_back(ElectronicParameters(kind));
       t.push_back({.page = QStringLiteral("utilita/vendita/") + QLatin1String(page),
-                   .roads = salesKinds,
-                   .also = documentWindows,
-                   .sources = {QStringLiteral("entry/parameter_form_controls.cpp"),
-                               QStringLiteral("entry/parameter_form_binding.cpp"),
-                               QStringLiteral("entry/forms/document_number_form.cpp"),
-                               QStringLiteral("entry/forms/header_editor_form.cpp"),
-                               QStringLiteral("einvoice/forms/fatturapa_document_form_data_page.cpp")}});
+                   .roads = std::move(roads),
+                   .also = std::move(documentWindows),
+                   .sources = std::move(sources)});
+    }
     // The retail parameters tell what each does in the sale window and its daily takings.
     for (const char* page :
          {"automatismi_vdett", "colonne_vdett", "gestione_ut_vdett", "pagamenti_vdett", "personalizza_vdett"})

@@ -307,13 +307,32 @@ class PageTexts {
   QSet<QString> allItems_;
 };
 
-// The quotes of the page's lines that none of its windows shows, "page:line: **caption**".
+// The texts a page quotes in plain double quotes as a part of a window ("la finestra “…”", "il
+// pulsante "…""): a title the window composes as it opens, a caption named in running text.
+std::vector<testing_support::PageQuote> NamedPlainQuotes(const QStringList& lines) {
+  static const QRegularExpression named(QString::fromUtf8(
+      "\\b(?:finestra|titolo|scritta|pagina|riquadro|colonna|pulsante|etichetta|casella|voce|scheda)\\s+"
+      "(?:\"([^\"]+)\"|\u201C([^\u201D]+)\u201D)"));
+  std::vector<testing_support::PageQuote> quotes;
+  for (int i = 0; i < lines.size(); ++i)
+    for (auto it = named.globalMatch(lines[i]); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      quotes.push_back({i + 1, testing_support::ReaderText(m.captured(1) + m.captured(2))});
+    }
+  return quotes;
+}
+
+// The quotes of the page's lines that none of its windows shows, "page:line: **caption**" (a text
+// in plain quotes: "page:line: "text"", which the main window may show as well).
 QStringList Unshown(const QString& page, const QStringList& lines, const Shown& shown) {
   static const QSet<QString> menus = MainMenus();
   QStringList unshown;
   for (const testing_support::PageQuote& q : WindowQuotes(lines, menus))
     if (!ShowsQuote(q.mainWindow ? shown.main : shown.windows, q.text))
       unshown << QStringLiteral("%1:%2: **%3**").arg(page).arg(q.line).arg(q.text);
+  for (const testing_support::PageQuote& q : NamedPlainQuotes(lines))
+    if (!ShowsQuote(shown.windows, q.text) && !ShowsQuote(shown.main, q.text))
+      unshown << QStringLiteral("%1:%2: \"%3\"").arg(page).arg(q.line).arg(q.text);
   return unshown;
 }
 
@@ -471,7 +490,8 @@ class ManualWindowsTest : public testing_support::ManualPicturesTest {
 // once for several modes and kinds that a window does not show in the mode the page describes; a
 // caption only the main window shows; a window said to open from another command, a path with a
 // step the running menus do not show there (the contacts' archive under its old name); a key its
-// control or command has not; the other window's caption on a page held to a source that builds two.
+// control or command has not; the other window's caption on a page held to a source that builds two;
+// a caption of one kind's parameters on the page of another kind.
 TEST_F(ManualWindowsTest, TheCheckFailsALineThatIsNotTrueOfThePagesOwnWindow) {
   struct Case {
     const char* what;
@@ -487,6 +507,8 @@ TEST_F(ManualWindowsTest, TheCheckFailsALineThatIsNotTrueOfThePagesOwnWindow) {
   const QString zip = QStringLiteral("vendite/invio_file_zip");
   const QString contacts = QStringLiteral("anagrafica/visualizza_elemento");
   const QString exporting = QStringLiteral("utilita/esporta_archivi");
+  const QString invoiceParameters = QStringLiteral("utilita/vendita/calcola_f");
+  const QString orderParameters = QStringLiteral("utilita/vendita/inizializza_o");
   const std::vector<Case> cases{
       {"a true line", view, 0,
        QStringLiteral(
@@ -530,6 +552,15 @@ TEST_F(ManualWindowsTest, TheCheckFailsALineThatIsNotTrueOfThePagesOwnWindow) {
        QStringLiteral("**Esporta tutti gli archivi**; **Ottimizzare controllando la data di archiviazione**."), true},
       {"the restore window's caption on the export page", exporting, 0,
        QStringLiteral("**Ripristina da precedenti salvataggi**"), false},
+      {"a button named in plain quotes as its window shows it", view, 0,
+       QStringLiteral("Il pulsante \"Chiudi\" chiude la scheda."), true},
+      {"a button of another window named in plain quotes", view, 0,
+       QStringLiteral("Il pulsante \"Selez. tutti\" sceglie tutti i clienti."), false},
+      {"a window's title in plain quotes that no window shows", view, 0,
+       QStringLiteral("Si apre la finestra “Scheda Cliente Completa”."), false},
+      {"the invoices' parameters' own box", invoiceParameters, 0, QStringLiteral("**Bolli nei documenti**"), true},
+      {"a box of the invoices' parameters on the orders' page", orderParameters, 0,
+       QStringLiteral("**Bolli nei documenti**"), false},
   };
   runProgram({.example = testing_support::kManualExampleShop}, [&](TForm1& main) {
     PageTexts pages(main);

@@ -21,12 +21,14 @@
 #include "documents/cash_book_code_hooks.h"
 #include "documents/document_editor_hook.h"
 #include "documents/document_line_hooks.h"
+#include "documents/document_lines_grid_hook.h"
 #include "documents/einvoice_file_hooks.h"
 #include "documents/grid_report_hook.h"
 #include "documents/maintenance_windows.h"
 #include "documents/posting_hooks.h"
 #include "einvoice/data_page_refresh.h"
 #include "entry/cash_book_hooks.h"
+#include "entry/courtesy_pdf_hook.h"
 #include "entry/deadline_hooks.h"
 #include "entry/editor_einvoice_hooks.h"
 #include "entry/forms/line_editor_commands.h"
@@ -154,6 +156,7 @@ const InstalledHook kProgramHooks[] = {
     HOOK(entry::InstalledEditorEInvoiceHooks().fieldAnswerItems),
     HOOK(entry::InstalledEditorEInvoiceHooks().checkXmlTotal),
     HOOK(entry::InstalledEditorEInvoiceHooks().sendToExchange),
+    HOOK(entry::CourtesyPdfMakerInstalled()),
     HOOK(entry::InstalledDeadlineHooks().loadCodes),
     HOOK(entry::InstalledDeadlineHooks().codeDescription),
     HOOK(entry::InstalledDeadlineHooks().instalmentDates),
@@ -187,6 +190,7 @@ const InstalledHook kProgramHooks[] = {
     HOOK(documents::InstalledDocumentLineHooks().removeHiddenLines),
     HOOK(documents::GridReportPrinterInstalled()),
     HOOK(documents::DocumentEditorOpenerInstalled()),
+    HOOK(documents::DocumentLinesGridFillerInstalled()),
     // The windows of the subsystems, each reached through the placeholder while missing.
     HOOK(exchange::DocumentImportWindowInstalled()),
     HOOK(exchange::MasterImportWindow()),

@@ -18,6 +18,7 @@
 
 #include "archive_fixture.h"
 #include "core/folder_checks.h"
+#include "core/users.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/forms/archive_creation_form.h"
@@ -27,6 +28,7 @@
 #include "storage/forms/quick_modification_form.h"
 #include "storage/predefined_fields.h"
 #include "support/form_shots.h"
+#include "support/logged_user.h"
 #include "support/search_box_keys.h"
 
 using namespace storage;
@@ -224,6 +226,19 @@ TEST_F(ArchiveAdministrationShotsTest, RestoreAsksAndResetsOnlyTheResettableOpti
   EXPECT_EQ(static_cast<QSpinBox*>(form.control(QStringLiteral("SpinEdit2")))->value(), 800);
   // Nothing reaches the archive before OK.
   EXPECT_EQ(a->DAT.CAMPO_EL_CONTR, 3);
+}
+
+// A user who may only look at the clients sees which fields are active, and cannot apply a
+// change, save a profile or switch the activation per user.
+TEST_F(ArchiveAdministrationShotsTest, AReadOnlyUserSeesTheFieldActivationOnly) {
+  testing_support::LogInUserWith({{1, 'N'}});
+  TFormArcAtt form(clients());
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
+  EXPECT_FALSE(form.BitBtn1->isEnabled()) << "OK";
+  EXPECT_FALSE(form.Button3->isEnabled()) << "Salva con nome";
+  EXPECT_FALSE(form.CheckBox_AttCp->isEnabled());
+  TFormArcAtt articlesForm(articles());
+  EXPECT_TRUE(articlesForm.BitBtn1->isEnabled()) << "the articles are free";
 }
 
 TEST_F(ArchiveAdministrationShotsTest, FieldActivationForArticlesAndClients) {

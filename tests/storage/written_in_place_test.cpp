@@ -76,6 +76,13 @@ TEST_F(WrittenInPlaceTest, AFileReachedThroughALinkOrAnotherNameIsWrittenOnlyInI
   const QString errorLog = core::GetErrorLogFile();
   const QString invoice = company() + QStringLiteral("Xml/Fattura.xml");
   const QString outsideReason = QStringLiteral(", fuori dalle cartelle del programma: non è stato scritto");
+  // A folder on the way that is a link: named, with the setting that takes its real path.
+  const auto folderReason = [&](const QString& folder, const char* field) {
+    return QStringLiteral(" è un collegamento a ") + outside(folder) +
+           QStringLiteral(", fuori dalle cartelle del programma. Per tenere la cartella in ") + outside(folder) +
+           QStringLiteral(", indicare questo percorso in \"Dati di Sistema\" > \"Archivi\" > \"Cartelle\" > \"") +
+           QString::fromUtf8(field) + QStringLiteral("\".");
+  };
   const Case cases[] = {
       {"a record file linked to outside",
        [&] { MoveAndLink(suppliersFile(), outside(QStringLiteral("FORNITOR.A1R"))); }, [&] { return changeSupplier(); },
@@ -88,7 +95,8 @@ TEST_F(WrittenInPlaceTest, AFileReachedThroughALinkOrAnotherNameIsWrittenOnlyInI
        },
        [&] { return changeSupplier(); }, suppliersFile(), outside(QStringLiteral("FORNITOR.A1R")),
        QStringLiteral(" ha 2 nomi sul disco (collegamenti fisici), e gli altri possono stare fuori dalle cartelle del "
-                      "programma: non è stato scritto")},
+                      "programma: non è stato scritto. Se la cartella dei dati è stata copiata con i collegamenti "
+                      "fisici, copiarla di nuovo senza collegamenti, oppure eliminare l'altra copia.")},
       {"the error log linked to outside",
        [&] {
          ASSERT_TRUE(core::WriteFileBytes(outside(QStringLiteral("registro.txt")), "altrui\r\n"));
@@ -106,7 +114,7 @@ TEST_F(WrittenInPlaceTest, AFileReachedThroughALinkOrAnotherNameIsWrittenOnlyInI
          ASSERT_TRUE(QFile::link(outside(QStringLiteral("Archivi")), QDir::cleanPath(company())));
        },
        [&] { return changeSupplier(); }, suppliersFile(), outside(QStringLiteral("Archivi/FORNITOR.A1R")),
-       outsideReason},
+       folderReason(QStringLiteral("Archivi"), "Cartella Dati")},
       {"a whole-file save through a folder linked to outside",
        [&] {
          ASSERT_TRUE(QDir().mkpath(outside(QStringLiteral("Xml"))));
@@ -115,7 +123,7 @@ TEST_F(WrittenInPlaceTest, AFileReachedThroughALinkOrAnotherNameIsWrittenOnlyInI
          ASSERT_TRUE(QFile::link(outside(QStringLiteral("Xml")), company() + QStringLiteral("Xml")));
        },
        [&] { return core::WriteFileBytes(invoice, "nuova"); }, invoice, outside(QStringLiteral("Xml/Fattura.xml")),
-       outsideReason},
+       folderReason(QStringLiteral("Xml"), "Cartella Fatture El.")},
       {"a record file linked into another company's folder",
        [&] { MoveAndLink(suppliersFile(), otherCompany + QStringLiteral("FORNITOR.A1R")); },
        [&] { return changeSupplier(); }, suppliersFile(), otherCompany + QStringLiteral("FORNITOR.A1R"),
@@ -154,7 +162,8 @@ TEST_F(WrittenInPlaceTest, AFileReachedThroughALinkOrAnotherNameIsWrittenOnlyInI
     if (shown.isEmpty()) continue;
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Errore: Il file ") + c.named)) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].endsWith(c.reason)) << shown[0].toStdString();
-    if (!shown[0].contains(QStringLiteral("collegamenti fisici")))
+    if (!shown[0].contains(QStringLiteral("collegamenti fisici")) &&
+        !shown[0].contains(QStringLiteral(" non è stato scritto: la cartella ")))
       EXPECT_TRUE(shown[0].contains(QStringLiteral(" è un collegamento a ") + c.there + u','))
           << shown[0].toStdString();
   }

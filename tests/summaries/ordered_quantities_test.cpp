@@ -2,7 +2,10 @@
 #include "summaries/ordered_quantities.h"
 
 #include "articles_summary_fixture.h"
+#include "core/messages.h"
+#include "core/users.h"
 #include "documents/committed_quantities.h"
+#include "support/logged_user.h"
 
 using namespace summaries;
 
@@ -61,6 +64,19 @@ TEST_F(OrderedQuantitiesTest, UpdatingOnlyAddsToWhatIsThere) {
   EXPECT_EQ(RecalculateChosenArticles(3, documents::kArtCommittedQuantity, true, orders), 1);
   documents::FreeDocumentIndexList(orders);
   EXPECT_EQ(articleField(1, documents::kArtCommittedQuantity), QStringLiteral("12"));
+}
+
+// Recalculating and clearing write the articles' ordered quantities: a user who may only look
+// at the orders is refused both before any article is chosen.
+TEST_F(OrderedQuantitiesTest, AReadOnlyUserOfTheOrdersChangesNoQuantity) {
+  testing_support::LogInUserWith({{19, 'N'}});
+  bool chosen = false;
+  RecalculateOrderedQuantitiesWith(3, false, [&](documents::DocumentIndexNode*&) { return chosen = true; });
+  core::MessagesGlobals() = {};  // the same refusal again at once is shown too
+  ClearOrderedQuantitiesOf(3);
+  EXPECT_FALSE(chosen);
+  EXPECT_EQ(port.messageTexts(), QStringList(2, QStringLiteral("Errore: Accesso \"Ordini Clienti\" non autorizzato")));
+  EXPECT_EQ(articleField(1, documents::kArtCommittedQuantity), QStringLiteral("9"));
 }
 
 TEST_F(OrderedQuantitiesTest, TheWordsAndFieldFollowTheKind) {

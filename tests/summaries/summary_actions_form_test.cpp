@@ -1,11 +1,14 @@
 // The summary's actions attached to the document summary window: the buttons of each mode, the
 // page "Provvigione Agenti" computing into the list, and their pictures.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -401,6 +404,49 @@ TEST_F(SummaryActionsFormTest, TheSummaryOpensSortedByTheKindsParameter) {
 // "Reg. Incasso" and "Modifica Inc." register and change a collection: a user who may see the
 // invoices but not change the collections is refused whatever list shows the row, and the
 // collection window never opens; with the collections free it does.
+// The invoices' summary of a user who may only look at them: its title says so; the row's pop-up
+// shows and prints the invoice but offers no duplicate, transfer or deletion, the bar no posting,
+// and the e-invoices' list no step of their course.
+TEST_F(SummaryActionsFormTest, AReadOnlySummaryOffersNoRoadThatChangesItsDocuments) {
+  core::Users().AccessControlOn = true;
+  core::UserRecord& user = core::Users().Users[1];
+  user.LoginName = user.Password = QStringLiteral("CASSA");
+  user.AccessType = QString(26, u'L');
+  user.AccessType[5] = u'N';
+  user.Active = true;
+  ASSERT_TRUE(core::CheckLogin(QStringLiteral("CASSA"), QStringLiteral("CASSA"), false));
+  DocumentSummaryState s = gather(SummaryMode::Summary);
+  TFormRiepil form;
+  form.prepare(s);
+  form.show();
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
+  form.JvSg->setCurrentIndex(form.JvSg->model()->index(2, 1));
+  const QRect row = form.JvSg->visualRect(form.JvSg->currentIndex());
+  QContextMenuEvent click(QContextMenuEvent::Mouse, row.center(), form.JvSg->viewport()->mapToGlobal(row.center()));
+  QApplication::sendEvent(form.JvSg->viewport(), &click);
+  QMenu* popup = form.actions().Popup;
+  ASSERT_TRUE(popup->isVisible());
+  QStringList offered, off;
+  for (QAction* a : popup->actions())
+    if (!a->isSeparator() && !a->text().startsWith(u'<')) (a->isEnabled() ? offered : off) << a->text();
+  popup->hide();
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("Visualizza documento"), QStringLiteral("Stampa documento"),
+                                  QStringLiteral("Cliente")}));
+  EXPECT_TRUE(off.contains(QStringLiteral("Duplica")) &&
+              off.contains(QStringLiteral("Cancella documento e aggiornamenti")))
+      << off.join(u',').toStdString();
+  EXPECT_FALSE(form.actions().Contabilizza->isEnabled());
+  DocumentSummaryState e = gather(SummaryMode::EInvoiceActions);
+  TFormRiepil einvoices;
+  einvoices.prepare(e);
+  AttachEInvoiceActions(einvoices, e);
+  auto* actions = frame<TFrameAzioniFE>(einvoices, "TFrameAzioniFE");
+  ASSERT_NE(actions, nullptr);
+  for (QPushButton* b : {actions->Button_Firma, actions->Button_Pec, actions->Button_Archivia})
+    EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+  EXPECT_TRUE(actions->Button_Commercialista->isEnabled()) << "an export reads";
+}
+
 TEST_F(SummaryActionsFormTest, TheCollectionButtonsAskTheRightToChangeTheCollections) {
   saveDocument(4, QStringLiteral("Cliente incassato Srl"), {{QStringLiteral("A"), 1}},
                [](documents::Rec_TestFatt2v& h) {
@@ -422,21 +468,25 @@ TEST_F(SummaryActionsFormTest, TheCollectionButtonsAskTheRightToChangeTheCollect
     const char* name;
     SummaryMode mode;
     QPushButton* SummaryActionControls::*button;
-    char collections;  // the user's letter for "Incassi e Pagamenti"
+    char invoices, collections;  // the user's letters for the invoices and "Incassi e Pagamenti"
+    bool offered;                // the button on: the list may change its documents
     int opened;
   };
   const Case cases[] = {
       {"Modifica Inc. in the invoices' summary, collections blocked", SummaryMode::Summary,
-       &SummaryActionControls::ModificaInc, 'B', 0},
+       &SummaryActionControls::ModificaInc, 'L', 'B', true, 0},
+      {"Modifica Inc. in the invoices' summary, the invoices read only", SummaryMode::Summary,
+       &SummaryActionControls::ModificaInc, 'N', 'L', false, 0},
       {"Reg. Incasso in the collections' list, no changes", SummaryMode::Collections,
-       &SummaryActionControls::RegIncasso, 'N', 0},
-      {"Reg. Incasso with the collections free", SummaryMode::Collections, &SummaryActionControls::RegIncasso, 'L', 1},
+       &SummaryActionControls::RegIncasso, 'N', 'N', false, 0},
+      {"Reg. Incasso with the collections free", SummaryMode::Collections, &SummaryActionControls::RegIncasso, 'N', 'L',
+       true, 1},
   };
   core::Users().AccessControlOn = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QString letters(26, u'L');
-    letters[5] = u'N';  // the invoices: seen, not changed
+    letters[5] = QChar::fromLatin1(c.invoices);
     letters[7] = QChar::fromLatin1(c.collections);
     core::UserRecord& user = core::Users().Users[1];
     user.LoginName = user.Password = QStringLiteral("CASSA");
@@ -456,10 +506,12 @@ TEST_F(SummaryActionsFormTest, TheCollectionButtonsAskTheRightToChangeTheCollect
     form.JvSg->setCurrentIndex(form.JvSg->model()->index(row, 1));
     QPushButton* button = form.actions().*c.button;
     ASSERT_FALSE(button->isHidden());
+    EXPECT_EQ(button->isEnabled(), c.offered);
+    EXPECT_EQ(form.windowTitle().endsWith(QStringLiteral(" (sola lettura)")), !c.offered);
     if (c.opened > 0) port.answerNext(2);  // "Documento non ancora scaricato. Vuoi scaricarlo ora": no
     button->click();
     EXPECT_EQ(opened, c.opened);
     EXPECT_EQ(port.messageTexts().join(u'\n').toStdString(),
-              c.opened > 0 ? "" : "Errore: Accesso \"Incassi e Pagamenti\" non autorizzato");
+              c.opened > 0 || !c.offered ? "" : "Errore: Accesso \"Incassi e Pagamenti\" non autorizzato");
   }
 }

@@ -25,6 +25,7 @@
 #include "core/help_files.h"
 #include "core/library_routines.h"
 #include "core/text_utils.h"
+#include "core/users.h"
 #include "core/working_folders.h"
 #include "printing/printing_services.h"
 #include "printing/table_print.h"
@@ -34,6 +35,7 @@
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/layout_archive.h"
+#include "support/logged_user.h"
 #include "support/pdf_text.h"
 #include "support/required_tools.h"
 #include "support/side_help_census.h"
@@ -239,6 +241,16 @@ TEST_F(MovementListFormTest, TheStockListEditsAMovementAndSaysWhenNothingIsFound
   EXPECT_EQ(form.Label_Result->text(), QStringLiteral("Nessun movimento trovato"));
   EXPECT_EQ(form.Label_Analisi1->text(), QStringLiteral("Quantità Media Scaricata = 0"));
   EXPECT_FALSE(form.Button_Modifica->isVisibleTo(&form));
+}
+
+// A user who may only look at the warehouse lists its movements and edits none.
+TEST_F(MovementListFormTest, AReadOnlyUserEditsNoMovement) {
+  testing_support::LogInUserWith({{12, 'N'}});
+  TFormPnMqta form(QStringLiteral("vite-m6"), QString(), false);
+  setMarch(form);
+  form.RicercaClick();
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
+  EXPECT_FALSE(form.Button_Modifica->isEnabled());
 }
 
 TEST_F(MovementListFormTest, AConfigurationAppliesItsLinesAsTheControlsWould) {

@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/users.h"
 #include "stock_update_fixture.h"
+#include "support/logged_user.h"
 #include "support/modal_script.h"
 #include "warehouse/warehouse_movement.h"
 #include "warehouse/warehouse_services.h"
@@ -84,6 +86,14 @@ TEST_F(WarehouseMovementFormTest, WithIlCaricoClickedOffTheMoveOnlyUnloads) {
   EXPECT_DOUBLE_EQ(number(QStringLiteral("VITE"), kFieldStock), 7);
   EXPECT_DOUBLE_EQ(warehouseStock(QStringLiteral("VITE"), 1), 7);
   EXPECT_DOUBLE_EQ(warehouseStock(QStringLiteral("VITE"), 2), 0);
+}
+
+// Moving goods writes the warehouse: a user who may only look at it is refused before the window.
+TEST_F(WarehouseMovementFormTest, AReadOnlyUserOfTheWarehouseMovesNothing) {
+  testing_support::LogInUserWith({{12, 'N'}});
+  EXPECT_FALSE(ShowWarehouseMovementDialog(MovementType::Move, QStringLiteral("15"), 12, 12, 2026, QString(), true));
+  EXPECT_EQ(moves(), QStringList());
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Accesso \"Magazzino\" non autorizzato")});
 }
 
 TEST_F(WarehouseMovementFormTest, WithBothClickedOffNothingCanBeMoved) {

@@ -19,6 +19,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "core/access_rights.h"
 #include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
@@ -31,6 +32,7 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/read_only_window.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/forms/window_position_keeper.h"
@@ -222,6 +224,8 @@ MovementListForm::MovementListForm(MovementList list, const QString& articleCode
   resize(1100, 690);
   core::FitWindowToScreen(*this);
   core::InvioPressesNothing(*this);
+  // The movements are the warehouse's: a user who may only look at them edits none.
+  if (!core::ModuleAllowsChange(12)) core::MakeReadOnly(*this, {Button_Modifica});
 }
 
 MovementListForm::~MovementListForm() {

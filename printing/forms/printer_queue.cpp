@@ -1,0 +1,37 @@
+// The print system's word on a printer's queue and on the last job sent to it.
+#include "printing/forms/printer_queue.h"
+
+#include <cups/cups.h>
+
+namespace printing {
+
+namespace printer_queue {
+
+// A queue's name as CUPS knows it: the part before "/instance".
+QByteArray QueueName(const QString& printer) { return printer.section(u'/', 0, 0).toLocal8Bit(); }
+
+QString Named(const QString& printer) { return QStringLiteral("la stampante \"") + printer + u'"'; }
+
+}  // namespace printer_queue
+
+using namespace printer_queue;
+
+PrinterQueueState AskPrinterQueue(const QString& printer) {
+  if (printer.trimmed().isEmpty()) return {};
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, QueueName(printer).constData(), nullptr);
+  if (!dest) return {};
+  const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+  const bool refuses = accepting && (qstrcmp(accepting, "false") == 0 || qstrcmp(accepting, "0") == 0);
+  cupsFreeDests(1, dest);
+  return {true, refuses ? Named(printer) + QStringLiteral(" non accetta lavori (il suo lavoro è fermato nel sistema "
+                                                          "di stampa)")
+                        : QString()};
+}
+
+QString PrinterJobRefusal(const QString& printer) {
+  // The status of the last request this thread made: the job Qt's printer has just sent.
+  if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) return {};
+  return Named(printer) + QStringLiteral(" ha rifiutato il lavoro (") + QString::fromUtf8(cupsLastErrorString()) + u')';
+}
+
+}  // namespace printing
