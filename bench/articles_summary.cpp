@@ -26,30 +26,9 @@ using namespace documents;
 
 constexpr int kOrderKind = 3;
 constexpr int kLinesPerOrder = 20;
-constexpr double kVatRates[] = {22, 10};
 
 bool MakeOrders(int n) {
-  DocumentState& d = Doc();
-  d.CurrentDocKind = kOrderKind;
-  d.CurrentDocYear = 2026;
-  SetCurrentSeriesIndex(0);
-  for (int number = 1; number <= n; ++number) {
-    d.CurrentDocNumber = number;
-    ClearDocumentHeader();
-    Rec_TestFatt2v& h = DocHeader();
-    h.NOMECLIFATT = 1 + number % 400;
-    h.DestFattNom1 = QStringLiteral("Cliente %1").arg(h.NOMECLIFATT);
-    h.NUM_FATT = number;
-    h.ALFN_FATT2 = QString::number(number);
-    h.DGG = quint16(1 + number % 28);
-    h.DMM = quint16(1 + number % 12);
-    h.DAA = 2026;
-    FreeDocumentLines();
-    bench_support::AppendVariedDocumentLines(kLinesPerOrder, 1, kVatRates);
-    PrepareNewDocumentKey();
-    if (!SaveCurrentDocument(true)) return false;
-  }
-  return true;
+  return bench_support::SaveYearOfDocuments({.kind = kOrderKind, .count = n, .lines = kLinesPerOrder});
 }
 
 void BM_ArticlesSummary(benchmark::State& state) {

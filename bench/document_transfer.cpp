@@ -11,52 +11,24 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/custom_parameters_state.h"
 #include "core/placeholder.h"
 #include "core/state.h"
-#include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
-#include "shell/master_archives_defaults.h"
 #include "storage/archive_types.h"
-#include "support/archive_generator.h"
+#include "support/generated_company.h"
 #include "support/program_bench_main.h"
 #include "support/reference_pair.h"
 
 namespace {
 
 using namespace documents;
-
-// A company as the program's first start makes it on an empty data folder (its folders, the
-// default clients, suppliers, articles and contacts archives), its clients those of the notes.
-// Made anew before each run, so both sides start from the same files.
-struct Company {
-  QTemporaryDir dir;
-  int clients = 0;
-  explicit Company(int clients) : clients(clients) { remake(); }
-  void remake() {
-    QDir(dir.path()).removeRecursively();
-    core::SetProgramFolders(dir.path());
-    const core::WorkingFoldersState& wf = core::WorkingFolders();
-    QDir().mkpath(wf.TempFolder);
-    const core::WorkingFolder archives = wf.ArchivesFolder;  // the generator sets its own path
-    const bool made =
-        core::CreateDefaultMasterArchives() &&
-        !bench_support::GenerateClientsArchive(archives.path(), QStringLiteral("CLIENTI"), 100 + clients).isEmpty();
-    core::WorkingFolders().ArchivesFolder = archives;
-    if (!made) {
-      std::fprintf(stderr, "the company could not be made\n");
-      std::exit(1);
-    }
-  }
-};
 
 // Delivery notes 1..n of 2026, series A, 20 lines each, for n / 4 clients.
 bool MakeDeliveryNotes(int n) {
@@ -141,7 +113,7 @@ bool ReferenceTransfer(int n) {
 
 void BM_TransferDeliveryNotes(benchmark::State& state) {
   const int n = int(state.range(0));
-  Company company(qMax(1, n / 4));
+  bench_support::GeneratedCompany company(qMax(1, n / 4));
   const auto remake = [&] {
     company.remake();
     if (!MakeDeliveryNotes(n)) {

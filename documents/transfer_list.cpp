@@ -2,6 +2,7 @@
 #include "documents/transfer_list.h"
 
 #include <QFile>
+#include <QHash>
 #include <QStandardItemModel>
 #include <algorithm>
 #include <functional>
@@ -55,10 +56,6 @@ QList<int> AnswerNumbers() {
 }
 
 constexpr int kDateColumnId = 4;
-constexpr int kPrintedNumberColumnId = 5;
-bool IsAmountColumnId(int id) { return id >= 10 && id <= 12; }
-bool IsRightAlignedColumnId(int id) { return id == 1 || IsAmountColumnId(id); }
-bool IsCentredColumnId(int id) { return id == 0 || id == 2 || id == 3 || id == kDateColumnId || (id >= 6 && id <= 8); }
 
 // The grid as shown: row 0 the titles ("Selez." and the headings by the order), then the rows.
 void FillShownGrid(QStandardItemModel& model, const std::vector<TransferListRow>& rows, int count,
@@ -78,6 +75,11 @@ void FillShownGrid(QStandardItemModel& model, const std::vector<TransferListRow>
 }  // namespace transfer_list
 
 using namespace transfer_list;
+
+bool IsRightAlignedTransferColumn(int id) { return id == 1 || (id >= 10 && id <= 12); }
+bool IsCentredTransferColumn(int id) {
+  return id == 0 || id == 2 || id == 3 || id == kDateColumnId || (id >= 6 && id <= 8);
+}
 
 QStringList TransferListHeadings(int kind) {
   QStringList h{QStringLiteral("Doc."),
@@ -234,18 +236,24 @@ bool SortTransferListRows(std::vector<TransferListRow>& rows, const QList<int>& 
   request.caption = QStringLiteral("Ordina ") + caption;
   request.sort.column = gridColumn;
   request.sort.lastRow = count;
-  const bool numeric = IsRightAlignedColumnId(id) || id == kPrintedNumberColumnId;
+  const bool numeric = IsRightAlignedTransferColumn(id) || id == kTransferPrintedNumberColumn;
   request.sort.numericKind = numeric ? core::SortKind::Yes : core::SortKind::No;
   request.sort.dateKind = id == kDateColumnId ? core::SortKind::Yes : core::SortKind::No;
   if (!core::SortStringGrid(grid, request)) return false;
   const auto keyOf = [](const std::function<QString(int id)>& cell) {
     return cell(1) + QLatin1Char('|') + cell(2) + QLatin1Char('|') + cell(3);
   };
+  // Found by a table of the keys, not row by row: a year's list has thousands of rows.
+  QHash<QString, QList<int>> placeOf;
+  for (int r = 0; r < count; ++r) {
+    const TransferListRow& row = rows[std::size_t(r)];
+    if (row.number > 0) placeOf[keyOf([&row](int k) { return row.cells.value(k - 1); })].append(r);
+  }
   std::vector<TransferListRow> sorted;
+  sorted.reserve(std::size_t(count));
   for (int r = 1; r <= count; ++r) {
     const QString key = keyOf([&](int k) { return core::GridCell(grid, int(order.indexOf(k)) + 1, r); });
-    for (const TransferListRow& row : rows)
-      if (row.number > 0 && keyOf([&row](int k) { return row.cells.value(k - 1); }) == key) sorted.push_back(row);
+    for (int at : placeOf.value(key)) sorted.push_back(rows[std::size_t(at)]);
   }
   if (int(sorted.size()) != count) return false;
   std::copy(sorted.begin(), sorted.end(), rows.begin());
@@ -267,8 +275,8 @@ void PrintTransferList(const std::vector<TransferListRow>& rows, const QList<int
                     .lastRow = count,
                     .centredColumns = {0}};
   for (int c = 0; c < order.size(); ++c) {
-    if (IsRightAlignedColumnId(order[c])) report.rightColumns << c + 1;
-    if (IsCentredColumnId(order[c])) report.centredColumns << c + 1;
+    if (IsRightAlignedTransferColumn(order[c])) report.rightColumns << c + 1;
+    if (IsCentredTransferColumn(order[c])) report.centredColumns << c + 1;
   }
   if (withTotals) {
     const TransferListTotals totals = ComputeTransferListTotals(rows, mode);

@@ -43,6 +43,12 @@ struct TransferListTotals {
 };
 TransferListTotals ComputeTransferListTotals(const std::vector<TransferListRow>& rows, TransferMode mode);
 
+// How the list's columns (by id; 0 "Selez.") line up: "Doc." and the amounts to the right (on the
+// screen the printed number too, a number sorted as one), the marks, "Boll", "Anno", "data" and
+// the states centred, the others to the left.
+constexpr int kTransferPrintedNumberColumn = 5;
+bool IsRightAlignedTransferColumn(int id);
+bool IsCentredTransferColumn(int id);
 // The rows shown ("Ordina" and "Inverti" move those only): up to the last that shows a document;
 // the rows of documents the user may not see stay empty after them.
 int FilledTransferListRows(const std::vector<TransferListRow>& rows);

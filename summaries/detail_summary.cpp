@@ -2,6 +2,7 @@
 #include "summaries/detail_summary.h"
 
 #include <QFile>
+#include <QHash>
 
 #include "core/access_rights.h"
 #include "core/custom_parameters_state.h"
@@ -9,6 +10,7 @@
 #include "core/library_routines.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
+#include "core/shared_texts.h"
 #include "core/system_data.h"
 #include "core/tables_codes.h"
 #include "core/tables_state.h"
@@ -90,8 +92,10 @@ struct DocumentSums {
 };
 
 // One line's row; the document is the index node's, with its header.
+// The texts a row repeats from its document or from the other rows are the shared ones of texts.
 void AppendLineRow(DetailSummary& s, const DetailRequest& r, const documents::DocumentIndexNode& n,
-                   const documents::Rec_TestFatt2v& h, documents::ARTC& line, double headerFactor, DocumentSums& sums) {
+                   const documents::Rec_TestFatt2v& h, documents::ARTC& line, double headerFactor, DocumentSums& sums,
+                   core::SharedTexts& texts) {
   const documents::Rec_DettFatt2v& l = line.REC;
   const bool grouped = line.ArtcRaggrOk;
   const core::SystemDataState& sys = core::SystemData();
@@ -100,52 +104,52 @@ void AppendLineRow(DetailSummary& s, const DetailRequest& r, const documents::Do
   sums.amount += amount;
   QStringList row(s.columnCount());
   row[0] = core::FormatIntegerBlankZero(s.rows.size());
-  row[1] = (r.detail.GroupEqualArticles ? QStringLiteral("N.") : QStringLiteral("*")) + core::FormatInteger(n.number);
-  row[2] = Marked(
-      r, grouped,
-      documents::DocumentNumberTextOf(h, r.alphanumericNumbers) + u'/' + documents::SeriesLetterFromIndex(n.series));
-  row[3] = Marked(r, grouped, core::DateText(h.DGG, h.DMM, h.DAA));
-  row[4] = r.detail.GroupByCodePrefix && r.detail.GroupCodePrefixLength > 0
-               ? core::ShortenWithEllipsis(l.CODART, r.detail.GroupCodePrefixLength)
-               : l.CODART;
+  const auto marked = [&](const QString& text) { return texts.shared(Marked(r, grouped, text)); };
+  row[1] = texts.shared((r.detail.GroupEqualArticles ? QStringLiteral("N.") : QStringLiteral("*")) +
+                        core::FormatInteger(n.number));
+  row[2] = marked(documents::DocumentNumberTextOf(h, r.alphanumericNumbers) + u'/' +
+                  documents::SeriesLetterFromIndex(n.series));
+  row[3] = marked(texts.date(h.DGG, h.DMM, h.DAA));
+  row[4] = texts.shared(r.detail.GroupByCodePrefix && r.detail.GroupCodePrefixLength > 0
+                            ? core::ShortenWithEllipsis(l.CODART, r.detail.GroupCodePrefixLength)
+                            : l.CODART);
   row[5] = l.DSCR;
-  row[6] = Format(sys.QuantityFormat, l.QTA1);
-  row[7] = Marked(r, grouped, documents::DocumentPartyNameOf(h));
-  row[8] = Format(documents::PriceFormatCodeOf(r.kind), net);
-  row[9] = Format(documents::GetAmountFormatCode(), amount);
+  row[6] = texts.number(sys.QuantityFormat, l.QTA1);
+  row[7] = marked(documents::DocumentPartyNameOf(h));
+  row[8] = texts.number(documents::PriceFormatCodeOf(r.kind), net);
+  row[9] = texts.number(documents::GetAmountFormatCode(), amount);
   if (s.costColumns) {
     const double cost = core::RemoveVatIf(sys.PurchaseCostsIncludeVat, l.CstUlt, l.IVA3);
     const double netNoVat = core::RemoveVatIf(sys.SalePricesIncludeVat, net, l.IVA3);
     const double margin = netNoVat - cost;
     sums.cost += l.QTA1 * cost;
     sums.margin += l.QTA1 * margin;
-    row[10] = l.UM3;
+    row[10] = texts.shared(l.UM3);
     if (!r.marginOnly) {
-      row[11] = Marked(r, grouped, Format(sys.PurchaseCostFormat, cost));
-      row[12] = Marked(r, grouped, Format(sys.PurchaseCostFormat, margin));
+      row[11] = marked(texts.number(sys.PurchaseCostFormat, cost));
+      row[12] = marked(texts.number(sys.PurchaseCostFormat, margin));
     }
-    row[13] = Marked(r, grouped, Format(sys.PurchaseCostFormat, l.QTA1 * cost));
-    row[14] = Marked(r, grouped, Format(sys.PurchaseCostFormat, l.QTA1 * margin));
-    row[15] = Marked(r, grouped, cost == 0 ? QString() : core::FormatPercentOf(true, margin, cost));
-    row[16] = Marked(r, grouped, h.DestMercNom);
-    row[17] = Marked(r, grouped, h.DestMercInd);
-    row[18] = Marked(r, grouped, h.DestMercCit);
-    row[19] = Format(documents::QuantityFormatCodeFineOf(r.kind), l.Ncolli);
-    row[20] = Marked(r, grouped, Format(core::Tables().VatRateFormat, l.IVA3));
-    row[21] = Marked(r, grouped, documents::FormatDiscountText(l.SC1, l.SC2, l.SC_3));
-    for (int k = 1; k <= 6; ++k) row[21 + k] = Marked(r, grouped, l.ColAgg[k]);
+    row[13] = marked(texts.number(sys.PurchaseCostFormat, l.QTA1 * cost));
+    row[14] = marked(texts.number(sys.PurchaseCostFormat, l.QTA1 * margin));
+    row[15] = marked(cost == 0 ? QString() : core::FormatPercentOf(true, margin, cost));
+    row[16] = marked(h.DestMercNom);
+    row[17] = marked(h.DestMercInd);
+    row[18] = marked(h.DestMercCit);
+    row[19] = texts.number(documents::QuantityFormatCodeFineOf(r.kind), l.Ncolli);
+    row[20] = marked(texts.number(core::Tables().VatRateFormat, l.IVA3));
+    row[21] = marked(documents::FormatDiscountText(l.SC1, l.SC2, l.SC_3));
+    for (int k = 1; k <= 6; ++k) row[21 + k] = marked(l.ColAgg[k]);
     const int lists[4] = {6, 3, 4, 5};
     const int codes[4] = {l.CodProd0, l.CodProd1, l.CodProd2, l.CodProd3};
     for (int k = 0; k < 4; ++k)
-      row[28 + k] = Marked(r, grouped, masters::GetCategoryText(lists[k], codes[k], masters::CategoryTextForm::Text));
+      row[28 + k] = marked(masters::GetCategoryText(lists[k], codes[k], masters::CategoryTextForm::Text));
     if (r.detail.ShowExtraFields) {
       // The article's unit weight and five list prices; the total weight comes with the totals.
       if (storage::PuntElem article = documents::GetLineArticle(&line)) {
         const storage::PArchivio articles = storage::ArticlesArchive();
-        row[32] = Marked(r, grouped,
-                         storage::GetElementPredefinedFieldValue(articles, article, storage::kArtUnitWeight).trimmed());
+        row[32] = marked(storage::GetElementPredefinedFieldValue(articles, article, storage::kArtUnitWeight).trimmed());
         for (int k = 0; k < 5; ++k)
-          row[34 + k] = Marked(r, grouped, storage::GetElementPredefinedFieldValue(articles, article, 6 + k).trimmed());
+          row[34 + k] = marked(storage::GetElementPredefinedFieldValue(articles, article, 6 + k).trimmed());
       }
     }
   }
@@ -252,17 +256,22 @@ DetailSummary BuildDetailSummary(documents::DocumentIndexNode* index, const Deta
     for (documents::ARTC* line = lines.first(); line; line = line->Pasucc) line->ArtcRaggrOk = false;
   // Second pass: the rows of each kept and active document, in scan order, from the lines
   // gathered, filtered and grouped above; the header discount factor is the header read's.
+  // Each document's lines in their order, found once: a walk of every line for each document
+  // made a year's summary take as long as its documents times its lines.
+  const auto keyOf = [](int number, int year, int series) {
+    return (quint64(quint32(number)) << 32) | (quint64(quint16(year)) << 8) | quint64(quint8(series));
+  };
+  QHash<quint64, QList<documents::ARTC*>> linesOf;
+  for (documents::ARTC* line = lines.first(); line; line = line->Pasucc)
+    linesOf[keyOf(line->ecNdoc, line->ecAnno, int(line->Peso3))].append(line);
+  core::SharedTexts texts;
   const auto appendRows = [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& rec) {
     if (rec.Stato2 == 'A' || !documents::MayAccessDocument(rec.REC)) return;
     const double headerFactor = documents::HeaderDiscountFactorOf(rec.REC);
     DocumentSums sums;
-    bool any = false;
-    for (documents::ARTC* line = lines.first(); line; line = line->Pasucc) {
-      if (line->ecNdoc != n.number || line->ecAnno != n.year || int(line->Peso3) != n.series) continue;
-      AppendLineRow(s, r, n, rec.REC, *line, headerFactor, sums);
-      any = true;
-    }
-    if (any && r.detail.SumPerDocument) AppendSumRow(s, n.number, sums);
+    const QList<documents::ARTC*> own = linesOf.value(keyOf(n.number, n.year, n.series));
+    for (documents::ARTC* line : own) AppendLineRow(s, r, n, rec.REC, *line, headerFactor, sums, texts);
+    if (!own.isEmpty() && r.detail.SumPerDocument) AppendSumRow(s, n.number, sums);
   };
   ForEachIndexedHeader(kind, index, r.filter, appendRows);
   if (r.marginOnly && r.costColumns) CondenseToDocuments(s);

@@ -11,11 +11,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 #include "accounts/riba_bank_file.h"
 #include "accounts/riba_grid_look.h"
@@ -26,8 +27,10 @@
 #include "core/folder_names.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
+#include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/text_rows_model.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_files.h"
 #include "core/routine_calls.h"
@@ -64,25 +67,27 @@ QStringList SummaryTitles() {
           field(8)};
 }
 
-// The lines of the detail or summary grid, in their colours and alignments.
-void Fill(QTableWidget* grid, RibaGrid which, const QList<QStringList>& lines, int columns) {
-  const QSignalBlocker block(grid);
-  grid->setRowCount(static_cast<int>(lines.size()));
-  const int alternate = core::SystemData().SalesGridColor;
+// The look of the detail or summary grid: its alignments, and its lines by turns white and the
+// alternate-line colour (kind 0 an odd line, 1 an even one).
+core::RowsLook RibaRowsLook(RibaGrid which, int columns) {
   constexpr Qt::Alignment kAlignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-  for (int r = 0; r < lines.size(); ++r)
-    for (int c = 0; c < columns; ++c) {
-      auto* item = new QTableWidgetItem(lines[r].value(c));
-      const core::GridCellColours colours = RibaCellColours(r + 1, c, alternate);
-      item->setForeground(core::ColourFromWindows(colours.text));
-      item->setBackground(core::ColourFromWindows(colours.background));
-      item->setTextAlignment(kAlignments[RibaColumnAlignment(which, c)] | Qt::AlignVCenter);
-      grid->setItem(r, c, item);
-    }
+  core::RowsLook look;
+  for (int c = 0; c < columns; ++c) look.alignments.push_back(kAlignments[RibaColumnAlignment(which, c)]);
+  look.kinds = 2;
+  const int alternate = core::SystemData().SalesGridColor;
+  look.colours = [alternate](int kind, int column) { return RibaCellColours(kind + 1, column, alternate); };
+  look.kindOf = [](int row) { return row % 2; };
+  return look;
+}
+
+QTableView* NewLinesGrid(QWidget* parent, const QString& name) {
+  auto* grid = new QTableView(parent);
+  grid->setObjectName(name);
+  return grid;
 }
 
 // The widths of a grid are kept under the window's name and the grid's.
-QString WidthsKey(const QWidget& window, const QTableWidget& grid) {
+QString WidthsKey(const QWidget& window, const QTableView& grid) {
   return window.objectName() + u'_' + grid.objectName();
 }
 
@@ -138,8 +143,10 @@ TFormRiBa::TFormRiBa(QWidget* parent) : QDialog(parent) {
 
   FilePage = new QWidget;
   auto* fv = new QVBoxLayout(FilePage);
-  GridDetail = new QTableWidget(FilePage);
-  GridDetail->setObjectName(QStringLiteral("GridDetail"));
+  GridDetail = NewLinesGrid(FilePage, QStringLiteral("GridDetail"));
+  detail_ = new core::TextRowsModel(RibaWindow().detail, QStringList(), this);
+  detail_->setEditable([](int, int column) { return column > 0; });
+  GridDetail->setModel(detail_);
   fv->addWidget(GridDetail, 1);
   LabelDetailDef = new QPlainTextEdit(FilePage);
   LabelDetailDef->setReadOnly(true);
@@ -175,9 +182,9 @@ TFormRiBa::TFormRiBa(QWidget* parent) : QDialog(parent) {
 
   SummaryPage = new QWidget;
   auto* sv = new QVBoxLayout(SummaryPage);
-  GridSummary = new QTableWidget(SummaryPage);
-  GridSummary->setObjectName(QStringLiteral("GridSummary"));
-  GridSummary->setColumnCount(kRibaSummaryColumns);
+  GridSummary = NewLinesGrid(SummaryPage, QStringLiteral("GridSummary"));
+  summary_ = new core::TextRowsModel(RibaWindow().summary, QStringList(), this);
+  GridSummary->setModel(summary_);
   GridSummary->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sv->addWidget(GridSummary, 1);
   LabelSummaryTotal = new QPushButton(SummaryPage);
@@ -244,13 +251,13 @@ void TFormRiBa::connectControls() {
       fill();
     });
   // A typed value's checks (their boxes among them) run once the cell's editor is closed.
-  connect(GridDetail, &QTableWidget::cellChanged, this, [this](int row, int column) {
+  detail_->written = [this](int row, int column) {
     core::RunAfterCellCommit(*GridDetail, [this, row, column] {
       take();
-      EditRibaDetailCell(row + 1, column, GridDetail->item(row, column)->text());
+      EditRibaDetailCell(row + 1, column, RibaWindow().detail.value(row).value(column));
       fill();
     });
-  });
+  };
   connect(GridBank, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (column != 1) return;
     core::RunAfterCellCommit(*GridBank, [this, row, column] {
@@ -259,13 +266,14 @@ void TFormRiBa::connectControls() {
       fill();
     });
   });
-  for (QTableWidget* grid : {GridDetail, GridBank}) {
+  for (QTableView* grid : std::initializer_list<QTableView*>{GridDetail, GridBank}) {
     // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
     // its rules have run; Enter on the grid stays Qt's.
     core::InstallCellCommit(*grid, core::EnterStaysOnCell);
   }
-  connect(GridDetail, &QTableWidget::currentCellChanged, this, [this](int, int column) {
+  connect(GridDetail->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& at) {
     const RibaDefinitions& d = RibaWindow().detailDefinitions;
+    const int column = at.column();
     LabelDetailDef->setPlainText(DefinitionText(column + 1 < d.size() ? &d[column + 1] : nullptr, true));
   });
   connect(GridBank, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -284,7 +292,7 @@ void TFormRiBa::connectControls() {
   });
   connect(ButtonDelete, &QPushButton::clicked, this, [this] {
     take();
-    ClearRibaRow(GridDetail->currentRow() + 1);
+    ClearRibaRow(core::CurrentGridRow(*GridDetail));
     fill();
   });
   connect(ButtonSort, &QPushButton::clicked, this, [this] {
@@ -295,20 +303,19 @@ void TFormRiBa::connectControls() {
   connect(ButtonHistory, &QPushButton::clicked, this,
           [this] { core::calls::ShowLogFile({.caption = windowTitle(), .fileName = QStringLiteral("StRiBa.log")}); });
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
-  for (QTableWidget* grid : {GridDetail, GridSummary})
+  for (QTableView* grid : {GridDetail, GridSummary})
     core::InstallColumnWidthsMenu(grid, WidthsKey(*this, *grid), [this, grid] { fitColumns(*grid, true); });
 }
 
 // The detail grid's first 13 columns and every summary column fit their texts, unless the
 // user froze the widths; the titles count, so none is cut, and the columns in view end whole at
 // the grid's right edge.
-void TFormRiBa::fitColumns(QTableWidget& grid, bool evenIfSaved) {
+void TFormRiBa::fitColumns(QTableView& grid, bool evenIfSaved) {
   core::TableColumnWidths widths(&grid);
   if (!evenIfSaved && widths.savedWidthsMarker() == 1) return;
   constexpr int kDetailFitted = 12;
-  const int last = &grid == GridDetail ? std::min(kDetailFitted, grid.columnCount() - 1) : grid.columnCount() - 1;
-  for (int c = 0; c <= last; ++c) grid.resizeColumnToContents(c);
-  core::EndColumnsAtEdge(grid);
+  constexpr int kSampledLines = 1000;
+  core::FitColumnsToSample(grid, {.sampleRows = kSampledLines, .lastColumn = &grid == GridDetail ? kDetailFitted : -1});
 }
 
 void TFormRiBa::showEvent(QShowEvent* event) {
@@ -316,7 +323,7 @@ void TFormRiBa::showEvent(QShowEvent* event) {
   if (positionLoaded_) return;
   position_ = core::RestoreWindowPosition(*this, objectName());
   positionLoaded_ = true;
-  for (QTableWidget* grid : {GridDetail, GridSummary}) {
+  for (QTableView* grid : {GridDetail, GridSummary}) {
     core::TableColumnWidths widths(grid);
     core::LoadGridColumnWidths(widths, WidthsKey(*this, *grid));
   }
@@ -324,6 +331,9 @@ void TFormRiBa::showEvent(QShowEvent* event) {
 
 void TFormRiBa::Open() {
   fill();
+  // The lines are made: the columns are sized once, unless the user froze their widths.
+  fitColumns(*GridDetail, false);
+  fitColumns(*GridSummary, false);
   PageControl1->setCurrentWidget(RibaMemory().closedOnFilePage ? FilePage : SummaryPage);
   UpdateButtons();
 }
@@ -341,9 +351,20 @@ void TFormRiBa::fill() {
   EditBankName->setText(w.bankDataName);
   QStringList detailTitles;
   for (int r = 1; r < w.detailDefinitions.size(); ++r) detailTitles.append(w.detailDefinitions[r].value(kRibaDefName));
-  GridDetail->setColumnCount(kRibaColumns);
-  GridDetail->setHorizontalHeaderLabels(detailTitles);
-  Fill(GridDetail, RibaGrid::Detail, w.detail, kRibaColumns);
+  while (detailTitles.size() < kRibaColumns) detailTitles.append(QString());
+  const QStringList summaryTitles = SummaryTitles();
+  // The same lines and titles: the grids keep their cursors; new lines are new rows.
+  for (const auto& [model, titles, which] : {std::tuple{detail_, detailTitles.mid(0, kRibaColumns), RibaGrid::Detail},
+                                             std::tuple{summary_, summaryTitles, RibaGrid::Summary}}) {
+    if (model->titles() != titles) {
+      model->beginReplace();
+      model->setTitles(titles);
+      model->endReplace();
+      model->setLook(RibaRowsLook(which, int(titles.size())));
+    } else {
+      model->rowsRewritten();
+    }
+  }
   {
     const QSignalBlocker block(GridBank);
     GridBank->setRowCount(static_cast<int>(w.bank.values.size()));
@@ -356,10 +377,6 @@ void TFormRiBa::fill() {
     GridBank->resizeColumnToContents(0);
     GridBank->setColumnWidth(0, std::max(GridBank->columnWidth(0), GridBank->width() / 4));
   }
-  GridSummary->setHorizontalHeaderLabels(SummaryTitles());
-  Fill(GridSummary, RibaGrid::Summary, w.summary, kRibaSummaryColumns);
-  fitColumns(*GridDetail, false);
-  fitColumns(*GridSummary, false);
   LabelTotal->setText(w.totalText);
   LabelSummaryTotal->setText(w.summaryTotalText);
 }
@@ -412,14 +429,9 @@ QSet<int> CentredColumns(RibaGrid grid, int columns) {
 }
 
 // The grid's titles as row 0, then its lines 1 to the last, amounts right-aligned.
-void PrintRibaGrid(const QTableWidget& grid, const QList<QStringList>& lines, const RibaGridPrint& p,
-                   const QString& title) {
-  const int columns = grid.columnCount();
-  QStandardItemModel model(p.lastLine + 1, columns);
-  for (int c = 0; c < columns; ++c)
-    model.setItem(0, c, new QStandardItem(grid.model()->headerData(c, Qt::Horizontal).toString()));
-  for (int r = 1; r <= p.lastLine; ++r)
-    for (int c = 0; c < columns; ++c) model.setItem(r, c, new QStandardItem(lines.value(r - 1).value(c)));
+void PrintRibaGrid(const QTableView& grid, const RibaGridPrint& p, const QString& title) {
+  const int columns = grid.model()->columnCount();
+  const core::TitledRowsView model(*grid.model(), p.lastLine);
   QString& mask = core::StateOf<RibaPrintMaskState>().mask;
   if (mask.trimmed().isEmpty()) mask = QString(columns, u'S');
   printing::GridReportRequest request;
@@ -442,11 +454,11 @@ void TFormRiBa::print() {
   w.printed = true;
   const QString title = QStringLiteral("Elenco Ri.Ba. del ") + core::DateTextToShortSlashed(w.date);
   if (PageControl1->currentWidget() == FilePage)
-    PrintRibaGrid(*GridDetail, w.detail,
+    PrintRibaGrid(*GridDetail,
                   {20, LastRibaLineWith(w.detail, 2), CentredColumns(RibaGrid::Detail, kRibaColumns), QString()},
                   title);
   else
-    PrintRibaGrid(*GridSummary, w.summary,
+    PrintRibaGrid(*GridSummary,
                   {30, LastRibaLineWith(w.summary, 3), CentredColumns(RibaGrid::Summary, kRibaSummaryColumns),
                    w.summaryTotalText},
                   title);

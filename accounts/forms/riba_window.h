@@ -12,7 +12,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
+
+namespace core {
+class TextRowsModel;
+}
 
 namespace accounts {
 
@@ -30,7 +35,9 @@ class TFormRiBa : public QDialog {
   QLineEdit *EditSupport = nullptr, *EditFile = nullptr, *EditBankName = nullptr;
   QCheckBox *CheckBoxHours = nullptr, *CheckBoxMandatory = nullptr, *CheckBoxNumeric = nullptr,
             *CheckBoxMerge = nullptr;
-  QTableWidget *GridDetail = nullptr, *GridBank = nullptr, *GridSummary = nullptr;
+  // The detail and summary grids read the lines through models; the bank data are few rows.
+  QTableView *GridDetail = nullptr, *GridSummary = nullptr;
+  QTableWidget *GridBank = nullptr;
   QPlainTextEdit *LabelDetailDef = nullptr, *LabelBankDef = nullptr;
   QPushButton *LabelTotal = nullptr, *LabelSummaryTotal = nullptr;
   QPushButton *ButtonBrowse = nullptr, *ButtonChange = nullptr, *ButtonSaveBank = nullptr;
@@ -41,11 +48,14 @@ class TFormRiBa : public QDialog {
   void showEvent(QShowEvent *event) override;
 
  private:
-  void fitColumns(QTableWidget &grid, bool evenIfSaved);
+  // The detail grid's first 13 columns and every summary column sized to a sample of their lines,
+  // once the lines are made: the widths hang on the texts, not on the window.
+  void fitColumns(QTableView &grid, bool evenIfSaved);
   void connectControls();
   void fill();
   void take();
   void print();
+  core::TextRowsModel *detail_ = nullptr, *summary_ = nullptr;
   bool positionLoaded_ = false;
   core::LoadedWindowPosition position_;
 };

@@ -1,5 +1,9 @@
 #include "support/document_generator.h"
 
+#include "documents/current_document.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+
 namespace bench_support {
 
 void AppendVariedDocumentLines(int lines, int first, std::span<const double> vatRates,
@@ -15,6 +19,33 @@ void AppendVariedDocumentLines(int lines, int first, std::span<const double> vat
     if (more) more(*node, i);
     documents::AppendDocumentLine(node);
   }
+}
+
+bool SaveYearOfDocuments(const YearOfDocuments& year) {
+  constexpr double kVatRates[] = {22, 10, 4};
+  documents::DocumentState& d = documents::Doc();
+  d.CurrentDocKind = year.kind;
+  d.CurrentDocYear = 2026;
+  documents::SetCurrentSeriesIndex(0);
+  for (int number = 1; number <= year.count; ++number) {
+    d.CurrentDocNumber = number;
+    documents::ClearDocumentHeader();
+    documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.NOMECLIFATT = 1 + number % year.clients;
+    h.DestFattNom1 = QStringLiteral("Cliente %1 S.r.l.").arg(h.NOMECLIFATT);
+    h.NUM_FATT = number;
+    h.ALFN_FATT2 = QString::number(number);
+    h.DGG = quint16(1 + number % 28);
+    h.DMM = quint16(1 + number % 12);
+    h.DAA = 2026;
+    if (year.header) year.header(h, number);
+    documents::FreeDocumentLines();
+    AppendVariedDocumentLines(year.lines, number * year.lines, kVatRates, year.line);
+    documents::PrepareNewDocumentKey();
+    d.CurrentDocKey.REC.NOMECLIFATT = h.NOMECLIFATT;
+    if (!documents::SaveCurrentDocument(true)) return false;
+  }
+  return true;
 }
 
 }  // namespace bench_support

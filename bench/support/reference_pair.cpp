@@ -31,8 +31,15 @@ void AlternateWithReference(benchmark::State& state, const ReferencePair& pair) 
     const double c0 = ThreadCpuSeconds();
     const auto t0 = Clock::now();
     const bool referenceRight = pair.reference();
-    const auto t1 = Clock::now();
-    const double c1 = ThreadCpuSeconds();
+    auto t1 = Clock::now();
+    double c1 = ThreadCpuSeconds();
+    if (pair.afterReference) {
+      pair.afterReference();
+      referenceTotal += seconds(t1 - t0);
+      referenceCpu += c1 - c0;
+      t1 = Clock::now();
+      c1 = ThreadCpuSeconds();
+    }
     const bool measuredRight = pair.measured();
     const auto t2 = Clock::now();
     const double c2 = ThreadCpuSeconds();
@@ -44,9 +51,11 @@ void AlternateWithReference(benchmark::State& state, const ReferencePair& pair) 
       state.SkipWithError("the results of the two sides differ");
       return;
     }
-    referenceTotal += seconds(t1 - t0);
+    if (!pair.afterReference) {
+      referenceTotal += seconds(t1 - t0);
+      referenceCpu += c1 - c0;
+    }
     measuredTotal += seconds(t2 - t1);
-    referenceCpu += c1 - c0;
     measuredCpu += c2 - c1;
     state.SetIterationTime(seconds(t2 - t1));
     if (pair.between) pair.between();

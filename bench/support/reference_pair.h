@@ -16,6 +16,9 @@ struct ReferencePair {
   std::function<bool()> reference;  // the least work giving the same result, checked too
   std::function<void()> between;    // optional: undoes the measured side's effect, untimed
   std::function<bool()> check;      // optional, untimed, before `between`: both sides' results agree
+  // Optional, untimed, between the reference and the measured side: lets the reference's result go,
+  // so that each side allocates on a heap that holds neither result.
+  std::function<void()> afterReference;
 };
 
 void AlternateWithReference(benchmark::State& state, const ReferencePair& pair);

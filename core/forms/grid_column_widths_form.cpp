@@ -1,6 +1,7 @@
 // The column-width routines' view of a QTableWidget.
 #include "core/forms/grid_column_widths_form.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QTableWidget>
@@ -56,6 +57,13 @@ void AddColumnWidthsMenu(QMenu& menu, QTableView* grid, const QString& key, cons
     SaveJvGridColumnWidths(g, key);
   });
   widths->addAction(QStringLiteral("Ottimizza solo ora"), grid, fit);
+}
+
+bool LoadSavedWidthsOrFit(QTableView* grid, const QString& key, const std::function<void()>& fit) {
+  TableColumnWidths g(grid);
+  if (LoadJvGridColumnWidths(g, key)) return true;
+  if (QFile::exists(GridColumnWidthsFilePath(key))) fit();
+  return false;
 }
 
 void InstallColumnWidthsMenu(QTableView* grid, const QString& key, const std::function<void()>& fit) {

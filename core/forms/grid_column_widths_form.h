@@ -34,6 +34,10 @@ class TableColumnWidths : public ColumnWidthGrid {
 // and fits the columns with fit, "Blocca e Memorizza" saves the current widths, "Ottimizza solo
 // ora" fits them once.
 void AddColumnWidthsMenu(QMenu& menu, QTableView* grid, const QString& key, const std::function<void()>& fit);
+// The widths saved under key ("LC_" file, the extended grid's lowest width), read once the grid
+// has its width; a file that holds no good widths leaves the grid to fit. Without a file the
+// widths the grid has stay: it was fitted when it was filled. True when the saved widths show.
+bool LoadSavedWidthsOrFit(QTableView* grid, const QString& key, const std::function<void()>& fit);
 // A grid whose pop-up menu is only that sub-menu.
 void InstallColumnWidthsMenu(QTableView* grid, const QString& key, const std::function<void()>& fit);
 

@@ -100,31 +100,44 @@ void FitColumnsToEdge(QTableView& grid) {
 }
 
 void FitColumnsToSampleAndEdge(QTableView& grid, int sampleRows) {
+  FitColumnsToSample(grid, {.sampleRows = sampleRows});
+}
+
+void FitColumnsToSample(QTableView& grid, const SampleFit& fit) {
   const QAbstractItemModel* model = grid.model();
   QHeaderView* header = grid.horizontalHeader();
   const QFontMetrics metrics(grid.font());
-  const int rows = std::min(model->rowCount(), sampleRows);
+  const int rows = std::min(model->rowCount(), fit.sampleRows);
+  const int last = fit.lastColumn >= 0 ? std::min(fit.lastColumn, model->columnCount() - 1) : model->columnCount() - 1;
+  const auto counted = [&fit](const QString& text) { return fit.maxChars > 0 ? text.left(fit.maxChars) : text; };
   struct Measured {
     int advance, row;
   };
-  for (int c = 0; c < model->columnCount(); ++c) {
+  for (int c = 0; c <= last; ++c) {
     if (grid.isColumnHidden(c)) continue;
     QHash<QString, Measured> texts;
     int widest = -1;
-    for (int r = 0; r < rows; ++r) {
+    const auto measure = [&](int r) {
       const QString text = model->index(r, c).data().toString();
       auto it = texts.find(text);
-      if (it == texts.end()) it = texts.insert(text, {metrics.horizontalAdvance(text), r});
+      if (it == texts.end()) it = texts.insert(text, {metrics.horizontalAdvance(counted(text)), r});
       widest = std::max(widest, it->advance);
-    }
-    // The cell painter measures the texts that come near the widest as it draws them.
-    int width = header->isHidden() ? 0 : header->sectionSizeHint(c);
-    for (const Measured& m : std::as_const(texts))
-      if (m.advance >= widest - 2)
-        width = std::max(width, grid.sizeHintForIndex(model->index(m.row, c)).width() + (grid.showGrid() ? 1 : 0));
+    };
+    for (int r = 0; r < rows; ++r) measure(r);
+    for (int r : fit.alsoRows)
+      if (r >= rows && r < model->rowCount()) measure(r);
+    // The cell painter measures the texts that come near the widest as it draws them; a text
+    // counted in part takes the painter's margins around the part.
+    int width = fit.titles && !header->isHidden() ? header->sectionSizeHint(c) : header->minimumSectionSize();
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+      if (it->advance >= widest - 2) {
+        const int drawn = grid.sizeHintForIndex(model->index(it->row, c)).width();
+        const int part = fit.maxChars > 0 ? it->advance - metrics.horizontalAdvance(it.key()) : 0;
+        width = std::max(width, drawn + part + (grid.showGrid() ? 1 : 0));
+      }
     header->resizeSection(c, width);
   }
-  EndColumnsAtEdge(grid);
+  if (fit.endAtEdge) EndColumnsAtEdge(grid);
 }
 
 }  // namespace core

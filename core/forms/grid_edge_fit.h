@@ -26,5 +26,16 @@ void FitColumnsToEdge(QTableView& grid);
 // Qt sizes it from its rows in view), each distinct text of a column measured once: a long list
 // whose rows repeat their texts (dates, kinds, prices) is sized in the time of its distinct texts.
 void FitColumnsToSampleAndEdge(QTableView& grid, int sampleRows);
+// How a grid's columns are sized from a sample of its rows, once a fill: the widths hang on the
+// texts alone, so a resize of the window only moves the edge and measures nothing.
+struct SampleFit {
+  int sampleRows = 1000;  // the first rows measured
+  int maxChars = 0;       // above 0: only the first maxChars characters of a text count
+  int lastColumn = -1;    // the columns after it keep their widths (-1: none does)
+  bool titles = true;     // the titles count
+  QList<int> alsoRows;    // model rows measured besides the sample (totals at the end of a list)
+  bool endAtEdge = true;  // the columns in view then widened to end at the view's edge
+};
+void FitColumnsToSample(QTableView& grid, const SampleFit& fit);
 
 }  // namespace core

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -21,9 +22,8 @@
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
-#include "core/grid_utilities.h"
+#include "core/forms/text_rows_model.h"
 #include "core/help_window.h"
-#include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
@@ -42,12 +42,9 @@ namespace documents {
 
 namespace transfer_list_form {
 
-const QColor kMaroon(128, 0, 0);
-
 QString Amount(double value) { return core::FormatNumber(core::SystemData().TotalsFormat, false, value); }
 
-bool RightAligned(int id) { return id == 1 || id == 5 || (id >= 10 && id <= 12); }
-bool Centred(int id) { return id == 2 || id == 3 || id == 4 || id == 6 || id == 7 || id == 8; }
+constexpr int kSampledRows = 1000;
 
 }  // namespace transfer_list_form
 
@@ -67,7 +64,11 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   auto* main = new QVBoxLayout(this);
   auto* split = new QHBoxLayout;
   GroupBox3 = new QGroupBox(QStringLiteral(" Documenti da ") + request.verbLower + QLatin1Char(' '), this);
-  JvSg = core::NewGrid({.selection = core::GridSelection::Rows}, GroupBox3);
+  JvSg = new QTableView(GroupBox3);
+  core::SetUpGrid(*JvSg, {.selection = core::GridSelection::Rows});
+  const int sourceKind = TransferModeOf(request.mode).sourceKind;
+  model_ = new TransferRowsModel(rows_, order_, headings_, sourceKind == 1 || sourceKind == 5, this);
+  JvSg->setModel(model_);
   (new QVBoxLayout(GroupBox3))->addWidget(JvSg);
   split->addWidget(GroupBox3, 3);
   GroupBox_ClOrd = new QGroupBox(QStringLiteral(" Personalizza l’ordine delle colonne del riepilogo "), this);
@@ -151,16 +152,20 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
     accept();
   });
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BitBtn4, &QPushButton::clicked, this, [this] { toggleRow(JvSg->currentRow()); });
-  connect(JvSg, &QTableWidget::cellDoubleClicked, this, [this](int row) { toggleRow(row); });
-  connect(JvSg, &QTableWidget::currentCellChanged, this, [this](int row) { showDetail(row); });
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { toggleRow(currentRow()); });
+  connect(JvSg, &QTableView::doubleClicked, this, [this](const QModelIndex& at) { toggleRow(at.row()); });
+  connect(JvSg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& at) { showDetail(at.row()); });
   connect(BitBtn5, &QPushButton::clicked, this, [this] { selectAll(); });
   connect(Button_OrInv, &QPushButton::clicked, this, [this] {
     ReverseTransferListRows(rows_);
-    fillGrid();
+    model_->allRowsChanged();
+    showRows();
   });
   connect(Button_Ordina, &QPushButton::clicked, this, [this] {
-    if (SortTransferListRows(rows_, order_, headings_, JvSg->currentColumn(), windowTitle())) fillGrid();
+    if (!SortTransferListRows(rows_, order_, headings_, JvSg->currentIndex().column(), windowTitle())) return;
+    model_->allRowsChanged();
+    showRows();
   });
   connect(CheckBox_OrdCol, &QCheckBox::toggled, GroupBox_ClOrd, &QWidget::setVisible);
   connect(CheckBox_ClPers, &QCheckBox::toggled, this, [this] { refreshOrderPanel(); });
@@ -196,7 +201,7 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
                              {CheckBox_ClPers->isChecked(), CheckBox1->isChecked(), shownOrder()});
   });
   connect(BitBtn6, &QPushButton::clicked, this, [this] {
-    const int row = JvSg->currentRow();
+    const int row = currentRow();
     if (row < 0 || row >= int(rows_.size()) || rows_[std::size_t(row)].number <= 0) return;
     showDetail(row);  // the row's document becomes current
     OpenEditorOnDocument(Doc().CurrentDocKind, 3, DocHeader().NOMECLIFATT,
@@ -210,8 +215,8 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
       fresh.cells[1] = shown.cells.value(1);
       fresh.cells[2] = shown.cells.value(2);
       shown = fresh;
-      fillGrid();
-      JvSg->setCurrentCell(row, 1);
+      model_->rowChanged(row);
+      refreshTotals();
     }
   });
   connect(BitBtn2, &QPushButton::clicked, this, [this] {
@@ -220,12 +225,17 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   });
   connect(SpeedButton5, &QPushButton::clicked, this, [this] { core::ShowHelpPage(request_.helpPage); });
   JvSg->installEventFilter(this);
-  installWidthsMenu(JvSg, QStringLiteral("JvSg"));
-  installWidthsMenu(JvSg2, QStringLiteral("JvSg2"));
+  installWidthsMenu(JvSg, QStringLiteral("JvSg"), [this] { fitListColumns(); });
+  installWidthsMenu(JvSg2, QStringLiteral("JvSg2"), [this] { core::FitColumnsToEdge(*JvSg2); });
   fillGrid();
   refreshOrderPanel();
   resize(1340, 660);
   core::InvioPressesNothing(*this);
+}
+
+TFormTrasfR::~TFormTrasfR() {
+  // The grid reads rows the window holds, which go before the dialog and its children.
+  JvSg->setModel(nullptr);
 }
 
 // The saved widths are checked against the grids' real widths, known once the window shows.
@@ -240,17 +250,18 @@ void TFormTrasfR::showEvent(QShowEvent* event) {
     resize(first);
     core::FitWindowToScreen(*this);
   }
-  for (QTableWidget* grid : {JvSg, JvSg2}) {
-    core::TableColumnWidths g(grid);
-    core::LoadJvGridColumnWidths(g, widthsKey(grid->objectName()));
-    sizeColumns(grid);
-  }
+  core::LoadSavedWidthsOrFit(JvSg, widthsKey(JvSg->objectName()), [this] { fitListColumns(); });
+  core::TableColumnWidths g(JvSg2);
+  core::LoadJvGridColumnWidths(g, widthsKey(JvSg2->objectName()));
+  sizeDetailColumns();
 }
 
 void TFormTrasfR::done(int result) {
   if (widthsLoaded_) core::KeepWindowPosition(*this, QStringLiteral("FormTrasfR"), position_);
   QDialog::done(result);
 }
+
+int TFormTrasfR::currentRow() const { return JvSg->currentIndex().isValid() ? JvSg->currentIndex().row() : -1; }
 
 // The order grid and its buttons serve while the custom order is in use; a row moves up or down
 // only when there is room.
@@ -269,33 +280,37 @@ bool TFormTrasfR::eventFilter(QObject* watched, QEvent* event) {
   if (watched == JvSg && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      const int row = JvSg->currentRow();
+      const int row = currentRow();
       toggleRow(row);
-      if (row + 1 < JvSg->rowCount()) JvSg->setCurrentCell(row + 1, qMax(JvSg->currentColumn(), 0));
+      if (row + 1 < model_->rowCount())
+        JvSg->setCurrentIndex(model_->index(row + 1, std::max(JvSg->currentIndex().column(), 0)));
       return true;
     }
   }
   return QDialog::eventFilter(watched, event);
 }
 
+// The list's widths hang on its texts, not on the window: only the lines of the document under
+// the cursor follow the window's width.
 void TFormTrasfR::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  sizeColumns(JvSg);
-  sizeColumns(JvSg2);
+  sizeDetailColumns();
 }
+
+void TFormTrasfR::fitListColumns() { core::FitColumnsToSample(*JvSg, {.sampleRows = kSampledRows}); }
 
 // Saved widths stay as the user froze them; otherwise the columns follow their texts.
-void TFormTrasfR::sizeColumns(QTableWidget* grid) {
-  if (core::TableColumnWidths(grid).savedWidthsMarker() == 1) return;
-  core::FitColumnsToEdge(*grid);
+void TFormTrasfR::sizeDetailColumns() {
+  if (core::TableColumnWidths(JvSg2).savedWidthsMarker() == 1) return;
+  core::FitColumnsToEdge(*JvSg2);
 }
 
-void TFormTrasfR::installWidthsMenu(QTableWidget* grid, const QString& gridName) {
+void TFormTrasfR::installWidthsMenu(QTableView* grid, const QString& gridName, const std::function<void()>& fit) {
   grid->setObjectName(gridName);
   grid->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
+  connect(grid, &QWidget::customContextMenuRequested, this, [this, grid, fit](const QPoint& at) {
     QMenu menu(grid);
-    core::AddColumnWidthsMenu(menu, grid, widthsKey(grid->objectName()), [grid] { core::FitColumnsToEdge(*grid); });
+    core::AddColumnWidthsMenu(menu, grid, widthsKey(grid->objectName()), fit);
     menu.exec(grid->viewport()->mapToGlobal(at));
   });
 }
@@ -310,38 +325,17 @@ void TFormTrasfR::fillOrderGrid(const QList<int>& order) {
 }
 
 void TFormTrasfR::fillGrid() {
-  JvSg->clear();
-  JvSg->setColumnCount(int(order_.size()) + 1);
-  JvSg->setRowCount(int(rows_.size()));
-  QStringList labels{QStringLiteral("Selez.")};
-  for (int id : order_) labels << headings_.value(id - 1);
-  JvSg->setHorizontalHeaderLabels(labels);
-  const bool invoices = TransferModeOf(request_.mode).sourceKind == 1 || TransferModeOf(request_.mode).sourceKind == 5;
-  for (int r = 0; r < int(rows_.size()); ++r) {
-    const TransferListRow& row = rows_[std::size_t(r)];
-    // Program rows: odd ones white, even ones the sales tables' colour; "Totale" a shade darker.
-    const int colour = r % 2 == 0 ? 0x00FFFFFF : core::SystemData().SalesGridColor;
-    const bool red = invoices && row.cells.value(6).isEmpty() && !row.cells.isEmpty();
-    auto put = [&](int column, const QString& text, int id) {
-      auto* item = new QTableWidgetItem(text);
-      item->setBackground(
-          core::ColourFromWindows(id == 12 ? int(core::AdjustColorBrightness(quint32(colour), -6)) : colour));
-      if (red)
-        item->setForeground(Qt::red);
-      else if (id == 12)
-        item->setForeground(kMaroon);
-      item->setTextAlignment(Qt::AlignVCenter | (RightAligned(id)         ? Qt::AlignRight
-                                                 : Centred(id) || id == 0 ? Qt::AlignHCenter
-                                                                          : Qt::AlignLeft));
-      JvSg->setItem(r, column, item);
-    };
-    put(0, row.selected ? QStringLiteral("###") : QString(), 0);
-    for (int c = 0; c < order_.size(); ++c) put(c + 1, row.cells.value(order_[c] - 1), order_[c]);
-  }
-  sizeColumns(JvSg);
+  model_->beginReplace();
+  model_->endReplace();
+  model_->refreshLook();
+  if (core::TableColumnWidths(JvSg).savedWidthsMarker() != 1) fitListColumns();
+  showRows();
+}
+
+void TFormTrasfR::showRows() {
   refreshTotals();
   if (!rows_.empty()) {
-    JvSg->setCurrentCell(0, 1);
+    JvSg->setCurrentIndex(model_->index(0, 1));
     showDetail(0);
   }
 }
@@ -350,7 +344,7 @@ void TFormTrasfR::toggleRow(int row) {
   if (row < 0 || row >= int(rows_.size()) || rows_[std::size_t(row)].number <= 0) return;
   TransferListRow& r = rows_[std::size_t(row)];
   r.selected = !r.selected;
-  JvSg->item(row, 0)->setText(r.selected ? QStringLiteral("###") : QString());
+  model_->rowChanged(row);
   refreshTotals();
 }
 
@@ -361,7 +355,8 @@ void TFormTrasfR::selectAll() {
   BitBtn5->setText(allSelected_ ? QStringLiteral("Desel. tutti") : QStringLiteral("Selez. tutti"));
   BitBtn5->setToolTip(allSelected_ ? QStringLiteral("Consente di deselezionare tutti i documenti")
                                    : QStringLiteral("Consente di selezionare tutti i documenti"));
-  fillGrid();
+  model_->allRowsChanged();
+  refreshTotals();
 }
 
 void TFormTrasfR::refreshTotals() {
@@ -405,7 +400,7 @@ void TFormTrasfR::showDetail(int row) {
       JvSg2->setItem(r, c, item);
     }
   }
-  sizeColumns(JvSg2);
+  sizeDetailColumns();
 }
 
 bool ShowTransferListForm(const TransferListRequest& request) {

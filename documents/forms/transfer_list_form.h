@@ -3,11 +3,13 @@
 // with the lines of the document under the cursor, the totals of the selected and unselected
 // rows and the user's column order.
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 #include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
 #include "documents/document_transfer.h"
+#include "documents/forms/transfer_rows_model.h"
 #include "documents/transfer_list.h"
 
 namespace documents {
@@ -15,9 +17,10 @@ namespace documents {
 class TFormTrasfR : public QDialog {
  public:
   TFormTrasfR(const TransferListRequest& request, QWidget* parent = nullptr);
+  ~TFormTrasfR() override;
 
   QGroupBox* GroupBox3;
-  QTableWidget* JvSg;
+  QTableView* JvSg;      // over the rows (TransferRowsModel)
   QGroupBox* GroupBox4;  // " Dettaglio "
   QTableWidget* JvSg2;
   QLabel* Label12;  // selected rows
@@ -63,15 +66,21 @@ class TFormTrasfR : public QDialog {
   void done(int result) override;
 
  private:
-  void installWidthsMenu(QTableWidget* grid, const QString& gridName);
-  void sizeColumns(QTableWidget* grid);
+  void installWidthsMenu(QTableView* grid, const QString& gridName, const std::function<void()>& fit);
+  // The list's columns sized to a sample of its rows, once a fill: a resize measures nothing.
+  void fitListColumns();
+  void sizeDetailColumns();
+  // The rows shown again (a new column order: their columns sized again), the cursor on the first.
   void fillGrid();
+  void showRows();
+  int currentRow() const;  // the list's row under the cursor, from 0 (-1 none)
   void fillOrderGrid(const QList<int>& order);
   void refreshOrderPanel();
   TransferListRequest request_;
   std::vector<TransferListRow> rows_;
   QStringList headings_;
   QList<int> order_;
+  TransferRowsModel* model_ = nullptr;
   bool run_ = false;
   bool allSelected_ = false;
   QString widthsPrefix_;

@@ -23,14 +23,17 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/access_rights.h"
 #include "core/file_dialogs.h"
 #include "core/format_code_chooser.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/shell_dialogs.h"
+#include "core/forms/text_rows_model.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -103,6 +106,11 @@ TFormAntStGrf::TFormAntStGrf(const QAbstractItemModel& grid, GridPrintRequest& r
   core::InvioPressesNothing(*this);
 }
 
+TFormAntStGrf::~TFormAntStGrf() {
+  // The grid reads rows the window holds, which go before the dialog and its children.
+  if (StringGridVis != nullptr) StringGridVis->setModel(nullptr);
+}
+
 void TFormAntStGrf::buildParameters(const QStringList& columns, const QString& mask) {
   const TablePrintSettingsState& s = TablePrintSettings();
   const TablePrintSettingsState& shown = values_.shown;
@@ -146,7 +154,9 @@ void TFormAntStGrf::buildParameters(const QStringList& columns, const QString& m
   GroupColumns->installEventFilter(new CaptionClickFilter(GroupColumns, [this] { InvertColumnsClick(); }));
   auto* columnsLayout = new QVBoxLayout(GroupColumns);
   CheckListBox1 = MakeCheckList(columns, mask, true);
-  connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { StringGridVis->viewport()->update(); });
+  connect(CheckListBox1, &QListWidget::itemChanged, this, [this] {
+    if (StringGridVis != nullptr) StringGridVis->viewport()->update();
+  });
   columnsLayout->addWidget(CheckListBox1);
   columnsLayout->addLayout(SelectAllButtons(CheckListBox1));
   columnsLayout->addWidget(CheckKeepMask = new QCheckBox(QStringLiteral("Salva")));
@@ -184,14 +194,27 @@ void TFormAntStGrf::buildData(const QAbstractItemModel& grid) {
   const int columns = grid.columnCount();
   QList<int> order;
   if (values_.keepColumnOrder) order = ParseColumnOrder(values_.columnOrder, columns);
-  StringGridVis = new QTableWidget(grid.rowCount() + 1, columns);
-  StringGridVis->horizontalHeader()->setSectionsMovable(true);
+  // The texts are taken as the list holds them (shared, not copied): a year's list costs its rows'
+  // lists of texts.
+  QStringList numbers, sources;
+  QList<int> sourceOf;
   for (int k = 0; k < columns; ++k) {
-    const int source = k < order.size() ? order[k] : k;
-    StringGridVis->setItem(0, k, new QTableWidgetItem(QString::number(source)));
-    for (int r = 0; r < grid.rowCount(); ++r)
-      StringGridVis->setItem(r + 1, k, new QTableWidgetItem(grid.index(r, source).data().toString()));
+    sourceOf << (k < order.size() ? order[k] : k);
+    sources << QString::number(sourceOf.last());
+    numbers << QString::number(k + 1);
   }
+  gridRows_.reserve(grid.rowCount() + 1);
+  gridRows_.append(sources);
+  for (int r = 0; r < grid.rowCount(); ++r) {
+    QStringList row;
+    row.reserve(columns);
+    for (int source : sourceOf) row << grid.index(r, source).data().toString();
+    gridRows_.append(row);
+  }
+  gridModel_ = new core::TextRowsModel(gridRows_, numbers, this);
+  StringGridVis = new QTableView;
+  StringGridVis->setModel(gridModel_);
+  StringGridVis->horizontalHeader()->setSectionsMovable(true);
   StringGridVis->setRowHidden(0, true);
   StringGridVis->verticalHeader()->setSectionsMovable(true);
   connect(StringGridVis->verticalHeader(), &QHeaderView::sectionMoved, this,
@@ -202,7 +225,9 @@ void TFormAntStGrf::buildData(const QAbstractItemModel& grid) {
         return CheckListBox1->item(column) != nullptr && CheckListBox1->item(column)->checkState() == Qt::Checked;
       },
       printRequest_.alignments));
-  StringGridVis->resizeColumnsToContents();
+  // The widths of the first rows: a year's list is not measured whole.
+  constexpr int kSampledRows = 1000;
+  core::FitColumnsToSample(*StringGridVis, {.sampleRows = kSampledRows, .endAtEdge = false});
   SpinMaxChars = Spin(0, 999, values_.maxColumnChars);
   CheckTruncate = new QCheckBox(QStringLiteral("Tronca dati"));
   CheckCut = new QCheckBox(QStringLiteral("Taglia"));
@@ -474,15 +499,11 @@ void TFormAntStGrf::updateVisibility() {
   CheckAverage->setVisible(!CheckSpaceLikeTable->isChecked());
 }
 
-// Ticked: the titles and the first column can be edited; unticked they are fixed.
+// Ticked: the titles and the first column can be edited; unticked they are fixed. The other
+// cells can always be typed into.
 void TFormAntStGrf::applyTitleEditing() {
-  const bool editable = CheckEditTitles->isChecked();
-  auto setEditable = [editable](QTableWidgetItem* item) {
-    if (item == nullptr) return;
-    item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
-  };
-  for (int c = 0; c < StringGridVis->columnCount(); ++c) setEditable(StringGridVis->item(1, c));
-  for (int r = 2; r < StringGridVis->rowCount(); ++r) setEditable(StringGridVis->item(r, 0));
+  const bool titles = CheckEditTitles->isChecked();
+  gridModel_->setEditable([titles](int row, int column) { return row >= 1 && (titles || (row >= 2 && column != 0)); });
   StringGridVis->viewport()->update();
 }
 
@@ -547,7 +568,7 @@ bool TFormAntStGrf::takeValues(TablePrintSettingsState& settings, TablePrintWind
   v.columnOrder.clear();
   for (int n : ColumnOrder()) v.columnOrder += QString::number(n) + u'|';
   v.screenWidths.clear();
-  for (int k = 0; k < StringGridVis->columnCount(); ++k)
+  for (int k = 0; k < gridModel_->columnCount(); ++k)
     v.screenWidths.append(StringGridVis->columnWidth(StringGridVis->horizontalHeader()->logicalIndex(k)));
   v.title = EditTitle->text();
   v.keepTitle = CheckKeepTitle->isChecked();
@@ -579,27 +600,29 @@ bool TFormAntStGrf::takeValues(TablePrintSettingsState& settings, TablePrintWind
 QList<int> TFormAntStGrf::ColumnOrder() const {
   QList<int> order;
   const QHeaderView* header = StringGridVis->horizontalHeader();
-  for (int k = 0; k < StringGridVis->columnCount(); ++k) {
-    const QTableWidgetItem* item = StringGridVis->item(0, header->logicalIndex(k));
-    order.append(item != nullptr ? item->text().toInt() : k);
+  for (int k = 0; k < gridModel_->columnCount(); ++k) {
+    const QString source = gridRows_.value(0).value(header->logicalIndex(k));
+    order.append(source.isEmpty() ? k : source.toInt());
   }
   return order;
 }
 
 QList<QStringList> TFormAntStGrf::VisibleRows() const {
   const QHeaderView* header = StringGridVis->horizontalHeader();
-  const int columns = StringGridVis->columnCount();
+  const int columns = gridModel_->columnCount();
   QList<int> logical;
-  for (int k = 0; k < columns; ++k) logical.append(header->logicalIndex(k));
+  bool inOrder = true;
+  for (int k = 0; k < columns; ++k) {
+    logical.append(header->logicalIndex(k));
+    inOrder = inOrder && logical.last() == k;
+  }
+  if (inOrder) return gridRows_.mid(1);  // the rows themselves, shared
   QList<QStringList> rows;
-  rows.reserve(StringGridVis->rowCount());
-  for (int r = 1; r < StringGridVis->rowCount(); ++r) {
+  rows.reserve(gridRows_.size());
+  for (int r = 1; r < gridRows_.size(); ++r) {
     QStringList row;
     row.reserve(columns);
-    for (int c : logical) {
-      const QTableWidgetItem* item = StringGridVis->item(r, c);
-      row.append(item != nullptr ? item->text() : QString());
-    }
+    for (int c : logical) row.append(gridRows_[r].value(c));
     rows.append(row);
   }
   return rows;
@@ -615,13 +638,19 @@ TablePrintJob TFormAntStGrf::PreparePrintJob() {
   int last = before;
   RefreshTotalsRow(rows, order, last, values);
   const QHeaderView* header = StringGridVis->horizontalHeader();
-  if (StringGridVis->rowCount() < rows.size() + 1) StringGridVis->setRowCount(int(rows.size()) + 1);
+  const int columns = gridModel_->columnCount();
+  if (gridRows_.size() < rows.size() + 1)
+    gridModel_->putRows(int(gridRows_.size()), int(rows.size() + 1 - gridRows_.size()), [this, &rows, columns] {
+      while (gridRows_.size() < rows.size() + 1) gridRows_.append(QStringList(columns));
+    });
   for (int r = std::max(1, std::min(before, last)); r < rows.size(); ++r)
     for (int k = 0; k < rows[r].size(); ++k) {
+      QStringList& cells = gridRows_[r + 1];
       const int c = header->logicalIndex(k);
-      if (StringGridVis->item(r + 1, c) == nullptr) StringGridVis->setItem(r + 1, c, new QTableWidgetItem);
-      StringGridVis->item(r + 1, c)->setText(rows[r][k]);
+      while (cells.size() <= c) cells.append(QString());
+      cells[c] = rows[r][k];
     }
+  gridModel_->allRowsChanged();
   printRequest_.lastRow = last;
   GridPrintRequest shown = printRequest_;
   shown.title = EditTitle->text();

@@ -9,6 +9,10 @@
 
 class QSlider;
 
+namespace core {
+class TextRowsModel;
+}
+
 namespace printing {
 
 class TFormAntStGrf : public QDialog {
@@ -16,6 +20,7 @@ class TFormAntStGrf : public QDialog {
   enum class Request { None, Preview, Print, Pdf };
   TFormAntStGrf(const QAbstractItemModel& grid, GridPrintRequest& request, const TablePrintWindowValues& values,
                 QWidget* parent = nullptr);
+  ~TFormAntStGrf() override;
   // The window's values (settings, switches, masks, memos) and the columns mask; false after
   // "interlinea errata".
   bool takeValues(TablePrintSettingsState& settings, TablePrintWindowValues& values, QString& mask) const;
@@ -65,7 +70,9 @@ class TFormAntStGrf : public QDialog {
   QCheckBox *CheckAutoPreview = nullptr, *CheckAutoMail = nullptr;
   QListWidget *CheckListBox1 = nullptr, *CheckListBox_Tot = nullptr, *CheckListBox_Grs = nullptr,
               *CheckListBox_Red = nullptr, *CheckListBox_Blu = nullptr;
-  QTableWidget* StringGridVis = nullptr;
+  // The rows to print, read through a model: row 0 (hidden) the source column of each column,
+  // row 1 the titles, then the data rows, as the grid counts them.
+  QTableView* StringGridVis = nullptr;
   QSpinBox* SpinMaxChars = nullptr;
   QCheckBox *CheckTruncate = nullptr, *CheckCut = nullptr, *CheckGrid = nullptr, *CheckAverage = nullptr,
             *CheckSpaceLikeTable = nullptr, *CheckKeepOrder = nullptr, *CheckEditTitles = nullptr,
@@ -100,6 +107,11 @@ class TFormAntStGrf : public QDialog {
   void finish(Request request);
   void chooseFont(TablePrintFont& font);
 
+  // The grid's rows as the user arranges them; the texts are those of the list given.
+  QStringList& gridRow(int row) { return gridRows_[row]; }
+  int gridRowCount() const { return int(gridRows_.size()); }
+  QList<QStringList> gridRows_;
+  core::TextRowsModel* gridModel_ = nullptr;
   GridPrintRequest& printRequest_;
   Request request_ = Request::None;
   mutable TablePrintWindowValues values_;

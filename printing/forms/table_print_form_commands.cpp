@@ -12,11 +12,13 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 
 #include "core/access_rights.h"
 #include "core/dialog_services.h"
 #include "core/format_code_chooser.h"
+#include "core/forms/text_rows_model.h"
 #include "core/grid_sort.h"
 #include "core/letterhead.h"
 #include "core/number_format.h"
@@ -103,27 +105,25 @@ bool TFormAntStGrf::ApplyConfiguration(const QString& path) {
 }
 
 void TFormAntStGrf::InsertRowClick() {
-  const int row = StringGridVis->currentRow();
+  const int row = StringGridVis->currentIndex().row();
   if (row < 2) return;
-  StringGridVis->insertRow(row);
-  for (int c = 0; c < StringGridVis->columnCount(); ++c) StringGridVis->setItem(row, c, new QTableWidgetItem);
+  const int columns = gridModel_->columnCount();
+  gridModel_->putRows(row, 1, [this, row, columns] { gridRows_.insert(row, QStringList(columns)); });
   ++printRequest_.lastRow;
   Renumber();
-  StringGridVis->setCurrentCell(row, std::max(0, StringGridVis->currentColumn()));
+  StringGridVis->setCurrentIndex(gridModel_->index(row, std::max(0, StringGridVis->currentIndex().column())));
 }
 
 void TFormAntStGrf::DeleteRowClick() {
-  const int row = StringGridVis->currentRow();
+  const int row = StringGridVis->currentIndex().row();
   if (row < 2) return;
-  if (StringGridVis->rowCount() < 4) {
+  if (gridRows_.size() < 4) {
     // Too few rows to lose one: the rows below move up and the last is emptied.
-    for (int r = row; r + 1 < StringGridVis->rowCount(); ++r)
-      for (int c = 0; c < StringGridVis->columnCount(); ++c)
-        StringGridVis->item(r, c)->setText(StringGridVis->item(r + 1, c)->text());
-    for (int c = 0; c < StringGridVis->columnCount(); ++c)
-      StringGridVis->item(StringGridVis->rowCount() - 1, c)->setText(QString());
+    for (int r = row; r + 1 < gridRows_.size(); ++r) gridRows_[r] = gridRows_[r + 1];
+    gridRows_.last() = QStringList(gridModel_->columnCount());
+    gridModel_->allRowsChanged();
   } else {
-    StringGridVis->removeRow(row);
+    gridModel_->takeRow(row, [this, row] { gridRows_.removeAt(row); });
     printRequest_.lastRow = std::max(0, printRequest_.lastRow - 1);
   }
   Renumber();
@@ -138,36 +138,34 @@ void TFormAntStGrf::MoveDataRow(int from, int to) {
     header->moveSection(to, from);
   }
   if (from < 2 || to < 2 || from == to) return;
-  QList<QTableWidgetItem*> cells;
-  for (int c = 0; c < StringGridVis->columnCount(); ++c) cells.append(StringGridVis->takeItem(from, c));
-  StringGridVis->removeRow(from);
-  StringGridVis->insertRow(to);
-  for (int c = 0; c < cells.size(); ++c) StringGridVis->setItem(to, c, cells[c]);
+  gridModel_->moveRow(from, to, [this, from, to] { gridRows_.move(from, to); });
   Renumber();
-  StringGridVis->setCurrentCell(to, std::max(0, StringGridVis->currentColumn()));
+  StringGridVis->setCurrentIndex(gridModel_->index(to, std::max(0, StringGridVis->currentIndex().column())));
 }
 
 void TFormAntStGrf::Renumber() {
-  if (!CheckRenumber->isChecked() || StringGridVis->rowCount() <= 2) return;
+  if (!CheckRenumber->isChecked() || gridRows_.size() <= 2) return;
   const int first = StringGridVis->horizontalHeader()->logicalIndex(0);
-  for (int r = 2; r < StringGridVis->rowCount(); ++r) {
-    if (StringGridVis->item(r, first) == nullptr) StringGridVis->setItem(r, first, new QTableWidgetItem);
-    StringGridVis->item(r, first)->setText(core::FormatIntegerBlankZero(r - 1));
+  for (int r = 2; r < gridRows_.size(); ++r) {
+    QStringList& cells = gridRows_[r];
+    while (cells.size() <= first) cells.append(QString());
+    cells[first] = core::FormatIntegerBlankZero(r - 1);
   }
+  gridModel_->allRowsChanged();
 }
 
 void TFormAntStGrf::SortClick() {
   int last = 1;
-  for (int r = StringGridVis->rowCount() - 1; r >= 2 && last == 1; --r)
-    for (int c = 1; c < StringGridVis->columnCount(); ++c)
-      if (StringGridVis->item(r, c) != nullptr && !StringGridVis->item(r, c)->text().trimmed().isEmpty()) {
+  for (int r = int(gridRows_.size()) - 1; r >= 2 && last == 1; --r)
+    for (int c = 1; c < gridModel_->columnCount(); ++c)
+      if (!gridRows_[r].value(c).trimmed().isEmpty()) {
         last = r;
         break;
       }
   if (last < 2) return;
   core::GridSortDialogRequest request;
   request.caption = QStringLiteral("Ordina ") + windowTitle();
-  request.sort.column = std::max(0, StringGridVis->currentColumn());
+  request.sort.column = std::max(0, StringGridVis->currentIndex().column());
   // The sort counts the header as row 0: the grid's row r is its row r + 1.
   request.sort.firstRow = 3;
   request.sort.lastRow = last + 1;

@@ -96,7 +96,7 @@ void TablePrintGridLook::initStyleOption(QStyleOptionViewItem* option, const QMo
   const QAbstractItemModel* model = index.model();
   const int row = index.row(), column = index.column();
   const int source = model->index(0, column).data().toInt();
-  const auto* table = qobject_cast<const QTableWidget*>(parent());
+  const auto* table = qobject_cast<const QTableView*>(parent());
   const bool firstShown = table != nullptr && table->horizontalHeader()->visualIndex(column) == 0;
   const CellAlignment alignment = ColumnAlignment(source, alignments_);
   if (firstShown || row <= 1 || alignment == CellAlignment::Centre)

@@ -11,15 +11,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/custom_parameters_state.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
+#include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/text_rows_model.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
@@ -40,6 +42,7 @@
 #include "masters/master_records.h"
 #include "printing/printing_services.h"
 #include "storage/archive_types.h"
+#include "summaries/forms/summary_grid_tools.h"
 #include "summaries/goods_to_order.h"
 
 namespace summaries {
@@ -48,6 +51,12 @@ namespace articles_summary_form_detail {
 
 constexpr int kFactorCode = 17;
 const QString kWidthsKey = QStringLiteral("TFormRpOrdn");
+
+// The columns sized to the first rows of the table, once a fill.
+void FitArticleColumns(QTableView& grid) {
+  constexpr int kSampledRows = 1000;
+  core::FitColumnsToSampleAndEdge(grid, kSampledRows);
+}
 
 QCheckBox* Box(const QString& caption, QVBoxLayout* into) {
   auto* box = new QCheckBox(caption);
@@ -75,7 +84,10 @@ TFormRpOrdn::TFormRpOrdn() {
   setSizeGripEnabled(true);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  JvSg = core::NewGrid({.titlesShown = false});
+  JvSg = new QTableView;
+  core::SetUpGrid(*JvSg, {});
+  rows_ = new core::TextRowsModel(table_.rows, 0, -1, this);
+  JvSg->setModel(rows_);
   top->addWidget(JvSg, 1);
 
   auto* side = new QVBoxLayout;
@@ -161,13 +173,13 @@ TFormRpOrdn::TFormRpOrdn() {
   layout->addLayout(bar);
   resize(1340, 640);
 
-  core::InstallColumnWidthsMenu(JvSg, kWidthsKey, [this] { core::FitColumnsToEdge(*JvSg); });
+  core::InstallColumnWidthsMenu(JvSg, kWidthsKey, [this] { FitArticleColumns(*JvSg); });
   connect(Button_Chiudi, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button_Ricalcola, &QPushButton::clicked, this, [this] { RicalcolaClick(); });
   connect(Button_Ordina, &QPushButton::clicked, this, [this] { OrdinaClick(); });
   connect(Button_Articolo, &QPushButton::clicked, this, [this] { ArticoloClick(); });
-  connect(JvSg, &QTableWidget::cellDoubleClicked, this, [this] { ArticoloClick(); });
-  connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { refreshArticleButton(); });
+  connect(JvSg, &QTableView::doubleClicked, this, [this] { ArticoloClick(); });
+  connect(JvSg->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { refreshArticleButton(); });
   connect(Button_Trova, &QToolButton::clicked, this, [this] { TrovaClick(true); });
   connect(Button_TrovaAncora, &QToolButton::clicked, this, [this] { TrovaClick(false); });
   connect(Button_Stampa, &QPushButton::clicked, this, [this] { StampaClick(); });
@@ -179,6 +191,11 @@ TFormRpOrdn::TFormRpOrdn() {
   connect(Edit1, &QLineEdit::editingFinished, this,
           [this] { Edit1->setText(core::ReformatNumberText(Edit1->text(), kFactorCode, false)); });
   core::InvioPressesNothing(*this);
+}
+
+TFormRpOrdn::~TFormRpOrdn() {
+  // The grid reads rows the window holds, which go before the dialog and its children.
+  JvSg->setModel(nullptr);
 }
 
 ArticlesSummaryOptions TFormRpOrdn::optionsShown() const {
@@ -252,35 +269,31 @@ void TFormRpOrdn::OptionClick() {
 
 void TFormRpOrdn::fillGrid() {
   const ArticlesSummaryColumns& c = table_.columns;
-  JvSg->clear();
-  JvSg->setColumnCount(c.count);
-  JvSg->setRowCount(std::max(int(table_.rows.size()), 2));
-  for (int r = 0; r < table_.rows.size(); ++r) {
-    const bool total = r > 0 && !table_.totalsView && table_.isTotalRow(r);
-    for (int col = 0; col < c.count; ++col) {
-      auto* item = new QTableWidgetItem(table_.cell(r, col));
-      Qt::Alignment align = Qt::AlignLeft;
-      if (r == 0) {
-        align = Qt::AlignHCenter;
-        item->setBackground(QColor(225, 225, 225));
-      } else if (IsQuantityColumn(c, col)) {
-        align = Qt::AlignRight;
-      } else if (IsCentredColumn(c, col)) {
-        align = Qt::AlignHCenter;
-      }
-      item->setTextAlignment(align | Qt::AlignVCenter);
-      if (total || (r > 0 && col == c.toOrder && c.toOrder != 0)) item->setBackground(QColor(255, 255, 200));
-      JvSg->setItem(r, col, item);
-    }
-  }
+  if (table_.rows.isEmpty()) table_.rows.append(QStringList());
+  rows_->beginReplace();
+  rows_->setColumns(c.count);
+  rows_->endReplace();
+  // The group's total rows and the quantity to order light yellow.
+  core::RowsLook look;
+  for (int col = 0; col < c.count; ++col)
+    look.alignments.push_back(IsQuantityColumn(c, col)  ? Qt::AlignRight
+                              : IsCentredColumn(c, col) ? Qt::AlignHCenter
+                                                        : Qt::AlignLeft);
+  look.kinds = 2;
+  look.colours = [toOrder = c.toOrder](int kind, int col) {
+    constexpr int kLightYellow = 0xC8FFFF;
+    return core::GridCellColours{0, kind == 1 || (toOrder != 0 && col == toOrder) ? kLightYellow : 0xFFFFFF};
+  };
+  look.kindOf = [this](int row) { return !table_.totalsView && table_.isTotalRow(row + 1) ? 1 : 0; };
+  rows_->setLook(look);
   core::TableColumnWidths g(JvSg);
-  if (!core::LoadJvGridColumnWidths(g, kWidthsKey)) core::FitColumnsToEdge(*JvSg);
-  if (table_.rows.size() > 1) JvSg->setCurrentCell(1, 1);
+  if (!core::LoadJvGridColumnWidths(g, kWidthsKey)) FitArticleColumns(*JvSg);
+  if (table_.rows.size() > 1) core::SetCurrentGridCell(*JvSg, 1, 1);
   refreshArticleButton();
 }
 
 void TFormRpOrdn::refreshArticleButton() {
-  const int row = JvSg->currentRow();
+  const int row = core::CurrentGridRow(*JvSg);
   const bool code = !table_.cell(row, ArticlesSummaryColumns::code).trimmed().isEmpty();
   const bool totalBelowLine =
       row > 1 && table_.isTotalRow(row) && !table_.cell(row - 1, ArticlesSummaryColumns::code).trimmed().isEmpty();
@@ -331,7 +344,7 @@ void TFormRpOrdn::storeOptions() {
 
 void TFormRpOrdn::OrdinaClick() {
   const ArticlesSummaryColumns& c = table_.columns;
-  const int column = std::max(0, JvSg->currentColumn());
+  const int column = std::max(0, JvSg->currentIndex().column());
   core::GridSortDialogRequest request;
   request.caption = QStringLiteral("Ordina ") + windowTitle();
   request.sort.column = column;
@@ -341,14 +354,12 @@ void TFormRpOrdn::OrdinaClick() {
   request.sort.order = core::SortOrder::Automatic;
   request.sort.numericKind = column == c.np || IsQuantityColumn(c, column) ? core::SortKind::Yes : core::SortKind::No;
   request.sort.dateKind = column == c.date ? core::SortKind::Yes : core::SortKind::No;
-  if (!core::SortStringGrid(*JvSg->model(), request)) return;
-  for (int r = 1; r <= table_.lastRow(); ++r)
-    for (int col = 0; col < c.count; ++col)
-      table_.rows[r][col] = JvSg->item(r, col) != nullptr ? JvSg->item(r, col)->text() : QString();
+  // The rows go back into the table through the model.
+  core::SortStringGrid(*JvSg->model(), request);
 }
 
 void TFormRpOrdn::ArticoloClick() {
-  const int row = JvSg->currentRow();
+  const int row = core::CurrentGridRow(*JvSg);
   QString code = table_.cell(row, ArticlesSummaryColumns::code).trimmed();
   if (code.isEmpty() && row > 1 && table_.isTotalRow(row))
     code = table_.cell(row - 1, ArticlesSummaryColumns::code).trimmed();
@@ -357,14 +368,7 @@ void TFormRpOrdn::ArticoloClick() {
     masters::ShowMasterRecord(storage::ArticlesArchive(), article, masters::MasterFormMode::Modify, false, false);
 }
 
-void TFormRpOrdn::TrovaClick(bool ask) {
-  core::GridSearchPlace place;
-  place.column = std::max(0, JvSg->currentColumn());
-  place.row = std::max(1, JvSg->currentRow());
-  const bool found = core::FindPhraseInGrid(ask, *JvSg->model(), place, 1, table_.lastRow());
-  if (found) JvSg->setCurrentCell(place.row, place.column);
-  Button_TrovaAncora->setEnabled(found);
-}
+void TFormRpOrdn::TrovaClick(bool ask) { FindInSummaryGrid(*JvSg, *Button_TrovaAncora, ask, table_.lastRow()); }
 
 void TFormRpOrdn::StampaClick() {
   // The "Rif." column is not printed; the columns keep their screen alignment and the kept mask.
@@ -381,7 +385,7 @@ void TFormRpOrdn::StampaClick() {
     else if (IsCentredColumn(columns, c))
       request.alignments.centred.insert(c);
   }
-  printing::PrintGridInChosenMode(*JvSg->model(), request);
+  printing::PrintGridInChosenMode(core::TitledRowsView(*rows_), request);
 }
 
 void TFormRpOrdn::CreaClick() {

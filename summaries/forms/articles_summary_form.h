@@ -7,11 +7,16 @@
 #include "core/forms/widget_classes.h"
 #include "summaries/articles_summary.h"
 
+namespace core {
+class TextRowsModel;
+}
+
 namespace summaries {
 
 class TFormRpOrdn : public QDialog {
  public:
   TFormRpOrdn();
+  ~TFormRpOrdn() override;
   // Lays out and fills the table for the documents, without showing the window.
   // The documents of the scope's kind (its parameters read from the files of its series), the
   // supplier orders of its year.
@@ -20,7 +25,7 @@ class TFormRpOrdn : public QDialog {
   void storeOptions();
   const ArticlesSummaryTable& table() const { return table_; }
 
-  QTableWidget* JvSg;
+  QTableView* JvSg;  // over the table's rows
   QGroupBox* GroupBox_Par;
   QCheckBox* CheckBox_Mag;
   QCheckBox* CheckBox1_MenoQtaArr;
@@ -65,6 +70,7 @@ class TFormRpOrdn : public QDialog {
   void applyRules();
   void fillGrid();
   void refreshArticleButton();
+  core::TextRowsModel* rows_ = nullptr;
   int kind_ = 3;
   int year_ = 0;  // the summary's: the supplier orders' files
   ArticlesSummaryOffer offer_;

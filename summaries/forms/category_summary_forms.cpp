@@ -9,13 +9,18 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/custom_parameters_state.h"
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_controls.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/text_rows_model.h"
+#include "core/library_routines.h"
+#include "core/system_data.h"
 #include "core/tables_dates.h"
 #include "masters/analysis_categories.h"
 #include "printing/printing_services.h"
@@ -88,11 +93,47 @@ void TFormSc_Cat::store(CategoryChoiceState& state) const {
   state.CategoryMarginTable = Margine->isChecked();
 }
 
+namespace category_summary_forms {
+
+constexpr int kSampledRows = 1000;
+
+// The colours of the plain table (0x00BBGGRR): the columns from "Sommano" on navy, "Altri" red,
+// the document's columns black, the entries maroon and blue by turns; rows white and the sales
+// tables' colour by turns, the party's column a little darker. The margin table keeps the
+// backgrounds with black texts. Kind 0 an odd row, 1 an even one.
+core::RowsLook CategoryRowsLook(const QStringList& titles) {
+  constexpr int kNavy = 0x800000, kRed = 0x0000FF, kMaroon = 0x000080, kBlue = 0xFF0000;
+  const int others = int(titles.indexOf(QStringLiteral("Altri")));
+  const int sums = int(titles.indexOf(QStringLiteral("Sommano")));
+  const bool plain = others > 0 && sums == others + 1;
+  core::RowsLook look;
+  for (int c = 0; c < titles.size(); ++c)
+    look.alignments.push_back(c <= 2 ? Qt::AlignHCenter : c >= 4 ? Qt::AlignRight : Qt::AlignLeft);
+  look.kinds = 2;
+  const int sales = core::SystemData().SalesGridColor;
+  look.colours = [=](int kind, int c) {
+    core::GridCellColours colours;
+    if (plain && c >= sums)
+      colours.text = kNavy;
+    else if (plain && c == others)
+      colours.text = kRed;
+    else if (plain && c > 3)
+      colours.text = c % 2 == 1 ? kMaroon : kBlue;
+    colours.background = kind == 0 ? 0xFFFFFF : sales;
+    if (c == 3) colours.background = int(core::AdjustColorBrightness(quint32(colours.background), -6));
+    return colours;
+  };
+  look.kindOf = [](int row) { return row % 2; };
+  return look;
+}
+
+}  // namespace category_summary_forms
+
 TFormRpCatM::TFormRpCatM() {
   setWindowTitle(QStringLiteral("Riepilogo per Categoria Merceologica"));
   setSizeGripEnabled(true);
   auto* layout = new QVBoxLayout(this);
-  JvSg = core::NewGrid({.titlesShown = false});
+  JvSg = NewSummaryGrid();
   layout->addWidget(JvSg, 1);
   Larghezza = new QToolButton;
   Larghezza->setText(QStringLiteral("<->"));
@@ -103,40 +144,27 @@ TFormRpCatM::TFormRpCatM() {
   resize(900, 500);
   connect(Larghezza, &QToolButton::clicked, this, [this] {
     titlesCount_ = !titlesCount_;
-    fill();
+    fitColumns();
   });
   core::InvioPressesNothing(*this);
 }
 
-void TFormRpCatM::fill() {
-  const QList<QStringList>& rows = table_->rows;
-  const int columns = rows.isEmpty() ? 0 : int(rows[0].size());
-  JvSg->clear();
-  JvSg->setColumnCount(columns);
-  JvSg->setRowCount(int(rows.size()));
-  for (int r = 0; r < rows.size(); ++r)
-    for (int c = 0; c < columns; ++c) {
-      auto* item = new QTableWidgetItem(rows[r].value(c));
-      const Qt::Alignment h = r == 0 || c <= 2 ? Qt::AlignHCenter : (c >= 4 ? Qt::AlignRight : Qt::AlignLeft);
-      item->setTextAlignment(h | Qt::AlignVCenter);
-      JvSg->setItem(r, c, item);
-    }
-  if (titlesCount_) {
-    JvSg->resizeColumnsToContents();
-  } else {
-    for (int c = 0; c < columns; ++c) {
-      int width = 30;
-      for (int r = 1; r < rows.size(); ++r)
-        width = std::max(width, JvSg->fontMetrics().horizontalAdvance(rows[r].value(c)) + 12);
-      JvSg->setColumnWidth(c, width);
-    }
-  }
+void TFormRpCatM::fitColumns() {
+  // The totals rows close the table: they are measured with the sample.
+  core::FitColumnsToSample(*JvSg, {.sampleRows = category_summary_forms::kSampledRows,
+                                   .titles = titlesCount_,
+                                   .alsoRows = {table_->lastRow - 2, table_->lastRow - 1}});
 }
 
 void TFormRpCatM::prepare(CategoryTable& table, const QString& caption) {
   table_ = &table;
   setWindowTitle(caption);
-  fill();
+  if (table.rows.isEmpty()) table.rows.append(QStringList());
+  const int columns = int(table.rows[0].size());
+  rows_ = new core::TextRowsModel(table.rows, columns, -1, this);
+  rows_->setLook(category_summary_forms::CategoryRowsLook(table.rows[0]));
+  JvSg->setModel(rows_);
+  fitColumns();
   JvSg->setFocus();
 }
 
@@ -144,12 +172,10 @@ void TFormRpCatM::OrdinaClick() {
   int last = 0;
   for (int r = 1; r < table_->rows.size(); ++r)
     if (!table_->rows[r].value(1).isEmpty() || !table_->rows[r].value(2).isEmpty()) last = r;
-  // The date column as dates, the name as text, the others as numbers.
-  if (!SortSummaryGrid(
-          *JvSg, windowTitle(), last, [](int c) { return c != 2 && c != 3; }, [](int c) { return c == 2; }))
-    return;
-  for (int r = 1; r < table_->rows.size(); ++r)
-    for (int c = 1; c < table_->rows[r].size(); ++c) table_->rows[r][c] = JvSg->item(r, c)->text();
+  // The date column as dates, the name as text, the others as numbers; the rows go back into the
+  // table through the model.
+  SortSummaryGrid(
+      *JvSg, windowTitle(), last, [](int c) { return c != 2 && c != 3; }, [](int c) { return c == 2; });
 }
 
 void TFormRpCatM::TrovaClick(bool ask) { FindInSummaryGrid(*JvSg, *Tools.TrovaAncora, ask, table_->lastRow); }
@@ -163,7 +189,7 @@ void TFormRpCatM::StampaClick() {
   // The date and the name centred, with the margin table's question columns.
   request.alignments.centred = {2, 3};
   for (int c : table_->questionColumns) request.alignments.centred.insert(c);
-  printing::PrintGridInChosenMode(*JvSg->model(), request);
+  printing::PrintGridInChosenMode(core::TitledRowsView(*rows_, table_->lastRow), request);
 }
 
 void InstallCategorySummaryForms() {

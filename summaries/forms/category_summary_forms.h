@@ -7,6 +7,10 @@
 #include "summaries/category_summary.h"
 #include "summaries/forms/summary_grid_tools.h"
 
+namespace core {
+class TextRowsModel;
+}
+
 namespace summaries {
 
 class TFormSc_Cat : public QDialog {
@@ -38,13 +42,16 @@ class TFormRpCatM : public QDialog {
   void StampaClick();
   void TrovaClick(bool ask);
 
-  QTableWidget* JvSg;
+  QTableView* JvSg;        // over the table's rows
   SummaryGridTools Tools;  // "Ordina", find, find next, "Stampa", "Chiudi"
   QToolButton* Larghezza;
 
  private:
-  void fill();
+  // The columns sized to a sample of the rows and the totals under them, the titles counted or
+  // not ("<->" switches), once a fill: a resize measures nothing.
+  void fitColumns();
   CategoryTable* table_ = nullptr;
+  core::TextRowsModel* rows_ = nullptr;
   bool titlesCount_ = true;
 };
 

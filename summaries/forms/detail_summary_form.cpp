@@ -1,14 +1,13 @@
 // The detail summary window.
 #include "summaries/forms/detail_summary_form.h"
 
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,6 +18,7 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/text_rows_model.h"
 #include "core/named_configurations.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
@@ -31,13 +31,38 @@
 namespace summaries {
 
 namespace {
-// Columns kept right-aligned in the data rows.
-bool RightAligned(int c) {
-  return c == 1 || c == 2 || c == 6 || c == 8 || c == 9 || (c >= 11 && c <= 14) || c == 19 || c >= 32;
+// Where a column's texts stand, on the screen and in the print: the row numbers, dates, units,
+// mark-ups, VAT rates, discounts and additional columns centred, the figures right-aligned.
+Qt::Alignment ColumnAlignment(int c) {
+  if (c == 0 || c == 3 || c == 10 || c == 15 || (c >= 20 && c <= 27)) return Qt::AlignHCenter;
+  if (c == 1 || c == 2 || c == 6 || c == 8 || c == 9 || (c >= 11 && c <= 14) || c == 19 || c >= 32)
+    return Qt::AlignRight;
+  return Qt::AlignLeft;
 }
 bool NumericSortColumn(int c) { return c <= 2 || c == 6 || c == 8 || c == 9 || (c >= 11 && c <= 15); }
 const QString kFormName = QStringLiteral("FormRiepDett");  // key of its position and column widths
 constexpr int kWidthChars = 30;                            // automatic widths look at this much of a cell
+constexpr int kSampledRows = 1000;                         // and at the first rows of a long list
+
+// The cells' colours by the row's kind: 0 an odd row, 1 an even one, 2 a document's sum row.
+core::RowsLook DetailRowsLook(const QList<QStringList>& rows, int columns) {
+  core::RowsLook look;
+  for (int c = 0; c < columns; ++c) look.alignments.push_back(ColumnAlignment(c));
+  look.kinds = 3;
+  const int sales = core::SystemData().SalesGridColor;
+  look.colours = [sales](int kind, int column) {
+    if (column == 0) return core::GridCellColours{};
+    QStringList cells(6);
+    if (kind == 2) cells[5] = QLatin1String(kDocumentSumMark);
+    return DetailCellColours(cells, kind == 1 ? 2 : 1, column, sales);
+  };
+  look.kindOf = [&rows](int row) {
+    const QStringList& cells = rows[row + 1];
+    if (cells.value(5).contains(QLatin1String(kDocumentSumMark))) return 2;
+    return row % 2 == 0 ? 0 : 1;
+  };
+  return look;
+}
 }  // namespace
 
 TFormRiepDett::TFormRiepDett() {
@@ -46,18 +71,7 @@ TFormRiepDett::TFormRiepDett() {
   setSizeGripEnabled(true);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  JvSg = new QTableWidget;
-  JvSg->horizontalHeader()->hide();
-  JvSg->verticalHeader()->hide();
-  JvSg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // The active row light green and its cell green.
-  JvSg->setStyleSheet(
-      QStringLiteral("QTableWidget { selection-background-color: %1; selection-color: black; }"
-                     "QTableWidget::item:focus { background-color: %2; color: black; }")
-          .arg(core::ColourFromWindows(kActiveRowColour).name(), core::ColourFromWindows(kActiveCellColour).name()));
-  JvSg->setSelectionBehavior(QAbstractItemView::SelectRows);
-  JvSg->setSelectionMode(QAbstractItemView::SingleSelection);
-  core::ApplyGridLook(*JvSg, false);  // the cells keep their colours
+  JvSg = NewSummaryGrid();
   core::InstallColumnWidthsMenu(JvSg, kFormName, [this] { fitColumns(); });
   top->addWidget(JvSg, 1);
   auto* side = new QVBoxLayout;
@@ -87,48 +101,21 @@ TFormRiepDett::TFormRiepDett() {
 }
 
 void TFormRiepDett::fillGrid() {
-  const QList<QStringList>& rows = summary_->rows;
-  JvSg->clear();
-  JvSg->setColumnCount(summary_->columnCount());
-  JvSg->setRowCount(std::max<int>(int(rows.size()), 2));
-  for (int r = 0; r < rows.size(); ++r)
-    for (int c = 0; c < summary_->columnCount(); ++c) {
-      auto* item = new QTableWidgetItem(rows[r].value(c));
-      const bool right = r > 0 && RightAligned(c);
-      item->setTextAlignment((right ? Qt::AlignRight : (r == 0 ? Qt::AlignHCenter : Qt::AlignLeft)) | Qt::AlignVCenter);
-      if (r == 0) {
-        QFont f = JvSg->font();  // the grid's, as the settings size it
-        f.setBold(true);
-        item->setFont(f);
-      } else if (c > 0) {
-        const core::GridCellColours colours = DetailCellColours(rows[r], r, c, core::SystemData().SalesGridColor);
-        item->setForeground(core::ColourFromWindows(colours.text));
-        item->setBackground(core::ColourFromWindows(colours.background));
-      }
-      JvSg->setItem(r, c, item);
-    }
-  fitColumnsUnlessSaved();
+  QList<QStringList>& rows = summary_->rows;
+  if (rows.isEmpty()) rows.append(QStringList());
+  auto* model = new core::TextRowsModel(rows, summary_->columnCount(), -1, this);
+  model->setLook(DetailRowsLook(rows, summary_->columnCount()));
+  JvSg->setModel(model);
+  delete rows_;
+  rows_ = model;
+  core::TableColumnWidths widths(JvSg);
+  if (widths.savedWidthsMarker() != 1) fitColumns();
 }
 
 void TFormRiepDett::fitColumns() {
-  // Every column to the first 30 characters of its cells (the bold titles included), without
-  // stretching to the grid's width.
-  constexpr int kCellPadding = 12;
-  for (int c = 0; c < JvSg->columnCount(); ++c) {
-    int width = 0;
-    for (int r = 0; r < JvSg->rowCount(); ++r)
-      if (const QTableWidgetItem* item = JvSg->item(r, c); item != nullptr && !item->text().isEmpty()) {
-        const QFont font = item->data(Qt::FontRole).isValid() ? item->font() : JvSg->font();
-        width = std::max(width, QFontMetrics(font).horizontalAdvance(item->text().left(kWidthChars)));
-      }
-    JvSg->setColumnWidth(c, width + kCellPadding);
-  }
-  core::EndColumnsAtEdge(*JvSg);
-}
-
-void TFormRiepDett::fitColumnsUnlessSaved() {
-  core::TableColumnWidths widths(JvSg);
-  if (widths.savedWidthsMarker() != 1) fitColumns();
+  // The titles count whole (the header), the cells by their first 30 characters, without
+  // stretching to the grid's width beyond the columns in view.
+  core::FitColumnsToSample(*JvSg, {.sampleRows = kSampledRows, .maxChars = kWidthChars});
 }
 
 void TFormRiepDett::showEvent(QShowEvent* event) {
@@ -137,26 +124,12 @@ void TFormRiepDett::showEvent(QShowEvent* event) {
   position_ = core::RestoreWindowPosition(*this, kFormName);
   positionLoaded_ = true;
   // Widths saved with "Blocca e Memorizza" are read once the grid has its width.
-  core::TableColumnWidths widths(JvSg);
-  if (!core::LoadJvGridColumnWidths(widths, kFormName)) fitColumns();
-}
-
-void TFormRiepDett::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  if (summary_ != nullptr) fitColumnsUnlessSaved();
+  core::LoadSavedWidthsOrFit(JvSg, kFormName, [this] { fitColumns(); });
 }
 
 void TFormRiepDett::done(int result) {
   if (positionLoaded_) core::KeepWindowPosition(*this, kFormName, position_);
   QDialog::done(result);
-}
-
-void TFormRiepDett::readGrid() {
-  for (int r = 1; r < summary_->rows.size(); ++r)
-    for (int c = 1; c < summary_->columnCount(); ++c)
-      summary_->rows[r][c] = JvSg->item(r, c) != nullptr ? JvSg->item(r, c)->text() : QString();
-  summary_->totals = ComputeDetailTotals(*summary_, request_);
-  showTotals();
 }
 
 void TFormRiepDett::showTotals() {
@@ -185,7 +158,7 @@ void TFormRiepDett::prepare(DetailSummary& summary, const DetailRequest& request
     item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
   }
   showTotals();
-  if (summary.rows.size() > 1) JvSg->setCurrentCell(1, 1);
+  if (summary.rows.size() > 1) core::SetCurrentGridCell(*JvSg, 1, 1);
 }
 
 QString TFormRiepDett::printMask() const {
@@ -195,21 +168,25 @@ QString TFormRiepDett::printMask() const {
 }
 
 void TFormRiepDett::NascondiRigaClick() {
-  const int row = JvSg->currentRow();
-  const int last = int(summary_->rows.size()) - 1;
-  if (row < 1 || row > last) return;
-  summary_->rows.removeAt(row);
-  for (int r = 1; r < summary_->rows.size(); ++r) summary_->rows[r][0] = core::FormatIntegerBlankZero(r);
-  fillGrid();
+  const int row = core::CurrentGridRow(*JvSg);
+  QList<QStringList>& rows = summary_->rows;
+  if (row < 1 || row >= rows.size()) return;
+  // The rows below move up and the row numbers stay in their places.
+  rows_->takeRow(row - 1, [&rows, row] { rows.removeAt(row); });
+  for (int r = row; r < rows.size(); ++r) rows[r][0] = core::FormatIntegerBlankZero(r);
+  rows_->allRowsChanged();
   summary_->totals = ComputeDetailTotals(*summary_, request_);
   showTotals();
-  JvSg->setCurrentCell(std::min(row, int(summary_->rows.size()) - 1), 1);
+  core::SetCurrentGridCell(*JvSg, std::min(row, int(rows.size()) - 1), 1);
 }
 
 void TFormRiepDett::OrdinaClick() {
-  if (SortSummaryGrid(*JvSg, windowTitle(), int(summary_->rows.size()) - 1, NumericSortColumn,
-                      [](int) { return false; }))
-    readGrid();
+  // The sort puts the rows back into the summary through the model; the totals follow.
+  if (!SortSummaryGrid(*JvSg, windowTitle(), int(summary_->rows.size()) - 1, NumericSortColumn,
+                       [](int) { return false; }))
+    return;
+  summary_->totals = ComputeDetailTotals(*summary_, request_);
+  showTotals();
 }
 
 void TFormRiepDett::TrovaClick(bool ask) {
@@ -225,9 +202,9 @@ void TFormRiepDett::StampaClick() {
   request.title = core::FormatPrintDateTag() + windowTitle();
   request.columnMask = &mask;
   for (int c = 0; c < summary_->columnCount(); ++c) {
-    if (c == 0 || c == 3 || c == 10 || c == 15 || (c >= 20 && c <= 27))
+    if (ColumnAlignment(c) == Qt::AlignHCenter)
       request.alignments.centred.insert(c);
-    else if (RightAligned(c))
+    else if (ColumnAlignment(c) == Qt::AlignRight)
       request.alignments.right.insert(c);
   }
   // The totals under the table: quantity, weight and amount, then cost, margin and mark-up.
@@ -238,7 +215,7 @@ void TFormRiepDett::StampaClick() {
   documents::AddNotesLine(t.quantityLabel + gap + t.weightLabel + gap + t.amountLabel);
   documents::AddNotesLine(t.costLabel + gap + t.marginLabel + gap + t.markUpLabel);
   request.hasEndNotes = documents::SaveNotesBuffer(u'2');
-  printing::PrintGridInChosenMode(*JvSg->model(), request);
+  printing::PrintGridInChosenMode(core::TitledRowsView(*rows_), request);
   core::SetCheckListFromMask(*Stampare, mask);
 }
 

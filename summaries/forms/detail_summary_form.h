@@ -1,7 +1,7 @@
 #pragma once
 // TFormRiepDett, "Riepilogo Dettaglio Documenti": the grid of the document lines with the
 // columns to print, the totals under it, the row tools and the column-width menu; it keeps its
-// size and place.
+// size and place. The grid reads the summary's rows through a model.
 #include <QDialog>
 #include <array>
 
@@ -9,6 +9,10 @@
 #include "core/forms/window_position_keeper.h"
 #include "summaries/detail_summary.h"
 #include "summaries/forms/summary_grid_tools.h"
+
+namespace core {
+class TextRowsModel;
+}
 
 namespace summaries {
 
@@ -19,7 +23,7 @@ class TFormRiepDett : public QDialog, public DetailSummaryWindow {
   // The window filled from the summary (not shown).
   void prepare(DetailSummary& summary, const DetailRequest& request);
 
-  QTableWidget* JvSg;
+  QTableView* JvSg;
   SummaryGridTools Tools;  // "Ordina", find, find next, "Stampa", "Chiudi"
   QListWidget* Stampare;   // "Stampare:"
   std::array<QLabel*, 8> Totali{};
@@ -36,18 +40,16 @@ class TFormRiepDett : public QDialog, public DetailSummaryWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void done(int result) override;
 
  private:
-  // "Ottimizza solo ora": every column to its first 30 characters; the same at each resize
-  // unless the widths were saved ("Blocca e Memorizza").
+  // "Ottimizza solo ora": every column to the first 30 characters of its texts, from a sample of
+  // the rows, once a fill; the widths hang on the texts alone, so a resize measures nothing.
   void fitColumns();
-  void fitColumnsUnlessSaved();
   void fillGrid();
-  void readGrid();
   void showTotals();
   DetailSummary* summary_ = nullptr;
+  core::TextRowsModel* rows_ = nullptr;
   DetailRequest request_;
   bool positionLoaded_ = false;
   core::LoadedWindowPosition position_;

@@ -3,14 +3,31 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 
+#include "core/forms/grid_controls.h"
 #include "core/grid_sort.h"
 #include "core/small_choosers.h"
+#include "summaries/detail_summary_colours.h"
 
 namespace summaries {
+
+QTableView* NewSummaryGrid() {
+  auto* grid = new QTableView;
+  grid->verticalHeader()->hide();
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setStyleSheet(
+      QStringLiteral("QTableView { selection-background-color: %1; selection-color: black; }"
+                     "QTableView::item:focus { background-color: %2; color: black; }")
+          .arg(core::ColourFromWindows(kActiveRowColour).name(), core::ColourFromWindows(kActiveCellColour).name()));
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  core::ApplyGridLook(*grid, false);  // the cells keep their colours
+  return grid;
+}
 
 SummaryGridTools AddSummaryGridTools(QBoxLayout& layout, QDialog& dialog, std::initializer_list<QWidget*> extra,
                                      const SummaryGridActions& actions) {
@@ -43,9 +60,9 @@ SummaryGridTools AddSummaryGridTools(QBoxLayout& layout, QDialog& dialog, std::i
   return t;
 }
 
-bool SortSummaryGrid(QTableWidget& grid, const QString& windowCaption, int lastRow,
+bool SortSummaryGrid(QTableView& grid, const QString& windowCaption, int lastRow,
                      const std::function<bool(int column)>& numeric, const std::function<bool(int column)>& date) {
-  const int column = std::max(1, grid.currentColumn());
+  const int column = std::max(1, grid.currentIndex().column());
   core::GridSortDialogRequest request;
   request.caption = QStringLiteral("Ordina ") + windowCaption;
   request.sort.column = column;
@@ -57,12 +74,12 @@ bool SortSummaryGrid(QTableWidget& grid, const QString& windowCaption, int lastR
   return core::SortStringGrid(*grid.model(), request);
 }
 
-void FindInSummaryGrid(QTableWidget& grid, QToolButton& findNext, bool ask, int lastRow) {
+void FindInSummaryGrid(QTableView& grid, QToolButton& findNext, bool ask, int lastRow) {
   core::GridSearchPlace place;
-  place.column = std::max(0, grid.currentColumn());
-  place.row = std::max(1, grid.currentRow());
+  place.column = std::max(0, grid.currentIndex().column());
+  place.row = std::max(1, core::CurrentGridRow(grid));
   const bool found = core::FindPhraseInGrid(ask, *grid.model(), place, 1, lastRow);
-  if (found) grid.setCurrentCell(place.row, place.column);
+  if (found) core::SetCurrentGridCell(grid, place.row, place.column);
   findNext.setEnabled(found);
 }
 

@@ -1,7 +1,9 @@
 // "Ricevute Bancarie" offscreen on two invoices of a client: each page with its buttons.
+#include <QBrush>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTest>
 
 #include "accounts/forms/riba_window.h"
 #include "accounts/riba_rows.h"
@@ -12,6 +14,7 @@
 #include "printing/table_print_run.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/search_box_keys.h"
 
 using namespace accounts;
 
@@ -87,18 +90,23 @@ TEST_F(RibaWindowShotsTest, GridsTakeTheirColoursAndKeepFrozenWidths) {
     TFormRiBa form;
     form.Open();
     form.show();
-    const QTableWidgetItem* amount = form.GridSummary->item(0, 2);
-    EXPECT_EQ(amount->foreground().color(), QColor(Qt::red));
-    EXPECT_EQ(amount->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    EXPECT_EQ(form.GridSummary->item(0, 4)->foreground().color(), QColor(0, 0, 0x80));
-    EXPECT_EQ(form.GridSummary->item(0, 3)->background().color(), QColor(Qt::white));
-    EXPECT_EQ(form.GridSummary->item(1, 3)->background().color(),
-              core::ColourFromWindows(core::SystemData().SalesGridColor));
-    EXPECT_EQ(form.GridSummary->item(0, 10)->background().color(),
+    const QAbstractItemModel& summary = *form.GridSummary->model();
+    const auto colour = [](const QAbstractItemModel& m, int row, int c, int role) {
+      return m.index(row, c).data(role).value<QBrush>().color();
+    };
+    const auto alignment = [](const QAbstractItemModel& m, int row, int c) {
+      return Qt::Alignment(m.index(row, c).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(colour(summary, 0, 2, Qt::ForegroundRole), QColor(Qt::red));
+    EXPECT_EQ(alignment(summary, 0, 2), Qt::AlignRight);
+    EXPECT_EQ(colour(summary, 0, 4, Qt::ForegroundRole), QColor(0, 0, 0x80));
+    EXPECT_EQ(colour(summary, 0, 3, Qt::BackgroundRole), QColor(Qt::white));
+    EXPECT_EQ(colour(summary, 1, 3, Qt::BackgroundRole), core::ColourFromWindows(core::SystemData().SalesGridColor));
+    EXPECT_EQ(colour(summary, 0, 10, Qt::BackgroundRole),
               core::ColourFromWindows(core::AdjustColorBrightness(0xFFFFFF, -6)));
-    EXPECT_EQ(form.GridDetail->item(0, 1)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    for (int c = 0; c < form.GridSummary->columnCount(); ++c) {
-      const QString title = form.GridSummary->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(alignment(*form.GridDetail->model(), 0, 1), Qt::AlignHCenter);
+    for (int c = 0; c < summary.columnCount(); ++c) {
+      const QString title = summary.headerData(c, Qt::Horizontal).toString();
       EXPECT_GE(form.GridSummary->columnWidth(c), form.GridSummary->fontMetrics().horizontalAdvance(title)) << c;
     }
     form.GridSummary->setColumnWidth(3, 321);
@@ -162,6 +170,38 @@ TEST_F(RibaWindowShotsTest, ThePrintsAlignTheirColumnsAndTheSummaryEndsWithItsTo
   EXPECT_TRUE(RibaWindow().summaryTotalText.startsWith(QStringLiteral("Totale ")));
   EXPECT_TRUE(RibaWindow().printed);
   printing::InstallGridPrintWindow({});
+  form.reject();
+}
+
+// The buttons on the lines, as the user presses them: "Cancella" empties the receipt under the
+// cursor and the total drops to the two left; "Ordina" on the summary sorts its lines by payment
+// date, the numbers staying in their places.
+TEST_F(RibaWindowShotsTest, TheButtonsWorkOnTheLines) {
+  FillThreeReceipts();
+  RibaWindowState& w = RibaWindow();
+  std::swap(w.summary[0][1], w.summary[2][1]);  // the first line falls due last
+  TFormRiBa form;
+  form.Open();
+  form.show();
+  form.PageControl1->setCurrentWidget(form.FilePage);
+  testing_support::ClickGridCell(*form.GridDetail, 1, 3);
+  QTest::mouseClick(form.ButtonDelete, Qt::LeftButton);
+  EXPECT_TRUE(w.detail[1][2].isEmpty());
+  EXPECT_TRUE(w.detail[1][3].isEmpty());
+  EXPECT_TRUE(form.GridDetail->model()->index(1, 3).data().toString().isEmpty());
+  EXPECT_TRUE(form.LabelTotal->text().endsWith(QStringLiteral("su 2 RiBa"))) << form.LabelTotal->text().toStdString();
+  EXPECT_EQ(form.GridDetail->currentIndex().row(), 1);
+
+  form.PageControl1->setCurrentWidget(form.SummaryPage);
+  QTest::mouseClick(form.ButtonSort, Qt::LeftButton);
+  QStringList dates, numbers;
+  for (int r = 0; r < 3; ++r) {
+    dates << form.GridSummary->model()->index(r, 1).data().toString();
+    numbers << form.GridSummary->model()->index(r, 0).data().toString();
+  }
+  EXPECT_EQ(dates, (QStringList{"28/01/2027", "28/02/2027", "28/03/2027"}));
+  EXPECT_EQ(numbers, (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(form.GridSummary->model()->index(0, 13).data().toString(), QStringLiteral("43"));
   form.reject();
 }
 

@@ -129,6 +129,30 @@ TEST_F(GridEdgeFitTest, ASampleOfTheFirstRowsSizesEachColumnAsItsWholeTextsWould
   for (int c = 0; c < 12; ++c) EXPECT_EQ(grid_->columnWidth(c), expected[c]) << c;
 }
 
+// A long text counts by its first characters when the list asks so, the column taking the room of
+// that part as the cell painter draws it; a totals row past the sample is measured when named; the
+// titles count only when asked.
+TEST_F(GridEdgeFitTest, ASampleCountsPartsOfTextsTheTotalsAndTheTitlesAsAsked) {
+  build(4000);
+  const QString description = grid_->item(0, 1)->text();
+  grid_->setRowCount(6);
+  grid_->setItem(1, 1, new QTableWidgetItem(description + QStringLiteral(", confezione da cento pezzi")));
+  grid_->setItem(5, 5, new QTableWidgetItem(QStringLiteral("1 234 567,00")));  // the totals, past the sample
+  window_.show();
+  const auto drawn = [this](int row, int c) { return grid_->sizeHintForIndex(grid_->model()->index(row, c)).width(); };
+  core::FitColumnsToSample(*grid_,
+                           {.sampleRows = 3, .maxChars = int(description.size()), .titles = false, .endAtEdge = false});
+  EXPECT_EQ(grid_->columnWidth(1), drawn(0, 1) + 1);  // the long text cut to the first one's length
+  EXPECT_EQ(grid_->columnWidth(5), drawn(0, 5) + 1);
+  EXPECT_EQ(grid_->columnWidth(2), drawn(0, 2) + 1);
+  core::FitColumnsToSample(*grid_, {.sampleRows = 3, .titles = false, .alsoRows = {5}, .endAtEdge = false});
+  EXPECT_EQ(grid_->columnWidth(1), drawn(1, 1) + 1);
+  EXPECT_EQ(grid_->columnWidth(5), drawn(5, 5) + 1);
+  core::FitColumnsToSample(*grid_, {.sampleRows = 3, .endAtEdge = false});
+  EXPECT_GT(grid_->columnWidth(5), drawn(0, 5) + 1);  // "Importo" is wider than "285,00"
+  EXPECT_GE(grid_->columnWidth(5), core::HeaderTitleWidth(grid_->horizontalHeader(), QStringLiteral("Importo")));
+}
+
 // A grid of payments wider than its view: the view's right edge falls between two columns as it
 // opens, after it is widened and after a longer text is put in; a grid that fits keeps its widths.
 TEST_F(GridEdgeFitTest, AWideGridOfTheKitShowsWholeColumnsTitlesIncluded) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -21,8 +22,12 @@
 #include "documents/forms/transfer_list_form.h"
 #include "documents/transfer_candidates.h"
 #include "entry/entry_services.h"
+#include "printing/table_print_run.h"
 #include "printing/text_preview.h"
 #include "support/form_shots.h"
+#include "support/list_window_steps.h"
+#include "support/modal_script.h"
+#include "support/search_box_keys.h"
 
 using namespace documents;
 using testing_support::CutTexts;
@@ -89,10 +94,6 @@ class TransferShotsTest : public DocumentStoreTest {
     QStringList cells;
     for (const TransferListRow& r : const_cast<TFormTrasfR&>(form).rows()) cells << r.cells.value(id - 1);
     return cells;
-  }
-  static void clickCell(QTableWidget& grid, int row, int column) {
-    grid.scrollToItem(grid.item(row, column));
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(row, column)).center());
   }
   static void shoot(QWidget& form, const char* name) {
     ASSERT_TRUE(SaveFormShot(form, QString::fromLatin1(name)));
@@ -222,14 +223,14 @@ TEST_F(TransferShotsTest, EnterTogglesARowAndFrozenWidthsComeBack) {
   {
     TFormTrasfR form(request);
     EXPECT_EQ(form.widthsKey(QStringLiteral("JvSg")), QStringLiteral("DT_FormTrasfR_JvSg"));
-    form.JvSg->setCurrentCell(4, 1);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(form.JvSg, &enter);
+    form.show();
+    testing_support::ClickGridCell(*form.JvSg, 4, 1);
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
     EXPECT_FALSE(form.rows()[4].selected);
-    EXPECT_EQ(form.JvSg->currentRow(), 5);
-    QApplication::sendEvent(form.JvSg, &enter);  // the last row: toggled, the cursor stays
+    EXPECT_EQ(form.JvSg->currentIndex().row(), 5);
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);  // the last row: toggled, the cursor stays
     EXPECT_FALSE(form.rows()[5].selected);
-    EXPECT_EQ(form.JvSg->currentRow(), 5);
+    EXPECT_EQ(form.JvSg->currentIndex().row(), 5);
     EXPECT_EQ(form.Label12->text(), QStringLiteral("4"));
     // "Blocca e Memorizza" on the detail grid.
     form.JvSg2->setColumnWidth(1, 233);
@@ -239,6 +240,62 @@ TEST_F(TransferShotsTest, EnterTogglesARowAndFrozenWidthsComeBack) {
   TFormTrasfR again(request);
   again.show();
   EXPECT_EQ(again.JvSg2->columnWidth(1), 233);
+}
+
+// The list's buttons on its rows, as the user presses them: "Ordina" on "data" opens the sort
+// window and sorts the documents by date (the latest first, as the window's "Auto" sorts numbers),
+// each row moving whole; a double click unselects a row; "Stampa" with "St. totali" prints the
+// titles, every row and the totals of the selected and unselected rows.
+TEST_F(TransferShotsTest, TheListsButtonsWorkOnItsRows) {
+  using testing_support::ModalScript;
+  // The first note of November: as a text its date would sort last.
+  Doc().CurrentDocNumber = 1;
+  ASSERT_TRUE(ReadCurrentDocument());
+  DocHeader().DGG = 20;
+  DocHeader().DMM = 11;
+  ASSERT_TRUE(SaveCurrentDocument(false));
+  TransferSettings s = InitialTransferSettings(TransferMode::DdtToInvoice);
+  s.stateFilter = TransferStateFilter::All;
+  ScanTransferCandidates(s, false);
+  const testing_support::RealSortAndPhraseWindows windows;
+  TFormTrasfR form({TransferMode::DdtToInvoice,
+                    QStringLiteral("Trasferisci"),
+                    QStringLiteral("trasferire"),
+                    QStringLiteral("Trasferisci"),
+                    {}});
+  form.show();
+  const int date = 4;  // the default order: "Selez.", then the ids 1, 2, ...
+  ASSERT_EQ(form.JvSg->model()->headerData(date, Qt::Horizontal).toString(), QStringLiteral("data"));
+  testing_support::ClickGridCell(*form.JvSg, 0, date);
+  ModalScript sortWindow({testing_support::ConfirmSortWindow()});
+  sortWindow.start();
+  QTest::mouseClick(form.Button_Ordina, Qt::LeftButton);
+  EXPECT_EQ(sortWindow.done(), 1u);
+  QList<int> numbers;
+  for (const TransferListRow& r : form.rows()) {
+    numbers << r.number;
+    EXPECT_EQ(r.cells.value(0), QString::number(r.number));  // the row moved whole
+  }
+  EXPECT_EQ(numbers, (QList<int>{6, 5, 4, 3, 2, 1}));
+
+  // A double click: the first press and release, then the second.
+  testing_support::ClickGridCell(*form.JvSg, 1, 2);
+  QTest::mouseDClick(form.JvSg->viewport(), Qt::LeftButton, {},
+                     form.JvSg->visualRect(form.JvSg->model()->index(1, 2)).center());
+  EXPECT_FALSE(form.rows()[1].selected);
+  EXPECT_EQ(form.JvSg->model()->index(1, 0).data().toString(), QString());
+  EXPECT_EQ(form.Label12->text(), QStringLiteral("5"));
+
+  QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
+  QStringList notes;
+  const QList<QStringList> printed =
+      testing_support::PrintedRows([&form] { QTest::mouseClick(form.BitBtn2, Qt::LeftButton); }, {0, 1}, &notes);
+  ASSERT_EQ(printed.size(), 7);
+  EXPECT_EQ(printed[0], (QStringList{"Selez.", "Doc."}));
+  EXPECT_EQ(printed[1], (QStringList{"###", "6"}));
+  EXPECT_EQ(printed[2], (QStringList{"", "5"}));
+  // "St. totali": the totals of the rows taken and of those left under the list.
+  EXPECT_TRUE(notes.join(u'\n').contains(QStringLiteral("Non trasferiti"))) << notes.join(u'\n').toStdString();
 }
 
 // "Ordina" on the column under the cursor, the latest first: dates as dates (December before
@@ -251,11 +308,11 @@ TEST_F(TransferShotsTest, OrdinaSortsDatesAndNumbersAsSuch) {
   });
   TFormTrasfR form(listRequest());
   form.show();
-  clickCell(*form.JvSg, 0, 4);  // "data"
+  testing_support::ClickGridCell(*form.JvSg, 0, 4);  // "data"
   QTest::mouseClick(form.Button_Ordina, Qt::LeftButton);
   EXPECT_EQ(column(form, 1), QStringList({"6", "5", "4", "2", "1", "3"}));  // the latest first
-  EXPECT_EQ(form.JvSg->item(5, 4)->text(), QStringLiteral("06/11/2026"));
-  clickCell(*form.JvSg, 0, 5);  // the printed number
+  EXPECT_EQ(form.JvSg->model()->index(5, 4).data().toString(), QStringLiteral("06/11/2026"));
+  testing_support::ClickGridCell(*form.JvSg, 0, 5);  // the printed number
   QTest::mouseClick(form.Button_Ordina, Qt::LeftButton);
   EXPECT_EQ(column(form, 5), QStringList({"12", "6", "5", "4", "3", "1"}));
   QTest::mouseClick(form.Button_OrInv, Qt::LeftButton);
@@ -316,7 +373,7 @@ TEST_F(TransferShotsTest, TheListKeepsItsSizeAndPlace) {
 TEST_F(TransferShotsTest, ARowShowsItsDocumentAsTheEditorLeftIt) {
   TFormTrasfR form(listRequest());
   form.show();
-  clickCell(*form.JvSg, 2, 1);
+  testing_support::ClickGridCell(*form.JvSg, 2, 1);
   documents::InstallDocumentEditorOpener([](int kind, int, int, DocumentEditorOptions) {
     EXPECT_EQ(kind, 2);
     DocHeader().TOT_FATTURA = 999;
@@ -329,7 +386,7 @@ TEST_F(TransferShotsTest, ARowShowsItsDocumentAsTheEditorLeftIt) {
   EXPECT_EQ(row.cells.value(8), QStringLiteral("Edilizia Neri S.r.l."));
   EXPECT_EQ(row.cells.value(11), QStringLiteral("999,00"));
   EXPECT_TRUE(row.selected);
-  EXPECT_EQ(form.JvSg->item(2, 9)->text(), QStringLiteral("Edilizia Neri S.r.l."));
+  EXPECT_EQ(form.JvSg->model()->index(2, 9).data().toString(), QStringLiteral("Edilizia Neri S.r.l."));
 }
 
 }  // namespace

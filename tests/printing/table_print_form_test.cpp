@@ -17,7 +17,9 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "core/custom_parameters_state.h"
@@ -39,6 +41,7 @@
 #include "support/pdf_text.h"
 #include "support/print_fixture.h"
 #include "support/required_tools.h"
+#include "support/search_box_keys.h"
 
 using namespace printing;
 
@@ -87,8 +90,7 @@ class TablePrintFormTest : public testing_support::FormsTest {
     });
   }
   static QString Cell(const TFormAntStGrf& form, int row, int column) {
-    const QTableWidgetItem* item = form.StringGridVis->item(row, column);
-    return item != nullptr ? item->text() : QString();
+    return form.StringGridVis->model()->index(row, column).data().toString();
   }
   QStandardItemModel grid;
   QString mask = QStringLiteral("SNS");
@@ -185,26 +187,37 @@ TEST_F(TablePrintFormTest, TotalsAreRefreshedNotAddedTwice) {
     EXPECT_TRUE(job.rows[4][1].startsWith(QStringLiteral("14,5"))) << job.rows[4][1].toStdString();
   }
   EXPECT_EQ(Cell(form, 5, 1), QStringLiteral("Totali"));
-  EXPECT_EQ(form.StringGridVis->rowCount(), 6);
+  EXPECT_EQ(form.StringGridVis->model()->rowCount(), 6);
   form.CheckTotals->setChecked(false);
   EXPECT_EQ(form.PreparePrintJob().lastRow, 3);
 }
 
+// The data page's buttons on its rows, as the user presses them.
 TEST_F(TablePrintFormTest, RowCommandsKeepTheTitlesAndRenumber) {
   TFormAntStGrf form(grid, request, values);
-  form.CheckRenumber->setChecked(true);
-  form.StringGridVis->setCurrentCell(1, 1);
-  form.InsertRowClick();  // the titles' row: nothing
-  EXPECT_EQ(form.StringGridVis->rowCount(), 5);
-  form.StringGridVis->setCurrentCell(3, 1);
-  form.InsertRowClick();
-  EXPECT_EQ(form.StringGridVis->rowCount(), 6);
+  form.Tabs->setCurrentIndex(1);
+  form.show();
+  const auto press = [&form](const char* caption) {
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+      if (b->text() == QString::fromUtf8(caption)) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        return;
+      }
+    ADD_FAILURE() << "no button " << caption;
+  };
+  QTest::mouseClick(form.CheckRenumber, Qt::LeftButton);
+  testing_support::ClickGridCell(*form.StringGridVis, 1, 1);
+  press("Inserisci riga");  // the titles' row: nothing
+  EXPECT_EQ(form.StringGridVis->model()->rowCount(), 5);
+  testing_support::ClickGridCell(*form.StringGridVis, 3, 1);
+  press("Inserisci riga");
+  EXPECT_EQ(form.StringGridVis->model()->rowCount(), 6);
   EXPECT_EQ(Cell(form, 3, 1), QString());
   EXPECT_EQ(Cell(form, 4, 1), QStringLiteral("Bianchi Mario"));
   EXPECT_EQ(Cell(form, 4, 0), QStringLiteral("3"));
   EXPECT_EQ(request.lastRow, 4);
-  form.DeleteRowClick();
-  EXPECT_EQ(form.StringGridVis->rowCount(), 5);
+  press("Cancella riga");
+  EXPECT_EQ(form.StringGridVis->model()->rowCount(), 5);
   EXPECT_EQ(Cell(form, 3, 1), QStringLiteral("Bianchi Mario"));
   EXPECT_EQ(request.lastRow, 3);
   // A row dragged up moves its cells and is renumbered; the titles cannot move.
@@ -216,11 +229,16 @@ TEST_F(TablePrintFormTest, RowCommandsKeepTheTitlesAndRenumber) {
   form.StringGridVis->verticalHeader()->moveSection(3, 1);
   EXPECT_EQ(Cell(form, 1, 1), QStringLiteral("Ragione sociale"));
   // "Ordina" on the current column: the data rows only, the titles stay.
-  form.StringGridVis->setCurrentCell(2, 1);
-  form.SortClick();
+  testing_support::ClickGridCell(*form.StringGridVis, 2, 1);
+  press("Ordina");
   EXPECT_EQ(Cell(form, 1, 1), QStringLiteral("Ragione sociale"));
   EXPECT_EQ(Cell(form, 2, 1), QStringLiteral("Bianchi Mario"));
   EXPECT_EQ(Cell(form, 4, 1), QStringLiteral("Verdi & Figli S.n.c."));
+  // The print takes the rows as they now stand.
+  const QList<QStringList> printed = form.VisibleRows();
+  ASSERT_GE(printed.size(), 4);
+  EXPECT_EQ(printed[0][1], QStringLiteral("Ragione sociale"));
+  EXPECT_EQ(printed[1][1], QStringLiteral("Bianchi Mario"));
   // A grid of titles and one data row keeps its row and empties it.
   QStandardItemModel small(2, 2);
   small.setItem(0, 1, new QStandardItem(QStringLiteral("Cliente")));
@@ -228,9 +246,9 @@ TEST_F(TablePrintFormTest, RowCommandsKeepTheTitlesAndRenumber) {
   GridPrintRequest one;
   one.lastRow = 1;
   TFormAntStGrf smallForm(small, one, values);
-  smallForm.StringGridVis->setCurrentCell(2, 1);
+  smallForm.StringGridVis->setCurrentIndex(smallForm.StringGridVis->model()->index(2, 1));
   smallForm.DeleteRowClick();
-  EXPECT_EQ(smallForm.StringGridVis->rowCount(), 3);
+  EXPECT_EQ(smallForm.StringGridVis->model()->rowCount(), 3);
   EXPECT_EQ(Cell(smallForm, 2, 1), QString());
 }
 

@@ -7,15 +7,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
 
 #include "articles_summary_fixture.h"
+#include "core/forms/grid_column_widths_form.h"
 #include "printing/table_print.h"
 #include "printing/table_print_run.h"
 #include "session_scope.h"
 #include "support/form_shots.h"
+#include "support/list_window_steps.h"
+#include "support/modal_script.h"
 #include "support/pdf_text.h"
 #include "support/required_tools.h"
+#include "support/search_box_keys.h"
 
 using namespace summaries;
 
@@ -89,7 +95,61 @@ TEST_F(ArticlesSummaryFormTest, InvoicesHaveNoOrderingControls) {
   EXPECT_TRUE(form.CheckBox_Mag->isHidden());
   EXPECT_TRUE(form.RadioGroup1->isHidden());
   EXPECT_TRUE(form.Button_Crea->isHidden());
-  EXPECT_EQ(form.JvSg->item(0, 11)->text(), QStringLiteral("Fornitore"));
+  EXPECT_EQ(form.JvSg->model()->headerData(11, Qt::Horizontal).toString(), QStringLiteral("Fornitore"));
+  documents::FreeDocumentIndexList(list);
+}
+
+// The totals' buttons on the table's rows, as the user presses them: "Ordina" on the documents'
+// quantity sorts the articles by value under the titles; the phrase found takes the cursor to the
+// cell that holds it, and "Articolo" shows for its row.
+TEST_F(ArticlesSummaryFormTest, TheButtonsWorkOnTheTablesRows) {
+  using testing_support::ModalScript;
+  use(3);
+  saveOrders();
+  const testing_support::RealSortAndPhraseWindows windows;
+  documents::DocumentIndexNode* list = allDocuments();
+  TFormRpOrdn form;
+  form.prepare(SessionScopeOf(3), list, {});
+  form.show();
+  QTest::mouseClick(form.CheckBox_SoloTot, Qt::LeftButton);
+  QTest::mouseClick(form.Button_Ricalcola, Qt::LeftButton);
+  const ArticlesSummaryTable& t = form.table();
+  const QStringList titles = t.rows[0];
+  ASSERT_EQ(t.lastRow(), 3);
+  testing_support::ClickGridCell(*form.JvSg, 0, ArticlesSummaryColumns::quantity);
+  ModalScript sortWindow({testing_support::ConfirmSortWindow()});
+  sortWindow.start();
+  QTest::mouseClick(form.Button_Ordina, Qt::LeftButton);
+  EXPECT_EQ(sortWindow.done(), 1u);
+  EXPECT_EQ(t.rows[0], titles);
+  QStringList codes;
+  for (int r = 1; r <= 3; ++r) codes << t.cell(r, ArticlesSummaryColumns::code);
+  EXPECT_EQ(codes, (QStringList{"VT-M6", "DD-M6", "RN 08"}));  // 210, 175, 5
+
+  ModalScript phrase({testing_support::AnswerPhrase(QStringLiteral("dd-m6"))});
+  phrase.start();
+  QTest::mouseClick(form.Button_Trova, Qt::LeftButton);
+  EXPECT_EQ(phrase.done(), 1u);
+  EXPECT_EQ(form.JvSg->currentIndex().data().toString(), QStringLiteral("DD-M6"));
+  EXPECT_FALSE(form.Button_Articolo->isHidden());
+  documents::FreeDocumentIndexList(list);
+}
+
+// Widths frozen with "Blocca e Memorizza" come back when "Ricalcola" makes the table again.
+TEST_F(ArticlesSummaryFormTest, FrozenWidthsComeBackAtTheNextFill) {
+  use(3);
+  saveOrders();
+  documents::DocumentIndexNode* list = allDocuments();
+  TFormRpOrdn form;
+  form.prepare(SessionScopeOf(3), list, {});
+  form.show();
+  const int description = ArticlesSummaryColumns::description;
+  form.JvSg->setColumnWidth(description, 333);
+  core::TableColumnWidths widths(form.JvSg);
+  core::SaveJvGridColumnWidths(widths, QStringLiteral("TFormRpOrdn"));
+  form.JvSg->setColumnWidth(description, 50);
+  QTest::mouseClick(form.Button_Ricalcola, Qt::LeftButton);
+  EXPECT_EQ(form.JvSg->columnWidth(description), 333);
   documents::FreeDocumentIndexList(list);
 }
 

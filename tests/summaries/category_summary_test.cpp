@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QBrush>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QTableWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
 
 #include "core/custom_parameters_state.h"
+#include "core/grid_utilities.h"
 #include "core/system_data.h"
 #include "documents/document_index.h"
 #include "documents/document_parameters.h"
@@ -20,6 +25,9 @@
 #include "summaries/forms/category_summary_forms.h"
 #include "summary_documents_fixture.h"
 #include "support/form_shots.h"
+#include "support/list_window_steps.h"
+#include "support/modal_script.h"
+#include "support/search_box_keys.h"
 #include "support/shown_document.h"
 
 namespace {
@@ -168,8 +176,60 @@ TEST_F(CategorySummaryTest, ChoiceAndTableWindows) {
   documents::FreeDocumentIndexList(list);
   summaries::TFormRpCatM table;
   table.prepare(t, summaries::CategoryTableCaption(6, 0));
-  EXPECT_EQ(table.JvSg->item(1, 3)->text(), QStringLiteral("Rossi Srl"));
+  EXPECT_EQ(table.JvSg->model()->index(0, 3).data().toString(), QStringLiteral("Rossi Srl"));
   EXPECT_TRUE(testing_support::SaveFormShot(table, QStringLiteral("TFormRpCatM")));
+}
+
+// The table's buttons on its rows, as the user presses them: "Ordina" on "Sommano" sorts the
+// documents' rows by value under the titles and leaves the totals under them; the phrase found
+// takes the cursor to its cell; the print takes the titles and every row to the shares. The
+// columns are drawn in their colours: "Altri" red, from "Sommano" on navy, the entries maroon and
+// blue by turns, the documents' rows white and the sales tables' colour by turns.
+TEST_F(CategorySummaryTest, TheTableButtonsWorkOnItsRows) {
+  using testing_support::ModalScript;
+  const testing_support::RealSortAndPhraseWindows windows;
+  documents::DocumentIndexNode* list = index();
+  summaries::CategoryTable t =
+      summaries::BuildCategoryTableOf(documents::Doc().CurrentDocKind, documents::DocParams(), list, 6, 0);
+  documents::FreeDocumentIndexList(list);
+  const QStringList titles = t.rows[0], totals = t.rows[5];
+  summaries::TFormRpCatM table;
+  table.prepare(t, summaries::CategoryTableCaption(6, 0));
+  table.show();
+  const QAbstractItemModel& m = *table.JvSg->model();
+  const int sums = column(t, QStringLiteral("Sommano")), others = column(t, QStringLiteral("Altri"));
+  const auto colour = [&m](int row, int c, int role) { return m.index(row, c).data(role).value<QBrush>().color(); };
+  EXPECT_EQ(colour(0, others, Qt::ForegroundRole), QColor(Qt::red));
+  EXPECT_EQ(colour(0, sums, Qt::ForegroundRole), QColor(0, 0, 0x80));
+  EXPECT_EQ(colour(0, 4, Qt::ForegroundRole), QColor(0, 0, 0xFF));  // an even column blue
+  EXPECT_EQ(colour(0, 5, Qt::ForegroundRole), QColor(0x80, 0, 0));  // an odd one maroon
+  EXPECT_EQ(colour(0, 1, Qt::BackgroundRole), QColor(Qt::white));
+  EXPECT_EQ(colour(1, 1, Qt::BackgroundRole), core::ColourFromWindows(core::SystemData().SalesGridColor));
+
+  testing_support::ClickGridCell(*table.JvSg, 0, sums);
+  ModalScript sortWindow({testing_support::ConfirmSortWindow()});
+  sortWindow.start();
+  QTest::mouseClick(table.Tools.Ordina, Qt::LeftButton);
+  EXPECT_EQ(sortWindow.done(), 1u);
+  EXPECT_EQ(t.rows[0], titles);
+  QStringList names;
+  for (int r = 1; r <= 3; ++r) names << t.rows[r][3];
+  EXPECT_EQ(names, (QStringList{"Rossi Srl", "Bianchi", "Verdi"}));  // 60,00, 0, -14,00
+  EXPECT_EQ(t.rows[5], totals);
+
+  ModalScript phrase({testing_support::AnswerPhrase(QStringLiteral("verdi"))});
+  phrase.start();
+  QTest::mouseClick(table.Tools.Trova, Qt::LeftButton);
+  EXPECT_EQ(phrase.done(), 1u);
+  EXPECT_EQ(table.JvSg->currentIndex().data().toString(), QStringLiteral("Verdi"));
+
+  const QList<QStringList> printed =
+      testing_support::PrintedRows([&table] { QTest::mouseClick(table.Tools.Stampa, Qt::LeftButton); });
+  EXPECT_EQ(printed, t.rows.mid(0, t.lastRow + 1));
+  // "<->": the titles no longer count, so "N.Doc." takes the room of its numbers.
+  const int titled = table.JvSg->columnWidth(1);
+  QTest::mouseClick(table.Larghezza, Qt::LeftButton);
+  EXPECT_LT(table.JvSg->columnWidth(1), titled);
 }
 
 TEST_F(CategorySummaryTest, ThePrintKeepsItsMaskAndCentresTheDateNameAndQuestions) {

@@ -4,12 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QTableWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
 
 #include "core/custom_parameters_state.h"
+#include "core/folder_checks.h"
 #include "core/forms/grid_column_widths_form.h"
+#include "core/forms/header_title_width.h"
+#include "core/forms/named_file_form.h"
 #include "core/library_routines.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
@@ -22,6 +29,9 @@
 #include "summaries/forms/detail_summary_form.h"
 #include "summary_documents_fixture.h"
 #include "support/form_shots.h"
+#include "support/list_window_steps.h"
+#include "support/modal_script.h"
+#include "support/search_box_keys.h"
 
 namespace {
 
@@ -171,17 +181,90 @@ TEST_F(DetailSummaryTest, AGroupedSummaryCopiedAsAnArticleList) {
   documents::FreeDocumentLines();
 }
 
-TEST_F(DetailSummaryTest, WindowHidesARowAndSavesItsPicture) {
+// The window's buttons on the summary's rows, as the user presses them: the titles stay the
+// grid's titles through a sort by quantity (the sort window naming the columns by their titles),
+// the phrase found puts the cursor on the cell that holds it, a row hidden leaves the rows
+// numbered in their places and the totals without it, the print takes the titles and every row.
+TEST_F(DetailSummaryTest, TheButtonsWorkOnTheSummarysRows) {
+  using testing_support::ModalScript;
   saveThree();
   summaries::DetailSummary s = build(request(true));
+  const QStringList titles = s.rows[0];
+  const testing_support::RealSortAndPhraseWindows windows;
   summaries::TFormRiepDett form;
   form.prepare(s, request(true));
+  form.show();
   EXPECT_EQ(form.printMask().left(8), QStringLiteral("NNSSSSSS"));
-  form.JvSg->setCurrentCell(2, 1);
-  form.NascondiRigaClick();
-  EXPECT_EQ(s.rows.size(), 1 + 4);
-  EXPECT_EQ(s.totals.amount, 20 + 10 + 2 - 1.5);  // the hidden line had no amount
+  const auto quantities = [&s] {
+    QStringList shown;
+    for (int r = 1; r < s.rows.size(); ++r) shown << s.rows[r][6];
+    return shown;
+  };
+  const auto current = [&form] { return form.JvSg->currentIndex().data().toString(); };
+
+  testing_support::ClickGridCell(*form.JvSg, 1, 6);
+  QString sortedColumn;
+  ModalScript sortWindow({testing_support::ConfirmSortWindow(&sortedColumn)});
+  sortWindow.start();
+  QTest::mouseClick(form.Tools.Ordina, Qt::LeftButton);
+  EXPECT_EQ(sortWindow.done(), 1u);
+  EXPECT_EQ(sortedColumn, QStringLiteral("Q.tà"));
+  EXPECT_EQ(s.rows[0], titles);
+  EXPECT_EQ(quantities(), (QStringList{"10", "5", "4", "", "-3"}));  // numbers, the largest first
+  EXPECT_EQ(form.JvSg->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Q.tà"));
+
+  ModalScript phrase({testing_support::AnswerPhrase(QStringLiteral("dado"))});
+  phrase.start();
+  QTest::mouseClick(form.Tools.Trova, Qt::LeftButton);
+  EXPECT_EQ(phrase.done(), 1u);
+  EXPECT_EQ(form.JvSg->currentIndex().row() + 1, 3);
+  EXPECT_EQ(current(), QStringLiteral("DADO"));
+  ASSERT_TRUE(form.Tools.TrovaAncora->isEnabled());
+  QTest::mouseClick(form.Tools.TrovaAncora, Qt::LeftButton);  // its description
+  QTest::mouseClick(form.Tools.TrovaAncora, Qt::LeftButton);
+  EXPECT_EQ(form.JvSg->currentIndex().row() + 1, 5);
+  EXPECT_EQ(current(), QStringLiteral("DADO"));
+
+  testing_support::ClickGridCell(*form.JvSg, 3, 5);  // the line without amount
+  ASSERT_EQ(s.rows[4][5], QStringLiteral("Consegna al piano"));
+  QTest::mouseClick(form.NascondiRiga, Qt::LeftButton);
+  ASSERT_EQ(s.rows.size(), 1 + 4);
+  EXPECT_EQ(form.JvSg->model()->rowCount(), 4);
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(s.rows[r][0], QString::number(r));
+  EXPECT_EQ(s.rows[4][6], QStringLiteral("-3"));
+  EXPECT_EQ(form.JvSg->currentIndex().row() + 1, 4);
+  EXPECT_EQ(s.totals.amount, 20 + 10 + 2 - 1.5);
   EXPECT_FALSE(form.Totali[1]->text().isEmpty());
+  // The last row hidden: the cursor goes to the row above it.
+  QTest::mouseClick(form.NascondiRiga, Qt::LeftButton);
+  ASSERT_EQ(s.rows.size(), 1 + 3);
+  EXPECT_EQ(form.JvSg->model()->rowCount(), 3);
+  EXPECT_EQ(form.JvSg->currentIndex().row() + 1, 3);
+  EXPECT_EQ(s.totals.amount, 20 + 10 + 2);
+
+  EXPECT_EQ(testing_support::PrintedRows([&form] { QTest::mouseClick(form.Tools.Stampa, Qt::LeftButton); }), s.rows);
+
+  // "Copia su" writes the articles of the rows as they stand: in their sorted order, the hidden
+  // ones left out.
+  core::InstallNamedFileForm();
+  ModalScript name({[](QWidget* w) {
+    if (dynamic_cast<core::TFormScNfil*>(w) == nullptr) return false;
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("Ordinati"));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    return true;
+  }});
+  name.start();
+  QTest::mouseClick(form.CopiaSu, Qt::LeftButton);
+  EXPECT_EQ(name.done(), 1u);
+  core::InstallNamedFileDialog(nullptr);
+  documents::FreeDocumentLines();
+  ASSERT_TRUE(documents::LoadLinesFromFile(core::GetDocumentCopyFolder() + QStringLiteral("Ordinati.Laa")));
+  QStringList copied;
+  for (const documents::ARTC* l = documents::Doc().CurrentDocLines; l != nullptr; l = l->Pasucc)
+    copied << l->REC.CODART + u' ' + QString::number(l->REC.QTA1);
+  EXPECT_EQ(copied, (QStringList{"VITE10 10", "VITE10 5", "DADO 4"}));
+  documents::FreeDocumentLines();
+
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepDett")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
 }
@@ -195,10 +278,8 @@ TEST_F(DetailSummaryTest, WindowKeepsItsFrozenWidthsAndItsPlace) {
     summaries::TFormRiepDett form;
     form.prepare(s, request(true));
     form.show();
-    for (int c = 1; c < form.JvSg->columnCount(); ++c) {
-      const QString title = form.JvSg->item(0, c)->text();
-      EXPECT_GE(form.JvSg->columnWidth(c), form.JvSg->fontMetrics().horizontalAdvance(title)) << c;
-    }
+    for (int c = 1; c < form.JvSg->model()->columnCount(); ++c)
+      EXPECT_GE(form.JvSg->columnWidth(c), core::HeaderTitleWidth(form.JvSg->horizontalHeader(), s.rows[0][c])) << c;
     form.JvSg->setColumnWidth(5, 333);
     core::TableColumnWidths widths(form.JvSg);
     core::SaveJvGridColumnWidths(widths, QStringLiteral("FormRiepDett"));

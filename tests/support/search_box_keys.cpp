@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -60,6 +61,18 @@ void TypeWhereTheFocusIs(const QString& text) {
 
 void PressWhereTheFocusIs(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   if (QWidget* focused = Focused("the key pressed")) QTest::keyClick(focused, key, modifiers);
+}
+
+void ClickGridCell(QTableView& grid, int row, int column) {
+  // A click on a window makes it the active one, as on the user's desktop.
+  QWidget* window = grid.window();
+  if (!window->isVisible()) window->show();
+  window->activateWindow();
+  QApplication::processEvents();
+  const QModelIndex cell = grid.model()->index(row, column);
+  ASSERT_TRUE(cell.isValid()) << "no cell " << row << ", " << column;
+  grid.scrollTo(cell);
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
 }
 
 void ClickTreeNode(QTreeWidget& tree, const QString& group, const QString& node) {

@@ -8,6 +8,7 @@
 #include <Qt>
 
 class QLineEdit;
+class QTableView;
 class QTreeWidget;
 class QWidget;
 
@@ -26,6 +27,10 @@ void PressWhereTheFocusIs(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoM
 // The node `node` of a tree of pages (under the top node `group`, or at the top when empty)
 // clicked, as the user opens a page.
 void ClickTreeNode(QTreeWidget& tree, const QString& group, const QString& node);
+
+// A cell of a grid (its model's row and column) brought into view and clicked, as the user puts
+// the cursor on it: its window shown and made the active one, the grid then has the focus.
+void ClickGridCell(QTableView& grid, int row, int column);
 
 struct InvioInSearchBox {
   bool stayedOpen = false;

@@ -8,11 +8,14 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTest>
 
 #include "../documents/document_store_fixture.h"
 #include "../support/form_shots.h"
+#include "../support/list_window_steps.h"
 #include "../support/search_box_keys.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
@@ -73,10 +76,11 @@ TEST_F(LogViewerTest, AndWantsEveryWordInOneColumn) {
 TEST_F(LogViewerTest, TheWindowSearchesAndSavesItsPicture) {
   utilities::TFormVisLog form({QStringLiteral("File Accessi"), log(), QStringLiteral(" rossi "), true, kTitles});
   EXPECT_EQ(form.Edit1->text(), QStringLiteral("ROSSI"));
-  EXPECT_EQ(form.StringGrid1_Vis->rowCount(), 2);
+  EXPECT_EQ(form.StringGrid1_Vis->model()->rowCount(), 2);
   EXPECT_EQ(form.Label1->text(), QStringLiteral("Tovati 2"));
   form.ShowAll();
-  EXPECT_EQ(form.StringGrid1_Vis->rowCount(), 8);
+  EXPECT_EQ(form.StringGrid1_Vis->model()->rowCount(), 8);
+  EXPECT_EQ(form.StringGrid1_Vis->currentIndex().row() + 1, 6);  // three above the last: its end in view
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVisLog")));
   form.Edit1->setText(QStringLiteral("2021"));
   form.Edit2->setText(QStringLiteral("rossi"));
@@ -86,6 +90,37 @@ TEST_F(LogViewerTest, TheWindowSearchesAndSavesItsPicture) {
   form.Edit1->setText(QStringLiteral("bianchi"));
   form.Search();
   EXPECT_EQ(form.Label1->text(), QStringLiteral("Tovati 3"));
+  // "Stampa" prints the titles and the rows the search shows, as the user sees them.
+  form.show();
+  const QList<QStringList> printed =
+      testing_support::PrintedRows([&form] { QTest::mouseClick(form.ButtonPrint, Qt::LeftButton); }, {1, 2});
+  EXPECT_EQ(printed, (QList<QStringList>{{"Data e ora", "Utente"},
+                                         {"12/03/2021 09:10", "ROSSI 2021"},
+                                         {"12/03/2021 09:12", "ROSSI"},
+                                         {"13/03/2021 10:00", "BIANCHI"}}));
+}
+
+// The rows read go with the window: a text taken from its grid is the last one holding it once
+// the window is closed, so a long log or record file is not kept in memory after each viewing.
+TEST_F(LogViewerTest, TheRowsGoWithTheWindow) {
+  ASSERT_TRUE(saveNew(1, 2));
+  QString cell, record;
+  {
+    utilities::TFormVisLog form({QStringLiteral("File Accessi"), log(), QString(), false, kTitles});
+    cell = form.StringGrid1_Vis->model()->index(0, 2).data().toString();
+    ASSERT_EQ(cell, QStringLiteral("ROSSI 2021"));
+    EXPECT_FALSE(cell.isDetached());
+  }
+  EXPECT_TRUE(cell.isDetached());
+  {
+    utilities::TFormLogDoc form(2026);
+    form.RecordGroup->button(2)->setChecked(true);
+    form.Show();
+    record = form.StringGrid1_Vis->model()->index(0, 4).data().toString();
+    ASSERT_EQ(record, QStringLiteral("D1-1"));
+    EXPECT_FALSE(record.isDetached());
+  }
+  EXPECT_TRUE(record.isDetached());
 }
 
 TEST_F(LogViewerTest, TheSizeLineMarksStrayBytes) {
@@ -160,11 +195,11 @@ TEST_F(LogViewerTest, TheRecordViewerWindowSavesItsPicture) {
   utilities::TFormLogDoc form(2026);
   form.RecordGroup->button(2)->setChecked(true);
   form.Show();
-  EXPECT_EQ(form.StringGrid1_Vis->rowCount(), 6);
+  EXPECT_EQ(form.StringGrid1_Vis->model()->rowCount(), 6);
   EXPECT_TRUE(form.Label4->text().startsWith(QStringLiteral("Size file = ")));
   form.EditWord1->setText(QStringLiteral("d2-"));
   form.Search();
-  EXPECT_EQ(form.StringGrid1_Vis->rowCount(), 2);
+  EXPECT_EQ(form.StringGrid1_Vis->model()->rowCount(), 2);
   form.ShowAll();
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormLogDoc")));
   // Invio in a search box searches and goes no further ("Visualizza" took it and read every
@@ -174,7 +209,7 @@ TEST_F(LogViewerTest, TheRecordViewerWindowSavesItsPicture) {
       testing_support::TypeAndPressInvio(form, *form.EditWord1, QStringLiteral("d2-"));
   EXPECT_TRUE(invio.stayedOpen);
   EXPECT_EQ(invio.pressed.join(u'|').toStdString(), "");
-  EXPECT_EQ(form.StringGrid1_Vis->rowCount(), 2);
+  EXPECT_EQ(form.StringGrid1_Vis->model()->rowCount(), 2);
 }
 
 }  // namespace

@@ -7,13 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "core/forms/form_kit.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
+#include "core/forms/text_rows_model.h"
 #include "core/tables_dates.h"
 #include "core/window_positions.h"
 #include "documents/grid_report_hook.h"
@@ -29,33 +30,27 @@ const char kLogViewerFormName[] = "TFormVisLog";
 
 }  // namespace
 
-void ShowGridRows(QTableWidget& grid, const LogGrid& rows) {
-  grid.clear();
-  const QStringList titles = rows.value(0);
-  grid.setColumnCount(int(titles.size()));
-  grid.setHorizontalHeaderLabels(titles);
-  grid.setRowCount(int(std::max<qsizetype>(0, rows.size() - 1)));
-  for (int r = 1; r < rows.size(); ++r)
-    for (int c = 0; c < rows[r].size() && c < titles.size(); ++c)
-      grid.setItem(r - 1, c, new QTableWidgetItem(rows[r][c]));
-  grid.resizeColumnsToContents();
-  const int limit = grid.fontMetrics().averageCharWidth() * kMeasuredChars;
-  for (int c = 0; c < grid.columnCount(); ++c)
-    if (grid.columnWidth(c) > limit) grid.setColumnWidth(c, limit);
-  if (grid.rowCount() > 0) grid.selectRow(std::max(0, grid.rowCount() - 3));
+ShownLogRows::ShownLogRows(QTableView& grid) : grid_(grid), model_(new core::TextRowsModel(rows_, 0, -1, &grid)) {
+  grid.setModel(model_);
 }
 
-void PrintShownGrid(const QTableWidget& grid, const QString& caption) {
-  QStandardItemModel model(grid.rowCount() + 1, grid.columnCount());
-  for (int c = 0; c < grid.columnCount(); ++c) {
-    const QTableWidgetItem* title = grid.horizontalHeaderItem(c);
-    model.setItem(0, c, new QStandardItem(title != nullptr ? title->text() : QString()));
-    for (int r = 0; r < grid.rowCount(); ++r) {
-      const QTableWidgetItem* item = grid.item(r, c);
-      model.setItem(r + 1, c, new QStandardItem(item != nullptr ? item->text() : QString()));
-    }
+ShownLogRows::~ShownLogRows() { delete model_; }
+
+void ShownLogRows::show(const LogGrid& rows, bool fit) {
+  model_->beginReplace();
+  rows_ = rows.isEmpty() ? LogGrid{QStringList()} : rows;
+  model_->setColumns(int(rows_[0].size()));
+  model_->endReplace();
+  if (fit) {
+    constexpr int kSampledRows = 1000;
+    core::FitColumnsToSample(grid_, {.sampleRows = kSampledRows, .maxChars = kMeasuredChars});
   }
-  documents::PrintGridAsReport(model, {kGridReport, core::FormatPrintDateTag() + caption, 0, grid.rowCount()});
+  if (count() > 0) grid_.selectRow(std::max(0, count() - 3));
+}
+
+void ShownLogRows::print(const QString& caption) const {
+  documents::PrintGridAsReport(core::TitledRowsView(*model_),
+                               {kGridReport, core::FormatPrintDateTag() + caption, 0, count()});
 }
 
 TFormVisLog::TFormVisLog(const LogViewerRequest& request, QWidget* parent) : QDialog(parent) {
@@ -83,11 +78,13 @@ TFormVisLog::TFormVisLog(const LogViewerRequest& request, QWidget* parent) : QDi
   ButtonPrint = new QPushButton(QStringLiteral("Stampa"), this);
   ButtonClose = new QPushButton(QStringLiteral("Chiudi"), this);
   Label1 = new QLabel(this);
-  StringGrid1_Vis = core::NewGrid({.stretchLast = true, .selection = core::GridSelection::Rows}, this);
+  StringGrid1_Vis = new QTableView(this);
+  core::SetUpGrid(*StringGrid1_Vis, {.stretchLast = true, .selection = core::GridSelection::Rows});
+  shown_ = std::make_unique<ShownLogRows>(*StringGrid1_Vis);
   connect(ButtonSearch, &QPushButton::clicked, this, &TFormVisLog::Search);
   connect(ButtonAll, &QPushButton::clicked, this, &TFormVisLog::ShowAll);
   connect(JvXPButton2, &QPushButton::clicked, this, [] { ShowDocumentRecordViewer(); });
-  connect(ButtonPrint, &QPushButton::clicked, this, [this] { PrintShownGrid(*StringGrid1_Vis, windowTitle()); });
+  connect(ButtonPrint, &QPushButton::clicked, this, [this] { shown_->print(windowTitle()); });
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* search = new QHBoxLayout;
@@ -115,15 +112,17 @@ TFormVisLog::TFormVisLog(const LogViewerRequest& request, QWidget* parent) : QDi
   core::InvioPressesNothing(*this);
 }
 
+TFormVisLog::~TFormVisLog() = default;
+
 void TFormVisLog::Search() {
   const LogGrid shown = FilterLogGrid(read_, {Edit1->text(), Edit2->text(), Edit3->text()},
                                       RadioButton1_And->isChecked() ? SearchJoin::And : SearchJoin::Or);
-  ShowGridRows(*StringGrid1_Vis, shown);
+  shown_->show(shown, true);
   Label1->setText(LogCountText(shown));
 }
 
 void TFormVisLog::ShowAll() {
-  ShowGridRows(*StringGrid1_Vis, read_);
+  shown_->show(read_, true);
   Label1->setText(LogCountText(read_));
 }
 

@@ -83,12 +83,14 @@ TFormLogDoc::TFormLogDoc(int year, QWidget* parent) : QDialog(parent) {
   ButtonAll = new QPushButton(QStringLiteral("Visualizza tutti i dati"), this);
   ButtonPrint = new QPushButton(QStringLiteral("Stampa"), this);
   ButtonClose = new QPushButton(QStringLiteral("Chiudi"), this);
-  StringGrid1_Vis = core::NewGrid({.selection = core::GridSelection::Rows}, this);
+  StringGrid1_Vis = new QTableView(this);
+  core::SetUpGrid(*StringGrid1_Vis, {.selection = core::GridSelection::Rows});
+  shown_ = std::make_unique<ShownLogRows>(*StringGrid1_Vis);
   StringGrid1_Vis->viewport()->installEventFilter(this);
   connect(ButtonShow, &QPushButton::clicked, this, &TFormLogDoc::Show);
   connect(ButtonSearch, &QPushButton::clicked, this, &TFormLogDoc::Search);
   connect(ButtonAll, &QPushButton::clicked, this, &TFormLogDoc::ShowAll);
-  connect(ButtonPrint, &QPushButton::clicked, this, [this] { PrintShownGrid(*StringGrid1_Vis, windowTitle()); });
+  connect(ButtonPrint, &QPushButton::clicked, this, [this] { shown_->print(windowTitle()); });
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* settings = new QGroupBox(this);
@@ -137,6 +139,8 @@ RecordViewerChoice TFormLogDoc::Choice() const {
   return c;
 }
 
+TFormLogDoc::~TFormLogDoc() = default;
+
 void TFormLogDoc::Show() {
   const RecordViewerChoice choice = Choice();
   const RecordViewerResult result = ReadDocumentRecords(choice);
@@ -147,18 +151,17 @@ void TFormLogDoc::Show() {
 }
 
 void TFormLogDoc::Search() {
-  ShowGridRows(*StringGrid1_Vis,
-               FilterRecordGrid(read_, 1, EditNumber->text(), {EditWord1->text(), EditWord2->text()}));
+  shown_->show(FilterRecordGrid(read_, 1, EditNumber->text(), {EditWord1->text(), EditWord2->text()}), false);
   fitColumns();
 }
 
 void TFormLogDoc::ShowAll() {
-  ShowGridRows(*StringGrid1_Vis, read_);
+  shown_->show(read_, false);
   fitColumns();
 }
 
 void TFormLogDoc::fitColumns() {
-  if (StringGrid1_Vis->columnCount() < 6) return;
+  if (StringGrid1_Vis->model()->columnCount() < 6) return;
   const int width = StringGrid1_Vis->viewport()->width();
   int used = 0;
   for (int c = 0; c < 5; ++c) {

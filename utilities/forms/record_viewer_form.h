@@ -1,16 +1,20 @@
 #pragma once
 // TFormLogDoc "Visualizzazione Record Documenti": the records of a document file.
 #include <QDialog>
+#include <memory>
 
 #include "core/forms/widget_classes.h"
 #include "utilities/record_viewer.h"
 
 namespace utilities {
 
+class ShownLogRows;
+
 class TFormLogDoc : public QDialog {
   Q_OBJECT
  public:
   explicit TFormLogDoc(int year, QWidget* parent = nullptr);
+  ~TFormLogDoc() override;
   RecordViewerChoice Choice() const;
   void Show();  // "Visualizza"
   void Search();
@@ -32,7 +36,7 @@ class TFormLogDoc : public QDialog {
   QPushButton* ButtonAll = nullptr;
   QPushButton* ButtonPrint = nullptr;
   QPushButton* ButtonClose = nullptr;
-  QTableWidget* StringGrid1_Vis = nullptr;
+  QTableView* StringGrid1_Vis = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +44,7 @@ class TFormLogDoc : public QDialog {
  private:
   void fitColumns();
   LogGrid read_;  // StringGrid2_Letto
+  std::unique_ptr<ShownLogRows> shown_;
   DocumentRecordKind shownKind_ = DocumentRecordKind::Key;
 };
 

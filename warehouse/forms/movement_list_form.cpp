@@ -64,7 +64,7 @@
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
 #include "utilities/utilities_services.h"
-#include "warehouse/forms/movement_rows_model.h"
+#include "warehouse/forms/movement_rows_look.h"
 #include "warehouse/posting_edit.h"
 
 namespace warehouse {
@@ -383,7 +383,9 @@ QWidget* MovementListForm::BuildSelectionPage() {
   Label_Result = new QLabel(page);
   Grid = new QTableView(page);
   Grid->setObjectName(QStringLiteral("Grid"));  // its columns' side help pages name it
-  rows_ = new MovementRowsModel(list_, result_.rows, MovementRowsModel::Titles::Header, -1, this);
+  rows_ = new core::TextRowsModel(result_.rows,
+                                  list_ == MovementList::Journal ? kJournalListColumns : kStockListColumns, -1, this);
+  rows_->setLook(MovementRowsLook(list_, result_.rows));
   Grid->setModel(rows_);
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid->verticalHeader()->hide();
@@ -800,7 +802,7 @@ void MovementListForm::ModificaClick() {
   }
   if (!EditJournalPosting(number, year)) return;
   ReplaceJournalRow(result_, row, JournalCurrentPosting(), CheckBox_Iva->isChecked());
-  rows_->rowChanged(row);
+  rows_->rowChanged(row - 1);
   ShowTotals();
 }
 
@@ -810,7 +812,7 @@ void MovementListForm::OrdinaClick() {
   if (result_.totalsRow) --last;
   if (last < 2) return;
   // The rows sorted where they are, the totals row left out.
-  MovementRowsModel sorted(list_, result_.rows, MovementRowsModel::Titles::Header, last);
+  core::TextRowsModel sorted(result_.rows, rows_->columnCount(), last);
   const int column = qMax(0, Grid->currentIndex().column());
   core::GridSortDialogRequest request;
   request.caption = QStringLiteral("Ordina ") + windowTitle();
@@ -874,7 +876,7 @@ void MovementListForm::StampaClick() {
   saved = s.print.columns;
   const int last = MovementPrintLastRow(list_, result_, s.print);
   if (last < 0) return;
-  const MovementRowsModel model(list_, result_.rows, MovementRowsModel::Titles::FirstRow, last);
+  const core::TitledRowsView model(*rows_, last);
   printing::GridReportRequest request;
   request.reportNumber = 5;
   request.lastRow = last;

@@ -9,9 +9,11 @@
 #include "core/forms/widget_classes.h"
 #include "warehouse/movement_list_settings.h"
 
-namespace warehouse {
+namespace core {
+class TextRowsModel;
+}
 
-class MovementRowsModel;
+namespace warehouse {
 
 class MovementListForm : public QDialog {
   Q_OBJECT
@@ -83,7 +85,7 @@ class MovementListForm : public QDialog {
   QPushButton* Button_Help;
   QPushButton* Button_Chiudi;
   QLabel* Label_Result;
-  QTableView* Grid;         // over the search's rows (MovementRowsModel)
+  QTableView* Grid;         // over the search's rows (core::TextRowsModel)
   QTextBrowser* HelpPanel;  // journal search: "Fare doppio clic per ingrandire l'Help"
   QLabel* Label_Analisi1;
   QLabel* Label_Analisi2;
@@ -112,7 +114,7 @@ class MovementListForm : public QDialog {
   void Pick(int filter);
   MovementList list_;
   MovementListResult result_;
-  MovementRowsModel* rows_ = nullptr;
+  core::TextRowsModel* rows_ = nullptr;
   bool grouped_ = false;
   QList<std::pair<QString, QLabel*>> totalsLabels_;
   QList<std::pair<QString, QList<QWidget*>>> productionRows_;
