@@ -414,7 +414,10 @@ QWidget* TFormVenDet::buildTotalsPage() {
   RemainingCaption = new QLabel(QStringLiteral("Restano"));
   RemainingValue = new QLabel;
   RemainingValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  for (QLabel* l : {RemainingCaption, RemainingValue}) l->setAutoFillBackground(true);
+  for (QLabel* l : {RemainingCaption, RemainingValue}) {
+    l->setAutoFillBackground(true);
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // a band, not the row's height
+  }
   grid->addWidget(RemainingCaption, 3, 2);
   grid->addWidget(RemainingValue, 3, 3);
   grid->setColumnStretch(4, 1);

@@ -425,6 +425,7 @@ TEST_F(RetailSaleFormTest, TheCurrentRowShowsTheStockItLeavesAndWarns) {
     EXPECT_EQ(form.RemainingValue->isVisibleTo(&form), c.remaining != nullptr) << c.row;
     if (c.remaining) EXPECT_EQ(form.RemainingValue->text(), QString::fromUtf8(c.remaining)) << c.row;
     EXPECT_EQ(form.MinimumStockValue()->text(), QString::fromUtf8(c.minimum)) << c.row;
+    if (c.row == 0) EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Restano")));
   }
 }
 
