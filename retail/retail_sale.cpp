@@ -164,6 +164,12 @@ QString SaleCategoryCell(int field, int number) {
   return masters::GetCategoryText(SaleCategoryList(field), number, masters::CategoryTextForm::NumberedText);
 }
 
+QString TypedSaleCategory(int field, const QString& typed) {
+  const QString text = typed.trimmed();
+  const int n = masters::ParseCategoryNumber(text);
+  return n > 0 && text == QString::number(n) ? SaleCategoryCell(field, n) : text;
+}
+
 int ActiveSaleWarehouse() {
   const warehouse::WarehouseMovementState& w = warehouse::WarehouseMovement();
   return masters::ActiveWarehouseChoice{.index = w.ActiveWarehouseIndex, .active = w.ActiveWarehouseOn}.lineWarehouse();
@@ -328,70 +334,107 @@ int PutArticleInSaleRow(SaleGrid& grid, int r, storage::PuntElem article, double
   return 1 + SpreadSaleDescription(grid, r);
 }
 
+namespace {
+
+QList<storage::PuntElem> SelectedArticles(storage::PArchivio a) {
+  QList<storage::PuntElem> chosen;
+  for (storage::PuntElem e = a->PE; e; e = e->Psucc)
+    if (e->ValidoSel) chosen << e;
+  return chosen;
+}
+
+// The articles in list order from row r on; an article without code is said once at the end, as
+// it moves no stock.
+int PutArticlesInSaleRows(SaleGrid& grid, int r, const QList<storage::PuntElem>& articles, double packageFactor = 1) {
+  int filled = 0;
+  bool withoutCode = false;
+  for (storage::PuntElem e : articles) {
+    withoutCode =
+        withoutCode ||
+        storage::GetElementPredefinedField(storage::ArticlesArchive(), e, storage::kArtCode).trimmed().isEmpty();
+    filled += PutArticleInSaleRow(grid, r + filled, e, packageFactor);
+  }
+  if (withoutCode)
+    core::ShowWarning(QStringLiteral(
+        "Articolo senza codice. Non verranno effettuate le movimentazioni di magazzino per questo articolo."));
+  return filled;
+}
+
+}  // namespace
+
 bool EnterSaleCode(int r, const QString& text) {
   if (EnteredLoyaltyCard(r, text)) return true;
   if (core::SystemData().LoyaltyCardsEnabled && storage::IsValidTaxCode(text)) return false;  // a card without holder
   if (text.trimmed().isEmpty()) return false;
   SaleGrid& grid = RetailSale().grid;
   if (storage::PuntElem article = SaleArticles().find(text)) {
-    PutArticleInSaleRow(grid, r, article, 1);
+    PutArticlesInSaleRows(grid, r, {article});
     return true;
   }
   const storage::PArchivio a = storage::ArticlesArchive();
   if (documents::FindArticleForCode(text.trimmed())) {  // supplier and package codes
-    PutArticleInSaleRow(grid, r, a->PElemtr, documents::Lookup().PackageFactor);
+    PutArticlesInSaleRows(grid, r, {a->PElemtr}, documents::Lookup().PackageFactor);
     return true;
   }
   const core::CustomisationState& o = core::Customisation();
   // "Consenti la ricerca con parte del codice articolo": the articles whose code holds the text
   // ("Ricerca solo gli articoli con quantità > 0" as the search's first choice).
   if (o.RetailSaleSearchPartOfCode) {
-    if (masters::SearchArchiveByCode(a, text.trimmed(), true, true)) {
-      int filled = 0;
-      for (storage::PuntElem e = a->PE; e; e = e->Psucc)
-        if (e->ValidoSel) filled += PutArticleInSaleRow(grid, r + filled, e, 1);
-      return filled > 0;
-    }
+    if (masters::SearchArchiveByCode(a, text.trimmed(), true, true))
+      return PutArticlesInSaleRows(grid, r, SelectedArticles(a)) > 0;
     if (masters::LastSearchByCodeFoundAny()) return false;  // a list left without a choice: nothing more
   }
   // "Inserisci un nuovo articolo se il codice digitato non esiste": the new article, preset with
   // the code, goes in the row.
   if (o.RetailSaleInsertNewArticle) {
     const storage::PuntElem created = CreateArticleForTypedCode(text);
-    if (created != nullptr) PutArticleInSaleRow(grid, r, created, 1);
+    if (created != nullptr) PutArticlesInSaleRows(grid, r, {created});
     return created != nullptr;
   }
   core::Ui().beep();
   return false;
 }
 
-QString RefreshSaleRowFlag(SaleGrid& grid, int r, bool isReturn) {
-  SaleRow& row = grid.row(r);
-  QString& flag = row[kSaleFlag];
-  flag.clear();
+SaleRowStock SaleRowStockOf(const SaleGrid& grid, int r, bool isReturn) {
+  SaleRowStock out;
+  const SaleRow& row = grid.row(r);
   const QString code = row[kSaleCode].trimmed();
-  if (code.isEmpty()) return flag;
+  if (code.isEmpty()) return out;
   storage::PuntElem article = SaleArticles().findByCode(code);
   if (article == nullptr) article = documents::FindArticle(code, 1);
-  if (article == nullptr) return flag = QStringLiteral("3");
+  out.found = article != nullptr;
+  if (!out.found) return out;
   const storage::PArchivio a = storage::ArticlesArchive();
   const core::SystemDataState& s = core::SystemData();
   double quantity = core::TextToFloatDef0(row[kSaleQuantity], s.QuantityFormat);
   if (isReturn) quantity = -quantity;
-  if (quantity == 0) return flag;
-  const bool composite =
-      storage::GetElementPredefinedField(a, article, kArtComposite).trimmed().toUpper() == QLatin1String("S");
+  if (quantity == 0) return out;
   const QString availableText = storage::GetElementPredefinedField(a, article, kArtAvailableQuantity).trimmed();
   const double available =
       core::TextToFloatDef0(s.ManageCommittedQuantity && !availableText.isEmpty()
                                 ? availableText
                                 : storage::GetElementPredefinedField(a, article, kArtCurrentQuantity),
                             s.QuantityFormat);
-  if (composite) return flag;
-  if (quantity > available) return flag = QStringLiteral("2");
+  out.shown = true;
+  out.remaining = available - quantity;
+  // A composite article is made when sold: its own stock warns of nothing.
+  if (storage::GetElementPredefinedField(a, article, kArtComposite).trimmed().toUpper() == QLatin1String("S"))
+    return out;
+  out.notAvailable = quantity > available;
   const double minimum =
       core::TextToFloatDef0(storage::GetElementPredefinedField(a, article, kArtMinimumStock), s.QuantityFormat);
-  if (minimum != 0 && available - quantity < minimum) flag = QStringLiteral("1");
+  out.underMinimum = minimum != 0 && out.remaining < minimum;
+  return out;
+}
+
+QString RefreshSaleRowFlag(SaleGrid& grid, int r, bool isReturn) {
+  const SaleRowStock stock = SaleRowStockOf(grid, r, isReturn);
+  QString& flag = grid.row(r)[kSaleFlag];
+  flag.clear();
+  if (grid.row(r)[kSaleCode].trimmed().isEmpty()) return flag;
+  if (!stock.found) return flag = QStringLiteral("3");
+  if (stock.notAvailable) return flag = QStringLiteral("2");
+  if (stock.underMinimum) flag = QStringLiteral("1");
   return flag;
 }
 
@@ -400,10 +443,7 @@ int InsertSearchedArticles(int r) {
   masters::SearchEntryOptions options;
   options.multipleAllowed = true;
   if (a == nullptr || !masters::SearchArchive(a, QStringLiteral("Ricerca"), options)) return 0;
-  int filled = 0;
-  for (storage::PuntElem e = a->PE; e; e = e->Psucc)
-    if (e->ValidoSel) filled += PutArticleInSaleRow(RetailSale().grid, r + filled, e, 1);
-  return filled;
+  return PutArticlesInSaleRows(RetailSale().grid, r, SelectedArticles(a));
 }
 
 int SearchSaleDescription(int r, const QString& text) {
@@ -411,10 +451,7 @@ int SearchSaleDescription(int r, const QString& text) {
   if (!core::Customisation().RetailSaleSearchPartOfDescription || text.trimmed().isEmpty() || a == nullptr ||
       !masters::SearchArchiveByCode(a, text.trimmed(), false, false))
     return 0;
-  int filled = 0;
-  for (storage::PuntElem e = a->PE; e; e = e->Psucc)
-    if (e->ValidoSel) filled += PutArticleInSaleRow(RetailSale().grid, r + filled, e, 1);
-  return filled;
+  return PutArticlesInSaleRows(RetailSale().grid, r, SelectedArticles(a));
 }
 
 int OpeningPriceList(int parameter) { return parameter <= 0 ? 1 : parameter; }

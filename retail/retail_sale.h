@@ -105,6 +105,9 @@ int SaleCategoryList(int field);
 QString SaleCategoryCell(int field, int number);
 // The current article's category of that field, as the cell shows it.
 QString ArticleSaleCategoryCell(int field);
+// A number typed into a category or warehouse cell becomes that entry of its list ("2" gives
+// "2-Negozio"); any other text stays as typed.
+QString TypedSaleCategory(int field, const QString& typed);
 // The warehouse a line that names none moves: the number of the one "Scelta Magazzino Attivo" made
 // active, 0 when none is.
 int ActiveSaleWarehouse();
@@ -134,6 +137,18 @@ int SpreadSaleDescription(SaleGrid& grid, int row);
 // none was chosen) a new article created for the code, or a beep when no new article is to be
 // made. True when an article came in or a card was taken.
 bool EnterSaleCode(int row, const QString& text);
+
+// The stock left by a row's quantity (negative for a return): shown when the article is known and
+// the quantity is not zero; "available" is "Quantità Disponibile" when committed quantities are
+// kept and it is filled, else "Quantità Attuale". A composite article warns of nothing.
+struct SaleRowStock {
+  bool found = false;
+  bool shown = false;
+  double remaining = 0;
+  bool notAvailable = false;
+  bool underMinimum = false;
+};
+SaleRowStock SaleRowStockOf(const SaleGrid& grid, int row, bool isReturn);
 
 // The row's warning flag: "3" code not in the archive, "2" quantity above availability, "1" below
 // minimum stock after the sale, empty otherwise (composite articles get no "2" or "1").

@@ -264,6 +264,21 @@ bool UseRowArticle(const SaleRow& row, bool byCode = true) {
 }
 }  // namespace
 
+bool RepriceFromQuantityTable(SaleRow& row) {
+  const int list = SalePricing().SalePriceList;
+  if (!core::SystemData().ManageQtyPriceTable || (list == 7 && RetailParams().DocLineDiscountMode != 3) ||
+      !UseRowArticle(row))
+    return false;
+  bool fromTable = false;
+  const QString price = SaleLinePrice(row[kSaleQuantity], false, &fromTable);
+  if (fromTable) {
+    row[kSalePrice] = price;
+    row.tablePriced = true;
+    RecalcSaleRow(row);
+  }
+  return fromTable;
+}
+
 void RepriceAllRows(SaleGrid& grid) {
   for (SaleRow& row : grid.rows)
     if (row.used() && UseRowArticle(row)) RepriceSaleRow(row);

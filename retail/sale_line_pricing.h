@@ -68,6 +68,10 @@ int InvertSaleQuantities(SaleGrid& grid);
 void ConvertSaleCurrency(SaleGrid& grid, bool toLire);
 // "Trova Articolo Duplicato": the first code found again lower down, empty for none; told either way.
 QString FindDuplicateArticle(const SaleGrid& grid);
+// A quantity typed while quantity tables apply (not the last cost, outside bands): the row takes
+// the table's price for it when the table gives one, else keeps its price. The row's article
+// (by code) is left current.
+bool RepriceFromQuantityTable(SaleRow& row);
 // "Aggiorna Prezzi x Quantità": every used row whose article is found repriced with its own quantity.
 void RepriceAllRows(SaleGrid& grid);
 // "Listino applicato" / "Scelta Listino": the list chosen, and the rows repriced when asked.

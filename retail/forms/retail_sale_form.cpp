@@ -43,6 +43,7 @@
 #include "documents/committed_quantities.h"
 #include "documents/document_files.h"
 #include "documents/line_pricing.h"
+#include "documents/line_routines.h"
 #include "entry/assign_total_dialog.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_import_parameters.h"
@@ -410,6 +411,15 @@ QWidget* TFormVenDet::buildTotalsPage() {
   grid->addWidget(CheckPagamento, 1, 2);
   grid->addWidget(ComboPagamento, 1, 3);
   grid->addWidget(CheckReso, 2, 2);
+  RemainingCaption = new QLabel(QStringLiteral("Restano"));
+  RemainingValue = new QLabel;
+  RemainingValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  for (QLabel* l : {RemainingCaption, RemainingValue}) {
+    l->setAutoFillBackground(true);
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // a band, not the row's height
+  }
+  grid->addWidget(RemainingCaption, 3, 2);
+  grid->addWidget(RemainingValue, 3, 3);
   grid->setColumnStretch(4, 1);
   connect(CheckReso, &QCheckBox::toggled, this, [this](bool on) {
     if (filling_) return;
@@ -595,7 +605,10 @@ void TFormVenDet::refreshInfo() {
   for (QLabel* l : infoValues_) l->clear();
   for (QLabel* l : prices_) l->clear();
   refreshArticleTools(r, article != nullptr);
-  if (article == nullptr) return;
+  if (article == nullptr) {
+    showRowStock(r, code, false);
+    return;
+  }
   bool fromTable = false;
   infoValues_[0]->setText(SaleLinePrice(grid.row(r)[kSaleQuantity], false, &fromTable) +
                           (fromTable ? QStringLiteral(" (Tab)") : QString()));
@@ -606,6 +619,49 @@ void TFormVenDet::refreshInfo() {
   infoValues_[3]->setText(masters::ArticleField(kArtSalesDiscounts).trimmed());
   infoValues_[4]->setText(grid.row(r)[kSaleDiscount]);
   for (int i = 0; i < 5; ++i) prices_[i]->setText(masters::ArticleField(kArtPrice1 + i).trimmed());
+  showRowStock(r, code, true);
+}
+
+// The stock the row leaves, with its warnings: too little stock ("2") or below the minimum ("1")
+// coloured and marked; a code missing from the archive warned of once for the row it is on.
+void TFormVenDet::showRowStock(int r, const QString& code, bool found) {
+  static const QColor kShort(255, 128, 128);
+  static const QColor kUnderMinimum(192, 225, 237);
+  for (QLabel* l : {RemainingCaption, RemainingValue, infoCaptions_[2], infoValues_[2]}) l->setPalette(QPalette());
+  RemainingCaption->setVisible(false);
+  RemainingValue->clear();
+  RemainingValue->setVisible(false);
+  const SaleGrid& grid = RetailSale().grid;
+  if (r < 1 || r > grid.count() || code.isEmpty()) {
+    missingWarnedFor_.clear();
+    return;
+  }
+  const SaleRow& row = grid.row(r);
+  const QString warnedKey = QString::number(r) + QLatin1Char('|') + code;
+  if (!found) {
+    if (missingWarnedFor_ != warnedKey) documents::WarnArticleNotInMasterFile(code, row[kSaleDescription].trimmed());
+    missingWarnedFor_ = warnedKey;
+    return;
+  }
+  missingWarnedFor_.clear();
+  const SaleRowStock stock = SaleRowStockOf(grid, r, RetailSale().isReturn);
+  if (!stock.shown) return;
+  RemainingCaption->setVisible(true);
+  RemainingValue->setVisible(true);
+  RemainingValue->setText(core::FormatNumber(core::SystemData().QuantityFormat, false, stock.remaining).trimmed());
+  auto mark = [](QLabel* caption, QLabel* value, const QColor& colour) {
+    for (QLabel* l : {caption, value}) {
+      QPalette palette = l->palette();
+      palette.setColor(QPalette::Window, colour);
+      l->setPalette(palette);
+    }
+    value->setText(value->text() + QStringLiteral(" <=== "));
+  };
+  if (stock.notAvailable) {
+    documents::WarnQuantityNotAvailable(code + QLatin1Char(' ') + row[kSaleDescription].trimmed());
+    mark(RemainingCaption, RemainingValue, kShort);
+  }
+  if (stock.underMinimum) mark(infoCaptions_[2], infoValues_[2], kUnderMinimum);
 }
 
 bool TFormVenDet::eventFilter(QObject* watched, QEvent* event) {
@@ -989,13 +1045,20 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
                                    s.QuantityFormat);
       if (RetailParams().DocLineDiscountMode == 4)
         row[kSaleDiscount] = QuantityDiscount(core::TextToFloatDef0(row[field], s.QuantityFormat));
-      RecalcSaleRow(row);
+      if (!RepriceFromQuantityTable(row)) RecalcSaleRow(row);
       break;
     case kSalePrice:
       row[field] = TypedSaleNumber(row[field], before, s.SalePriceFormat);
       RecalcSaleRow(row);
       break;
     case kSaleAmount: RecalcFromAmount(row, SalePricing().AmountEditRule); break;
+    case kSaleKind:
+    case kSaleCategory1:
+    case kSaleCategory2:
+    case kSaleCategory3:
+      row[field] = TypedSaleCategory(field, row[field]);
+      RecalcSaleRow(row);
+      break;
     default: RecalcSaleRow(row); break;
   }
   articlePutByCode_ = put;

@@ -82,6 +82,9 @@ class TFormVenDet : public QDialog {
   void editColumn();
   QLabel* infoCaptions_[5];
   QLabel* infoValues_[5];
+  // The row and code last warned of as missing from the archive: one warning per row reached.
+  QString missingWarnedFor_;
+  void showRowStock(int r, const QString& code, bool found);
   QLabel* prices_[5];
   void writeRow(int r);
   int fieldOf(int column) const;
@@ -127,6 +130,10 @@ class TFormVenDet : public QDialog {
   QLabel* LabelMagazzini = nullptr;
   QLabel* LabelFornitori = nullptr;
   QLabel* LabelMag = nullptr;  // the active warehouse
+  // "Restano": the stock the current row leaves; red with " <=== " when there is not enough.
+  QLabel* RemainingCaption = nullptr;
+  QLabel* RemainingValue = nullptr;
+  QLabel* MinimumStockValue() const { return infoValues_[2]; }
   QAction* QuantitySummaryAction = nullptr;
   QPushButton* PickContactButton = nullptr;
   QCheckBox* CheckVisBuoni = nullptr;

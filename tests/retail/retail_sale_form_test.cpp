@@ -33,6 +33,8 @@
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
+#include "documents/document_parameters_state.h"
+#include "documents/line_pricing.h"
 #include "masters/analysis_categories.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
@@ -378,6 +380,53 @@ TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {
   EXPECT_TRUE(form.AnalysisBox->isVisibleTo(&form));
   EXPECT_EQ(form.LabelFornitori->text(), QStringLiteral("Tessitura Rossi Spa, Lanificio Bianchi"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Info")));
+}
+
+// The cashier sees what each row leaves on the shelf: too little stock is warned of once and
+// marked red, a row that goes below the minimum stock marks the minimum, a code missing from the
+// archive is warned of once for its row (the warnings are on: the test is about them).
+TEST_F(RetailSaleFormTest, TheCurrentRowShowsTheStockItLeavesAndWarns) {
+  const testing_support::LayoutField fields[] = {
+      {"Codice Articolo", 10}, {"Descrizione", 30}, {"Scorta Minima", 6, 14}, {"Quantità Attuale", 6, 14}};
+  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields, {{"CAM-01", "Camicia di lino", "2", "12"}}, 7,
+                                      storage::AArticoli78, 0);
+  ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+  RetailSale().grid.rows
+      << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino"), QStringLiteral("13"), QStringLiteral("29,90"))
+      << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino"), QStringLiteral("11"), QStringLiteral("29,90"))
+      << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni"), QStringLiteral("1"), QStringLiteral("49,00"));
+  retail::TFormVenDet form;
+  form.showSale();
+  form.show();
+  form.Grid->setCurrentCell(5, 1);
+  documents::DocParams().DocWarnNegativeStock = true;
+  core::SystemData().ProductionModuleOff = true;  // with production on, stock is never warned of
+  documents::Pricing().LastStockWarningArticle.clear();
+  port.clear();
+  struct Case {
+    int row;
+    const char* remaining;  // nullptr: no "Restano"
+    const char* minimum;
+    const char* warning;  // nullptr: none
+  };
+  for (const Case& c :
+       {Case{0, "-1 <=== ", "2 <=== ", "Quantità NON in magazzino (CAM-01 Camicia di lino)"},
+        Case{1, "1", "2 <=== ", nullptr}, Case{2, nullptr, "", "L’articolo (PAN-07 Pantaloni ) non è in anagrafica"},
+        Case{3, nullptr, "", nullptr}}) {
+    for (int column : {1, 2}) form.Grid->setCurrentCell(c.row, column);  // along the row: no second warning
+    const QStringList said = port.messageTexts();
+    port.clear();
+    if (c.warning) {
+      ASSERT_EQ(said.size(), 1) << c.row;
+      EXPECT_TRUE(said[0].contains(QString::fromUtf8(c.warning))) << said[0].toStdString();
+    } else {
+      EXPECT_TRUE(said.isEmpty()) << c.row << said.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(form.RemainingValue->isVisibleTo(&form), c.remaining != nullptr) << c.row;
+    if (c.remaining) EXPECT_EQ(form.RemainingValue->text(), QString::fromUtf8(c.remaining)) << c.row;
+    EXPECT_EQ(form.MinimumStockValue()->text(), QString::fromUtf8(c.minimum)) << c.row;
+    if (c.row == 0) EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Restano")));
+  }
 }
 
 // The counter at the screen's own size with a shop's sale: the columns the cashier reads (code,

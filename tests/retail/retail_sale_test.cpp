@@ -524,8 +524,9 @@ TEST_F(RetailSaleTest, ScannedCodesFillRowsAndFlagTheStock) {
       {"Codice Articolo", 10}, {"Codice a Barre", 13},   {"Descrizione", 30},        {"IVA", 5, 14},
       {"Prezzo 1", 10, 12},    {"Scorta Minima", 6, 14}, {"Quantità Attuale", 6, 14}};
   testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields,
-                                      {{"MART", "8001234567890", "Martello", "22", "12,50", "2", "5"}}, 7,
-                                      storage::AArticoli78, 4);
+                                      {{"MART", "8001234567890", "Martello", "22", "12,50", "2", "5"},
+                                       {"", "8001234567891", "Sacchetto", "22", "0,10", "", ""}},
+                                      7, storage::AArticoli78, 4);
   ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
   Sale({});
   ASSERT_TRUE(retail::EnterSaleCode(1, QStringLiteral("8001234567890")));
@@ -533,6 +534,12 @@ TEST_F(RetailSaleTest, ScannedCodesFillRowsAndFlagTheStock) {
   EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleDescription], QStringLiteral("Martello"));
   EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleAmount], QStringLiteral("12,50"));
   EXPECT_FALSE(retail::EnterSaleCode(2, QStringLiteral("NESSUNO")));
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+  // An article without code comes in, and the cashier is told it moves no stock.
+  ASSERT_TRUE(retail::EnterSaleCode(2, QStringLiteral("8001234567891")));
+  EXPECT_EQ(RetailSale().grid.row(2)[retail::kSaleDescription], QStringLiteral("Sacchetto"));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Articolo senza codice. Non verranno effettuate")));
   struct Case {
     const char* code;
     const char* quantity;
@@ -617,6 +624,10 @@ TEST_F(RetailSaleTest, ArticleToolsWithoutTheScreen) {
   retail::FillSaleWarehouses(RetailSale().grid, QStringLiteral("1|2|3|"));
   EXPECT_EQ(grid.row(1)[retail::kSaleCategory3], QStringLiteral("1-Centrale"));
   EXPECT_EQ(grid.row(3)[retail::kSaleCategory3], QStringLiteral("3-Deposito"));
+  // A warehouse typed by its number reads as its entry; a text stays as typed.
+  for (const auto& [typed, shown] : {std::pair{" 2 ", "2-Negozio"}, std::pair{"Retro", "Retro"}, std::pair{"", ""}})
+    EXPECT_EQ(retail::TypedSaleCategory(retail::kSaleCategory3, QString::fromLatin1(typed)),
+              QString::fromLatin1(shown));
   // The suppliers' text loses 10 characters at a time while it does not fit, never below 15.
   const auto fitsIn = [](int n) { return [n](const QString& t) { return t.size() <= n; }; };
   const QString suppliers = QStringLiteral("Rossi Spa, Bianchi Srl, Verdi & C.");

@@ -125,6 +125,15 @@ TEST_F(SaleLinePricingTest, WithTheLowerPriceTheTableGivesWayToACheaperList) {
   for (const Case& c :
        {Case{1, "1", 28, true}, Case{2, "1", 27, false}, Case{1, "10", 26, true}, Case{3, "10", 25, false}})
     expect(c);
+  // A quantity typed into the row reprices it from the table; the last cost keeps its price.
+  for (const Case& c : {Case{1, "12", 26, true}, Case{7, "12", 5, false}}) {
+    SCOPED_TRACE(c.list);
+    retail::SalePricing().SalePriceList = c.list;
+    SaleRow row = Row(QString::fromLatin1(c.quantity), QStringLiteral("5"));
+    row[retail::kSaleCode] = QStringLiteral("CAMICIA");
+    EXPECT_EQ(retail::RepriceFromQuantityTable(row), c.fromTable);
+    EXPECT_DOUBLE_EQ(row[retail::kSalePrice].replace(u',', u'.').toDouble(), c.price);
+  }
   // Unticked, as in a new installation, the table's price stands over the cheaper lists too.
   core::SystemData().QtyPriceLowerPrice = false;
   for (const Case& c : {Case{2, "1", 28, true}, Case{3, "10", 26, true}}) expect(c);
