@@ -3,11 +3,13 @@
 
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace core {
@@ -29,14 +31,27 @@ QRect AvailableAreaFor(const QWidget& window) {
   return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
-void FitWindowToScreen(QWidget& window) {
-  // A window not shown yet has no frame to measure: its inner rectangle alone is fitted.
+QMargins FrameAround(const QWidget& window) {
+  if ((window.windowFlags() & Qt::FramelessWindowHint) != 0) return {};
+  // A shown window's frame as the platform reports it; one not mapped yet, or on a platform that
+  // reports none, still gets one from the window manager.
   const QRect frame = window.frameGeometry(), inner = window.geometry();
-  const QMargins margins = window.isVisible() ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                                                         frame.right() - inner.right(), frame.bottom() - inner.bottom())
-                                              : QMargins();
-  const QRect fitted = FitRectToArea(inner, AvailableAreaFor(window), margins);
-  if (fitted != inner) window.setGeometry(fitted);
+  const QMargins reported(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                          frame.bottom() - inner.bottom());
+  return window.isVisible() && !reported.isNull() ? reported : kFrameAllowance;
+}
+
+void FitWindowToScreen(QWidget& window) {
+  const QRect inner = window.geometry();
+  const QRect fitted = FitRectToArea(inner, AvailableAreaFor(window), FrameAround(window));
+  if (fitted == inner) return;
+  // A window not shown yet that nobody placed is placed by the window manager: only its size is
+  // fitted, so that it still opens where the desktop puts new windows.
+  if (!window.isVisible() && !window.testAttribute(Qt::WA_Moved)) {
+    if (fitted.size() != inner.size()) window.resize(fitted.size());
+    return;
+  }
+  window.setGeometry(fitted);
 }
 
 namespace screen_fit {
@@ -76,6 +91,12 @@ class PageScroller : public QScrollArea {
   }
   void showEvent(QShowEvent* event) override {
     QScrollArea::showEvent(event);
+    // A window taken to another screen (a smaller one, or one at a larger scale) has that
+    // screen's room.
+    if (QWindow* handle = window()->windowHandle(); handle != nullptr && watched_ != handle) {
+      watched_ = handle;
+      connect(handle, &QWindow::screenChanged, this, [this] { measureRoom(); });
+    }
     measureRoom();
   }
   void resizeEvent(QResizeEvent* event) override {
@@ -100,8 +121,9 @@ class PageScroller : public QScrollArea {
     if (window == this || !window->isVisible() || free.isEmpty()) return kUnbounded;
     const QLayout* layout = window->layout();
     const QSize least = layout != nullptr ? layout->totalMinimumSize() : window->minimumSizeHint();
-    const QSize frame = window->frameGeometry().size() - window->size();
-    return (free.size() - frame - (least - asked_)).expandedTo({kLeastPageHeight, kLeastPageHeight});
+    const QMargins frame = FrameAround(*window);
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    return (free.size() - frameSize - (least - asked_)).expandedTo({kLeastPageHeight, kLeastPageHeight});
   }
   // Shown or laid out, the area measures its room again: when the room changed, the window lays
   // itself out again, and once more after it has shown with its frame, then fits the screen (a
@@ -127,6 +149,7 @@ class PageScroller : public QScrollArea {
   QSize room_ = kUnbounded;
   mutable QSize asked_;  // the least size last asked for
   bool settling_ = false;
+  QPointer<QWindow> watched_;  // the window whose screen the room follows
 };
 
 }  // namespace screen_fit

@@ -1,7 +1,11 @@
 #include "core/forms/screen_fit.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "core/forms/window_position_keeper.h"
@@ -9,6 +13,7 @@
 #include "core/window_positions.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
+#include "support/form_shots.h"
 
 using namespace core;
 
@@ -50,6 +55,76 @@ TEST_F(ScreenFitKeeperTest, AKeptSizeAndPlaceAreClampedToTheScreen) {
   QWidget window;
   RestoreWindowPosition(window, QStringLiteral("FormProva"));
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_TRUE(area.contains(window.geometry())) << window.geometry().x() << "," << window.geometry().y();
-  EXPECT_EQ(window.size(), area.size());
+  const QRect framed = window.geometry().marginsAdded(FrameAround(window));
+  EXPECT_EQ(framed, area) << "the whole free area, with the window's frame";
+}
+
+namespace {
+
+QRect Framed(const QWidget& window) { return window.geometry().marginsAdded(FrameAround(window)); }
+
+QScreen& OfficeScreen() { return *QGuiApplication::primaryScreen(); }
+
+}  // namespace
+
+// The window manager's title bar and borders count before the window shows, when the platform
+// cannot tell them yet: a window asking for more than the screen opens with its frame inside the
+// free area, and one never placed is still placed by the desktop.
+TEST(ScreenFitTest, TheFrameCountsBeforeTheWindowShows) {
+  const QRect area = OfficeScreen().availableGeometry();
+  QWidget window;
+  window.resize(1158, 768);  // "Dati Azienda" as it asks to open
+  EXPECT_EQ(FrameAround(window), kFrameAllowance) << "not shown: the allowance";
+  FitWindowToScreen(window);
+  EXPECT_EQ(window.height(), area.height() - kFrameAllowance.top() - kFrameAllowance.bottom());
+  EXPECT_FALSE(window.testAttribute(Qt::WA_Moved)) << "a window nobody placed is placed by the desktop";
+  window.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(area.contains(Framed(window))) << Framed(window).y() << " " << Framed(window).height();
+  EXPECT_EQ(FrameAround(window), kFrameAllowance) << "the tests' screen reports no frame";
+
+  QWidget bare(nullptr, Qt::FramelessWindowHint);
+  EXPECT_EQ(FrameAround(bare), QMargins()) << "a window drawn without a frame";
+  bare.setGeometry(area);
+  FitWindowToScreen(bare);
+  EXPECT_EQ(bare.geometry(), area);
+}
+
+// A window placed at the top of the screen is moved down under its title bar, and one grown while
+// shown past the bottom is brought back with its frame.
+TEST(ScreenFitTest, APlacedWindowKeepsItsTitleBarOnTheScreen) {
+  const QRect area = OfficeScreen().availableGeometry();
+  QWidget window;
+  window.setGeometry(300, 0, 600, 400);
+  FitWindowToScreen(window);
+  EXPECT_EQ(window.geometry(), QRect(300, area.top() + kFrameAllowance.top(), 600, 400));
+  window.show();
+  window.resize(600, 2000);
+  QApplication::processEvents();
+  EXPECT_TRUE(area.contains(Framed(window))) << Framed(window).height();
+}
+
+// At 125 % the screen holds 1093 x 614 logical pixels: a window opening there fits it with its
+// frame, and a page of many rows scrolls inside it with its last button in reach.
+TEST(ScreenFitTest, AWindowOnTheScreenAt125PercentFitsItWithItsFrame) {
+  QScreen* scaled = testing_support::ScaledOfficeScreen();
+  ASSERT_NE(scaled, nullptr);
+  EXPECT_EQ(scaled->availableGeometry().size(),
+            QSize(testing_support::kScaledShotScreenWidth, testing_support::kScaledShotScreenHeight));
+  QWidget window;
+  auto* page = new QWidget;
+  auto* rows = new QVBoxLayout(page);
+  for (int i = 1; i <= 24; ++i) rows->addWidget(new QLabel(QStringLiteral("Riga %1 della pagina").arg(i)));
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(ScrollingPage(page), 1);
+  auto* close = new QPushButton(QStringLiteral("Esci"));
+  layout->addWidget(close);
+  window.setGeometry(QRect(scaled->geometry().topLeft() + QPoint(40, 40), QSize(1100, 900)));
+  FitWindowToScreen(window);
+  window.show();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_TRUE(scaled->availableGeometry().contains(Framed(window)))
+      << Framed(window).width() << " x " << Framed(window).height();
+  EXPECT_TRUE(window.rect().contains(QRect(close->mapTo(&window, QPoint()), close->size())));
 }
