@@ -63,6 +63,9 @@ class PageScroller : public QScrollArea {
  public:
   explicit PageScroller(PageRoom kind) : kind_(kind) {
     setFrameShape(QFrame::NoFrame);
+    // The page's controls take the focus, never the area around them: a control hidden with its
+    // page (a tab changed) hands the focus on to the next control, not to the frameless area.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   }

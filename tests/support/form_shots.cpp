@@ -414,6 +414,8 @@ void CheckColumnsAtTheEdge(const QAbstractItemView* view, QList<Defect>& defects
   }
 }
 
+const QString kTooLarge = QStringLiteral("larger than the screen with its frame");
+
 // The window with its frame (the title bar and borders the window manager adds) larger than the
 // free area of its screen, or fitting but lying partly past it (placed, then grown past an edge):
 // the user cannot reach what lies beyond.
@@ -432,7 +434,7 @@ void CheckOnScreen(const QWidget& form, QList<Defect>& defects) {
                                .arg(area.x())
                                .arg(area.y());
   if (framed.width() > area.width() || framed.height() > area.height())
-    defects << Defect{QStringLiteral("larger than the screen with its frame"), measures};
+    defects << Defect{kTooLarge, measures};
   else
     defects << Defect{QStringLiteral("runs past the edge of the screen"), measures};
 }
@@ -595,11 +597,18 @@ void Settle() {
 // The texts the shown window cuts and what it puts out of reach fail the test; `scale` names the
 // screen's scale for a pass but the first ("at 125 %: "), in the report and in the allow list.
 void CheckSeen(const QWidget& form, const QString& formName, const QString& scale) {
+  QList<Found> defects;
+  bool tooLarge = false;
+  for (const Defect& d : DefectsOf(form)) {
+    defects.append({scale + d.what, scale + d.line()});
+    tooLarge = tooLarge || d.what == kTooLarge;
+  }
+  FailUnlisted(AllowedList::Defects(), formName, defects, "puts out of reach");
+  // A window too large for the screen at a larger scale is reported by its size alone: the texts
+  // its least size squeezes are judged once it fits.
+  if (tooLarge && !scale.isEmpty()) return;
   const std::string cuts = CutTexts(form);
   if (!cuts.empty()) ADD_FAILURE() << formName.toStdString() << ' ' << scale.toStdString() << "cuts texts:\n" << cuts;
-  QList<Found> defects;
-  for (const Defect& d : DefectsOf(form)) defects.append({scale + d.what, scale + d.line()});
-  FailUnlisted(AllowedList::Defects(), formName, defects, "puts out of reach");
 }
 
 // The window as it shows on the office screen at 125 %: moved there at its place on the first
