@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -127,4 +130,52 @@ TEST(ScreenFitTest, AWindowOnTheScreenAt125PercentFitsItWithItsFrame) {
   EXPECT_TRUE(scaled->availableGeometry().contains(Framed(window)))
       << Framed(window).width() << " x " << Framed(window).height();
   EXPECT_TRUE(window.rect().contains(QRect(close->mapTo(&window, QPoint()), close->size())));
+}
+
+// A window taken to the screen at 125 % (dragged there, or the desktop's scale changed) measures
+// its scrolling page's room there: fitted to that screen, its bottom button stays in reach.
+TEST(ScreenFitTest, AWindowTakenToTheScreenAt125PercentScrollsItsPageThere) {
+  QScreen* scaled = testing_support::ScaledOfficeScreen();
+  ASSERT_NE(scaled, nullptr);
+  QWidget window;
+  auto* page = new QWidget;
+  auto* rows = new QVBoxLayout(page);
+  for (int i = 1; i <= 20; ++i) rows->addWidget(new QLabel(QStringLiteral("Totale riga %1").arg(i)));
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(ScrollingPage(page, PageRoom::AsItNeeds), 1);
+  auto* close = new QPushButton(QStringLiteral("Esci"));
+  layout->addWidget(close);
+  window.show();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  window.move(scaled->geometry().topLeft() + window.pos());
+  FitWindowToScreen(window);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_TRUE(scaled->availableGeometry().contains(Framed(window))) << Framed(window).height();
+  EXPECT_TRUE(window.rect().contains(QRect(close->mapTo(&window, QPoint()), close->size())));
+}
+
+// A field hidden with its page (another tab chosen) hands the focus to a control of the page
+// shown, never to the frameless area that page scrolls in, where typed keys would go nowhere.
+TEST(ScreenFitTest, TheAreaAPageScrollsInNeverTakesTheFocus) {
+  QWidget window;
+  auto* tabs = new QTabWidget;
+  auto* first = new QWidget;
+  auto* field = new QLineEdit(first);
+  (new QVBoxLayout(first))->addWidget(field);
+  auto* second = new QWidget;
+  auto* keys = new QVBoxLayout(second);
+  for (const char* caption : {"Azzera", "Conferma"}) keys->addWidget(new QPushButton(QString::fromLatin1(caption)));
+  tabs->addTab(ScrollingPage(first), QStringLiteral("Dati"));
+  tabs->addTab(ScrollingPage(second), QStringLiteral("Note"));
+  (new QVBoxLayout(&window))->addWidget(tabs);
+  window.show();
+  window.activateWindow();
+  field->setFocus();
+  QApplication::processEvents();
+  tabs->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_EQ(qobject_cast<QScrollArea*>(QApplication::focusWidget()), nullptr)
+      << QApplication::focusWidget()->metaObject()->className();
 }
