@@ -108,28 +108,31 @@ TEST(ScreenFitTest, APlacedWindowKeepsItsTitleBarOnTheScreen) {
 }
 
 // At 125 % the screen holds 1093 x 614 logical pixels: a window opening there fits it with its
-// frame, and a page of many rows scrolls inside it with its last button in reach.
+// frame, and a page of many rows scrolls inside it with its last button in reach, whichever way
+// the page takes its room.
 TEST(ScreenFitTest, AWindowOnTheScreenAt125PercentFitsItWithItsFrame) {
   QScreen* scaled = testing_support::ScaledOfficeScreen();
   ASSERT_NE(scaled, nullptr);
   EXPECT_EQ(scaled->availableGeometry().size(),
             QSize(testing_support::kScaledShotScreenWidth, testing_support::kScaledShotScreenHeight));
-  QWidget window;
-  auto* page = new QWidget;
-  auto* rows = new QVBoxLayout(page);
-  for (int i = 1; i <= 24; ++i) rows->addWidget(new QLabel(QStringLiteral("Riga %1 della pagina").arg(i)));
-  auto* layout = new QVBoxLayout(&window);
-  layout->addWidget(ScrollingPage(page), 1);
-  auto* close = new QPushButton(QStringLiteral("Esci"));
-  layout->addWidget(close);
-  window.setGeometry(QRect(scaled->geometry().topLeft() + QPoint(40, 40), QSize(1100, 900)));
-  FitWindowToScreen(window);
-  window.show();
-  QApplication::processEvents();
-  QApplication::processEvents();
-  EXPECT_TRUE(scaled->availableGeometry().contains(Framed(window)))
-      << Framed(window).width() << " x " << Framed(window).height();
-  EXPECT_TRUE(window.rect().contains(QRect(close->mapTo(&window, QPoint()), close->size())));
+  for (const PageRoom room : {PageRoom::ScrollsDown, PageRoom::AsItNeeds}) {
+    QWidget window;
+    auto* page = new QWidget;
+    auto* rows = new QVBoxLayout(page);
+    for (int i = 1; i <= 24; ++i) rows->addWidget(new QLabel(QStringLiteral("Riga %1 della pagina").arg(i)));
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(ScrollingPage(page, room), 1);
+    auto* close = new QPushButton(QStringLiteral("Esci"));
+    layout->addWidget(close);
+    window.setGeometry(QRect(scaled->geometry().topLeft() + QPoint(40, 40), QSize(1100, 900)));
+    FitWindowToScreen(window);
+    window.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(scaled->availableGeometry().contains(Framed(window)))
+        << int(room) << ": " << Framed(window).width() << " x " << Framed(window).height();
+    EXPECT_TRUE(window.rect().contains(QRect(close->mapTo(&window, QPoint()), close->size()))) << int(room);
+  }
 }
 
 // A window taken to the screen at 125 % (dragged there, or the desktop's scale changed) measures
@@ -140,7 +143,8 @@ TEST(ScreenFitTest, AWindowTakenToTheScreenAt125PercentScrollsItsPageThere) {
   QWidget window;
   auto* page = new QWidget;
   auto* rows = new QVBoxLayout(page);
-  for (int i = 1; i <= 20; ++i) rows->addWidget(new QLabel(QStringLiteral("Totale riga %1").arg(i)));
+  // Whole on the office screen, taller than the screen at 125 %.
+  for (int i = 1; i <= 26; ++i) rows->addWidget(new QLabel(QStringLiteral("Totale riga %1").arg(i)));
   auto* layout = new QVBoxLayout(&window);
   layout->addWidget(ScrollingPage(page, PageRoom::AsItNeeds), 1);
   auto* close = new QPushButton(QStringLiteral("Esci"));
