@@ -90,17 +90,22 @@ class PageScroller : public QScrollArea {
     // The page's least size changed (a figure widened it, a tick showed more): the window around
     // lays itself out again.
     if (event->type() == QEvent::LayoutRequest) updateGeometry();
+    // A page of a tab not shown still counts in its window's least size: it measures its room
+    // when its window shows, not only when it shows itself.
+    if (event->type() == QEvent::Polish && window() != this && window() != shownWindow_) {
+      if (shownWindow_ != nullptr) shownWindow_->removeEventFilter(this);
+      shownWindow_ = window();
+      shownWindow_->installEventFilter(this);
+    }
     return QScrollArea::event(event);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == shownWindow_ && event->type() == QEvent::Show) followScreen();
+    return QScrollArea::eventFilter(watched, event);
   }
   void showEvent(QShowEvent* event) override {
     QScrollArea::showEvent(event);
-    // A window taken to another screen (a smaller one, or one at a larger scale) has that
-    // screen's room.
-    if (QWindow* handle = window()->windowHandle(); handle != nullptr && watched_ != handle) {
-      watched_ = handle;
-      connect(handle, &QWindow::screenChanged, this, [this] { measureRoom(); });
-    }
-    measureRoom();
+    followScreen();
   }
   void resizeEvent(QResizeEvent* event) override {
     QScrollArea::resizeEvent(event);
@@ -128,6 +133,15 @@ class PageScroller : public QScrollArea {
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     return (free.size() - frameSize - (least - asked_)).expandedTo({kLeastPageHeight, kLeastPageHeight});
   }
+  // A window taken to another screen (a smaller one, or one at a larger scale) has that
+  // screen's room.
+  void followScreen() {
+    if (QWindow* handle = window()->windowHandle(); handle != nullptr && watched_ != handle) {
+      watched_ = handle;
+      connect(handle, &QWindow::screenChanged, this, [this] { measureRoom(); });
+    }
+    measureRoom();
+  }
   // Shown or laid out, the area measures its room again: when the room changed, the window lays
   // itself out again, and once more after it has shown with its frame, then fits the screen (a
   // window grown by the page before is made smaller).
@@ -136,6 +150,9 @@ class PageScroller : public QScrollArea {
     if (room == room_) return;
     room_ = room;
     updateGeometry();
+    // The widgets up to its window drop the size they kept at once (a hidden page tells no one, a
+    // shown one only through a round of layout events), so the window fits the new room.
+    for (QWidget* w = parentWidget(); w != nullptr && !w->isWindow(); w = w->parentWidget()) w->updateGeometry();
     if (settling_) return;
     settling_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -152,7 +169,8 @@ class PageScroller : public QScrollArea {
   QSize room_ = kUnbounded;
   mutable QSize asked_;  // the least size last asked for
   bool settling_ = false;
-  QPointer<QWindow> watched_;  // the window whose screen the room follows
+  QPointer<QWindow> watched_;      // the window whose screen the room follows
+  QPointer<QWidget> shownWindow_;  // the window whose showing the room follows
 };
 
 }  // namespace screen_fit
