@@ -150,7 +150,7 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   ComboBox_Ric->setEditable(true);
   ComboBox_Ric->lineEdit()->setValidator(new deadline_list_form::UpperCaseText(ComboBox_Ric));
   ComboBox_Ric->setToolTip(QStringLiteral("Consente di ricercare un valore in tabella"));
-  ComboBox_Ric->setMinimumWidth(140);
+  ComboBox_Ric->setMinimumWidth(120);
   ComboBox_Ric->setInsertPolicy(QComboBox::NoInsert);  // the searches go into the list by "next"
   JvXPButton_Ric = masters::MakeToolButton(QStringLiteral(">>"), QStringLiteral("Consente di continuare la ricerca"));
   JvXPButton_Ric->setEnabled(false);

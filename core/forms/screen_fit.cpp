@@ -3,11 +3,13 @@
 
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace core {
@@ -29,14 +31,27 @@ QRect AvailableAreaFor(const QWidget& window) {
   return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
-void FitWindowToScreen(QWidget& window) {
-  // A window not shown yet has no frame to measure: its inner rectangle alone is fitted.
+QMargins FrameAround(const QWidget& window) {
+  if ((window.windowFlags() & Qt::FramelessWindowHint) != 0) return {};
+  // A shown window's frame as the platform reports it; one not mapped yet, or on a platform that
+  // reports none, still gets one from the window manager.
   const QRect frame = window.frameGeometry(), inner = window.geometry();
-  const QMargins margins = window.isVisible() ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                                                         frame.right() - inner.right(), frame.bottom() - inner.bottom())
-                                              : QMargins();
-  const QRect fitted = FitRectToArea(inner, AvailableAreaFor(window), margins);
-  if (fitted != inner) window.setGeometry(fitted);
+  const QMargins reported(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                          frame.bottom() - inner.bottom());
+  return window.isVisible() && !reported.isNull() ? reported : kFrameAllowance;
+}
+
+void FitWindowToScreen(QWidget& window) {
+  const QRect inner = window.geometry();
+  const QRect fitted = FitRectToArea(inner, AvailableAreaFor(window), FrameAround(window));
+  if (fitted == inner) return;
+  // A window not shown yet that nobody placed is placed by the window manager: only its size is
+  // fitted, so that it still opens where the desktop puts new windows.
+  if (!window.isVisible() && !window.testAttribute(Qt::WA_Moved)) {
+    if (fitted.size() != inner.size()) window.resize(fitted.size());
+    return;
+  }
+  window.setGeometry(fitted);
 }
 
 namespace screen_fit {
@@ -48,6 +63,9 @@ class PageScroller : public QScrollArea {
  public:
   explicit PageScroller(PageRoom kind) : kind_(kind) {
     setFrameShape(QFrame::NoFrame);
+    // The page's controls take the focus, never the area around them: a control hidden with its
+    // page (a tab changed) hands the focus on to the next control, not to the frameless area.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   }
@@ -72,11 +90,22 @@ class PageScroller : public QScrollArea {
     // The page's least size changed (a figure widened it, a tick showed more): the window around
     // lays itself out again.
     if (event->type() == QEvent::LayoutRequest) updateGeometry();
+    // A page of a tab not shown still counts in its window's least size: it measures its room
+    // when its window shows, not only when it shows itself.
+    if (event->type() == QEvent::Polish && window() != this && window() != shownWindow_) {
+      if (shownWindow_ != nullptr) shownWindow_->removeEventFilter(this);
+      shownWindow_ = window();
+      shownWindow_->installEventFilter(this);
+    }
     return QScrollArea::event(event);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == shownWindow_ && event->type() == QEvent::Show) followScreen();
+    return QScrollArea::eventFilter(watched, event);
   }
   void showEvent(QShowEvent* event) override {
     QScrollArea::showEvent(event);
-    measureRoom();
+    followScreen();
   }
   void resizeEvent(QResizeEvent* event) override {
     QScrollArea::resizeEvent(event);
@@ -100,8 +129,18 @@ class PageScroller : public QScrollArea {
     if (window == this || !window->isVisible() || free.isEmpty()) return kUnbounded;
     const QLayout* layout = window->layout();
     const QSize least = layout != nullptr ? layout->totalMinimumSize() : window->minimumSizeHint();
-    const QSize frame = window->frameGeometry().size() - window->size();
-    return (free.size() - frame - (least - asked_)).expandedTo({kLeastPageHeight, kLeastPageHeight});
+    const QMargins frame = FrameAround(*window);
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    return (free.size() - frameSize - (least - asked_)).expandedTo({kLeastPageHeight, kLeastPageHeight});
+  }
+  // A window taken to another screen (a smaller one, or one at a larger scale) has that
+  // screen's room.
+  void followScreen() {
+    if (QWindow* handle = window()->windowHandle(); handle != nullptr && watched_ != handle) {
+      watched_ = handle;
+      connect(handle, &QWindow::screenChanged, this, [this] { measureRoom(); });
+    }
+    measureRoom();
   }
   // Shown or laid out, the area measures its room again: when the room changed, the window lays
   // itself out again, and once more after it has shown with its frame, then fits the screen (a
@@ -111,6 +150,9 @@ class PageScroller : public QScrollArea {
     if (room == room_) return;
     room_ = room;
     updateGeometry();
+    // The widgets up to its window drop the size they kept at once (a hidden page tells no one, a
+    // shown one only through a round of layout events), so the window fits the new room.
+    for (QWidget* w = parentWidget(); w != nullptr && !w->isWindow(); w = w->parentWidget()) w->updateGeometry();
     if (settling_) return;
     settling_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -127,6 +169,8 @@ class PageScroller : public QScrollArea {
   QSize room_ = kUnbounded;
   mutable QSize asked_;  // the least size last asked for
   bool settling_ = false;
+  QPointer<QWindow> watched_;      // the window whose screen the room follows
+  QPointer<QWidget> shownWindow_;  // the window whose showing the room follows
 };
 
 }  // namespace screen_fit

@@ -25,6 +25,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/screen_fit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/small_choosers.h"
@@ -82,9 +83,10 @@ TFormEmail::TFormEmail(EmailSession& session, QWidget* parent) : QDialog(parent)
   setWindowTitle(session.caption());
   auto* layout = new QVBoxLayout(this);
   PageControl1 = new QTabWidget;
-  PageControl1->addTab(buildMailPage(), QStringLiteral("Invio Mail"));
-  PageControl1->addTab(buildAccountPage(), QStringLiteral("Dati Account"));
-  PageControl1->addTab(buildParametersPage(), QStringLiteral("Parametri"));
+  // Each page scrolls where the screen is short (a 125 % scale), so the buttons stay in reach.
+  PageControl1->addTab(core::ScrollingPage(buildMailPage()), QStringLiteral("Invio Mail"));
+  PageControl1->addTab(core::ScrollingPage(buildAccountPage()), QStringLiteral("Dati Account"));
+  PageControl1->addTab(core::ScrollingPage(buildParametersPage()), QStringLiteral("Parametri"));
   layout->addWidget(PageControl1);
 
   auto* bottom = new QHBoxLayout;

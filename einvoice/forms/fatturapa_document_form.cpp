@@ -106,7 +106,9 @@ TFormDocXml::TFormDocXml(QWidget* parent) : QDialog(parent) {
   xmlLayout->addWidget(TreeView1);
   PageControl1->addTab(xmlPage, QStringLiteral("Xml"));
   PageControl1->addTab(BuildTextPages(), QStringLiteral("Testo"));
-  PageControl1->addTab(BuildParametersPage(), QStringLiteral("Parametri"));
+  // The options take the room they need, and scroll where the screen is short (a 125 % scale).
+  PageControl1->addTab(core::ScrollingPage(BuildParametersPage(), core::PageRoom::AsItNeeds),
+                       QStringLiteral("Parametri"));
   PageControl1->addTab(BuildSdiPage(), QStringLiteral("Dati SdI"));
 
   auto* layout = new QVBoxLayout(this);
@@ -163,15 +165,21 @@ void TFormDocXml::BuildButtons(QVBoxLayout* layout) {
   fileRow->addWidget(Button_CopiaPercorso);
   fileRow->addStretch(0);  // "Cartella" keeps its size while no file is shown
   fileRow->addWidget(folder);
+  // The file's own commands in one row, the rest with "Chiudi" in a second: in one row they made
+  // the window wider than a screen at 125 %.
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtn1, Button_StXml, Button_Archivia, Button_contr1, Button_Firma, Button_pec, Button_AllPdf,
-                         Button_Dett, Button_Salva, BitBtn_St})
+  for (QPushButton* b :
+       {BitBtn1, Button_StXml, Button_Archivia, Button_contr1, Button_Firma, Button_pec, Button_AllPdf})
     buttons->addWidget(b);
   buttons->addStretch();
-  buttons->addWidget(BitBtn2);
+  auto* moreButtons = new QHBoxLayout;
+  for (QPushButton* b : {Button_Dett, Button_Salva, BitBtn_St}) moreButtons->addWidget(b);
+  moreButtons->addStretch();
+  moreButtons->addWidget(BitBtn2);
   layout->addWidget(Label19);
   layout->addLayout(fileRow);
   layout->addLayout(buttons);
+  layout->addLayout(moreButtons);
 
   connect(BitBtn1, &QPushButton::clicked, this, &TFormDocXml::BitBtn1Click);
   connect(Button_StXml, &QPushButton::clicked, this, [this] {

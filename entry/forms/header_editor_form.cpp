@@ -52,6 +52,10 @@ namespace entry {
 namespace header_editor_form {
 
 constexpr int kNoPartyToLookFor = 9999993;  // a header whose recipient is still to be chosen
+// The least size a kept size opens at; the groups scroll below it, so that it fits a 1366 x 768
+// screen at a 150 % scale with its frame.
+constexpr int kHeaderLeastWidth = 777;
+constexpr int kHeaderLeastHeight = 420;
 
 class HeaderWindow : public HeaderEditorWindow {
  public:
@@ -97,7 +101,7 @@ TFormMfat1& HeaderEditorForm() {
 TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormMfat1"));
   setWindowTitle(QStringLiteral("Dati testata documento"));
-  setMinimumSize(777, 562);
+  setMinimumWidth(kHeaderLeastWidth);
   // Identity row.
   Label1 = new QLabel(QStringLiteral("N. prog."));
   Edit1_NomeDoc = NewEdit(0, QStringLiteral("Nome doc."));
@@ -401,13 +405,17 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   right->addWidget(status);
   right->addWidget(work);
   right->addStretch(1);
-  auto* body = new QHBoxLayout;
+  // The groups scroll where the screen is short (a 125 % scale), so the buttons stay in reach.
+  auto* groups = new QWidget;
+  groups->setObjectName(QStringLiteral("GruppiTestata"));
+  auto* body = new QHBoxLayout(groups);
+  body->setContentsMargins(0, 0, 0, 0);
   body->addLayout(left, 3);
   body->addLayout(right, 2);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(identity);
   layout->addLayout(kinds);
-  layout->addLayout(body, 1);
+  layout->addWidget(core::ScrollingPage(groups), 1);
   layout->addLayout(buttons);
   resize(1040, 690);
   core::FitWindowToScreen(*this);
@@ -1068,7 +1076,8 @@ void TFormMfat1::showEvent(QShowEvent* event) {
   positionName_ = HeaderWindowPositionName();
   position_ = core::RestoreWindowPosition(*this, positionName_);
   if (!position_.fileRead) resize(1040, 690);  // no position file: the editor's own size
-  if (width() < 777 || height() < 562) resize(qMax(width(), 777), qMax(height(), 562));
+  if (width() < kHeaderLeastWidth || height() < kHeaderLeastHeight)
+    resize(qMax(width(), kHeaderLeastWidth), qMax(height(), kHeaderLeastHeight));
   core::FitWindowToScreen(*this);
   QDialog::showEvent(event);
 }

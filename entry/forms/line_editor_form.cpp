@@ -107,6 +107,8 @@ constexpr int kComboLists[] = {6, 3, 4, 5};
 
 constexpr const char* kTotalCaptions[] = {"Imponibile", "IVA", "Esente", "Sconti", "Ritenuta", "Totale"};
 constexpr int kWithholdingTotal = 4;
+// The grid's first rows and the pages' tabs: within a 1366 x 768 screen at a 150 % scale.
+constexpr int kLineEditorLeastHeight = 420;
 
 QLabel* NamedLabel(const char* name, const QString& text = QString()) {
   auto* l = new QLabel(text);
@@ -168,7 +170,7 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Dati dettaglio documento"));
   // The width follows the pages' least widths (a purchase document's posting switches widen
   // "Vari"), so no page is ever squeezed below what its texts need.
-  setMinimumHeight(620);
+  setMinimumHeight(kLineEditorLeastHeight);
   buildMenus();
   buildToolBar();
   JvSg = new QTableView;

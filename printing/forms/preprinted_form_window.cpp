@@ -31,6 +31,7 @@
 #include "core/folder_names.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
@@ -753,6 +754,8 @@ void TFormStModu::SetColumnWidths() {
       const int title = metrics.horizontalAdvance(grid->horizontalHeaderItem(c)->text()) + 14;
       if (grid->columnWidth(c) < title) grid->setColumnWidth(c, title);
     }
+  // The columns in view end at the grid's edge, so that none shows half its title.
+  core::EndColumnsAtEdge(*DesignGridView);
 }
 
 void TFormStModu::showEvent(QShowEvent* event) {

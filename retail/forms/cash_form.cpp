@@ -21,6 +21,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/screen_fit.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"
@@ -89,8 +90,11 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session)
   QMenu* actions = menu->addMenu(QStringLiteral("Comandi"));
   QMenu* registerMenu = menu->addMenu(QStringLiteral("Registratore"));
 
-  auto* top = new QSplitter(this);
-  layout->addWidget(top, 1);
+  // The receipt and the keys scroll where the screen is short (a 125 % scale), so the buttons
+  // below stay in reach.
+  auto* top = new QSplitter;
+  top->setObjectName(QStringLiteral("CassaPagine"));
+  layout->addWidget(core::ScrollingPage(top), 1);
   left_ = new QGroupBox(top);
   auto* leftLayout = new QVBoxLayout(left_);
   Grid = core::NewGrid({}, left_);

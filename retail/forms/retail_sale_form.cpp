@@ -29,6 +29,7 @@
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -77,7 +78,7 @@ namespace retail_sale_form {
 constexpr int kGridColumns = 23;
 constexpr int kSpareRows = 30;
 constexpr int kCalcToolMinWidth = 869;  // narrower screens leave "Calc" to the menu
-constexpr int kGridLeastHeight = 260;
+constexpr int kGridLeastHeight = 200;
 const QString kColumnWidthsKey = QStringLiteral("VenDet");
 
 QString SaleCaption() {
@@ -132,10 +133,15 @@ TFormVenDet::TFormVenDet() {
                                    [this] { return windowTitle(); }};
   Pages->addTab(BuildSaleOutputsPage(outputs), QStringLiteral("Stampa"));
   AddSaleOutputMenus(*static_cast<QMenuBar*>(layout->menuBar()), outputs);
-  auto* pagesRow = new QHBoxLayout;
+  // The pages and the article's panel scroll where the screen is short (a 125 % scale), so the
+  // buttons below stay in reach.
+  auto* lower = new QWidget;
+  lower->setObjectName(QStringLiteral("PagineVendita"));
+  auto* pagesRow = new QHBoxLayout(lower);
+  pagesRow->setContentsMargins(0, 0, 0, 0);
   pagesRow->addWidget(Pages, 1);
   pagesRow->addWidget(buildSidePanel());
-  layout->addLayout(pagesRow, 2);
+  layout->addWidget(core::ScrollingPage(lower), 2);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
   const std::pair<QString, std::function<void()>> commands[] = {

@@ -1,5 +1,6 @@
 // The picture check sees what a user sees: each small window below shows one defect, and the
 // check names it; the same window mended shows none.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -194,7 +195,47 @@ TEST(PictureCheckTest, AWindowLargerThanTheOfficeScreenIsNamed) {
   window.setMinimumSize(1100, 760);  // a window that cannot be made as small as the screen
   window.show();
   QApplication::processEvents();
-  EXPECT_EQ(LayoutDefects(window), "larger than 1366 x 698 (1100 x 760)");
+  EXPECT_EQ(LayoutDefects(window),
+            "larger than the screen with its frame (1104 x 794 at 0, 0 with its frame, on 1366 x 728 at 0, 0)");
+}
+
+// The window manager's title bar counts: a window filling the free area leaves its title bar, or
+// its bottom row, off the screen.
+TEST(PictureCheckTest, AWindowWhoseFrameLeavesTheScreenIsNamed) {
+  QWidget window;
+  window.setMinimumSize(testing_support::kShotScreenWidth, testing_support::kShotScreenHeight);
+  window.show();
+  QApplication::processEvents();
+  EXPECT_NE(LayoutDefects(window).find("larger than the screen with its frame"), std::string::npos);
+  window.setMinimumSize(0, 0);
+  window.resize(1000, testing_support::kShotScreenHeight - core::kFrameAllowance.top());
+  window.move(0, core::kFrameAllowance.top() / 2);
+  EXPECT_NE(LayoutDefects(window).find("runs past the edge of the screen"), std::string::npos) << "half its title bar";
+  window.move(core::kFrameAllowance.left(), core::kFrameAllowance.top());
+  window.resize(1000,
+                testing_support::kShotScreenHeight - core::kFrameAllowance.top() - core::kFrameAllowance.bottom());
+  EXPECT_EQ(LayoutDefects(window), "");
+}
+
+// Every picture is also taken at a desktop's 125 % scale: a window whose least size fits the
+// office screen but not the same screen at 125 % fails its picture test there.
+TEST(PictureCheckTest, AWindowTooLargeAt125PercentFailsItsPicture) {
+  for (const bool mended : {false, true}) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* esci = new QPushButton(QStringLiteral("Esci"));
+    esci->setObjectName(QStringLiteral("Button_Esci"));
+    esci->setMinimumSize(mended ? 1000 : 1200, mended ? 500 : 600);
+    layout->addWidget(esci);
+    QObject::connect(esci, &QPushButton::clicked, &window, &QWidget::close);
+    if (mended) {
+      EXPECT_TRUE(testing_support::SaveFormShot(window, QStringLiteral("PictureCheckScala")));
+    } else {
+      EXPECT_NONFATAL_FAILURE(testing_support::SaveFormShot(window, QStringLiteral("PictureCheckScala")),
+                              "at 125 %: larger than the screen with its frame");
+    }
+    EXPECT_EQ(window.screen(), QGuiApplication::primaryScreen()) << "put back on the office screen";
+  }
 }
 
 // A window that fits the screen but lies partly past its edge (placed, then moved or grown): the
@@ -234,8 +275,8 @@ TEST(PictureCheckTest, ATextBoxNotAtTheStartOfItsTextIsNamed) {
   EXPECT_NE(defects.find("Editor_Testo is not scrolled to the start of its text"), std::string::npos) << defects;
 }
 
-// Every window's picture is taken on the screen of a small office: 1366 x 768 less a title bar
-// and a task bar.
+// Every window's picture is taken on the screen of a small office: 1366 x 768 less a task bar, the
+// window with its frame within it.
 TEST(PictureCheckTest, TheTestsRunOnASmallOfficeScreen) {
   ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
   EXPECT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(),
@@ -258,7 +299,8 @@ TEST(PictureCheckTest, ATallPageScrollsInAWindowThatFitsTheScreen) {
   core::FitWindowToScreen(window);
   window.show();
   QApplication::processEvents();
-  EXPECT_LE(window.height(), testing_support::kShotScreenHeight);
+  EXPECT_LE(window.height(),
+            testing_support::kShotScreenHeight - core::kFrameAllowance.top() - core::kFrameAllowance.bottom());
   EXPECT_EQ(LayoutDefects(window), "");
   EXPECT_TRUE(window.rect().contains(QRect(close->mapTo(&window, QPoint()), close->size())));
   EXPECT_GE(last->width(), last->sizeHint().width()) << "the bar keeps its own room";

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -42,6 +43,7 @@
 #include <typeinfo>
 
 #include "core/forms/invio_button.h"
+#include "core/forms/screen_fit.h"
 #include "support/dead_controls.h"
 #include "support/help_buttons.h"
 
@@ -412,22 +414,29 @@ void CheckColumnsAtTheEdge(const QAbstractItemView* view, QList<Defect>& defects
   }
 }
 
-// A window that fits the screen but lies partly past its free area (placed, then grown past an
-// edge): the user cannot reach what lies beyond.
+const QString kTooLarge = QStringLiteral("larger than the screen with its frame");
+
+// The window with its frame (the title bar and borders the window manager adds) larger than the
+// free area of its screen, or fitting but lying partly past it (placed, then grown past an edge):
+// the user cannot reach what lies beyond.
 void CheckOnScreen(const QWidget& form, QList<Defect>& defects) {
-  if (!form.isWindow() || form.screen() == nullptr) return;
-  const QRect area = form.screen()->availableGeometry(), frame = form.frameGeometry();
-  if (area.contains(frame)) return;
-  defects << Defect{QStringLiteral("runs past the edge of the screen"),
-                    QStringLiteral("%1 x %2 at %3, %4 on %5 x %6 at %7, %8")
-                        .arg(frame.width())
-                        .arg(frame.height())
-                        .arg(frame.x())
-                        .arg(frame.y())
-                        .arg(area.width())
-                        .arg(area.height())
-                        .arg(area.x())
-                        .arg(area.y())};
+  if (!form.isWindow()) return;
+  const QRect area = core::AvailableAreaFor(form);
+  const QRect framed = form.geometry().marginsAdded(core::FrameAround(form));
+  if (area.isEmpty() || area.contains(framed)) return;
+  const QString measures = QStringLiteral("%1 x %2 at %3, %4 with its frame, on %5 x %6 at %7, %8")
+                               .arg(framed.width())
+                               .arg(framed.height())
+                               .arg(framed.x())
+                               .arg(framed.y())
+                               .arg(area.width())
+                               .arg(area.height())
+                               .arg(area.x())
+                               .arg(area.y());
+  if (framed.width() > area.width() || framed.height() > area.height())
+    defects << Defect{kTooLarge, measures};
+  else
+    defects << Defect{QStringLiteral("runs past the edge of the screen"), measures};
 }
 
 // A text box showing other than the beginning of its text: the user reads a page from its middle
@@ -443,11 +452,7 @@ void CheckTextBoxAtStart(const QTextEdit* box, QList<Defect>& defects) {
 
 QList<Defect> DefectsOf(const QWidget& form) {
   QList<Defect> defects;
-  if (form.width() > kShotScreenWidth || form.height() > kShotScreenHeight)
-    defects << Defect{QStringLiteral("larger than %1 x %2").arg(kShotScreenWidth).arg(kShotScreenHeight),
-                      QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())};
-  else
-    CheckOnScreen(form, defects);
+  CheckOnScreen(form, defects);
   for (const QWidget* w : form.findChildren<QWidget*>()) {
     if (!SeenByUser(w, &form)) continue;
     CheckInsideParent(w, defects);
@@ -574,17 +579,72 @@ void CheckInvio(const QWidget& form, const QString& formName) {
 
 using namespace form_shots;
 
-bool SaveFormShot(QWidget& form, const QString& formName) {
-  form.show();
+QScreen* ScaledOfficeScreen() {
+  for (QScreen* screen : QGuiApplication::screens())
+    if (screen->name() == QStringLiteral("Ufficio 125 %")) return screen;
+  return nullptr;
+}
+
+namespace form_shots {
+
+// Lets a shown window lay itself out: posted events, and the layouts a first pass asked for.
+void Settle() {
   QApplication::sendPostedEvents();
   QApplication::processEvents();
+  QApplication::processEvents();
+}
+
+// The texts the shown window cuts and what it puts out of reach fail the test; `scale` names the
+// screen's scale for a pass but the first ("at 125 %: "), in the report and in the allow list.
+void CheckSeen(const QWidget& form, const QString& formName, const QString& scale) {
+  QList<Found> defects;
+  bool tooLarge = false;
+  for (const Defect& d : DefectsOf(form)) {
+    defects.append({scale + d.what, scale + d.line()});
+    tooLarge = tooLarge || d.what == kTooLarge;
+  }
+  FailUnlisted(AllowedList::Defects(), formName, defects, "puts out of reach");
+  // A window too large for the screen at a larger scale is reported by its size alone: the texts
+  // its least size squeezes are judged once it fits.
+  if (tooLarge && !scale.isEmpty()) return;
+  const std::string cuts = CutTexts(form);
+  if (!cuts.empty()) ADD_FAILURE() << formName.toStdString() << ' ' << scale.toStdString() << "cuts texts:\n" << cuts;
+}
+
+// The window as it shows on the office screen at 125 %: moved there at its place on the first
+// screen, fitted as a window showing there is, checked and grabbed; then put back where it was.
+QPixmap CheckAtScale(QWidget& form, const QString& formName, QScreen& scaled) {
+  const QRect kept = form.geometry();
+  const QPoint office = form.screen() != nullptr ? form.screen()->geometry().topLeft() : QPoint();
+  form.move(scaled.geometry().topLeft() + (form.pos() - office));
+  core::FitWindowToScreen(form);
+  Settle();
+  const QPixmap picture = form.grab();
+  CheckSeen(form, formName, QStringLiteral("at 125 %: "));
+  form.setGeometry(kept);
+  Settle();
+  return picture;
+}
+
+bool SavePicture(const QPixmap& picture, const QString& name) {
+  // Only a passing test's picture is kept: one of a failed test (or an earlier run's) would be
+  // taken for a window that is right.
+  const QString path = ShotsFolder() + QLatin1Char('/') + name + QStringLiteral(".png");
+  if (::testing::Test::HasFailure()) {
+    QFile::remove(path);
+    return true;  // the failure is reported already; a false here would only repeat it
+  }
+  return QDir().mkpath(ShotsFolder()) && picture.save(path);
+}
+
+}  // namespace form_shots
+
+bool SaveFormShot(QWidget& form, const QString& formName) {
+  form.show();
+  Settle();
   const QPixmap picture = form.grab();
   // Every saved picture is checked: a text it cuts fails the test that took it.
-  const std::string cuts = CutTexts(form);
-  if (!cuts.empty()) ADD_FAILURE() << formName.toStdString() << " cuts texts:\n" << cuts;
-  QList<Found> defects;
-  for (const Defect& d : DefectsOf(form)) defects.append({d.what, d.line()});
-  FailUnlisted(AllowedList::Defects(), formName, defects, "puts out of reach");
+  CheckSeen(form, formName, {});
   // Every button, action and box it shows does something.
   QList<Found> dead;
   for (const DeadControl& d : DeadControls(form)) dead.append({d.control, d.line()});
@@ -595,15 +655,12 @@ bool SaveFormShot(QWidget& form, const QString& formName) {
   if (!missingPages.isEmpty())
     ADD_FAILURE() << formName.toStdString() << ": \"Help\" asks for a page the manual lacks:\n"
                   << missingPages.toStdString();
-  // Only a passing test's picture is kept: one of a failed test (or an earlier run's) would be
-  // taken for a window that is right.
-  const QString path = ShotsFolder() + QLatin1Char('/') + formName + QStringLiteral(".png");
-  if (::testing::Test::HasFailure()) {
-    QFile::remove(path);
-    return true;  // the failure is reported already; a false here would only repeat it
-  }
-  if (!QDir().mkpath(ShotsFolder())) return false;
-  return picture.save(path);
+  // The same window where a desktop shows it at 125 %.
+  QPixmap scaled;
+  if (QScreen* screen = ScaledOfficeScreen(); screen != nullptr && form.isWindow())
+    scaled = CheckAtScale(form, formName, *screen);
+  if (!SavePicture(picture, formName)) return false;
+  return scaled.isNull() || SavePicture(scaled, formName + QStringLiteral("-125"));
 }
 
 std::string CutTexts(const QWidget& form) {

@@ -4,14 +4,17 @@
 #include <QString>
 #include <string>
 
+class QScreen;
 class QWidget;
 
 namespace testing_support {
 
 // Shows the window offscreen (at its own size), lets its layout settle, grabs it and saves the
-// picture; false when it could not be written. A test that has failed keeps no picture (an
-// earlier run's is removed). The texts the picture cuts (CutTexts) and the
-// layout defects it shows (LayoutDefects) fail the test, but for the defects of the windows listed
+// picture; false when it could not be written. Then the same window is moved to the office screen
+// at 125 % and fitted to it as it shows there, checked and grabbed again (<name>-125.png), and
+// put back. A test that has failed keeps no picture (an earlier run's is removed). The texts the
+// picture cuts (CutTexts) and the layout defects it shows (LayoutDefects), at either scale, fail
+// the test, but for the defects of the windows listed
 // in tests/data/shots/allowed_defects.txt, which lists what is left to mend and may only shrink:
 // a listed defect no longer found fails the run that took the window's picture. Its "Help"
 // buttons are pressed too, and a page they ask for that the shipped manual lacks fails the test.
@@ -22,15 +25,23 @@ namespace testing_support {
 // or presses what the list does not record, fails.
 bool SaveFormShot(QWidget& form, const QString& formName);
 
-// The largest window a 1366 x 768 screen shows whole under a title bar and above a task bar.
+// The free area of the office screen the tests run on (tests/data/shots/office_screen.json): 1366
+// x 768 less a task bar; a window keeps its frame (core::FrameAround) within it.
 inline constexpr int kShotScreenWidth = 1366;
-inline constexpr int kShotScreenHeight = 698;
+inline constexpr int kShotScreenHeight = 728;
+// The same screen at a desktop's 125 % scale: 1093 x 614 logical pixels less the task bar. The
+// tests' second screen, far to the right of the first, so that no window of the first (one
+// wider than it) has its centre there.
+inline constexpr int kScaledShotScreenWidth = 1093;
+inline constexpr int kScaledShotScreenHeight = 582;
 
-// What the shown window puts out of the user's reach: the window larger than kShotScreenWidth x
-// kShotScreenHeight, or fitting but lying partly past the free area of its screen (placed, then
-// grown past an edge); a text box (QTextEdit, QTextBrowser) not showing the start of its text; a
-// widget running past any edge of its parent (the contents of a scroll
-// area's viewport scroll, and are left out); a button or box squeezed to a sliver of under 4
+// The office screen at 125 %, or none (a run on another platform).
+QScreen* ScaledOfficeScreen();
+
+// What the shown window puts out of the user's reach: the window with its frame larger than the
+// free area of its screen, or fitting but lying partly past it (placed, then grown past an edge); a text box
+// (QTextEdit, QTextBrowser) not showing the start of its text; a widget running past any edge of its parent (the
+// contents of a scroll area's viewport scroll, and are left out); a button or box squeezed to a sliver of under 4
 // pixels; a push, radio or tool button with no text and no icon (a label laid on the button counts
 // as its text); an input (line edit, combo, spin or text box) laid over a label beside it; a word
 // of a wrapped label wider than the label; a line edit or combo whose text is wider than its box;

@@ -1,7 +1,9 @@
-// The main of every test binary: an application object on Qt's offscreen platform, its one screen
+// The main of every test binary: an application object on Qt's offscreen platform, its screen
 // the free area of a small office screen (tests/data/shots/office_screen.json: 1366 x 768 less a
-// title bar and a task bar, 1366 x 698), so that a window fitting itself to the screen does it
-// there as on a user's; and the
+// task bar, 1366 x 728; the platform reports no window frame, so the fit counts the allowance a
+// window manager's title bar takes), so that a window fitting itself to the screen does it
+// there as on a user's, and a second screen, the same at 125 % (where the pictures are checked
+// again, tests/support/form_shots.h); and the
 // temporary data folders in memory where the machine has a tmpfs: every whole-file write syncs
 // the disk, which is what a user's data needs and only slows a test. The engine's hooks and the
 // rules every shown window keeps (core/forms/shown_window_rules.h) are installed as the program

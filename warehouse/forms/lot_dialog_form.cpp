@@ -16,6 +16,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/screen_fit.h"
 #include "documents/document_parameters.h"
 
 namespace warehouse {
@@ -86,13 +87,17 @@ TFormLeggiLotto::TFormLeggiLotto(const LotDialogRequest& request, QWidget* paren
   right->addWidget(RadioGroup3);
   right->addLayout(desc);
   right->addStretch(1);
-  auto* rules = new QHBoxLayout;
+  // The rules scroll where the screen is short (a 125 % scale), so the buttons stay in reach.
+  auto* rulesPage = new QWidget;
+  rulesPage->setObjectName(QStringLiteral("RegoleLotto"));
+  auto* rules = new QHBoxLayout(rulesPage);
+  rules->setContentsMargins(0, 0, 0, 0);
   rules->addWidget(RadioGroup1);
   rules->addLayout(right, 1);
   auto* buttons = core::NewButtonRow({}, {Button_Ok, Button_Annulla});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(name);
-  layout->addLayout(rules, 1);
+  layout->addWidget(core::ScrollingPage(rulesPage), 1);
   layout->addLayout(buttons);
 
   // The kept rules and the prefix: the document's lot word for a line and for the rules alone.

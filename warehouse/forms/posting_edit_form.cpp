@@ -13,6 +13,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -159,7 +160,8 @@ PostingEditForm::PostingEditForm(JournalKind kind, int recordNumber, int year, Q
   BitBtn_Help = new QPushButton(QStringLiteral("Help"), this);
   auto* buttons = core::NewButtonRow({BitBtn_Help}, {BitBtn_Cancella, BitBtn_Aggiorna, BitBtn_Annulla});
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(GroupBox1, 1);
+  // The fields scroll where the screen is short (a 125 % scale), so the buttons stay in reach.
+  layout->addWidget(core::ScrollingPage(GroupBox1), 1);
   layout->addLayout(buttons);
 
   connect(BitBtn_Aggiorna, &QPushButton::clicked, this, &PostingEditForm::BitBtn_AggiornaClick);
