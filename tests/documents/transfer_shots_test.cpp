@@ -361,12 +361,12 @@ TEST_F(TransferShotsTest, TheListKeepsItsSizeAndPlace) {
   {
     TFormTrasfR form(request);
     form.show();
-    form.setGeometry(40, 30, 1100, 580);
+    form.setGeometry(40, 60, 1100, 580);
     QTest::mouseClick(form.BitBtn1, Qt::LeftButton);  // "Chiudi"
   }
   TFormTrasfR again(request);
   again.show();
-  EXPECT_EQ(again.geometry(), QRect(40, 30, 1100, 580));
+  EXPECT_EQ(again.geometry(), QRect(40, 60, 1100, 580));
 }
 
 // "Visualizza doc.": the document opens in the editor, and its row shows it as the editor saved it.

@@ -68,7 +68,7 @@ TEST_F(SearchFormTest, FindsAClientByPartOfItsName) {
 TEST_F(SearchFormTest, KeepsItsSizeAndPlaceAndTheTablesRowHeight) {
   writeClients({{"ROSSI", "C1", "", "", ""}, {"VERDI", "C2", "", "", ""}});
   core::SystemData().GridRowHeight = 30;  // the setting this test is about ("Altezza righe tabelle")
-  const QRect left(40, 30, 1100, 620);
+  const QRect left(40, 60, 1100, 620);
   {
     TFormRicer form;
     QTimer::singleShot(0, &form, [&] {
