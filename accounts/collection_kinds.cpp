@@ -138,6 +138,12 @@ bool SyncAccountNamesInKindsTable(const QString& path, KindRows& rows) {
   return changed;
 }
 
+bool SaveChosenCollectionKinds(const CollectionKindsRequest& request, const KindRows& rows) {
+  // Opened to choose, the table is saved only for a user who may change the collections.
+  if (request.selectable && !core::CheckModuleAccess(core::kCollectionsModule, true, true)) return true;
+  return SaveCollectionKindsTable(request.path, rows);
+}
+
 CollectionKindsState& CollectionKinds() { return core::StateOf<CollectionKindsState>(); }
 
 CollectionKindsTable CollectionKindsTableOf(storage::RecArchivio* archive, bool clientSide) {
@@ -179,9 +185,6 @@ bool ShowCollectionKindsTable(const QString& title, const QString& tableName, co
   chosenText = ComposeCollectionKindText(answer.row);
   if (!core::IsFilled(answer.row[kKindDescription] + answer.row[kKindAccount1])) chosenText.clear();
   s.CollectionKindAccount = answer.row[kKindAccount1];
-  // Opened to choose, the table is saved only for a user who may change the collections.
-  if (answer.edited && (!selectable || core::CheckModuleAccess(core::kCollectionsModule, true, true)))
-    SaveCollectionKindsTable(path, answer.rows);
   s.CollectionKindChosen = true;
   return true;
 }

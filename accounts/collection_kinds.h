@@ -65,9 +65,12 @@ struct CollectionKindsRequest {
 struct CollectionKindsAnswer {
   bool chosen = false;
   KindRow row;
-  bool edited = false;  // "Modifica" was used: the table is written on a choice
+  bool edited = false;  // "Modifica" was used: the window wrote the table on the choice
   KindRows rows;
 };
+// The edited table written on a choice: nothing for a user who opened it to choose and may not
+// change the collections; false only when the disk refused it (the failure told).
+bool SaveChosenCollectionKinds(const CollectionKindsRequest& request, const KindRows& rows);
 // The table of kinds of a party archive and its title: the table of the archive's payment-type
 // field when it has one, else "TpIncass.tab" ("Tipi di Incassi") on the client side and
 // "TpPagame.tab" ("Tipi di Pagamenti") on the supplier side.

@@ -233,9 +233,13 @@ void TFormTabInP::pickCode(int column) {
   if (!code.isEmpty()) masters::SetTableCellText(*StringGrid1, row, column, code);
 }
 
-void TFormTabInP::choose() {
-  chosen_ = true;
-  accept();
+void TFormTabInP::choose() { accept(); }
+
+void TFormTabInP::done(int result) {
+  // The edits stay on screen, the failure told, rather than closing as if they were kept.
+  if (result == QDialog::Accepted && edited_ && !SaveChosenCollectionKinds(request_, rows())) return;
+  chosen_ = result == QDialog::Accepted;
+  QDialog::done(result);
 }
 
 CollectionKindsAnswer TFormTabInP::answer() const {

@@ -16,6 +16,8 @@ class TFormTabInP : public QDialog {
   void unlock();  // "Modifica"
   void applyFilter();
   void choose();
+  // A choice after "Modifica" saves the table first; one the disk refused keeps the window open.
+  void done(int result) override;
   CollectionKindsAnswer answer() const;
   void importTable();          // "Importa"
   void pasteTable();           // the clipboard into the table

@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -13,12 +14,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <algorithm>
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_windows.h"
 #include "accounts/forms/collection_kinds_form.h"
+#include "core/access_rights.h"
+#include "core/login_prompt.h"
 #include "core/text_file.h"
 #include "core/users.h"
 #include "masters/forms/table_form_widgets.h"
@@ -26,6 +30,7 @@
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/logged_user.h"
+#include "support/users_fixture.h"
 
 namespace {
 
@@ -176,7 +181,8 @@ TEST_F(CollectionKindsTest, AnArchiveWithAPaymentTypeFieldUsesThatFieldsTable) {
 
 TEST_F(CollectionKindsTest, EditModePastesSearchesMovesRowsAndChoosesWithEnter) {
   const KindRows start{kind("Contanti", "Cassa", "E0001", "", ""), kind("Assegno", "Banca", "E0004", "", "")};
-  accounts::TFormTabInP form({QStringLiteral("Tipi di Incassi"), QString(), false, true}, start);
+  const QString path = accounts::CollectionKindsPath(QStringLiteral("TpIncass.tab"));
+  accounts::TFormTabInP form({QStringLiteral("Tipi di Incassi"), path, false, true}, start);
   EXPECT_FALSE(form.Button_Importa->isVisibleTo(&form));
   form.unlock();
   for (QWidget* w :
@@ -219,6 +225,63 @@ TEST_F(CollectionKindsTest, EditModePastesSearchesMovesRowsAndChoosesWithEnter) 
   QCoreApplication::sendEvent(form.ComboBox_Trova, &enter);
   EXPECT_TRUE(form.answer().chosen);
   EXPECT_TRUE(form.answer().edited);
+  EXPECT_EQ(fileLines(path), QStringList({QStringLiteral("Bonifico [Banca] [E0002]"), QString()}));
+}
+
+// "OK" after "Modifica" writes the table before the window closes; a table the disk refuses to
+// write is said so and the window stays open with the edits, to try again or give up.
+TEST_F(CollectionKindsTest, OkWritesTheEditedTableOrStaysOpenWhenTheDiskRefusesIt) {
+  const KindRows start{kind("Contanti", "Cassa", "E0001", "", "")};
+  const QString missing = QDir(dataFolder()).filePath(QStringLiteral("nessuna/cartella/TpIncass.tab"));
+  for (const QString& path : {missing, accounts::CollectionKindsPath(QStringLiteral("TpIncass.tab"))}) {
+    SCOPED_TRACE(path.toStdString());
+    port.clear();
+    accounts::TFormTabInP form({QStringLiteral("Tipi di Incassi"), path, true, true}, start);
+    form.show();
+    QTest::mouseClick(form.Button_Modifica, Qt::LeftButton);
+    masters::SetTableCellText(*form.StringGrid1, 1, accounts::kKindDescription, QStringLiteral("Assegno"));
+    QTest::mouseClick(form.Button_OK, Qt::LeftButton);
+    if (path == missing) {
+      EXPECT_TRUE(form.isVisible());
+      EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Impossibile scrivere il file ") + path});
+      EXPECT_EQ(masters::TableCellText(*form.StringGrid1, 1, 0), QStringLiteral("Assegno"));
+      QTest::mouseClick(form.Button_Ann, Qt::LeftButton);
+      EXPECT_FALSE(form.isVisible());
+      EXPECT_FALSE(form.answer().chosen);
+      EXPECT_FALSE(QFileInfo::exists(path));
+    } else {
+      EXPECT_FALSE(form.isVisible());
+      EXPECT_TRUE(form.answer().chosen);
+      EXPECT_TRUE(port.messageTexts().isEmpty());
+      EXPECT_EQ(fileLines(path), QStringList({QStringLiteral("Contanti [Cassa] [E0001]"), QString(),
+                                              QStringLiteral("Assegno"), QString()}));
+    }
+  }
+  // A user who may only look at the collections still chooses, and the edits are not written.
+  QString letters(26, u'L');
+  letters[core::kCollectionsModule - 1] = u'N';
+  ASSERT_TRUE(users_testing::TurnAccessControlOnWithUser(QStringLiteral("CASSA"), QStringLiteral("TURNO1"), letters));
+  core::SetLoginPromptHandler([](core::LoginPrompt& prompt) {
+    prompt.name = QStringLiteral("CASSA");
+    prompt.password = QStringLiteral("TURNO1");
+    return true;
+  });
+  ASSERT_TRUE(core::LoginUser(true));
+  core::SetLoginPromptHandler(nullptr);
+  port.clear();
+  const QString path = accounts::CollectionKindsPath(QStringLiteral("TpIncass.tab"));
+  const QStringList saved = fileLines(path);
+  accounts::TFormTabInP form({QStringLiteral("Tipi di Incassi"), path, true, true}, start);
+  form.show();
+  QTest::mouseClick(form.Button_Modifica, Qt::LeftButton);
+  masters::SetTableCellText(*form.StringGrid1, 1, accounts::kKindDescription, QStringLiteral("Bonifico"));
+  QTest::mouseClick(form.Button_OK, Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(form.answer().chosen);
+  EXPECT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts().value(0).contains(QStringLiteral("non autorizzato")))
+      << port.messageTexts().join(u'|').toStdString();
+  EXPECT_EQ(fileLines(path), saved);
 }
 
 }  // namespace
