@@ -135,25 +135,18 @@ TEST_F(CollectionKindsTest, AReadOnlyUserOfTheCollectionsChoosesButChangesNoKind
                                accounts::LoadCollectionKindsTable(path));
     EXPECT_FALSE(form.Button_Modifica->isEnabled());
   }
-  accounts::InstalledCashBookWindows().collectionKinds = [](const accounts::CollectionKindsRequest&,
-                                                            const KindRows& rows) {
-    accounts::CollectionKindsAnswer a;
-    a.chosen = a.edited = true;
-    a.rows = rows;
-    a.rows.append(kind("Bonifico", "Banca", "E0002", "", ""));
-    a.row = a.rows.last();
-    return a;
-  };
-  QString chosen;
-  accounts::ChooseCollectionPaymentType(nullptr, true, true, QString(), chosen);
-  EXPECT_EQ(chosen, QStringLiteral("Bonifico [Banca] [E0002]")) << "the choice holds";
+  // The window writes its table through SaveChosenCollectionKinds as it closes: the logic
+  // refuses a change that reaches it all the same.
+  KindRows edited = accounts::LoadCollectionKindsTable(path);
+  edited.append(kind("Bonifico", "Banca", "E0002", "", ""));
+  const accounts::CollectionKindsRequest request{QStringLiteral("Tipi di Incassi"), path, true, true};
+  EXPECT_TRUE(accounts::SaveChosenCollectionKinds(request, edited)) << "the choice holds";
   EXPECT_EQ(readFile(relative), before);
   EXPECT_EQ(port.messageTexts(),
             QStringList{QStringLiteral("Errore: Accesso \"Incassi e Pagamenti\" non autorizzato")});
   user.AccessType[7] = QChar('L');
-  accounts::ChooseCollectionPaymentType(nullptr, true, true, QString(), chosen);
+  EXPECT_TRUE(accounts::SaveChosenCollectionKinds(request, edited));
   EXPECT_EQ(accounts::LoadCollectionKindsTable(path).size(), 2);
-  accounts::InstalledCashBookWindows().collectionKinds = nullptr;
 }
 
 TEST_F(CollectionKindsTest, AnArchiveWithAPaymentTypeFieldUsesThatFieldsTable) {
@@ -257,7 +250,8 @@ TEST_F(CollectionKindsTest, OkWritesTheEditedTableOrStaysOpenWhenTheDiskRefusesI
                                               QStringLiteral("Assegno"), QString()}));
     }
   }
-  // A user who may only look at the collections still chooses, and the edits are not written.
+  // A user who may only look at the collections still chooses, is offered no "Modifica", and
+  // the table is not written.
   QString letters(26, u'L');
   letters[core::kCollectionsModule - 1] = u'N';
   ASSERT_TRUE(users_testing::TurnAccessControlOnWithUser(QStringLiteral("CASSA"), QStringLiteral("TURNO1"), letters));
@@ -273,14 +267,11 @@ TEST_F(CollectionKindsTest, OkWritesTheEditedTableOrStaysOpenWhenTheDiskRefusesI
   const QStringList saved = fileLines(path);
   accounts::TFormTabInP form({QStringLiteral("Tipi di Incassi"), path, true, true}, start);
   form.show();
-  QTest::mouseClick(form.Button_Modifica, Qt::LeftButton);
-  masters::SetTableCellText(*form.StringGrid1, 1, accounts::kKindDescription, QStringLiteral("Bonifico"));
+  EXPECT_FALSE(form.Button_Modifica->isEnabled());
   QTest::mouseClick(form.Button_OK, Qt::LeftButton);
   EXPECT_FALSE(form.isVisible());
   EXPECT_TRUE(form.answer().chosen);
-  EXPECT_EQ(port.messageTexts().size(), 1);
-  EXPECT_TRUE(port.messageTexts().value(0).contains(QStringLiteral("non autorizzato")))
-      << port.messageTexts().join(u'|').toStdString();
+  EXPECT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join(u'|').toStdString();
   EXPECT_EQ(fileLines(path), saved);
 }
 
