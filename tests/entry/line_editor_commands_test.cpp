@@ -33,6 +33,7 @@
 #include "core/text_file.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
+#include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/line_pricing.h"
 #include "entry/document_analysis.h"
@@ -689,9 +690,14 @@ TEST_F(LineEditorCommandsTest, CostAnalysisRepricingComesBackIntoTheRows) {
     const char* what;
     int chosen;  // the row marked in "Selez.", 0 for none
     std::array<double, 3> prices;
-  } cases[] = {{"all rows", 0, {110, 5, 1.5}}, {"the second row chosen", 2, {129.9, 5, 2}}};
+    bool priceFormula;  // an additional column computed from the price follows it as after a typed price
+  } cases[] = {{"all rows", 0, {110, 5, 1.5}, false},
+               {"the second row chosen", 2, {129.9, 5, 2}, false},
+               {"a column of twice the price", 0, {110, 5, 1.5}, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    documents::DocParams().DocComputeExtraColumns = c.priceFormula;
+    documents::DocParams().ExtraColumnFormulas[1] = c.priceFormula ? QStringLiteral("$PR*2") : QString();
     TFormMfat3& form = openEditor();
     ClearEditorRows(EditorLines());
     const char* codes[] = {"TRP-18", "VTI-4X40", "NAS-3"};
@@ -717,12 +723,15 @@ TEST_F(LineEditorCommandsTest, CostAnalysisRepricingComesBackIntoTheRows) {
       const double price = c.prices[std::size_t(r - 1)];
       EXPECT_EQ(cell(kFieldPrice, r), number(documents::GetPriceFormatCode(), price)) << r;
       EXPECT_EQ(cell(kFieldAmount, r), number(core::SystemData().TotalsFormat, 2 * price)) << r;
+      if (c.priceFormula) EXPECT_EQ(cell(kFieldExtra1, r), QString::number(2 * price)) << r;
       total += 2 * price * 1.22;
     }
     EXPECT_NEAR(GridTotals().GridDocumentTotal, total, 0.01);
     EXPECT_EQ(form.TotalValues[5]->text(), number(core::SystemData().TotalsFormat, total));
     EditorLines().setCell(kSelectionColumn, c.chosen, QString());
   }
+  documents::DocParams().DocComputeExtraColumns = false;
+  documents::DocParams().ExtraColumnFormulas[1] = QString();
 }
 
 }  // namespace
