@@ -170,8 +170,8 @@ int AnalysisCellColour(int row, int column) {
   return column == kColAmount || column == kColTotalCost ? int(core::AdjustColorBrightness(quint32(base), -6)) : base;
 }
 
-void ShowDocumentAnalysis(const QString& caption, bool sales) {
-  if (g_analysisWindow) g_analysisWindow->run(caption, sales);
+bool ShowDocumentAnalysis(const QString& caption, bool sales) {
+  return g_analysisWindow != nullptr && g_analysisWindow->run(caption, sales);
 }
 
 }  // namespace entry

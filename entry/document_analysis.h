@@ -35,10 +35,12 @@ int AnalysisCellColour(int row, int column);
 class DocumentAnalysisWindow {
  public:
   virtual ~DocumentAnalysisWindow() = default;
-  virtual void run(const QString& caption, bool sales) = 0;
+  // True when the user repriced the lines from a price list.
+  virtual bool run(const QString& caption, bool sales) = 0;
 };
 void InstallDocumentAnalysisWindow(DocumentAnalysisWindow* window);  // not owned; nullptr removes it
 
-void ShowDocumentAnalysis(const QString& caption, bool sales);
+// True when the user repriced the lines (the caller that owns them takes the prices back).
+bool ShowDocumentAnalysis(const QString& caption, bool sales);
 
 }  // namespace entry

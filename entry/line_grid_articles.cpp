@@ -588,8 +588,22 @@ void ReapplyAllRowPrices(LineEditorGrid& grid) {
   for (int r = 1, n = grid.lastFilledRow(); r <= n; ++r) ReapplyRowPrice(grid, r);
 }
 
+namespace {
+bool RowTakesPrice(const LineEditorGrid& grid, int row) {
+  return row >= 1 && grid.editable && !grid.field(kFieldDescription, row).trimmed().isEmpty();
+}
+}  // namespace
+
+bool SetRowPrice(LineEditorGrid& grid, int row, double price) {
+  if (!RowTakesPrice(grid, row)) return false;
+  const int code = documents::GetPriceFormatCode();
+  grid.setRowPriceValue(row, documents::RoundLinePrice(price, code), code);
+  RecalcRowFormulas(grid, row);
+  return true;
+}
+
 bool SetRowPriceFromInfo(LineEditorGrid& grid, int row, const QString& price) {
-  if (row < 1 || !grid.editable || grid.field(kFieldDescription, row).trimmed().isEmpty()) return false;
+  if (!RowTakesPrice(grid, row)) return false;
   const int code = documents::GetPriceFormatCode();
   grid.setRowPriceText(row, core::NormalizeNumberText(price, code), code);
   RecalcRowFormulas(grid, row);

@@ -112,6 +112,9 @@ void ReapplyRowPrice(LineEditorGrid& grid, int row);
 void ReapplyRowPriceKeepingOld(LineEditorGrid& grid, int row);
 // Every used row priced again from its article.
 void ReapplyAllRowPrices(LineEditorGrid& grid);
+// A price into the row as a typed one goes (rounded to the price format, the row recalculated),
+// when the row has a description and the grid may change; false otherwise.
+bool SetRowPrice(LineEditorGrid& grid, int row, double price);
 // A price of the "Info" page into the row, when the row has a description; false otherwise.
 bool SetRowPriceFromInfo(LineEditorGrid& grid, int row, const QString& price);
 // Every filled price converted between lire and euro (1936.27 lire a euro), the rows recalculated;

@@ -16,6 +16,7 @@
 #include "documents/document_totals.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
+#include "entry/document_analysis.h"
 #include "entry/document_lines_grid.h"
 #include "entry/document_save.h"
 #include "entry/line_editing_commands.h"
@@ -23,6 +24,7 @@
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
 #include "entry/line_formulas.h"
+#include "entry/line_grid_articles.h"
 #include "entry/line_grid_cursor.h"
 #include "entry/line_grid_pages.h"
 #include "entry/line_grid_rows.h"
@@ -177,6 +179,23 @@ bool BuildLinesFromGrid(bool selectedOnly) {
   if (ReadEditorPages(pages) && !StorePageFieldsInHeader(pages, documents::DocHeader())) error = true;
   core::ReportNumericErrors(error, QStringLiteral("nel dettaglio doc"));
   return !error;
+}
+
+bool AnalyseRowsAndTakePrices(const QString& caption, bool sales) {
+  LineEditorGrid& grid = EditorLines();
+  const std::vector<int> rows = RowsTaken(grid, true);
+  BuildLinesFromGrid(true);
+  // One line per row taken, in order.
+  std::vector<double> before;
+  for (const documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc)
+    before.push_back(node->REC.PRZ);
+  if (!ShowDocumentAnalysis(caption, sales)) return false;
+  bool changed = false;
+  std::size_t i = 0;
+  for (const documents::ARTC* node = documents::Doc().CurrentDocLines; node && i < rows.size();
+       node = node->Pasucc, ++i)
+    if (node->REC.PRZ != before[i] && SetRowPrice(grid, rows[i], node->REC.PRZ)) changed = true;
+  return changed;
 }
 
 bool RebuildDocumentFromGrid() {

@@ -28,6 +28,10 @@ void WriteGridLine(documents::ARTC& node, LineEditorGrid& grid, int row, bool ma
 // above the last used one included); with selectedOnly, only the rows marked in "Selez." when
 // any is. Bad numbers are reported once; false when there were some.
 bool BuildLinesFromGrid(bool selectedOnly);
+// "Analisi dei Costi": the lines rebuilt from the rows chosen in "Selez." (or all) and analysed;
+// when the user repriced them, each line whose price changed gives it to its own row. True when a
+// row took a new price.
+bool AnalyseRowsAndTakePrices(const QString& caption, bool sales);
 // The full rebuild before a document-level operation.
 bool RebuildDocumentFromGrid();
 // The current line list into the editor's grid, with room to type after it.

@@ -29,11 +29,12 @@ const QString kWidthsKey = QStringLiteral("FormAnlDtt");
 
 class Window : public DocumentAnalysisWindow {
  public:
-  void run(const QString& caption, bool sales) override {
+  bool run(const QString& caption, bool sales) override {
     TFormAnlDtt form(caption, sales);
     const core::LoadedWindowPosition position = core::RestoreWindowPosition(form, QStringLiteral("FormAnlDtt"));
     form.exec();
     core::KeepWindowPosition(form, QStringLiteral("FormAnlDtt"), position);
+    return form.Repriced();
   }
 };
 
@@ -119,6 +120,7 @@ void TFormAnlDtt::resizeEvent(QResizeEvent* event) {
 
 void TFormAnlDtt::RepriceClick(int priceList) {
   RepriceDocumentLines(priceList);
+  repriced_ = true;
   ComputeRows();
 }
 

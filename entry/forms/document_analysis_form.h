@@ -15,6 +15,7 @@ class TFormAnlDtt : public QDialog {
   void ComputeRows();
   void RepriceClick(int priceList);
   void BitBtn_StampaClick();
+  bool Repriced() const { return repriced_; }
 
   QTableWidget* StringGrid1;
   QCheckBox* CheckBox_Raggruppa;
@@ -33,6 +34,7 @@ class TFormAnlDtt : public QDialog {
   // The columns fitted to their texts unless the user froze their widths.
   void fitColumnsUnlessSaved();
   bool sales_;
+  bool repriced_ = false;
 };
 
 void InstallDocumentAnalysisForm();

@@ -21,7 +21,6 @@
 #include "entry/article_last_costs.h"
 #include "entry/article_list_files.h"
 #include "entry/article_lots.h"
-#include "entry/document_analysis.h"
 #include "entry/document_editing_cycle.h"
 #include "entry/entry_services.h"
 #include "entry/forms/line_editor_form.h"
@@ -272,6 +271,11 @@ void RowsChanged(TFormMfat3& f, bool changed) {
   f.RefreshAfterLinesChanged();
 }
 void OnRowIf(TFormMfat3& f, bool (*routine)(LineEditorGrid&, int)) { RowsChanged(f, routine(Grid(), f.CurrentRow())); }
+// The rows chosen in "Selez." (or all) analysed; a repricing comes back into them.
+void CostAnalysis(TFormMfat3& f) {
+  RowsChanged(
+      f, AnalyseRowsAndTakePrices(QStringLiteral("Analisi ") + f.windowTitle(), LineEditorSetup().EditorSalesSide));
+}
 void CreateFromRow(TFormMfat3& f) {
   // A new article saved from the row also marks the other rows it now matches.
   if (CreateArticleFromRow(Grid(), f.CurrentRow(), false)) MarkNewArticleRows(Grid(), GetSupplierCodePrefix());
@@ -459,9 +463,7 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(OpenWarehouseJournalAnalysis(RowCode(f), PartyName()))},
     {"Visualizza", "AnalisiMovimentiQtAttuale1", "Analisi Movimenti Quantità Attuale", "", "ShowStockMovementAnalysis",
      ACT(OpenStockMovementAnalysis(RowCode(f)))},
-    {"Visualizza", "AnalisideiCosti1", "Analisi dei Costi", "", "ShowCostAnalysis",
-     ACT(BuildLinesFromGrid(true);  // the rows chosen in "Selez.", or all
-         ShowDocumentAnalysis(QStringLiteral("Analisi ") + f.windowTitle(), LineEditorSetup().EditorSalesSide))},
+    {"Visualizza", "AnalisideiCosti1", "Analisi dei Costi", "", "ShowCostAnalysis", ACT(CostAnalysis(f))},
     {"Visualizza", "WordInterno1", "Word Interno", "", "ShowWordProcessor",
      ACT(core::calls::ShowWordProcessor({.recipient = PartyName()}))},
     // "&Articoli".
@@ -584,8 +586,7 @@ const std::vector<LineEditorCommand> kCommands = {
     {"ToolBar1", "ToolButton_Tot", "Tot", "", "AssignDocumentTotal", ACT(f.AssignTotal())},
     {"ToolBar1", "ToolButton_Tab", "Tab", "", "PickTableValue(DescDoc.tab)", ACT(DescriptionsTable(f))},
     {"ToolBar1", "ToolButton_Omg", "Omg", "", "ToggleGiftMark", ACT(OnRow(f, ToggleGiftMark))},
-    {"ToolBar1", "ToolButton_utl", "Costi", "", "ShowCostAnalysis",
-     ACT(ShowDocumentAnalysis(QStringLiteral("Analisi ") + f.windowTitle(), LineEditorSetup().EditorSalesSide))},
+    {"ToolBar1", "ToolButton_utl", "Costi", "", "ShowCostAnalysis", ACT(CostAnalysis(f))},
     {"ToolBar1", "ToolButton_DB", "D.B", "", "EditRowBillOfMaterials", ACT(OnRowIf(f, EditRowBillOfMaterials))},
     {"ToolBar1", "ToolButton_Riga", "Riga", "", "InsertGridRow", ACT(OnRow(f, InsertGridRow))},
     {"ToolBar1", "ToolButton_Lunga", "Lunga", "", "EditLongDescription", ACT(LongDescription(f))},

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <optional>
 
@@ -32,9 +33,12 @@
 #include "core/text_file.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
+#include "documents/document_parameters.h"
 #include "documents/document_series.h"
+#include "documents/line_pricing.h"
 #include "entry/document_analysis.h"
 #include "entry/document_editing_cycle.h"
+#include "entry/forms/document_analysis_form.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_form_rules.h"
@@ -51,6 +55,7 @@
 #include "masters/price_tables.h"
 #include "storage/archive_tool_hooks.h"
 #include "storage/field_access.h"
+#include "support/fresh_installation_test.h"
 #include "utilities/forms/expression_calculator_form.h"
 #include "utilities/log_viewer.h"
 #include "warehouse/bom_explosion.h"
@@ -356,7 +361,10 @@ TEST_F(LineEditorCommandsTest, RowArticleCommandsWorkOnTheRowAsItStands) {
 
   class CountingAnalysis : public DocumentAnalysisWindow {
    public:
-    void run(const QString&, bool) override { lines = documents::CountDocumentLines(); }
+    bool run(const QString&, bool) override {
+      lines = documents::CountDocumentLines();
+      return false;
+    }
     int lines = -1;
   } analysis;
   InstallDocumentAnalysisWindow(&analysis);
@@ -693,6 +701,67 @@ TEST_F(LineEditorCommandsTest, TypingShowsTheDocumentTotal) {
   form.FlushPendingEdits();
   EXPECT_NEAR(GridTotals().GridDocumentTotal, 244, 1e-9);
   EXPECT_EQ(form.TotalValues[5]->text(), QStringLiteral("244,00"));
+}
+
+// "Analisi dei Costi" and a click on " 2 ": the prices of list 2 come back into the rows analysed
+// (all, or the one chosen in "Selez.") as typed prices would, and the document's total follows.
+TEST_F(LineEditorCommandsTest, CostAnalysisRepricingComesBackIntoTheRows) {
+  std::vector<entry_testing::GridArticleField> layout(std::begin(entry_testing::kGridArticleFields),
+                                                      std::end(entry_testing::kGridArticleFields));
+  layout.push_back({"Prezzo 2", 10, 12});
+  writeArticleArchive(
+      QStringLiteral("ARTICOLI"),
+      {{"TRP-18", "", "Trapano avvitatore 18V", "pz", "22", "129,90", "", "", "81,25", "", "", "110,00"},
+       {"VTI-4X40", "", "Viti autofilettanti 4x40", "conf", "22", "6,50", "", "", "3,10", "", "", "5,00"},
+       {"NAS-3", "", "Nastro isolante", "pz", "22", "2,00", "", "", "0,90", "", "", "1,50"}},
+      layout);
+  ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+  const struct {
+    const char* what;
+    int chosen;  // the row marked in "Selez.", 0 for none
+    std::array<double, 3> prices;
+    bool priceFormula;  // an additional column computed from the price follows it as after a typed price
+  } cases[] = {{"all rows", 0, {110, 5, 1.5}, false},
+               {"the second row chosen", 2, {129.9, 5, 2}, false},
+               {"a column of twice the price", 0, {110, 5, 1.5}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    documents::DocParams().DocComputeExtraColumns = c.priceFormula;
+    documents::DocParams().ExtraColumnFormulas[1] = c.priceFormula ? QStringLiteral("$PR*2") : QString();
+    TFormMfat3& form = openEditor();
+    ClearEditorRows(EditorLines());
+    const char* codes[] = {"TRP-18", "VTI-4X40", "NAS-3"};
+    for (int r = 1; r <= 3; ++r) {
+      type(kFieldCode, r, QLatin1String(codes[r - 1]));
+      type(kFieldQuantity, r, QStringLiteral("2"));
+    }
+    if (c.chosen) EditorLines().setCell(kSelectionColumn, c.chosen, QStringLiteral("X"));
+    form.FlushPendingEdits();
+    testing_support::ModalScript script({testing_support::On<TFormAnlDtt>([](TFormAnlDtt& w) {
+      EXPECT_TRUE(w.PriceListButtons[1]->isVisible());
+      QTest::mouseClick(w.PriceListButtons[1], Qt::LeftButton);
+      QTest::mouseClick(w.BitBtn_Chiudi, Qt::LeftButton);
+    })});
+    script.start();
+    InstallDocumentAnalysisForm();
+    allowEverything(form);
+    trigger(form, "AnalisideiCosti1");
+    InstallDocumentAnalysisWindow(nullptr);
+    EXPECT_EQ(script.done(), 1u);
+    double total = 0;
+    for (int r = 1; r <= 3; ++r) {
+      const double price = c.prices[std::size_t(r - 1)];
+      EXPECT_EQ(cell(kFieldPrice, r), number(documents::GetPriceFormatCode(), price)) << r;
+      EXPECT_EQ(cell(kFieldAmount, r), number(core::SystemData().TotalsFormat, 2 * price)) << r;
+      if (c.priceFormula) EXPECT_EQ(cell(kFieldExtra1, r), QString::number(2 * price)) << r;
+      total += 2 * price * 1.22;
+    }
+    EXPECT_NEAR(GridTotals().GridDocumentTotal, total, 0.01);
+    EXPECT_EQ(form.TotalValues[5]->text(), number(core::SystemData().TotalsFormat, total));
+    EditorLines().setCell(kSelectionColumn, c.chosen, QString());
+  }
+  documents::DocParams().DocComputeExtraColumns = false;
+  documents::DocParams().ExtraColumnFormulas[1] = QString();
 }
 
 }  // namespace
