@@ -361,12 +361,11 @@ QWidget* TFormShaXml::indexPage() {
   form->addRow(QStringLiteral("File contenente la validazione temporale"), Edit_FileMarca);
   form->addRow(QStringLiteral("Data chiusura"), closing);
   form->addRow(CheckBox_IndiceXml);
-  auto* top = new QHBoxLayout;
-  top->addLayout(form, 3);
-  top->addWidget(agentBox, 2);
+  // The agent under the index's fields: beside them it made the window wider than a screen at 125 %.
   auto* v = new QVBoxLayout(page);
-  v->addLayout(top);
-  v->addWidget(Memo_Indice);
+  v->addLayout(form);
+  v->addWidget(agentBox);
+  v->addWidget(Memo_Indice, 1);
   return page;
 }
 

@@ -26,6 +26,7 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/screen_fit.h"
 #include "core/messages.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -96,7 +97,11 @@ TFormpImpDat::TFormpImpDat(const LineImportView& view, QWidget* parent) : QDialo
   BitBtn1 = masters::MakePushButton(QStringLiteral("OK"));
   BitBtn2 = masters::MakePushButton(QStringLiteral("Annulla"));
 
-  auto* layout = new QVBoxLayout(this);
+  // All but the buttons scroll where the screen is short (a 125 % scale), so they stay in reach.
+  auto* page = new QWidget(this);
+  page->setObjectName(QStringLiteral("Parametri"));
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
   auto* file = new QHBoxLayout;
   file->addWidget(new QLabel(QStringLiteral("File da importare")));
   file->addWidget(Edit1, 1);
@@ -131,7 +136,9 @@ TFormpImpDat::TFormpImpDat(const LineImportView& view, QWidget* parent) : QDialo
   preview->addWidget(JvSg_Campi);
   layout->addWidget(GroupBox_Preview, 1);
   auto* buttons = core::NewButtonRow({Button_Store, Button_Load, Button_Colonne}, {BitBtn1, BitBtn2});
-  layout->addLayout(buttons);
+  auto* main = new QVBoxLayout(this);
+  main->addWidget(core::ScrollingPage(page), 1);
+  main->addLayout(buttons);
 
   connect(Ed_Sep, &QLineEdit::textEdited, this, [this](const QString& t) { Ed_Sep->setText(t.toUpper()); });
   connect(RadioGroup1Buttons, &QButtonGroup::idClicked, this, [this] { Refresh(); });

@@ -21,6 +21,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/screen_fit.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/rich_text.h"
@@ -272,15 +273,24 @@ TFormCpxPer::TFormCpxPer(ArchiveCopyWindow& window, QWidget* parent) : QDialog(p
   top->addLayout(left);
   top->addWidget(RichEditBox, 1);
   auto* buttons = core::NewButtonRow({Button_Default}, {BitBtn1, BitBtn2, BitBtn3});
+  // The choices scroll where the screen is short (a 125 % scale), so the buttons stay in reach.
+  auto* choices = new QWidget(this);
+  choices->setObjectName(QStringLiteral("Scelte"));
+  auto* body = new QVBoxLayout(choices);
+  body->setContentsMargins(0, 0, 0, 0);
+  body->addLayout(top, 1);
+  body->addWidget(RadioGroup2);
+  body->addWidget(GroupBox2);
+  body->addWidget(CheckBox14);
+  body->addWidget(Label6);
+  body->addWidget(Label8);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top, 1);
-  layout->addWidget(RadioGroup2);
-  layout->addWidget(GroupBox2);
-  layout->addWidget(CheckBox14);
-  layout->addWidget(Label6);
-  layout->addWidget(Label8);
+  layout->addWidget(core::ScrollingPage(choices), 1);
   layout->addLayout(buttons);
   RefreshControls();
+  // As large as its fields ask, where Qt would open it at two thirds of the screen's height and
+  // scroll them; a short screen fits it as it shows.
+  resize(sizeHint());
   core::InvioPressesNothing(*this);
 }
 

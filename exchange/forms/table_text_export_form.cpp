@@ -21,6 +21,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/screen_fit.h"
 #include "core/messages.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
@@ -125,7 +126,8 @@ TFormExpTot::TFormExpTot(const TableExportRequest& request, QWidget* parent)
   for (int r = 0; r < rows_.size(); ++r)
     for (int c = 0; c < columnCount; ++c) StringGrid1->setItem(r, c, new QTableWidgetItem(rows_[r].value(c)));
   for (int c = 0; c < std::min(columnCount, kFittedExportColumns); ++c) StringGrid1->resizeColumnToContents(c);
-  Pages->addTab(parameters, QStringLiteral("Parametri"));
+  // The options scroll where the screen is short (a 125 % scale), so the buttons stay in reach.
+  Pages->addTab(core::ScrollingPage(parameters), QStringLiteral("Parametri"));
   Pages->addTab(StringGrid1, QStringLiteral("Dati"));
 
   ButtonExport = new QPushButton(QStringLiteral("Esporta"), this);
@@ -201,6 +203,9 @@ TFormExpTot::TFormExpTot(const TableExportRequest& request, QWidget* parent)
   });
   Pages->setCurrentIndex(0);
   RefreshControls();
+  // As large as its fields ask, where Qt would open it at two thirds of the screen's height and
+  // scroll them; a short screen fits it as it shows.
+  resize(sizeHint());
   core::InvioPressesNothing(*this);
 }
 

@@ -86,7 +86,8 @@ TFormImpDcsv::TFormImpDcsv(DocumentImportParameters& parameters, QWidget* parent
   paramsLayout->addWidget(CheckBox4);
   paramsLayout->addWidget(CheckBox8);
   paramsLayout->addStretch(1);
-  PageControl1->addTab(paramsPage, QStringLiteral("Parametri Importazione"));
+  // The parameters scroll where the screen is short (a 125 % scale), so the buttons stay in reach.
+  PageControl1->addTab(core::ScrollingPage(paramsPage), QStringLiteral("Parametri Importazione"));
 
   auto* fieldsPage = new QWidget;
   PageControl_Campi = new QTabWidget(fieldsPage);

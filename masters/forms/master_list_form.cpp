@@ -28,6 +28,7 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
@@ -265,7 +266,8 @@ TFormStAnag::TFormStAnag(QWidget* parent) : QDialog(parent) {
   Button_Sav2 = Button(file, "Button_Sav2", QStringLiteral("Salva Parametri"), fileButtons);
   fileButtons->addStretch();
   fileLayout->addLayout(fileButtons);
-  PageControl1->addTab(file, QStringLiteral("Stampa su File"));
+  // The file's options scroll where the screen is short (a 125 % scale), so the buttons stay in reach.
+  PageControl1->addTab(core::ScrollingPage(file), QStringLiteral("Stampa su File"));
 
   connect(BitBtn1, &QPushButton::clicked, this, &TFormStAnag::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);

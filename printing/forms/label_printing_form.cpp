@@ -29,6 +29,7 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/screen_fit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -259,7 +260,8 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
   Moltiplicatore->hide();
   Lunghezza->hide();
   stampa->setRowStretch(8, 1);
-  PageControl->addTab(TabStampa, QStringLiteral("Stampa"));
+  // The print options scroll where the screen is short (a 125 % scale), so the buttons stay in reach.
+  PageControl->addTab(core::ScrollingPage(TabStampa), QStringLiteral("Stampa"));
 
   // Item grids.
   const QStringList pages = {QString(), QStringLiteral("Campi"), QStringLiteral("Costanti"),
@@ -350,7 +352,8 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
   dim->addWidget(MarginiColonneBox, 11, 0, 1, 3);
   dim->addWidget(MarginiRigheBox, 1, 3, 11, 1);
   dim->setColumnStretch(3, 1);
-  PageControl->addTab(TabDimensioni, QStringLiteral("Dimensioni"));
+  // The measures scroll where the screen is short (a 125 % scale), so the buttons stay in reach.
+  PageControl->addTab(core::ScrollingPage(TabDimensioni), QStringLiteral("Dimensioni"));
 
   // "Immagini"
   TabImmagini = new QWidget;
@@ -388,7 +391,7 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
   img->addWidget(Estendere, 6, 0);
   img->addWidget(RiportaPercorso, 7, 0);
   img->setRowStretch(8, 1);
-  PageControl->addTab(TabImmagini, QStringLiteral("Immagini"));
+  PageControl->addTab(core::ScrollingPage(TabImmagini), QStringLiteral("Immagini"));  // as the measures
 
   // "N. Copie"
   TabCopie = new QWidget;
@@ -430,9 +433,16 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
   ChiudiDopo = new QCheckBox(QStringLiteral("Chiudi"), this);
   ChiudiDopo->setToolTip(QStringLiteral("Indica che si vuole chiudere la finestra dopo la stampa"));
   ChiudiDopo->setChecked(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{Chiudi, ImportaDa, Carattere, CancellaRiga, Copia, Incolla, Allinea,
-                                                    Calcolatrice, Help, Anteprima, Salva, Stampa, ChiudiDopo})
+  // The commands of the rows a page lists stand in a row of their own, shown with those pages: in
+  // one row with the others they made the window wider than a screen at 125 %.
+  auto* rowCommands = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{Carattere, CancellaRiga, Copia, Incolla, Allinea})
+    rowCommands->addWidget(w);
+  rowCommands->addStretch(1);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Chiudi, ImportaDa, Calcolatrice, Help, Anteprima, Salva, Stampa, ChiudiDopo})
     bar->addWidget(w);
+  main->addLayout(rowCommands);
   main->addLayout(bar);
 
   // Commands.
@@ -531,7 +541,7 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
   CopieGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   fileName = request.fileName;
   LoadLabelWindow(fileName);
-  PageControl->setCurrentWidget(TabStampa);
+  PageControl->setCurrentIndex(0);  // Stampa
   resize(1000, 640);
   core::InvioPressesNothing(*this);
 }

@@ -24,6 +24,7 @@
 #include "core/form_page_help_hook.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/search_box.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -86,8 +87,10 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
   bold.setBold(true);
   Label_cf->setFont(bold);
   rightLayout->addWidget(Label_cf);
-  PageControl1 = new QStackedWidget(right);
-  rightLayout->addWidget(PageControl1, 1);
+  PageControl1 = new QStackedWidget;
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  // The pages scroll where the screen is short (a 125 % scale), so the buttons stay in reach.
+  rightLayout->addWidget(core::ScrollingPage(PageControl1), 1);
   RichEdit1 = new QTextEdit(right);
   RichEdit1->setReadOnly(true);
   RichEdit1->setMaximumHeight(80);
@@ -304,7 +307,8 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
   load(archive->DAT);
   SetHelpHints();
   ShowPage(20);
-  resize(900, 560);
+  // Tall enough for the longest page where the screen has room; a shorter screen scrolls it.
+  resize(900, 600);
   core::InvioPresses(*this, *BitBtn1);
 }
 

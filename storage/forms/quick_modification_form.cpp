@@ -21,6 +21,7 @@
 #include "core/folder_checks.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/screen_fit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -99,9 +100,10 @@ TFormArModR::TFormArModR(PArchivio archive, QWidget* parent) : QDialog(parent), 
   main->addLayout(body, 1);
 
   const auto page = [this](int index) {
-    auto* w = new QWidget(PageControl1);
+    auto* w = new QWidget;
     auto* form = new QFormLayout(w);
-    PageControl1->addTab(w, QString::fromUtf8(kTabs[index]));
+    // The fields scroll where the screen is short (a 125 % scale), so the buttons stay in reach.
+    PageControl1->addTab(core::ScrollingPage(w), QString::fromUtf8(kTabs[index]));
     return form;
   };
   QFormLayout* p0 = page(0);

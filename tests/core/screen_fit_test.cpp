@@ -160,6 +160,30 @@ TEST(ScreenFitTest, AWindowTakenToTheScreenAt125PercentScrollsItsPageThere) {
   EXPECT_TRUE(window.rect().contains(QRect(close->mapTo(&window, QPoint()), close->size())));
 }
 
+// A page that takes the room it needs on a tab not shown still counts in its window's least size:
+// it measures its room when its window shows, so the window fits the screen at 125 % whichever
+// tab is open.
+TEST(ScreenFitTest, APageOnATabNotShownMeasuresItsRoomWhenItsWindowShows) {
+  QScreen* scaled = testing_support::ScaledOfficeScreen();
+  ASSERT_NE(scaled, nullptr);
+  QWidget window;
+  auto* tabs = new QTabWidget;
+  tabs->addTab(new QLabel(QStringLiteral("Dati")), QStringLiteral("Dati"));
+  auto* options = new QWidget;
+  auto* rows = new QVBoxLayout(options);
+  for (int i = 1; i <= 26; ++i) rows->addWidget(new QLabel(QStringLiteral("Opzione %1").arg(i)));
+  tabs->addTab(ScrollingPage(options, PageRoom::AsItNeeds), QStringLiteral("Parametri"));
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(tabs, 1);
+  auto* close = new QPushButton(QStringLiteral("Chiudi"));
+  layout->addWidget(close);
+  window.setGeometry(QRect(scaled->geometry().topLeft() + QPoint(40, 40), QSize(600, 400)));
+  window.show();
+  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+  EXPECT_TRUE(scaled->availableGeometry().contains(Framed(window))) << Framed(window).height();
+  EXPECT_TRUE(window.rect().contains(QRect(close->mapTo(&window, QPoint()), close->size())));
+}
+
 // A field hidden with its page (another tab chosen) hands the focus to a control of the page
 // shown, never to the frameless area that page scrolls in, where typed keys would go nowhere.
 TEST(ScreenFitTest, TheAreaAPageScrollsInNeverTakesTheFocus) {

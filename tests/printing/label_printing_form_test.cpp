@@ -204,12 +204,12 @@ TEST_F(LabelPrintingFormTest, Shots) {
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormStEtic")));
   form.PageControl->setCurrentWidget(form.TabCampi);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormStEtic_Campi")));
-  form.PageControl->setCurrentWidget(form.TabDimensioni);
+  form.PageControl->setCurrentWidget(form.TabDimensioni->parentWidget()->parentWidget());  // its scrolling area
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormStEtic_Dimensioni")));
   form.PageControl->setCurrentWidget(form.TabCodBarre);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormStEtic_CodBarre")));
   form.images[1].insert->setChecked(true);
-  form.PageControl->setCurrentWidget(form.TabImmagini);
+  form.PageControl->setCurrentWidget(form.TabImmagini->parentWidget()->parentWidget());
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormStEtic_Immagini")));
 }
 

@@ -119,8 +119,10 @@ TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* p
   }
   tools->addStretch(1);
   auto* rowTools = new QHBoxLayout;
-  AddRowTools(*rowTools, page);
+  auto* columnTools = new QHBoxLayout;
+  AddRowTools(*rowTools, *columnTools, page);
   rowTools->addStretch(1);
+  columnTools->addStretch(1);
   auto* totals = new QHBoxLayout;
   totals->addWidget(Panel1_ms, 1);
   totals->addWidget(Label_Costo);
@@ -128,6 +130,7 @@ TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* p
   auto* v = new QVBoxLayout(page);
   v->addLayout(tools);
   v->addLayout(rowTools);
+  v->addLayout(columnTools);
   v->addWidget(JvSg, 1);
   v->addLayout(totals);
   PageControl1->addTab(page, QStringLiteral("Distinta"));

@@ -74,7 +74,8 @@ class TFormProduz : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void AddRowTools(QHBoxLayout& tools, QWidget* page);
+  // The row commands: those of the row's article in `tools`, those of the columns and the clipboard in `more`.
+  void AddRowTools(QHBoxLayout& tools, QHBoxLayout& more, QWidget* page);
   // The "Info" page: the current row's article (prices, costs and their dates, stock, suppliers,
   // the print reference); "Anagrafica Materia Prima" and "Foto" only with an article.
   QWidget* BuildInfoPage();

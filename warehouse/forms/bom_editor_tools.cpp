@@ -28,7 +28,7 @@
 
 namespace warehouse {
 
-void TFormProduz::AddRowTools(QHBoxLayout& tools, QWidget* page) {
+void TFormProduz::AddRowTools(QHBoxLayout& tools, QHBoxLayout& more, QWidget* page) {
   const std::pair<const char*, std::function<void()>> commands[] = {
       {"Vis. tabella Formula", [this] { FormulaTableClick(); }},
       {"Rif.", [this] { ReferenceTableClick(); }},
@@ -43,7 +43,8 @@ void TFormProduz::AddRowTools(QHBoxLayout& tools, QWidget* page) {
   for (const auto& [caption, run] : commands) {
     auto* b = new QPushButton(QString::fromUtf8(caption), page);
     connect(b, &QPushButton::clicked, this, run);
-    tools.addWidget(b);
+    // In two rows: in one they made the window wider than a screen at 125 %.
+    (caption == std::string_view("Calcol.") || caption == std::string_view("Dati colonna") ? more : tools).addWidget(b);
     if (caption == std::string_view("Anagrafica Materia Prima")) rowMaster_ = b;
     if (caption == std::string_view("Foto")) rowPhoto_ = b;
   }
@@ -54,7 +55,7 @@ void TFormProduz::AddRowTools(QHBoxLayout& tools, QWidget* page) {
   menu->addAction(QStringLiteral("Incolla da appunti - Aggiungendo"), this, [this] { PasteClick(1); });
   menu->addAction(QStringLiteral("Incolla nella Colonna Attiva"), this, [this] { PasteClick(2); });
   paste->setMenu(menu);
-  tools.addWidget(paste);
+  more.addWidget(paste);
   connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { RefreshInfo(); });
   // Enter in a typed cell moves on as Enter on the grid does, once the cell is written.
   core::InstallCellCommit(*JvSg, [this](const QKeyEvent&) {
