@@ -30,6 +30,7 @@
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/window_colours_form.h"
 #include "core/grid_column_widths.h"
 #include "core/help_window.h"
@@ -276,7 +277,8 @@ void SummaryActions::build() {
   connect(c.InvertiMarca, &QCheckBox::toggled, this, [this] { refreshButtons(); });
 
   c.Totali = new SummaryTotalsPage(s_.kind);
-  form_.Pagine->addTab(c.Totali, QStringLiteral("Totali"));
+  // The totals, the analysis and the print choices scroll where the screen is short.
+  form_.Pagine->addTab(core::ScrollingPage(c.Totali), QStringLiteral("Totali"));
   buildOrderPage();
   connect(c.Totali->StampaRiepilogo, &QPushButton::clicked, this, [this] { printList(); });
   connect(c.Totali->StampaAnalisi, &QPushButton::clicked, this, [this] { printAnalysis(); });

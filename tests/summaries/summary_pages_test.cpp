@@ -69,7 +69,7 @@ TEST_F(SummaryPagesTest, TotalsPageAndStatusLine) {
   page->DivisiPer->setCurrentIndex(1);
   EXPECT_EQ(page->Analisi->columnCount(), 5);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_Documenti")));
-  form.Pagine->setCurrentWidget(page);
+  form.Pagine->setCurrentIndex(1);  // "Totali"
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_Totali")));
 
   // "Salva" keeps the choices for the next summary of the kind, series and mode.
