@@ -27,6 +27,7 @@
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -102,7 +103,11 @@ bool ShownAndChecked(const QAbstractButton* b) { return !b->isHidden() && b->isC
 
 TFormRiepDt::TFormRiepDt() {
   setWindowTitle(QStringLiteral("Dati  Riepilogo"));
-  auto* layout = new QVBoxLayout(this);
+  // All but the buttons scroll where the screen is short (a 125 % scale), so they stay in reach.
+  auto* filters = new QWidget;
+  filters->setObjectName(QStringLiteral("Filtri"));
+  auto* layout = new QVBoxLayout(filters);
+  layout->setContentsMargins(0, 0, 0, 0);
   auto* panel = new QWidget;
   buildMainPanel(panel);
   layout->addWidget(panel);
@@ -132,7 +137,9 @@ TFormRiepDt::TFormRiepDt() {
     bar->addWidget(w);
   bar->addStretch();
   for (QWidget* w : std::initializer_list<QWidget*>{OK, Annulla, Help}) bar->addWidget(w);
-  layout->addLayout(bar);
+  auto* main = new QVBoxLayout(this);
+  main->addWidget(core::ScrollingPage(filters), 1);
+  main->addLayout(bar);
 
   connect(OK, &QPushButton::clicked, this, &QDialog::accept);
   connect(Annulla, &QPushButton::clicked, this, &QDialog::reject);
@@ -839,7 +846,9 @@ void TFormRiepDt::UpdateVisibility() {
   Pagine->setVisible(detailTab || MostraAltri->isChecked());
   if (detailTab && detailWasHidden) Pagine->setCurrentIndex(1);
   (void)supplier;
-  adjustSize();
+  // As large as the filters ask, where Qt would take it to two thirds of the screen and scroll
+  // them; a short screen fits it as it shows.
+  resize(sizeHint());
   updating_ = false;
 }
 
