@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 
@@ -433,6 +435,9 @@ TEST_F(SummaryFilterTest, WindowShots) {
   EXPECT_FALSE(detail.Pagine->isHidden());
   EXPECT_EQ(detail.Pagine->currentIndex(), 1);
   EXPECT_TRUE(testing_support::SaveFormShot(detail, QStringLiteral("TFormRiepDt_Dettaglio")));
+  // On the office screen the window opens as large as its filters ask: none of them scrolls away.
+  for (const summaries::TFormRiepDt* shown : {&form, &detail})
+    EXPECT_EQ(shown->findChild<QScrollArea*>(QStringLiteral("Filtri_Scorri"))->verticalScrollBar()->maximum(), 0);
 }
 
 // The period's dates typed as the user types them, with clicks and keys: a text that is no date
