@@ -20,6 +20,7 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
@@ -159,7 +160,10 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   fieldLine->insertWidget(2, Button_succ);
   body->addWidget(StringGrid1, 1);
 
-  auto* choices = new QGridLayout;
+  // The choices beside the grid scroll where the screen is too short for them all.
+  auto* choicesPage = new QWidget(this);
+  auto* choices = new QGridLayout(choicesPage);
+  choices->setContentsMargins(0, 0, 0, 0);
   RadioGroup1 = radioGroup(QStringLiteral(" Campo "), {"alfanumerico", "numerico", "data"}, kindGroup_);
   RadioGroup2_Arr = radioGroup(QStringLiteral(" Arrotondamento "),
                                {"migliaia", "centinaia", "decine", "unità", "nessuno", "1 decimale", "2 decimali",
@@ -221,7 +225,7 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   auto* defaults = core::NewButtonRow({Button5, CheckBox4});
   namesBox->addLayout(defaults);
   choices->addWidget(GroupBox3, 0, 0, 1, 2);
-  body->addLayout(choices);
+  body->addWidget(core::ScrollingPage(choicesPage, core::PageRoom::AsItNeeds));
 
   auto* buttons = new QHBoxLayout;
   BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
