@@ -17,11 +17,6 @@ using posting::TFormFattSt;
 
 class PrintWindowRightsTest : public print_post_fixture::PrintPostRunTest {
  protected:
-  // User 1, logged in, with every module free but those given.
-  static void logInWith(std::initializer_list<std::pair<int, char>> letters) {
-    core::UserRecord& user = testing_support::LogInUserWith({});
-    for (const auto& [module, letter] : letters) user.AccessType[module - 1] = QLatin1Char(letter);
-  }
   int cashBookPostings() { return int(Postings(6, 12).size()); }
 };
 
@@ -44,7 +39,7 @@ TEST_F(PrintWindowRightsTest, TheBoxesAndThePrintPostOnlyToTheBooksTheUserMayCha
     SCOPED_TRACE(c.name);
     SaveInvoice(++n);
     core::Users() = {};
-    logInWith(c.letters);
+    testing_support::LogInUserWith(c.letters);
     port.clear();
     const int jobsBefore = jobFiles();
     const int entriesBefore = cashBookPostings();
@@ -71,7 +66,7 @@ TEST_F(PrintWindowRightsTest, TheBoxesAndThePrintPostOnlyToTheBooksTheUserMayCha
 // prints, and keeps the kind's layouts and their default as they are.
 TEST_F(PrintWindowRightsTest, AReadOnlyUserPrintsButChangesNoLayoutOrDefault) {
   SaveInvoice(1);
-  logInWith({{6, 'N'}, {17, 'N'}});
+  testing_support::LogInUserWith({{6, 'N'}, {17, 'N'}});
   testing_support::InPrintWindow(1, 1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Stampa Fattura (sola lettura)"));
     auto* page = dynamic_cast<posting::TFormFattStModulo*>(f.PageControl1->widget(1));
@@ -105,7 +100,7 @@ TEST_F(PrintWindowRightsTest, ARunPostsNothingWhereTheUserMayNotChange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     core::Users() = {};
-    logInWith(c.letters);
+    testing_support::LogInUserWith(c.letters);
     OpenRun();
     Select(c.invoice, c.invoice);
     port.clear();
