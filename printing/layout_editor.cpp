@@ -327,6 +327,15 @@ int EditorTabMinimumWidth(const QList<int>& captionWidths, int windowWidth, int 
   return share > kNarrowestShare ? share : 0;
 }
 
+int EditorTabPadding(const QList<int>& captionWidths, int padding, int room, int leastPadding) {
+  int total = 0;
+  for (const int caption : captionWidths) total += caption;
+  const auto tabs = int(captionWidths.size());
+  if (total <= room || tabs == 0) return padding;
+  const int lessEach = (total - room + tabs - 1) / tabs;
+  return std::max(padding - lessEach, std::min(leastPadding, padding));
+}
+
 int EditorTabRows(EditorTab tab) {
   switch (tab) {
     case EditorTab::Header: return kHeaderFieldCount;

@@ -60,6 +60,10 @@ int EditorTabRows(EditorTab tab);
 // the tabs fit in `room`: a tab never narrower than its caption needs (`captionWidths`, padding
 // of the style included) stays that wide.
 int EditorTabMinimumWidth(const QList<int>& captionWidths, int windowWidth, int room);
+// The room a tab leaves beside its caption (both sides together) so that the tabs stand side by
+// side in `room`: the style's `padding` where they fit with it, else as little less as they need,
+// never below `leastPadding`. `captionWidths` are the tabs' widths with the style's padding.
+int EditorTabPadding(const QList<int>& captionWidths, int padding, int room, int leastPadding);
 // Detail-type grids title columns 4 and 13 "S1" / "S2".
 bool IsDetailTypeTab(EditorTab tab);
 // The tabs whose column 1 is a fixed catalogue name (not typed by the user).

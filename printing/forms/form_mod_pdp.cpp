@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QColor>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -41,6 +42,7 @@
 #include "core/window_positions.h"
 #include "core/working_folders.h"
 #include "printing/form_page_help.h"
+#include "printing/forms/editor_tab_style.h"
 #include "printing/layout_field_texts.h"
 #include "printing/pdp_layout_file.h"
 #include "printing/print_run.h"
@@ -53,6 +55,10 @@ namespace printing {
 namespace {
 
 const QString kModPdpFormName = QStringLiteral("FormModPdP");
+
+// The least room beside a tab's caption where the window is narrow: the caption still clear of
+// the tab's edges.
+constexpr int kLeastTabPadding = 8;
 
 // The colour of a column's texts by its title: "X" maroon, "Y" navy, "L" red.
 QColor TitleColour(const QString& title) {
@@ -109,20 +115,21 @@ void TFormModPdP::build() {
   outer->addWidget(buildCommandBar());
   PageControl1 = new QTabWidget(this);
   PageControl1->setUsesScrollButtons(true);  // the tabs' share of the width never widens the window
+  tabStyle_ = new EditorTabStyle;
+  tabStyle_->setParent(this);
+  PageControl1->tabBar()->setStyle(tabStyle_);
   outer->addWidget(PageControl1, 1);
-  TabDimensioni = new QWidget;
+  // The pages of values scroll where the screen is short (a small screen at a large scale).
+  TabDimensioni = core::ScrollingPage(buildDimensionsPage());
   PageControl1->addTab(TabDimensioni, QStringLiteral("Dimensioni"));
   for (int t = 0; t < kEditorTabCount; ++t) {
     GridPages[std::size_t(t)] = buildGridPage(EditorTab(t));
     PageControl1->addTab(GridPages[std::size_t(t)], EditorTabCaption(EditorTab(t)));
   }
-  TabImmagini = new QWidget;
-  TabPreferenze = new QWidget;
+  TabImmagini = core::ScrollingPage(buildPicturesPage());
+  TabPreferenze = core::ScrollingPage(buildPreferencesPage());
   PageControl1->addTab(TabImmagini, QStringLiteral("Immagini"));
   PageControl1->addTab(TabPreferenze, QStringLiteral("Preferenze"));
-  buildDimensionsPage();
-  buildPicturesPage();
-  buildPreferencesPage();
 
   auto* bottom = new QHBoxLayout;
   outer->addLayout(bottom);
@@ -162,8 +169,6 @@ void TFormModPdP::build() {
 
 QWidget* TFormModPdP::buildCommandBar() {
   auto* bar = new QWidget(this);
-  auto* g = new QGridLayout(bar);
-  g->setContentsMargins(0, 0, 0, 0);
   ButtonCarattere = HintedButton(QStringLiteral("Carattere"), {}, bar);
   ButtonAllinea = HintedButton(QStringLiteral("Allinea"), {}, bar);
   ButtonDisegno = HintedButton(QStringLiteral("Disegno"), {}, bar);
@@ -205,18 +210,23 @@ QWidget* TFormModPdP::buildCommandBar() {
   CheckBoxSposta = new QCheckBox(QStringLiteral("Spostare le righe quando si copia o si cancella"), bar);
   CheckBoxIncollaNome = new QCheckBox(QStringLiteral("Nell’incolla da appunti copiare anche il nome del campo"), bar);
   CheckBoxIncollaNome->setChecked(true);
-  int c = 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           ButtonCarattere, ButtonAllinea, ButtonDisegno, ButtonColore, ButtonDuplica, ButtonCancella, CheckBoxTaglia,
-           ButtonCopia, ButtonAggiungi, ButtonIncolla, ButtonAdatta, ButtonAttiva, ButtonDisattiva})
-    g->addWidget(w, 0, c++);
-  g->setColumnStretch(c, 1);
-  auto* second = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{ButtonPreset, ButtonPosizioni, ButtonDefault, ButtonDescrizioni,
-                                                    CheckBoxSposta, CheckBoxIncollaNome})
-    second->addWidget(w);
-  second->addStretch();
-  g->addLayout(second, 1, 0, 1, c + 1);
+  // Rows that stand whole in a window as narrow as a small screen at a large scale leaves: the
+  // cell's and the row's commands, the clipboard's with the tables of the captions, and the
+  // options of "Dati Aggiuntivi" (a row only while they show).
+  auto* rows = new QVBoxLayout(bar);
+  rows->setContentsMargins(0, 0, 0, 0);
+  const std::initializer_list<std::initializer_list<QWidget*>> rowsOfCommands = {
+      {ButtonCarattere, ButtonAllinea, ButtonDisegno, ButtonColore, ButtonDuplica, ButtonCancella, ButtonAdatta,
+       ButtonAttiva, ButtonDisattiva},
+      {CheckBoxTaglia, ButtonCopia, ButtonAggiungi, ButtonIncolla, ButtonPreset, ButtonPosizioni, ButtonDefault,
+       ButtonDescrizioni},
+      {CheckBoxSposta, CheckBoxIncollaNome}};
+  for (const auto& commands : rowsOfCommands) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* w : commands) row->addWidget(w);
+    row->addStretch();
+    rows->addLayout(row);
+  }
 
   connect(ButtonCarattere, &QPushButton::clicked, this, [this] { chooseFont(); });
   connect(ButtonAllinea, &QPushButton::clicked, this, [this] { chooseAlignment(); });
@@ -413,10 +423,19 @@ void TFormModPdP::markSplitPaymentRow() {
   filling_ = was;
 }
 
+bool TFormModPdP::wideEnoughForWholeTexts() const {
+  // The screen's own pixels: at a larger scale a window has more of them than its width says.
+  if (qRound(width() * devicePixelRatioF()) >= 1200) return true;
+  // A screen too small for a window of 1,200 pixels: the window as wide as the screen lets it be
+  // shows whole texts, since no width the user could give it would show more.
+  const QRect room = core::AvailableAreaFor(*this).marginsRemoved(core::FrameAround(*this));
+  return !room.isEmpty() && width() >= room.width();
+}
+
 void TFormModPdP::fitColumns() {
-  // Below 1,200 pixels only the first 10 characters of a text count, so that a long constant
+  // In a narrow window only the first 10 characters of a text count, so that a long constant
   // does not push the other columns out of sight; the titles always show whole.
-  wideFit_ = width() >= 1200;
+  wideFit_ = wideEnoughForWholeTexts();
   for (QTableWidget* g : Grids) {
     fitGridColumns(*g);
     core::EndColumnsAtEdge(*g);
@@ -443,27 +462,32 @@ void TFormModPdP::fitGridColumns(QTableWidget& g) const {
 
 void TFormModPdP::fitTabWidths() {
   QTabBar* tabs = PageControl1->tabBar();
-  // What each caption needs under the style in use, measured on a bar without the shared width.
+  // What each caption needs with the style's own room beside it, measured on a bar of the
+  // style in use without the shared width.
+  const int padding = tabStyle_->stylePadding();
   QTabBar plain;
   plain.setFont(tabs->font());
   plain.setExpanding(false);
   QList<int> captions;
   for (int i = 0; i < tabs->count(); ++i)
     if (tabs->isTabVisible(i)) captions << plain.tabRect(plain.addTab(tabs->tabText(i))).width();
-  // The room of the bar: the tab widget's width, the window's less its margins (also before the
-  // window is first laid out).
+  // The room of the bar: the window's width less its margins (also before the window is first
+  // laid out), less a little for the frame of the pages.
   const QMargins margins = layout()->contentsMargins();
-  const int room = width() - margins.left() - margins.right();
+  const int room = width() - margins.left() - margins.right() - 4;
+  const int fitting = EditorTabPadding(captions, padding, room, kLeastTabPadding);
+  for (int& caption : captions) caption -= padding - fitting;
   const int share = EditorTabMinimumWidth(captions, width(), room);
-  // A floor, not a width: the style's padding comes on top of a caption the share would cut.
-  const QString sheet = share > 0 ? QStringLiteral("QTabBar::tab { min-width: %1px; }").arg(share) : QString();
-  if (tabs->styleSheet() != sheet) tabs->setStyleSheet(sheet);
+  tabStyle_->setTabLook(fitting, share);
+  // The bar measures its tabs again.
+  QEvent restyled(QEvent::StyleChange);
+  QCoreApplication::sendEvent(tabs, &restyled);
 }
 
 void TFormModPdP::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   fitTabWidths();
-  if ((width() >= 1200) != wideFit_) fitColumns();
+  if (wideEnoughForWholeTexts() != wideFit_) fitColumns();
 }
 
 void TFormModPdP::RunOnGrids(const std::function<void(LayoutEditorState&)>& command) {

@@ -15,6 +15,8 @@
 
 namespace printing {
 
+class EditorTabStyle;
+
 class TFormModPdP : public QDialog {
  public:
   explicit TFormModPdP(QWidget* parent = nullptr);
@@ -129,9 +131,10 @@ class TFormModPdP : public QDialog {
   void build();
   QWidget* buildGridPage(EditorTab tab);
   QWidget* buildCommandBar();
-  void buildDimensionsPage();
-  void buildPicturesPage();
-  void buildPreferencesPage();
+  // The pages of values, each made for a scrolling area.
+  QWidget* buildDimensionsPage();
+  QWidget* buildPicturesPage();
+  QWidget* buildPreferencesPage();
   void gridsToState();
   void stateToGrids();
   void fillPages();
@@ -150,8 +153,12 @@ class TFormModPdP : public QDialog {
   void browsePicture(int index);
   void fitColumns();
   void fitGridColumns(QTableWidget& grid) const;  // to the texts, without the edge
-  // The tabs share the window's width while each gets more than 75 pixels of it.
+  // The tabs share the window's width while each gets more than 75 pixels of it, and stand side
+  // by side with less room beside their captions where the window is narrow.
   void fitTabWidths();
+  // Whole texts count in the columns' widths: a window of 1,200 pixels of its screen or more, or
+  // as wide as its screen lets it be.
+  bool wideEnoughForWholeTexts() const;
   // The constants' row printed for split-payment documents (as typed in "Preferenze") stands out.
   void markSplitPaymentRow();
   EditorTab currentGridTab(bool& isGrid) const;
@@ -168,7 +175,8 @@ class TFormModPdP : public QDialog {
   std::array<int, 4> loaded_{};
   QLineEdit* EditSplitRow = nullptr;
   int markedSplitRow_ = 0;
-  bool wideFit_ = true;  // the columns were fitted to whole texts (a window of 1,200 pixels or more)
+  bool wideFit_ = true;                 // the columns were fitted to whole texts (wideEnoughForWholeTexts)
+  EditorTabStyle* tabStyle_ = nullptr;  // the tab bar's, owned by the window
 };
 
 // A push button with its hint, as the layout windows make them.

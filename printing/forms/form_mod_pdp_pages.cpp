@@ -105,9 +105,11 @@ struct TFormModPdP::Binder {
   }
 };
 
-void TFormModPdP::buildDimensionsPage() {
-  auto* outer = new QVBoxLayout(TabDimensioni);
-  auto* sheet = new QGroupBox(QStringLiteral(" Foglio e dettaglio "), TabDimensioni);
+QWidget* TFormModPdP::buildDimensionsPage() {
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("TabDimensioni"));
+  auto* outer = new QVBoxLayout(page);
+  auto* sheet = new QGroupBox(QStringLiteral(" Foglio e dettaglio "), page);
   auto* g = new QGridLayout(sheet);
   Binder rows{this, g};
   EditAltezza = PageShortEdit();
@@ -157,7 +159,7 @@ void TFormModPdP::buildDimensionsPage() {
   rows.addWide(LabelSegue);
   g->setRowStretch(rows.row + 1, 1);
 
-  auto* area = new QGroupBox(TabDimensioni);
+  auto* area = new QGroupBox(page);
   auto* a = new QGridLayout(area);
   AreaDaX = PageShortEdit(60);
   AreaAX = PageShortEdit(60);
@@ -213,7 +215,7 @@ void TFormModPdP::buildDimensionsPage() {
     RunOnLayout([c](PdpLayoutState& layout) { TransformLayoutArea(layout, c); });
   });
 
-  auto* font = new QGroupBox(QStringLiteral(" Utilizza il seguente carattere per ... "), TabDimensioni);
+  auto* font = new QGroupBox(QStringLiteral(" Utilizza il seguente carattere per ... "), page);
   auto* f = new QGridLayout(font);
   FontName = new QLineEdit(QStringLiteral("Arial"));
   FontButton = new QPushButton(QStringLiteral("Carattere"));
@@ -237,7 +239,7 @@ void TFormModPdP::buildDimensionsPage() {
     RunOnGrids([this](LayoutEditorState& e) { AssignFontToAll(e, FontName->text(), FontTutti->isChecked()); });
   });
 
-  auto* size = new QGroupBox(QStringLiteral(" Riduci / Aumenta i caratteri "), TabDimensioni);
+  auto* size = new QGroupBox(QStringLiteral(" Riduci / Aumenta i caratteri "), page);
   auto* s = new QGridLayout(size);
   SizePercent = PageShortEdit(60);
   SizeRiduci = new QRadioButton(QStringLiteral("riduci"));
@@ -291,11 +293,14 @@ void TFormModPdP::buildDimensionsPage() {
   outer->addLayout(top);
   outer->addStretch();
   updateAreaPanel();
+  return page;
 }
 
-void TFormModPdP::buildPicturesPage() {
-  auto* outer = new QVBoxLayout(TabImmagini);
-  auto* pictures = new QGroupBox(QStringLiteral(" Immagini "), TabImmagini);
+QWidget* TFormModPdP::buildPicturesPage() {
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("TabImmagini"));
+  auto* outer = new QVBoxLayout(page);
+  auto* pictures = new QGroupBox(QStringLiteral(" Immagini "), page);
   auto* g = new QGridLayout(pictures);
   for (int i = 0; i < kLayoutImages; ++i) {
     const int n = i + 1;
@@ -408,7 +413,7 @@ void TFormModPdP::buildPicturesPage() {
        {{QStringLiteral("Stampa le cifre"), &PdpLayoutState::BarcodeDigits}}},
   };
   for (const Group& group : groups) {
-    auto* box = new QGroupBox(group.title, TabImmagini);
+    auto* box = new QGroupBox(group.title, page);
     auto* v = new QVBoxLayout(box);
     auto* enable = new QCheckBox(group.enable);
     v->addWidget(enable);
@@ -457,10 +462,13 @@ void TFormModPdP::buildPicturesPage() {
     outer->addWidget(box);
   }
   outer->addStretch();
+  return page;
 }
 
-void TFormModPdP::buildPreferencesPage() {
-  auto* outer = new QHBoxLayout(TabPreferenze);
+QWidget* TFormModPdP::buildPreferencesPage() {
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("TabPreferenze"));
+  auto* outer = new QHBoxLayout(page);
   auto* left = new QVBoxLayout;
   auto* right = new QVBoxLayout;
   outer->addLayout(left, 1);
@@ -600,6 +608,7 @@ void TFormModPdP::buildPreferencesPage() {
   bindings_.push_back({[this] { EditDescrizione->setText(PdpLayout().Description); },
                        [this] { PdpLayout().Description = EditDescrizione->text(); }});
   right->addStretch();
+  return page;
 }
 
 void TFormModPdP::fillPages() {

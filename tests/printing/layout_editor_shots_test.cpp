@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/forms/screen_fit.h"
 #include "core/grid_utilities.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
@@ -42,6 +44,7 @@
 #include "support/form_shots.h"
 #include "support/kept_window_rows.h"
 #include "support/print_fixture.h"
+#include "support/search_box_keys.h"
 #include "support/side_help_census.h"
 #include "support/typed_grid_cells.h"
 
@@ -239,6 +242,38 @@ TEST_F(LayoutEditorFormTest, TabsColumnsAndTheSplitPaymentRowFollowTheWindow) {
   EXPECT_LT(narrowConstants->columnWidth(1), textWidth) << "only the first 10 characters count";
   EXPECT_GE(narrowConstants->columnWidth(1),
             narrowConstants->fontMetrics().horizontalAdvance(QStringLiteral("Scissione ")));
+}
+
+// On the office screen at 125 % the editor fits with its frame, its thirteen tabs stand whole side
+// by side (none behind the scroll buttons), the constants count their whole texts, and the keys
+// reach every page: a click in the header grid, then Ctrl+Tab from page to page round to it again.
+TEST_F(LayoutEditorFormTest, OnTheSmallScreenAt125PercentEveryTabShowsWholeAndCtrlTabReachesEachPage) {
+  QScreen* scaled = testing_support::ScaledOfficeScreen();
+  ASSERT_NE(scaled, nullptr);
+  TFormModPdP form;
+  form.Prepare({.name = QStringLiteral("Fattura")});
+  form.move(scaled->geometry().topLeft() + QPoint(10, 10));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QApplication::processEvents();
+  const QRect framed = form.geometry().marginsAdded(core::FrameAround(form));
+  EXPECT_TRUE(scaled->availableGeometry().contains(framed)) << framed.width() << " x " << framed.height();
+  const QTabBar* tabs = form.PageControl1->tabBar();
+  ASSERT_EQ(tabs->count(), 13);
+  EXPECT_LE(tabs->tabRect(tabs->count() - 1).right(), tabs->width()) << "the last tab out of view";
+  QTableWidget* constants = form.Grids[std::size_t(EditorTab::Constants)];
+  EXPECT_GE(constants->columnWidth(1), constants->fontMetrics().horizontalAdvance(PdpLayout().ConstantTexts[1]));
+
+  QTableWidget* header = form.Grids[std::size_t(EditorTab::Header)];
+  form.PageControl1->setCurrentWidget(form.GridPages[std::size_t(EditorTab::Header)]);
+  testing_support::ClickGridCell(*header, 2, 3);
+  QList<int> pages;
+  for (int i = 0; i < tabs->count(); ++i) {
+    testing_support::PressWhereTheFocusIs(Qt::Key_Tab, Qt::ControlModifier);
+    pages << form.PageControl1->currentIndex();
+    EXPECT_EQ(testing_support::CutTexts(form), "") << "page " << pages.last();
+  }
+  EXPECT_EQ(pages, (QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 1}));
 }
 
 TEST_F(LayoutEditorFormTest, ReceiptLayoutsHaveNoNamesArticlesOrAdditionalData) {

@@ -158,6 +158,23 @@ TEST(LayoutEditorTabs, TheSharedWidthMakesRoomForTheWiderCaptions) {
     EXPECT_EQ(EditorTabMinimumWidth(c.captions, c.windowWidth, c.room), c.share) << c.windowWidth << " " << c.room;
 }
 
+// Where the tabs do not fit with the style's room beside their captions, each gives up as little
+// of it as makes them fit, never below the least.
+TEST(LayoutEditorTabs, TheRoomBesideTheCaptionsNarrowsOnlyAsFarAsTheTabsNeed) {
+  struct Case {
+    QList<int> captions;
+    int padding, room, least, fitting;
+  } cases[] = {
+      {{100, 100, 100}, 24, 300, 8, 24},  // they fit: the style's own
+      {{100, 100, 100}, 24, 294, 8, 22},  // 6 pixels short: 2 from each
+      {{100, 100, 100}, 24, 293, 8, 21},  // 7 short: 3 from each, none cut
+      {{100, 100, 100}, 24, 100, 8, 8},   // far too narrow: the least (the bar then scrolls)
+      {{100, 100, 100}, 6, 100, 8, 6},    // a style leaving less than the least keeps its own
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(EditorTabPadding(c.captions, c.padding, c.room, c.least), c.fitting) << c.room << " " << c.padding;
+}
+
 TEST_F(LayoutEditorTest, ThePointSelectsTheFirstActiveFieldUnderIt) {
   PdpLayoutState& l = PdpLayout();
   l.HeaderFields[3] = {.Size1 = 10, .Lung1 = 40, .x1 = 20, .y1 = 50, .DisParamOk = true};  // switched off
