@@ -215,9 +215,6 @@ TEST_F(QuickModificationTest, TheConstantsButtonOpensTheGroupsOrThePostingsOfThe
   PArchivio a = clients({"", ""});
   a->DAT.iNcCatRic = 2;
   a->DAT.iNcRegPnot = 3;
-  accounts::CodeGroupTree tree;
-  accounts::AddGroup(tree, {}, QStringLiteral("Rivenditori"), false, accounts::GroupTreeKind::Searches);
-  ASSERT_TRUE(accounts::SaveGroupTree(tree, accounts::GroupTreeKind::Searches, a->NUMARCH, false));
   int trees = 0;
   accounts::InstallCodeGroupWindow([&trees](const accounts::CodeGroupRequest&, accounts::CodeGroupTree&) {
     ++trees;
@@ -236,6 +233,11 @@ TEST_F(QuickModificationTest, TheConstantsButtonOpensTheGroupsOrThePostingsOfThe
     QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
     return form.Edit1->text();
   };
+  EXPECT_EQ(pick(1, QStringLiteral("X")), QStringLiteral("X")) << "no search groups yet, and no table";
+  EXPECT_EQ(trees, 0);
+  accounts::CodeGroupTree tree;
+  accounts::AddGroup(tree, {}, QStringLiteral("Rivenditori"), false, accounts::GroupTreeKind::Searches);
+  ASSERT_TRUE(accounts::SaveGroupTree(tree, accounts::GroupTreeKind::Searches, a->NUMARCH, false));
   EXPECT_EQ(pick(1, QString()), accounts::GetGroupPath(tree, {0}, accounts::GroupTreeKind::Searches));
   EXPECT_EQ(trees, 1);
   EXPECT_EQ(pick(2, QStringLiteral("AB")), QStringLiteral("FORN01"));
