@@ -1,7 +1,8 @@
 // The hooks of the engine layers that the master files implement: the category lists of the
-// fields, the choice of one or several elements, the payments table and the category editor of the
-// value tables.
+// fields, the choice of one or several elements, the payments table, the search groups and the
+// first-entry postings (through the accounts' windows) and the category editor of the value tables.
 #include "core/value_tables.h"
+#include "masters/account_hooks.h"
 #include "masters/analysis_categories.h"
 #include "masters/masters_services.h"
 #include "masters/search.h"
@@ -18,6 +19,11 @@ void RegisterSeams() {
     return SearchArchive(archive, caption, {.singleOnly = true});
   };
   hooks.paymentTable = ShowPaymentTable;
+  hooks.hasSearchGroups = HasCodeGroups;
+  hooks.chooseSearchGroup = [](int archiveNumber) {
+    return ChooseSearchCodeGroup(archiveNumber, true) < 0 ? QString() : ChosenSearchCodeGroupPath().trimmed();
+  };
+  hooks.firstEntryPostings = [](QString& postings) { return EditSupplierPostings(0, postings, QString()); };
   core::InstallCategoryEditor([](int list) { ShowCategoryEditor(list); });
 }
 

@@ -175,6 +175,14 @@ QStringList ParameterSearchLines() {
   return lines;
 }
 
+QStringList ParameterSearchFileLines() {
+  QStringList lines;
+  for (const ArchiveParameter& p : ArchiveParameters())
+    lines << SearchCaption(p) + QStringLiteral("   |   ") + QString::fromUtf8(FindParameterPage(p.page)->path) +
+                 QStringLiteral("   |   3");
+  return lines;
+}
+
 std::vector<ParameterHit> FindParameters(const QString& phrase, const QStringList& hidden) {
   std::vector<ParameterHit> hits;
   const QString wanted = phrase.trimmed();

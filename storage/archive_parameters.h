@@ -56,6 +56,9 @@ struct ParameterHit {
   int page;
 };
 std::vector<ParameterHit> FindParameters(const QString& phrase, const QStringList& hidden);
+// The lines of the settings search file (kind 4) the window rewrites when it closes: every option,
+// shown or not, as its caption, "   |   ", its page's path, "   |   3" (found in "Parametri Archivio").
+QStringList ParameterSearchFileLines();
 
 // The items of "Il nome della cartella..." by the archive's type.
 QStringList FolderNameItems(bool products);

@@ -19,6 +19,19 @@ QString Reduced(const QString& name) { return core::UpperText(core::KeepAlphanum
 
 using field_correspondence::kMissingMark;
 
+core::GridCellColours CorrespondenceCellColours(const std::vector<CorrespondenceRow>& rows,
+                                                const core::GridCellPlace& place, int evenRowColour) {
+  constexpr int kRed = 0x0000FF, kLightRed = 0xCFD6FE, kNavy = 0x800000, kRenamed = 0xCEDFDF;
+  if (place.row < 1 || place.row > int(rows.size())) return {};
+  const CorrespondenceRow& r = rows[std::size_t(place.row - 1)];
+  if (r.unassigned()) return {.text = kRed, .background = kLightRed};
+  const int background = place.row % 2 == 0 ? evenRowColour : 0xFFFFFF;
+  if (place.column != 2) return {.text = 0, .background = background};
+  const bool renamed = field_correspondence::Reduced(r.archiveField) !=
+                       field_correspondence::Reduced(QString(r.predefinedText).remove(kMissingMark));
+  return {.text = kNavy, .background = renamed ? kRenamed : background};
+}
+
 std::vector<CorrespondenceRow> CorrespondenceRows(PArchivio a) {
   std::vector<CorrespondenceRow> rows;
   const int count = qMin(GetPredefinedFieldCount(a), kPredefinedSlots);

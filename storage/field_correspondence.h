@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/grid_utilities.h"
 #include "storage/archive_types.h"
 
 namespace storage {
@@ -29,6 +30,11 @@ QString CorrespondenceGroupCaption(const std::vector<CorrespondenceRow>& rows);
 // the same letters and digits in capitals; the number of rows changed.
 int SearchCorrespondences(PArchivio archive, std::vector<CorrespondenceRow>& rows, bool allRows);
 QString SearchResultText(int changed);
+// The colours of a cell of the table (rows from 1): an unassigned row red on light red; otherwise
+// the archive field navy, on a grey-green where its name is not the predefined one's letters and
+// digits, and the rows white and the sales grid's colour in turn.
+core::GridCellColours CorrespondenceCellColours(const std::vector<CorrespondenceRow>& rows,
+                                                const core::GridCellPlace& place, int evenRowColour);
 // The names of the rows become the archive's names for the predefined fields, saved and
 // reloaded (the map follows); logged with the form's caption.
 void SaveCorrespondences(PArchivio archive, const std::vector<CorrespondenceRow>& rows, const QString& caption);

@@ -41,4 +41,21 @@ void ChooseFromPaymentTable(const QString& currentValue, QString& result) {
   core::NotYetAvailable(QStringLiteral("ShowPaymentTable"));
 }
 
+bool ArchiveHasSearchGroups(int archiveNumber) {
+  const auto& hook = InstalledMasterFileHooks().hasSearchGroups;
+  return hook && hook(archiveNumber);
+}
+
+QString ChooseArchiveSearchGroup(int archiveNumber) {
+  if (const auto& hook = InstalledMasterFileHooks().chooseSearchGroup) return hook(archiveNumber);
+  core::NotYetAvailable(QStringLiteral("ChooseCodeGroup"));
+  return {};
+}
+
+bool EditFirstEntryPostings(QString& postings) {
+  if (const auto& hook = InstalledMasterFileHooks().firstEntryPostings) return hook(postings);
+  core::NotYetAvailable(QStringLiteral("EditSupplierCashBookPostings"));
+  return false;
+}
+
 }  // namespace storage

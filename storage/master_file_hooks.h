@@ -1,8 +1,9 @@
 #pragma once
 // What the archive engine asks of the master files above it: the category list bound to a
-// field and a list's caption, the choice of one or several elements of an archive, and the payments
-// table. The master files install these at start (masters::RegisterSeams); a hook not
-// installed answers as a missing master file would: no list, no choice, the value unchanged.
+// field and a list's caption, the choice of one or several elements of an archive, the payments
+// table, the search groups of an archive and a supplier's first-entry postings. The master files install these at start
+// (masters::RegisterSeams); a hook not installed answers as a missing master file would: no list, no choice, the value
+// unchanged.
 #include <QString>
 #include <functional>
 
@@ -16,6 +17,9 @@ struct MasterFileHooks {
   std::function<bool(PArchivio, const QString& caption)> selectElements;
   std::function<bool(PArchivio, const QString& caption)> chooseElement;
   std::function<void(const QString& currentValue, QString& result)> paymentTable;
+  std::function<bool(int archiveNumber)> hasSearchGroups;
+  std::function<QString(int archiveNumber)> chooseSearchGroup;
+  std::function<bool(QString& postings)> firstEntryPostings;
 };
 // Not part of the reset state: the hooks stay installed for the whole run.
 MasterFileHooks& InstalledMasterFileHooks();
@@ -32,5 +36,11 @@ bool SelectElements(PArchivio archive, const QString& caption);
 bool ChooseElement(PArchivio archive, const QString& caption);
 // The payments table: the chosen row's value, or currentValue when cancelled.
 void ChooseFromPaymentTable(const QString& currentValue, QString& result);
+// Whether the archive (by its number) has search groups; none without the master files.
+bool ArchiveHasSearchGroups(int archiveNumber);
+// The group chooser of the archive's search groups: the chosen group's path, empty when none.
+QString ChooseArchiveSearchGroup(int archiveNumber);
+// The editor of a supplier's first-entry postings on postings; true when the user confirmed.
+bool EditFirstEntryPostings(QString& postings);
 
 }  // namespace storage

@@ -23,6 +23,7 @@
 #include "storage/case_rules.h"
 #include "storage/check_characters.h"
 #include "storage/field_access.h"
+#include "storage/master_file_hooks.h"
 #include "storage/predefined_field_numbers.h"
 #include "storage/quantity_change_hook.h"
 #include "storage/record_file.h"
@@ -237,6 +238,28 @@ int FieldOfQuickItem(PArchivio a, const QString& item) {
   if (!ok || position < 1 || position > a->AritaAtt2_0Ana1Ric[0]) return 0;
   const int field = a->DatiCampi[position].CorrDaAttANum21_0Ana1Ric[0];
   return IsFieldNumberValid(field, a->Arita) ? field : 0;
+}
+
+bool PickQuickConstant(PArchivio a, int target, const QString& present, QString& value) {
+  if (!IsFieldNumberValid(target, a->Arita)) return false;
+  if (target == a->DAT.iNcCatRic && ArchiveHasSearchGroups(a->NUMARCH)) {
+    value = ChooseArchiveSearchGroup(a->NUMARCH);
+    return !value.isEmpty();
+  }
+  if (target == a->DAT.iNcRegPnot) {
+    value = present;
+    return EditFirstEntryPostings(value);
+  }
+  const INF_CAMPI& f = a->DatiCampi[target];
+  if (f.NFTAB.isEmpty()) return false;
+  value.clear();
+  core::PickTableValue({.title = f.NomeCampo,
+                        .tableName = f.NFTAB + QStringLiteral(".tab"),
+                        .initial = present,
+                        .deadlineMode = IsDeadlineCodeField(a, target),
+                        .category = CategoryListOfField(a, target, true)},
+                       value);
+  return !value.isEmpty();
 }
 
 QString QuickModificationQuestion(PArchivio a, int target) {

@@ -64,6 +64,11 @@ struct QuickModification {
 QStringList QuickModificationFieldItems(PArchivio archive);
 int FieldOfQuickItem(PArchivio archive, const QString& item);
 
+// The button beside the constant: for the search-group field of an archive with search groups
+// the group chooser, for the first-entry postings field their editor, else the field's value
+// table from the present text; true with the value to put in the constant.
+bool PickQuickConstant(PArchivio archive, int target, const QString& present, QString& value);
+
 // "Sei sicuro di voler modificare ..." for the code, description, name, VAT number and fiscal
 // code fields; empty for the others.
 QString QuickModificationQuestion(PArchivio archive, int target);

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -20,18 +22,21 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/custom_parameters_state.h"
 #include "core/folder_checks.h"
 #include "core/form_page_help_hook.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/search_box.h"
+#include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_padding.h"
 #include "core/number_format_parse.h"
 #include "core/tables_state.h"
+#include "core/text_file.h"
 #include "storage/archive_names.h"
 #include "storage/archive_tool_hooks.h"
 #include "storage/field_access.h"
@@ -45,6 +50,7 @@ namespace archive_parameters_form {
 constexpr char kSideHelpNumber[] = "sideHelpNumber";
 // The side help numbers of the controls the options' table does not list: the label layouts of
 // page 20 and their buttons, the archive's file name on page 21 and its pages' names.
+constexpr int kMinimumWidth = 555;
 constexpr int kLabelsHelp = 302, kFormsHelp = 303, kLettersHelp = 304, kFileNameHelp = 317, kPageNamesHelp = 312;
 
 QStringList FieldItems(PArchivio a) {
@@ -64,9 +70,10 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
       context_(ParameterContextOf(archive, core::Tables().CashBookModuleEnabled,
                                   core::CompanyNaming().ReservedCommandsEnabled)),
       base_(archive->DAT) {
+  setObjectName(QStringLiteral("TFormSysArc"));
   setWindowTitle(QStringLiteral("Parametri Archivio ") + GetElementNamePlural(archive));
   auto* main = new QVBoxLayout(this);
-  auto* splitter = new QSplitter(this);
+  auto* splitter = Splitter1 = new QSplitter(this);
   main->addWidget(splitter, 1);
   PageControl2 = new QTabWidget(splitter);
   TreeView1 = new QTreeWidget(PageControl2);
@@ -263,12 +270,22 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
   BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
   BitBtn2 = new QPushButton(QStringLiteral("Annulla"), this);
   BitBtn3 = new QPushButton(QStringLiteral("Help"), this);
-  CheckBox27 = new QCheckBox(QStringLiteral("Help"), this);
+  CheckBox27 = new QCheckBox(this);  // the label "Help" beside it is its caption
   CheckBox27->setToolTip(QStringLiteral("Attiva o disattiva la visualizzazione dell'Help"));
   CheckBox27->setChecked(core::HelpPanel().ShowHelpPanels);
   RichEdit1->setVisible(CheckBox27->isChecked());
+  Label50 = new QLabel(QStringLiteral("Help"), this);
+  Label50->installEventFilter(this);
+  Button_Ingr = new QPushButton(QStringLiteral("+"), this);
+  Button_Ingr->setToolTip(QStringLiteral("Ingrandisce la finestra dell'Help"));
+  Button_Ingr->setFixedWidth(Button_Ingr->fontMetrics().horizontalAdvance(QStringLiteral("+")) + 24);
   bottom->addWidget(Button_def2);
-  bottom->addWidget(CheckBox27);
+  auto* helpSwitch = new QHBoxLayout;
+  helpSwitch->setSpacing(2);
+  helpSwitch->addWidget(CheckBox27);
+  helpSwitch->addWidget(Label50);
+  bottom->addLayout(helpSwitch);
+  bottom->addWidget(Button_Ingr);
   bottom->addStretch();
   bottom->addWidget(BitBtn1);
   bottom->addWidget(BitBtn2);
@@ -299,6 +316,7 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
     core::HelpPanel().ShowHelpPanels = on;  // kept for the run
     RichEdit1->setVisible(on);
   });
+  connect(Button_Ingr, &QPushButton::clicked, this, [this] { showEnlargedHelp(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { OkClick(); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtn3, &QPushButton::clicked, this, [this] {
@@ -349,9 +367,9 @@ bool TFormSysArc::eventFilter(QObject* watched, QEvent* event) {
     // A hint naming its help page loads it too.
     if (auto* widget = qobject_cast<QWidget*>(watched))
       if (const int number = core::HelpPageOfHint(widget->toolTip()); number > 0) ShowControlHelp(number);
-  } else if (watched == RichEdit1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-    core::OpenCurrentHelpPage();
-    ShowControlHelp(-1);
+  } else if ((watched == RichEdit1->viewport() && event->type() == QEvent::MouseButtonDblClick) ||
+             (watched == Label50 && event->type() == QEvent::MouseButtonRelease)) {
+    showEnlargedHelp();
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -469,6 +487,35 @@ void TFormSysArc::Restore() {
   REC_DATILOC d = values();
   RestoreArchiveParameters(d);
   load(d);
+}
+
+void TFormSysArc::showEnlargedHelp() {
+  core::OpenCurrentHelpPage();
+  ShowControlHelp(-1);
+}
+
+void TFormSysArc::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  position_ = core::RestoreWindowPosition(*this, objectName(), core::WithoutPositionFile::KeepMadeSize);
+  if (width() < kMinimumWidth) resize(kMinimumWidth, height());
+  core::FitWindowToScreen(*this);
+  // The left panel's width is shared by the parameter dialogs, within a quarter and a half of the window.
+  const int stored = core::Customisation().SettingsPanelWidth;
+  if (stored > 0) {
+    layout()->activate();  // the splitter at its width in the window, so the sizes are taken as given
+    const int left = qBound(width() / 4, stored, width() / 2);
+    Splitter1->setSizes({left, Splitter1->width() - Splitter1->handleWidth() - left});
+  }
+}
+
+void TFormSysArc::done(int result) {
+  core::KeepWindowPosition(*this, objectName(), position_);
+  core::Customisation().SettingsPanelWidth = Splitter1->sizes().value(0);
+  const QString file = core::GetSettingsSearchFile(4);
+  if (QFileInfo::exists(file) && !core::WriteTextLines(file, ParameterSearchFileLines()))
+    core::ShowError(QStringLiteral("Non è stato possibile scrivere ") + file);
+  QDialog::done(result);
 }
 
 bool TFormSysArc::OkClick() {

@@ -5,6 +5,7 @@
 #include <QMap>
 
 #include "core/forms/widget_classes.h"
+#include "core/forms/window_position_keeper.h"
 #include "storage/archive_parameters.h"
 
 namespace storage {
@@ -26,6 +27,9 @@ class TFormSysArc : public QDialog {
   QPushButton* Button4;      // "Default" page names
   QTextEdit* RichEdit1;      // the side help of the option under the mouse
   QCheckBox* CheckBox27;     // shows or hides the side help
+  QLabel* Label50;           // "Help": the side help enlarged
+  QPushButton* Button_Ingr;  // the side help enlarged
+  QSplitter* Splitter1;      // between the tree and the pages
 
   QWidget* control(const QString& name) const { return controls_.value(name); }
   void ShowPage(int number);
@@ -38,9 +42,13 @@ class TFormSysArc : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  // Closing keeps the window's place, the left panel's width and the settings search file.
+  void done(int result) override;
 
  private:
   void carryHelp(QWidget* control, int number);
+  void showEnlargedHelp();
   void load(const REC_DATILOC& values);
   void applyVisibility();
   void search();
@@ -51,6 +59,7 @@ class TFormSysArc : public QDialog {
   int currentPage_ = 20;
   bool loading_ = false;
   REC_DATILOC base_;  // options no control shows stay as they were
+  core::LoadedWindowPosition position_;
 };
 
 bool ShowArchiveParametersForm(PArchivio archive);

@@ -18,6 +18,7 @@
 #include "core/forms/invio_button.h"
 #include "core/help_window.h"
 #include "core/messages.h"
+#include "core/system_data_state.h"
 #include "storage/archive_names.h"
 #include "storage/archive_schema.h"
 #include "storage/archive_structure_editor.h"
@@ -55,6 +56,10 @@ TFormArchNm::TFormArchNm(PArchivio archive, QWidget* parent) : QDialog(parent), 
                                .styled = true,
                                .selection = core::GridSelection::OneRow},
                               GroupBox2);
+  if (auto* painter = dynamic_cast<core::GridCellPainter*>(StringGrid2->itemDelegate()))
+    painter->colours = [this](const core::GridCellPlace& place) {
+      return CorrespondenceCellColours(rows_, place, int(core::SystemData().SalesGridColor));
+    };
   StringGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   StringGrid2->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   gridBox->addWidget(StringGrid2);
@@ -167,14 +172,7 @@ void TFormArchNm::showRows() {
     const CorrespondenceRow& r = rows_[std::size_t(i)];
     const QString texts[] = {QString::number(r.predefined), r.predefinedText, r.archiveField};
     for (int c = 0; c < 3; ++c) {
-      auto* item = new QTableWidgetItem(texts[c]);
-      if (r.unassigned()) {
-        item->setForeground(Qt::red);
-        item->setBackground(QColor(0xFE, 0xD6, 0xCF));
-      } else if (c == 2) {
-        item->setForeground(QColor(0x00, 0x00, 0x80));
-      }
-      StringGrid2->setItem(i, c, item);
+      StringGrid2->setItem(i, c, new QTableWidgetItem(texts[c]));
     }
   }
   const QStringList missing = MissingCorrespondences(rows_);
@@ -190,6 +188,7 @@ void TFormArchNm::AssignToCurrentRow(const QString& field) {
   if (row < 0 || row >= int(rows_.size())) return;
   rows_[std::size_t(row)].archiveField = field;
   StringGrid2->item(row, 2)->setText(field);
+  StringGrid2->viewport()->update();
 }
 
 void TFormArchNm::AssignAToB() {
@@ -197,6 +196,7 @@ void TFormArchNm::AssignAToB() {
     if (rows_[std::size_t(i)].predefinedText == ComboBox2->currentText()) {
       rows_[std::size_t(i)].archiveField = ComboBox1->currentText();
       StringGrid2->item(i, 2)->setText(ComboBox1->currentText());
+      StringGrid2->viewport()->update();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -464,6 +465,24 @@ void TFormArchDt::SetDefaultPages() {
 }
 
 void TFormArchDt::Save() { SaveFieldProperties(archive_, rows(), fullMode_, windowTitle()); }
+
+void TFormArchDt::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  // The names keep the narrow width they are made with; the place and height are the window's.
+  const int madeWidth = width();
+  position_ =
+      core::RestoreWindowPosition(*this, QStringLiteral("TFormArchDt"), core::WithoutPositionFile::KeepMadeSize);
+  if (!fullMode_) {
+    resize(madeWidth, height());
+    core::FitWindowToScreen(*this);
+  }
+}
+
+void TFormArchDt::done(int result) {
+  if (fullMode_) core::KeepWindowPosition(*this, QStringLiteral("TFormArchDt"), position_);
+  QDialog::done(result);
+}
 
 void ShowFieldPropertiesForm(PArchivio archive, bool fullMode) {
   TFormArchDt form(archive, fullMode);

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "core/forms/widget_classes.h"
+#include "core/forms/window_position_keeper.h"
 #include "storage/field_properties.h"
 
 namespace storage {
@@ -48,6 +49,11 @@ class TFormArchDt : public QDialog {
   void SetDefaultColours();
   void SetDefaultPages();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  // Closing in full mode keeps the window's size and place.
+  void done(int result) override;
+
  private:
   QGroupBox* radioGroup(const QString& title, const QStringList& items, QButtonGroup*& group);
   void writeChoice(int column, const QString& value);
@@ -60,6 +66,7 @@ class TFormArchDt : public QDialog {
   PArchivio archive_;
   bool fullMode_;
   bool showing_ = false;
+  core::LoadedWindowPosition position_;
   QButtonGroup* kindGroup_ = nullptr;
   QButtonGroup* roundingGroup_ = nullptr;
   QButtonGroup* decimalsGroup_ = nullptr;

@@ -35,7 +35,6 @@
 #include "storage/archive_tool_hooks.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
-#include "storage/master_file_hooks.h"
 
 namespace storage {
 
@@ -235,16 +234,9 @@ TFormArModR::TFormArModR(PArchivio archive, QWidget* parent) : QDialog(parent), 
     if (SpinEdit5->value() == 0) SpinEdit5->setValue(SpinEdit4->value() + 1);
   });
   connect(SpeedButton1, &QPushButton::clicked, this, [this] {
-    const int field = FieldOfQuickItem(archive_, ComboBox1->currentText());
-    if (field == 0 || archive_->DatiCampi[field].NFTAB.isEmpty()) return;
-    QString result;
-    core::PickTableValue({.title = archive_->DatiCampi[field].NomeCampo,
-                          .tableName = archive_->DatiCampi[field].NFTAB + QStringLiteral(".tab"),
-                          .initial = Edit1->text(),
-                          .deadlineMode = IsDeadlineCodeField(archive_, field),
-                          .category = CategoryListOfField(archive_, field, true)},
-                         result);
-    if (!result.isEmpty()) Edit1->setText(result);
+    QString value;
+    if (PickQuickConstant(archive_, FieldOfQuickItem(archive_, ComboBox1->currentText()), Edit1->text(), value))
+      Edit1->setText(value);
   });
   connect(Button_Campo, &QPushButton::clicked, this, [this] {
     ShowArchiveStructureEditor(archive_, int(StructureOperation::Choose));

@@ -5,19 +5,30 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QSplitter>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "core/custom_parameters_state.h"
 #include "core/form_page_help_hook.h"
+#include "core/help_files.h"
+#include "core/placeholder.h"
+#include "core/shipped_files.h"
+#include "core/text_file.h"
+#include "core/window_positions.h"
 #include "storage/archive_fixture.h"
 #include "storage/archive_parameters.h"
 #include "storage/forms/archive_parameters_form.h"
 #include "storage/predefined_fields.h"
 #include "storage/record_layout.h"
+#include "support/modal_script.h"
 #include "support/side_help_census.h"
 
 namespace archive_parameters_side_help_test {
@@ -110,6 +121,80 @@ TEST_F(ArchiveParametersSideHelpTest, TheTreeTheMouseAndTheHintsShowThePages) {
   auto* labels = form.findChild<QGroupBox*>(QStringLiteral("GroupBox_Etichette"));
   ASSERT_NE(labels, nullptr);
   EXPECT_EQ(labels->toolTip(), ShippedSideHelpText(kPrefix, 302).section(QLatin1Char('\n'), 0, 0));
+  form.reject();
+}
+
+// Closing the window keeps its size, the width of its left panel (shared by the parameter
+// dialogs) and the settings search file of "Cerca Parametro", rewritten with every option and its
+// page; the next opening comes back at that size. "+" and a click on
+// "Help" open the side help's page enlarged.
+TEST_F(ArchiveParametersSideHelpTest, ClosingKeepsThePlaceThePanelAndTheSearchFile) {
+  const QString searchFile = core::GetSettingsSearchFile(4);
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(searchFile).path()));
+  ASSERT_TRUE(core::WriteTextLines(searchFile, {}));
+  PArchivio a = clients();
+  {
+    TFormSysArc form(a);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.resize(1100, 600);
+    QCoreApplication::processEvents();
+    form.Splitter1->setSizes({300, form.Splitter1->width() - form.Splitter1->handleWidth() - 300});
+    form.reject();
+  }
+  core::WindowPositionRecord kept;
+  ASSERT_TRUE(core::ReadPositionFile(QStringLiteral("TFormSysArc"), kept)) << "no position file";
+  EXPECT_EQ(QSize(kept.width, kept.height), QSize(1100, 600));
+  EXPECT_EQ(core::Customisation().SettingsPanelWidth, 300);
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(searchFile, lines));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Controllare la Partita IVA   |   Automatismi -> Controllo   |   3")))
+      << lines.join(u'\n').toStdString();
+  EXPECT_EQ(lines.size(), int(ArchiveParameters().size()));
+  // The program ships this file, so that "Cerca Parametro" finds these options from the first
+  // start: it is what the window writes (when not, the file written is left in build/shipped/).
+  QFile written(searchFile),
+      shipped(core::ShippedFiles().SourceDataFolder + QStringLiteral("Help_p/") + QFileInfo(searchFile).fileName());
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray made = written.readAll();
+  if (!shipped.open(QIODevice::ReadOnly) || shipped.readAll() != made) {
+    const QString out = QStringLiteral(BRISOVAL_SHOTS_DIR "/../shipped/");
+    QDir().mkpath(out);
+    QFile copy(out + QFileInfo(searchFile).fileName());
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly) && copy.write(made) == made.size());
+    ADD_FAILURE() << "the shipped " << shipped.fileName().toStdString() << " is not what the window writes: copy "
+                  << QFileInfo(copy).absoluteFilePath().toStdString() << " over it";
+  }
+
+  TFormSysArc form(a);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(form.size(), QSize(1100, 600));
+  EXPECT_EQ(form.Splitter1->sizes().value(0), 300) << "the shared width of the left panel";
+
+  QStringList opened;
+  testing_support::ModalScript viewer({[&](QWidget* w) {
+                                         if (w == &form) return false;
+                                         opened << w->windowTitle();
+                                         w->close();
+                                         return true;
+                                       },
+                                       [&](QWidget* w) {
+                                         if (w == &form) return false;
+                                         opened << w->windowTitle();
+                                         w->close();
+                                         return true;
+                                       }});
+  viewer.start();
+  ASSERT_FALSE(core::HelpPanel().LastHelpFile.isEmpty()) << "the page shown at opening";
+  // The viewer opens, or its placeholder where the binary has none installed.
+  const auto reached = [] {
+    return core::Placeholders().ReachedPlaceholders.count(QStringLiteral("ShowRichTextFile"));
+  };
+  const qsizetype before = reached();
+  QTest::mouseClick(form.Button_Ingr, Qt::LeftButton);
+  QTest::mouseClick(form.Label50, Qt::LeftButton);
+  EXPECT_EQ(qsizetype(viewer.done()) + reached() - before, 2) << opened.join(u'|').toStdString();
   form.reject();
 }
 

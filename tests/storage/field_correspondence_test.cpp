@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QTableWidget>
+#include <QTest>
 
 #include "archive_fixture.h"
 #include "storage/field_access.h"
+#include "storage/forms/field_correspondence_form.h"
 #include "storage/predefined_fields.h"
 
 using namespace storage;
@@ -64,4 +68,41 @@ TEST_F(FieldCorrespondenceTest, NoFieldAssignedLeavesThePredefinedFieldWithout) 
   EXPECT_TRUE(CorrespondenceRows(a)[0].unassigned());
   EXPECT_EQ(SearchResultText(0), QStringLiteral("Nessuna corrispondenza modificata"));
   EXPECT_EQ(SearchResultText(3), QStringLiteral("3 corrispondenze modificate"));
+}
+
+// The table tells the predefined fields without an archive field by their colour: red on light
+// red as the window shows it; a linked field is navy, on grey-green where the user gave it a name
+// of other letters than the predefined one.
+TEST_F(FieldCorrespondenceTest, TheTableShowsUnassignedRowsInRed) {
+  PArchivio a = makeClients(QStringLiteral("P.IVA"));
+  TFormArchNm form(a);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTableWidget& grid = *form.StringGrid2;
+  grid.setCurrentCell(0, 0);
+  const int city = 3;  // "Città": no field of that name
+  ASSERT_TRUE(grid.item(city, 1)->text().startsWith(QStringLiteral(" * ")));
+  const QImage picture = grid.viewport()->grab().toImage();
+  const QRect cell = grid.visualRect(grid.model()->index(city, 2));
+  EXPECT_EQ(picture.pixelColor(cell.right() - 3, cell.top() + 3).name(), QStringLiteral("#fed6cf"))
+      << cell.x() << "," << cell.y() << " " << cell.width() << "x" << cell.height() << " in " << picture.width() << "x"
+      << picture.height();
+  form.reject();
+
+  std::vector<CorrespondenceRow> rows = {{1, QStringLiteral("Ragione Sociale"), QStringLiteral("RAGIONE-SOCIALE")},
+                                         {2, QStringLiteral("Partita IVA"), QStringLiteral("Denominazione")},
+                                         {3, QStringLiteral(" * CAP"), kNoFieldText}};
+  struct Case {
+    int row, column, text, background;
+  };
+  const Case cases[] = {{1, 2, 0x800000, 0xFFFFFF},
+                        {1, 1, 0, 0xFFFFFF},
+                        {2, 2, 0x800000, 0xCEDFDF},
+                        {2, 0, 0, 0x123456},
+                        {3, 2, 0x0000FF, 0xCFD6FE}};
+  for (const Case& c : cases) {
+    const core::GridCellColours got = CorrespondenceCellColours(rows, {.row = c.row, .column = c.column}, 0x123456);
+    EXPECT_EQ(got.text, c.text) << c.row << "," << c.column;
+    EXPECT_EQ(got.background, c.background) << c.row << "," << c.column;
+  }
 }

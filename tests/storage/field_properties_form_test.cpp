@@ -14,6 +14,7 @@
 #include "core/forms/value_table_form.h"
 #include "core/grid_utilities.h"
 #include "core/value_tables.h"
+#include "core/window_positions.h"
 #include "storage/archive_names.h"
 #include "storage/archive_schema.h"
 #include "storage/archive_structure_services.h"
@@ -131,6 +132,45 @@ TEST_F(FieldPropertiesFormTest, ADoubleClickOnTheKindOffersTheShippedTableAndWri
   EXPECT_EQ(offered[0].value, QStringLiteral("0"));
   EXPECT_TRUE(offered[2].comment.startsWith(QStringLiteral("Data"))) << offered[2].comment.toStdString();
   EXPECT_TRUE(QFileInfo(own).isFile()) << "the company keeps the table as its own";
+}
+
+// The full table comes back at the size the user left it; the names keep their narrow window
+// and do not change the size kept for the table.
+TEST_F(FieldPropertiesFormTest, TheTableComesBackAtTheSizeTheUserLeftIt) {
+  storage::ArchiveWindows& windows = storage::InstalledArchiveWindows();
+  const auto installed = windows.fieldProperties;
+  windows.fieldProperties = storage::ShowFieldPropertiesForm;
+  QSize opened, namesOpened;
+  ModalScript first({On<storage::TFormArchDt>([](storage::TFormArchDt& f) {
+    f.resize(900, 640);
+    f.BitBtn2->click();  // "Annulla"
+  })});
+  first.start();
+  storage::ShowFieldProperties(storage::ClientsArchive(), true);
+  ASSERT_EQ(first.done(), 1u);
+  core::WindowPositionRecord kept;
+  ASSERT_TRUE(core::ReadPositionFile(QStringLiteral("TFormArchDt"), kept)) << "no position file";
+  EXPECT_EQ(kept.width, 900);
+  EXPECT_EQ(kept.height, 640);
+  ModalScript names({On<storage::TFormArchDt>([&](storage::TFormArchDt& f) {
+    namesOpened = f.size();
+    f.resize(700, 400);
+    f.BitBtn2->click();
+  })});
+  names.start();
+  storage::ShowFieldProperties(storage::ClientsArchive(), false);
+  ASSERT_EQ(names.done(), 1u);
+  ModalScript again({On<storage::TFormArchDt>([&](storage::TFormArchDt& f) {
+    opened = f.size();
+    f.BitBtn2->click();
+  })});
+  again.start();
+  storage::ShowFieldProperties(storage::ClientsArchive(), true);
+  windows.fieldProperties = installed;
+  ASSERT_EQ(again.done(), 1u);
+  EXPECT_EQ(opened, QSize(900, 640));
+  EXPECT_EQ(namesOpened.width(), 560) << "the names keep their own width";
+  EXPECT_EQ(namesOpened.height(), 640);
 }
 
 }  // namespace field_properties_form_test

@@ -3,10 +3,18 @@
 // from the stored counter.
 #include "storage/quick_modification.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "accounts/cash_book_windows.h"
+#include "accounts/code_groups.h"
 #include "archive_fixture.h"
 #include "storage/archive_options.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/forms/quick_modification_form.h"
 #include "storage/predefined_fields.h"
 #include "warehouse/journal_store.h"
 
@@ -198,4 +206,43 @@ TEST_F(QuickModificationTest, BarcodesContinueFromTheStoredCounter) {
   EXPECT_GT(codes[0].toLongLong(), 21000010);
   EXPECT_GT(codes[1].toLongLong(), codes[0].toLongLong());
   EXPECT_EQ(a->DAT.UltimoCodBar, codes[1].toDouble());
+}
+
+// The button beside the constant opens what the target field takes: the search groups of the
+// archive (the chosen group's path), a supplier's first-entry postings (their editor on the
+// constant typed), else nothing for a field without a table.
+TEST_F(QuickModificationTest, TheConstantsButtonOpensTheGroupsOrThePostingsOfTheField) {
+  PArchivio a = clients({"", ""});
+  a->DAT.iNcCatRic = 2;
+  a->DAT.iNcRegPnot = 3;
+  int trees = 0;
+  accounts::InstallCodeGroupWindow([&trees](const accounts::CodeGroupRequest&, accounts::CodeGroupTree&) {
+    ++trees;
+    return accounts::CodeGroupAnswer{.outcome = accounts::CodeGroupAnswer::Outcome::Chosen, .selected = {0}};
+  });
+  QString postingsShown;
+  accounts::InstalledCashBookWindows().supplierPostings = [&postingsShown](accounts::SupplierPostingsRequest& r) {
+    postingsShown = r.postings;
+    r.postings = QStringLiteral("FORN01");
+    return true;
+  };
+  TFormArModR form(a);
+  const auto pick = [&form](int item, const QString& typed) {
+    form.ComboBox1->setCurrentIndex(item);
+    form.Edit1->setText(typed);
+    QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+    return form.Edit1->text();
+  };
+  EXPECT_EQ(pick(1, QStringLiteral("X")), QStringLiteral("X")) << "no search groups yet, and no table";
+  EXPECT_EQ(trees, 0);
+  accounts::CodeGroupTree tree;
+  accounts::AddGroup(tree, {}, QStringLiteral("Rivenditori"), false, accounts::GroupTreeKind::Searches);
+  ASSERT_TRUE(accounts::SaveGroupTree(tree, accounts::GroupTreeKind::Searches, a->NUMARCH, false));
+  EXPECT_EQ(pick(1, QString()), accounts::GetGroupPath(tree, {0}, accounts::GroupTreeKind::Searches));
+  EXPECT_EQ(trees, 1);
+  EXPECT_EQ(pick(2, QStringLiteral("AB")), QStringLiteral("FORN01"));
+  EXPECT_EQ(postingsShown, QStringLiteral("AB"));
+  EXPECT_EQ(pick(0, QStringLiteral("Rossi")), QStringLiteral("Rossi")) << "a field without a table";
+  accounts::InstallCodeGroupWindow(nullptr);
+  accounts::InstalledCashBookWindows().supplierPostings = nullptr;
 }
