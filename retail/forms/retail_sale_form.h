@@ -43,6 +43,7 @@ class TFormVenDet : public QDialog {
   QLineEdit* EditCodiceFiscale;
   QSpinBox* SpinNumero;
   QPushButton* ButtonListino;
+  QPushButton* ButtonAnalisi = nullptr;  // the cost analysis of the rows
   QToolBar* Tools = nullptr;
   QAction* QuickSearchTool = nullptr;
   QAction* CalcTool = nullptr;
