@@ -38,6 +38,7 @@
 #include "summaries/summary_export.h"
 #include "summaries/summary_tools.h"
 #include "support/form_shots.h"
+#include "support/worker_processes.h"
 
 using namespace summaries;
 
@@ -225,6 +226,55 @@ TEST_F(SummaryActionsFormTest, TheUnsentPecHighlightSitsInTheToolBar) {
       EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil-EvidenziaPec")));
     }
   }
+}
+
+// "Evidenzia le FE i non inviati tramite pec" and "Nascondere la prima colonna N.", ticked with the
+// mouse and kept with "Salva", come back in the next start of the program (a new process); the
+// first column goes out of sight at once.
+constexpr char kSummarySysFolder[] = "BRISOVAL_SUMMARY_SYS_FOLDER";
+TEST_F(SummaryActionsFormTest, TheHighlightAndTheHiddenFirstColumnAreKeptAcrossARestart) {
+  core::SystemData().EInvoicePecStepEnabled = true;  // the highlight is offered with the pec step only
+  DocumentSummaryState s = gather(SummaryMode::Summary);
+  QFile::remove(SummarySettingsFile(SummarySettingsKeyOf(s)));
+  TFormRiepil form;
+  form.prepare(s);
+  AttachEInvoiceActions(form, s);
+  form.show();
+  QCheckBox* hide = nullptr;
+  QCheckBox* highlight = nullptr;
+  for (QCheckBox* b : form.findChildren<QCheckBox*>()) {
+    if (b->text() == QStringLiteral("Nascondere la prima colonna N.")) hide = b;
+    if (b->text() == QStringLiteral("Evidenzia le FE i non inviati tramite pec")) highlight = b;
+  }
+  ASSERT_NE(hide, nullptr);
+  ASSERT_NE(highlight, nullptr);
+  EXPECT_FALSE(hide->isChecked());
+  EXPECT_FALSE(highlight->isChecked());
+  EXPECT_FALSE(form.JvSg->isColumnHidden(0));
+  form.Pagine->setCurrentIndex(pageOf(form, QStringLiteral("Parametri / Calcola")));
+  for (QCheckBox* b : {hide, highlight}) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+  EXPECT_TRUE(form.JvSg->isColumnHidden(0));
+  button(form, "Salva")->click();
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(
+      QStringLiteral("SummaryActionsFormTest.DISABLED_TheKeptListChoicesComeBackInANewProcess"),
+      {{{QString::fromLatin1(kSummarySysFolder), core::WorkingFolders().SysFolder}}}));
+}
+
+// The worker of the test above: the same summary opened on the settings the test left.
+TEST_F(SummaryActionsFormTest, DISABLED_TheKeptListChoicesComeBackInANewProcess) {
+  const QString sys = qEnvironmentVariable(kSummarySysFolder);
+  if (sys.isEmpty()) GTEST_SKIP() << "started only by the test of the list choices kept across a restart";
+  core::WorkingFolders().SysFolder = sys;
+  core::SystemData().EInvoicePecStepEnabled = true;
+  DocumentSummaryState s = gather(SummaryMode::Summary);
+  TFormRiepil form;
+  form.prepare(s);
+  AttachEInvoiceActions(form, s);
+  for (QCheckBox* b : form.findChildren<QCheckBox*>())
+    if (b->text() == QStringLiteral("Nascondere la prima colonna N.") ||
+        b->text() == QStringLiteral("Evidenzia le FE i non inviati tramite pec"))
+      EXPECT_TRUE(b->isChecked()) << b->text().toStdString();
+  EXPECT_TRUE(form.JvSg->isColumnHidden(0));
 }
 
 TEST_F(SummaryActionsFormTest, CommissionChoicesAreKeptAndTheirTotalsPrinted) {
