@@ -134,6 +134,8 @@ TFormVenDet::TFormVenDet() {
                                    [this] { return windowTitle(); }};
   Pages->addTab(BuildSaleOutputsPage(outputs), QStringLiteral("Stampa"));
   AddSaleOutputMenus(*static_cast<QMenuBar*>(layout->menuBar()), outputs);
+  for (QAction* a : findChildren<QAction*>())
+    if (a->text() == QLatin1String("Distinta Base") || a->text() == QLatin1String("D.B.")) BomActions << a;
   // The pages and the article's panel scroll where the screen is short (a 125 % scale), so the
   // buttons below stay in reach.
   auto* lower = new QWidget;

@@ -301,6 +301,7 @@ void TFormVenDet::refreshArticleTools(int r, bool found) {
   QuickSearchAction->setVisible(quickSearch);
   if (QuickSearchTool) QuickSearchTool->setVisible(quickSearch);
   for (QAction* a : ViewArticleActions) a->setEnabled(found);
+  for (QAction* a : BomActions) a->setEnabled(found);
   QuantitySummaryAction->setVisible(documents::ManagesCommittedQuantity());
   const bool photos = ManagesPhotos();
   for (QAction* a : PhotoActions) a->setVisible(photos);

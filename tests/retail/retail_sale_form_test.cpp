@@ -373,6 +373,12 @@ TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {
   EXPECT_TRUE(form.CreateFromRowAction->isEnabled());
   form.Grid->setCurrentCell(4, 2);
   EXPECT_FALSE(form.CreateFromRowAction->isEnabled());
+  // A line's bill of materials only on a row whose article is in the archive.
+  ASSERT_EQ(form.BomActions.size(), 2);
+  for (const auto& [row, enabled] : {std::pair{0, true}, {1, false}, {4, false}}) {
+    form.Grid->setCurrentCell(row, 2);
+    for (QAction* a : form.BomActions) EXPECT_EQ(a->isEnabled(), enabled) << row << a->text().toStdString();
+  }
   form.show();                      // opens on the remembered page, "Totali"
   form.Pages->setCurrentIndex(1);   // "Info"
   form.Grid->setCurrentCell(4, 2);  // a row without article: nothing to analyse, the photo stays
