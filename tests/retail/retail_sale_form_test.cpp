@@ -596,6 +596,18 @@ TEST_F(RetailSaleFormTest, ARowMarkedNewReadsNewInItsFirstColumn) {
   EXPECT_GE(form.Grid->columnWidth(0), form.Grid->fontMetrics().horizontalAdvance(QStringLiteral("New")) + 15);
 }
 
+// A line's bill of materials ("Distinta Base", "D.B.") only where documents carry them ("La distinta
+// base nei documenti", on in a new installation; turned off here, the setting being the subject).
+TEST_F(RetailSaleFormTest, TheBillOfMaterialsCommandsFollowTheirSetting) {
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    core::SystemData().BomInDocuments = shown;
+    retail::TFormVenDet form;
+    ASSERT_EQ(form.BomActions.size(), 2);
+    for (QAction* a : form.BomActions) EXPECT_EQ(a->isVisible(), shown) << a->text().toStdString();
+  }
+}
+
 // The conversions to and from Lire are in the "Righe" menu only with "Vis. comandi di conversione
 // monetarea" (off in a new installation; ticked here, the setting being the subject).
 TEST_F(RetailSaleFormTest, TheCurrencyConversionsFollowTheirSetting) {
