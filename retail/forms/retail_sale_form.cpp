@@ -331,9 +331,20 @@ void TFormVenDet::buildMenus() {
                     {"Incolla da", [] { PasteSaleRowsFromList(); }},
                     {"Importa Dati", [] { ImportSaleRowsFromText(); }},
                     {"Parametri Importa Dati", [] { entry::ShowLineImportParameters(); }}});
-  for (QAction* a : archiveMenu->actions())
-    a->setVisible(SaleArchiveItemShown(a->text(), core::SystemData().OffLineMode, RetailParams().RetailKeepHistory));
-  add(bar->addMenu(QStringLiteral("Parametri")), {{"Parametri Vendita al Dettaglio", [] { ShowRetailParameters(1); }}});
+  // The off-line and history commands as the settings stand when the menu opens: the retail
+  // parameters may change them while the screen is open.
+  const auto showArchiveItems = [archiveMenu] {
+    for (QAction* a : archiveMenu->actions())
+      a->setVisible(SaleArchiveItemShown(a->text(), core::SystemData().OffLineMode, RetailParams().RetailKeepHistory));
+  };
+  showArchiveItems();
+  connect(archiveMenu, &QMenu::aboutToShow, this, showArchiveItems);
+  // After the parameters the sale takes their price list again (the rest is shown with the sale).
+  add(bar->addMenu(QStringLiteral("Parametri")), {{"Parametri Vendita al Dettaglio", [] {
+                                                     ShowRetailParameters(1);
+                                                     SalePricing().SalePriceList =
+                                                         OpeningPriceList(RetailParams().RetailPriceList);
+                                                   }}});
   buildArticleTools(bar);
   // The tool bar: the same commands; "Calc" only on a screen wide enough for it.
   Tools = new QToolBar(this);

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTabBar>
@@ -40,6 +41,7 @@
 #include "masters/analysis_categories.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
+#include "retail/retail_parameters_editing.h"
 #include "retail/retail_sale.h"
 #include "retail/retail_sale_outputs.h"
 #include "retail/retail_sale_screen.h"
@@ -606,6 +608,37 @@ TEST_F(RetailSaleFormTest, TheBillOfMaterialsCommandsFollowTheirSetting) {
     ASSERT_EQ(form.BomActions.size(), 2);
     for (QAction* a : form.BomActions) EXPECT_EQ(a->isVisible(), shown) << a->text().toStdString();
   }
+}
+
+// "Parametri Vendita al Dettaglio" confirmed with the sales history on and price list 3: the
+// "Archivio" menu then offers "Salva nello Storico" and the sale takes list 3.
+TEST_F(RetailSaleFormTest, TheScreenFollowsTheParametersChangedFromIt) {
+  core::WorkingFolders().SysFolder = dataFolder();  // where the parameters are kept
+  struct Changing : retail::RetailParametersDialog {
+    bool run(retail::RetailParametersDraft& draft, bool&) override {
+      draft.params.RetailKeepHistory = true;
+      draft.params.RetailPriceList = 3;
+      return true;
+    }
+  } dialog;
+  retail::InstallRetailParametersDialog(&dialog);
+  retail::TFormVenDet form;
+  QMenu* archive = nullptr;
+  for (QMenu* m : form.findChildren<QMenu*>())
+    if (m->title() == QStringLiteral("Archivio")) archive = m;
+  ASSERT_NE(archive, nullptr);
+  const auto historyShown = [archive] {
+    Q_EMIT archive->aboutToShow();
+    for (QAction* a : archive->actions())
+      if (a->text() == QStringLiteral("Salva nello Storico")) return a->isVisible();
+    return false;
+  };
+  EXPECT_FALSE(historyShown());
+  for (QAction* a : form.findChildren<QAction*>())
+    if (a->text() == QStringLiteral("Parametri Vendita al Dettaglio")) a->trigger();
+  retail::InstallRetailParametersDialog(nullptr);
+  EXPECT_TRUE(historyShown());
+  EXPECT_EQ(retail::SalePricing().SalePriceList, 3);
 }
 
 // The conversions to and from Lire are in the "Righe" menu only with "Vis. comandi di conversione
