@@ -215,6 +215,20 @@ void SaleGridToLines(const SaleGrid& grid, bool onlyMarked) {
   if (!missing.isEmpty()) core::ShowError(QStringLiteral("Articoli non in archivio:[") + missing + QLatin1Char(']'));
 }
 
+int MarkSaleRowsNotInArchive(SaleGrid& grid) {
+  int marked = 0;
+  for (SaleRow& row : grid.rows) {
+    const QString code = row[kSaleCode].trimmed();
+    row.markedNew = row.used() && !code.isEmpty() && SaleArticles().findByCode(code) == nullptr;
+    if (row.markedNew) ++marked;
+  }
+  return marked;
+}
+
+bool SaleRowShowsNew(const SaleRow& row) {
+  return row.markedNew && SaleArticles().findByCode(row[kSaleCode].trimmed()) == nullptr;
+}
+
 void SaleLinesToGrid(SaleGrid& grid) {
   grid.rows.clear();
   const core::SystemDataState& s = core::SystemData();

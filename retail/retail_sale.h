@@ -119,6 +119,12 @@ int ActiveSaleWarehouse();
 void SaleGridToLines(const SaleGrid& grid, bool onlyMarked);
 // The current line list shown in the grid (replacing its rows).
 void SaleLinesToGrid(SaleGrid& grid);
+// Rows brought back (a resumed or last sale) or to be created: every used row whose code is not
+// blank and not in the articles archive is marked "New" (the others lose the mark); the count.
+int MarkSaleRowsNotInArchive(SaleGrid& grid);
+// Whether column 0 of the row shows "New" rather than its number: marked and still not in the
+// archive (an article created since takes its number back).
+bool SaleRowShowsNew(const SaleRow& row);
 
 struct SaleTotals {
   double taxable = 0, tax = 0, exempt = 0, total = 0;

@@ -234,6 +234,7 @@ bool ResumeSuspendedSale() {
   RemoveFile(lines);
   RemoveFile(header);
   for (SaleRow& row : RetailSale().grid.rows) RecalcSaleRow(row);
+  MarkSaleRowsNotInArchive(RetailSale().grid);
   if (!RetailSale().cardCode.trimmed().isEmpty()) FindLoyaltyCardClient(RetailSale().cardCode, false);
   return true;
 }
@@ -250,6 +251,7 @@ bool LoadLastSale() {
   }
   LoadSaleHeaderFile(SaleWorkFileName(QStringLiteral("4")), false);
   for (SaleRow& row : RetailSale().grid.rows) RecalcSaleRow(row);
+  MarkSaleRowsNotInArchive(RetailSale().grid);
   if (!RetailSale().cardCode.trimmed().isEmpty()) FindLoyaltyCardClient(RetailSale().cardCode, false);
   return true;
 }

@@ -16,6 +16,7 @@
 #include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_lookup.h"
+#include "entry/document_analysis.h"
 #include "entry/document_editing_cycle.h"
 #include "entry/row_article_creation.h"
 #include "masters/line_article_price.h"
@@ -311,6 +312,35 @@ bool ChooseSaleWarehouses(bool move) {
   return true;
 }
 
+bool SaleCostToolsShown() { return RetailSale().mayShowCosts; }
+
+bool AnalyseSaleCosts(const QString& caption) {
+  if (!SaleCostToolsShown()) return false;
+  SaleGrid& grid = RetailSale().grid;
+  // One line per used row, in order: a repriced line goes back to its row.
+  QList<int> rows;
+  for (int r = 1; r <= grid.count(); ++r)
+    if (grid.row(r).used()) rows << r;
+  SaleGridToLines(grid, false);
+  QList<double> before;
+  for (const documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc)
+    before << node->REC.PRZ;
+  const bool repriced = entry::ShowDocumentAnalysis(QStringLiteral("Analisi ") + caption, true);
+  if (repriced) {
+    const int code = core::SystemData().SalePriceFormat;
+    int i = 0;
+    for (const documents::ARTC* node = documents::Doc().CurrentDocLines; node && i < rows.size();
+         node = node->Pasucc, ++i) {
+      if (node->REC.PRZ == before[i]) continue;
+      SaleRow& row = grid.row(rows[i]);
+      row[kSalePrice] = core::FormatNumber(code, true, node->REC.PRZ);
+      RecalcSaleRow(row);
+    }
+  }
+  documents::FreeDocumentLines();
+  return repriced;
+}
+
 bool CreateArticleFromCode(const QString& typed) {
   const storage::PuntElem created = CreateArticleForTypedCode(typed);
   if (created == nullptr) return false;
@@ -356,17 +386,19 @@ bool CreateArticleFromRow(int row, bool automatic) {
 
 int CreateAllSaleArticles(bool automatic) {
   SaleGrid& grid = RetailSale().grid;
+  // The rows to create are marked "New"; after a "No" they stay so.
+  MarkSaleRowsNotInArchive(grid);
   QList<int> marked;
-  for (int r = 1, last = UsedSaleRows(grid); r <= last; ++r) {
-    const QString code = grid.row(r)[kSaleCode].trimmed();
-    if (!code.isEmpty() && SaleArticles().findByCode(code) == nullptr) marked << r;
-  }
+  for (int r = 1; r <= grid.count(); ++r)
+    if (grid.row(r).markedNew) marked << r;
   if (marked.isEmpty() || !core::AskTranslatedYesNoParts(QStringLiteral("Confermi la creazione di "),
                                                          QString::number(marked.size()), QStringLiteral(" art.")))
     return 0;
   int created = 0;
-  for (int r : marked)
+  for (int r : marked) {
+    grid.row(r).markedNew = false;  // numbered again
     if (CreateArticleFromRow(r, automatic)) ++created;
+  }
   return created;
 }
 

@@ -53,6 +53,13 @@ bool EditSaleRowBillOfMaterials(int row);
 // "Scelta Magazzini" (move false: a warehouse per row) and "Sposta Merce fra Magazzini".
 bool ChooseSaleWarehouses(bool move);
 
+// "Costi" / "Analisi dei Costi" / "Analisi": what each used row earns, in the line editor's
+// analysis window titled "Analisi " + the screen's caption; the prices of a repricing from a list
+// come back into their rows. True when the rows were repriced. Offered only to a user who may
+// see purchase costs (SaleCostToolsShown).
+bool AnalyseSaleCosts(const QString& caption);
+bool SaleCostToolsShown();
+
 // Article creation: from a typed code (presets by the search options, EAN codes to the barcode),
 // from a row (presets from its cells; automatic saves without the form), and every row whose
 // code is not in the archive (marked "New" in column 0, one question for all).

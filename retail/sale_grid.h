@@ -33,6 +33,7 @@ enum SaleField {
 struct SaleRow {
   std::array<QString, 23> cells{};
   bool tablePriced = false;  // priced from a quantity table (" (Tab)")
+  bool markedNew = false;    // shown "New" in column 0 while its code is not in the archive
   QString& operator[](int field) { return cells[std::size_t(field)]; }
   const QString& operator[](int field) const { return cells[std::size_t(field)]; }
   // A row holds a line when its code or description is filled.

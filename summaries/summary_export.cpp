@@ -46,6 +46,16 @@ QList<QStringList> EmptyRows(int count, int columns) {
 }
 }  // namespace
 
+ExportTypeTool ExportTypeToolOf(const QString& type) {
+  if (type == QLatin1String("N"))
+    return {QStringLiteral("Arrotond."),
+            QStringLiteral("Consente di impostare un diverso arrotondamento per il campo attivo")};
+  if (type == QLatin1String("D"))
+    return {QStringLiteral("Trasf. Data"), QStringLiteral("Consente di trasformare le date (es 30/05/2021 in 300521)")};
+  return {QStringLiteral("Trasforma"),
+          QStringLiteral("Consente di trasformare il contenuto del campo attivo (Maiuscolo/minuscolo/ecc.))")};
+}
+
 QStringList ExportColumnTitles() {
   return {QStringLiteral("N."),    QStringLiteral("Campo"),    QStringLiteral("Pos"),       QStringLiteral("Exp S/N"),
           QStringLiteral("Lungh"), QStringLiteral("Prefisso"), QStringLiteral("Suffisso"),  QStringLiteral("Tp1"),

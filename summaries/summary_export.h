@@ -53,6 +53,12 @@ struct SummaryExportLayout {
 
 // The titles of a source table's columns and of the target field list.
 QStringList ExportColumnTitles();
+// The caption and hint of the third row tool, which works on the row's type option ("Tp2"):
+// its rounding for "N", its date layout for "D", else its text transform.
+struct ExportTypeTool {
+  QString caption, hint;
+};
+ExportTypeTool ExportTypeToolOf(const QString& type);
 // A layout with empty tables (party rows: the field count of the kind's party archive).
 SummaryExportLayout NewExportLayout(int partyFieldCount);
 // "Clienti" or the suppliers' plural name, by the kind.

@@ -9,8 +9,13 @@
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
+#include "documents/document_kinds.h"
 #include "documents/long_description.h"
 #include "printing/printing_services.h"
+#include "storage/archive_types.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "summaries/summary_document_read.h"
 #include "summaries/summary_tools.h"
 
 namespace summaries {
@@ -322,6 +327,30 @@ void PrintSummaryList(const SummaryList& list, const SummaryTotals& totals, int 
   }
   request.hasEndNotes = print.printTotals;
   printing::PrintGridInChosenMode(grid, request);
+}
+
+QString SummaryPrintMailRecipient(const SummaryList& list) {
+  const int name = list.columnOf(C::Name);
+  const int last = LastUsedSummaryRow(list);
+  if (name <= 0 || last < 1) return {};
+  const QString party = list.rows[1].value(name).trimmed().toUpper();
+  if (party.isEmpty()) return {};
+  for (int r = 2; r <= last; ++r)
+    if (list.rows[r].value(name).trimmed().toUpper() != party) return {};
+  const storage::PArchivio archive =
+      documents::IsSupplierDocumentKind(list.kind) ? storage::SuppliersArchive() : storage::ClientsArchive();
+  if (archive == nullptr || archive->DAT.iNcEmail <= 0) return {};
+  for (int r = 1; r <= last; ++r) {
+    const SummaryDocumentRef ref = list.documents.value(r - 1);
+    if (!RowHasDocument(ref)) continue;
+    documents::DocumentReaders readers;
+    const std::optional<documents::Document> document = ReadRowDocument(readers, list.kind, ref);
+    if (!document) return {};
+    // The party by its code, as the document names it: no question when it is not there.
+    const storage::PuntElem e = storage::FindElementByCode(archive->PE, document->head().NOMECLIFATT);
+    return e ? storage::GetElementField(archive, e, archive->DAT.iNcEmail).trimmed() : QString();
+  }
+  return {};
 }
 
 QString TotalsText(double value) { return core::FormatNumber(core::SystemData().TotalsFormat, true, value); }

@@ -74,6 +74,9 @@ struct SummaryListPrint {
   TotalsPrintChoice choice = TotalsPrintChoice::Summary;
 };
 void PrintSummaryList(const SummaryList& list, const SummaryTotals& totals, int kind, const SummaryListPrint& print);
+// The address a printed list is mailed to: when every row shows one party name (trimmed, in
+// capitals), the e-mail field of that party's record (its document's party code); else empty.
+QString SummaryPrintMailRecipient(const SummaryList& list);
 
 // Amounts by the totals format and weights by the quantity format, blank for zero.
 QString TotalsText(double value);

@@ -59,6 +59,7 @@
 #include "retail/retail_parameters_editing.h"
 #include "retail/retail_sale.h"
 #include "retail/retail_sale_files.h"
+#include "retail/retail_sale_outputs.h"
 #include "retail/retail_sale_posting.h"
 #include "retail/retail_sale_screen.h"
 #include "retail/retail_sale_tools.h"
@@ -133,6 +134,8 @@ TFormVenDet::TFormVenDet() {
                                    [this] { return windowTitle(); }};
   Pages->addTab(BuildSaleOutputsPage(outputs), QStringLiteral("Stampa"));
   AddSaleOutputMenus(*static_cast<QMenuBar*>(layout->menuBar()), outputs);
+  for (QAction* a : findChildren<QAction*>())
+    if (a->text() == QLatin1String("Distinta Base") || a->text() == QLatin1String("D.B.")) BomActions << a;
   // The pages and the article's panel scroll where the screen is short (a 125 % scale), so the
   // buttons below stay in reach.
   auto* lower = new QWidget;
@@ -328,9 +331,20 @@ void TFormVenDet::buildMenus() {
                     {"Incolla da", [] { PasteSaleRowsFromList(); }},
                     {"Importa Dati", [] { ImportSaleRowsFromText(); }},
                     {"Parametri Importa Dati", [] { entry::ShowLineImportParameters(); }}});
-  for (QAction* a : archiveMenu->actions())
-    a->setVisible(SaleArchiveItemShown(a->text(), core::SystemData().OffLineMode, RetailParams().RetailKeepHistory));
-  add(bar->addMenu(QStringLiteral("Parametri")), {{"Parametri Vendita al Dettaglio", [] { ShowRetailParameters(1); }}});
+  // The off-line and history commands as the settings stand when the menu opens: the retail
+  // parameters may change them while the screen is open.
+  const auto showArchiveItems = [archiveMenu] {
+    for (QAction* a : archiveMenu->actions())
+      a->setVisible(SaleArchiveItemShown(a->text(), core::SystemData().OffLineMode, RetailParams().RetailKeepHistory));
+  };
+  showArchiveItems();
+  connect(archiveMenu, &QMenu::aboutToShow, this, showArchiveItems);
+  // After the parameters the sale takes their price list again (the rest is shown with the sale).
+  add(bar->addMenu(QStringLiteral("Parametri")), {{"Parametri Vendita al Dettaglio", [] {
+                                                     ShowRetailParameters(1);
+                                                     SalePricing().SalePriceList =
+                                                         OpeningPriceList(RetailParams().RetailPriceList);
+                                                   }}});
   buildArticleTools(bar);
   // The tool bar: the same commands; "Calc" only on a screen wide enough for it.
   Tools = new QToolBar(this);
@@ -341,9 +355,15 @@ void TFormVenDet::buildMenus() {
     bool posting = false;  // as the menus' items
   };
   const Tool tools[] = {
-      {QStringLiteral("Ricerca"), search},     {QStringLiteral("Rapida"), [this] { QuickSearchAction->trigger(); }},
-      {QStringLiteral("Cancella"), deleteRow}, {QStringLiteral("Azzera"), clearAll, true},
-      {QStringLiteral("Tab"), descriptions},   {QStringLiteral("Calc"), calculator},
+      {QStringLiteral("Ricerca"), search},
+      {QStringLiteral("Rapida"), [this] { QuickSearchAction->trigger(); }},
+      {QStringLiteral("Cancella"), deleteRow},
+      {QStringLiteral("Azzera"), clearAll, true},
+      {QStringLiteral("Tab"), descriptions},
+      {QStringLiteral("Calc"), calculator},
+      {QStringLiteral("Costi"), [this] { AnalyseSaleCosts(windowTitle()); }},
+      {QStringLiteral("Etc"), [] { PrintSaleLabels(); }},
+      {QStringLiteral("D.B."), [this] { EditSaleRowBillOfMaterials(qMax(1, Grid->currentRow() + 1)); }},
   };
   for (const auto& [caption, action, posting] : tools) {
     QAction* tool = Tools->addAction(caption);
@@ -352,6 +372,8 @@ void TFormVenDet::buildMenus() {
             [this, command, ready = posting] { ready ? runPosting(command) : run(command); });
     if (caption == QLatin1String("Rapida")) QuickSearchTool = tool;
     if (caption == QLatin1String("Calc")) CalcTool = tool;
+    if (caption == QLatin1String("Costi")) tool->setVisible(SaleCostToolsShown());
+    if (caption == QLatin1String("D.B.")) tool->setVisible(core::SystemData().BomInDocuments);
   }
 }
 
@@ -590,11 +612,18 @@ QWidget* TFormVenDet::buildInfoPage() {
   ButtonListino = new QPushButton(page);
   grid->addWidget(ButtonListino, 0, 4);
   connect(ButtonListino, &QPushButton::clicked, this, [this] { run([] { ChooseSalePriceList(RetailSale().grid); }); });
+  ButtonAnalisi = new QPushButton(QStringLiteral("Analisi"), page);
+  ButtonAnalisi->setToolTip(QStringLiteral("Analisi dei Costi"));
+  ButtonAnalisi->setVisible(SaleCostToolsShown());
+  grid->addWidget(ButtonAnalisi, 1, 4);
+  connect(ButtonAnalisi, &QPushButton::clicked, this, [this] { run([this] { AnalyseSaleCosts(windowTitle()); }); });
   buildInfoFigures(grid);
   return page;
 }
 
 void TFormVenDet::refreshInfo() {
+  // Every road to the active warehouse (menus, the label) shows its choice here.
+  LabelMag->setText(warehouse::GetActiveWarehouseCaption());
   const int list = SalePricing().SalePriceList;
   const bool bands = RetailParams().DocLineDiscountMode == 3;
   ButtonListino->setText(bands ? QStringLiteral("Fascia sconto appl.") : documents::GetPriceListLabel(list, false));
@@ -867,8 +896,13 @@ int TFormVenDet::columnOf(int field) const {
 
 void TFormVenDet::writeRow(int r) {
   const SaleGrid& grid = RetailSale().grid;
-  Grid->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+  // A row whose code is not in the archive reads "New" in place of its number.
+  const bool isNew = r < grid.count() && SaleRowShowsNew(grid.row(r + 1));
+  Grid->setItem(r, 0, new QTableWidgetItem(isNew ? QStringLiteral("New") : QString::number(r + 1)));
   Grid->item(r, 0)->setFlags(Qt::ItemIsEnabled);
+  if (isNew)
+    Grid->setColumnWidth(
+        0, qMax(Grid->columnWidth(0), qMin(300, Grid->fontMetrics().horizontalAdvance(QStringLiteral("New")) + 15)));
   // The row's background by its warning flag.
   const QString flag = r < grid.count() ? grid.row(r + 1)[kSaleFlag] : QString();
   QColor background;

@@ -3,6 +3,7 @@
 // the layout's order), the pages "Totali", "Dati " and "Prima Nota", and the commands of the
 // sale, its receipt, its files and its line tools.
 #include <QDialog>
+#include <QList>
 #include <functional>
 
 #include "core/forms/widget_classes.h"
@@ -43,6 +44,7 @@ class TFormVenDet : public QDialog {
   QLineEdit* EditCodiceFiscale;
   QSpinBox* SpinNumero;
   QPushButton* ButtonListino;
+  QPushButton* ButtonAnalisi = nullptr;  // the cost analysis of the rows
   QToolBar* Tools = nullptr;
   QAction* QuickSearchTool = nullptr;
   QAction* CalcTool = nullptr;
@@ -119,6 +121,7 @@ class TFormVenDet : public QDialog {
   QAction* CreateFromRowAction = nullptr;
   QAction* ViewArticleActions[2] = {};
   QAction* PhotoActions[2] = {};
+  QList<QAction*> BomActions;  // "Distinta Base", "D.B.": only on a row whose article is found
   // The " Analisi Vendite " group and the photo beside the pages: shown only while it has
   // something to show (an article found, or the archive's photos), else the pages take its width.
   QWidget* SidePanel = nullptr;

@@ -121,9 +121,8 @@ void TFormVenDet::buildArticleTools(QMenuBar* bar) {
                             [this] { CreateSaleArticleFromRow(qMax(1, Grid->currentRow() + 1), false); });
   QMenu* tools = bar->addMenu(QStringLiteral("Multi-Magazzino"));
   add(tools, QStringLiteral("Scelta Magazzino Attivo"), [this] {
-    int code = warehouse::GetActiveWarehouseCode();
-    if (warehouse::ChooseActiveWarehouse(code)) warehouse::SetActiveWarehouse(code);
-    LabelMag->setText(warehouse::GetActiveWarehouseCaption());
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    articleToolClicked(LabelMag, &click);
   });
   QAction* warehouses = tools->addAction(QStringLiteral("Scelta Magazzini da Scaricare"));
   connect(warehouses, &QAction::triggered, this, [this] {
@@ -259,6 +258,8 @@ void TFormVenDet::buildInfoFigures(QGridLayout* grid) {
   LabelMagazzini->installEventFilter(this);
   grid->addWidget(LabelMagazzini, 7, 2, 1, 2);
   LabelMag = new QLabel(warehouse::GetActiveWarehouseCaption());
+  LabelMag->setToolTip(QStringLiteral("Scelta Magazzino Attivo"));
+  LabelMag->installEventFilter(this);
   grid->addWidget(LabelMag, 6, 2, 1, 3);
   infoTotal_ = new QLabel;
   grid->addWidget(infoTotal_, 7, 0, 1, 2);
@@ -271,6 +272,14 @@ bool TFormVenDet::articleToolClicked(QObject* watched, QEvent* event) {
   if (ClickedOneOf(watched, event, {infoValues_[1], infoCaptions_[1]})) {
     run([] {
       if (masters::LineArticlePrice().ArticleIsCurrent) warehouse::ShowQuantitySummary(CurrentArticleCodeText());
+    });
+    return true;
+  }
+  if (ClickedOneOf(watched, event, {LabelMag})) {  // the "Mag." label: the active warehouse
+    run([this] {
+      int code = warehouse::GetActiveWarehouseCode();
+      if (warehouse::ChooseActiveWarehouse(code)) warehouse::SetActiveWarehouse(code);
+      LabelMag->setText(warehouse::GetActiveWarehouseCaption());
     });
     return true;
   }
@@ -292,6 +301,7 @@ void TFormVenDet::refreshArticleTools(int r, bool found) {
   QuickSearchAction->setVisible(quickSearch);
   if (QuickSearchTool) QuickSearchTool->setVisible(quickSearch);
   for (QAction* a : ViewArticleActions) a->setEnabled(found);
+  for (QAction* a : BomActions) a->setEnabled(found);
   QuantitySummaryAction->setVisible(documents::ManagesCommittedQuantity());
   const bool photos = ManagesPhotos();
   for (QAction* a : PhotoActions) a->setVisible(photos);

@@ -142,14 +142,17 @@ void AddSaleOutputMenus(QMenuBar& bar, const SaleOutputsContext& context) {
        {QStringLiteral("Stampa Etichette"), [] { PrintSaleLabels(); }},
        {QStringLiteral("Catalogo Foto"), [] { ShowSaleCatalogue(); }},
        {QStringLiteral("Visualizza Foto"), [c] { ShowRowPhoto(c.currentRow()); }}});
-  add(bar.addMenu(QStringLiteral("Produzione")),
-      {{QStringLiteral("Produzione Manuale"), [] { ProduceFromSale(false); }},
-       {QStringLiteral("Produzione Automatica"), [] { ProduceFromSale(true); }},
-       {QStringLiteral("Distinta Base"), [c] { EditSaleRowBillOfMaterials(c.currentRow()); }},
-       {QStringLiteral("Grafico Esplosione D.B."), [c] {
-          if (storage::PuntElem a = SaleArticles().findByCode(CurrentCode(c)))
-            warehouse::ShowBomExplosionTree(storage::ArticlesArchive(), a);
-        }}});
+  QMenu* production = bar.addMenu(QStringLiteral("Produzione"));
+  add(production, {{QStringLiteral("Produzione Manuale"), [] { ProduceFromSale(false); }},
+                   {QStringLiteral("Produzione Automatica"), [] { ProduceFromSale(true); }},
+                   {QStringLiteral("Distinta Base"), [c] { EditSaleRowBillOfMaterials(c.currentRow()); }},
+                   {QStringLiteral("Grafico Esplosione D.B."), [c] {
+                      if (storage::PuntElem a = SaleArticles().findByCode(CurrentCode(c)))
+                        warehouse::ShowBomExplosionTree(storage::ArticlesArchive(), a);
+                    }}});
+  // A line's own bill of materials only where documents carry them.
+  for (QAction* a : production->actions())
+    if (a->text() == QLatin1String("Distinta Base")) a->setVisible(core::SystemData().BomInDocuments);
   QList<Item> warehouseItems{
       {QStringLiteral("Scelta Magazzino Attivo"),
        [] {
@@ -160,6 +163,7 @@ void AddSaleOutputMenus(QMenuBar& bar, const SaleOutputsContext& context) {
       {QStringLiteral("Sposta Merce fra Magazzini"), [] { ChooseSaleWarehouses(true); }},
       {QStringLiteral("&Analisi P. Nota"),
        [c] { warehouse::ShowArticleMovementAnalysis(CurrentCode(c), RetailSale().reference, true); }},
+      {QStringLiteral("Analisi dei Costi"), [c] { AnalyseSaleCosts(c.caption()); }},
       {QStringLiteral("Scheda di Prima Nota"),
        [] {
          if (accounts::ChooseCashBookCard(QString(), false)) accounts::ShowCashBookCard();
@@ -167,7 +171,10 @@ void AddSaleOutputMenus(QMenuBar& bar, const SaleOutputsContext& context) {
       {QStringLiteral("Riepilogo giornaliero Incassi"), [] { ShowDailyTakings(); }}};
   if (core::SystemData().RegisterKind == 13 && FiscalReceiptsManaged())
     warehouseItems.append({QStringLiteral("Chiusura Cassa giornaliera"), [] { SendDailyClose(); }});
-  add(bar.addMenu(QStringLiteral("Magazzino")), warehouseItems);
+  QMenu* warehouseMenu = bar.addMenu(QStringLiteral("Magazzino"));
+  add(warehouseMenu, warehouseItems);
+  for (QAction* a : warehouseMenu->actions())
+    if (a->text() == QLatin1String("Analisi dei Costi")) a->setVisible(SaleCostToolsShown());
   add(bar.addMenu(QStringLiteral("Crea")),
       {{QStringLiteral("&Crea e inserisci"), [] { CreateArticleFromCode(QString()); }},
        {QStringLiteral("Crea con Dati riga"), [c] { CreateArticleFromRow(c.currentRow(), false); }},

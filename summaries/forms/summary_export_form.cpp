@@ -151,6 +151,7 @@ TFormRiepExp::TFormRiepExp() {
     row->addLayout(side, 1);
     connect(Nascondi[t], &QCheckBox::toggled, this, [this] { UpdateVisibility(); });
     Pagine->addTab(page, QString::fromUtf8(captions[t]));
+    connect(Tabelle[t], &QTableWidget::currentCellChanged, this, [this] { RefreshTypeTool(); });
     connect(Tabelle[t], &QTableWidget::itemChanged, this, [this, t](QTableWidgetItem* item) {
       if (filling_) return;
       const int row = item->row() + 1;
@@ -161,6 +162,7 @@ TFormRiepExp::TFormRiepExp() {
       for (int c = 0; c < kExpColumns; ++c)
         if (QTableWidgetItem* cell = Tabelle[t]->item(item->row(), c)) cell->setText(layout_.tables[t][row][c]);
       filling_ = false;
+      RefreshTypeTool();
     });
   }
   // "Specifiche".
@@ -318,6 +320,7 @@ TFormRiepExp::TFormRiepExp() {
       fillTable(CopiaSpecifiche[t - 1], layout_.targetFields);
     }
     for (QPushButton* b : StrumentiRiga) b->setVisible(currentTable() > 0);
+    RefreshTypeTool();
   });
   core::InvioPressesNothing(*this);
 }
@@ -544,6 +547,18 @@ void TFormRiepExp::RowToolClick(int tool) {
   }
   fillTable(grid, rows);
   grid->setCurrentCell(row - 1, 0);
+  RefreshTypeTool();
+}
+
+void TFormRiepExp::RefreshTypeTool() {
+  const int t = currentTable();
+  const QTableWidget* grid = t > 0 ? Tabelle[t - 1] : nullptr;
+  const int row = grid != nullptr ? grid->currentRow() + 1 : 0;
+  const QString type =
+      row > 0 && row < layout_.tables[t - 1].size() ? layout_.tables[t - 1][row].value(kExpType) : QString();
+  const ExportTypeTool tool = ExportTypeToolOf(type.trimmed().toUpper());
+  StrumentiRiga[3]->setText(tool.caption);
+  StrumentiRiga[3]->setToolTip(tool.hint);
 }
 
 storage::PArchivio TFormRiepExp::partyArchive() const {

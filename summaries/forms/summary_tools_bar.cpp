@@ -747,6 +747,8 @@ void SummaryActions::loadSettings() {
   c.Totali->StampareTotali->setCurrentIndex(std::clamp(settings.totalsPrintChoice, 0, 3));
   c.Totali->DivisiPer->setCurrentIndex(std::clamp(settings.analysisPeriod, 0, 2));
   c.Totali->Valori->setCurrentIndex(std::clamp(settings.analysisValues, 0, 2));
+  c.EvidenziaPec->setChecked(settings.highlightNotSentByPec);
+  c.NascondiPrimaColonna->setChecked(settings.hideFirstColumn);
 }
 
 void SummaryActions::buildOrderPage() {
@@ -754,6 +756,13 @@ void SummaryActions::buildOrderPage() {
   auto* g = new QGridLayout(page);
   c.OrdinePersonalizzato = new QCheckBox(QStringLiteral("Utilizza l’ordine personalizzato delle colonne"));
   g->addWidget(c.OrdinePersonalizzato, 0, 0, 1, 4);
+  c.NascondiPrimaColonna = new QCheckBox(QStringLiteral("Nascondere la prima colonna N."));
+  g->addWidget(c.NascondiPrimaColonna, 6, 0, 1, 4);
+  // The row numbers leave their width to the documents' columns.
+  connect(c.NascondiPrimaColonna, &QCheckBox::toggled, this, [this](bool hide) {
+    form_.JvSg->setColumnHidden(0, hide);
+    core::FitColumnsToEdge(*form_.JvSg);
+  });
   c.OrdineColonne = core::NewGrid({.titles = {QStringLiteral("N."), QStringLiteral("Colonna")},
                                    .stretchLast = true,
                                    .styled = true,
@@ -878,6 +887,8 @@ void SummaryActions::saveSettings() {
   settings.totalsPrintChoice = c.Totali->StampareTotali->currentIndex();
   settings.analysisPeriod = c.Totali->DivisiPer->currentIndex();
   settings.analysisValues = c.Totali->Valori->currentIndex();
+  settings.highlightNotSentByPec = c.EvidenziaPec->isChecked();
+  settings.hideFirstColumn = c.NascondiPrimaColonna->isChecked();
   if (TFrameProvvAgenti* page = commissionFrame()) page->keepChoices(settings);
   SaveSummarySettings(key, settings);
 }
@@ -888,6 +899,9 @@ void SummaryActions::printList() {
   print.mask = printMask_ = c.Totali->PrintMask();
   print.printTotals = c.Totali->StampaTotali->isChecked();
   print.choice = c.Totali->printChoice();
+  // A list of one party's documents is mailed to that party.
+  const QString recipient = SummaryPrintMailRecipient(s_.list);
+  if (!recipient.isEmpty()) core::Customisation().TablePrintMailRecipient = recipient;
   SummaryTotals totals = totals_;
   if (TFrameProvvAgenti* page = commissionFrame()) totals.commissionTotals = page->totalsText();
   PrintSummaryList(s_.list, totals, s_.kind, print);

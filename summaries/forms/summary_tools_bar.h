@@ -40,6 +40,7 @@ struct SummaryActionControls {
   QCheckBox *Num = nullptr, *Nome = nullptr, *InvertiMarca = nullptr, *AutoMarca = nullptr, *OrdineInverso = nullptr;
   QCheckBox* EvidenziaPec = nullptr;          // "Evidenzia le FE i non inviati tramite pec"
   QCheckBox* OrdinePersonalizzato = nullptr;  // "Utilizza l’ordine personalizzato delle colonne"
+  QCheckBox* NascondiPrimaColonna = nullptr;  // "Nascondere la prima colonna N."
   QTableWidget* OrdineColonne = nullptr;      // "N.", "Colonna"
   QMenu* Popup = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTabBar>
@@ -33,12 +34,16 @@
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
+#include "documents/current_document.h"
 #include "documents/document_parameters_state.h"
 #include "documents/line_pricing.h"
+#include "entry/document_analysis.h"
 #include "masters/analysis_categories.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
+#include "retail/retail_parameters_editing.h"
 #include "retail/retail_sale.h"
+#include "retail/retail_sale_outputs.h"
 #include "retail/retail_sale_screen.h"
 #include "retail/retail_services.h"
 #include "retail/sale_line_pricing.h"
@@ -51,6 +56,7 @@
 #include "support/full_disk.h"
 #include "support/layout_archive.h"
 #include "support/typed_grid_cells.h"
+#include "warehouse/warehouse_movement.h"
 
 namespace {
 
@@ -369,6 +375,12 @@ TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {
   EXPECT_TRUE(form.CreateFromRowAction->isEnabled());
   form.Grid->setCurrentCell(4, 2);
   EXPECT_FALSE(form.CreateFromRowAction->isEnabled());
+  // A line's bill of materials only on a row whose article is in the archive.
+  ASSERT_EQ(form.BomActions.size(), 2);
+  for (const auto& [row, enabled] : {std::pair{0, true}, {1, false}, {4, false}}) {
+    form.Grid->setCurrentCell(row, 2);
+    for (QAction* a : form.BomActions) EXPECT_EQ(a->isEnabled(), enabled) << row << a->text().toStdString();
+  }
   form.show();                      // opens on the remembered page, "Totali"
   form.Pages->setCurrentIndex(1);   // "Info"
   form.Grid->setCurrentCell(4, 2);  // a row without article: nothing to analyse, the photo stays
@@ -472,7 +484,8 @@ TEST_F(RetailSaleFormTest, TheCountersColumnsAreInViewAtTheScreensOwnSize) {
   QStringList tools;
   for (QAction* a : form.Tools->actions()) tools << a->text();
   EXPECT_EQ(tools, (QStringList{QStringLiteral("Ricerca"), QStringLiteral("Rapida"), QStringLiteral("Cancella"),
-                                QStringLiteral("Azzera"), QStringLiteral("Tab"), QStringLiteral("Calc")}));
+                                QStringLiteral("Azzera"), QStringLiteral("Tab"), QStringLiteral("Calc"),
+                                QStringLiteral("Costi"), QStringLiteral("Etc"), QStringLiteral("D.B.")}));
   QStringList menus;
   for (QAction* a : form.findChildren<QAction*>()) menus << a->text();
   for (const char* command :
@@ -486,6 +499,146 @@ TEST_F(RetailSaleFormTest, TheCountersColumnsAreInViewAtTheScreensOwnSize) {
   QResizeEvent narrow(QSize(860, form.height()), form.size());  // a screen 860 pixels wide
   QCoreApplication::sendEvent(&form, &narrow);
   EXPECT_FALSE(form.CalcTool->isVisible());
+}
+
+// The cost analysis of the sale, by its three roads ("Costi", "Analisi dei Costi", "Analisi" on
+// the "Info" page): the analysis window gets the used rows titled after the screen, and a
+// repricing from a list comes back into the rows; a user without purchase-cost access is offered
+// none of them. The "Mag." label chooses the active warehouse as its menu item does.
+TEST_F(RetailSaleFormTest, TheCostAnalysisTakesTheSaleAndGivesBackItsPrices) {
+  class RepricingAnalysis : public entry::DocumentAnalysisWindow {
+   public:
+    bool run(const QString& caption, bool sales) override {
+      titles << caption;
+      forSales = sales;
+      codes.clear();
+      double price = 10;
+      for (documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc) {
+        codes << node->REC.CODART;
+        node->REC.PRZ = price++;
+      }
+      return true;
+    }
+    QStringList titles, codes;
+    bool forSales = false;
+  } analysis;
+  entry::InstallDocumentAnalysisWindow(&analysis);
+  enum Road { kTool, kMenu, kInfoButton };
+  for (const Road road : {kTool, kMenu, kInfoButton}) {
+    SCOPED_TRACE(int(road));
+    RetailSale().grid.rows.clear();
+    RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia"), QStringLiteral("2"),
+                                  QStringLiteral("29,90"))
+                           << SaleRow{}
+                           << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni"), QStringLiteral("1"),
+                                  QStringLiteral("49,00"));
+    analysis.titles.clear();
+    retail::TFormVenDet form;
+    form.showSale();
+    form.show();
+    if (road == kInfoButton) {
+      form.Pages->setCurrentIndex(1);  // "Info"
+      ASSERT_TRUE(form.ButtonAnalisi->isVisible());
+      QTest::mouseClick(form.ButtonAnalisi, Qt::LeftButton);
+    } else {
+      const QString caption = road == kTool ? QStringLiteral("Costi") : QStringLiteral("Analisi dei Costi");
+      const QList<QAction*> actions = road == kTool ? form.Tools->actions() : form.findChildren<QAction*>();
+      for (QAction* a : actions)
+        if (a->text() == caption) a->trigger();
+    }
+    EXPECT_EQ(analysis.titles, QStringList{QStringLiteral("Analisi ") + form.windowTitle()});
+    EXPECT_TRUE(analysis.forSales);
+    EXPECT_EQ(analysis.codes, (QStringList{QStringLiteral("CAM-01"), QStringLiteral("PAN-07")}));
+    EXPECT_EQ(RetailSale().grid.row(1)[retail::kSalePrice], QStringLiteral("10,00"));
+    EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleAmount], QStringLiteral("20,00"));
+    EXPECT_EQ(RetailSale().grid.row(3)[retail::kSalePrice], QStringLiteral("11,00"));
+    EXPECT_EQ(form.Grid->item(2, retail::SaleColumnOfField(retail::kSalePrice, false, QString()))->text(),
+              QStringLiteral("11,00"));
+    EXPECT_EQ(documents::Doc().CurrentDocLines, nullptr);
+  }
+  RetailSale().mayShowCosts = false;
+  {
+    retail::TFormVenDet form;
+    form.show();
+    form.Pages->setCurrentIndex(1);
+    EXPECT_FALSE(form.ButtonAnalisi->isVisible());
+    for (QAction* a : form.findChildren<QAction*>())
+      if (a->text() == QLatin1String("Costi") || a->text() == QLatin1String("Analisi dei Costi"))
+        EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
+    analysis.titles.clear();
+    EXPECT_FALSE(retail::AnalyseSaleCosts(form.windowTitle()));
+    EXPECT_TRUE(analysis.titles.isEmpty());
+  }
+  entry::InstallDocumentAnalysisWindow(nullptr);
+
+  int asked = 0;
+  warehouse::MovementDialogs& dialogs = warehouse::InstalledMovementDialogs();
+  const auto kept = std::exchange(dialogs.chooseActive, [&](int&, bool&) { return ++asked, false; });
+  retail::TFormVenDet form;
+  form.show();
+  form.Pages->setCurrentIndex(1);
+  QTest::mouseClick(form.LabelMag, Qt::LeftButton);
+  dialogs.chooseActive = kept;
+  EXPECT_EQ(asked, 1);
+}
+
+// A row whose code is not in the archive, marked by a resumed or last sale, reads "New" in column 0,
+// which widens to show it; the other rows keep their numbers.
+TEST_F(RetailSaleFormTest, ARowMarkedNewReadsNewInItsFirstColumn) {
+  RetailSale().grid.rows << Row(QStringLiteral("ZZ-1"), QStringLiteral("Nuovo"), QStringLiteral("1"),
+                                QStringLiteral("5,00"))
+                         << Row(QStringLiteral("ZZ-2"), QStringLiteral("Altro"), QStringLiteral("1"),
+                                QStringLiteral("5,00"));
+  RetailSale().grid.row(1).markedNew = true;
+  retail::TFormVenDet form;
+  form.Grid->setColumnWidth(0, 10);
+  form.showSale();
+  EXPECT_EQ(form.Grid->item(0, 0)->text(), QStringLiteral("New"));
+  EXPECT_EQ(form.Grid->item(1, 0)->text(), QStringLiteral("2"));
+  EXPECT_GE(form.Grid->columnWidth(0), form.Grid->fontMetrics().horizontalAdvance(QStringLiteral("New")) + 15);
+}
+
+// A line's bill of materials ("Distinta Base", "D.B.") only where documents carry them ("La distinta
+// base nei documenti", on in a new installation; turned off here, the setting being the subject).
+TEST_F(RetailSaleFormTest, TheBillOfMaterialsCommandsFollowTheirSetting) {
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    core::SystemData().BomInDocuments = shown;
+    retail::TFormVenDet form;
+    ASSERT_EQ(form.BomActions.size(), 2);
+    for (QAction* a : form.BomActions) EXPECT_EQ(a->isVisible(), shown) << a->text().toStdString();
+  }
+}
+
+// "Parametri Vendita al Dettaglio" confirmed with the sales history on and price list 3: the
+// "Archivio" menu then offers "Salva nello Storico" and the sale takes list 3.
+TEST_F(RetailSaleFormTest, TheScreenFollowsTheParametersChangedFromIt) {
+  core::WorkingFolders().SysFolder = dataFolder();  // where the parameters are kept
+  struct Changing : retail::RetailParametersDialog {
+    bool run(retail::RetailParametersDraft& draft, bool&) override {
+      draft.params.RetailKeepHistory = true;
+      draft.params.RetailPriceList = 3;
+      return true;
+    }
+  } dialog;
+  retail::InstallRetailParametersDialog(&dialog);
+  retail::TFormVenDet form;
+  QMenu* archive = nullptr;
+  for (QMenu* m : form.findChildren<QMenu*>())
+    if (m->title() == QStringLiteral("Archivio")) archive = m;
+  ASSERT_NE(archive, nullptr);
+  const auto historyShown = [archive] {
+    Q_EMIT archive->aboutToShow();
+    for (QAction* a : archive->actions())
+      if (a->text() == QStringLiteral("Salva nello Storico")) return a->isVisible();
+    return false;
+  };
+  EXPECT_FALSE(historyShown());
+  for (QAction* a : form.findChildren<QAction*>())
+    if (a->text() == QStringLiteral("Parametri Vendita al Dettaglio")) a->trigger();
+  retail::InstallRetailParametersDialog(nullptr);
+  EXPECT_TRUE(historyShown());
+  EXPECT_EQ(retail::SalePricing().SalePriceList, 3);
 }
 
 // The conversions to and from Lire are in the "Righe" menu only with "Vis. comandi di conversione

@@ -145,8 +145,17 @@ TEST_F(RetailSaleOutputsTest, AutomaticCreationAsksOnceAndCreatesEveryMissingArt
   port.answerNext(2);  // "No"
   EXPECT_EQ(retail::CreateAllSaleArticles(true), 0);
   EXPECT_EQ(ArticleCount(), 1);
+  // The rows still to create read "New" in column 0.
+  for (const auto& [row, shown] : {std::pair{1, false}, {2, true}, {3, true}})
+    EXPECT_EQ(retail::SaleRowShowsNew(RetailSale().grid.row(row)), shown) << row;
+  // "Crea tutti in Successione" confirmed, its entry forms left unsaved: nothing created, the rows
+  // numbered again all the same.
+  port.answerNext(1);
+  EXPECT_EQ(retail::CreateAllSaleArticles(false), 0);
+  for (int row : {2, 3}) EXPECT_FALSE(retail::SaleRowShowsNew(RetailSale().grid.row(row))) << row;
   port.answerNext(1);
   EXPECT_EQ(retail::CreateAllSaleArticles(true), 2);
+  for (int row : {2, 3}) EXPECT_FALSE(retail::SaleRowShowsNew(RetailSale().grid.row(row))) << row;
   EXPECT_EQ(port.pendingAnswers(), 0);
   EXPECT_EQ(ArticleCount(), 3);
   bool asked = false;

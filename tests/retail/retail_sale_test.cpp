@@ -477,8 +477,17 @@ TEST_F(RetailSaleTest, HistoryHeaderWithoutDateOpensOnToday) {
   EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("A1"));
 }
 
+// A resumed sale comes back to its own operator only, its rows whose code is not in the archive
+// marked "New" (a row without code, or an archived article, keeps its number).
 TEST_F(RetailSaleTest, SuspendedSaleBelongsToItsOperator) {
-  Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("5,00"))});
+  const testing_support::LayoutField fields[] = {{"Codice Articolo", 10}, {"Descrizione", 30}};
+  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields, {{"MART", "Martello"}}, 7,
+                                      storage::AArticoli78, 4);
+  ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+  SaleRow bag = Row(QString(), QStringLiteral("1"), QStringLiteral("0,10"));
+  bag[retail::kSaleDescription] = QStringLiteral("Sacchetto");
+  Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("5,00")),
+        Row(QStringLiteral("MART"), QStringLiteral("1"), QStringLiteral("12,50")), bag});
   RetailSale().saleOperator = 3;
   RetailSale().reference = QStringLiteral("Signora Bianchi");
   retail::StoreSuspendedSale();
@@ -491,6 +500,10 @@ TEST_F(RetailSaleTest, SuspendedSaleBelongsToItsOperator) {
   RetailSale().saleOperator = 3;
   ASSERT_TRUE(retail::ResumeSuspendedSale());
   EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("A1"));
+  ASSERT_EQ(RetailSale().grid.count(), 3);
+  EXPECT_TRUE(retail::SaleRowShowsNew(RetailSale().grid.row(1)));
+  EXPECT_FALSE(retail::SaleRowShowsNew(RetailSale().grid.row(2)));
+  EXPECT_FALSE(retail::SaleRowShowsNew(RetailSale().grid.row(3)));
   EXPECT_EQ(RetailSale().reference, QStringLiteral("Signora Bianchi"));
   EXPECT_FALSE(QFileInfo::exists(file));
   EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("2")));

@@ -30,6 +30,7 @@
 #include "documents/document_parameters.h"
 #include "printing/table_print_run.h"
 #include "printing/text_preview.h"
+#include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "summaries/forms/agent_commissions_summary_page.h"
 #include "summaries/forms/document_summary_form.h"
@@ -38,6 +39,8 @@
 #include "summaries/summary_export.h"
 #include "summaries/summary_tools.h"
 #include "support/form_shots.h"
+#include "support/layout_archive.h"
+#include "support/worker_processes.h"
 
 using namespace summaries;
 
@@ -225,6 +228,93 @@ TEST_F(SummaryActionsFormTest, TheUnsentPecHighlightSitsInTheToolBar) {
       EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil-EvidenziaPec")));
     }
   }
+}
+
+// "Evidenzia le FE i non inviati tramite pec" and "Nascondere la prima colonna N.", ticked with the
+// mouse and kept with "Salva", come back in the next start of the program (a new process); the
+// first column goes out of sight at once.
+constexpr char kSummarySysFolder[] = "BRISOVAL_SUMMARY_SYS_FOLDER";
+TEST_F(SummaryActionsFormTest, TheHighlightAndTheHiddenFirstColumnAreKeptAcrossARestart) {
+  core::SystemData().EInvoicePecStepEnabled = true;  // the highlight is offered with the pec step only
+  DocumentSummaryState s = gather(SummaryMode::Summary);
+  QFile::remove(SummarySettingsFile(SummarySettingsKeyOf(s)));
+  TFormRiepil form;
+  form.prepare(s);
+  AttachEInvoiceActions(form, s);
+  form.show();
+  QCheckBox* hide = nullptr;
+  QCheckBox* highlight = nullptr;
+  for (QCheckBox* b : form.findChildren<QCheckBox*>()) {
+    if (b->text() == QStringLiteral("Nascondere la prima colonna N.")) hide = b;
+    if (b->text() == QStringLiteral("Evidenzia le FE i non inviati tramite pec")) highlight = b;
+  }
+  ASSERT_NE(hide, nullptr);
+  ASSERT_NE(highlight, nullptr);
+  EXPECT_FALSE(hide->isChecked());
+  EXPECT_FALSE(highlight->isChecked());
+  EXPECT_FALSE(form.JvSg->isColumnHidden(0));
+  form.Pagine->setCurrentIndex(pageOf(form, QStringLiteral("Parametri / Calcola")));
+  for (QCheckBox* b : {hide, highlight}) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+  EXPECT_TRUE(form.JvSg->isColumnHidden(0));
+  button(form, "Salva")->click();
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(
+      QStringLiteral("SummaryActionsFormTest.DISABLED_TheKeptListChoicesComeBackInANewProcess"),
+      {{{QString::fromLatin1(kSummarySysFolder), core::WorkingFolders().SysFolder}}}));
+}
+
+// The worker of the test above: the same summary opened on the settings the test left.
+TEST_F(SummaryActionsFormTest, DISABLED_TheKeptListChoicesComeBackInANewProcess) {
+  const QString sys = qEnvironmentVariable(kSummarySysFolder);
+  if (sys.isEmpty()) GTEST_SKIP() << "started only by the test of the list choices kept across a restart";
+  core::WorkingFolders().SysFolder = sys;
+  core::SystemData().EInvoicePecStepEnabled = true;
+  DocumentSummaryState s = gather(SummaryMode::Summary);
+  TFormRiepil form;
+  form.prepare(s);
+  AttachEInvoiceActions(form, s);
+  for (QCheckBox* b : form.findChildren<QCheckBox*>())
+    if (b->text() == QStringLiteral("Nascondere la prima colonna N.") ||
+        b->text() == QStringLiteral("Evidenzia le FE i non inviati tramite pec"))
+      EXPECT_TRUE(b->isChecked()) << b->text().toStdString();
+  EXPECT_TRUE(form.JvSg->isColumnHidden(0));
+}
+
+// "Stampa Riepilogo" of a list left with one party's documents ("Nascondi riga" on the others)
+// offers the mail of the print to that party's e-mail.
+TEST_F(SummaryActionsFormTest, TheListOfOnePartyIsMailedToThatParty) {
+  static constexpr testing_support::LayoutField kFields[] = {{"Ragione Sociale", 24}, {"E-mail", 30}};
+  QList<QStringList> records;
+  for (int n = 1; n <= 3; ++n)
+    records.append({QStringLiteral("Cliente di prova %1 Srl").arg(n), QStringLiteral("cliente%1@esempio.it").arg(n)});
+  // The documents' files are named after the clients archive's number: the same one.
+  testing_support::WriteLayoutArchive(QStringLiteral("CLIENTI"), kFields, records, storage::ClientsArchive()->NUMARCH,
+                                      storage::AClienti7);
+  ASSERT_TRUE(storage::LoadArchive(storage::ClientsArchive(), QStringLiteral("CLIENTI"), false, true));
+  storage::ClientsArchive()->DAT.iNcEmail = 2;
+  DocumentSummaryState s = gather(SummaryMode::Summary);
+  TFormRiepil form;
+  form.prepare(s);
+  AttachEInvoiceActions(form, s);
+  form.show();
+  printing::InstallTextPreviewWindow([](const QString&) { return false; });
+  const auto printList = [&] {
+    core::Customisation().TablePrintMailRecipient.clear();
+    button(form, "Stampa Riepilogo")->click();
+    return core::Customisation().TablePrintMailRecipient;
+  };
+  EXPECT_EQ(printList(), QString());  // three parties
+  for (int hidden = 0; hidden < 2; ++hidden) {
+    form.JvSg->setCurrentIndex(form.JvSg->model()->index(0, 1));
+    button(form, "Nascondi riga")->click();
+  }
+  int nameColumn = -1;
+  for (int c = 0; c < form.JvSg->model()->columnCount(); ++c)
+    if (form.JvSg->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Nome")) nameColumn = c;
+  ASSERT_GT(nameColumn, 0);
+  const QString left = form.JvSg->model()->index(0, nameColumn).data().toString();
+  const QString number = left.section(u' ', 3, 3);
+  EXPECT_EQ(printList(), QStringLiteral("cliente") + number + QStringLiteral("@esempio.it")) << left.toStdString();
+  printing::InstallTextPreviewWindow({});
 }
 
 TEST_F(SummaryActionsFormTest, CommissionChoicesAreKeptAndTheirTotalsPrinted) {

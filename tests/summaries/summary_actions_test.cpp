@@ -855,3 +855,31 @@ TEST_F(VatRegisterTest, EveryDistinctCodeKeepsItsOwnEntry) {
 }
 
 }  // namespace
+
+// "Stampa Riepilogo" of one party's documents is mailed to that party: the e-mail field of its
+// record, found by the documents' party code; a list of several parties names nobody, nor does a
+// clients archive without an e-mail field.
+TEST_F(SummaryActionsTest, APrintedListOfOnePartyIsMailedToIt) {
+  static constexpr testing_support::LayoutField kFields[] = {{"Ragione Sociale", 24}, {"E-mail", 30}};
+  testing_support::WriteLayoutArchive(QStringLiteral("CLIENTI"), kFields,
+                                      {{QStringLiteral("Rossi Srl"), QStringLiteral("ufficio@rossi.it")},
+                                       {QStringLiteral("Verdi Spa"), QStringLiteral("verdi@esempio.it")}},
+                                      1, storage::AClienti7);
+  storage::PArchivio clients = storage::ClientsArchive();
+  ASSERT_TRUE(storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true));
+  clients->DAT.iNcEmail = 2;
+  const auto partyCode = [](int code) { return [code](documents::Rec_TestFatt2v& h) { h.NOMECLIFATT = code; }; };
+  saveDocument(1, QStringLiteral("Rossi Srl"), {}, partyCode(1));
+  saveDocument(2, QStringLiteral("Verdi Spa"), {}, partyCode(2));
+  saveDocument(3, QStringLiteral("rossi srl "), {}, partyCode(1));
+  summaries::DocumentSummaryState s = gatherInvoices(summaries::SummaryMode::Summary);
+  ASSERT_EQ(summaries::LastUsedSummaryRow(s.list), 3);
+  EXPECT_EQ(summaries::SummaryPrintMailRecipient(s.list), QString());
+  // "Nascondi riga" on Verdi's invoice: Rossi's two are left.
+  for (int r = 1; r <= 3; ++r)
+    if (s.list.rows[r].value(s.list.columnOf(summaries::SummaryColumn::Name)) == QStringLiteral("Verdi Spa"))
+      summaries::HideSummaryRow(s.list, r);
+  EXPECT_EQ(summaries::SummaryPrintMailRecipient(s.list), QStringLiteral("ufficio@rossi.it"));
+  clients->DAT.iNcEmail = 0;
+  EXPECT_EQ(summaries::SummaryPrintMailRecipient(s.list), QString());
+}

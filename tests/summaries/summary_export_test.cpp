@@ -344,6 +344,35 @@ TEST_F(SummaryExportTest, ALayoutWithNoExportedFieldWritesNothingAndSaysSo) {
   }
 }
 
+// The third row tool follows the current row's "Tp1": rounding for numbers, the date layout for
+// dates, the text transform otherwise, each with its hint.
+TEST_F(SummaryExportTest, TheThirdRowToolIsCaptionedByTheRowsType) {
+  summaries::TFormRiepExp form;
+  form.prepare(SessionScope(), {{1, 0, 2026}}, QStringLiteral("Riepilogo Fatture"));
+  form.Pagine->setCurrentWidget(form.Tabelle[0]->parentWidget());
+  form.Tabelle[0]->setCurrentCell(8, summaries::kExpType);
+  const struct {
+    const char *type, *caption, *hint;
+  } cases[] = {
+      {"N", "Arrotond.", "Consente di impostare un diverso arrotondamento per il campo attivo"},
+      {"d", "Trasf. Data", "Consente di trasformare le date (es 30/05/2021 in 300521)"},
+      {"A", "Trasforma", "Consente di trasformare il contenuto del campo attivo (Maiuscolo/minuscolo/ecc.))"},
+      {"", "Trasforma", "Consente di trasformare il contenuto del campo attivo (Maiuscolo/minuscolo/ecc.))"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    form.Tabelle[0]->item(8, summaries::kExpType)->setText(QString::fromUtf8(c.type));
+    EXPECT_EQ(form.StrumentiRiga[3]->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(form.StrumentiRiga[3]->toolTip(), QString::fromUtf8(c.hint));
+  }
+  // Another row: the tool follows it.
+  form.Tabelle[0]->item(8, summaries::kExpType)->setText(QStringLiteral("D"));
+  form.Tabelle[0]->setCurrentCell(0, summaries::kExpType);
+  EXPECT_EQ(form.StrumentiRiga[3]->text(), QStringLiteral("Trasforma"));
+  form.Tabelle[0]->setCurrentCell(8, summaries::kExpType);
+  EXPECT_EQ(form.StrumentiRiga[3]->text(), QStringLiteral("Trasf. Data"));
+}
+
 TEST_F(SummaryExportTest, WindowExportsAndKeepsTheDefaultLayout) {
   EXPECT_FALSE(QFile::exists(summaries::GetDefaultExportLayoutFile()));
   summaries::TFormRiepExp form;
