@@ -720,6 +720,9 @@ TEST_F(RetailSaleFormTest, ATypedOrScannedCodeFillsTheWholeRow) {
     EXPECT_EQ(core::TextToFloatDef0(shown, vatFormat), t.code);
     EXPECT_EQ(port.boxes().size() - boxes, t.errors);
   }
+  const qsizetype boxes = port.boxes().size();  // a VAT cell emptied stays empty, with no box
+  EXPECT_EQ(retail::TypedSaleVat(QStringLiteral(" "), QStringLiteral("22")), QString());
+  EXPECT_EQ(port.boxes().size(), boxes);
   EXPECT_EQ(form.LabelTotale->text(), QStringLiteral("11,49"));  // 4,50 + 22 %, 1,20 + 10 %, 4,50 + 4 %
 }
 
