@@ -2,12 +2,14 @@
 // the colours of the grid.
 #include "entry/document_analysis.h"
 
+#include "core/access_rights.h"
 #include "core/library_routines.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/tables_vat.h"
 #include "documents/current_document.h"
+#include "documents/document_access.h"
 #include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
 #include "documents/line_pricing.h"
@@ -143,7 +145,11 @@ std::vector<QStringList> ComputeAnalysisRows(bool sales, const AnalysisOptions& 
   return rows;
 }
 
-bool IsRepricingOffered(bool sales) { return sales && documents::DocParams().DocLineDiscountMode != 3; }
+// A user who may only look at the kind's documents is not offered prices to change.
+bool IsRepricingOffered(bool sales) {
+  return sales && documents::DocParams().DocLineDiscountMode != 3 &&
+         core::ModuleAllowsChange(documents::GetDocumentAccessModule(documents::Doc().CurrentDocKind));
+}
 
 void RepriceDocumentLines(int priceList) {
   for (documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc) {

@@ -23,7 +23,8 @@ QStringList AnalysisHeadings(bool sales);
 // "Valori Medi".
 std::vector<QStringList> ComputeAnalysisRows(bool sales, const AnalysisOptions& options);
 
-// " 1 " .. " 5 " are offered for sales documents whose discounts do not work by bands.
+// " 1 " .. " 5 " are offered for sales documents whose discounts do not work by bands, to a user
+// who may change the document's kind.
 bool IsRepricingOffered(bool sales);
 // Every coded line whose article is found takes the article's "Prezzo n" (0 when not numeric).
 void RepriceDocumentLines(int priceList);

@@ -128,6 +128,14 @@ QString TypedSaleNumber(const QString& typed, const QString& before, int code) {
   return core::ParseNumber(typed, value, code) ? normal : before;
 }
 
+QString TypedSaleVat(const QString& typed, const QString& before) {
+  if (typed.trimmed().isEmpty()) return QString();
+  const int code = core::Tables().VatRateFormat;
+  double value = 0;
+  if (!core::ParseNumber(typed, value, code)) return TypedSaleNumber(typed, before, code);  // said once
+  return core::FormatNumber(code, false, value);  // as the article's VAT comes into the row
+}
+
 std::optional<SaleCell> SaleEnterMove(const SaleEnterRequest& r) {
   constexpr int kLastColumn = 19;
   if (r.keyColumn <= 0 || r.row < 1 || r.column < 1) return std::nullopt;

@@ -75,6 +75,9 @@ QString EnteredQuantity(const QString& text, int row, const QString& above);
 // said once ("Valore numerico errato (...)") and the cell keeps what it held before, so the row
 // recalculated from it raises no second box for the same typing.
 QString TypedSaleNumber(const QString& typed, const QString& before, int code);
+// A VAT typed into a cell, shown with the VAT format: a rate or an exemption code (its hundreds
+// kept), "0" kept as typed, an empty cell left empty; a text that is no number as above.
+QString TypedSaleVat(const QString& typed, const QString& before);
 // The last row with a code or description (blank rows between count).
 int UsedSaleRows(const SaleGrid& grid);
 

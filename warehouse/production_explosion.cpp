@@ -6,8 +6,11 @@
 
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
+#include "core/system_data.h"
+#include "core/tables_state.h"
 #include "documents/document_lookup.h"
 #include "documents/document_records.h"
+#include "storage/archive_names.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
 #include "warehouse/bom_explosion.h"
@@ -95,7 +98,7 @@ ProductionExplosion ExplodeProduction(const QList<ProductionLine>& lines, int le
     if (withDetails) {
       ++run.product;
       run.out.details << ProductionDetail{article, line.code, line.description, line.quantity, run.product, 0,
-                                          true,    true,      QString()};
+                                          true,    true,      QString(),        line.extras};
     }
     run.explode(line.code, line.quantity, article, line.chain, 0, 1);
   }
@@ -119,6 +122,67 @@ void MergeProductionDetails(QList<ProductionDetail>& details) {
       older.valid = false;
     }
   }
+}
+
+void FillProductionDetails(QList<ProductionDetail>& details) {
+  storage::PArchivio a = storage::ArticlesArchive();
+  for (ProductionDetail& d : details) {
+    if (d.article == nullptr) continue;
+    const auto field = [a, &d](int predefined) {
+      return storage::GetElementPredefinedFieldValue(a, d.article, predefined).trimmed();
+    };
+    bool error = false;  // a field that is no number counts as 0
+    const auto number = [&](int predefined) { return core::TextToFloatFlag(field(predefined), 30, error); };
+    if (!d.finished) {
+      d.description = field(3);
+      d.extras.clear();
+      for (int k = 73; k <= 78; ++k) d.extras << field(k);
+    }
+    d.vat = number(5);
+    d.unit = field(4);
+    d.cost = number(28);
+    d.weight = d.finished ? 0 : number(48);
+  }
+}
+
+QStringList ProductionDetailTitles(bool summary) {
+  QStringList t{QStringLiteral("N.")};
+  if (!summary) t << QStringLiteral("P.Finito");
+  t << QStringLiteral("Codice") << QStringLiteral("Descrizione") << QStringLiteral("Quantità") << QStringLiteral("UM");
+  if (summary) t << QStringLiteral("Rif. PF");
+  t << QStringLiteral("Costo") << QStringLiteral("Importo") << QStringLiteral("IVA") << QStringLiteral("Rif.Doc.");
+  for (int k = 1; k <= 6; ++k) t << storage::GetExtraColumnTitle(QStringLiteral("Colonna aggiuntiva "), k);
+  t << QStringLiteral("Peso") << QStringLiteral("Tot.Peso");
+  return t;
+}
+
+QStringList ProductionDetailRow(const ProductionDetail& d, const QString& reference, bool summary) {
+  const core::SystemDataState& f = core::SystemData();
+  QStringList row{QString()};
+  if (!summary)
+    row << (d.finished ? QStringLiteral(" PF ---> ") + QString::number(d.product) : QString::number(d.product));
+  row << d.code << d.description << core::FormatNumber(f.QuantityFormat, true, d.quantity) << d.unit;
+  if (summary) row << d.products;
+  row << core::FormatNumber(f.PurchaseCostFormat, true, d.cost)
+      << core::FormatNumber(f.PurchaseCostFormat, true, d.cost * d.quantity)
+      << core::FormatNumber(core::Tables().VatRateFormat, true, d.vat) << reference;
+  for (int k = 0; k < 6; ++k) row << d.extras.value(k);
+  row << core::FormatNumber(f.QuantityFormat, true, d.weight)
+      << core::FormatNumber(f.QuantityFormat, true, d.weight * d.quantity);
+  return row;
+}
+
+ProductionDetailTotals ProductionDetailLabels(const QList<ProductionDetail>& details, bool summary) {
+  double materials = 0, finished = 0, weight = 0;
+  for (const ProductionDetail& d : details) {
+    if (summary && !d.valid) continue;
+    (d.finished ? finished : materials) += d.cost * d.quantity;
+    if (!d.finished) weight += d.weight * d.quantity;
+  }
+  const core::SystemDataState& f = core::SystemData();
+  return {core::FormatNumber(f.PurchaseCostFormat, false, materials),
+          core::FormatNumber(f.PurchaseCostFormat, false, finished),
+          core::FormatNumber(f.QuantityFormat, true, weight)};
 }
 
 void SubtractExistingStock(QList<ProductionLine>& lines) {

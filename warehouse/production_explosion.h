@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include "storage/archive_types.h"
 
@@ -16,6 +17,7 @@ struct ProductionLine {
   QString code, description, unit;
   double quantity = 0;
   int chain = 99999999;  // the line's own bill of materials (nRecDbase), none by default
+  QStringList extras;    // the six additional columns
 };
 
 // One exploded line (CompLavDet).
@@ -28,6 +30,10 @@ struct ProductionDetail {
   bool finished = false;
   bool valid = true;  // still counted in the summary
   QString products;   // "Rif. PF": the finished products it serves, "1-2"
+  // From the article (FillProductionDetails); a finished product keeps its line's texts.
+  QStringList extras;
+  QString unit;
+  double cost = 0, vat = 0, weight = 0;
 };
 
 struct ProductionTotal {
@@ -45,6 +51,21 @@ struct ProductionExplosion {
 ProductionExplosion ExplodeProduction(const QList<ProductionLine>& lines, int level, bool useStock, bool withDetails);
 // "Riepilogo": each valid detail absorbs the older ones with its code; finished products stay out.
 void MergeProductionDetails(QList<ProductionDetail>& details);
+// Each detail's unit, VAT, last cost and unit weight (none for a finished product) from its
+// article; a component also takes the article's description and additional columns.
+void FillProductionDetails(QList<ProductionDetail>& details);
+// The rows of "Esplosione" (summary false) and "Riepilogo" (summary true): "N." (left empty),
+// "P.Finito" or after "Quantità" "Rif. PF", "Codice", "Descrizione", "Quantità", "UM", "Costo",
+// "Importo" (cost x quantity), "IVA", "Rif.Doc.", the six additional columns, "Peso", "Tot.Peso".
+QStringList ProductionDetailTitles(bool summary);
+QStringList ProductionDetailRow(const ProductionDetail& d, const QString& reference, bool summary);
+// The labels under the grids: "Materia Prima" the components' amounts, "Prodotto Finito" the
+// finished products' amounts (of the details counted: every one, or the summary's valid ones),
+// "Peso totale" the components' total weight, empty when zero.
+struct ProductionDetailTotals {
+  QString materials, finished, weight;
+};
+ProductionDetailTotals ProductionDetailLabels(const QList<ProductionDetail>& details, bool summary);
 // "Produrre considerando la Quantità esistente": each quantity less the article's stock, not below 0.
 void SubtractExistingStock(QList<ProductionLine>& lines);
 

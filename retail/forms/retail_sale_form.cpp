@@ -1092,6 +1092,10 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
       RecalcSaleRow(row);
       break;
     case kSaleAmount: RecalcFromAmount(row, SalePricing().AmountEditRule); break;
+    case kSaleVat:
+      row[field] = TypedSaleVat(row[field], before);
+      RecalcSaleRow(row);
+      break;
     case kSaleKind:
     case kSaleCategory1:
     case kSaleCategory2:

@@ -31,6 +31,7 @@
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
+#include "core/users.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
@@ -721,11 +722,17 @@ TEST_F(LineEditorCommandsTest, CostAnalysisRepricingComesBackIntoTheRows) {
     int chosen;  // the row marked in "Selez.", 0 for none
     std::array<double, 3> prices;
     bool priceFormula;  // an additional column computed from the price follows it as after a typed price
-  } cases[] = {{"all rows", 0, {110, 5, 1.5}, false},
-               {"the second row chosen", 2, {129.9, 5, 2}, false},
-               {"a column of twice the price", 0, {110, 5, 1.5}, true}};
+    bool readOnly;      // the user may only look at the kind's documents: no list is offered
+  } cases[] = {{"all rows", 0, {110, 5, 1.5}, false, false},
+               {"the second row chosen", 2, {129.9, 5, 2}, false, false},
+               {"a column of twice the price", 0, {110, 5, 1.5}, true, false},
+               {"a read-only user", 0, {129.9, 6.5, 2}, false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    core::UsersState& users = core::Users();
+    users.AccessControlOn = c.readOnly;
+    users.Users[1].AccessType = QString(26, u'N');
+    users.LoggedUserNumber = 1;
     documents::DocParams().DocComputeExtraColumns = c.priceFormula;
     documents::DocParams().ExtraColumnFormulas[1] = c.priceFormula ? QStringLiteral("$PR*2") : QString();
     TFormMfat3& form = openEditor();
@@ -737,9 +744,9 @@ TEST_F(LineEditorCommandsTest, CostAnalysisRepricingComesBackIntoTheRows) {
     }
     if (c.chosen) EditorLines().setCell(kSelectionColumn, c.chosen, QStringLiteral("X"));
     form.FlushPendingEdits();
-    testing_support::ModalScript script({testing_support::On<TFormAnlDtt>([](TFormAnlDtt& w) {
-      EXPECT_TRUE(w.PriceListButtons[1]->isVisible());
-      QTest::mouseClick(w.PriceListButtons[1], Qt::LeftButton);
+    testing_support::ModalScript script({testing_support::On<TFormAnlDtt>([&c](TFormAnlDtt& w) {
+      for (QPushButton* b : w.PriceListButtons) EXPECT_EQ(b->isVisible(), !c.readOnly);
+      if (!c.readOnly) QTest::mouseClick(w.PriceListButtons[1], Qt::LeftButton);
       QTest::mouseClick(w.BitBtn_Chiudi, Qt::LeftButton);
     })});
     script.start();
@@ -760,6 +767,7 @@ TEST_F(LineEditorCommandsTest, CostAnalysisRepricingComesBackIntoTheRows) {
     EXPECT_EQ(form.TotalValues[5]->text(), number(core::SystemData().TotalsFormat, total));
     EditorLines().setCell(kSelectionColumn, c.chosen, QString());
   }
+  core::Users().AccessControlOn = false;
   documents::DocParams().DocComputeExtraColumns = false;
   documents::DocParams().ExtraColumnFormulas[1] = QString();
 }

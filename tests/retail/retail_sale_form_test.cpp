@@ -29,10 +29,12 @@
 #include "core/custom_parameters_state.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/messages.h"
+#include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/packed_date_calendar.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
+#include "core/tables_state.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters_state.h"
@@ -853,6 +855,28 @@ TEST_F(RetailSaleFormTest, ATypedOrScannedCodeFillsTheWholeRow) {
   TypeIntoSaleCell(form, 3, retail::kSaleCode, QStringLiteral("LAMP-9W"));
   EXPECT_EQ(RetailSale().grid.row(3)[retail::kSalePrice], QStringLiteral("4,50"));
   EXPECT_EQ(RetailSale().grid.row(3)[retail::kSaleQuantity], QStringLiteral("1"));
+  // A typed VAT reads as the VAT format shows it: a rate, or an exemption code with its
+  // hundreds kept; a text that is no number is said and the cell keeps its VAT.
+  struct TypedVat {
+    const char* typed;
+    double code;
+    int errors;
+  };
+  const int vatFormat = core::Tables().VatRateFormat;
+  for (const TypedVat& t : {TypedVat{" 10,0 ", 10, 0}, TypedVat{"4022", 4022, 0}, TypedVat{"N4", 4022, 1},
+                            TypedVat{"0", 0, 0}, TypedVat{"4,000", 4, 0}}) {
+    SCOPED_TRACE(t.typed);
+    const qsizetype boxes = port.boxes().size();
+    TypeIntoSaleCell(form, 3, retail::kSaleVat, QString::fromUtf8(t.typed));
+    const QString shown = RetailSale().grid.row(3)[retail::kSaleVat];
+    EXPECT_EQ(shown, core::FormatNumber(vatFormat, false, t.code));
+    EXPECT_EQ(core::TextToFloatDef0(shown, vatFormat), t.code);
+    EXPECT_EQ(port.boxes().size() - boxes, t.errors);
+  }
+  const qsizetype boxes = port.boxes().size();  // a VAT cell emptied stays empty, with no box
+  EXPECT_EQ(retail::TypedSaleVat(QStringLiteral(" "), QStringLiteral("22")), QString());
+  EXPECT_EQ(port.boxes().size(), boxes);
+  EXPECT_EQ(form.LabelTotale->text(), QStringLiteral("11,49"));  // 4,50 + 22 %, 1,20 + 10 %, 4,50 + 4 %
 }
 
 // Two codes scanned, "Azzera" clicked on the tool bar and confirmed: the next scan starts the new

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "core/binary_record.h"
@@ -131,6 +132,17 @@ TEST_F(BomEditorTest, TheEditorWindowShowsRollsUpAndSavesTheLinesChain) {
   EXPECT_TRUE(form.Label_Costo->text().startsWith(QStringLiteral("Costo 0,5")));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormProduz")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
+  // The short captions tell their longer names as hints.
+  for (const auto& [caption, hint] :
+       {std::pair{"Rif.", "Rif. su Parametri Documento"}, std::pair{"Costi", "Aggiorna Costi"},
+        std::pair{"Grafico", "Esplosione D.B."}, std::pair{"Analisi", "Analisi P. Nota"},
+        std::pair{"Anagrafica Prodotto Finito", "Visualizza Anagrafica"}}) {
+    QPushButton* button = nullptr;
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+      if (b->text() == QString::fromUtf8(caption)) button = b;
+    ASSERT_NE(button, nullptr) << caption;
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8(hint)) << caption;
+  }
   // The initial widths: shares of the grid, the description the rest, weight and reference as
   // wide as the unit cost; the columns fill the grid.
   const int client = form.JvSg->viewport()->width();

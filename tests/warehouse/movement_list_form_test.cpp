@@ -244,6 +244,34 @@ TEST_F(MovementListFormTest, TheStockListEditsAMovementAndSaysWhenNothingIsFound
 }
 
 // A user who may only look at the warehouse lists its movements and edits none.
+// A production load valued beside the totals tells that the difference leaves it out; an unload
+// of no value shows no value and no hint.
+TEST_F(MovementListFormTest, TheProductionValuesSayTheDifferenceLeavesThemOut) {
+  for (const auto& [kind, cost] : {std::pair{6, 2.5}, std::pair{7, 0.0}}) {
+    REC_PNOT2v p;
+    p.TpMovPN = quint16(kind);
+    p.PNG = 20;
+    p.PNM = 3;
+    p.PNA = 2026;
+    p.CodArt3 = QStringLiteral("KIT-1");
+    p.QTA = 10;
+    p.PnCosto = cost;
+    ASSERT_TRUE(AppendJournalPosting(p, JournalKind::Warehouse));
+  }
+  TFormPnMric form(QString(), QString(), false);
+  setMarch(form);
+  form.RicercaClick();
+  QStringList hinted;
+  for (const QLabel* l : form.findChildren<QLabel*>())
+    if (!l->toolTip().isEmpty() && l->toolTip().startsWith(QStringLiteral("Valorizzazione")))
+      hinted << l->text() + QStringLiteral(": ") + l->toolTip();
+  EXPECT_EQ(hinted, QStringList{form.totalsLabel(QStringLiteral("Carico da Produzione valore")) +
+                                QStringLiteral(": Valorizzazione del carico non conteggiato nell’importo della "
+                                               "differenza posto sulla destra")});
+  EXPECT_EQ(form.totalsLabel(QStringLiteral("Carico da Produzione valore")), QStringLiteral("(25,00)"));
+  EXPECT_EQ(form.totalsLabel(QStringLiteral("Scarico per Prod. valore")), QString());
+}
+
 TEST_F(MovementListFormTest, AReadOnlyUserEditsNoMovement) {
   testing_support::LogInUserWith({{12, 'N'}});
   TFormPnMqta form(QStringLiteral("vite-m6"), QString(), false);

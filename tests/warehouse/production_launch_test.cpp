@@ -16,6 +16,7 @@
 
 #include "core/column_edit.h"
 #include "core/custom_parameters_state.h"
+#include "core/number_format.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/document_lookup.h"
@@ -98,6 +99,39 @@ TEST_F(ProductionLaunchTest, TheProductionFormBuildsTheWorkListAndLaunches) {
   EXPECT_EQ(form.GroupBox_Max->title(), QStringLiteral(" Max produzione dell'ordine "));
   EXPECT_EQ(form.Label_Insuff->text(), QStringLiteral("Art. Insuff. VITE"));
   EXPECT_EQ(form.Grid_Riepilogo->rowCount(), 3);
+  // "Esplosione" and "Riepilogo" value each line from its article: VITE, last cost 5, needed 2.
+  const auto row = [](const QTableWidget* grid, const QString& pf) {
+    QStringList cells;
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (grid->item(r, 1)->text() == pf || grid->item(r, 1)->text() == QStringLiteral("VITE")) {
+        for (int c = 0; c < grid->columnCount(); ++c)
+          cells << grid->horizontalHeaderItem(c)->text() + u'=' + grid->item(r, c)->text();
+        break;
+      }
+    return cells.join(u' ');
+  };
+  const int costFormat = core::SystemData().PurchaseCostFormat;
+  const QString cost = core::FormatNumber(costFormat, false, 5), amount = core::FormatNumber(costFormat, false, 10);
+  const QString tail = QStringLiteral(" UM= Costo=") + cost + QStringLiteral(" Importo=") + amount +
+                       QStringLiteral(" IVA= Rif.Doc.=12/2026");
+  EXPECT_TRUE(row(form.Grid_Esplosione, QStringLiteral("2"))
+                  .startsWith(QStringLiteral("N.=5 P.Finito=2 Codice=VITE Descrizione=Vite Quantità=2") + tail))
+      << row(form.Grid_Esplosione, QStringLiteral("2")).toStdString();
+  EXPECT_TRUE(row(form.Grid_Riepilogo, QStringLiteral("VITE"))
+                  .startsWith(QStringLiteral("N.=3 Codice=VITE Descrizione=Vite Quantità=2 UM= Rif. PF=2 Costo=") +
+                              cost + QStringLiteral(" Importo=") + amount))
+      << row(form.Grid_Riepilogo, QStringLiteral("VITE")).toStdString();
+  EXPECT_EQ(form.Label_TotEsplosione->text(),
+            QStringLiteral("Materia Prima ") + amount + QStringLiteral("     Prodotto Finito ") + amount);
+  EXPECT_EQ(form.Label_TotRiepilogo->text(), QStringLiteral("Materia Prima ") + amount);
+  // Refreshed from a page of the lists, the work list stays behind it; from the articles it comes forward.
+  EXPECT_EQ(form.PageControl1->currentIndex(), 3);
+  form.PageControl1->setCurrentIndex(4);
+  form.DistintaClick();
+  EXPECT_EQ(form.PageControl1->currentIndex(), 4);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormDisLav-Esplosione")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  form.PageControl1->setCurrentIndex(3);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormDisLav")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
   form.PageControl1->setCurrentIndex(0);
@@ -109,6 +143,13 @@ TEST_F(ProductionLaunchTest, TheProductionFormBuildsTheWorkListAndLaunches) {
   QStringList log;
   ASSERT_TRUE(core::ReadTextLines(ProductionLogFile(), log));
   EXPECT_TRUE(log.value(0).startsWith(QStringLiteral("Produzione N. 1 del ")));
+  // A quantity handed over that is no number is said with the work list's name.
+  TFormDisLav handed(ReadProductionListFile(handOver({{"KIT", "3"}, {"VITE", "due"}})));
+  port.clear();
+  handed.DistintaClick();
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_TRUE(port.boxes()[0].text.contains(QStringLiteral("Distinta di lavorazione")))
+      << port.boxes()[0].text.toStdString();
 }
 
 // The disk fills as the launch writes its log, whose years of lines make it the largest file the

@@ -109,6 +109,7 @@ TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* p
   auto* tools = new QHBoxLayout;
   for (const auto& [caption, run] : commands) {
     auto* b = new QPushButton(QString::fromUtf8(caption), page);
+    b->setToolTip(BomCommandHint(b->text()));
     connect(b, &QPushButton::clicked, this, run);
     tools->addWidget(b);
     // A size or colour variant is swapped only where the articles have variants.

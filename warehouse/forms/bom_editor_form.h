@@ -98,5 +98,7 @@ class TFormProduz : public QDialog {
 };
 
 void InstallBomEditorForm();
+// The hint of a command button: the longer name of a short caption, else empty.
+QString BomCommandHint(const QString& caption);
 
 }  // namespace warehouse

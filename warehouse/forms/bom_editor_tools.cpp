@@ -2,6 +2,7 @@
 // buttons, and Enter moving through the grid.
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -28,6 +29,18 @@
 
 namespace warehouse {
 
+// The longer names of the short captions.
+QString BomCommandHint(const QString& caption) {
+  static const QHash<QString, QString> hints = {
+      {QStringLiteral("Rif."), QStringLiteral("Rif. su Parametri Documento")},
+      {QStringLiteral("Costi"), QStringLiteral("Aggiorna Costi")},
+      {QStringLiteral("Grafico"), QStringLiteral("Esplosione D.B.")},
+      {QStringLiteral("Analisi"), QStringLiteral("Analisi P. Nota")},
+      {QStringLiteral("Anagrafica Prodotto Finito"), QStringLiteral("Visualizza Anagrafica")},
+  };
+  return hints.value(caption);
+}
+
 void TFormProduz::AddRowTools(QHBoxLayout& tools, QHBoxLayout& more, QWidget* page) {
   const std::pair<const char*, std::function<void()>> commands[] = {
       {"Vis. tabella Formula", [this] { FormulaTableClick(); }},
@@ -42,6 +55,7 @@ void TFormProduz::AddRowTools(QHBoxLayout& tools, QHBoxLayout& more, QWidget* pa
   };
   for (const auto& [caption, run] : commands) {
     auto* b = new QPushButton(QString::fromUtf8(caption), page);
+    b->setToolTip(BomCommandHint(b->text()));
     connect(b, &QPushButton::clicked, this, run);
     // In two rows: in one they made the window wider than a screen at 125 %.
     (caption == std::string_view("Calcol.") || caption == std::string_view("Dati colonna") ? more : tools).addWidget(b);

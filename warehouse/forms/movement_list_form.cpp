@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -758,7 +759,17 @@ void MovementListForm::FitColumns() {
 }
 
 void MovementListForm::ShowTotals() {
-  for (const auto& [key, label] : totalsLabels_) label->setText(result_.totals.value(key));
+  // The production values stand beside the difference without being part of it: their hints say so.
+  static const QHash<QString, QString> hints = {
+      {QStringLiteral("Carico da Produzione valore"),
+       QStringLiteral("Valorizzazione del carico non conteggiato nell’importo della differenza posto sulla destra")},
+      {QStringLiteral("Scarico per Prod. valore"),
+       QStringLiteral("Valorizzazione dello scarico non conteggiato nell’importo della differenza posto sulla destra")},
+  };
+  for (const auto& [key, label] : totalsLabels_) {
+    label->setText(result_.totals.value(key));
+    label->setToolTip(label->text().isEmpty() ? QString() : hints.value(key));
+  }
   for (const auto& [key, widgets] : productionRows_) {
     bool shown = false;
     for (const auto& [caption, value] : result_.totals.labels) shown = shown || caption == key;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -76,6 +77,14 @@ QStringList Titles() {
 
 QTableWidget* NewGrid(const QStringList& titles, QWidget* parent, const QList<int>& quantities) {
   return core::NewGrid({.titles = titles, .amountColumns = quantities, .readOnly = false}, parent);
+}
+
+// The labels under "Esplosione" (with the finished products) and "Riepilogo".
+QString DetailTotalsText(const ProductionDetailTotals& t, bool withFinished) {
+  QString text = QStringLiteral("Materia Prima ") + t.materials;
+  if (withFinished) text += QStringLiteral("     Prodotto Finito ") + t.finished;
+  if (!t.weight.isEmpty()) text += QStringLiteral("     Peso totale ") + t.weight;
+  return text;
 }
 
 void FillGrid(QTableWidget* g, const QList<QStringList>& rows) {
@@ -277,9 +286,14 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
   wv->addWidget(GroupBox_Max);
   PageControl1->addTab(work, QStringLiteral("Distinta"));
   // The explosion and the summary print with their page's name in the title.
-  const auto printedPage = [this](QTableWidget*& grid, const QStringList& titles, const QString& caption) {
+  const auto printedPage = [this](QTableWidget*& grid, QLabel*& totals, const QStringList& titles,
+                                  const QString& caption) {
     auto* page = new QWidget;
-    grid = NewGrid(titles, page, {int(titles.indexOf(QStringLiteral("Quantità")))});
+    QList<int> figures;  // right-aligned
+    for (const char* title : {"Quantità", "Costo", "Importo", "IVA", "Peso", "Tot.Peso"})
+      figures << int(titles.indexOf(QString::fromUtf8(title)));
+    grid = NewGrid(titles, page, figures);
+    totals = new QLabel(page);
     auto* print = new QPushButton(QStringLiteral("Stampa"), page);
     QTableWidget* const* shown = &grid;
     connect(print, &QPushButton::clicked, this,
@@ -288,16 +302,11 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
     auto* v = new QVBoxLayout(page);
     v->addLayout(row);
     v->addWidget(grid, 1);
+    v->addWidget(totals);
     PageControl1->addTab(page, caption);
   };
-  printedPage(Grid_Esplosione,
-              {QStringLiteral("N."), QStringLiteral("P.Finito"), QStringLiteral("Codice"),
-               QStringLiteral("Descrizione"), QStringLiteral("Quantità")},
-              QStringLiteral("Esplosione"));
-  printedPage(Grid_Riepilogo,
-              {QStringLiteral("N."), QStringLiteral("Codice"), QStringLiteral("Descrizione"),
-               QStringLiteral("Quantità"), QStringLiteral("Rif. PF")},
-              QStringLiteral("Riepilogo"));
+  printedPage(Grid_Esplosione, Label_TotEsplosione, ProductionDetailTitles(false), QStringLiteral("Esplosione"));
+  printedPage(Grid_Riepilogo, Label_TotRiepilogo, ProductionDetailTitles(true), QStringLiteral("Riepilogo"));
   for (int page = 3; page <= 5; ++page) PageControl1->setTabVisible(page, false);
 
   auto* close = new QPushButton(QStringLiteral("Chiudi"), this);
@@ -362,17 +371,21 @@ QList<ProductionRow> TFormDisLav::Rows() const {
   return rows;
 }
 
-QList<ProductionLine> TFormDisLav::Lines(bool perUnit) const {
+QList<ProductionLine> TFormDisLav::Lines(bool perUnit, bool* numericError) const {
   QList<ProductionLine> lines;
+  bool error = false;
   for (const ProductionRow& row : Rows()) {
     if (core::IsBlank(row.code())) continue;
-    bool error = false;
     const QString chain = row.cells.value(15).trimmed();
     lines << ProductionLine{
-        row.code().trimmed(), row.cells.value(1), row.cells.value(3),
+        row.code().trimmed(),
+        row.cells.value(1),
+        row.cells.value(3),
         perUnit ? 1.0 : core::TextToFloatFlag(row.quantityText().trimmed(), core::SystemData().QuantityFormat, error),
-        chain.isEmpty() ? kNoBomRecord : core::TextToIntDef0(core::KeepDigits(chain))};
+        chain.isEmpty() ? kNoBomRecord : core::TextToIntDef0(core::KeepDigits(chain)),
+        row.cells.mid(5, 6)};
   }
+  if (numericError) *numericError = *numericError || error;
   return lines;
 }
 
@@ -383,7 +396,11 @@ void TFormDisLav::LancioClick() {
 }
 
 void TFormDisLav::DistintaClick() {
-  QList<ProductionLine> lines = Lines(false);
+  bool numericError = false;
+  QList<ProductionLine> lines = Lines(false, &numericError);
+  // Said once, whatever the work list then does with the quantity taken as 0.
+  const auto reportErrors = qScopeGuard(
+      [&numericError] { core::ReportNumericErrors(numericError, QStringLiteral("Distinta di lavorazione")); });
   bool typed = false;
   for (const ProductionLine& l : lines) typed = typed || l.quantity != 0;
   if (!typed) {
@@ -408,19 +425,17 @@ void TFormDisLav::DistintaClick() {
     work << WorkListRow(it->article, it->quantity, reference, CheckBox_Confezioni->isChecked(),
                         CheckBox_Decimali->isChecked());
   FillGrid(Grid_Distinta, work);
+  FillProductionDetails(e.details);
   QList<QStringList> exploded;
-  for (const ProductionDetail& d : e.details)
-    exploded << QStringList{
-        QString(), d.finished ? QStringLiteral(" PF ---> ") + QString::number(d.product) : QString::number(d.product),
-        d.code, d.description, core::FormatNumber(core::SystemData().QuantityFormat, true, d.quantity)};
+  for (const ProductionDetail& d : e.details) exploded << ProductionDetailRow(d, reference, false);
   FillGrid(Grid_Esplosione, exploded);
+  Label_TotEsplosione->setText(DetailTotalsText(ProductionDetailLabels(e.details, false), true));
   MergeProductionDetails(e.details);
   QList<QStringList> summary;
   for (const ProductionDetail& d : e.details)
-    if (d.valid)
-      summary << QStringList{QString(), d.code, d.description,
-                             core::FormatNumber(core::SystemData().QuantityFormat, true, d.quantity), d.products};
+    if (d.valid) summary << ProductionDetailRow(d, reference, true);
   FillGrid(Grid_Riepilogo, summary);
+  Label_TotRiepilogo->setText(DetailTotalsText(ProductionDetailLabels(e.details, true), false));
   EnableWorkListCommands();
   if (CheckBox_Esistente->isChecked() && work.isEmpty())
     core::ShowWarning(QStringLiteral(
@@ -436,7 +451,9 @@ void TFormDisLav::DistintaClick() {
   Label_Insuff->setText(m.limitingText());
   SpinEdit_NumDl->setValue(SpinEdit_NumDl->value() + 1);
   for (int page = 3; page <= 5; ++page) PageControl1->setTabVisible(page, true);
-  PageControl1->setCurrentIndex(3);
+  // From the articles, "Info" or "Dati" the work list comes to the front; a page of the lists
+  // being refreshed stays where it is.
+  if (PageControl1->currentIndex() < 3) PageControl1->setCurrentIndex(3);
 }
 
 void TFormDisLav::DistintaBaseClick() {

@@ -52,6 +52,8 @@ class TFormDisLav : public QDialog {
   QTableWidget* Grid_Distinta;
   QTableWidget* Grid_Esplosione;
   QTableWidget* Grid_Riepilogo;
+  QLabel* Label_TotEsplosione;  // "Materia Prima", "Prodotto Finito", "Peso totale" under each grid
+  QLabel* Label_TotRiepilogo;
   QGroupBox* GroupBox_Max;
   QLabel* Label_Max;
   QLabel* Label_Insuff;
@@ -78,7 +80,7 @@ class TFormDisLav : public QDialog {
  private:
   void FillRows(const QList<ProductionRow>& rows);
   void Keep();
-  QList<ProductionLine> Lines(bool perUnit) const;
+  QList<ProductionLine> Lines(bool perUnit, bool* numericError = nullptr) const;
   int lastFilledRow() const;
   QString nearestDescription() const;
   void EnableWorkListCommands();
