@@ -634,7 +634,10 @@ bool SavePicture(const QPixmap& picture, const QString& name) {
     QFile::remove(path);
     return true;  // the failure is reported already; a false here would only repeat it
   }
-  return QDir().mkpath(ShotsFolder()) && picture.save(path);
+  // zlib's quickest level: a run writes a thousand pictures to look at, and the default level
+  // took about a sixth of a picture test's time for files 5 % smaller.
+  constexpr int kFastestPng = 80;  // zlib level 1
+  return QDir().mkpath(ShotsFolder()) && picture.save(path, "PNG", kFastestPng);
 }
 
 }  // namespace form_shots
