@@ -475,7 +475,7 @@ bool ImportOneDocument(const QString& fileName, const QString& note) {
   if (!run.archivedXml.isEmpty()) ArchiveImportedEInvoice(document, run.archivedXml, fileName, o);
   if (run.archive->DAT.ControllarePivaOk || run.archive->DAT.ControllareCFisOk)
     documents::WarnClientWithoutTaxIdsOf(kind, h, true);
-  documents::LogDocumentEventOf(document.ref, h, w.Caption, run.parameters.DocAlphanumericNumber);
+  documents::FollowNewDocumentSave(document, w.Caption);
   AfterImport(document, o);
   DisposeOfFile(document.ref.kind, fileName, o);
   return true;
