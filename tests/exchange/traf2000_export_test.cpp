@@ -146,6 +146,8 @@ TEST_F(Traf2000ExportTest, AmountsSurnamesAndTitles) {
 
 TEST_F(Traf2000ExportTest, ThreeInvoicesOfOneClientGiveThreeSequencesAndOneMasterDataRow) {
   invoice();
+  // Two deadlines, their amounts as the deadline grid pads them.
+  DocHeader().sScadDoc = QStringLiteral("2|30/04/2026|   610,00|31/05/2026|   610,00|");
   exchange::AccountingRowsRun run;
   // As the print-and-post dialog runs a batch: the list emptied, the last document -3.
   exchange::ExportedDocuments().ExportedDocumentsList.clear();
@@ -164,6 +166,7 @@ TEST_F(Traf2000ExportTest, ThreeInvoicesOfOneClientGiveThreeSequencesAndOneMaste
     EXPECT_EQ(doc[0], QString::number(i + 1));
     EXPECT_EQ(doc[2], QStringLiteral("V05"));
     EXPECT_EQ(doc[11], QStringLiteral("Fattura emessa"));
+    EXPECT_EQ(doc[20], QStringLiteral("30/04/2026|610,00|31/05/2026|610,00"));
     EXPECT_EQ(doc[39], QStringLiteral("1220"));
     const QStringList vat = rows[2 * i + 1].split(QLatin1Char('\t'));
     ASSERT_EQ(vat.size(), 38);
