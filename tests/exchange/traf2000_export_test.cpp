@@ -46,8 +46,11 @@ class Traf2000ExportTest : public testing_support::DataFolderTest {
     h.TOT_FATTURA = 1220;
     h.PartitaIva = QStringLiteral("01234567890");
     h.DestFattNom1 = QStringLiteral("Rossi Mario");
-    h.DOMANDE3[3] = QStringLiteral("C1$C2");
-    h.DOMANDE3[5] = QStringLiteral("2$1");
+    // The mapped additional data: the kind's questions and this document's answers.
+    h.DOMANDE3[3] = QStringLiteral("Contropartite");
+    h.RISPOSTE3[3] = QStringLiteral("C1$C2");
+    h.DOMANDE3[5] = QStringLiteral("Tipo$Natura");
+    h.RISPOSTE3[5] = QStringLiteral("2$1");
   }
   static QString at(const QString& record, int position, int length) { return record.mid(position - 1, length); }
   // The records of the editing session's document, without party archive.
