@@ -495,8 +495,9 @@ bool ImportOneDocument(const QString& fileName, const QString& note) {
   h.DAA = quint16(run.importYear);
   if (!note.isEmpty() && h.sDati_SdI.isEmpty()) {
     QStringList fields(10, QString());
-    fields[7] = note;
-    fields[9] = QStringLiteral("Scaricata il ") + core::GetReferenceDate().toString(QStringLiteral("dd/MM/yyyy"));
+    fields[7] = note;  // "Riferimento file Sdi"
+    fields[8] = QStringLiteral("Scaricata il ") +
+                core::GetReferenceDate().toString(QStringLiteral("dd/MM/yyyy"));  // "Consegna"
     h.sDati_SdI = documents::ComposeSdiDataText(fields);
   }
   if (!documents::SaveNewDocumentOf(document, run.parameters)) return false;

@@ -406,8 +406,11 @@ TEST_F(DocumentImportTest, TheMailboxFilesAreImportedWithTheirNotes) {
   core::Customisation().DocImportShowAfter = exchange::kShowNothing;
   exchange::RunDocumentImport(5, exchange::DocumentImportMode::ReceivedFiles, {}, true);
   ASSERT_TRUE(open(1));
-  EXPECT_TRUE(documents::DocHeader().sDati_SdI.contains(QStringLiteral("123456789")));
-  EXPECT_TRUE(documents::DocHeader().sDati_SdI.contains(QStringLiteral("Scaricata il ")));
+  // "Riferimento file Sdi" the note, "Consegna" the download; "Data consegna" stays empty.
+  const QStringList sdi = documents::DocHeader().sDati_SdI.split(u'|');
+  EXPECT_EQ(sdi.value(8), QStringLiteral("123456789"));
+  EXPECT_TRUE(sdi.value(9).startsWith(QStringLiteral("Scaricata il "))) << sdi.value(9).toStdString();
+  EXPECT_EQ(sdi.value(10), QString());
 }
 
 // The received files the mailbox hands over are saved in the year it names, each as a document of
