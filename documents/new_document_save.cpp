@@ -29,9 +29,9 @@ bool SaveNewDocumentOf(Document& document, const DocumentParameters& params) {
   return true;
 }
 
-void FollowNewDocumentSave(Document& document) {
+void FollowNewDocumentSave(Document& document, const QString& logText) {
   WriteOffLineFileOf(document, true);  // off-line installations only
-  LogDocumentEventOf(document.ref, document.head(), QStringLiteral("Ins."));
+  LogDocumentEventOf(document.ref, document.head(), logText);
   if (!IsOpenOrder(document.head()) || !IsCommittedQuantityOrderOf(document.ref.kind)) return;
   AddOrderQuantitiesToArticlesOf(document.ref.kind, document.lines.first());
   LogDocumentEventOf(document.ref, document.head(), QStringLiteral("Incrementa Impegnato"));

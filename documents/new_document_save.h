@@ -2,6 +2,8 @@
 // A new document held as a value, numbered and saved in its own files without the editing
 // session: the next number of its files, a header and key for a first save, the whole document
 // written (main files and mirror, line count, line history) and the last number used moved on.
+#include <QString>
+
 namespace documents {
 
 struct Document;
@@ -21,8 +23,9 @@ bool StartNewDocumentOf(Document& document, const DocumentRef& files);
 bool SaveNewDocumentOf(Document& document, const DocumentParameters& params);
 
 // What follows the save of a new document made without the editor, as it follows the editor's:
-// its off-line file in an off-line installation, the "Ins." line of the documents' log, and for
-// an open order its lines' quantities added to the articles' committed (incoming) quantity.
-void FollowNewDocumentSave(Document& document);
+// its off-line file in an off-line installation, its line of the documents' log ("Ins." as the
+// editor writes, or the text of the window that made it), and for an open order its lines'
+// quantities added to the articles' committed (incoming) quantity.
+void FollowNewDocumentSave(Document& document, const QString& logText = QStringLiteral("Ins."));
 
 }  // namespace documents

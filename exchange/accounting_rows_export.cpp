@@ -9,6 +9,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters_state.h"
+#include "documents/document_texts.h"
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
 #include "documents/vat_routines.h"
@@ -46,12 +47,6 @@ QString RowDate(int day, int month, int year) {
       .arg(year, 4, 10, QLatin1Char('0'));
 }
 
-// The deadlines as date|amount pairs, without their leading count.
-QString CompactDeadlines(const QString& deadlines) {
-  const qsizetype bar = deadlines.indexOf(QLatin1Char('|'));
-  return bar < 0 ? QString() : deadlines.mid(bar + 1);
-}
-
 QStringList DocumentRows(const documents::Document& document, const documents::DocumentParameters& parameters,
                          int sequence) {
   const documents::Rec_TestFatt2v& h = document.head();
@@ -80,7 +75,7 @@ QStringList DocumentRows(const documents::Document& document, const documents::D
       .set(15, cash ? QStringLiteral("0") : QString())
       .set(19, QStringLiteral("0"))
       .set(20, number + QLatin1Char('|') + QString::number(h.DAA), 15)
-      .set(21, CompactDeadlines(h.sScadDoc), 100)
+      .set(21, documents::FormatDeadlinesForExport(h.sScadDoc), 100)
       .set(23, side + QStringLiteral("1"))
       .set(26, !sales && h.SplitPaymentOk ? QStringLiteral("V1") : QString())
       .number(27, h.TotaleRitAcc)

@@ -42,6 +42,7 @@
 #include "documents/line_routines.h"
 #include "documents/new_document_save.h"
 #include "documents/received_invoice_imports.h"
+#include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_services.h"
 #include "exchange/document_import_run.h"
 #include "exchange/einvoice_xml_tree.h"
@@ -70,6 +71,12 @@ QString NumberTextOf(const documents::Rec_TestFatt2v& h) {
 
 QString PartyWord() { return Run().salesSide ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"); }
 
+// Clients' predefined e-invoice fields the presets fill beside those storage names.
+constexpr int kClientTitle = 51;       // "Titolo Onorifico"
+constexpr int kClientEori = 52;        // "Numero codice EORI"
+constexpr int kClientOfficeCode = 53;  // "Codice Ufficio o SdI"
+constexpr int kClientPec = 58;         // "PEC"
+
 // Presets of a new party from the header: sales kinds use the first field number, purchase
 // kinds the second.
 void FillMasterPresetsFromDocument(const documents::Document& document) {
@@ -91,6 +98,27 @@ void FillMasterPresetsFromDocument(const documents::Document& document) {
     if (h.PercContrb3 != 0)
       masters::AddMasterPresetValue(core::FormatNumber(4, true, h.PercContrb3),
                                     sales ? storage::kClientFund : storage::kSupplierFund);
+  }
+  if (sales && h.PercEsenzCONAI != 0)
+    masters::AddMasterPresetValue(core::FormatNumber(4, true, h.PercEsenzCONAI), storage::kPartyConaiExemption);
+  const int categories[] = {h.CodCli1, h.CodCli2, h.CodCli3};
+  for (int i = 0; i < 3; ++i)
+    if (categories[i] != 0)
+      masters::AddMasterPresetValue(QString::number(categories[i]),
+                                    (sales ? storage::kClientCategoryA : storage::kSupplierCategoryA) + i);
+  if (h.COPASC9 != 0) masters::AddMasterPresetValue(QString::number(h.COPASC9), storage::kPartyDeadlineCode);
+  if (document.ref.kind == 1 && h.FatturaPaOk) {
+    // A client of an issued e-invoice keeps how its invoices reach it: the next one goes out whole.
+    const documents::EInvoiceData d =
+        einvoice::ReadEInvoiceDataText(h.sFattutaPa, core::ReferenceDateGlobals().EInvoiceRulesLevel).data;
+    masters::AddMasterPresetValueIfFilled(d.Ed_IT6, storage::kClientCountryPrefix);
+    if (d.CheckBox_Fis6) masters::AddMasterPresetValue(QStringLiteral("S"), storage::kClientNaturalPerson);
+    masters::AddMasterPresetValueIfFilled(d.Ed_TitOnor6, kClientTitle);
+    masters::AddMasterPresetValueIfFilled(d.Ed_NumEori6, kClientEori);
+    masters::AddMasterPresetValueIfFilled(d.Ed_CodUf1, kClientOfficeCode);
+    masters::AddMasterPresetValueIfFilled(d.Ed_PecCl1, kClientPec);
+    masters::AddMasterPresetValue(QStringLiteral("S"), storage::kClientEInvoice);
+    if (h.SplitPaymentOk) masters::AddMasterPresetValue(QStringLiteral("S"), storage::kClientSplitPayment);
   }
 }
 
@@ -467,15 +495,16 @@ bool ImportOneDocument(const QString& fileName, const QString& note) {
   h.DAA = quint16(run.importYear);
   if (!note.isEmpty() && h.sDati_SdI.isEmpty()) {
     QStringList fields(10, QString());
-    fields[7] = note;
-    fields[9] = QStringLiteral("Scaricata il ") + core::GetReferenceDate().toString(QStringLiteral("dd/MM/yyyy"));
+    fields[7] = note;  // "Riferimento file Sdi"
+    fields[8] = QStringLiteral("Scaricata il ") +
+                core::GetReferenceDate().toString(QStringLiteral("dd/MM/yyyy"));  // "Consegna"
     h.sDati_SdI = documents::ComposeSdiDataText(fields);
   }
   if (!documents::SaveNewDocumentOf(document, run.parameters)) return false;
   if (!run.archivedXml.isEmpty()) ArchiveImportedEInvoice(document, run.archivedXml, fileName, o);
   if (run.archive->DAT.ControllarePivaOk || run.archive->DAT.ControllareCFisOk)
     documents::WarnClientWithoutTaxIdsOf(kind, h, true);
-  documents::LogDocumentEventOf(document.ref, h, w.Caption, run.parameters.DocAlphanumericNumber);
+  documents::FollowNewDocumentSave(document, w.Caption);
   AfterImport(document, o);
   DisposeOfFile(document.ref.kind, fileName, o);
   return true;

@@ -214,11 +214,11 @@ QString DocumentBlock(const documents::Document& document, const documents::Docu
   else if (h.Listino == 7)
     priceList = QStringLiteral("Listino Acquisto");
   b.element("PriceList", priceList);
-  b.element("PaymentName", h.DOMANDE3[1]);
-  b.element("PaymentBank", h.DOMANDE3[2]);
+  b.element("PaymentName", h.RISPOSTE3[1]);
+  b.element("PaymentBank", h.RISPOSTE3[2]);
   WritePayments(b, document);
-  b.element("FootNotes", h.DOMANDE3[3]);
-  b.element("SalesAgent", h.DOMANDE3[4]);
+  b.element("FootNotes", h.RISPOSTE3[3]);
+  b.element("SalesAgent", h.RISPOSTE3[4]);
   b.flag("DelayedVat", h.SplitPaymentOk);
   WriteRows(b, document, parameters, withholding);
   b.close();

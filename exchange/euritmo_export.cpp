@@ -185,9 +185,9 @@ void ShowEdiSenderData() {
                    ChainFileParametersOf(documents::ReadDocumentParametersOf(documents::kSalesInvoice, series)));
 }
 
-void SaveEdiFormParameters() {
+bool SaveEdiFormParameters() {
   EdiExportFormState& w = EdiExportForm();
-  SaveEdiSettings(w.Settings);
+  return SaveEdiSettings(w.Settings);
 }
 
 void RestoreEdiFormMapping() {

@@ -63,7 +63,7 @@ bool ExportEdiInvoiceForSupplierCode(const documents::Document& document, const 
                                      const QString& code);
 
 // The window's commands.
-void SaveEdiFormParameters();  // "Salva Parametri"
+bool SaveEdiFormParameters();  // "Salva Parametri"; false (told) when the file was not written
 void RestoreEdiFormMapping();  // "Ripristina Parametri": the current message's defaults
 bool RefreshEdiFormMapping();  // the grid of the current message checked; true on a bad number
 void ShowEdiHelpPage();        // the page "Help" shown

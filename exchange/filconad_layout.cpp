@@ -14,6 +14,7 @@
 #include "core/placeholder.h"
 #include "core/program_log.h"
 #include "core/settings_file.h"
+#include "core/symbolic_links.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
@@ -272,14 +273,25 @@ bool LoadFilconadLayoutList(QStringList& names) {
   return true;
 }
 
+namespace {
+
+// A list or layout file written whole; a failed write is logged and told, the file left as it was.
+bool WriteLayoutLines(const QString& path, const QStringList& lines, const QString& logLabel) {
+  const int refusals = core::WriteRefusalCount();
+  if (core::WriteTextLines(path, lines)) return true;
+  core::LogErrorLine(logLabel + path);
+  core::ShowError(core::WriteFailureText(path, refusals));
+  return false;
+}
+
+}  // namespace
+
 bool SaveFilconadLayoutList(const QStringList& names) {
   int count = int(names.size());
   while (count > 0 && core::IsBlank(names[count - 1])) --count;
   QStringList lines = {kListVersion, core::IntToStrOrEmpty(count)};
   for (int i = 0; i < count; ++i) lines << core::RemoveControlsThenTrim(names[i]);
-  if (core::WriteTextLines(FilconadLayoutListPath(), lines)) return true;
-  core::LogErrorLine(QStringLiteral("SalvaIn ListaParFilconad ") + FilconadLayoutListPath());
-  return false;
+  return WriteLayoutLines(FilconadLayoutListPath(), lines, QStringLiteral("SalvaIn ListaParFilconad "));
 }
 
 QString LayoutFileOfName(const QString& name) {
@@ -352,9 +364,7 @@ bool SaveFilconadLayout(const QString& path, const FilconadLayout& layout) {
     }
     lines << QStringList(15, QString()) << kSectionMarker;
   }
-  if (core::WriteTextLines(path, lines)) return true;
-  core::LogErrorLine(QStringLiteral("SalvaIn ") + path);
-  return false;
+  return WriteLayoutLines(path, lines, QStringLiteral("SalvaIn "));
 }
 
 void RecomputeFieldPositions(QList<LayoutFieldRow>& rows) {

@@ -67,7 +67,8 @@ QString FilconadLayoutListPath();
 // The names of the user layouts kept in the list file (101 first); false, with no name, when
 // there is no list (not logged) or it cannot be read (logged in the error list).
 bool LoadFilconadLayoutList(QStringList& names);
-bool SaveFilconadLayoutList(const QStringList& names);  // count = last non-blank name
+// The list written (count = last non-blank name); a file that cannot be written is told, false.
+bool SaveFilconadLayoutList(const QStringList& names);
 // The layout file of a user type; empty when the type has no name in the list.
 QString GetCustomLayoutFile(int layoutType);
 QString LayoutFileOfName(const QString& name);  // documents folder + name + ".pfc"
@@ -76,6 +77,7 @@ QString LayoutFileOfName(const QString& name);  // documents folder + name + ".p
 // the file could not be read, or holds a count the format cannot ("File parametri errato"); the
 // layout then stays as it was. Numeric errors reported with the path.
 bool LoadFilconadLayout(const QString& path, FilconadLayout& layout, const FilconadCatalogues& catalogues);
+// The layout written whole; a file that cannot be written is told and stays as it was, false.
 bool SaveFilconadLayout(const QString& path, const FilconadLayout& layout);
 
 // Columns 1 and 2 of the record's rows from their Lunghezza; a bad Lunghezza is reported with

@@ -89,7 +89,7 @@ QString GetAccountingVatCode(double vat) { return AccountingVatCodeOf(Accounting
 QString ExportItemAnswerOf(const documents::Rec_TestFatt2v& h, int item) {
   const int answer = core::GetBarField(CurrentAccountingExportTables().ExportItemMapping, item - 1).toInt();
   if (answer < 1 || answer > documents::kHeaderQuestions) return {};
-  return h.DOMANDE3[answer];
+  return h.RISPOSTE3[answer];
 }
 
 QString GetAccountingFieldTitle(int item) {

@@ -294,8 +294,8 @@ void TFormExpEDI::Button_EsportaClick() {
 
 void TFormExpEDI::Button_SalvaParClick() {
   StoreControls();
-  SaveEdiFormParameters();
-  if (EdiExportForm().Mode == EdiFormMode::SenderOnly) reject();
+  // A file that could not be written keeps the window open with what was typed.
+  if (SaveEdiFormParameters() && EdiExportForm().Mode == EdiFormMode::SenderOnly) reject();
 }
 
 void TFormExpEDI::Button_RipristinaClick() {

@@ -170,8 +170,7 @@ TFormLegPfc::TFormLegPfc(QWidget* parent) : QDialog(parent) {
     if (Grid->currentRow() >= 0) SetCell(Grid, Grid->currentRow(), 1, QString());
   });
   connect(BitBtn1_Sav, &QPushButton::clicked, this, [this] {
-    SaveFilconadLayoutList(Names());
-    accept();
+    if (SaveFilconadLayoutList(Names())) accept();  // otherwise the list stays to be saved again
   });
   connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button1_Tracc, &QPushButton::clicked, this, [this] {
@@ -356,7 +355,7 @@ TFormModPfc::TFormModPfc(const QString& path, QWidget* parent) : QDialog(parent)
   });
   connect(Button_Sav, &QPushButton::clicked, this, [this] {
     StoreGrids();
-    SaveFilconadLayout(Path, Layout);
+    if (!SaveFilconadLayout(Path, Layout)) return;  // told; the window keeps what was typed
     Saved = true;
     accept();
   });

@@ -28,6 +28,7 @@
 #include "masters/master_records.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/record_layout.h"
 
 using namespace import_testing;
 
@@ -302,6 +303,55 @@ TEST_F(DocumentImportTest, AnUnknownSupplierIsInsertedAutomaticallyWithItsData) 
   EXPECT_NE(last->CodiceInt, exchange::kUnknownParty);
 }
 
+// An issued e-invoice imported into the sales invoices: the client it names is new and inserted
+// automatically, and keeps how its invoices reach it (office code, PEC, natural person, nation,
+// the e-invoice mark) and the payment code, so that the next invoice to it goes out whole.
+TEST_F(DocumentImportTest, ANewClientOfAnIssuedEInvoiceKeepsItsEInvoiceData) {
+  const QStringList names = {QStringLiteral("Ragione Sociale"),      QStringLiteral("Partita IVA"),
+                             QStringLiteral("Codice Fiscale"),       QStringLiteral("Emettere Fattura Elett. S/N"),
+                             QStringLiteral("Persona Fisica (S/N)"), QStringLiteral("Prefisso fiscale paese (IT)"),
+                             QStringLiteral("Codice Ufficio o SdI"), QStringLiteral("PEC"),
+                             QStringLiteral("Codice Scadenze")};
+  const QList<int> lengths = {30, 11, 16, 1, 1, 2, 7, 40, 5};
+  const int recordClass = storage::GetRecordClassForLength(113);
+  WriteSchema(QStringLiteral("CLIENTI"), names, lengths, recordClass);
+  WriteRecords(QStringLiteral("CLIENTI"), recordClass,
+               {{QStringLiteral("Altro Cliente").leftJustified(30) + QStringLiteral("99999999999"), 1, false}});
+  storage::PArchivio clients = storage::ClientsArchive();
+  ASSERT_TRUE(storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true));
+  // The fields above, and none else, answer to their predefined numbers.
+  clients->DAT.CorrCampiDef3.fill(0);
+  const int predefined[] = {1, 9, 10, 48, 49, 50, 53, 58, 19};
+  for (int i = 0; i < 9; ++i) clients->DAT.CorrCampiDef3[size_t(predefined[i])] = i + 1;
+  exchange::PrepareImportForm(1, true);
+  exchange::DocumentImportWindowState& w = exchange::ImportWindow();
+  w.Year = 2026;
+  w.Options.RadioGroup5 = exchange::kShowNothing;
+  w.Options.RadioGroup4 = documents::kImportAlways;
+  w.Options.RadioGroup3 = exchange::kKeepFile;
+  w.Options.CheckBox7 = true;  // "Inserire i nuovi Clienti in modo automatico"
+  QString xml = InvoiceXml(InvoiceParts{});
+  xml.replace(QStringLiteral("<CodiceDestinatario>0000000</CodiceDestinatario>"),
+              QStringLiteral("<CodiceDestinatario>M5UXCR1</CodiceDestinatario>"
+                             "<PECDestinatario>bianchi@pec.it</PECDestinatario>"));
+  xml.replace(QStringLiteral("<Anagrafica><Denominazione>Ferramenta Bianchi</Denominazione></Anagrafica>"),
+              QStringLiteral("<Anagrafica><Nome>Mario</Nome><Cognome>Bianchi</Cognome></Anagrafica>"));
+  const QString path = dataFolder() + QStringLiteral("emessa.xml");
+  ASSERT_TRUE(core::WriteFileBytes(path, xml.toUtf8()));
+  exchange::StartImport(path, QString(), false, false);
+  const storage::PuntElem client = storage::GetLastElement(clients->PE);
+  ASSERT_NE(client, nullptr);
+  ASSERT_NE(client->CodiceInt, 1) << port.messageTexts().join(u'\n').toStdString();
+  const auto field = [&](int n) { return storage::GetElementPredefinedField(clients, client, n).trimmed(); };
+  EXPECT_EQ(field(9), kOwnVat);
+  EXPECT_EQ(field(48), QStringLiteral("S"));
+  EXPECT_EQ(field(49), QStringLiteral("S"));
+  EXPECT_EQ(field(50), QStringLiteral("IT"));
+  EXPECT_EQ(field(53), QStringLiteral("M5UXCR1"));
+  EXPECT_EQ(field(58), QStringLiteral("bianchi@pec.it"));
+  EXPECT_EQ(field(19), QStringLiteral("400"));
+}
+
 TEST_F(DocumentImportTest, OfThreeChosenFilesTheSimilarOneIsRefusedAndTheOthersImported) {
   ASSERT_TRUE(importFile(writeInvoice(QStringLiteral("IT09876540015_00001.xml"), {})));
   InvoiceParts second, third;
@@ -356,8 +406,11 @@ TEST_F(DocumentImportTest, TheMailboxFilesAreImportedWithTheirNotes) {
   core::Customisation().DocImportShowAfter = exchange::kShowNothing;
   exchange::RunDocumentImport(5, exchange::DocumentImportMode::ReceivedFiles, {}, true);
   ASSERT_TRUE(open(1));
-  EXPECT_TRUE(documents::DocHeader().sDati_SdI.contains(QStringLiteral("123456789")));
-  EXPECT_TRUE(documents::DocHeader().sDati_SdI.contains(QStringLiteral("Scaricata il ")));
+  // "Riferimento file Sdi" the note, "Consegna" the download; "Data consegna" stays empty.
+  const QStringList sdi = documents::DocHeader().sDati_SdI.split(u'|');
+  EXPECT_EQ(sdi.value(8), QStringLiteral("123456789"));
+  EXPECT_TRUE(sdi.value(9).startsWith(QStringLiteral("Scaricata il "))) << sdi.value(9).toStdString();
+  EXPECT_EQ(sdi.value(10), QString());
 }
 
 // The received files the mailbox hands over are saved in the year it names, each as a document of

@@ -62,6 +62,15 @@ class DocumentXmlExportTest : public DocumentStoreTest {
 
 TEST_F(DocumentXmlExportTest, AnInvoiceWithoutDeadlinesAndLinesHasNoPaymentsAndNoRows) {
   invoice();
+  // The additional data 1 to 4: the kind's questions and this document's answers.
+  const QString questions[] = {QStringLiteral("Pagamento"), QStringLiteral("Banca"), QStringLiteral("Note"),
+                               QStringLiteral("Agente")};
+  const QString answers[] = {QStringLiteral("Bonifico 30 gg"), QStringLiteral("Banca di Modena"),
+                             QStringLiteral("Consegna al piano"), QStringLiteral("Bianchi")};
+  for (int n = 1; n <= 4; ++n) {
+    DocHeader().DOMANDE3[n] = questions[n - 1];
+    DocHeader().RISPOSTE3[n] = answers[n - 1];
+  }
   DocHeader().TOT_FATTURA = 1234.5;
   core::SystemData().TotalsFormat = 12;
   ASSERT_TRUE(exchange::ExportDocumentXml(documents::CurrentDocumentValue(), documents::DocParams(), nullptr,
@@ -78,6 +87,10 @@ TEST_F(DocumentXmlExportTest, AnInvoiceWithoutDeadlinesAndLinesHasNoPaymentsAndN
   EXPECT_TRUE(text.contains(QStringLiteral("<DeliveryProvince>MI</DeliveryProvince>")));
   EXPECT_TRUE(text.contains(QStringLiteral("<Date>2026-03-15</Date>")));
   EXPECT_TRUE(text.contains(QStringLiteral("<Total>1234.50</Total>")));
+  EXPECT_TRUE(text.contains(QStringLiteral("<PaymentName>Bonifico 30 gg</PaymentName>")));
+  EXPECT_TRUE(text.contains(QStringLiteral("<PaymentBank>Banca di Modena</PaymentBank>")));
+  EXPECT_TRUE(text.contains(QStringLiteral("<FootNotes>Consegna al piano</FootNotes>")));
+  EXPECT_TRUE(text.contains(QStringLiteral("<SalesAgent>Bianchi</SalesAgent>")));
   EXPECT_TRUE(text.contains(QStringLiteral("<PricesIncludeVat>false</PricesIncludeVat>")));
   EXPECT_FALSE(text.contains(QStringLiteral("Payments")));
   EXPECT_FALSE(text.contains(QStringLiteral("<Rows>")));

@@ -16,6 +16,7 @@
 #include "documents/document_value.h"
 #include "euritmo_fixture.h"
 #include "support/form_shots.h"
+#include "support/full_disk.h"
 
 using namespace euritmo_testing;
 
@@ -166,6 +167,31 @@ TEST_F(EdiExportFormTest, SenderDataWindowSavesAndCloses) {
   EXPECT_EQ(s.sender.texts[exchange::kSenderTelex], QStringLiteral("TX 1"));
   EXPECT_EQ(s.sender.partyCodeType, 3);
   EXPECT_TRUE(QDir(filconadFolder).entryList(QDir::Files).isEmpty()) << "sender data only: no export";
+}
+
+// A disk that takes nothing more: "Salva Parametri" of the sender data tells it, and the window
+// stays open with what was typed until a save goes through.
+TEST_F(EdiExportFormTest, SenderDataThatCannotBeWrittenKeepsTheWindowOpen) {
+  int closings = 0;
+  OnWindow([&](exchange::TFormExpEDI& form) {
+    QObject::connect(&form, &QDialog::finished, [&closings] { ++closings; });
+    form.SenderEdits[exchange::kSenderName]->setText(QStringLiteral("PASTIFICIO EMILIANO SRL"));
+    {
+      const testing_support::FullDisk full(16);
+      form.Button_SalvaMitt->click();
+    }
+    EXPECT_EQ(closings, 0);
+    ASSERT_EQ(port.messageTexts().size(), 1);
+    EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("Non si riesce a salvare su: ")))
+        << port.messageTexts().first().toStdString();
+    EXPECT_EQ(form.SenderEdits[exchange::kSenderName]->text(), QStringLiteral("PASTIFICIO EMILIANO SRL"));
+    form.Button_SalvaMitt->click();
+    EXPECT_EQ(closings, 1);
+  });
+  exchange::ShowEdiSenderData();
+  const exchange::EdiSettings s =
+      exchange::LoadEdiSettings(exchange::EdiSettingsPath(), documents::DocParams().DocParamQuestions);
+  EXPECT_EQ(s.sender.texts[exchange::kSenderName], QStringLiteral("PASTIFICIO EMILIANO SRL"));
 }
 
 TEST_F(EdiExportFormTest, HelpPageWithoutManual) {

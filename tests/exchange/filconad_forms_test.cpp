@@ -18,6 +18,7 @@
 #include "core/users.h"
 #include "euritmo_fixture.h"
 #include "support/form_shots.h"
+#include "support/full_disk.h"
 #include "support/logged_user.h"
 
 using namespace euritmo_testing;
@@ -135,6 +136,45 @@ TEST_F(FilconadFormsTest, EditorShowsTheLayoutAndSavesWithOptionThree) {
   again.show();
   EXPECT_EQ(again.size(), kept);
   again.reject();
+}
+
+// A disk that takes nothing more: "Salva" of the list and "Salva+Chiudi" of the editor tell that
+// the file was not written, leave it as it was and keep their windows open with what was typed.
+TEST_F(FilconadFormsTest, ALayoutThatCannotBeWrittenIsToldAndItsWindowStays) {
+  ASSERT_TRUE(exchange::SaveFilconadLayoutList({QStringLiteral("Conad Emilia"), QStringLiteral("Coop Nord")}));
+  const QString path = exchange::LayoutFileOfName(QStringLiteral("Conad Emilia"));
+  ASSERT_TRUE(exchange::SaveFilconadLayout(path, exchange::FilconadLayout{}));
+  QStringList listBefore, layoutBefore;
+  ASSERT_TRUE(core::ReadTextLines(exchange::FilconadLayoutListPath(), listBefore));
+  ASSERT_TRUE(core::ReadTextLines(path, layoutBefore));
+  exchange::TFormLegPfc list;
+  exchange::TFormModPfc editor(path);
+  list.Button1_Mod->click();
+  list.Grid->setCurrentCell(1, 1);
+  list.BitBtn_Canc->click();
+  editor.Button_Iniz->click();
+  {
+    const testing_support::FullDisk full(16);
+    list.BitBtn1_Sav->click();
+    editor.Button_Sav->click();
+  }
+  const QStringList told = port.messageTexts();
+  ASSERT_EQ(told.size(), 2) << told.join(u'\n').toStdString();
+  EXPECT_TRUE(told[0].contains(QStringLiteral("Impossibile scrivere il file ") + exchange::FilconadLayoutListPath()))
+      << told[0].toStdString();
+  EXPECT_TRUE(told[1].contains(QStringLiteral("Impossibile scrivere il file ") + path)) << told[1].toStdString();
+  EXPECT_NE(list.result(), QDialog::Accepted);
+  EXPECT_NE(editor.result(), QDialog::Accepted);
+  EXPECT_FALSE(editor.Saved);
+  QStringList listAfter, layoutAfter;
+  ASSERT_TRUE(core::ReadTextLines(exchange::FilconadLayoutListPath(), listAfter));
+  ASSERT_TRUE(core::ReadTextLines(path, layoutAfter));
+  EXPECT_EQ(listAfter, listBefore);
+  EXPECT_EQ(layoutAfter, layoutBefore);
+  // With room again the same clicks save and close.
+  editor.Button_Sav->click();
+  EXPECT_TRUE(editor.Saved);
+  EXPECT_EQ(editor.result(), QDialog::Accepted);
 }
 
 }  // namespace

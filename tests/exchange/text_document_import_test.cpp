@@ -10,6 +10,8 @@
 #include "core/date_text.h"
 #include "core/folder_names.h"
 #include "core/library_routines.h"
+#include "core/program_log.h"
+#include "core/system_data.h"
 #include "core/text_file.h"
 #include "documents/document_kinds.h"
 #include "documents/document_read.h"
@@ -24,6 +26,10 @@
 #include "exchange/document_text_records.h"
 #include "exchange/exchange_services.h"
 #include "held_session.h"
+#include "storage/archive_load.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "support/imports_into_session.h"
 #include "unattended_import.h"
 
@@ -363,6 +369,36 @@ TEST_F(TextDocumentImportTest, TheImportRunLeavesTheSessionsDocumentAndParameter
   EXPECT_EQ(read.document->lines.first()->REC.CODART, QStringLiteral("ART1"));
   session.expectKept();
   EXPECT_EQ(exchange_testing::TakeSession(dataFolder()), before);
+}
+
+// An imported supplier order counts in its articles as one typed in the editor: its lines come
+// in, and the documents' log says so beside the window's own line.
+TEST_F(TextDocumentImportTest, AnImportedOrderAddsItsLinesToTheIncomingQuantity) {
+  core::SystemData().ManageCommittedQuantity = true;  // the incoming quantity is what the test is about
+  WriteSchema(QStringLiteral("ARTICOLI"),
+              {QStringLiteral("Codice Articolo"), QStringLiteral("Descrizione"), QStringLiteral("Quantità in Arrivo")},
+              {10, 20, 10}, 4);
+  WriteRecords(QStringLiteral("ARTICOLI"), 4,
+               {{QStringLiteral("ART1").leftJustified(10) + QStringLiteral("Vite").leftJustified(20) +
+                     QStringLiteral("2").leftJustified(10),
+                 1, false}},
+               storage::AArticoli78);
+  ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+  exchange_testing::PrepareUnattendedImport(7, false, exchange::kTextFormat);
+  const QString path =
+      writeData(QStringLiteral("ordine.csv"),
+                {record(QStringLiteral("01"), 1,
+                        {{1, QStringLiteral("OF-3")}, {16, QStringLiteral("1/3/2026")}, {17, kKnownSupplierVat}}),
+                 record(QStringLiteral("02"), 1, {{1, QStringLiteral("ART1")}, {3, QStringLiteral("5")}})});
+  exchange::StartImport(path, QString(), false, false);
+  ASSERT_TRUE(documents::ReadDocument({7, 2026, 0, 1}).document);
+  ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+  storage::PArchivio a = storage::ArticlesArchive();
+  double incoming = -1;
+  ASSERT_TRUE(storage::GetElementNumericPredefinedField(a, storage::FindElementByCode(a->PE, 1),
+                                                        storage::kArtIncomingQuantity, incoming));
+  EXPECT_DOUBLE_EQ(incoming, 7);
+  EXPECT_TRUE(core::GetModuleLogText(2).contains(QStringLiteral("Incrementa Impegnato")));
 }
 
 TEST_F(TextDocumentImportTest, AnUnwritableExportPathIsTold) {

@@ -46,8 +46,11 @@ class Traf2000ExportTest : public testing_support::DataFolderTest {
     h.TOT_FATTURA = 1220;
     h.PartitaIva = QStringLiteral("01234567890");
     h.DestFattNom1 = QStringLiteral("Rossi Mario");
-    h.DOMANDE3[3] = QStringLiteral("C1$C2");
-    h.DOMANDE3[5] = QStringLiteral("2$1");
+    // The mapped additional data: the kind's questions and this document's answers.
+    h.DOMANDE3[3] = QStringLiteral("Contropartite");
+    h.RISPOSTE3[3] = QStringLiteral("C1$C2");
+    h.DOMANDE3[5] = QStringLiteral("Tipo$Natura");
+    h.RISPOSTE3[5] = QStringLiteral("2$1");
   }
   static QString at(const QString& record, int position, int length) { return record.mid(position - 1, length); }
   // The records of the editing session's document, without party archive.
@@ -146,6 +149,8 @@ TEST_F(Traf2000ExportTest, AmountsSurnamesAndTitles) {
 
 TEST_F(Traf2000ExportTest, ThreeInvoicesOfOneClientGiveThreeSequencesAndOneMasterDataRow) {
   invoice();
+  // Two deadlines, their amounts as the deadline grid pads them.
+  DocHeader().sScadDoc = QStringLiteral("2|30/04/2026|   610,00|31/05/2026|   610,00|");
   exchange::AccountingRowsRun run;
   // As the print-and-post dialog runs a batch: the list emptied, the last document -3.
   exchange::ExportedDocuments().ExportedDocumentsList.clear();
@@ -164,6 +169,7 @@ TEST_F(Traf2000ExportTest, ThreeInvoicesOfOneClientGiveThreeSequencesAndOneMaste
     EXPECT_EQ(doc[0], QString::number(i + 1));
     EXPECT_EQ(doc[2], QStringLiteral("V05"));
     EXPECT_EQ(doc[11], QStringLiteral("Fattura emessa"));
+    EXPECT_EQ(doc[20], QStringLiteral("30/04/2026|610,00|31/05/2026|610,00"));
     EXPECT_EQ(doc[39], QStringLiteral("1220"));
     const QStringList vat = rows[2 * i + 1].split(QLatin1Char('\t'));
     ASSERT_EQ(vat.size(), 38);
