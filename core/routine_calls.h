@@ -115,6 +115,12 @@ struct ShowEmailAccountSettingsArgs {
   int accountKind = 0;
 };
 
+// The main menu's "Dati Sistema": the system data dialog on its full tree, then the main window
+// brought in line with what was saved (menus, status bar, colours, the daily backup's timer).
+struct RunSystemDataCommandArgs {
+  static constexpr char kName[] = "RunSystemDataCommand";
+};
+
 template <class... Args>
 struct RoutineList {
   static QStringList names() { return {QString::fromLatin1(Args::kName)...}; }
@@ -127,7 +133,7 @@ using CalledRoutines = RoutineList<ShowDocumentPrintDialogArgs, RunDocumentPrint
                                    ShowCompanySetupDialogArgs, ShowLogFileArgs, ShowRetailSaleArgs, ShowTextWindowArgs,
                                    ShowWordProcessorArgs, SellLinesAtRetailArgs, RunEInvoiceSendWizardArgs,
                                    ShowLogViewerArgs, ShowCsvImportParametersArgs, SendTextByEmailArgs,
-                                   LoadRetailParametersArgs, ShowEmailAccountSettingsArgs>;
+                                   LoadRetailParametersArgs, ShowEmailAccountSettingsArgs, RunSystemDataCommandArgs>;
 
 template <class Args>
 struct RoutineCall {
@@ -166,5 +172,6 @@ inline constexpr RoutineCall<ShowCsvImportParametersArgs> ShowCsvImportParameter
 inline constexpr RoutineCall<SendTextByEmailArgs> SendTextByEmail;
 inline constexpr RoutineCall<LoadRetailParametersArgs> LoadRetailParameters;
 inline constexpr RoutineCall<ShowEmailAccountSettingsArgs> ShowEmailAccountSettings;
+inline constexpr RoutineCall<RunSystemDataCommandArgs> RunSystemDataCommand;
 
 }  // namespace core::calls

@@ -15,6 +15,7 @@
 #include "core/letterhead.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
+#include "core/number_format_state.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
@@ -196,6 +197,9 @@ void ApplyActivityAfterSetup(bool firstStart, ActivityChoice choice, const QStri
            QStringLiteral("Attenzione!  Il cambio di Attività comporta l'azzeramento di alcuni archivi del programma."),
            core::DefaultButton::No)))
     ApplyActivityType(choice, activityText);
+  // Prices with VAT from the start: the hidden decimals of the price without VAT are rounded, not
+  // cut, and so they stay on the days after.
+  if (firstStart && core::SystemData().SalePricesIncludeVat) core::NumberFormatGlobals().TruncateHiddenDecimals = false;
   core::SaveSystemData();
   core::SaveSharedCustomisationParameters();
   core::SaveCustomisationParameters();

@@ -59,7 +59,8 @@ void StoreBackupSizeMode(BackupSizeMode mode);
 bool StoreCompanyIdentityData(bool senderPageShown, const std::array<QString, 8>& headingLines);
 
 // After "OK": the activity change (a choice other than the company's kept one), asked for unless
-// at a first start, then the settings saved.
+// at a first start; at a first start with sale prices with VAT, hidden decimals no longer cut;
+// then the settings saved.
 void ApplyActivityAfterSetup(bool firstStart, ActivityChoice choice, const QString& activityText);
 
 }  // namespace setup

@@ -582,7 +582,15 @@ bool Click(ParameterControlSet& c, SystemDataSession& session, const QString& bu
   const QStringList accounts = NumberedAccounts(session);
   if (LeaveCodeField(c, button) || PickCode(c, accounts, button)) return true;
   if (button == QLatin1String("JvXPButton3")) {
-    const int number = core::TextToIntOrWarn(c.text(QStringLiteral("Edit14")));
+    const QString typed = c.text(QStringLiteral("Edit14"));
+    bool bad = false;
+    const int number = core::TextToIntFlag(typed, bad);
+    if (bad) {
+      // A slip of the keyboard must not renumber the journal: the counters stay as they are.
+      core::ShowTranslatedErrorWithDetail(QStringLiteral("Valore numerico errato ("), typed + QLatin1Char(')'));
+      c.setText(QStringLiteral("Edit14"), QString::number(core::Tables().NextCashBookEntryNumber));
+      return true;
+    }
     accounts::SetJournalCounters(number);
     c.setText(QStringLiteral("Edit14"), QString::number(number));
     return true;

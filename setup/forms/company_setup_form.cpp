@@ -41,7 +41,6 @@
 #include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format_prepare.h"
-#include "core/number_format_state.h"
 #include "core/number_format_texts.h"
 #include "core/rich_text.h"
 #include "core/routine_calls.h"
@@ -723,8 +722,6 @@ void TFormSysAzi::OkClick() {
   const QString activity = List_Attivita->currentItem() != nullptr ? List_Attivita->currentItem()->text() : QString();
   ApplyActivityAfterSetup(options_.firstStart, choice, activity);
   if (PageControl->isTabVisible(companiesIndex_)) Companies.SaveCompanyList();
-  if (options_.firstStart && core::SystemData().SalePricesIncludeVat)
-    core::NumberFormatGlobals().TruncateHiddenDecimals = false;
   accept();
 }
 

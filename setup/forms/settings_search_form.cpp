@@ -13,6 +13,7 @@
 #include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
 #include "core/forms/window_colours_form.h"
+#include "core/routine_calls.h"
 #include "core/window_colours.h"
 #include "setup/setup_services.h"
 
@@ -121,7 +122,8 @@ void TFormRicParam::ListBox_CercaClick(int row) {
 }
 
 void TFormRicParam::Button_DatSysClick() {
-  ShowSystemDataDialog(false, true);
+  // The menu's own command: the main window follows what the dialog saved, as after the menu.
+  core::calls::RunSystemDataCommand();
   reject();
 }
 

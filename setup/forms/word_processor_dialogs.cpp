@@ -7,12 +7,17 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "core/folder_names.h"
@@ -164,6 +169,43 @@ void TFormWriDomande::DataClick() {
                                   .initial = StringGrid1->item(r, 1)->text()},
                                  chosen);
   if (!chosen.isEmpty()) StringGrid1->item(r, 1)->setText(chosen);
+}
+
+TFormPasteSpecial::TFormPasteSpecial(const QMimeData& content, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Incolla Speciale"));
+  auto* label = new QLabel(QStringLiteral("Incolla come:"), this);
+  ListFormats = new QListWidget(this);
+  const auto add = [this](const QString& caption, PasteAs as) {
+    ListFormats->addItem(caption);
+    forms_ << as;
+  };
+  if (content.hasHtml()) add(QStringLiteral("Testo formattato"), PasteAs::Formatted);
+  if (content.hasText()) add(QStringLiteral("Testo non formattato"), PasteAs::Plain);
+  if (content.hasImage()) add(QStringLiteral("Immagine"), PasteAs::Picture);
+  ListFormats->setCurrentRow(0);
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ListFormats, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+  core::InvioPresses(*this, *ok);
+  auto* main = new QVBoxLayout(this);
+  main->addWidget(label);
+  main->addWidget(ListFormats);
+  main->addLayout(core::NewButtonRow({}, {ok, cancel}));
+  ListFormats->setFocus();
+}
+
+TFormPasteSpecial::PasteAs TFormPasteSpecial::Chosen() const {
+  return forms_.value(std::max(0, ListFormats->currentRow()), PasteAs::Formatted);
+}
+
+void PasteInForm(QTextCursor& cursor, const QMimeData& content, TFormPasteSpecial::PasteAs as) {
+  switch (as) {
+    case TFormPasteSpecial::PasteAs::Formatted: cursor.insertHtml(content.html()); break;
+    case TFormPasteSpecial::PasteAs::Plain: cursor.insertText(content.text()); break;
+    case TFormPasteSpecial::PasteAs::Picture: cursor.insertImage(qvariant_cast<QImage>(content.imageData())); break;
+  }
 }
 
 bool ShowExtraQuestions(QWidget* parent) {

@@ -1,12 +1,16 @@
 #pragma once
-// The word processor's small dialogs: TParagraphFormatForm "Paragrafo" and TFormWriDomande, the
-// extra questions asked when a letter is merged.
+// The word processor's small dialogs: TParagraphFormatForm "Paragrafo", TFormWriDomande, the
+// extra questions asked when a letter is merged, and "Incolla Speciale", the clipboard's content
+// pasted in the form the user picks.
 #include <QDialog>
 
 class QButtonGroup;
 class QDoubleSpinBox;
+class QListWidget;
+class QMimeData;
 class QTableWidget;
 class QTextBlockFormat;
+class QTextCursor;
 
 namespace setup {
 
@@ -38,6 +42,22 @@ class TFormWriDomande : public QDialog {
  protected:
   void resizeEvent(QResizeEvent* event) override;
 };
+// "Incolla Speciale": the forms the clipboard's content can be pasted in, one a row.
+class TFormPasteSpecial : public QDialog {
+  Q_OBJECT
+ public:
+  enum class PasteAs { Formatted, Plain, Picture };
+  explicit TFormPasteSpecial(const QMimeData& content, QWidget* parent = nullptr);
+  // The form of the chosen row.
+  PasteAs Chosen() const;
+  QListWidget* ListFormats = nullptr;
+
+ private:
+  QList<PasteAs> forms_;
+};
+// Pastes `content` at the cursor in the form chosen.
+void PasteInForm(QTextCursor& cursor, const QMimeData& content, TFormPasteSpecial::PasteAs as);
+
 // The dialog over the merge data's questions; true when confirmed with OK.
 bool ShowExtraQuestions(QWidget* parent);
 

@@ -304,7 +304,8 @@ TEditorMainForm::TEditorMainForm(QWidget* parent) : QDialog(parent) {
     popup.exec(Editor->mapToGlobal(at));
   });
   connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
-    for (const QString& c : {QStringLiteral("&Incolla")}) Action(c)->setEnabled(Editor->canPaste());
+    for (const QString& c : {QStringLiteral("&Incolla"), QStringLiteral("Incolla &Speciale...")})
+      Action(c)->setEnabled(Editor->canPaste());
   });
   setDocumentFileName(fileName_);
   selectionChanged();
@@ -362,8 +363,7 @@ void TEditorMainForm::buildMenus() {
     if (protectedChange()) return;
     namedChange(QStringLiteral("incolla"), [this] { Editor->paste(); });
   });
-  // Linked objects are not part of this editor's text: the entry stays, disabled.
-  addAction(edit, QStringLiteral("Incolla &Speciale..."), {}, [] {})->setEnabled(false);
+  addAction(edit, QStringLiteral("Incolla &Speciale..."), {}, [this] { PasteSpecialClick(); });
   edit->addSeparator();
   addAction(edit, QStringLiteral("Seleziona tutto"), QKeySequence(QStringLiteral("Ctrl+A")),
             [this] { Editor->selectAll(); });
@@ -672,7 +672,20 @@ void TEditorMainForm::selectionChanged() {
   for (const QString& name :
        {QStringLiteral("&Copia"), QStringLiteral("Taglia"), QStringLiteral("Salva Selezionato...")})
     Action(name)->setEnabled(selected);
-  Action(QStringLiteral("&Incolla"))->setEnabled(Editor->canPaste());
+  for (const QString& name : {QStringLiteral("&Incolla"), QStringLiteral("Incolla &Speciale...")})
+    Action(name)->setEnabled(Editor->canPaste());
+}
+
+void TEditorMainForm::PasteSpecialClick() {
+  const QMimeData* content = QApplication::clipboard()->mimeData();
+  if (content == nullptr || !Editor->canPaste() || protectedChange()) return;
+  TFormPasteSpecial dialog(*content, this);
+  if (dialog.ListFormats->count() == 0 || dialog.exec() != QDialog::Accepted) return;
+  namedChange(QStringLiteral("incolla"), [&] {
+    QTextCursor cursor = Editor->textCursor();
+    PasteInForm(cursor, *content, dialog.Chosen());
+    Editor->setTextCursor(cursor);
+  });
 }
 
 void TEditorMainForm::textChanged() {

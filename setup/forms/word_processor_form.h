@@ -41,7 +41,8 @@ class TEditorMainForm : public QDialog {
   void PrintClick();
   void PrintTo(QPrinter& printer);
   void DropFiles(const QStringList& files);
-  void EmailClick();  // "Invia per Email"
+  void EmailClick();         // "Invia per Email"
+  void PasteSpecialClick();  // "Incolla Speciale...": the clipboard pasted in the form the user picks
   // Format commands.
   void BoldClick();
   void ItalicClick();

@@ -1,6 +1,7 @@
 // The company setup dialog: the codes of the sender data, a new company's defaults, the
-// liquidation confirmation, the fiscal checks, the logos, the pictures of its pages, and the
-// sender data typed in the dialog found in the e-invoice written after a restart.
+// liquidation confirmation, the fiscal checks, the logos, the pictures of its pages, and, after a
+// restart, the sender data typed in the dialog found in the e-invoice written and the rounding of
+// a first start with prices with VAT.
 #include "setup/company_setup.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@
 #include "core/custom_parameters.h"
 #include "core/globals.h"
 #include "core/letterhead.h"
+#include "core/number_format_state.h"
+#include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
@@ -53,6 +56,7 @@ using testing_support::FormsTest;
 using testing_support::SaveFormShot;
 
 const char* const kSetupDataVariable = "BRISOVAL_SETUP_E2E_DATA";
+const char* const kVatInclusiveFolderVariable = "BRISOVAL_SETUP_VAT_INCLUSIVE_FOLDER";
 
 class CompanySetupTest : public FormsTest {
  protected:
@@ -352,6 +356,39 @@ TEST_F(CompanySetupTest, EveryTickThatShowsMoreKeepsTheWindowWithinTheScreen) {
     form.reject();
   });
   ShowCompanySetupDialog({});
+}
+
+// Prices with VAT chosen at the first start: hidden decimals are rounded, not cut, also on the
+// days after (a new process reads the settings the dialog saved).
+TEST_F(CompanySetupTest, VatInclusivePricesChosenAtTheFirstStartStopTruncatingAfterARestart) {
+  ASSERT_TRUE(core::NumberFormatGlobals().TruncateHiddenDecimals);  // a new installation's default
+  OnDialog([](TFormSysAzi& form) {
+    for (int i = 0; i < form.PageControl->count(); ++i)
+      if (form.PageControl->tabText(i) == QStringLiteral("Parametri Programma")) form.PageControl->setCurrentIndex(i);
+    QTest::mouseClick(form.RadioButton_c1, Qt::LeftButton);
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("OK")) return QTest::mouseClick(b, Qt::LeftButton);
+  });
+  ShowCompanySetupDialog({.firstStart = true});
+  ASSERT_TRUE(core::SystemData().SalePricesIncludeVat);
+  EXPECT_FALSE(core::NumberFormatGlobals().TruncateHiddenDecimals);
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(
+      QStringLiteral("CompanySetupTest.DISABLED_VatInclusivePricesStartWithoutTruncating"),
+      {{{QString::fromLatin1(kVatInclusiveFolderVariable), dataFolder()}}}));
+}
+
+// The worker of the test above: the program started again on the same data folder.
+TEST_F(CompanySetupTest, DISABLED_VatInclusivePricesStartWithoutTruncating) {
+  const QString folder = qEnvironmentVariable(kVatInclusiveFolderVariable);
+  if (folder.isEmpty()) {
+    GTEST_SKIP() << "started only by the test of the first start with prices with VAT";
+  }
+  core::WorkingFoldersState& f = core::WorkingFolders();
+  f.BaseFolder = f.DataFolder = f.SysFolder = f.OthersFolder = folder;
+  core::SetWorkingFoldersUnder(QStringLiteral(".Archivi"));
+  ASSERT_TRUE(core::LoadSystemData());
+  EXPECT_TRUE(core::SystemData().SalePricesIncludeVat);
+  EXPECT_FALSE(core::NumberFormatGlobals().TruncateHiddenDecimals);
 }
 
 // The sender data typed in the dialog and confirmed; a new process then writes an invoice.

@@ -6,7 +6,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
+#include "core/command_routines.h"
 #include "core/help_files.h"
 #include "core/shipped_files.h"
 #include "core/text_file.h"
@@ -148,13 +150,24 @@ TEST_F(SettingsSearchTest, InvioShowsTheFirstResultAndPressesNoButton) {
   EXPECT_FALSE(form.Memo_Ris->toPlainText().isEmpty());
 }
 
-TEST_F(SettingsSearchTest, DatiSistemaOpensTheFullTree) {
-  RecordingSystemDataDialog dialog;
-  InstallSystemDataDialog(&dialog);
+// "Dati Sistema" runs the menu's own command, so the main window follows what the dialog saved as
+// it does after the menu (menus, colours, the daily backup's timer), and closes the search.
+TEST_F(SettingsSearchTest, DatiSistemaRunsTheMenusCommand) {
+  int runs = 0;
+  core::CommandRoutines().Routines[QStringLiteral("RunSystemDataCommand")] = [&runs](const QStringList& args) {
+    EXPECT_TRUE(args.isEmpty());
+    ++runs;
+    return false;
+  };
   TFormRicParam form(kSystemLines);
-  form.Button_DatSysClick();
-  InstallSystemDataDialog(nullptr);
-  EXPECT_EQ(dialog.pages, QList<int>{90});
+  form.show();
+  form.Edit_Cerca1->setText(QStringLiteral("migliaia"));
+  form.ListBox_Cerca->setCurrentRow(0);
+  ASSERT_FALSE(form.Button_DatSys->isHidden());
+  QTest::mouseClick(form.Button_DatSys, Qt::LeftButton);
+  core::CommandRoutines().Routines.clear();
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(form.isVisible());
 }
 
 class RecordingSearchWindow : public SettingsSearchWindow {

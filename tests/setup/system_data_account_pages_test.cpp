@@ -182,7 +182,9 @@ TEST_F(SystemDataAccountPagesTest, AccountNoLongerListedStoresZero) {
   EXPECT_EQ(core::SystemData().CashVatAccount, 0);
 }
 
-TEST_F(SystemDataAccountPagesTest, JournalNumberNotANumberWarnsAndSetsBothCountersToZero) {
+// A slip of the keyboard does not renumber the journal: the counters stay and nothing is written;
+// a number sets both and writes them at once.
+TEST_F(SystemDataAccountPagesTest, JournalNumberNotANumberWarnsAndKeepsTheCounters) {
   core::Tables().NextCashBookEntryNumber = 1500;
   accounts::JournalCounters().NextStatementEntryNumber = 1700;
   SystemDataSession session(false, true, context());
@@ -192,12 +194,19 @@ TEST_F(SystemDataAccountPagesTest, JournalNumberNotANumberWarnsAndSetsBothCounte
   c.setText(QStringLiteral("Edit14"), QStringLiteral("12a"));
   form.ClickButton(QStringLiteral("JvXPButton3"));
   ASSERT_FALSE(port.messageTexts().isEmpty());
-  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Valore numerico errato (")));
-  EXPECT_EQ(core::Tables().NextCashBookEntryNumber, 0);
-  EXPECT_EQ(accounts::JournalCounters().NextStatementEntryNumber, 0);
+  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Valore numerico errato (12a)")));
+  EXPECT_EQ(core::Tables().NextCashBookEntryNumber, 1500);
+  EXPECT_EQ(accounts::JournalCounters().NextStatementEntryNumber, 1700);
+  EXPECT_EQ(c.text(QStringLiteral("Edit14")), QStringLiteral("1500"));
+  EXPECT_FALSE(QFile::exists(accounts::JournalCountersPath()));
+
+  c.setText(QStringLiteral("Edit14"), QStringLiteral("2001"));
+  form.ClickButton(QStringLiteral("JvXPButton3"));
+  EXPECT_EQ(core::Tables().NextCashBookEntryNumber, 2001);
+  EXPECT_EQ(accounts::JournalCounters().NextStatementEntryNumber, 2001);
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(accounts::JournalCountersPath(), lines));
-  EXPECT_EQ(lines.mid(0, 2), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+  EXPECT_EQ(lines.mid(0, 2), (QStringList{QStringLiteral("2001"), QStringLiteral("2001")}));
 }
 
 TEST_F(SystemDataAccountPagesTest, PortalRenamesThePecStepAndShowsTheFileNames) {

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include "core/rich_text.h"
@@ -277,6 +282,36 @@ TEST_F(WordProcessorTest, AddressesUnderAClick) {
   EXPECT_EQ(setup::LinkAt(line, 500), QString());
 }
 
+// "Incolla Speciale": a bold name copied from a page pasted as plain text, chosen with the keys.
+TEST_F(WordProcessorTest, PasteSpecialPastesTheFormChosen) {
+  setup::TEditorMainForm form;
+  QAction* pasteSpecial = form.Action(QStringLiteral("Incolla &Speciale..."));
+  QApplication::clipboard()->clear();
+  EXPECT_FALSE(pasteSpecial->isEnabled());
+  auto* copied = new QMimeData;
+  copied->setHtml(QStringLiteral("<b>Rossi</b>"));
+  copied->setText(QStringLiteral("Rossi"));
+  QApplication::clipboard()->setMimeData(copied);
+  ASSERT_TRUE(pasteSpecial->isEnabled());
+  QStringList offered;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<setup::TFormPasteSpecial*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(testing_support::SaveFormShot(*dialog, QStringLiteral("TFormPasteSpecial")));
+    for (int i = 0; i < dialog->ListFormats->count(); ++i) offered << dialog->ListFormats->item(i)->text();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  pasteSpecial->trigger();
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("Testo formattato"), QStringLiteral("Testo non formattato")}));
+  EXPECT_EQ(form.Editor->toPlainText(), QStringLiteral("Rossi"));
+  QTextCursor c(form.Editor->document());
+  c.movePosition(QTextCursor::NextCharacter);
+  EXPECT_NE(c.charFormat().fontWeight(), QFont::Bold);
+  EXPECT_EQ(form.Action(QStringLiteral("&Annulla"))->text(), QStringLiteral("&Annulla incolla"));
+  QApplication::clipboard()->clear();
+}
+
 TEST_F(WordProcessorTest, Windows) {
   setup::SetMergeFields({QStringLiteral("Codice"), QStringLiteral("Ragione Sociale"), QStringLiteral("Città")}, {});
   setup::TEditorMainForm form;
@@ -285,7 +320,6 @@ TEST_F(WordProcessorTest, Windows) {
   writeLetter(*form.Editor->document());
   form.Editor->append(QStringLiteral("Spett. {{202*Ragione_Sociale}}\n{{205*Città}}"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TEditorMainForm")));
-  EXPECT_FALSE(form.Action(QStringLiteral("Incolla &Speciale..."))->isEnabled());
   EXPECT_TRUE(form.Action(QStringLiteral("Invia per Email"))->isVisible());
 
   setup::TParagraphFormatForm paragraph(form.Editor->textCursor().blockFormat());
