@@ -385,4 +385,54 @@ TEST_F(CompanyListSwitchTest, AnOlderUsersFileThatSaysControlIsOffDoesNotSwitchI
   EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Ripristinare l'ultima copia valida"))) << shown[1].toStdString();
 }
 
+// "Nella versione Multi-Azienda non chiedere la password quando si cambia Azienda": the user who
+// logged in at the start changes company from the menu without being asked again; without the
+// option the login is asked.
+TEST_F(CompanyListSwitchTest, TheOptionNotToAskThePasswordHoldsFromTheStartLogin) {
+  ASSERT_TRUE(startRun(view));
+  ASSERT_TRUE(restart());
+  core::Letterhead().UserDataLines[0] = QStringLiteral("Ferramenta Bianchi");
+  ASSERT_NO_FATAL_FAILURE(createCompany(QStringLiteral("Bottega Verdi")));
+  ASSERT_EQ(switchTo(QStringLiteral("Bottega Verdi")), core::CompanySwitchResult::Switched);
+  const QString verdi = runningFolder();
+  ASSERT_EQ(switchTo(QStringLiteral("Ferramenta Bianchi")), core::CompanySwitchResult::Switched);
+  const QString bianchi = runningFolder();
+  // Both companies keep the same users, who log in.
+  ASSERT_TRUE(users_testing::TurnAccessControlOnWithUser(QStringLiteral("MARIO"), QStringLiteral("UNO")));
+  core::Users().NoPasswordOnCompanyChange = true;
+  ASSERT_TRUE(core::SaveUsersFile());
+  const auto copyUsersTo = [](const QString& folder) {
+    for (const QString& file : {core::GetUsersFileName(), core::GetUsersFileCopyName()}) {
+      const QString target = folder + "/" + QFileInfo(file).fileName();
+      QFile::remove(target);
+      if (!QFile::copy(file, target)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(copyUsersTo(verdi));
+  stopRun(view);
+  newRun();
+  int prompts = 0;
+  core::SetLoginPromptHandler([&prompts](core::LoginPrompt& prompt) {
+    ++prompts;
+    prompt.name = QStringLiteral("MARIO");
+    prompt.password = QStringLiteral("UNO");
+    return true;
+  });
+  view.closeRequests = 0;
+  ASSERT_TRUE(startRun(view));
+  ASSERT_EQ(prompts, 1);
+
+  EXPECT_EQ(switchTo(QStringLiteral("Bottega Verdi")), core::CompanySwitchResult::Switched);
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(core::Users().LoggedUserNumber, 1);
+
+  core::Users().NoPasswordOnCompanyChange = false;
+  ASSERT_TRUE(core::SaveUsersFile());
+  ASSERT_TRUE(copyUsersTo(bianchi));
+  EXPECT_EQ(switchTo(QStringLiteral("Ferramenta Bianchi")), core::CompanySwitchResult::Switched);
+  core::SetLoginPromptHandler(nullptr);
+  EXPECT_EQ(prompts, 2);
+}
+
 }  // namespace company_switch_users
