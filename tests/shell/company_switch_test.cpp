@@ -435,4 +435,35 @@ TEST_F(CompanyListSwitchTest, TheOptionNotToAskThePasswordHoldsFromTheStartLogin
   EXPECT_EQ(prompts, 2);
 }
 
+// With the option on, a start without login (the company's access is free) does not let the user
+// into a company whose users log in: the switch asks the password.
+TEST_F(CompanyListSwitchTest, AStartWithoutLoginStillAsksThePasswordOfTheNextCompany) {
+  ASSERT_TRUE(startRun(view));
+  ASSERT_TRUE(restart());
+  core::Letterhead().UserDataLines[0] = QStringLiteral("Ferramenta Bianchi");
+  ASSERT_NO_FATAL_FAILURE(createCompany(QStringLiteral("Bottega Verdi")));
+  ASSERT_EQ(switchTo(QStringLiteral("Bottega Verdi")), core::CompanySwitchResult::Switched);
+  ASSERT_TRUE(users_testing::TurnAccessControlOnWithUser(QStringLiteral("MARIO"), QStringLiteral("UNO")));
+  core::Users().NoPasswordOnCompanyChange = true;
+  ASSERT_TRUE(core::SaveUsersFile());
+  ASSERT_EQ(switchTo(QStringLiteral("Ferramenta Bianchi")), core::CompanySwitchResult::Switched);
+  ASSERT_FALSE(core::Users().AccessControlOn);
+  stopRun(view);
+  newRun();
+  int prompts = 0;
+  core::SetLoginPromptHandler([&prompts](core::LoginPrompt& prompt) {
+    ++prompts;
+    prompt.name = QStringLiteral("MARIO");
+    prompt.password = QStringLiteral("UNO");
+    return true;
+  });
+  view.closeRequests = 0;
+  ASSERT_TRUE(startRun(view));
+  ASSERT_EQ(prompts, 0);
+
+  EXPECT_EQ(switchTo(QStringLiteral("Bottega Verdi")), core::CompanySwitchResult::Switched);
+  core::SetLoginPromptHandler(nullptr);
+  EXPECT_EQ(prompts, 1);
+}
+
 }  // namespace company_switch_users
