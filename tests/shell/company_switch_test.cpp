@@ -79,6 +79,35 @@ TEST_F(CompanySwitchTest, CancelledListChangesNothing) {
   EXPECT_EQ(core::ProgramLogGlobals().ModuleLogs[9], logBefore);
 }
 
+// "Mantenere la stessa intestazione per i documenti" and "Mantenere la stessa personalizzazione":
+// the letterhead, "wiSys" and "wiultima" stay the station's own across the switch, neither parked
+// in the old company's folder nor taken from the new one; the archive options still follow.
+TEST_F(CompanySwitchTest, TheKeepOptionsLeaveTheLetterheadAndTheCustomisationWhereTheyAre) {
+  ASSERT_TRUE(startRun(view));
+  const QString firstFolder = core::ResolveDataRelativeFolder(core::WorkingFolders().ServerFolder);
+  const QString sys = core::WorkingFolders().SysFolder;
+  setup::CompanyList().SameHeaderForAllCompanies = true;
+  core::CompanyNaming().SameCustomisationForAllCompanies = true;
+  for (const char* file : {"wiultima.dat", "wiSys.dat"})
+    ASSERT_TRUE(core::WriteTextLines(secondCompany.path() + "/" + file, {"marker of the second company"}));
+  ASSERT_TRUE(core::WriteTextLines(sys + "CLIENTI_m.dat", {"options of the first company"}));
+  chooseSecondCompany("Rossi");
+
+  ASSERT_EQ(core::SwitchCompany(view, false), core::CompanySwitchResult::Switched);
+  const QString suffix = core::GetStationSuffix() + ".dat";
+  for (const QString& name : {QStringLiteral("wiSys"), QStringLiteral("wiultima"), core::kCompanyIdentityFile}) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_FALSE(QFileInfo::exists(firstFolder + name + suffix));
+  }
+  EXPECT_TRUE(QFileInfo::exists(firstFolder + "CLIENTI_m" + suffix));
+  for (const char* file : {"wiultima.dat", "wiSys.dat"}) {
+    SCOPED_TRACE(file);
+    QStringList lines;
+    ASSERT_TRUE(core::ReadTextLines(sys + file, lines));
+    EXPECT_FALSE(lines.contains(QStringLiteral("marker of the second company")));
+  }
+}
+
 TEST_F(CompanySwitchTest, StationCopiesGoOutAndComeIn) {
   core::WS().WorkstationUserCode = 2;
   core::WS().StationCount = 3;
