@@ -11,6 +11,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/date_text_parse.h"
+#include "core/lire_euro.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -498,7 +499,7 @@ void ConvertStatementCurrency(StatementRows& rows, bool toLire) {
       QString& cell = r[std::size_t(c)];
       if (cell.trimmed().isEmpty()) continue;
       const double value = statement_table::Amount(cell);
-      const double converted = toLire ? value * kLireForEuro : value / kLireForEuro;
+      const double converted = toLire ? core::ConvertEuroToLire(value) : core::ConvertLireToEuro(value);
       cell = statement_table::AmountText(converted);
     }
   UpdateStatementBalances(rows);

@@ -120,7 +120,6 @@ StatementDocument StatementRowDocument(const StatementRow& row);
 // Every distinct document of the filled rows, in row order; of one year only when onlyYear > 0.
 QList<StatementDocument> StatementDocuments(const StatementRows& rows, int onlyYear);
 // Every amount of "Dare" and "Avere" converted to Lire (toLire) or to Euro.
-inline constexpr double kLireForEuro = 1936.27;
 void ConvertStatementCurrency(StatementRows& rows, bool toLire);
 
 // "Media Pag. giorni " + days, "Non rilevabile", "Pag. anticipato" or "Pag. a vista".

@@ -189,7 +189,8 @@ bool ConvertPreviousVersionCommand(const QStringList&) {
   // The conversion rewrites the company's data.
   if (CheckModuleAccess(kParametersModule, true, true) &&
       AskTranslatedYesNo(QStringLiteral("Confermi la trasformazione dei dati della versione precedente del programma "
-                                        "per poterli utilizzare in questa versione")))
+                                        "per poterli utilizzare in questa versione"),
+                         DefaultButton::No))
     CallMainRoutine(QStringLiteral("RunConversion"), {QStringLiteral("0")});
   return false;
 }

@@ -281,7 +281,8 @@ void ReloadMasterArchives() {
 
 void UnlockMultiUserArchives() {
   if (!CheckModuleAccess(22, true, true)) return;
-  if (!AskTranslatedYesNo(QStringLiteral("Confermi sblocco archivi"))) return;
+  // The control file is made again under the locks other stations may still hold: No by default.
+  if (!AskTranslatedYesNo(QStringLiteral("Confermi sblocco archivi"), DefaultButton::No)) return;
   if (CreateInfoMuFile()) {
     ResetNamedLocks();
     ShowTranslatedMessage(QStringLiteral("Archivi multiutenza sbloccati"));

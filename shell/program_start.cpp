@@ -26,6 +26,7 @@
 #include "core/single_instance.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
+#include "core/users.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
@@ -85,6 +86,8 @@ bool CompanyOrLogin(MainWindowView& view) {
     view.closeWindow();
     return false;
   }
+  // A user who logged in now may change company without the password, when the users' option says so.
+  if (Users().AccessControlOn) MainWindowGlobals().SwitchLoginSkipAllowed = true;
   view.EnableMainMenus(true);
   view.ApplyArchiveMaintenanceRight();
   return true;

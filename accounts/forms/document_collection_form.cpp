@@ -37,6 +37,7 @@
 #include "core/forms/typed_date_edit.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
+#include "core/lire_euro.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -59,8 +60,6 @@
 namespace accounts {
 
 namespace {
-
-constexpr double kLireRate = 1936.27;
 
 int TotalsCode() { return core::SystemData().TotalsFormat; }
 double ReadCollectionAmount(const QLineEdit* e) { return core::TextToFloatDef0(e->text(), TotalsCode()); }
@@ -475,7 +474,7 @@ void TFormIncDoc::amountLeft() {
 
 void TFormIncDoc::convert(bool toLire) {
   const double v = ReadCollectionAmount(Edit_Importo);
-  Edit_Importo->setText(CollectionFieldText(toLire ? v * kLireRate : v / kLireRate));
+  Edit_Importo->setText(CollectionFieldText(toLire ? core::ConvertEuroToLire(v) : core::ConvertLireToEuro(v)));
   conversions_ += toLire ? -1 : 1;
   amountLeft();
 }

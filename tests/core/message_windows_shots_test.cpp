@@ -61,7 +61,8 @@ TEST_F(MessageWindowsShotsTest, QuestionAndMessageBoxes) {
 
 TEST_F(MessageWindowsShotsTest, WaitWindowWithTitleAndBar) {
   core::TFormMessaggio wait;
-  wait.LabelTitolo->setText(QStringLiteral("Tempo trascorso: 00:00:07"));
+  // The clock line as the window writes it each second: time of day and time since it opened.
+  wait.LabelTitolo->setText(QStringLiteral("Attendere ... 10:00:07 - 00:00:07"));
   wait.LabelMessaggio->setText(QStringLiteral("Caricamento archivio Articoli in corso...\nAttendere prego"));
   wait.ProgressBar1->setValue(wait.ProgressBar1->maximum() * 2 / 5);
   ASSERT_TRUE(SaveFormShot(wait, QStringLiteral("TFormMessaggio")));

@@ -193,6 +193,8 @@ const KnownQuestion kKnownQuestions[] = {
     {"setup/system_data_session.cpp", R"(Confermi \"Ripristino\" parametri di default)"},
     {"shell/forms/users_form.cpp", "Confermi cancellazione archivio Accessi"},
     {"shell/main_commands_routines.cpp", "Confermi una nuova configurazione iniziale del programma"},
+    {"shell/main_commands_routines.cpp", "Confermi la trasformazione dei dati della versione precedente"},
+    {"shell/master_archives.cpp", "Confermi sblocco archivi"},
     {"storage/archive_choice.cpp", R"(Confermi cancellazione archivio \")"},
     {"storage/archive_compaction.cpp", "L'archivio non ha elementi; confermi aggiornamento"},
     {"storage/archive_duplication.cpp", R"(\" esiste già. Sostituirlo?)"},

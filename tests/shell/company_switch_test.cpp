@@ -79,6 +79,35 @@ TEST_F(CompanySwitchTest, CancelledListChangesNothing) {
   EXPECT_EQ(core::ProgramLogGlobals().ModuleLogs[9], logBefore);
 }
 
+// "Mantenere la stessa intestazione per i documenti" and "Mantenere la stessa personalizzazione":
+// the letterhead, "wiSys" and "wiultima" stay the station's own across the switch, neither parked
+// in the old company's folder nor taken from the new one; the archive options still follow.
+TEST_F(CompanySwitchTest, TheKeepOptionsLeaveTheLetterheadAndTheCustomisationWhereTheyAre) {
+  ASSERT_TRUE(startRun(view));
+  const QString firstFolder = core::ResolveDataRelativeFolder(core::WorkingFolders().ServerFolder);
+  const QString sys = core::WorkingFolders().SysFolder;
+  setup::CompanyList().SameHeaderForAllCompanies = true;
+  core::CompanyNaming().SameCustomisationForAllCompanies = true;
+  for (const char* file : {"wiultima.dat", "wiSys.dat"})
+    ASSERT_TRUE(core::WriteTextLines(secondCompany.path() + "/" + file, {"marker of the second company"}));
+  ASSERT_TRUE(core::WriteTextLines(sys + "CLIENTI_m.dat", {"options of the first company"}));
+  chooseSecondCompany("Rossi");
+
+  ASSERT_EQ(core::SwitchCompany(view, false), core::CompanySwitchResult::Switched);
+  const QString suffix = core::GetStationSuffix() + ".dat";
+  for (const QString& name : {QStringLiteral("wiSys"), QStringLiteral("wiultima"), core::kCompanyIdentityFile}) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_FALSE(QFileInfo::exists(firstFolder + name + suffix));
+  }
+  EXPECT_TRUE(QFileInfo::exists(firstFolder + "CLIENTI_m" + suffix));
+  for (const char* file : {"wiultima.dat", "wiSys.dat"}) {
+    SCOPED_TRACE(file);
+    QStringList lines;
+    ASSERT_TRUE(core::ReadTextLines(sys + file, lines));
+    EXPECT_FALSE(lines.contains(QStringLiteral("marker of the second company")));
+  }
+}
+
 TEST_F(CompanySwitchTest, StationCopiesGoOutAndComeIn) {
   core::WS().WorkstationUserCode = 2;
   core::WS().StationCount = 3;
@@ -383,6 +412,87 @@ TEST_F(CompanyListSwitchTest, AnOlderUsersFileThatSaysControlIsOffDoesNotSwitchI
                           QStringLiteral(" ha il controllo degli accessi spento mentre per tutte le postazioni è "
                                          "acceso: è una copia più vecchia e non viene usato"));
   EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Ripristinare l'ultima copia valida"))) << shown[1].toStdString();
+}
+
+// "Nella versione Multi-Azienda non chiedere la password quando si cambia Azienda": the user who
+// logged in at the start changes company from the menu without being asked again; without the
+// option the login is asked.
+TEST_F(CompanyListSwitchTest, TheOptionNotToAskThePasswordHoldsFromTheStartLogin) {
+  ASSERT_TRUE(startRun(view));
+  ASSERT_TRUE(restart());
+  core::Letterhead().UserDataLines[0] = QStringLiteral("Ferramenta Bianchi");
+  ASSERT_NO_FATAL_FAILURE(createCompany(QStringLiteral("Bottega Verdi")));
+  ASSERT_EQ(switchTo(QStringLiteral("Bottega Verdi")), core::CompanySwitchResult::Switched);
+  const QString verdi = runningFolder();
+  ASSERT_EQ(switchTo(QStringLiteral("Ferramenta Bianchi")), core::CompanySwitchResult::Switched);
+  const QString bianchi = runningFolder();
+  // Both companies keep the same users, who log in.
+  ASSERT_TRUE(users_testing::TurnAccessControlOnWithUser(QStringLiteral("MARIO"), QStringLiteral("UNO")));
+  core::Users().NoPasswordOnCompanyChange = true;
+  ASSERT_TRUE(core::SaveUsersFile());
+  const auto copyUsersTo = [](const QString& folder) {
+    for (const QString& file : {core::GetUsersFileName(), core::GetUsersFileCopyName()}) {
+      const QString target = folder + "/" + QFileInfo(file).fileName();
+      QFile::remove(target);
+      if (!QFile::copy(file, target)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(copyUsersTo(verdi));
+  stopRun(view);
+  newRun();
+  int prompts = 0;
+  core::SetLoginPromptHandler([&prompts](core::LoginPrompt& prompt) {
+    ++prompts;
+    prompt.name = QStringLiteral("MARIO");
+    prompt.password = QStringLiteral("UNO");
+    return true;
+  });
+  view.closeRequests = 0;
+  ASSERT_TRUE(startRun(view));
+  ASSERT_EQ(prompts, 1);
+
+  EXPECT_EQ(switchTo(QStringLiteral("Bottega Verdi")), core::CompanySwitchResult::Switched);
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(core::Users().LoggedUserNumber, 1);
+
+  core::Users().NoPasswordOnCompanyChange = false;
+  ASSERT_TRUE(core::SaveUsersFile());
+  ASSERT_TRUE(copyUsersTo(bianchi));
+  EXPECT_EQ(switchTo(QStringLiteral("Ferramenta Bianchi")), core::CompanySwitchResult::Switched);
+  core::SetLoginPromptHandler(nullptr);
+  EXPECT_EQ(prompts, 2);
+}
+
+// With the option on, a start without login (the company's access is free) does not let the user
+// into a company whose users log in: the switch asks the password.
+TEST_F(CompanyListSwitchTest, AStartWithoutLoginStillAsksThePasswordOfTheNextCompany) {
+  ASSERT_TRUE(startRun(view));
+  ASSERT_TRUE(restart());
+  core::Letterhead().UserDataLines[0] = QStringLiteral("Ferramenta Bianchi");
+  ASSERT_NO_FATAL_FAILURE(createCompany(QStringLiteral("Bottega Verdi")));
+  ASSERT_EQ(switchTo(QStringLiteral("Bottega Verdi")), core::CompanySwitchResult::Switched);
+  ASSERT_TRUE(users_testing::TurnAccessControlOnWithUser(QStringLiteral("MARIO"), QStringLiteral("UNO")));
+  core::Users().NoPasswordOnCompanyChange = true;
+  ASSERT_TRUE(core::SaveUsersFile());
+  ASSERT_EQ(switchTo(QStringLiteral("Ferramenta Bianchi")), core::CompanySwitchResult::Switched);
+  ASSERT_FALSE(core::Users().AccessControlOn);
+  stopRun(view);
+  newRun();
+  int prompts = 0;
+  core::SetLoginPromptHandler([&prompts](core::LoginPrompt& prompt) {
+    ++prompts;
+    prompt.name = QStringLiteral("MARIO");
+    prompt.password = QStringLiteral("UNO");
+    return true;
+  });
+  view.closeRequests = 0;
+  ASSERT_TRUE(startRun(view));
+  ASSERT_EQ(prompts, 0);
+
+  EXPECT_EQ(switchTo(QStringLiteral("Bottega Verdi")), core::CompanySwitchResult::Switched);
+  core::SetLoginPromptHandler(nullptr);
+  EXPECT_EQ(prompts, 1);
 }
 
 }  // namespace company_switch_users
