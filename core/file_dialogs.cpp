@@ -12,12 +12,14 @@
 #include "core/clock.h"
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
+#include "core/date_text.h"
 #include "core/dialog_services.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/io_check.h"
 #include "core/messages.h"
 #include "core/number_format_padding.h"
+#include "core/number_format_state.h"
 #include "core/outside_programs.h"
 #include "core/program_log.h"
 #include "core/system_data.h"
@@ -209,13 +211,28 @@ void ImportParametersFile(bool systemData) {
       {QStringLiteral("Copiare da:"), WorkingFolders().DataFolder, name,
        DialogFilterOf(QStringLiteral("File Parametri|") + FileBaseName(name) + QStringLiteral(".*"))});
   if (chosen.isEmpty()) return;
+  // A file that cannot be read whole changes nothing: the settings in use come back, so the
+  // program's end does not save a half-read import over them.
+  const SystemDataState systemBefore = SystemData();
+  const NumberFormatState numbersBefore = NumberFormatGlobals();
+  const DateTextState datesBefore = DateTextGlobals();
+  const WorkstationState stationBefore = WS();
+  const CustomisationState customisationBefore = Customisation();
   const bool done = systemData ? LoadSystemData(chosen) && SaveSystemData()
                                : LoadCustomisationParameters(chosen) && SaveCustomisationParameters();
   if (done) {
     ShowTranslatedMessage(QStringLiteral("Importazione effettuata"));
-  } else {
-    ShowError(QStringLiteral("Importazione non riuscita: ") + chosen);
+    return;
   }
+  if (systemData) {
+    SystemData() = systemBefore;
+    NumberFormatGlobals() = numbersBefore;
+    DateTextGlobals() = datesBefore;
+    WS() = stationBefore;
+  } else {
+    Customisation() = customisationBefore;
+  }
+  ShowError(QStringLiteral("Importazione non riuscita: ") + chosen);
 }
 
 void AppendMemoToLogFile(const QStringList& lines, const QString& file) {

@@ -72,14 +72,20 @@ QString NamedFileForName(const NamedFileRequest& r, const QStringList& entries, 
   if (IsBlank(name)) return {};
   QString kept = name;
   if (r.choice.storeMode) {
-    const bool exists = std::any_of(entries.begin(), entries.end(),
-                                    [&name](const QString& e) { return e.compare(name, Qt::CaseInsensitive) == 0; });
-    if (exists && NamedConfigurations().ConfirmFileOverwrite &&
-        AskQuestion(QString(),
-                    TranslateText(QStringLiteral("Confermi riscrittura")) + QLatin1Char('"') + name + QLatin1Char('"'),
-                    false, false, DefaultButton::No) != 1)
-      return {};
+    // The name as typed, or as its file will be named once the characters a file name cannot
+    // hold are dropped: either one already listed is a file the store would rewrite.
     kept = KeepNameChars(name);
+    const auto listed = [&entries](const QString& n) {
+      return std::any_of(entries.begin(), entries.end(),
+                         [&n](const QString& e) { return e.compare(n, Qt::CaseInsensitive) == 0; });
+    };
+    const QString existing = listed(name) ? name : listed(kept) ? kept : QString();
+    if (!existing.isEmpty() && NamedConfigurations().ConfirmFileOverwrite &&
+        AskQuestion(
+            QString(),
+            TranslateText(QStringLiteral("Confermi riscrittura")) + QLatin1Char('"') + existing + QLatin1Char('"'),
+            false, false, DefaultButton::No) != 1)
+      return {};
     if (kept.isEmpty()) return {};
   }
   const QString display = DisplayNameOf(kept, capitalise);

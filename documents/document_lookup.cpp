@@ -25,6 +25,7 @@
 #include "storage/field_access.h"
 #include "storage/field_updates.h"
 #include "storage/master_file_hooks.h"
+#include "storage/predefined_field_numbers.h"
 #include "storage/record_file.h"
 
 namespace documents {
@@ -299,6 +300,11 @@ bool ArchiveHasPredefinedField(storage::PArchivio archive, int predefined) {
 }
 
 bool ArticlesHaveField(int predefined) { return ArchiveHasPredefinedField(storage::ArticlesArchive(), predefined); }
+
+bool SuppliersHaveAgentCommissionField() {
+  return core::Tables().CashBookModuleEnabled &&
+         ArchiveHasPredefinedField(storage::SuppliersArchive(), storage::kPartyAgentRate);
+}
 
 namespace {
 

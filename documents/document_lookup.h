@@ -66,6 +66,8 @@ QString TrimVariableWeightBarcode(const QString& code);
 
 bool ArchiveHasPredefinedField(storage::PArchivio archive, int predefined);
 bool ArticlesHaveField(int predefined);
+// The cash book is in use and the suppliers carry the agent's commission (predefined field 38).
+bool SuppliersHaveAgentCommissionField();
 
 // The party of the current header becomes the archive's current element; its code goes to
 // the key's and the header's NOMECLIFATT.

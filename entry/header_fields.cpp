@@ -221,10 +221,13 @@ HeaderFields HeaderToFields(bool keepDestination, const HeaderFields& shown) {
   f.workPhase = h.NumFaseDoc == 0 ? QString() : QString::number(h.NumFaseDoc);
   f.phasesConcluded = h.FaseDocFineOk;
   const std::array<int, 3> codes = {h.CodCli1, h.CodCli2, h.CodCli3};
+  // The panel belongs to kinds with a goods destination, and to every kind once the suppliers
+  // carry the agent's commission; within it a list with no entries shows no box.
+  const bool categoryPanel = documents::HasGoodsDestination() || documents::SuppliersHaveAgentCommissionField();
   for (int list = 0; list < 3; ++list) {
     f.categories[std::size_t(list)] = CategoryText(list, codes[std::size_t(list)]);
     f.categoryCaptions[std::size_t(list)] = masters::GetCategoryListCaption(list);
-    f.categoryVisible[std::size_t(list)] = masters::CategoryListHasEntries(list);
+    f.categoryVisible[std::size_t(list)] = categoryPanel && masters::CategoryListHasEntries(list);
   }
   f.newClient = h.NuovoCli;
   f.updateCommittedVisible = f.updateCommitted = IsCommittedQuantityOrder();

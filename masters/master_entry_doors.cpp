@@ -119,7 +119,8 @@ void MasterWordProcessorCommand() {
 
 void MasterLettersCommand() {
   storage::PArchivio a = MasterRecords().FormArchive;
-  CallOtherModule([&] { storage::OpenLettersDocuments(a, {}); });
+  // The letters of the record on show (made the archive's current element), to print for it alone.
+  CallOtherModule([&] { storage::OpenLettersDocuments(a, {.printing = true, .singleRecord = true}); });
 }
 
 void MasterLabelsCommand() {

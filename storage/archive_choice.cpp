@@ -104,7 +104,16 @@ bool DeleteArchiveDialog() {
                                      QStringLiteral("\""), core::DefaultButton::No))
     return false;
   if (!archive_choice::SchemaExists(name)) return false;
-  for (const QString& path : ArchiveFilePaths(name)) QFile::remove(path);
+  // The files go aside together first, so an archive is deleted whole or stays as it was; only
+  // then are the set-aside files removed.
+  QString aside;
+  for (int n = 1; aside.isEmpty() || ArchiveExists(aside); ++n) aside = name + QStringLiteral("_DEL%1").arg(n);
+  if (!MoveArchiveFiles(name, aside)) {
+    core::ShowTranslatedErrorParts(QStringLiteral("Impossibile cancellare l'archivio \""), name,
+                                   QStringLiteral("\": nessun file modificato"));
+    return false;
+  }
+  for (const QString& path : ArchiveFilePaths(aside)) QFile::remove(path);
   core::ShowTranslatedMessageParts(QStringLiteral("Cancellazione archivio \""), name, QStringLiteral("\" effettuata"));
   if (name == S().ContactsArchiveName.toUpper()) {
     FreeElementList(ContactsArchive());

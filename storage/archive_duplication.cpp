@@ -23,29 +23,6 @@ namespace archive_duplication {
 constexpr int kSchemaNumberLine = 2;  // the third line holds the archive number
 constexpr int kBlankRecordLength = 2040;
 
-bool ArchiveExists(const QString& baseName) {
-  for (const QString& path : ArchiveFilePaths(baseName))
-    if (QFileInfo::exists(path)) return true;
-  return false;
-}
-
-// Moves each existing file of from to the same ending of to; on a failure the files already
-// moved go back. False when anything could not be moved.
-bool MoveArchiveFiles(const QString& from, const QString& to) {
-  const QList<QString> sources = ArchiveFilePaths(from);
-  const QList<QString> targets = ArchiveFilePaths(to);
-  QList<int> moved;
-  for (int i = 0; i < sources.size(); ++i) {
-    if (!QFileInfo::exists(sources[i])) continue;
-    if (QFileInfo::exists(targets[i]) || !QFile::rename(sources[i], targets[i])) {
-      for (int m : moved) QFile::rename(targets[m], sources[m]);
-      return false;
-    }
-    moved.append(i);
-  }
-  return true;
-}
-
 // An archive under the destination name: after the user's yes it is kept as <name>_OLD<n>
 // (the first free n), whose name goes into kept; false when the user said no or it could not
 // be moved.

@@ -16,5 +16,10 @@ QString StationArchiveFilePath(const QString& baseName, const QString& ending);
 // Every file of an archive, in the order they move: schema, records, default names, shared
 // options (archives folder) and the workstation's options (Sys folder).
 QList<QString> ArchiveFilePaths(const QString& baseName);
+// Some file of the archive exists.
+bool ArchiveExists(const QString& baseName);
+// Moves each existing file of from to the same ending of to; on a failure the files already
+// moved go back. False when anything could not be moved.
+bool MoveArchiveFiles(const QString& from, const QString& to);
 
 }  // namespace storage

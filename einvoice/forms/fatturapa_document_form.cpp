@@ -328,15 +328,15 @@ QWidget* TFormDocXml::BuildParametersPage() {
             QStringLiteral("La presenza di più bollettari senza relativo suffisso (/A, /B,...)"));
   AddOption(checks, &O::CheckBox_Data, QStringLiteral("Se la data del documento è successiva alla data odierna"));
   AddOption(checks, &O::CheckBox_DataDdt, QStringLiteral("La data dei DdT riportati in Fattura"));
-  AddOption(
-      checks, &O::CheckBox2,
-      QStringLiteral("Quando si salva controllare se i totali sul documento corrispondono ai totali sul file xml"));
+  AddOption(checks, &O::CheckBox_Ok, QStringLiteral("Visualizzare il messaggio \"... XML creata con successo!\""));
   auto* checksGroup = NewGroup(QStringLiteral(" Controlli da fare quando si crea il file XML ... "), checks);
   auto* various = new QVBoxLayout;
-  AddOption(various, &O::CheckBox_Ok, QStringLiteral("Visualizzare il messaggio \"... XML creata con successo!\""));
   QCheckBox* html = AddOption(various, &O::CheckBox1,
                               QStringLiteral("Creare una copia visualizzabile in Html quando si crea la fattura xml"));
   AddOption(various, &O::CheckBox_LineeDdt, QStringLiteral("Indicare le linee dettaglio legate ai DdT"));
+  AddOption(
+      various, &O::CheckBox2,
+      QStringLiteral("Quando si salva controllare se i totali sul documento corrispondono ai totali sul file xml"));
   AddOption(various, &O::CheckBox_VisPec,
             QStringLiteral("Visualizzare il tasto \"Invio pec\" nel caso di FE per la PA"));
   AddOption(various, &O::CheckBox_NoCodFisc,
@@ -372,8 +372,7 @@ QWidget* TFormDocXml::BuildParametersPage() {
   layout->addWidget(linkGroup, 2, 1);
   layout->addLayout(tools, 3, 0, 1, 2);
   layout->setRowStretch(4, 1);
-  for (QWidget* w :
-       {static_cast<QWidget*>(checksGroup), static_cast<QWidget*>(enasarcoGroup), static_cast<QWidget*>(linkGroup)})
+  for (QWidget* w : std::initializer_list<QWidget*>{checksGroup, variousGroup, enasarcoGroup, linkGroup})
     ShownWithLayout(w, &DataPageLayout::salesOptionsVisible);
   connect(html, &QCheckBox::toggled, this, [](bool on) { FatturaPaOptions().CheckBox1 = on; });
   connect(guide, &QPushButton::clicked, this, [] { OpenFormatGuide(); });

@@ -226,6 +226,21 @@ TEST_F(FileDialogsTest, ImportParametersFileAsksFirst) {
   EXPECT_TRUE(port.messageTexts().isEmpty());
 }
 
+// A settings file of an older version, cut short, is not imported: what the program was using
+// stays in use (and is what its end saves), and the user is told.
+TEST_F(FileDialogsTest, AnImportThatCannotBeReadWholeChangesNothing) {
+  Customisation().RibaBankDataFileName = QStringLiteral("BancaMia");
+  QByteArray shortFile = "33\r\n";
+  for (int line = 2; line <= 500; ++line) shortFile += "Altro\r\n";
+  const QString file = writeFile(QStringLiteral("vecchio/wiultima.dat"), shortFile);
+  port.answerNext(1);
+  port.chooseNextFile(file);
+  ImportParametersFile(false);
+  EXPECT_EQ(Customisation().RibaBankDataFileName, QStringLiteral("BancaMia"));
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Errore: Importazione non riuscita: ") + file);
+}
+
 TEST_F(FileDialogsTest, ADocumentHasAFolderOfItsOwn) {
   const QString name = DocumentFolderName(2021, QStringLiteral("A"), 1, 15);
   EXPECT_EQ(name, QStringLiteral("2021A1_15"));

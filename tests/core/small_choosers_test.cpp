@@ -144,10 +144,16 @@ TEST_F(SmallChoosersTest, StoringAsksBeforeOverwritingAndKeepsNameCharacters) {
   port.answerNext(2);
   EXPECT_EQ(NamedFileForName(r, entries, QStringLiteral("listino"), false), QString());
   EXPECT_EQ(port.boxes().last().text, QStringLiteral("Confermi riscrittura\"listino\""));
+  // A name that stands apart from an entry only by the characters a file name drops is that
+  // entry: its file is not rewritten without the question either.
+  port.answerNext(2);
+  EXPECT_EQ(NamedFileForName(r, entries, QStringLiteral("Listi/no"), false), QString());
+  EXPECT_EQ(port.boxes().size(), 2);
+  EXPECT_EQ(port.boxes().last().text, QStringLiteral("Confermi riscrittura\"Listino\""));
   NamedConfigurations().ConfirmFileOverwrite = false;
   // The existing file, whatever the case of the name typed.
   EXPECT_EQ(NamedFileForName(r, entries, QStringLiteral("listino"), false), pathOf(QStringLiteral("Listino.~16")));
-  EXPECT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes().size(), 2);
   EXPECT_EQ(NamedFileForName(r, entries, QStringLiteral("Prezzi: 2026/A"), false),
             pathOf(QStringLiteral("Prezzi 2026A.~16")));
   EXPECT_EQ(NamedConfigurations().LastName, QStringLiteral("Prezzi 2026A"));

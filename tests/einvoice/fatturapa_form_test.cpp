@@ -1109,3 +1109,47 @@ TEST_F(FatturaPaFormTest, TheCursorWaitsInTheTransmissionNumberAndEscKeepsWhatWa
 }
 
 }  // namespace
+
+// Each option of "Parametri" sits in its own group, in the order the page lists them; on a
+// supplier's document none of the sales-only groups shows.
+TEST_F(FatturaPaFormTest, EachOptionSitsInItsGroupAndSupplierDocumentsShowNone) {
+  const auto groupsOf = [](const TFormDocXml& form) {
+    QStringList shown;
+    for (const QGroupBox* group : form.PageControl1->widget(TFormDocXml::PageParametri)->findChildren<QGroupBox*>()) {
+      if (group->isHidden()) continue;
+      QStringList boxes;
+      for (const QCheckBox* box : group->findChildren<QCheckBox*>()) boxes << box->text();
+      if (!boxes.isEmpty()) shown << group->title() + QStringLiteral(": ") + boxes.join(QStringLiteral(" | "));
+    }
+    return shown;
+  };
+  for (const int kind : {1, 6}) {  // an invoice, a supplier's invoice
+    SCOPED_TRACE(kind);
+    documents::Doc().CurrentDocKind = kind;
+    TFormDocXml form;
+    InstallFatturaPaFormView(&form);
+    QStringList shown;
+    std::function<void()> look = [&] {
+      if (!form.isVisible()) return QTimer::singleShot(0, &form, look);
+      shown = groupsOf(form);
+      form.BitBtn2->click();
+    };
+    QTimer::singleShot(0, &form, look);
+    ShowFatturaPaForm(FatturaPaMode::Interactive);
+    InstallFatturaPaFormView(nullptr);
+    const QStringList sales = {
+        QStringLiteral(
+            " Controlli da fare quando si crea il file XML ... : Se mancano i pagamenti | Se mancano i dati "
+            "della banca quando servono | La presenza di più bollettari senza relativo suffisso (/A, /B,...) | "
+            "Se la data del documento è successiva alla data odierna | La data dei DdT riportati in Fattura "
+            "| Visualizzare il messaggio \"... XML creata con successo!\""),
+        QStringLiteral(
+            " Vari ... : Creare una copia visualizzabile in Html quando si crea la fattura xml | Indicare le "
+            "linee dettaglio legate ai DdT | Quando si salva controllare se i totali sul documento "
+            "corrispondono ai totali sul file xml | Visualizzare il tasto \"Invio pec\" nel caso di FE per "
+            "la PA | Omettere il Codice Fiscale nella FE in xml se è presente la Partita IVA del cliente"),
+        QStringLiteral(" Riportare il contributo \"Enasarco\" ... : nei \"Dati Ritenuta d’Acconto\" | sul \"Riepilogo "
+                       "IVA\" | nei \"Dati Cassa Previdenziale\" | nel blocco \"Altri Dati\" della riga dettaglio")};
+    EXPECT_EQ(shown.join(u'\n').toStdString(), (kind == 1 ? sales : QStringList()).join(u'\n').toStdString());
+  }
+}

@@ -29,6 +29,7 @@
 #include "entry/header_expense_captions.h"
 #include "header_fixture.h"
 #include "masters/analysis_categories.h"
+#include "storage/predefined_field_numbers.h"
 #include "support/typed_grid_cells.h"
 
 namespace {
@@ -108,6 +109,43 @@ TEST_F(HeaderEditorFormTest, CaptionsAnswerTheirClicks) {
   EXPECT_EQ(form().CategoryLabels[1]->text(), QStringLiteral("Zona"));
   EXPECT_FALSE(form().CategoryCombos[1]->isHidden());
   EXPECT_GE(form().CategoryCombos[1]->findText(QStringLiteral("Sud"), Qt::MatchContains), 0);
+}
+
+// The category boxes belong to kinds with a goods destination; a purchase invoice shows them only
+// once the cash book is in use and the suppliers carry the agent's commission. A list with no
+// entries shows no box either way.
+TEST_F(HeaderEditorFormTest, TheCategoryPanelFollowsTheKindAndTheSuppliersCommission) {
+  masters::Categories().CategoryTableItems[0][1] = QStringLiteral("Nord");
+  masters::Categories().CategoryTableItems[1][1] = QStringLiteral("Edilizia");
+  struct Case {
+    const char* name;
+    int kind;
+    bool cashBook;
+    bool commissionField;
+    bool shown;
+  } const cases[] = {
+      {"invoice", 1, false, false, true},
+      {"purchase invoice", 5, false, false, false},
+      {"purchase invoice, commission without cash book", 5, false, true, false},
+      {"purchase invoice, cash book without commission", 5, true, false, false},
+      {"purchase invoice, cash book and commission", 5, true, true, true},
+  };
+  storage::PArchivio suppliers = storage::SuppliersArchive();
+  const int commission = suppliers->DAT.CorrCampiDef3[storage::kPartyAgentRate];
+  ASSERT_GT(commission, 0) << "a new suppliers archive carries the agent's commission";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    use(c.kind, 2026);
+    core::Tables().CashBookModuleEnabled = c.cashBook;
+    suppliers->DAT.CorrCampiDef3[storage::kPartyAgentRate] = c.commissionField ? commission : 0;
+    form().HeaderToForm(false);
+    EXPECT_EQ(!form().CategoryCombos[0]->isHidden(), c.shown);
+    EXPECT_EQ(!form().CategoryCombos[1]->isHidden(), c.shown);
+    EXPECT_TRUE(form().CategoryCombos[2]->isHidden()) << "a list with no entries";
+  }
+  suppliers->DAT.CorrCampiDef3[storage::kPartyAgentRate] = commission;
+  core::Tables().CashBookModuleEnabled = false;
+  masters::Categories() = masters::CategoriesState();
 }
 
 TEST_F(HeaderEditorFormTest, AdditionalDataButtonsCopyPasteClearAndPickFromTables) {

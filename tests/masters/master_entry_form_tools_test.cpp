@@ -43,6 +43,7 @@
 #include "masters/price_tables.h"
 #include "storage/archive_load.h"
 #include "storage/archive_names.h"
+#include "storage/archive_tool_hooks.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "support/form_shots.h"
@@ -326,6 +327,34 @@ TEST_F(MasterEntryFormToolsTest, TheDoorsReachTheStatementTheDeadlinesAndTheSear
   EXPECT_EQ(ledgerChoosers, 1);
   EXPECT_EQ(trees, 1);
   EXPECT_EQ(MasterFieldValue(1).trimmed(), QStringLiteral("Ferramenta Colombo")) << "no group chosen: the field stays";
+}
+
+// "Lettere e Documenti" opens the letters ready to print for the record on show alone, whichever
+// element the archive had current.
+TEST_F(MasterEntryFormToolsTest, LettersOpenReadyToPrintForTheRecordOnShow) {
+  storage::PArchivio a =
+      writeClients({{"Ferramenta Colombo", "00017", "", "", ""}, {"Idraulica Brambilla", "00018", "", "", ""}});
+  prepareModify(a);
+  MasterRecords().Element = a->PE->Psucc;  // the second client on show
+  a->PElemtr = a->PE;
+  QList<storage::PuntElem> current;
+  storage::LettersDocumentsOptions options;
+  storage::InstalledArchiveToolHooks().lettersDocuments = [&](storage::PArchivio archive,
+                                                              storage::LettersDocumentsOptions o) {
+    current << archive->PElemtr;
+    options = o;
+  };
+  TFormInser form;
+  QTimer::singleShot(0, &form, [&] {
+    form.Action_Lettere->trigger();
+    form.accept();
+  });
+  form.runModal(true);
+  storage::InstalledArchiveToolHooks().lettersDocuments = nullptr;
+  ASSERT_EQ(current.size(), 1);
+  EXPECT_EQ(current[0], a->PE->Psucc);
+  EXPECT_TRUE(options.printing && options.singleRecord && !options.askRecords && !options.ensureLoaded);
+  EXPECT_EQ(a->PElemtr, a->PE->Psucc) << "the record on show stays the archive's current element";
 }
 
 TEST_F(MasterEntryFormToolsTest, TheTableOfTheCollectionKindIsTheCollectionAndPaymentKinds) {

@@ -1,7 +1,9 @@
 // Choosing another fourth archive and deleting user archives from the main window.
 #include "storage/archive_choice.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "archive_fixture.h"
 #include "core/custom_parameters.h"
@@ -80,6 +82,22 @@ TEST_F(ArchiveChoiceTest, DeletingRemovesTheCompanionFilesAndAsksForAnotherFourt
   EXPECT_TRUE(storage::DeleteArchiveDialog());
   EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("CONTATTI.A1R"))));
   EXPECT_EQ(storage::ContactsArchive()->PE, nullptr);
+}
+
+// A file of the archive that cannot be moved aside (here a folder under its name, with no room
+// under the set-aside one): nothing is deleted, and the deletion is not reported as made.
+TEST_F(ArchiveChoiceTest, AnArchiveThatCannotBeDeletedWholeStaysAsItWas) {
+  ASSERT_TRUE(QDir().mkpath(pathOf(QStringLiteral("PERSONALE.DAT"))));
+  ASSERT_TRUE(QFile::link(pathOf(QStringLiteral("nowhere")), pathOf(QStringLiteral("PERSONALE_DEL1.DAT"))));
+  port.chooseNextFile(pathOf(QStringLiteral("PERSONALE.A1K")));
+  port.answerNext(1);
+  EXPECT_FALSE(storage::DeleteArchiveDialog());
+  for (const char* file : {"PERSONALE.A1K", "PERSONALE.A1R", "PERSONALE.DAT"})
+    EXPECT_TRUE(QFileInfo::exists(pathOf(QString::fromLatin1(file)))) << file;
+  EXPECT_FALSE(QFileInfo::exists(pathOf(QStringLiteral("PERSONALE_DEL1.A1K"))));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_EQ(port.messageTexts()[0].toStdString(),
+            "Errore: Impossibile cancellare l'archivio \"PERSONALE\": nessun file modificato");
 }
 
 }  // namespace
