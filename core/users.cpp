@@ -65,6 +65,8 @@ QString GetUsersFileName() { return DocumentsFile(QStringLiteral("PelmarPkey.dat
 QString GetUsersFileCopyName() { return DocumentsFile(QStringLiteral("PelmarPkey.Old")); }
 QString GetAccessLogFileName() { return DocumentsFile(QStringLiteral("PelmarLog.dat")); }
 
+QString TrimAccessString(const QString& text) { return TrimRightControls(RemoveControlChars(text)); }
+
 QString ExpandAccessString(const QString& text) {
   QString s = text + QString(kAccessTypeWidth, QLatin1Char(' '));
   // Modules added later start from the letters of the older modules they came from.
@@ -72,7 +74,7 @@ QString ExpandAccessString(const QString& text) {
   for (const auto& pair : derived) {
     if (s[pair[0] - 1] == QLatin1Char(' ')) s[pair[0] - 1] = s[pair[1] - 1];
   }
-  return s.trimmed();
+  return TrimAccessString(s);
 }
 
 namespace users_detail {
@@ -224,8 +226,9 @@ bool SaveUsersFile() {
   lines.reserve(kUsersFileLines);
   for (int n = 1; n <= kUserCount; ++n) {
     UserRecord& user = u.Users[n];
-    lines << scrambled(user.AccessType) << scrambled(user.Note) << scrambled(user.LoginName) << password(user.Password)
-          << scrambled(user.PartialAccesses) << flag(user.Active);
+    lines << ScrambleTextWithNumericKey(TrimAccessString(user.AccessType)) << scrambled(user.Note)
+          << scrambled(user.LoginName) << password(user.Password) << scrambled(user.PartialAccesses)
+          << flag(user.Active);
   }
   lines << password(u.AdministratorPassword) << flag(u.AccessControlOn) << flag(u.AllowDocumentsForBlockedClients)
         << flag(u.NoPasswordOnCompanyChange);

@@ -31,7 +31,11 @@ bool RestoreUsersFileCopy();
 // password), so nobody goes on until its good copy is restored, which is offered. False, after
 // the message `refusal` + the file's name, when it stays damaged.
 bool UsersFileUsable(const QString& refusal);
-// Modules added later take the letters of related older modules when blank; trimmed.
+// A user's access letters as kept: control characters dropped, trailing blanks trimmed and a
+// leading blank kept (a blank letter is a module without access, and no letter may move to
+// another module).
+QString TrimAccessString(const QString& text);
+// Modules added later take the letters of related older modules when blank; trimmed at the end.
 QString ExpandAccessString(const QString& text);
 
 // AccessControlOn or the shared customisation's SharedAccessControl.

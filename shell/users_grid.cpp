@@ -52,6 +52,11 @@ void NormalizeUsersCell(UsersFormData& data, int row, int column) {
     if (column == ColPassword) data.storedPasswords[row] = data.storedPasswords[row - 1];
     return;
   }
+  if (column == ColAccessType) {
+    // Trimmed at the end only: a leading blank is module 1 without access, not a blank to drop.
+    cell = UpperText(TrimAccessString(cell));
+    return;
+  }
   cell = TrimControls(RemoveControlChars(cell));
   if (column == ColActive) cell = IsYesText(cell) ? QStringLiteral("S") : QString();
   if (column >= ColLoginName) cell = TrimUpper(cell);

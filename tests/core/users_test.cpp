@@ -7,6 +7,7 @@
 // The users' file, password hashes, the login check and the login rounds, and the user numbers.
 #include <QFile>
 
+#include "core/access_rights.h"
 #include "core/clock.h"
 #include "core/custom_parameters.h"
 #include "core/passwords.h"
@@ -206,6 +207,31 @@ TEST_F(UsersTest, ExpandAccessStringFillsLaterModules) {
   EXPECT_EQ(core::ExpandAccessString(older), older + QStringLiteral("PNNBLNXL"));
   EXPECT_EQ(core::ExpandAccessString(older + QStringLiteral("LLLLLLLL")), older + QStringLiteral("LLLLLLLL"));
   EXPECT_EQ(core::ExpandAccessString(QString()), QString());
+}
+
+// A blank letter is a module with no access: a file whose first letter is a blank keeps every
+// right on its own module, read, saved and read again (trimming the front would hand module 1
+// the letter of module 2, and so on).
+TEST_F(UsersTest, BlankFirstLetterKeepsEveryRightOnItsModule) {
+  defineUser(1, "MARIO", "UNO", "L");
+  ASSERT_TRUE(core::SaveUsersFile());
+  QStringList lines = ReadLines(core::GetUsersFileName());
+  lines[0] = core::ScrambleTextWithNumericKey(QStringLiteral(" LNB"));
+  ASSERT_TRUE(core::WriteTextLines(core::GetUsersFileName(), lines));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    core::LoadUsersFile();
+    core::Users().AccessControlOn = true;
+    ASSERT_TRUE(core::CheckLogin(QStringLiteral("MARIO"), QStringLiteral("UNO"), false));
+    EXPECT_EQ(core::Users().Users[1].AccessType.left(4), QStringLiteral(" LNB"));
+    EXPECT_FALSE(core::CheckModuleAccess(1, false, false));
+    EXPECT_TRUE(core::CheckModuleAccess(2, true, false));
+    EXPECT_FALSE(core::CheckModuleAccess(3, true, false));
+    EXPECT_TRUE(core::CheckModuleAccess(3, false, false));
+    EXPECT_FALSE(core::CheckModuleAccess(4, false, false));
+    EXPECT_FALSE(core::CheckModuleAccess(23, false, false));  // taken from module 1: no access either
+    ASSERT_TRUE(core::SaveUsersFile());
+  }
 }
 
 TEST_F(UsersTest, CheckLoginCases) {

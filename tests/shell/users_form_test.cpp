@@ -137,10 +137,12 @@ TEST_F(UsersFormTest, GridNeverShowsAPasswordAndOkSavesEverything) {
   setCell(form, 2, core::ColLoginName, " anna ");
   setCell(form, 2, core::ColPassword, "nuova");
   setCell(form, 2, core::ColActive, "si");
+  setCell(form, 2, core::ColAccessType, " ln ");  // module 1 blocked by its blank, which stays
   EXPECT_EQ(cell(form, 1, core::ColNote), QStringLiteral("MarioRossi"));
   EXPECT_EQ(cell(form, 2, core::ColNote), QStringLiteral("MarioRossi"));
   EXPECT_EQ(cell(form, 2, core::ColLoginName), QStringLiteral("ANNA"));
   EXPECT_EQ(cell(form, 2, core::ColActive), QStringLiteral("S"));
+  EXPECT_EQ(cell(form, 2, core::ColAccessType), QStringLiteral(" LN"));
 
   form.StringGridUtente->setCurrentCell(0, 1);
   form.PageControl1->setCurrentIndex(1);
@@ -166,6 +168,7 @@ TEST_F(UsersFormTest, GridNeverShowsAPasswordAndOkSavesEverything) {
   EXPECT_TRUE(core::PasswordMatches(u.Users[1].Password, QStringLiteral("UNO")));
   EXPECT_TRUE(core::PasswordMatches(u.Users[2].Password, QStringLiteral("NUOVA")));
   EXPECT_EQ(u.Users[2].LoginName, QStringLiteral("ANNA"));
+  EXPECT_EQ(u.Users[2].AccessType.left(3), QStringLiteral(" LN"));
   EXPECT_EQ(u.Users[1].PartialAccesses, QStringLiteral("DOC"));
   EXPECT_EQ(u.Users[1].AccessType, QStringLiteral("N") + QString(25, QLatin1Char('B')));
   core::SharedCustomisation().SharedAccessControl = false;
