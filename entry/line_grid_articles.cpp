@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/custom_parameters_state.h"
+#include "core/lire_euro.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -611,14 +612,15 @@ bool SetRowPriceFromInfo(LineEditorGrid& grid, int row, const QString& price) {
 }
 
 void ConvertRowPricesCurrency(LineEditorGrid& grid, bool toEuro) {
-  constexpr double kLirePerEuro = 1936.27;
   const int code = documents::GetPriceFormatCode();
   bool error = false;
   for (int r = 1, n = grid.lastFilledRow(); r <= n; ++r) {
     const QString text = grid.field(kFieldPrice, r);
     if (text.trimmed().isEmpty()) continue;
     const double price = core::TextToFloatFlag(text, code, error);
-    grid.setRowPriceText(r, core::FormatNumber(code, true, toEuro ? price / kLirePerEuro : price * kLirePerEuro), code);
+    grid.setRowPriceText(
+        r, core::FormatNumber(code, true, toEuro ? core::ConvertLireToEuro(price) : core::ConvertEuroToLire(price)),
+        code);
     RecalcRowFormulas(grid, r);
   }
   core::ReportNumericErrors(error, QStringLiteral("Importo"));
