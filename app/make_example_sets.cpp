@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <set>
 #include <span>
 #include <tuple>
 
@@ -124,7 +125,26 @@ bool ReadTable(const QString& path, Table& table, bool optional = false) {
 // A heading cell of a master table names the predefined field by its number ("9 Partita IVA").
 int FieldOfHeading(const QString& heading) { return heading.section(QLatin1Char(' '), 0, 0).toInt(); }
 
-bool AddRecords(storage::PArchivio archive, const Table& table, const QString& name) {
+// How a master table's category fields are written: an example company brings its category lists
+// (the archive stores the entry's number, and the lists turn it back into the name); an activity
+// set brings no lists, only the fields' value tables, so its names stay as given.
+enum class CategoryNames { AsGiven, ToListEntries };
+
+// The entry of `name` in category list `list`, added at the first free entry when the list lacks
+// it; 0 when the list is full.
+int CategoryEntryOf(int list, const QString& name) {
+  auto& items = masters::Categories().CategoryTableItems[std::size_t(list)];
+  int free = 0;
+  for (int n = 1; n <= masters::kCategoryEntries; ++n) {
+    if (items[std::size_t(n)] == name) return n;
+    if (free == 0 && items[std::size_t(n)].isEmpty()) free = n;
+  }
+  if (free > 0) items[std::size_t(free)] = name;
+  return free;
+}
+
+bool AddRecords(storage::PArchivio archive, const Table& table, const QString& name, CategoryNames categories) {
+  std::set<int> listsChanged;
   for (const QStringList& row : table.rows) {
     QString record;
     storage::InitRecordText(record, true);
@@ -134,11 +154,20 @@ bool AddRecords(storage::PArchivio archive, const Table& table, const QString& n
       const int named = field > 0 ? 0 : storage::FindFieldByName(archive, table.heading[i]);
       if (field <= 0 && (named < 1 || named > archive->Arita))
         return Fail(name + QStringLiteral(": colonna senza campo ") + table.heading[i]);
-      if (row[i].isEmpty()) continue;
+      QString value = row[i];
+      if (value.isEmpty()) continue;
+      const int list = masters::GetCategoryListOfField(
+          archive, field > 0 ? storage::GetPredefinedFieldNumber(archive, field) : named, false);
+      if (categories == CategoryNames::ToListEntries && list >= 0 && masters::GetLeadingDigits(value).isEmpty()) {
+        const int entry = CategoryEntryOf(list, value);
+        if (entry == 0) return Fail(name + QStringLiteral(": categoria piena per ") + value);
+        value = QString::number(entry);
+        listsChanged.insert(list);
+      }
       if (field > 0)
-        storage::SetPredefinedField(archive, record, row[i], field);
+        storage::SetPredefinedField(archive, record, value, field);
       else
-        storage::SetField(archive, record, row[i], named);
+        storage::SetField(archive, record, value, named);
     }
     int code = storage::NextElementCode(archive);
     const QString typed = storage::GetPredefinedField(archive, record, storage::kPartyCode).trimmed();
@@ -147,6 +176,8 @@ bool AddRecords(storage::PArchivio archive, const Table& table, const QString& n
     if (position < 0) return Fail(name + QStringLiteral(": record non scritto"));
     storage::NewElementAtEnd(archive, code, position, record);
   }
+  for (int list : listsChanged)
+    if (!masters::SaveCategoryLists(list)) return Fail(name + QStringLiteral(": categorie non scritte"));
   return true;
 }
 
@@ -214,6 +245,14 @@ documents::ARTC LineOf(const QStringList& row) {
     line.REC.UM3 = storage::GetElementPredefinedField(articles, a, storage::kArtUnit).trimmed();
     line.REC.PRZ = Number(storage::GetElementPredefinedField(articles, a, storage::kArtFirstPrice));
     line.REC.IVA3 = Number(storage::GetElementPredefinedField(articles, a, storage::kArtVat));
+    // The article's category entries, as a line takes them with its article (no warehouse active).
+    auto category = [&](int field) {
+      return masters::ParseCategoryNumber(storage::GetElementPredefinedField(articles, a, field));
+    };
+    line.REC.CodProd0 = category(storage::kArtMerchandiseCategory);
+    line.REC.CodProd1 = category(storage::kArtCategoryA);
+    line.REC.CodProd2 = category(storage::kArtCategoryB);
+    line.REC.CodProd3 = category(storage::kArtCategoryC);
   } else {
     line.REC.CODART = code;
     // A line with no article is a text line (a note, the chassis under its vehicle): nothing to
@@ -638,10 +677,12 @@ bool MakeSet(const QString& source, const QString& output, const QList<int>& arc
   if (!WriteParameters(parameters) || !WriteValueTables(tables) || !AddArticleFields(added) ||
       !AddWarehouseFields(warehouses) || !WriteLayouts(layouts, layoutFields, placed))
     return false;
+  const CategoryNames categories = copied.rows.isEmpty() ? CategoryNames::ToListEntries : CategoryNames::AsGiven;
   if ((!identity.rows.isEmpty() && !WriteIdentity(identity)) ||
-      !AddRecords(storage::ArticlesArchive(), articles, QStringLiteral("articoli")) ||
-      !AddRecords(storage::ClientsArchive(), clients, QStringLiteral("clienti")) ||
-      !AddRecords(storage::SuppliersArchive(), suppliers, QStringLiteral("fornitori")) || !WriteDocuments(docs, lines))
+      !AddRecords(storage::ArticlesArchive(), articles, QStringLiteral("articoli"), categories) ||
+      !AddRecords(storage::ClientsArchive(), clients, QStringLiteral("clienti"), categories) ||
+      !AddRecords(storage::SuppliersArchive(), suppliers, QStringLiteral("fornitori"), categories) ||
+      !WriteDocuments(docs, lines))
     return false;
   core::Customisation().FirstRunDone = true;
   // The set is seen by this release already: a start on it shows no change list. The release's
