@@ -13,7 +13,6 @@
 #include "documents/document_value.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
-#include "storage/field_formulas.h"
 #include "storage/predefined_fields.h"
 #include "storage/record_file.h"
 
@@ -65,7 +64,6 @@ bool ApplyLine(storage::PArchivio a, storage::PuntElem article, int field, doubl
   const double value = old + amount;
   if (value == old) return true;
   storage::SetField(a, text, core::FormatNumber(storage::GetFieldFormatCode(a, field, 17), true, value), field);
-  storage::ApplyFieldFormulas(a, text);
   article->NumCodAuto = -1;
   storage::UpdateElementInOpenArchive(a, article, text);
   return true;

@@ -12,7 +12,6 @@
 #include "core/system_data.h"
 #include "core/text_utils.h"
 #include "storage/field_access.h"
-#include "storage/field_formulas.h"
 #include "storage/predefined_field_numbers.h"
 #include "storage/record_file.h"
 
@@ -20,14 +19,13 @@ namespace storage {
 
 namespace field_updates_detail {
 
-// Read, change, formulas, rewrite of one element; the record file is open. True when rewritten.
+// Read, change, rewrite (formulas run there) of one element; the record file is open. True when rewritten.
 bool RewriteInOpenArchive(PArchivio a, PuntElem e, const RecordChange& change) {
   QString text;
   // Found by its code first: a position taken before a compaction elsewhere would read
   // another element's record and write it back under this element.
   if (!ReadElementInOpenArchive(a, e, text)) return false;
   if (!change(text)) return false;
-  ApplyFieldFormulas(a, text);
   e->NumCodAuto = -1;
   return UpdateElementInOpenArchive(a, e, text);
 }
@@ -48,7 +46,6 @@ bool RewriteSelected(PArchivio a, const std::function<bool(QString&)>& change) {
     }
     QString changed = text;
     if (!change(changed)) continue;
-    ApplyFieldFormulas(a, changed);
     e->NumCodAuto = -1;
     ok = UpdateElementInOpenArchive(a, e, changed);
   }

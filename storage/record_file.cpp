@@ -387,9 +387,13 @@ bool UpdateElementInOpenArchive(PArchivio a, PuntElem e, const QString& text) {
     core::ShowError(QStringLiteral("Elemento nullo II°"));
     return false;
   }
+  // Every record written runs the fields' formulas: a field computed from the stock or the
+  // last cost follows the sale or the purchase that changed them.
+  QString computed = text;
+  ApplyFieldFormulas(a, computed);
   if (!EnsureElementPosition(a, e)) return false;
-  if (!UpdateArchiveRecord(a, e->NUM_REC, text, e->CodiceInt, true)) return false;
-  TakeWrittenText(e, text);
+  if (!UpdateArchiveRecord(a, e->NUM_REC, computed, e->CodiceInt, true)) return false;
+  TakeWrittenText(e, computed);
   return true;
 }
 

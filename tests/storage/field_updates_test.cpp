@@ -62,6 +62,22 @@ TEST_F(FieldUpdatesTest, AddToNumericFieldFormatsAndRunsFormulas) {
   EXPECT_FALSE(AddToElementNumericField(a, nullptr, 2, 1));
 }
 
+// The stock update, the last costs of a document, the party totals and the quick modification
+// rewrite a record inside one open of the file: a field computed by a formula follows them.
+TEST_F(FieldUpdatesTest, ARewriteInsideAnOpenFileRunsTheFormulas) {
+  makeArticles({{1, "", 20, 0, 0, ""}, {0, "Scorta", 10, 1, 10, ""}, {0, "Doppia", 10, 1, 10, "[Scorta]*2"}},
+               {QStringLiteral("Vite")});
+  QString text = element(1)->STR_ELEM.text();
+  SetField(a, text, QStringLiteral("4"), 2);
+  {
+    ArchiveFileOpen open(a, ArchiveAccess::Write);
+    ASSERT_TRUE(open.held());
+    ASSERT_TRUE(UpdateElementInOpenArchive(a, element(1), text));
+  }
+  EXPECT_EQ(stored(1, 3), QStringLiteral("8"));
+  EXPECT_EQ(GetElementField(a, element(1), 3), QStringLiteral("8"));
+}
+
 TEST_F(FieldUpdatesTest, TheRecordIsReadFromTheFileNotFromMemory) {
   makeArticles({{1, "", 20, 0, 0, ""}, {0, "Nota", 10, 0, 0, ""}}, {QStringLiteral("Vite")});
   QString changedInMemory = element(1)->STR_ELEM.text();

@@ -77,6 +77,25 @@ TEST_F(RecordFileTest, AFullFileRefusesTheAppendWithNoPositionNotZero) {
   EXPECT_EQ(f.size(), qint64(2000007) * 33);
 }
 
+// A run that has saved 30,000 blank records is writing garbage in a loop: from then on it saves
+// nothing, blank or not, and says so.
+TEST_F(RecordFileTest, BeyondThirtyThousandBlankSavesNothingMoreIsSaved) {
+  create({{QStringLiteral("uno"), 1, false}});
+  S().BlankRecordSaveCount = 29999;
+  int code = 2;
+  EXPECT_EQ(SaveNewArchiveRecord(&a, QStringLiteral("   \t"), code), 1);  // the 30,000th
+  const QByteArray before = readFile(QStringLiteral("PROVA.A1R"));
+  for (const QString& text : {QStringLiteral("    "), QStringLiteral("due")}) {
+    SCOPED_TRACE(text.toStdString());
+    code = 3;
+    EXPECT_EQ(SaveNewArchiveRecord(&a, text, code), kNoPosition);
+    EXPECT_EQ(readFile(QStringLiteral("PROVA.A1R")), before);
+  }
+  // Shown once: the same error again within seconds is not repeated.
+  EXPECT_EQ(port.messageTexts().filter(QStringLiteral("Nel salvataggio dell'anagrafica, record vuoto")).size(), 1);
+  EXPECT_EQ(a.NUM_APRI, 0);
+}
+
 TEST_F(RecordFileTest, NestedOpensCloseTheFileOnceAndAFailedOpenChangesNothing) {
   EXPECT_FALSE(ArchiveFileOpen(&a, ArchiveAccess::Read, OpenFailure::LogOnly).held());  // no record file yet
   EXPECT_EQ(a.NUM_APRI, 0);

@@ -44,6 +44,7 @@ inline const testing_support::LayoutField kFields[] = {
     {"Data Ultima Vendita", 10},
     {"Ultimi Clienti", 14},
     {"Fattore di Conversione", 6, kQty},
+    {"Valore Magazzino", 10, 12},  // a shop's own field, computed by a formula where a test sets one
 };
 
 class StockUpdateTest : public storage_testing::ArchiveTest {

@@ -49,6 +49,21 @@ TEST_P(StockSaleTest, ASaleLowersTheStockAndPostsBothJournals) {
 
 INSTANTIATE_TEST_SUITE_P(Sales, StockSaleTest, ::testing::Values(SaleCase{false, 7, -3, 3}, SaleCase{true, 13, 3, -3}));
 
+// A field the shop computes from the stock (its value at the last cost) follows every sale.
+TEST_F(StockUpdateTest, ASaleRecomputesTheFieldsTheShopComputesByFormula) {
+  storage::PArchivio a = storage::ArticlesArchive();
+  const int value = storage::FindFieldByName(a, QStringLiteral("Valore Magazzino"));
+  ASSERT_LE(value, a->Arita);
+  a->DatiCampi[value].LFORM = QStringLiteral("[Quantità Attuale]*[Costo Ultimo]");
+  addLine(QStringLiteral("VITE"), 3, 10);
+  ASSERT_TRUE(UpdateSessionStock(sale()));
+  storage::PuntElem e = storage::FindElementByMainName(a, QStringLiteral("VITE"));
+  QString text;
+  ASSERT_TRUE(storage::ReadElementText(a, e, text));
+  EXPECT_DOUBLE_EQ(core::TextToFloatDef0(storage::GetField(a, text, value), 12), 35);
+  EXPECT_DOUBLE_EQ(core::TextToFloatDef0(storage::GetElementField(a, e, value), 12), 35);
+}
+
 TEST_F(StockUpdateTest, APurchaseOfPackagesLoadsPiecesAndShiftsTheCostsOnlyWhenTheCostChanges) {
   addLine(QStringLiteral("SCATOLA"), 2, 24);
   StockUpdateRequest r = sale();
