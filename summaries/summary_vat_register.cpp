@@ -7,6 +7,7 @@
 #include "core/custom_parameters_shared_state.h"
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
+#include "core/library_routines.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
@@ -60,6 +61,23 @@ void AddToVatCode(VatRegister& r, double code, double taxable, double tax) {
 }
 
 }  // namespace
+
+core::GridCellColours VatRegisterCellColours(int row, int column, bool onlyVat, int salesColour) {
+  constexpr int kNavy = 0x800000, kMaroon = 0x000080, kRed = 0x0000FF;
+  // The columns of "%IVA", "Imponibile", "Imposta" and "N.Doc" (none in the VAT-only view).
+  const int rate = onlyVat ? 1 : 6, taxable = rate + 1, tax = rate + 2, number = onlyVat ? -1 : 4;
+  core::GridCellColours c;
+  c.background = row % 2 == 1 ? 0xFFFFFF : salesColour;
+  if (column == rate || column == tax) {
+    c.text = kNavy;
+    c.background = int(core::AdjustColorBrightness(quint32(c.background), -6));
+  } else if (column == taxable) {
+    c.text = kMaroon;
+  } else if (column == number) {
+    c.text = kRed;
+  }
+  return c;
+}
 
 QString DefaultRegisterTitle(int kind) {
   return kind == 5 ? QStringLiteral("Registro degli Acquisti") : QStringLiteral("Registro delle Vendite");
@@ -262,8 +280,12 @@ void StoreRegisterOptions(int kind, int dateChoice, bool allData) {
 
 void SaveRegisterTitlesAndMasks(int kind, const RegisterSettings& settings) {
   const bool sales = kind < 5;
-  core::LoadSharedCustomisationParameters();
   core::SharedCustomisationState& p = core::SharedCustomisation();
+  // The date choice stored at the last build goes to the file too: the reload would put back
+  // the one of the file.
+  const int dateChoice = sales ? p.SalesRegisterDateChoice : p.PurchaseRegisterDateChoice;
+  core::LoadSharedCustomisationParameters();
+  (sales ? p.SalesRegisterDateChoice : p.PurchaseRegisterDateChoice) = dateChoice;
   (sales ? p.SalesRegisterTitle : p.PurchaseRegisterTitle) = settings.title;
   (sales ? p.SalesVatSettlementTitle : p.PurchaseVatSettlementTitle) = settings.settlementTitle;
   (sales ? p.SalesRegisterMask : p.PurchaseRegisterMask) = settings.mask;

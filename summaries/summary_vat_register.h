@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/grid_utilities.h"
 #include "documents/document_records.h"
 #include "summaries/summary_list.h"
 
@@ -51,6 +52,11 @@ void AddRegisterTotals(VatRegister& r, const VatRegisterOptions& o);
 // The register of the listed documents of the index (only those the list shows, of its kind).
 VatRegister BuildVatRegister(const SummaryList& list, documents::DocumentIndexNode* index, const SummaryFilter& filter,
                              const VatRegisterOptions& o);
+
+// The colours of a register cell (row from 1; Windows values 0x00BBGGRR): rows white and the
+// sales tables' colour by turns, "%IVA" and "Imposta" a little darker; texts navy in "%IVA" and
+// "Imposta", maroon in "Imponibile", red in "N.Doc".
+core::GridCellColours VatRegisterCellColours(int row, int column, bool onlyVat, int salesColour);
 
 // Titles, printed-report number and default heading of the two views per side.
 QString DefaultRegisterTitle(int kind);

@@ -149,6 +149,22 @@ TFormRpCatM::TFormRpCatM() {
   core::InvioPressesNothing(*this);
 }
 
+namespace {
+const QString kTableFormName = QStringLiteral("FormRpCatM");  // key of its position file
+}  // namespace
+
+void TFormRpCatM::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (positionLoaded_) return;
+  position_ = core::RestoreWindowPosition(*this, kTableFormName);
+  positionLoaded_ = true;
+}
+
+void TFormRpCatM::done(int result) {
+  if (positionLoaded_) core::KeepWindowPosition(*this, kTableFormName, position_);
+  QDialog::done(result);
+}
+
 void TFormRpCatM::fitColumns() {
   // The totals rows close the table: they are measured with the sample.
   core::FitColumnsToSample(*JvSg, {.sampleRows = category_summary_forms::kSampledRows,

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "core/forms/widget_classes.h"
+#include "core/forms/window_position_keeper.h"
 #include "summaries/category_summary.h"
 #include "summaries/forms/summary_grid_tools.h"
 
@@ -46,7 +47,14 @@ class TFormRpCatM : public QDialog {
   SummaryGridTools Tools;  // "Ordina", find, find next, "Stampa", "Chiudi"
   QToolButton* Larghezza;
 
+ protected:
+  // The window keeps its size and place from one table to the next.
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
+
  private:
+  core::LoadedWindowPosition position_;
+  bool positionLoaded_ = false;
   // The columns sized to a sample of the rows and the totals under them, the titles counted or
   // not ("<->" switches), once a fill: a resize measures nothing.
   void fitColumns();

@@ -85,6 +85,8 @@ void SummaryMultiCollectionPage::UpdateControls() {
 }
 
 void SummaryMultiCollectionPage::AddCurrentRow() {
+  if (RowListEntry(host_.list(), host_.currentRow()).isEmpty()) return;
+  if (host_.offerPosting) host_.offerPosting();
   bool added = false;
   const QString warning = AddToMultiCollection(
       list, host_.list(), host_.currentRow(),
@@ -116,24 +118,28 @@ void SummaryMultiCollectionPage::SearchForAmount() {
 
 void SummaryMultiCollectionPage::CollectList() {
   if (list.empty()) return;
-  if (!Importo->text().trimmed().isEmpty())
-    list.amount = core::TextToFloatDef0(Importo->text(), core::SystemData().TotalsFormat);
+  const int code = core::SystemData().TotalsFormat;
+  if (!Importo->text().trimmed().isEmpty()) list.amount = core::TextToFloatDef0(Importo->text(), code);
   const bool posted =
       ListedDocumentsPosted(host_.list(), HandedList(list.entries), core::DateTextGlobals().TwoDigitYear);
-  // The registering of the collection belongs to the accounts: the entries go to the RiBa and
-  // collection window of the accounts with the list as it stands.
-  if (!posted &&
-      !core::AskYesNo(sales_ ? QStringLiteral("Documento non ancora scaricato.  Vuoi scaricarlo ora")
-                             : QStringLiteral("Documento non ancora contabilizzato.  Vuoi contabilizzato ora")))
-    return;
-  accounts::ShowRibaWindow(list.kind, HandedList(list.entries));
-  host_.refill();
+  // One collection for all the listed documents: the collection window warns when some of them
+  // are not yet posted.
+  if (accounts::ShowDocumentCollection({list.kind, 0, 0, 0}, {.documentNumbers = HandedList(list.entries),
+                                                              .invoiceNumbers = list.numbers,
+                                                              .partyName = list.parties,
+                                                              .documentAmount = AmountText(list.amount),
+                                                              .multiple = true,
+                                                              .differentParties = ClientiDiversi->isChecked(),
+                                                              .allPosted = posted}))
+    host_.refill();
 }
 
 void SummaryMultiCollectionPage::TakeRibaList(const DocumentListText& riba) {
   list.kind = riba.kind;
   list.entries = riba.entries;
   list.numbers = riba.numbers;
+  // The receipts' total goes with them: the collection of the list is of what they ask.
+  list.amount = riba.amount;
   ClientiDiversi->setChecked(true);
   UpdateControls();
 }

@@ -16,6 +16,9 @@ struct CollectionPanelHost {
   std::function<const SummaryList&()> list;
   std::function<int()> currentRow;
   std::function<void()> refill;  // the list refilled and the totals recomputed
+  // The current row's document offered for posting when its state column is blank (none: no
+  // question).
+  std::function<void()> offerPosting;
 };
 
 class SummaryMultiCollectionPage : public QWidget {

@@ -147,6 +147,9 @@ class SummaryActions : public QObject {
   void markConfirmed() { mark(MarkButton::Confirmed); }
   void markNotTransferred() { mark(MarkButton::NotTransferred); }
   void mark(MarkButton which);
+  // The row's document not yet posted: the question, and on "Sì" its posting (print dialog for
+  // sales, the editor for purchases).
+  void offerPosting();
   void registerCollection(bool editExisting = false);
   void editCollection() { registerCollection(true); }
   void newCollection() { registerCollection(false); }
@@ -295,7 +298,8 @@ void SummaryActions::build() {
                              [this] {
                                GatherDocumentSummary(s_);
                                refresh();
-                             }};
+                             },
+                             [this] { offerPosting(); }};
     c.IncassoMultiplo = new SummaryMultiCollectionPage(sales(), host);
     form_.Dettagli->addTab(c.IncassoMultiplo, (sales() ? QStringLiteral("Incasso") : QStringLiteral("Pagamento")) +
                                                   QStringLiteral(" multiplo"));
@@ -700,13 +704,9 @@ void SummaryActions::mark(MarkButton which) {
   refresh();
 }
 
-void SummaryActions::registerCollection(bool editExisting) {
-  const SummaryDocumentRef row = currentRef();
-  if (!RowHasDocument(row)) return;
-  // A collection registered or changed is the collections' module's, whatever list shows the row.
-  if (!core::CheckModuleAccess(core::kCollectionsModule, true, true)) return;
+void SummaryActions::offerPosting() {
   const int state = s_.list.columnOf(C::StateLetters);
-  if (!editExisting && state > 0 && s_.list.rows.value(currentRow()).value(state).trimmed().isEmpty() &&
+  if (state > 0 && s_.list.rows.value(currentRow()).value(state).trimmed().isEmpty() &&
       core::AskYesNo(sales() ? QStringLiteral("Documento non ancora scaricato.  Vuoi scaricarlo ora")
                              : QStringLiteral("Documento non ancora contabilizzato.  Vuoi contabilizzato ora"))) {
     if (sales())
@@ -714,6 +714,14 @@ void SummaryActions::registerCollection(bool editExisting) {
     else
       viewDocument();
   }
+}
+
+void SummaryActions::registerCollection(bool editExisting) {
+  const SummaryDocumentRef row = currentRef();
+  if (!RowHasDocument(row)) return;
+  // A collection registered or changed is the collections' module's, whatever list shows the row.
+  if (!core::CheckModuleAccess(core::kCollectionsModule, true, true)) return;
+  if (!editExisting) offerPosting();
   // The collection window reads and saves the document by its reference; it gets the texts of the
   // document as it stands now.
   documents::DocumentReaders readers;

@@ -13,6 +13,8 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
+#include "core/grid_utilities.h"
+#include "core/system_data.h"
 #include "core/tables_dates.h"
 #include "documents/document_index.h"
 #include "printing/printing_services.h"
@@ -108,6 +110,7 @@ void SummaryVatRegisterPage::Rebuild() {
   lastRow_ = int(r.rows.size()) - 1;
   // Identification and rate centred, names left, amounts right; rows alternate.
   const bool only = SoloIva->isChecked();
+  const int sales = core::SystemData().SalesGridColor;
   for (int row = 1; row < Registro->rowCount(); ++row)
     for (int c = 0; c < Registro->columnCount(); ++c) {
       QTableWidgetItem* item = Registro->item(row, c);
@@ -115,7 +118,9 @@ void SummaryVatRegisterPage::Rebuild() {
       const bool name = only ? c == 0 : c == 2;
       const bool centred = only ? c == 1 : (c <= 6 && c != 2);
       item->setTextAlignment((name ? Qt::AlignLeft : centred ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
-      if (row % 2 == 0) item->setBackground(QColor(0xE8, 0xF0, 0xFF));
+      const core::GridCellColours colours = VatRegisterCellColours(row, c, only, sales);
+      item->setBackground(core::ColourFromWindows(colours.background));
+      item->setForeground(core::ColourFromWindows(colours.text));
     }
 }
 

@@ -5,9 +5,12 @@
 // shown in the editor.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
+#include "accounts/document_collection.h"
 #include "accounts/riba_rows.h"
 #include "journey_fixture.h"
 #include "journey_steps.h"
@@ -77,18 +80,26 @@ TEST_F(RibaFromSummaryJourney, TheReceiptsAreMadeFromTheListedInvoices) {
               "28/02/2027 18300 Fattura N.1 del 10/12/2026\n"
               "31/01/2027 33501 Fattura N.2 del 10/12/2026";
           EXPECT_EQ(references.join(u'\n').toStdString(), receipts);
-          // The list goes on to "Incasso multiplo", whose "Incassa documenti" opens the same receipts.
+          // The list goes on to "Incasso multiplo", whose "Incassa documenti" registers one
+          // collection for the same invoices, of several parties.
           summaries::SummaryMultiCollectionPage* multi = form.actions().IncassoMultiplo;
           ASSERT_NE(multi, nullptr);
           EXPECT_EQ(multi->list.entries.toStdString(), "-1/2026/A-2/2026/A");
-          totals.clear();
-          references.clear();
-          port.answerNext(1);
+          EXPECT_TRUE(multi->ClientiDiversi->isChecked());
+          QString collected;
+          const auto uninstall = qScopeGuard([kept = accounts::InstalledDocumentCollectionWindow()] {
+            accounts::InstalledDocumentCollectionWindow() = kept;
+          });
+          accounts::InstalledDocumentCollectionWindow() = [&collected](const documents::DocumentRef&,
+                                                                       const accounts::DocumentCollectionRequest& r) {
+            collected = r.documentNumbers + u' ' + r.documentAmount +
+                        (r.multiple ? QStringLiteral(" multiple") : QString()) +
+                        (r.differentParties ? QStringLiteral(" several parties") : QString());
+            return false;
+          };
           multi->Incassa->click();
-          EXPECT_EQ(journeys::TakeBoxTexts(port),
-                    QStringList{QStringLiteral("Documento non ancora scaricato.  Vuoi scaricarlo ora")});
-          ASSERT_EQ(totals.size(), 1) << "the RiBa window did not open from the multiple collection";
-          EXPECT_EQ(references.join(u'\n').toStdString(), receipts);
+          EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{});
+          EXPECT_EQ(collected.toStdString(), "1/2026/A-2/2026/A 701,01 multiple several parties");
         }));
   }
 }

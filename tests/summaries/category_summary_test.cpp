@@ -16,6 +16,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/grid_utilities.h"
 #include "core/system_data.h"
+#include "core/window_positions.h"
 #include "documents/document_index.h"
 #include "documents/document_parameters.h"
 #include "documents/document_parameters_state.h"
@@ -178,6 +179,19 @@ TEST_F(CategorySummaryTest, ChoiceAndTableWindows) {
   table.prepare(t, summaries::CategoryTableCaption(6, 0));
   EXPECT_EQ(table.JvSg->model()->index(0, 3).data().toString(), QStringLiteral("Rossi Srl"));
   EXPECT_TRUE(testing_support::SaveFormShot(table, QStringLiteral("TFormRpCatM")));
+
+  // The table keeps its size from one opening to the next, through its position file.
+  table.show();
+  table.resize(700, 420);
+  QTest::mouseClick(table.Tools.Chiudi, Qt::LeftButton);
+  core::WindowPositionRecord kept;
+  ASSERT_TRUE(core::ReadPositionFile(QStringLiteral("FormRpCatM"), kept)) << "no position file";
+  EXPECT_EQ(kept.width, 700);
+  EXPECT_EQ(kept.height, 420);
+  summaries::TFormRpCatM again;
+  again.prepare(t, summaries::CategoryTableCaption(6, 0));
+  again.show();
+  EXPECT_EQ(again.size(), QSize(700, 420));
 }
 
 // The table's buttons on its rows, as the user presses them: "Ordina" on "Sommano" sorts the

@@ -2,17 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <optional>
 #include <string>
 
+#include "accounts/accounts_services.h"
+#include "accounts/document_collection.h"
 #include "accounts/riba_rows.h"
+#include "core/custom_parameters.h"
 #include "core/custom_parameters_shared_state.h"
+#include "core/grid_utilities.h"
+#include "core/library_routines.h"
 #include "core/system_data.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/document_summary_form.h"
@@ -111,11 +119,48 @@ TEST_F(SummaryPagesTest, RegisterPageShowsOnlyTheRegister) {
   EXPECT_EQ(summaries::ReadRegisterSettings(5).title, QStringLiteral("Registro degli Acquisti"));
   core::SharedCustomisation().SalesRegisterTitle.clear();
   EXPECT_EQ(page->Registro->item(1, 2)->text(), QStringLiteral("Rossi Srl"));
+  // Its colours: rows white and the sales tables' colour by turns, rate and tax a little darker;
+  // rate and tax navy, taxable maroon, the document's number red.
+  const auto colour = [](int bgr) { return core::ColourFromWindows(bgr); };
+  const int sales = core::SystemData().SalesGridColor;
+  EXPECT_EQ(page->Registro->item(1, 0)->background().color(), colour(0xFFFFFF));
+  EXPECT_EQ(page->Registro->item(2, 0)->background().color(), colour(sales));
+  EXPECT_EQ(page->Registro->item(2, 8)->background().color(),
+            colour(int(core::AdjustColorBrightness(quint32(sales), -6))));
+  EXPECT_EQ(page->Registro->item(1, 6)->foreground().color(), colour(0x800000));
+  EXPECT_EQ(page->Registro->item(1, 8)->foreground().color(), colour(0x800000));
+  EXPECT_EQ(page->Registro->item(1, 7)->foreground().color(), colour(0x000080));
+  EXPECT_EQ(page->Registro->item(1, 4)->foreground().color(), colour(0x0000FF));
+  EXPECT_EQ(page->Registro->item(1, 2)->foreground().color(), colour(0));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_Registro")));
   page->SoloIva->setChecked(true);
   EXPECT_EQ(page->Registro->item(0, 0)->text(), QStringLiteral("Descrizione"));
+  EXPECT_EQ(page->Registro->item(1, 1)->foreground().color(), colour(0x800000));  // "%IVA"
+  EXPECT_EQ(page->Registro->item(1, 2)->foreground().color(), colour(0x000080));  // "Imponibile"
   EXPECT_TRUE(page->TitoloLiquidazione->isVisibleTo(page));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_SoloIva")));
+}
+
+// The registration date chosen on the register is written with the titles when the summary
+// closes: the shared parameters read again from their file (as the next start reads them) hold it.
+TEST_F(SummaryPagesTest, TheRegisterKeepsItsDateChoiceInTheSharedParameters) {
+  ASSERT_TRUE(core::SaveSharedCustomisationParameters());  // the file as the company has it
+  summaries::DocumentSummaryState s = gatherInvoices(summaries::SummaryMode::VatRegister);
+  {
+    summaries::TFormRiepil form;
+    form.prepare(s);
+    auto* page = form.actions().Registro;
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->DataRegistrazione->currentIndex(), 0);
+    page->DataRegistrazione->setCurrentIndex(1);  // "Data Registrazione"
+    form.reject();
+  }
+  core::SharedCustomisation().SalesRegisterDateChoice = 0;
+  core::LoadSharedCustomisationParameters();
+  EXPECT_EQ(core::SharedCustomisation().SalesRegisterDateChoice, 1);
+  summaries::TFormRiepil again;
+  again.prepare(s);
+  EXPECT_EQ(again.actions().Registro->DataRegistrazione->currentIndex(), 1);
 }
 
 TEST_F(SummaryPagesTest, RowToolsPhasesAndOnlyDocumentsWithTax) {
@@ -156,10 +201,15 @@ TEST_F(SummaryPagesTest, CollectionPagesBuildTheLists) {
   ASSERT_NE(riba, nullptr);
   form.Dettagli->setCurrentWidget(multi);
   EXPECT_TRUE(multi->PiuDocumenti->isChecked());
+  // Each row not yet posted is first offered for posting ("No": added as it is).
+  port.clear();
+  port.answerNext(2);
+  port.answerNext(2);
   form.JvSg->setCurrentIndex(form.JvSg->model()->index(0, 1));
   multi->AddCurrentRow();
   form.JvSg->setCurrentIndex(form.JvSg->model()->index(2, 1));
   multi->AddCurrentRow();
+  EXPECT_EQ(port.boxes().size(), 2);
   EXPECT_EQ(multi->list.entries.count(u'-'), 2);
   EXPECT_TRUE(multi->Incassa->isVisibleTo(multi));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_IncassoMultiplo")));
@@ -218,9 +268,11 @@ TEST_F(SummaryPagesTest, TheRowBarOpensTheCollectionPagesAsTheirTabsDo) {
   EXPECT_TRUE(p.RiBaPagina->isHidden());
 }
 
-// The payment of several supplier invoices hands the RiBa window their kind: it reads the supplier
-// invoice of the list, not the sales invoice of the same number nor the kind the editor holds.
-TEST_F(SummaryPagesTest, SeveralPaymentsHandTheirKindToTheRibaWindow) {
+// "Paga i documenti" registers one payment for the listed supplier invoices: the collection
+// window gets the list of their own kind (not the sales invoice of the same number nor the kind
+// the editor holds), several documents at once, their numbers, party and amount, and whether they
+// are all posted. "Aggiungi" first offers to post a row not yet posted.
+TEST_F(SummaryPagesTest, SeveralPaymentsAreOneCollectionOfTheirKind) {
   use(5);
   saveDocument(1, QStringLiteral("Fornitore Srl"), {}, [](documents::Rec_TestFatt2v& h) {
     h.TOT_FATTURA = 50;
@@ -234,17 +286,38 @@ TEST_F(SummaryPagesTest, SeveralPaymentsHandTheirKindToTheRibaWindow) {
   ASSERT_NE(multi, nullptr);
   form.Dettagli->setCurrentWidget(multi);
   form.JvSg->setCurrentIndex(form.JvSg->model()->index(0, 1));
+  port.clear();
+  port.answerNext(2);  // not posted now
   multi->Aggiungi->click();
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Documento non ancora contabilizzato.  Vuoi contabilizzato ora"));
   ASSERT_EQ(multi->list.entries, QStringLiteral("-1/2026/A"));
-  QStringList paid;
-  accounts::InstallRibaWindow([&paid] {
-    for (const QStringList& line : accounts::RibaWindow().detail)
-      if (!line.value(2).isEmpty()) paid << line.value(1) + u' ' + line.value(2);
-  });
-  port.answerNext(1);  // "Documento non ancora contabilizzato.  Vuoi contabilizzato ora"
+  std::optional<documents::DocumentRef> opened;
+  accounts::DocumentCollectionRequest asked;
+  const accounts::DocumentCollectionWindow kept = accounts::InstalledDocumentCollectionWindow();
+  accounts::InstalledDocumentCollectionWindow() = [&](const documents::DocumentRef& ref,
+                                                      const accounts::DocumentCollectionRequest& request) {
+    opened = ref;
+    asked = request;
+    return false;
+  };
+  const auto uninstall = qScopeGuard([kept] { accounts::InstalledDocumentCollectionWindow() = kept; });
+  bool ribaOpened = false;
+  accounts::InstallRibaWindow([&ribaOpened] { ribaOpened = true; });
+  const auto uninstallRiba = qScopeGuard([] { accounts::InstallRibaWindow({}); });
+  port.clear();
   multi->Incassa->click();
-  accounts::InstallRibaWindow({});
-  EXPECT_EQ(paid, QStringList{QStringLiteral("28/02/2027 5000")});
+  EXPECT_EQ(port.boxes().size(), 0) << "the collection window itself warns of documents not posted";
+  EXPECT_FALSE(ribaOpened) << "a payment is not a bank receipt";
+  ASSERT_TRUE(opened.has_value()) << "the collection window did not open";
+  EXPECT_EQ(*opened, (documents::DocumentRef{5, 2026, 0, 1}));
+  EXPECT_TRUE(asked.multiple);
+  EXPECT_FALSE(asked.allPosted);
+  EXPECT_FALSE(asked.differentParties);
+  EXPECT_EQ(asked.documentNumbers, QStringLiteral("1/2026/A"));
+  EXPECT_EQ(asked.invoiceNumbers, QStringLiteral("-1"));
+  EXPECT_EQ(asked.partyName, QStringLiteral("Fornitore Srl"));
+  EXPECT_EQ(asked.documentAmount, QStringLiteral("50,00"));
 }
 
 // The collection panel speaks of payments on the purchase side, its buttons with their hints.
