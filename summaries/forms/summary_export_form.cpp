@@ -151,7 +151,7 @@ TFormRiepExp::TFormRiepExp() {
     row->addLayout(side, 1);
     connect(Nascondi[t], &QCheckBox::toggled, this, [this] { UpdateVisibility(); });
     Pagine->addTab(page, QString::fromUtf8(captions[t]));
-    connect(Tabelle[t], &QTableWidget::currentCellChanged, this, [this] { RefreshTypeTool(); });
+    connect(Tabelle[t], &QTableWidget::currentCellChanged, this, [this] { RefreshRowTools(); });
     connect(Tabelle[t], &QTableWidget::itemChanged, this, [this, t](QTableWidgetItem* item) {
       if (filling_) return;
       const int row = item->row() + 1;
@@ -269,6 +269,7 @@ TFormRiepExp::TFormRiepExp() {
     core::FileNameRequest request;
     request.title = QStringLiteral("Nome da dare al file di testo che conterrà i dati esportati");
     request.filter = QStringLiteral("File Dati|*.txt;*.csv|File testo|*.txt|File csv|*.csv|Tutti i file|*.*");
+    request.folder = core::Customisation().ExportFolder;  // blank: the data folder
     request.save = true;
     if (!core::ChooseFileName(request)) return;
     const QString chosen = core::FileDialogs().ChosenFileName;
@@ -319,19 +320,23 @@ TFormRiepExp::TFormRiepExp() {
       readTable(Specifiche, layout_.targetFields);
       fillTable(CopiaSpecifiche[t - 1], layout_.targetFields);
     }
-    for (QPushButton* b : StrumentiRiga) b->setVisible(currentTable() > 0);
-    RefreshTypeTool();
+    // A page shown anew has no current cell: the row tools wait for a row.
+    if (t > 0) Tabelle[t - 1]->setCurrentCell(-1, -1);
+    RefreshRowTools();
   });
   core::InvioPressesNothing(*this);
 }
 
 void TFormRiepExp::fillTable(QTableWidget* grid, const QList<QStringList>& rows) {
   filling_ = true;
+  // The header, totals and party tables name their rows from the catalogue: the user types
+  // names only in the additional data and the constants.
+  const bool namesFixed = grid == Tabelle[0] || grid == Tabelle[2] || grid == Tabelle[3];
   grid->setRowCount(std::max<int>(0, int(rows.size()) - 1));
   for (int r = 1; r < rows.size(); ++r)
     for (int c = 0; c < grid->columnCount(); ++c) {
       auto* item = new QTableWidgetItem(rows[r].value(c));
-      if (c == 0) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      if (c == 0 || (c == kExpField && namesFixed)) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       grid->setItem(r - 1, c, item);
     }
   if (autoWidths_) core::FitColumnsToEdge(*grid);
@@ -550,6 +555,13 @@ void TFormRiepExp::RowToolClick(int tool) {
   RefreshTypeTool();
 }
 
+void TFormRiepExp::RefreshRowTools() {
+  const int t = currentTable();
+  const bool onRow = t > 0 && Tabelle[t - 1]->currentRow() >= 0;
+  for (QPushButton* b : StrumentiRiga) b->setVisible(onRow);
+  RefreshTypeTool();
+}
+
 void TFormRiepExp::RefreshTypeTool() {
   const int t = currentTable();
   const QTableWidget* grid = t > 0 ? Tabelle[t - 1] : nullptr;
@@ -595,7 +607,7 @@ void TFormRiepExp::prepare(const SummaryScope& scope, const QList<SummaryDocumen
   if (!layout_.sameFileName) layout_.fileName = core::KeepNameChars(title) + QStringLiteral(".txt");
   showLayout();
   Pagine->setCurrentIndex(0);
-  for (QPushButton* b : StrumentiRiga) b->setVisible(false);
+  RefreshRowTools();
 }
 
 void TFormRiepExp::runFor(const SummaryScope& scope, const QList<SummaryDocumentRef>& documentsToWrite,

@@ -30,6 +30,8 @@ class TFormRiepExp : public QDialog, public SummaryExportWindow {
   void AzzeraClick();
   void ImportaClick();
   void RowToolClick(int tool);  // 0 "Cancella riga", 1 "Allinea", 2 "Tipo Dato", 3 by type
+  // The row tools shown only while a row of a source table is current.
+  void RefreshRowTools();
   // The third row tool captioned by the current row's type ("Arrotond.", "Trasf. Data", "Trasforma").
   void RefreshTypeTool();
 

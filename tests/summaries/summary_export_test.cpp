@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
+#include "core/custom_parameters_state.h"
 #include "core/letterhead.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -371,6 +376,74 @@ TEST_F(SummaryExportTest, TheThirdRowToolIsCaptionedByTheRowsType) {
   EXPECT_EQ(form.StrumentiRiga[3]->text(), QStringLiteral("Trasforma"));
   form.Tabelle[0]->setCurrentCell(8, summaries::kExpType);
   EXPECT_EQ(form.StrumentiRiga[3]->text(), QStringLiteral("Trasf. Data"));
+}
+
+// The row tools wait for a row of a source table: a table's page shown anew has no current row
+// and shows none of them; a click on a row shows them. "Sfoglia ..." opens in the export folder
+// of the table export's settings.
+TEST_F(SummaryExportTest, TheRowToolsWaitForARowAndBrowseOpensInTheExportFolder) {
+  summaries::TFormRiepExp form;
+  form.prepare(SessionScope(), {{1, 0, 2026}}, QStringLiteral("Riepilogo Fatture"));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const auto toolsShown = [&form] {
+    QString shown;
+    for (const QPushButton* b : form.StrumentiRiga) shown += b->isVisible() ? u'1' : u'0';
+    return shown;
+  };
+  const auto clickTab = [&form](int index) {
+    QTabBar* bar = form.Pagine->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+  };
+  EXPECT_EQ(toolsShown(), QStringLiteral("0000"));
+  clickTab(1);  // "Testata"
+  ASSERT_EQ(form.Pagine->currentIndex(), 1);
+  EXPECT_EQ(toolsShown(), QStringLiteral("0000"));
+  QTableWidget* grid = form.Tabelle[0];
+  const QModelIndex cell = grid->model()->index(2, summaries::kExpPos);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+  EXPECT_EQ(toolsShown(), QStringLiteral("1111"));
+  // The catalogue names the rows of the header, totals and party tables: a name typed over one
+  // changes nothing. The additional data and the constants take the user's names.
+  const QPoint name = grid->visualRect(grid->model()->index(2, summaries::kExpField)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, name);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(grid->item(2, summaries::kExpField)->text(), QStringLiteral("Indirizzo destinatario"));
+  QString editable;
+  for (QTableWidget* table : form.Tabelle) {
+    const QTableWidgetItem* first = table->item(0, summaries::kExpField);
+    editable += first == nullptr ? u'-' : first->flags().testFlag(Qt::ItemIsEditable) ? u'1' : u'0';
+  }
+  EXPECT_EQ(editable, QStringLiteral("010-1"));  // the fixture's party archive has no fields
+  clickTab(5);                                   // "Costanti"
+  EXPECT_EQ(toolsShown(), QStringLiteral("0000"));
+  const QModelIndex constant = form.Tabelle[4]->model()->index(0, summaries::kExpPos);
+  QTest::mouseClick(form.Tabelle[4]->viewport(), Qt::LeftButton, {}, form.Tabelle[4]->visualRect(constant).center());
+  EXPECT_EQ(toolsShown(), QStringLiteral("1111"));
+  clickTab(3);  // "Totali"
+  EXPECT_EQ(toolsShown(), QStringLiteral("0000"));
+  clickTab(1);
+  EXPECT_EQ(grid->currentRow(), -1);
+  EXPECT_EQ(toolsShown(), QStringLiteral("0000"));
+  clickTab(0);  // "Parametri"
+  EXPECT_EQ(toolsShown(), QStringLiteral("0000"));
+
+  // The system's own file dialog, so that the folder it opens in is the one asked for.
+  core::Customisation().FileDialogsEnabled = true;
+  const QString folder = core::WorkingFolders().DataFolder + QStringLiteral("Esportazioni/");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  core::Customisation().ExportFolder = folder;
+  port.clear();
+  port.chooseNextFile(folder + QStringLiteral("fatture"));
+  QPushButton* browse = nullptr;
+  for (QPushButton* b : form.findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Sfoglia ...")) browse = b;
+  ASSERT_NE(browse, nullptr);
+  QTest::mouseClick(browse, Qt::LeftButton);
+  ASSERT_EQ(port.fileChoices().size(), 1);
+  EXPECT_EQ(QDir(port.fileChoices().first().folder).canonicalPath(), QDir(folder).canonicalPath());
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("fatture.txt"));
 }
 
 TEST_F(SummaryExportTest, WindowExportsAndKeepsTheDefaultLayout) {
