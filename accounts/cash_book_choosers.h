@@ -32,8 +32,7 @@ bool ChooseCashBookCard(const QString& caption, bool withAccount);
 // The sales posting settings of the "Prima Nota" page are services (accounts_services.h).
 
 struct SupplierPostingsState {
-  bool EditingTicked = false;   // "Modifica" as the supplier form was last closed
-  QString PurchaseUserDefault;  // the rows saved with "Salva in default" in the run
+  bool EditingTicked = false;  // "Modifica" as the supplier form was last closed
 };
 SupplierPostingsState& SupplierPostings();
 // "Registrazione di prima nota associate al fornitore"; true on "Salva" (postings then edited).

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kEmptyLinesBeforeMarker = 120;
 constexpr int kMaxNoteLines = 300;
+constexpr int kMaxLinesToMarker = 1000;
 
 // Reads each line into its value.
 class LineReader {
@@ -45,6 +46,12 @@ class LineReader {
     for (int i = 0; i < count; ++i) reader_.ReadRawLine(ignored);
   }
   void version() { skip(1); }
+  // The fixed part ends at its marker, however many filler lines come before it.
+  void toMarker() {
+    QString line;
+    for (int i = 0; i < kMaxLinesToMarker && reader_.ReadRawLine(line); ++i)
+      if (line == QLatin1String(kNoteBlockMarker)) return;
+  }
   // A block is read up to its marker; it replaces the memo only when kept.
   void notes(QStringList& lines, bool keep = true) {
     if (reader_.atEnd()) return;
@@ -74,8 +81,11 @@ class LineWriter {
   void boolean(bool& v) { writer_.WriteParameterBoolean(v); }
   void inverted(bool& v) { writer_.WriteParameterInverted(v); }
   void text(QString& v) { writer_.WriteParameterText(v); }
-  void skip(int count) { writer_.WriteEmptyLines(count); }
   void version() { writer_.WriteRawLine(QStringLiteral("Vesione291203")); }
+  void toMarker() {
+    writer_.WriteEmptyLines(kEmptyLinesBeforeMarker);
+    writer_.WriteRawLine(QLatin1String(kNoteBlockMarker));
+  }
   void notes(QStringList& lines, bool = true) {
     for (const QString& line : lines) writer_.WriteParameterText(line);
     writer_.WriteRawLine(QLatin1String(kNoteBlockMarker));
@@ -119,7 +129,7 @@ void StyleMasksAndNotes(Io& io, TablePrintWindowValues& w) {
   io.text(w.boldMask);
   io.text(w.redMask);
   io.text(w.blueMask);
-  io.skip(kEmptyLinesBeforeMarker + 1);  // the empty lines and the marker line
+  io.toMarker();
   io.notes(w.headingLines, w.keepHeading);
   io.notes(w.notesLines, w.keepNotes);
   io.notes(w.headingPersonal);
@@ -205,17 +215,13 @@ void WalkConfiguration(Io& io, TablePrintWindowValues& w) {
   StyleMasksAndNotes(io, w);
 }
 
-constexpr int kConfigurationMarkerLine = 174;
-
 }  // namespace
 
 QStringList TablePrintConfigurationLines(const TablePrintWindowValues& window) {
   TablePrintWindowValues w = window;
   LineWriter writer;
   WalkConfiguration(writer, w);
-  QStringList lines = writer.lines();
-  lines[kConfigurationMarkerLine] = QLatin1String(kNoteBlockMarker);
-  return lines;
+  return writer.lines();
 }
 
 void ReadTablePrintConfigurationLines(const QStringList& lines, TablePrintWindowValues& window, bool& numericError) {
@@ -243,9 +249,7 @@ QStringList TablePrintSettingsLines(const TablePrintSettingsState& settings, con
   TablePrintWindowValues w = window;
   LineWriter writer;
   Walk(writer, s, w);
-  QStringList lines = writer.lines();
-  lines[184] = QLatin1String(kNoteBlockMarker);  // line 185 closes the fixed part
-  return lines;
+  return writer.lines();
 }
 
 void ReadTablePrintSettingsLines(const QStringList& lines, TablePrintSettingsState& settings,

@@ -204,9 +204,10 @@ TFormRegPnot::TFormRegPnot(const SupplierPostingsRequest& request, QWidget* pare
   StaticText1 = new QLabel(QStringLiteral(" Fornitore: ") + request.supplierName);
   StaticText1->setVisible(!request.supplierName.trimmed().isEmpty());
   FrameDatPnco1 = new entry::TFrameDatPnco;
-  FrameDatPnco1->InizioFrameDatPnco(request.postings, SupplierPostings().PurchaseUserDefault, AccountComboItems(true),
+  FrameDatPnco1->InizioFrameDatPnco(request.postings, QString(), AccountComboItems(true),
                                     documents::PostingUse::Purchase);
   FrameDatPnco1->setPaymentLineVisible(false);
+  FrameDatPnco1->CheckBoxes[entry::kFramePayment]->setChecked(false);
   FrameDatPnco1->CheckBox1->setChecked(SupplierPostings().EditingTicked);
   Button_Salva = masters::MakePushButton(QStringLiteral("Salva"));
   Button_Ann = masters::MakePushButton(QStringLiteral("Annulla"));
@@ -220,11 +221,8 @@ TFormRegPnot::TFormRegPnot(const SupplierPostingsRequest& request, QWidget* pare
   outer->addLayout(buttons);
   connect(Button_Salva, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button_Ann, &QPushButton::clicked, this, &QDialog::reject);
-  connect(this, &QDialog::finished, this, [this] {
-    SupplierPostings().EditingTicked = FrameDatPnco1->CheckBox1->isChecked();
-    if (!FrameDatPnco1->userDefault().trimmed().isEmpty())
-      SupplierPostings().PurchaseUserDefault = FrameDatPnco1->userDefault();
-  });
+  connect(this, &QDialog::finished, this,
+          [this] { SupplierPostings().EditingTicked = FrameDatPnco1->CheckBox1->isChecked(); });
   core::InvioPresses(*this, *Button_Salva);
 }
 

@@ -16,13 +16,20 @@
 #include "accounts/forms/quick_modification_form.h"
 #include "accounts/forms/standard_entries_form.h"
 #include "accounts/forms/statement_form.h"
+#include "core/forms/window_position_keeper.h"
 
 namespace accounts {
 
 void InstallCashBookForms() {
   InstallCodeGroupWindow([](const CodeGroupRequest& request, CodeGroupTree& tree) {
     TFormGruppi form(request, tree);
+    // Each kind of tree keeps its own size and place.
+    const QString name =
+        form.objectName() + (request.kind == GroupTreeKind::Searches ? QStringLiteral("Ric") : QString());
+    const core::LoadedWindowPosition place =
+        core::RestoreWindowPosition(form, name, core::WithoutPositionFile::KeepMadeSize);
     form.exec();
+    core::KeepWindowPosition(form, name, place);
     return form.answer();
   });
   CashBookWindows& w = InstalledCashBookWindows();
@@ -32,7 +39,11 @@ void InstallCashBookForms() {
   };
   w.codeChooser = [](const CodeChooserRequest& request) {
     TFormScCod form(request);
-    return form.exec() == QDialog::Accepted ? form.chosenCode() : QString();
+    const core::LoadedWindowPosition place =
+        core::RestoreWindowPosition(form, form.objectName(), core::WithoutPositionFile::KeepMadeSize);
+    const bool chosen = form.exec() == QDialog::Accepted;
+    core::KeepWindowPosition(form, form.objectName(), place);
+    return chosen ? form.chosenCode() : QString();
   };
   w.quickModification = [](const QString& code) {
     TFormpModDaa form(code);

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/account_items.h"
+#include "core/custom_parameters_state.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/messages.h"
@@ -69,16 +71,12 @@ TFrameDatPnco::TFrameDatPnco(QWidget* parent) : QWidget(parent) {
     connect(Edits[std::size_t(i)], &QLineEdit::editingFinished, this, [this, i] {
       QLineEdit* e = Edits[std::size_t(i)];
       e->setText(documents::NormalizedMovementCode(e->text()));
-      Labels[std::size_t(i)]->setText(
-          QStringLiteral("  -   ") +
-          documents::MovementCodeDescription(core::AccountNumberOfItem(ComboBoxes[std::size_t(i)]->currentText()),
-                                             e->text()));
+      refreshLine(i);
     });
-    connect(SpeedButtons[std::size_t(i)], &QToolButton::clicked, this, [this, i] {
-      QString code;
-      if (documents::ChooseMovementCode(core::AccountNumberOfItem(ComboBoxes[std::size_t(i)]->currentText()), code))
-        Edits[std::size_t(i)]->setText(code);
-    });
+    // Another account reads the code in its own code file.
+    connect(ComboBoxes[std::size_t(i)], &QComboBox::currentIndexChanged, this, [this, i] { refreshLine(i); });
+    connect(SpeedButtons[std::size_t(i)], &QToolButton::clicked, this, [this, i] { pickCode(i); });
+    Edits[std::size_t(i)]->installEventFilter(this);
   }
   grid->setColumnStretch(4, 1);
   CheckBox1 = new QCheckBox(QStringLiteral("Modifica"));
@@ -113,12 +111,16 @@ TFrameDatPnco::TFrameDatPnco(QWidget* parent) : QWidget(parent) {
 void TFrameDatPnco::InizioFrameDatPnco(const QString& postingText, const QString& defaultText,
                                        const QStringList& accounts, std::optional<documents::PostingUse> use) {
   use_ = use.value_or(documents::PostingUseOfKind(documents::Doc().CurrentDocKind));
-  defaultText_ = defaultText;
+  // The purchase rows' default is kept with the customisation parameters, one for the suppliers'
+  // rows and the purchase documents.
+  defaultText_ = defaultText.isEmpty() && use_ == documents::PostingUse::Purchase
+                     ? core::Customisation().SupplierCashBookEntries
+                     : defaultText;
   for (QComboBox* c : ComboBoxes) {
     c->clear();
     c->addItems(accounts.isEmpty() ? CashBookAccountComboItems(true) : accounts);
   }
-  const QString text = !postingText.trimmed().isEmpty() ? postingText : defaultText;
+  const QString text = !postingText.trimmed().isEmpty() ? postingText : defaultText_;
   loadLines(text.trimmed().isEmpty() ? BuiltInLines(use_) : ParseCashBookFrameText(text));
   applyEditingLock();
 }
@@ -146,6 +148,34 @@ void TFrameDatPnco::loadLines(const CashBookFrameLines& lines) {
     Labels[std::size_t(i)]->setText(QStringLiteral("  -   ") + documents::MovementCodeDescription(l.account, l.code));
   }
   AbilitaCompPnota();
+}
+
+void TFrameDatPnco::refreshLine(int line) {
+  Labels[std::size_t(line)]->setText(
+      QStringLiteral("  -   ") +
+      documents::MovementCodeDescription(core::AccountNumberOfItem(ComboBoxes[std::size_t(line)]->currentText()),
+                                         Edits[std::size_t(line)]->text()));
+}
+
+void TFrameDatPnco::pickCode(int line) {
+  // The codes are the row's account's: without one there is nothing to choose from.
+  if (ComboBoxes[std::size_t(line)]->currentText().trimmed().isEmpty()) return;
+  QString code;
+  if (!documents::ChooseMovementCode(core::AccountNumberOfItem(ComboBoxes[std::size_t(line)]->currentText()), code))
+    return;
+  Edits[std::size_t(line)]->setText(code);
+  refreshLine(line);
+}
+
+bool TFrameDatPnco::eventFilter(QObject* watched, QEvent* event) {
+  // A double click on a code picks it from the account's codes, as the button beside it does.
+  if (event->type() == QEvent::MouseButtonDblClick)
+    for (int i = 0; i < kFrameRows; ++i)
+      if (watched == Edits[std::size_t(i)] && Edits[std::size_t(i)]->isEnabled()) {
+        pickCode(i);
+        return true;
+      }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TFrameDatPnco::AbilitaCompPnota() {
@@ -188,13 +218,18 @@ void TFrameDatPnco::Button1Click() {
   core::LoadDefaultSettings(text);
   // The chosen configuration becomes the user default; nothing chosen gives the built-in rows.
   if (text.trimmed().isEmpty()) return loadLines(BuiltInLines(use_));
-  defaultText_ = text;
+  setUserDefault(text);
   loadLines(ParseCashBookFrameText(defaultText_));
 }
 
 void TFrameDatPnco::Button3Click() {
-  defaultText_ = FineFrameDatPnco();
+  setUserDefault(FineFrameDatPnco());
   core::SaveDefaultSettings(defaultText_);
+}
+
+void TFrameDatPnco::setUserDefault(const QString& text) {
+  defaultText_ = text;
+  if (use_ == documents::PostingUse::Purchase) core::Customisation().SupplierCashBookEntries = text;
 }
 
 void TFrameDatPnco::Button_InizClick() { loadLines(BuiltInLines(use_)); }

@@ -22,7 +22,8 @@ class TFrameDatPnco : public QWidget {
 
   // Loads the lines from the posting text (the default text when blank, then the built-in rows
   // of the use, by default the current document kind's); accounts are the combos' items
-  // ("03  Fornitori"), the listed accounts when empty.
+  // ("03  Fornitori"), the listed accounts when empty. The purchase rows' default, when none is
+  // given, is the one kept with the customisation parameters.
   void InizioFrameDatPnco(const QString& postingText, const QString& defaultText, const QStringList& accounts,
                           std::optional<documents::PostingUse> use = std::nullopt);
   // The posting text of the lines as they stand.
@@ -53,8 +54,14 @@ class TFrameDatPnco : public QWidget {
   QPushButton* Button_Iniz;
   QLabel* Label_H1;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void loadLines(const CashBookFrameLines& lines);
+  void refreshLine(int line);  // the line's label: its code's description in its account
+  void pickCode(int line);     // a code chosen from the line's account's codes
+  void setUserDefault(const QString& text);
   void applyEditingLock();
   QString defaultText_;
   documents::PostingUse use_ = documents::PostingUse::OtherSales;

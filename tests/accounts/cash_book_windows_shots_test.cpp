@@ -2,10 +2,12 @@
 // driven as a user would and photographed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,11 +22,16 @@
 
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_choosers.h"
+#include "accounts/cash_book_windows.h"
+#include "accounts/code_groups.h"
 #include "accounts/forms/cash_book_chooser_forms.h"
+#include "accounts/forms/cash_book_forms.h"
 #include "accounts/forms/code_group_form.h"
 #include "accounts/forms/movement_code_forms.h"
 #include "accounts/forms/quick_modification_form.h"
 #include "accounts/forms/standard_entries_form.h"
+#include "accounts/movement_code_table.h"
+#include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/named_configurations.h"
 #include "core/system_data.h"
@@ -33,6 +40,8 @@
 #include "masters/forms/table_form_widgets.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/modal_script.h"
+#include "support/worker_processes.h"
 
 namespace {
 
@@ -147,6 +156,32 @@ TEST_F(CashBookWindowsTest, CodeChooserChoosesTheCurrentRow) {
   EXPECT_TRUE(form.chosenCode().isEmpty());
 }
 
+// The code list and the group trees open at the size and place the user left them at, each kind
+// of tree at its own.
+TEST_F(CashBookWindowsTest, CodeChoosersOpenWhereTheyWereLeft) {
+  const accounts::CashBookWindows before = accounts::InstalledCashBookWindows();
+  accounts::InstallCashBookForms();
+  core::SystemData().MovementCodesMode = 0;
+  QList<QRect> shown;
+  const auto closeAfter = [&shown](QRect left) { testing_support::LeaveModalWindowAt(shown, left); };
+  const QRect list(60, 40, 600, 500), codes(90, 70, 640, 480);
+  closeAfter(list);
+  accounts::PickMovementCode({.allowInsert = true, .showGroups = true});
+  closeAfter({});
+  accounts::PickMovementCode({.allowInsert = true, .showGroups = true});
+  closeAfter(codes);
+  accounts::ChooseCodeGroup({.kind = accounts::GroupTreeKind::MovementCodes});
+  closeAfter({});
+  accounts::ChooseCodeGroup({.kind = accounts::GroupTreeKind::Searches, .editOnly = true});
+  closeAfter({});
+  accounts::ChooseCodeGroup({.kind = accounts::GroupTreeKind::MovementCodes});
+  accounts::InstalledCashBookWindows() = before;
+  ASSERT_EQ(shown.size(), 5);
+  EXPECT_EQ(shown[1], list);
+  EXPECT_NE(shown[3], codes) << "the search groups keep their own place";
+  EXPECT_EQ(shown[4], codes);
+}
+
 TEST_F(CashBookWindowsTest, QuickModificationWithItsTable) {
   accounts::TFormpModDaa form(QStringLiteral("E0001"));
   form.Radio_Tab->setChecked(true);
@@ -231,6 +266,91 @@ TEST_F(CashBookWindowsTest, SupplierPostingRowsAndTheirDefault) {
   EXPECT_EQ(other.FrameDatPnco1->ComboBoxes[entry::kFrameTaxable]->currentIndex(), -1);
   EXPECT_FALSE(other.StaticText1->isVisibleTo(&other));
   EXPECT_TRUE(other.postings().startsWith(QStringLiteral("S||U0001|")));
+}
+
+// The rows of the posting frame as the user works them: another account read from its combo shows
+// the code as that account describes it; a double click on a code picks one from the row's
+// account, as the button beside it does, and shows its description.
+TEST_F(CashBookWindowsTest, PostingRowsFollowTheirAccountAndPickACodeByDoubleClick) {
+  ASSERT_TRUE(core::WriteTextLines(core::WorkingFolders().CashBookFolder.file(QStringLiteral("CodBanca.cmv")),
+                                   {QStringLiteral("U0010"), QStringLiteral("Commissioni bancarie")}));
+  accounts::CashBookWindows& windows = accounts::InstalledCashBookWindows();
+  const auto installed = windows.codeChooser;
+  QStringList pickedIn;  // the active account's code file each time the list is opened
+  windows.codeChooser = [&pickedIn](const accounts::CodeChooserRequest&) {
+    pickedIn << QFileInfo(accounts::GetMovementCodeFileName()).fileName();
+    return QStringLiteral("U0010");
+  };
+  accounts::TFormRegPnot form({QStringLiteral("S|01|E0001|"), QStringLiteral("Ferramenta Rossi S.r.l.")});
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  entry::TFrameDatPnco& frame = *form.FrameDatPnco1;
+  QTest::mouseClick(frame.CheckBox1, Qt::LeftButton, {}, QPoint(6, frame.CheckBox1->height() / 2));
+  ASSERT_TRUE(frame.Edits[entry::kFrameTaxable]->isEnabled());
+  // The supplier's rows have no payment: hidden and unticked, whatever the string said.
+  EXPECT_FALSE(frame.CheckBoxes[entry::kFramePayment]->isChecked());
+  QLabel& label = *frame.Labels[entry::kFrameTaxable];
+  EXPECT_EQ(label.text(), QStringLiteral("  -   Incassi da clienti"));
+  QTest::mouseClick(frame.ComboBoxes[entry::kFrameTaxable], Qt::LeftButton);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(frame.ComboBoxes[entry::kFrameTaxable]->currentText(), QStringLiteral("02  Banca Popolare c/c 4471"));
+  EXPECT_EQ(label.text(), QStringLiteral("  -   ")) << "E0001 is no code of the bank's";
+  QTest::mouseDClick(frame.Edits[entry::kFrameTaxable], Qt::LeftButton);
+  EXPECT_EQ(pickedIn, QStringList{QStringLiteral("CodBanca.cmv")});
+  EXPECT_EQ(frame.Edits[entry::kFrameTaxable]->text(), QStringLiteral("U0010"));
+  EXPECT_EQ(label.text(), QStringLiteral("  -   Commissioni bancarie"));
+  // A row without an account has no codes to choose from.
+  frame.ComboBoxes[entry::kFrameVat]->setCurrentIndex(-1);
+  QTest::mouseClick(frame.SpeedButtons[entry::kFrameVat], Qt::LeftButton);
+  EXPECT_EQ(pickedIn.size(), 1);
+  windows.codeChooser = installed;
+}
+
+constexpr char kSupplierRowsSysFolder[] = "BRISOVAL_SUPPLIER_ROWS_SYS";
+
+// The supplier's rows as the frame shows them: tick and code of each row.
+QString ShownRows(const entry::TFrameDatPnco& frame) {
+  QStringList rows;
+  for (int i = 0; i < entry::kFrameRows; ++i)
+    rows << QString(frame.CheckBoxes[std::size_t(i)]->isChecked() ? u'S' : u'N') + frame.Edits[std::size_t(i)]->text();
+  return rows.join(u' ');
+}
+
+// "Salva in default" in the supplier's rows: the program, started again in a new process, opens
+// a supplier without rows of its own on the rows saved.
+TEST_F(CashBookWindowsTest, TheSuppliersDefaultRowsComeBackAtTheNextStart) {
+  FixedConfiguration configuration(core::WorkingFolders().CashBookFolder.file(QStringLiteral("Acquisti.~28")));
+  core::InstallNamedFileDialog(&configuration);
+  accounts::TFormRegPnot form({QString(), QStringLiteral("Ferramenta Rossi S.r.l.")});
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  entry::TFrameDatPnco& frame = *form.FrameDatPnco1;
+  QTest::mouseClick(frame.CheckBox1, Qt::LeftButton, {}, QPoint(6, frame.CheckBox1->height() / 2));
+  QTest::mouseClick(frame.Edits[entry::kFrameTaxable], Qt::LeftButton);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("U0010"));
+  QTest::mouseClick(frame.CheckBoxes[entry::kFrameVat], Qt::LeftButton, {},
+                    QPoint(6, frame.CheckBoxes[entry::kFrameVat]->height() / 2));
+  QTest::mouseClick(frame.Button3, Qt::LeftButton);
+  const QString saved = ShownRows(frame);
+  ASSERT_EQ(saved, QStringLiteral("SU0010 NUPF01 SUPF01 N"));
+  QTest::mouseClick(form.Button_Salva, Qt::LeftButton);
+  core::InstallNamedFileDialog(nullptr);
+  ASSERT_TRUE(core::SaveCustomisationParameters());  // as the program's end saves them
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(
+      QStringLiteral("CashBookWindowsTest.DISABLED_TheSuppliersDefaultRowsInANewProcess"),
+      {{{QString::fromLatin1(kSupplierRowsSysFolder), core::WorkingFolders().SysFolder}}}));
+}
+
+// The worker of the test above: the settings read as a start reads them, a supplier opened.
+TEST_F(CashBookWindowsTest, DISABLED_TheSuppliersDefaultRowsInANewProcess) {
+  const QString sys = qEnvironmentVariable(kSupplierRowsSysFolder);
+  if (sys.isEmpty()) GTEST_SKIP() << "started only by the test of the supplier's rows kept across a restart";
+  core::WorkingFolders().SysFolder = sys;
+  ASSERT_TRUE(core::LoadCustomisationParameters());
+  const accounts::TFormRegPnot form({QString(), QStringLiteral("Ferramenta Bianchi")});
+  EXPECT_EQ(ShownRows(*form.FrameDatPnco1).toStdString(), "SU0010 NUPF01 SUPF01 N");
 }
 
 TEST_F(CashBookWindowsTest, StandardEntriesFilteredAndConfirmedWithoutRewriting) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/custom_parameters_state.h"
 #include "documents/current_document.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
@@ -72,6 +73,25 @@ TEST_F(CashBookPostingFrameTest, BuiltInRowsFollowTheDocumentKind) {
   entry::TFrameDatPnco supplier;
   supplier.InizioFrameDatPnco(QString(), QString(), {}, documents::PostingUse::Purchase);
   EXPECT_EQ(supplier.FineFrameDatPnco(), QStringLiteral("S|4|UPF01|S|5|UPF01|S|7|UPF01|N|1||"));
+}
+
+// The purchase documents and the suppliers' rows share one default, kept with the customisation
+// parameters: a purchase document starts from it, and "Salva in default" on one keeps it.
+TEST_F(CashBookPostingFrameTest, PurchaseDocumentsShareTheKeptPurchaseDefault) {
+  core::Customisation().SupplierCashBookEntries = QStringLiteral("S|2|UFA09|N|5||S|7|UFA09|N|1||");
+  documents::Doc().CurrentDocKind = 5;
+  entry::TFrameDatPnco frame;
+  frame.InizioFrameDatPnco(QString(), QString(), accounts);
+  EXPECT_EQ(frame.FineFrameDatPnco(), QStringLiteral("S|2|UFA09|N|5||S|7|UFA09|N|1||"));
+  documents::Doc().CurrentDocKind = 1;
+  entry::TFrameDatPnco sales;
+  sales.InizioFrameDatPnco(QString(), QString(), {});
+  EXPECT_EQ(sales.FineFrameDatPnco(), QStringLiteral("S|4|EIF01|S|5|EIF01|S|6|EIF01|N|1|EVC01|"));
+  frame.Edits[entry::kFrameTotal]->setText(QStringLiteral("UFA10"));
+  frame.Button3Click();
+  EXPECT_EQ(core::Customisation().SupplierCashBookEntries, QStringLiteral("S|2|UFA09|N|5||S|7|UFA10|N|1||"));
+  sales.Button3Click();  // a sales default is no purchase default
+  EXPECT_EQ(core::Customisation().SupplierCashBookEntries, QStringLiteral("S|2|UFA09|N|5||S|7|UFA10|N|1||"));
 }
 
 }  // namespace

@@ -1,17 +1,16 @@
 // The long description window filled with a line's description.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 #include "core/custom_parameters_state.h"
 #include "core/text_file.h"
 #include "entry/forms/long_description_form.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/modal_script.h"
 #include "support/replace_question.h"
 
 namespace {
@@ -56,15 +55,7 @@ TEST_F(LongDescriptionShotsTest, SavingAsksBeforeReplacingTheTextFileItWrites) {
 TEST_F(LongDescriptionShotsTest, OpensAtTheSizeAndPlaceItWasLeftAt) {
   entry::InstallLongDescriptionForm();
   QList<QRect> shown;
-  const auto closeAfter = [&shown](QRect left) {
-    QTimer::singleShot(0, [&shown, left] {
-      QWidget* window = QApplication::activeModalWidget();
-      ASSERT_NE(window, nullptr);
-      shown << window->geometry();
-      if (!left.isNull()) window->setGeometry(left);
-      window->close();
-    });
-  };
+  const auto closeAfter = [&shown](QRect left) { testing_support::LeaveModalWindowAt(shown, left); };
   int width = 60;
   const QRect left(70, 50, 640, 420);
   closeAfter(left);

@@ -83,6 +83,38 @@ TEST_F(TablePrintSettingsTest, AMissingFileLeavesTheValues) {
   EXPECT_EQ(settings.Copies, 3);
 }
 
+// The notes follow the first marker, however many filler lines stand before it, in both files.
+TEST_F(TablePrintSettingsTest, TheNotesFollowTheMarkerWhateverTheFillerLines) {
+  TablePrintWindowValues window;
+  window.keepHeading = true;
+  window.headingLines = {QStringLiteral("Ditta Esempio S.r.l.")};
+  window.notesPersonal = {QStringLiteral("Tel. 0521 000000")};
+  const struct {
+    QStringList lines;
+    qsizetype marker;
+  } files[] = {{TablePrintSettingsLines({}, window), 184}, {TablePrintConfigurationLines(window), 174}};
+  for (const auto& file : files) {
+    ASSERT_EQ(file.lines.value(file.marker), QStringLiteral("ScNfilVx9Ukj"));
+    for (const int filler : {-40, 30}) {
+      QStringList lines = file.lines;
+      if (filler < 0)
+        lines.remove(file.marker + filler, -filler);
+      else
+        for (int i = 0; i < filler; ++i) lines.insert(file.marker, QString());
+      TablePrintSettingsState settings;
+      TablePrintWindowValues back;
+      bool error = true;
+      if (file.marker == 184)
+        ReadTablePrintSettingsLines(lines, settings, back, error);
+      else
+        ReadTablePrintConfigurationLines(lines, back, error);
+      EXPECT_FALSE(error);
+      EXPECT_EQ(back.headingLines, window.headingLines) << file.marker << " " << filler;
+      EXPECT_EQ(back.notesPersonal, window.notesPersonal) << file.marker << " " << filler;
+    }
+  }
+}
+
 TEST_F(TablePrintSettingsTest, ABadNumberReadsAsZeroAndIsReportedOnce) {
   QStringList lines = TablePrintSettingsLines({}, {});
   lines[5] = QStringLiteral("due");

@@ -2,7 +2,9 @@
 // Windows driven as the user would: a script of steps, each acting on the modal window then
 // shown, run from the event loop the windows themselves start.
 #include <QApplication>
+#include <QList>
 #include <QObject>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -38,5 +40,17 @@ class ModalScript {
   std::size_t next_ = 0;
   int ticks_ = 0;
 };
+
+// On the next turn of the event loop, the modal window then shown is noted in shown, put at
+// left when that is not null, and closed: a window left where the user wants it.
+inline void LeaveModalWindowAt(QList<QRect>& shown, QRect left = {}) {
+  QTimer::singleShot(0, [&shown, left] {
+    QWidget* window = QApplication::activeModalWidget();
+    if (window == nullptr) return;  // nothing noted: the caller's count fails
+    shown << window->geometry();
+    if (!left.isNull()) window->setGeometry(left);
+    window->close();
+  });
+}
 
 }  // namespace testing_support
