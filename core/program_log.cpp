@@ -17,7 +17,7 @@
 #include "core/reference_date.h"
 #include "core/state.h"
 #include "core/text_utils.h"
-#include "core/users.h"
+#include "core/users_state.h"
 #include "core/working_folders.h"
 #include "core/workstation_state.h"
 #include "core/write_opening.h"
