@@ -17,6 +17,7 @@
 #include "core/reference_date.h"
 #include "core/state.h"
 #include "core/text_utils.h"
+#include "core/users_state.h"
 #include "core/working_folders.h"
 #include "core/workstation_state.h"
 #include "core/write_opening.h"
@@ -154,6 +155,11 @@ void FlushAllModuleLogs() {
 }
 
 QString GetStationLabel() {
+  // Where users log in, the logs say who did it, not only at which station.
+  if (IsAccessControlOn()) {
+    if (const UserRecord* user = GetLoggedUser(); user && IsFilled(user->LoginName))
+      return TrimControls(user->LoginName);
+  }
   const WorkstationState& ws = WS();
   if (ws.MultiUserMode && IsFilled(ws.WorkstationUserName)) return ws.WorkstationUserName;
   return QStringLiteral("P.") + QString::number(ws.WorkstationUserCode);

@@ -249,24 +249,6 @@ bool SaveUsersFile() {
   return true;
 }
 
-bool IsAccessControlOn() { return Users().AccessControlOn || SharedCustomisation().SharedAccessControl; }
-
-int GetLoggedUserIndex() {
-  const UsersState& u = Users();
-  if (u.LoggedUserNumber >= 1 && u.LoggedUserNumber <= kUserCount) return u.LoggedUserNumber;
-  const QString& last = Customisation().LastLoginName;
-  if (last.isEmpty()) return 0;
-  for (int n = 1; n <= kUserCount; ++n) {
-    if (u.Users[n].LoginName == last) return n;
-  }
-  return 0;
-}
-
-const UserRecord* GetLoggedUser() {
-  const int n = GetLoggedUserIndex();
-  return n > 0 ? &Users().Users[n] : nullptr;
-}
-
 namespace users_detail {
 int StationUserNumber(int base) {
   const WorkstationState& ws = WS();

@@ -38,12 +38,6 @@ QString TrimAccessString(const QString& text);
 // Modules added later take the letters of related older modules when blank; trimmed at the end.
 QString ExpandAccessString(const QString& text);
 
-// AccessControlOn or the shared customisation's SharedAccessControl.
-bool IsAccessControlOn();
-// LoggedUserNumber when 1..100, else the user whose login name is LastLoginName; 0 for none.
-int GetLoggedUserIndex();
-const UserRecord* GetLoggedUser();
-
 int GetCurrentUserNumber();
 int GetCurrentUserOrStationNumber();
 QString GetUserNameByNumber(int number);

@@ -44,4 +44,10 @@ struct UsersState {
 };
 UsersState& Users();
 
+// AccessControlOn or the shared customisation's SharedAccessControl.
+bool IsAccessControlOn();
+// LoggedUserNumber when 1..100, else the user whose login name is LastLoginName; 0 for none.
+int GetLoggedUserIndex();
+const UserRecord* GetLoggedUser();
+
 }  // namespace core

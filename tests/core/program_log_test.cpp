@@ -4,6 +4,7 @@
 
 #include "core/ansi_codec.h"
 #include "core/number_format.h"
+#include "core/users.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
 #include "support/data_folder_test.h"
@@ -63,6 +64,22 @@ TEST_F(ProgramLogTest, FixedLogsGoToTheirFiles) {
             (QStringList{stamp() + QStringLiteral(" - @05 ContrMaxRecMultiUt = ") + FormatInteger(4110),
                          stamp() + QStringLiteral(" - zero = ")}));
   EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: visto")});
+}
+
+// With access control on, the operations logs and the access log name who logged in; a name
+// kept from an earlier login does not count once access control is off.
+TEST_F(ProgramLogTest, TheTagNamesTheLoggedInUserWhenUsersLogIn) {
+  WS().MultiUserMode = true;
+  WS().WorkstationUserName = QStringLiteral("Cassa");
+  Users().Users[4].LoginName = QStringLiteral("MARIO");
+  Users().LoggedUserNumber = 4;
+  EXPECT_EQ(GetStationLabel(), QStringLiteral("Cassa"));
+  Users().AccessControlOn = true;
+  EXPECT_EQ(GetStationLabel(), QStringLiteral("MARIO"));
+  AddModuleLog(1, QStringLiteral("Cliente salvato"), 0);
+  EXPECT_EQ(GetModuleLogText(1), stamp() + QStringLiteral(" ->  - [MARIO] Cliente salvato|"));
+  Users().Users[4].LoginName = QStringLiteral("  ");
+  EXPECT_EQ(GetStationLabel(), QStringLiteral("Cassa"));
 }
 
 TEST_F(ProgramLogTest, ModuleEntryCarriesTheStationTagAndIsOneLine) {
