@@ -110,6 +110,27 @@ struct Source {
   int kind = 0, year = 0, series = 0, number = 0;
   FileRec_TestFatt2v header;
   FILEKEY_TESTFATT2f key;
+  // An open order's lines as stored: the goods it commits in its articles until its mark closes it.
+  DocumentLines committedLines;
+};
+
+// The lines of the current document, copied.
+DocumentLines CurrentLinesCopy() {
+  DocumentLines lines;
+  for (const ARTC* q = Doc().CurrentDocLines; q; q = q->Pasucc) lines.append(*q);
+  return lines;
+}
+
+// The articles follow the orders a run closed and wrote, as the editor's save of an order does:
+// a source order its mark closed gives back what it committed (one already transferred or
+// fulfilled gave it back then, and a partial transfer leaves the order to its own update); an
+// open order written commits its lines, in place of those it had when lines were added to it.
+struct CommitmentMoves {
+  std::vector<std::pair<int, DocumentLines>> out, in;  // the order's kind and its lines
+  void apply() {
+    for (auto& [kind, lines] : out) RemoveOrderQuantitiesFromArticlesOf(kind, lines.first());
+    for (auto& [kind, lines] : in) AddOrderQuantitiesToArticlesOf(kind, lines.first());
+  }
 };
 
 struct PassState {
@@ -143,21 +164,6 @@ bool LineHasZeroPrice() {
   return false;
 }
 
-// The committed (47) or incoming (49) quantities the new document's lines move.
-void UpdateTransferCommitments(TransferMode mode) {
-  if (!core::SystemData().ManageCommittedQuantity) return;
-  switch (mode) {
-    case TransferMode::QuoteToOrder:
-    case TransferMode::DuplicateOrders: AdjustArticleQuantityField(storage::kArtCommittedQuantity, 1); break;
-    case TransferMode::OrderToDdt:
-    case TransferMode::OrderToInvoice: AdjustArticleQuantityField(storage::kArtCommittedQuantity, -1); break;
-    case TransferMode::SupplierOrderToDdt:
-    case TransferMode::SupplierOrderToInvoice: AdjustArticleQuantityField(storage::kArtIncomingQuantity, -1); break;
-    case TransferMode::DuplicateSupplierOrders: AdjustArticleQuantityField(storage::kArtIncomingQuantity, 1); break;
-    default: break;
-  }
-}
-
 QString ListEntry(int year, int number, int series) {
   return QStringLiteral("%1|%2|%3|").arg(year).arg(number).arg(series);
 }
@@ -184,7 +190,9 @@ class Run {
   enum class Outcome { Saved, Refused, Failed, SavedAndEnd };
   Outcome buildAndSave(PassState& p);
   void buildHeader(PassState& p, bool addingToExisting);
-  bool saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, std::vector<Source>& sources, bool asNew);
+  // addedTo: the lines the document had when the run adds to it (nullptr for a new document).
+  bool saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, std::vector<Source>& sources,
+                     const DocumentLines* addedTo);
   void complete();
   int newDocumentDateYear() const { return s_.newYear > 0 ? s_.newYear : s_.year; }
 
@@ -330,8 +338,7 @@ bool Run::copyRun() {
       state_.ZeroPriceDocuments += QString::number(d.CurrentDocNumber);
     }
     std::vector<Source> none;
-    if (!saveWithMarks(nullptr, none, true)) return false;
-    UpdateTransferCommitments(s_.mode);
+    if (!saveWithMarks(nullptr, none, nullptr)) return false;
     c.selected = false;
     if (s_.openAfter) state_.OpenList << ListEntry(d.CurrentDocYear, d.CurrentDocNumber, s_.targetSeries);
   }
@@ -422,6 +429,7 @@ void Run::takeSource(PassState& p, const TransferCandidate& c, bool first) {
   Source source{info_.sourceKind, c.year, c.series, c.number, d.CurrentDocHeader, d.CurrentDocKey};
   QString errorText;
   ReadDocumentLines({.lock = true, .clearFirst = true}, errorText);
+  if (IsCommittedQuantityOrderOf(info_.sourceKind) && IsOpenOrder(h)) source.committedLines = CurrentLinesCopy();
   ARTC* appended = d.CurrentDocLines;
   for (ARTC* q = appended; q; q = q->Pasucc) {
     if (isReturn) {
@@ -603,10 +611,12 @@ document_transfer::Run::Outcome Run::buildAndSave(PassState& p) {
       return Outcome::Refused;
   }
   d.CurrentDocKey = keptKey;
+  DocumentLines addedTo;
   if (adding) {
     ReadDocumentHeader({.lock = true});
     QString errorText;
     ReadDocumentLines({.lock = true, .clearFirst = true}, errorText);
+    addedTo = CurrentLinesCopy();
     p.lines.takeCurrent();
   }
   p.lines.giveToCurrent();
@@ -635,9 +645,9 @@ document_transfer::Run::Outcome Run::buildAndSave(PassState& p) {
   bool saved = false;
   if (split) {
     const std::vector<std::vector<Rec_DettFatt2v>> groups = SplitTransferLines(s_.splitByCategory);
-    saved = saveWithMarks(&groups, p.sources, true);
+    saved = saveWithMarks(&groups, p.sources, nullptr);
   } else {
-    saved = saveWithMarks(nullptr, p.sources, !adding);
+    saved = saveWithMarks(nullptr, p.sources, adding ? &addedTo : nullptr);
   }
   if (!saved) return Outcome::Failed;
   if (!split) {
@@ -654,8 +664,14 @@ document_transfer::Run::Outcome Run::buildAndSave(PassState& p) {
 // Saves the new document (or its split parts) and then marks its sources, all under one undo
 // record: on any failure every file goes back as it was and false is returned.
 bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, std::vector<Source>& sources,
-                        bool asNew) {
+                        const DocumentLines* addedTo) {
   DocumentState& d = Doc();
+  const bool asNew = addedTo == nullptr;
+  // What the articles' committed quantities take once every file is written.
+  CommitmentMoves commitments;
+  const bool targetCommits = IsCommittedQuantityOrderOf(info_.targetKind);
+  for (Source& s : sources)
+    if (s.number > 0 && !s.committedLines.empty()) commitments.out.emplace_back(s.kind, s.committedLines);
   const FileRec_TestFatt2v header = d.CurrentDocHeader;
   const int targetYear = d.CurrentDocYear;
   const int targetSeries = GetCurrentSeriesIndex();
@@ -742,6 +758,10 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
     if (w == TransferWriteStep::Stop) return false;
     if (w == TransferWriteStep::Fail || !SaveCurrentDocument(true)) return failed();
     savedNumber = d.CurrentDocNumber;
+    if (targetCommits && IsOpenOrder(DocHeader())) {
+      if (addedTo != nullptr) commitments.out.emplace_back(info_.targetKind, *addedTo);
+      commitments.in.emplace_back(info_.targetKind, CurrentLinesCopy());
+    }
     // An off-line installation hands each new document to the main one.
     WriteOffLineFileOf(CurrentDocumentValue(), true);
     if (groups) {
@@ -769,7 +789,7 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
   d.CurrentDocHeader = newHeader;
   d.CurrentDocKey = newKey;
   d.CurrentDocNumber = savedNumber;
-  UpdateTransferCommitments(s_.mode);
+  commitments.apply();
   WarnPartyWithoutTaxIds(s_.mode);
   const int highest = qMax(savedNumber, numbers.back());
   if (!anyGenerated_) first_ = numbers.front();
