@@ -64,11 +64,14 @@ struct CycleAsks {
   SaveModeCode saveMode = kSavePlain;
   bool exportForOnline = false;
   int nextStep = 0;  // the screen to resume after a save; 0 ends the cycle
+  // The editor posted the document: until a save writes it, its books stand as the posting left them.
+  bool posted = false;
 
   void take(const LineEditorClose& closed) {
     if (closed.saveMode != kSavePlain) saveMode = closed.saveMode;
     exportForOnline = exportForOnline || closed.exportForOnline;
     if (closed.nextStep > 0) nextStep = closed.nextStep;
+    posted = posted || closed.posted;
   }
 };
 
@@ -264,7 +267,8 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
                                                       .isNew = c.IsNewDocument,
                                                       .notTransferred = c.NotTransferred,
                                                       .linesShown = c.LinesShown,
-                                                      .exportForOnline = asks.exportForOnline},
+                                                      .exportForOnline = asks.exportForOnline,
+                                                      .afterPosting = asks.posted},
                                                      call);
       c.LinesShown = false;  // the save took the grid
       if (!outcome.saved) {
@@ -277,6 +281,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
       // A copy just written stays the one to open, through later saves of the same cycle.
       if (outcome.reopen.NumDoc > 0) c.ReopenContext = outcome.reopen;
       saved = true;
+      asks.posted = false;
     }
     if (asks.nextStep <= 0) break;
     c.IsNewDocument = false;

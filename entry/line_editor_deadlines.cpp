@@ -209,15 +209,15 @@ bool InstalmentsKeptAsTheyAre() {
   return !s.AutomaticCalculation || s.LockRecalculation;
 }
 
-bool GoBackToCorrectInstalments(const documents::DocumentRef& document, const documents::Rec_TestFatt2v& h) {
+bool GoBackToCorrectInstalments(const documents::DocumentRef& document, const QString& deadlineText, double toPay) {
   if (!InstalmentsKeptAsTheyAre()) return false;
-  const std::optional<InstalmentShortfall> shortfall = InstalmentsNotAddingUp(h.sScadDoc, h.TOT_FATTURA);
+  const std::optional<InstalmentShortfall> shortfall = InstalmentsNotAddingUp(deadlineText, toPay);
   if (!shortfall) return false;
   if (core::AskYesNo(
           InstalmentShortfallText(*shortfall) + QStringLiteral(".\nTornare alla pagina \"Scadenze\" per correggerle?"),
           core::DefaultButton::Si))
     return true;
-  LetStand() = {document, h.sScadDoc, h.TOT_FATTURA};
+  LetStand() = {document, deadlineText, toPay};
   return false;
 }
 

@@ -100,10 +100,11 @@ QString InstalmentShortfallText(const InstalmentShortfall& shortfall);
 // Whether a save keeps the page's instalments as they are (typed by hand, or their recalculation
 // blocked) rather than making them from the terms.
 bool InstalmentsKeptAsTheyAre();
-// Before "Salva" writes instalments kept as they are that do not add up to the amount to pay: the
-// question, with "Sì" (the default) going back to the page to correct them. True to go back; the
-// instalments the user lets stand are remembered for the posting of that document.
-bool GoBackToCorrectInstalments(const documents::DocumentRef& document, const documents::Rec_TestFatt2v& h);
+// Before "Salva" writes, or a posting posts, instalments kept as they are (the deadline text) that
+// do not add up to the amount to pay: the question, with "Sì" (the default) going back to the page
+// to correct them. True to go back; the instalments the user lets stand are remembered for the
+// posting of that document.
+bool GoBackToCorrectInstalments(const documents::DocumentRef& document, const QString& deadlineText, double toPay);
 // Whether the user let these instalments of the document stand at its save in this run.
 bool InstalmentsLetStand(const documents::DocumentRef& document, const documents::Rec_TestFatt2v& h);
 

@@ -195,7 +195,8 @@ void PostingCommand(TFormMfat3& f, bool warehouseOnly) {
     f.PageControl1->setCurrentIndex(kPageCashBook - 1);
   const PostingOutcome outcome =
       warehouseOnly ? PostDocument(true, form) : RunPostingCommand(form, LineEditorSetup().Paid);
-  if (outcome.result == kPostingDone) Close(f, kLinesSave);
+  if (outcome.result == kPostingDone) f.CloseLineEditor({.code = kLinesSave, .posted = true});
+  if (outcome.result == kPostingBackToDeadlines) f.ShowDeadlinesPage();
 }
 void ClearAllRows(TFormMfat3& f) {
   if (!core::ConfirmDeleteAllRows()) return;

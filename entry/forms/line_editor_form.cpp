@@ -776,11 +776,7 @@ void TFormMfat3::ShowPreparedDocument() {
   core::ResetGridSearchPosition();
   masters::ApplyShownWindowColours(*this, {static_cast<QFrame*>(Panel1)});
   setWindowTitle(LineEditorSetup().Title);
-  const int start = LineEditorSetup().StartPage;
-  for (int i = 0; i < PageControl1->count(); ++i) {
-    if (core::PageInside(PageControl1->widget(i))->objectName() == EditorPageName(start))
-      PageControl1->setCurrentIndex(i);
-  }
+  showPage(LineEditorSetup().StartPage);
   showRoundingGrid();
   TotalsLock->ShowHeader(documents::DocHeader());
   applyTotalsLockState();
@@ -977,6 +973,18 @@ void TFormMfat3::applyTotalsLockState() {
 }
 
 int TFormMfat3::ShownPage() const { return PageControl1->currentIndex() + 1; }  // the pages are added in order
+
+void TFormMfat3::showPage(int page) {
+  for (int i = 0; i < PageControl1->count(); ++i) {
+    if (core::PageInside(PageControl1->widget(i))->objectName() == EditorPageName(page))
+      PageControl1->setCurrentIndex(i);
+  }
+}
+
+void TFormMfat3::ShowDeadlinesPage() {
+  showPage(kPageDeadlines);
+  JvSg_scad->setFocus();
+}
 
 namespace line_editor_form_widths {
 constexpr char kWidthsKey[] = "FormMfat3";

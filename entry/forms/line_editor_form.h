@@ -59,6 +59,8 @@ class TFormMfat3 : public QDialog {
   void reject() override;
   // The page shown (kPageTotals ...).
   int ShownPage() const;
+  // "Scadenze" in front, its grid focused: the instalments to correct.
+  void ShowDeadlinesPage();
 
   // The cursor in the program's rows (1..) and grid columns.
   int CurrentRow() const;
@@ -138,6 +140,8 @@ class TFormMfat3 : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The page of that number (kPageTotals ...) in front.
+  void showPage(int page);
   // The parts made from the commands table, the touch pages and the grid's keys
   // (line_editor_form_parts.cpp).
   void buildMenus();
