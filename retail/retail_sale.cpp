@@ -63,8 +63,7 @@ void ResetRetailSale() {
   s.moveStock = kept.moveStock;
   std::copy(std::begin(kept.postingLines), std::end(kept.postingLines), std::begin(s.postingLines));
   s.paymentIndex = kept.paymentIndex;
-  s.saleDate = kept.saleDate;
-  s.saleDateChosen = kept.saleDateChosen;
+  // A date the cashier typed was that sale's: the next one is of the day it is made.
   FollowSaleDay();
   const core::CustomisationState& c = core::Customisation();
   s.saleNumber = qMax(number, c.RetailSaleNumber);

@@ -98,7 +98,8 @@ bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, c
 bool ConfirmRetailSaleClose() {
   const RetailSaleState& s = RetailSale();
   if (s.suspended || s.fromLineEditor || UsedSaleRows(s.grid) == 0) return true;
-  return core::AskYesNo(QStringLiteral("Confermi uscita senza aggiornare"));
+  // "Sì" drops the sale being typed: Invio keeps it.
+  return core::AskYesNo(QStringLiteral("Confermi uscita senza aggiornare"), core::DefaultButton::No);
 }
 
 }  // namespace retail

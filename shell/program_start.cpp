@@ -34,6 +34,7 @@
 #include "documents/document_labels.h"
 #include "documents/posting_journal.h"
 #include "documents/transfer_journal.h"
+#include "documents/working_year.h"
 #include "einvoice/einvoice_services.h"
 #include "einvoice/utility_windows.h"
 #include "entry/entry_services.h"
@@ -338,7 +339,7 @@ bool RefreshMainState(MainWindowView& view, bool) {
   }
   if (CheckDuplicateUserCode(view)) return true;
   LoadReferenceDate();
-  FollowWorkingYear();
+  documents::FollowWorkingYear();
   program_start::RefreshShownState(view);
   MainWindowState& w = MainWindowGlobals();
   if (!w.SharedCustomisationRead) {

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -155,7 +156,7 @@ TFormVenDet::TFormVenDet() {
          if (UpdateRetailSale()) accept();
          showSale();
        }},
-      {QStringLiteral("Scontrino"), [this] { runPosting([] { PrintRetailReceipt(false); }); }},
+      {QStringLiteral("Scontrino"), [this] { runReceipt(false); }},
       {QStringLiteral("Sospendi"),
        [this] {
          readPages();
@@ -171,7 +172,10 @@ TFormVenDet::TFormVenDet() {
     if (caption == QLatin1String("Sospendi"))
       b->setToolTip(QStringLiteral("Sospende la fase di vendita per riprenderla successivamente"));
     if (caption == QLatin1String("Esci")) b->setToolTip(QStringLiteral("Esce dalla fase di vendita"));
-    if (caption == QLatin1String("Scontrino")) b->setHidden(!FiscalReceiptsManaged());
+    if (caption == QLatin1String("Scontrino")) {
+      b->setHidden(!FiscalReceiptsManaged());
+      ReceiptCommands << b;
+    }
   }
   buttons->addStretch(1);
   // A cell typed and left with Enter has its rules run once its editor is closed, then Enter moves
@@ -213,14 +217,14 @@ void TFormVenDet::buildMenus() {
   struct Item {
     const char* caption;
     std::function<void()> action;
-    bool posting = false;  // the screen comes back ready for the next sale's first code
+    Runs runs = Runs::Shown;
   };
   auto add = [this](QMenu* menu, std::initializer_list<Item> items) {
     for (const Item& item : items) {
       const auto action = item.action;
-      const bool posting = item.posting;
+      const Runs runs = item.runs;
       connect(menu->addAction(QString::fromUtf8(item.caption)), &QAction::triggered, this,
-              [this, action, posting] { posting ? runPosting(action) : run(action); });
+              [this, action, runs] { runCommand(runs, action); });
     }
   };
   // The commands that the menus and the tool bar share.
@@ -265,9 +269,9 @@ void TFormVenDet::buildMenus() {
        {"&Modifica", [] { masters::EditMasterRecords(storage::ArticlesArchive(), masters::MasterEditMode::Modify); }},
        {"Visualizza la scheda Punti Fedeltà del Cliente ", [] { ShowCardHolderPoints(); }}});
   QMenu* saleMenu = bar->addMenu(QStringLiteral("Vendita"));
-  add(saleMenu, {{"&Aggiorna Magazzino", [] { UpdateRetailSale(); }, true},
-                 {"Stampa Scontrino", [] { PrintRetailReceipt(false); }, true},
-                 {"Azzera tutto", clearAll, true},
+  add(saleMenu, {{"&Aggiorna Magazzino", [] { UpdateRetailSale(); }, Runs::Posting},
+                 {"Stampa Scontrino", [this] { runReceipt(false); }, Runs::Itself},
+                 {"Azzera tutto", clearAll, Runs::Posting},
                  {"Inserisci riga",
                   [this] {
                     RetailSale().grid.rows.insert(qBound(0, Grid->currentRow(), int(RetailSale().grid.rows.size())),
@@ -280,7 +284,10 @@ void TFormVenDet::buildMenus() {
                   }},
                  {"&Esci", [this] { reject(); }}});
   for (QAction* a : saleMenu->actions())
-    if (a->text() == QLatin1String("Stampa Scontrino")) a->setVisible(FiscalReceiptsManaged());
+    if (a->text() == QLatin1String("Stampa Scontrino")) {
+      a->setVisible(FiscalReceiptsManaged());
+      ReceiptCommands << a;
+    }
   QMenu* rowsMenu = bar->addMenu(QStringLiteral("Righe"));
   add(rowsMenu, {{"Listino applicato", [] { ChooseSalePriceList(RetailSale().grid); }},
                  {"Aggiorna Prezzi x Quantità", [] { RepriceAllRows(RetailSale().grid); }},
@@ -352,24 +359,23 @@ void TFormVenDet::buildMenus() {
   struct Tool {
     QString caption;
     std::function<void()> action;
-    bool posting = false;  // as the menus' items
+    Runs runs = Runs::Shown;
   };
   const Tool tools[] = {
       {QStringLiteral("Ricerca"), search},
       {QStringLiteral("Rapida"), [this] { QuickSearchAction->trigger(); }},
       {QStringLiteral("Cancella"), deleteRow},
-      {QStringLiteral("Azzera"), clearAll, true},
+      {QStringLiteral("Azzera"), clearAll, Runs::Posting},
       {QStringLiteral("Tab"), descriptions},
       {QStringLiteral("Calc"), calculator},
       {QStringLiteral("Costi"), [this] { AnalyseSaleCosts(windowTitle()); }},
       {QStringLiteral("Etc"), [] { PrintSaleLabels(); }},
       {QStringLiteral("D.B."), [this] { EditSaleRowBillOfMaterials(qMax(1, Grid->currentRow() + 1)); }},
   };
-  for (const auto& [caption, action, posting] : tools) {
+  for (const auto& [caption, action, runs] : tools) {
     QAction* tool = Tools->addAction(caption);
     const auto command = action;
-    connect(tool, &QAction::triggered, this,
-            [this, command, ready = posting] { ready ? runPosting(command) : run(command); });
+    connect(tool, &QAction::triggered, this, [this, command, how = runs] { runCommand(how, command); });
     if (caption == QLatin1String("Rapida")) QuickSearchTool = tool;
     if (caption == QLatin1String("Calc")) CalcTool = tool;
     if (caption == QLatin1String("Costi")) tool->setVisible(SaleCostToolsShown());
@@ -731,6 +737,26 @@ void TFormVenDet::readyForCode() {
 void TFormVenDet::runPosting(const std::function<void()>& posting) {
   run(posting);
   readyForCode();
+}
+
+void TFormVenDet::runCommand(Runs runs, const std::function<void()>& command) {
+  switch (runs) {
+    case Runs::Shown: run(command); break;
+    case Runs::Posting: runPosting(command); break;
+    case Runs::Itself: command(); break;
+  }
+}
+
+void TFormVenDet::runReceipt(bool fromTouch) {
+  if (sendingReceipt_) return;
+  sendingReceipt_ = true;
+  for (QObject* command : ReceiptCommands) command->setProperty("enabled", false);
+  runPosting([fromTouch] { PrintRetailReceipt(fromTouch); });
+  // The taps made while the register was being written reach the disabled commands now, so none
+  // of them sends the receipt again.
+  QCoreApplication::processEvents();
+  for (QObject* command : ReceiptCommands) command->setProperty("enabled", true);
+  sendingReceipt_ = false;
 }
 
 void TFormVenDet::enterPressed() {

@@ -48,6 +48,8 @@ class TFormVenDet : public QDialog {
   QToolBar* Tools = nullptr;
   QAction* QuickSearchTool = nullptr;
   QAction* CalcTool = nullptr;
+  // The receipt commands (the buttons "Scontrino" and the menu item "Stampa Scontrino").
+  QList<QObject*> ReceiptCommands;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,9 +75,17 @@ class TFormVenDet : public QDialog {
   // The grid focused on the code cell of the first free row: the screen opens, and comes back
   // after a posting, with the keys of a typed or scanned code making a new line.
   void readyForCode();
-  // A posting command ("Aggiorna", "Scontrino", touch "Scarica" and "Scontrino"), then the screen
-  // ready for the next code.
+  // A posting command ("Aggiorna", touch "Scarica", "Azzera"), then the screen ready for the next
+  // code.
   void runPosting(const std::function<void()>& posting);
+  // How a command of the menus, the tool bar and the touch page runs: the sale shown again after
+  // it, then ready for the next code too (a posting), or it runs the screen's steps itself.
+  enum class Runs { Shown, Posting, Itself };
+  void runCommand(Runs runs, const std::function<void()>& command);
+  // "Scontrino", touch "Scontrino" and "Stampa Scontrino": the receipt sent as a posting command,
+  // every receipt command disabled until it is done, so a second tap does not send it again.
+  void runReceipt(bool fromTouch);
+  bool sendingReceipt_ = false;
   // "Modifica dati colonna" and the pastes work on the grid's cells, then the rows are read back.
   void readGrid();
   void pasteIntoGrid(const std::function<void()>& paste);

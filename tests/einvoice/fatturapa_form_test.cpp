@@ -120,30 +120,30 @@ class FatturaPaFormTest : public invoice_fixture::InvoiceTest {
   }
 };
 
-// A credit note of January: a date typed without its year where the payment terms start is read
-// back from the note's date (the year before); a due date is read as ever.
-TEST_F(FatturaPaFormTest, ADateTypedWithoutItsYearThatRefersBackIsOfTheYearBefore) {
-  core::SetFixedClock(QDateTime(QDate(2027, 1, 12), QTime(9, 0)));
+// An invoice of 15/12/2026 whose payment terms start at the end of the month: "31/12" typed
+// without its year is of the working year, as any date typed so, not read back from the invoice's
+// date (which would make it 31/12/2025).
+TEST_F(FatturaPaFormTest, ThePaymentTermsStartTypedWithoutItsYearIsOfTheWorkingYear) {
+  core::SetFixedClock(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
   documents::Rec_TestFatt2v& h = documents::DocHeader();
-  h.DGG = 10;
-  h.DMM = 1;
-  h.DAA = 2027;
+  h.DGG = 15;
+  h.DMM = 12;
+  h.DAA = 2026;
   TFormDocXml form;
   InstallFatturaPaFormView(&form);
-  QStringList cells;
+  QString typed;
   std::function<void()> type = [&] {
     if (!form.isVisible()) return QTimer::singleShot(0, &form, type);
     QTableWidget& grid = *form.StringGrid_242;
-    using testing_support::GridCellEntry;
-    testing_support::TypeIntoGridCell(grid, 0, kPayReferenceDate, GridCellEntry::Typing, QStringLiteral("30/12"));
-    testing_support::TypeIntoGridCell(grid, 0, kPayDueDate, GridCellEntry::Typing, QStringLiteral("31/01"));
-    cells << grid.item(0, kPayReferenceDate)->text() << grid.item(0, kPayDueDate)->text();
+    testing_support::TypeIntoGridCell(grid, 0, kPayReferenceDate, testing_support::GridCellEntry::Typing,
+                                      QStringLiteral("31/12"));
+    typed = grid.item(0, kPayReferenceDate)->text();
     form.reject();
   };
   QTimer::singleShot(0, &form, type);
   ShowFatturaPaForm(FatturaPaMode::Batch);
   InstallFatturaPaFormView(nullptr);
-  EXPECT_EQ(cells, QStringList({QStringLiteral("30/12/2026"), QStringLiteral("31/01/2027")}));
+  EXPECT_EQ(typed, QStringLiteral("31/12/2026"));
   EXPECT_EQ(port.messageTexts(), QStringList{});
 }
 

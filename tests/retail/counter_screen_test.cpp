@@ -13,12 +13,17 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include "core/clock.h"
 #include "core/custom_parameters_state.h"
+#include "core/date_text.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/system_data.h"
 #include "core/users.h"
 #include "documents/document_lookup.h"
@@ -186,6 +191,107 @@ TEST_F(CounterScreenTest, AReceiptPaidInCashIsPostedAsCashWhileTheScreenSaysCard
   EXPECT_NEAR(takings.payments[0], 16.47, 0.001) << "in cash";
   EXPECT_NEAR(takings.payments[1], 0, 0.001) << "nothing by card";
   EXPECT_EQ(port.messageTexts(), QStringList{}) << "no box on the counter's road";
+}
+
+// On the touch page, with the receipt sent at once (no receipt window: the setting the test is
+// about), "Scontrino" is tapped twice: once more while the register is being written, and once
+// more queued, as a tap made while the screen did not answer is. The register gets the receipt
+// once; the button takes taps again once it is sent.
+TEST_F(CounterScreenTest, ASecondTapOnTheTouchReceiptWhileItIsSentSendsNothing) {
+  testing_support::PtyPair pty;
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
+  retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
+  core::Customisation().ReceiptShowFromTouch = false;  // "Visualizza ... da Touch": the receipt goes at once
+  bool enabledWhileSent = true, enabledAfter = false;
+  int portOpened = 0;
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    for (int i = 0; i < screen.Pages->count(); ++i)
+      if (screen.Pages->tabText(i) == QLatin1String("Touch-screen"))
+        QTest::mouseClick(screen.Pages->tabBar(), Qt::LeftButton, {}, screen.Pages->tabBar()->tabRect(i).center());
+    ASSERT_EQ(screen.Pages->tabText(screen.Pages->currentIndex()), QStringLiteral("Touch-screen"));
+    QPushButton* receipt = nullptr;
+    for (QPushButton* b : screen.Pages->currentWidget()->findChildren<QPushButton*>())
+      if (b->text() == QLatin1String("Scontrino") && b->isVisible()) receipt = b;
+    ASSERT_NE(receipt, nullptr);
+    TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));
+    retail::RegisterLink().PortReady = [&] {
+      if (portOpened++ > 0) return;
+      enabledWhileSent = receipt->isEnabled();
+      QTest::mouseClick(receipt, Qt::LeftButton);
+      const QPoint at = receipt->rect().center();
+      QCoreApplication::postEvent(receipt, new QMouseEvent(QEvent::MouseButtonPress, at, receipt->mapToGlobal(at),
+                                                           Qt::LeftButton, Qt::LeftButton, {}));
+      QCoreApplication::postEvent(receipt, new QMouseEvent(QEvent::MouseButtonRelease, at, receipt->mapToGlobal(at),
+                                                           Qt::LeftButton, Qt::NoButton, {}));
+    };
+    QTest::mouseClick(receipt, Qt::LeftButton);
+    QCoreApplication::processEvents();  // the queued tap, had it been left for later
+    enabledAfter = receipt->isEnabled();
+    retail::RegisterLink().PortReady = nullptr;
+    port.answerNext(1);  // "Confermi uscita senza aggiornare"
+  });
+  EXPECT_EQ(portOpened, 1) << "the receipt was sent more than once";
+  EXPECT_FALSE(enabledWhileSent);
+  EXPECT_TRUE(enabledAfter);
+  // 4,50 + 22 % = 5,49, nothing paid: the register's code of cash closes it.
+  EXPECT_EQ(pty.read(4096, 500).toStdString(), "\"Lampadina LED 9W\"549H1R\r\n1T\r\n");
+  EXPECT_EQ(port.messageTexts(), QStringList{});
+}
+
+// Just after midnight of the new year the cashier types 30/12/2026 on the "Dati " page for a sale
+// of the old year and posts it; the next customer's sale, two minutes on, with no date typed, is of
+// the day it is made: its stock movement goes into 2027's journal, not December's.
+TEST_F(CounterScreenTest, ADateTheCashierTypedIsOfItsOwnSaleOnly) {
+  core::SetFixedClock(QDateTime(QDate(2027, 1, 1), QTime(0, 5)));
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    for (int i = 0; i < screen.Pages->count(); ++i)
+      if (screen.Pages->tabText(i) == QLatin1String("Dati "))
+        QTest::mouseClick(screen.Pages->tabBar(), Qt::LeftButton, {}, screen.Pages->tabBar()->tabRect(i).center());
+    auto* date = screen.Pages->currentWidget()->findChild<core::TypedDateEdit*>();
+    ASSERT_NE(date, nullptr);
+    QTest::mouseClick(date, Qt::LeftButton);
+    date->selectAll();
+    QTest::keyClicks(date, QStringLiteral("30/12/2026"));
+    QTest::keyClick(date, Qt::Key_Return);
+    // Back to the code cell with the mouse, then the scan.
+    const QModelIndex code = screen.Grid->currentIndex();
+    QTest::mouseClick(screen.Grid->viewport(), Qt::LeftButton, {}, screen.Grid->visualRect(code).center());
+    TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));
+    EXPECT_TRUE(ClickSaleButton(screen, QStringLiteral("Aggiorna")));
+    core::AdvanceClock(2 * 60 * 1000);  // 00:07
+    TypeIntoSaleScreen(screen, QStringLiteral("8009876543210"));
+    EXPECT_TRUE(ClickSaleButton(screen, QStringLiteral("Aggiorna")));
+  });
+  auto sales = [](int year) {
+    QStringList out;
+    for (const warehouse::REC_PNOT2v& p : warehouse::ReadJournalPostings(year, warehouse::JournalKind::Warehouse))
+      out << p.nBolFat.trimmed() + u' ' + p.CodArt3.trimmed() + u' ' + core::DateText(p.PNG, p.PNM, p.PNA);
+    return out;
+  };
+  EXPECT_EQ(sales(2026), QStringList{QStringLiteral("V-01 LAMP-9W 30/12/2026")});
+  EXPECT_EQ(sales(2027), QStringList{QStringLiteral("V-02 NAST-25 01/01/2027")});
+  EXPECT_EQ(port.messageTexts(), QStringList{});
+}
+
+// Leaving the screen with a sale typed asks "Confermi uscita senza aggiornare", whose "Sì" drops
+// the sale: Invio answers "No", and the sale stays on the screen.
+TEST_F(CounterScreenTest, InvioOnTheExitQuestionKeepsTheSaleBeingTyped) {
+  QStringList asked, kept;
+  bool stillOpen = false;
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));
+    {
+      testing_support::RealBoxes shown(testing_support::RealBoxes::By::Key, port);
+      EXPECT_TRUE(ClickSaleButton(screen, QStringLiteral("Esci")));
+      asked = shown.texts;
+    }
+    stillOpen = screen.isVisible();
+    kept = rows();
+    port.answerNext(1);  // "Sì" this time: the sale is left
+  });
+  EXPECT_EQ(asked, QStringList{QStringLiteral("Confermi uscita senza aggiornare")});
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(kept, QStringList{QStringLiteral("LAMP-9W 1")});
 }
 
 using testing_support::RealBoxes;

@@ -198,8 +198,8 @@ class DatedSaleWindow : public retail::RetailSaleWindow {
 };
 
 // A sale is dated the day it is made, the screen left open or not: each sale starts at 23:59 and
-// is made at 00:01; a date the cashier typed stays for the run's next sales until today's is typed.
-TEST_F(RetailSaleFormTest, EachSaleIsOfItsDayUnlessTheCashierTypedTheDate) {
+// is made at 00:01; a date the cashier typed is that sale's only, the next one is of its own day.
+TEST_F(RetailSaleFormTest, EachSaleIsOfItsDayUnlessTheCashierTypedItsDate) {
   DatedSaleWindow window;
   window.typed = {QDate(), QDate(), QDate(2026, 12, 10), QDate(), QDate(2026, 12, 18), QDate()};
   retail::InstallRetailSaleWindow(&window);
@@ -209,9 +209,9 @@ TEST_F(RetailSaleFormTest, EachSaleIsOfItsDayUnlessTheCashierTypedTheDate) {
     core::AdvanceClock((24 * 60 - 2) * 60 * 1000);
   }
   EXPECT_EQ(window.shown, (QList<QDate>{QDate(2026, 12, 13), QDate(2026, 12, 14), QDate(2026, 12, 15),
-                                        QDate(2026, 12, 10), QDate(2026, 12, 10), QDate(2026, 12, 18)}));
+                                        QDate(2026, 12, 16), QDate(2026, 12, 17), QDate(2026, 12, 18)}));
   EXPECT_EQ(window.made, (QList<QDate>{QDate(2026, 12, 14), QDate(2026, 12, 15), QDate(2026, 12, 10),
-                                       QDate(2026, 12, 10), QDate(2026, 12, 18), QDate(2026, 12, 19)}));
+                                       QDate(2026, 12, 17), QDate(2026, 12, 18), QDate(2026, 12, 19)}));
   // A working date the user fixed is the sale's.
   core::ReferenceDateState& reference = core::ReferenceDateGlobals();
   reference.UsePcDate = false;  // the test is about the working date chosen by the user
