@@ -238,8 +238,11 @@ void StartProgram() {
   QDir().mkpath(WorkingFolders().TempFolder);
   // Translation is off: the interface language needs no loading.
   OpenMasterArchives();
-  // The letterhead and the e-invoice sender data; the shared copy needs the system data read.
-  if (!G().ProgramClosing) LoadCompanyIdentity(IdentityRead::WithSharedCopy);
+  // The letterhead and the e-invoice sender data; the shared copy needs the system data read. A
+  // store that is there and cannot be read is told, naming it; the program runs on without its
+  // data, and writes nothing over it.
+  if (!G().ProgramClosing && !LoadCompanyIdentity(IdentityRead::WithSharedCopy))
+    ReportUnreadableCompanyIdentity(IdentityRead::WithSharedCopy);
 }
 
 void MainWindowCreate(MainWindowView& view, const QStringList& arguments) {

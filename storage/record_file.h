@@ -11,6 +11,9 @@ namespace storage {
 constexpr int kMaxRecordsBeforeAppend = 2000006;  // an append is refused beyond this count
 constexpr int kMaxRewritePosition = 2000003;
 constexpr int kMaxElementCode = 99999999;
+// The most records a record file of the program holds: the last append is made at the count
+// kMaxRecordsBeforeAppend. A larger file is no archive the program wrote.
+constexpr qint64 kMostRecordsWritten = qint64(kMaxRecordsBeforeAppend) + 1;
 constexpr int kNoPosition = -1;  // an append or save that wrote nothing
 
 // Path of the archive's record file (found without regard to case).
