@@ -92,6 +92,9 @@ struct RecordRegion {
 };
 bool ElementRecordRegion(PArchivio archive, PuntElem element, RecordRegion& region);
 bool DeleteElementRecord(PArchivio archive, PuntElem element);
+// Whether another station has deleted the element: the record file, read now, holds no live
+// record of its code (false, too, when the file cannot be read).
+bool IsElementGone(PArchivio archive, PuntElem element);
 // The element's record text: in network mode read from the file, as another station may have
 // changed it; false (and a blank text) when it is no longer there or cannot be read.
 bool ReadElementText(PArchivio archive, PuntElem element, QString& text);
