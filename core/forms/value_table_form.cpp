@@ -475,7 +475,10 @@ void TFormTabell::Button1_colrClick() {
   if (row < 0) return;
   const QString cell = CellText(*StringGrid1_Vis, row, column);
   const QString digits = KeepDigits(cell);
-  const int colour = ChooseColour(digits.isEmpty() ? -1 : digits.toInt(), this);
+  // "Annulla" leaves the cell as it was.
+  const std::optional<int> chosen = PickColour(digits.isEmpty() ? -1 : digits.toInt(), this);
+  if (!chosen) return;
+  const int colour = *chosen;
   QString t = TrimControls(cell.left(std::max<qsizetype>(0, cell.lastIndexOf(QLatin1Char('#')))));
   if (!cell.contains(QLatin1Char('#'))) t = TrimControls(cell);
   if (!t.isEmpty() && KeepDigits(t) == t) t.clear();
