@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -29,6 +31,7 @@
 #include "core/forms/invio_button.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/forms/typed_date_edit.h"
+#include "core/grid_sort.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -41,6 +44,8 @@
 #include "core/working_folders.h"
 #include "masters/forms/table_form_widgets.h"
 #include "printing/printing_services.h"
+#include "storage/archive_tool_hooks.h"
+#include "storage/element_list.h"
 #include "storage/field_access.h"
 
 namespace accounts {
@@ -86,9 +91,17 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   Label_Totali = new QLabel;
   Label_Parziali = new QLabel;
   PageControl = new QTabWidget;
+  // The complete view: the pages of its tools above the table, their height the user's.
+  UpperPages = new QTabWidget;
+  Splitter = new QSplitter(Qt::Vertical);
+  Splitter->addWidget(UpperPages);
+  Splitter->addWidget(JvSg);
+  Splitter->setChildrenCollapsible(false);
+  UpperPages->setMinimumHeight(kLeastUpperAreaHeight);  // the pages scroll their tables below that
+  Splitter->setStretchFactor(1, 1);
   auto* complete = new QWidget;
   auto* completeBox = new QVBoxLayout(complete);
-  completeBox->addWidget(JvSg);
+  completeBox->addWidget(Splitter);
   PageControl->addTab(complete, QStringLiteral("Completo"));
   auto* years = new QWidget;
   auto* yearsBox = new QVBoxLayout(years);
@@ -134,7 +147,7 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   carryBox->addWidget(Label_Avviso2, 3, 0, 1, 4);
   carryBox->setRowStretch(4, 1);
   carryBox->setColumnStretch(4, 1);
-  PageControl->addTab(carry, QStringLiteral("Calcola Saldo"));
+  QWidget* carryPage = addUpperPage(carry, QStringLiteral("Calcola Saldo"));
 
   auto* check = new QWidget;
   auto* checkBox = new QGridLayout(check);
@@ -173,7 +186,7 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   checkBox->addWidget(Button_Aggiorna, 2, 5);
   checkBox->addWidget(JvSgRisultato, 3, 0, 1, 7);
   checkBox->setColumnStretch(6, 1);
-  PageControl->addTab(check, QStringLiteral("Controllo"));
+  QWidget* checkPage = addUpperPage(check, QStringLiteral("Controllo"));
 
   auto* stats = new QWidget;
   auto* statsPage = new QVBoxLayout(stats);
@@ -199,8 +212,9 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   statsBox->addWidget(Edit_AData);
   statsBox->addWidget(Button_Calcola);
   statsBox->addWidget(Label_Media, 1);
-  PageControl->addTab(stats, QStringLiteral("Statistiche"));
-  for (int page = 2; page <= 4; ++page) PageControl->setTabVisible(page, editable);
+  QWidget* statisticsPage = addUpperPage(stats, QStringLiteral("Statistiche"));
+  for (QWidget* page : {carryPage, checkPage, statisticsPage})
+    UpperPages->setTabVisible(UpperPages->indexOf(page), editable);
   buildDocumentTools(showDocumentButtons);
   buildPrintPage();
 
@@ -221,19 +235,38 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   Spin_Righe->setToolTip(QStringLiteral("Numero di righe da spostare (precedenti)"));
   Button_Incolla = masters::MakeToolButton(QStringLiteral("Incolla"));
   Button_Stampa = masters::MakeToolButton(QStringLiteral("Stampa"));
-  Button_Salva = masters::MakePushButton(editable ? QStringLiteral("&Salva") : QStringLiteral("Fine"));
-  Button_Annulla = masters::MakePushButton(QStringLiteral("Annulla"));
+  Button_Ordina =
+      masters::MakeToolButton(QStringLiteral("Ordina"), QStringLiteral("Ordina la tabella per la colonna del cursore"));
+  Button_Calc = masters::MakeToolButton(QStringLiteral("Calcolatrice"));
+  // Find and find next over the table the window shows.
+  const core::GridFindButtons find = core::MakeGridFindButtons([this] { return visibleGrid(); }, 0, this);
+  Button_Trova = find.find;
+  Button_TrovaSucc = find.next;
+  for (QPushButton* b : {Button_Trova, Button_TrovaSucc}) b->setAutoDefault(false);  // Invio stays the table's
+  // Read only, beside a choice of several parties: "Avanti" to the next one, "Esci" to stop.
+  const bool severalChosen = !editable && party != nullptr && storage::CountSelectedElements(party) > 1;
+  Button_Salva = masters::MakePushButton(editable        ? QStringLiteral("&Salva")
+                                         : severalChosen ? QStringLiteral("Avanti")
+                                                         : QStringLiteral("Fine"));
+  Button_Annulla = masters::MakePushButton(editable ? QStringLiteral("Annulla") : QStringLiteral("Esci"));
   Button_Help = masters::MakePushButton(QStringLiteral("Aiuto"));
   for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_CancTutte, Button_Inserisci, Button_Su,
-                                                    Button_Giu, Spin_Righe, Button_Incolla, Button_Annulla})
+                                                    Button_Giu, Spin_Righe, Button_Incolla})
     w->setVisible(editable);
-  auto* tools = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_CancTutte, Button_Inserisci, Button_Su,
-                                                    Button_Giu, Spin_Righe, Button_Descrizioni, Button_Copia,
-                                                    Button_Incolla, Button_Lire, Button_Euro, Button_VisDoc,
-                                                    Button_Anagrafica, Button_Stampa, CheckBox_Evidenzia})
-    tools->addWidget(w);
-  tools->addStretch(1);
+  Button_Annulla->setVisible(editable || severalChosen);
+  // Two rows of tools: those that change the rows, then those that look at them.
+  auto* tools = new QVBoxLayout;
+  for (const std::initializer_list<QWidget*> row :
+       {std::initializer_list<QWidget*>{Button_CancRiga, Button_CancTutte, Button_Inserisci, Button_Su, Button_Giu,
+                                        Spin_Righe, Button_Descrizioni, Button_Copia, Button_Incolla, Button_Lire,
+                                        Button_Euro},
+        std::initializer_list<QWidget*>{Button_VisDoc, Button_Anagrafica, Button_Ordina, Button_Trova, Button_TrovaSucc,
+                                        Button_Calc, Button_Stampa, CheckBox_Evidenzia}}) {
+    auto* line = new QHBoxLayout;
+    for (QWidget* w : row) line->addWidget(w);
+    line->addStretch(1);
+    tools->addLayout(line);
+  }
   auto* bottom = new QHBoxLayout;
   auto* totalsBox = new QVBoxLayout;
   totalsBox->addWidget(Label_Totali);
@@ -325,6 +358,8 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   });
   connect(Button_Giu, &QToolButton::clicked, this, [this] { moveRows(false); });
   connect(Button_Stampa, &QToolButton::clicked, this, [this] { print(); });
+  connect(Button_Ordina, &QToolButton::clicked, this, [this] { sortRows(); });
+  connect(Button_Calc, &QToolButton::clicked, this, [this] { calculator(); });
   connect(Button_Salva, &QPushButton::clicked, this, [this] {
     storePrintOptions();
     if (!editable_ || save()) accept();
@@ -574,6 +609,56 @@ bool TFormEstCon::save() {
                      31);
   modified_ = false;
   return true;
+}
+
+QWidget* TFormEstCon::addUpperPage(QWidget* page, const QString& caption) {
+  // A page taller than the area the user left it scrolls.
+  auto* area = new QScrollArea;
+  area->setWidget(page);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  UpperPages->addTab(area, caption);
+  return area;
+}
+
+QTableWidget* TFormEstCon::visibleGrid() const { return PageControl->currentIndex() == 1 ? JvSgAnno : JvSg; }
+
+void TFormEstCon::sortRows() {
+  QTableWidget& grid = *visibleGrid();
+  const bool complete = &grid == JvSg;
+  core::GridSortDialogRequest sort;
+  sort.caption = QStringLiteral("Ordina ") + windowTitle();
+  sort.sort.column = std::max(0, grid.currentColumn());
+  sort.sort.lastRow = complete ? FilledStatementRowCount(rows()) : grid.rowCount();
+  filling_ = bulk_ = true;
+  const bool sorted = core::SortStringGrid(*grid.model(), sort);
+  filling_ = bulk_ = false;
+  if (!sorted || !complete) return;
+  // The order shown only: the movements are saved by date and progressive whatever the order.
+  setRows(rows());
+  refreshBalances();
+}
+
+void TFormEstCon::calculator() {
+  const QTableWidget& grid = *visibleGrid();
+  const int column = grid.currentColumn(), row = grid.currentRow();
+  const bool amount = row >= 0 && (column == kStDebit || column == kStCredit || column == kStBalance);
+  QString unused;
+  storage::OpenCalculator(amount ? masters::TableCellText(grid, row, column).trimmed() : QString(), false, unused);
+}
+
+void TFormEstCon::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (upperAreaPlaced_) return;
+  upperAreaPlaced_ = true;
+  JvSg->setFocus();
+  // The window laid out at its size, then the height the user left the pages above the table,
+  // within what the window leaves the table.
+  if (layout() != nullptr) layout()->activate();
+  const int upper = std::max(kLeastUpperAreaHeight,
+                             std::min(core::Customisation().StatementUpperAreaHeight, height() - kTableRoomBelow));
+  const int whole = std::max(Splitter->height(), upper + 1);
+  Splitter->setSizes({upper, whole - upper});
 }
 
 void TFormEstCon::reject() {
