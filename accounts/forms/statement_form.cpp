@@ -32,6 +32,7 @@
 #include "core/forms/typed_date_cells.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/grid_sort.h"
+#include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -90,6 +91,7 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   if (!editable) JvSg->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Label_Totali = new QLabel;
   Label_Parziali = new QLabel;
+  Label_Posizione = new QLabel;  // the cursor's row of the rows
   PageControl = new QTabWidget;
   // The complete view: the pages of its tools above the table, their height the user's.
   UpperPages = new QTabWidget;
@@ -272,6 +274,7 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   totalsBox->addWidget(Label_Totali);
   totalsBox->addWidget(Label_Parziali);
   bottom->addLayout(totalsBox, 1);
+  bottom->addWidget(Label_Posizione);
   bottom->addWidget(Button_Help);
   bottom->addWidget(Button_Salva);
   bottom->addWidget(Button_Annulla);
@@ -287,6 +290,15 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
       if (all[i][kStProgressive].trimmed().isEmpty() || all[i][kStProgressive] == QLatin1String("0"))
         all[i][kStProgressive] = QString::number(i + 1);
   setRows(all);
+  // The tables in the colour of the sales' or the purchases' lists.
+  const core::SystemDataState& system = core::SystemData();
+  const QColor colour = core::ColourFromWindows(clientSide_ ? system.SalesGridColor : system.PurchaseGridColor);
+  for (QTableWidget* grid : {JvSg, JvSgAnno}) {
+    QPalette palette = grid->palette();
+    palette.setColor(QPalette::Base, colour);
+    grid->setPalette(palette);
+  }
+  JvSg->setCurrentCell(std::min(loaded_, JvSg->rowCount() - 1), kStDate);  // the first empty row
   refreshBalances();
   fillYearChoices();
   Button_Anagrafica->setVisible(showPartyButton && archive != nullptr && party != nullptr);
@@ -304,9 +316,17 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   });
   for (const auto rowsMoved : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
     connect(JvSg->model(), rowsMoved, this, [this] { balancesStale_ = balancesStale_ || !bulk_; });
-  // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
-  // its rules have run; Enter on the grid stays Qt's.
-  core::InstallCellCommit(*JvSg, core::EnterStaysOnCell);
+  // Enter, once a typed cell is written and its rules have run, goes to the next column up to
+  // "Avere", then to "Data" of the next row.
+  core::InstallCellCommit(*JvSg, [this](const QKeyEvent&) {
+    const int row = JvSg->currentRow(), column = JvSg->currentColumn();
+    if (row < 0) return false;
+    if (column < kStCredit)
+      JvSg->setCurrentCell(row, column + 1);
+    else if (row + 1 < JvSg->rowCount())
+      JvSg->setCurrentCell(row + 1, kStDate);
+    return true;
+  });
   connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { refreshBalances(); });
   connect(ComboBox_Anno, &QComboBox::currentIndexChanged, this, [this](int e) { showYear(e); });
   connect(ComboBox_Vis, &QComboBox::currentIndexChanged, this, [this] {
@@ -459,6 +479,7 @@ void TFormEstCon::refreshBalances() {
   Label_Totali->setText(QStringLiteral("Totali   Dare ") + core::FormatNumber(format, false, t.debit) +
                         QStringLiteral("   Avere ") + core::FormatNumber(format, false, t.credit) +
                         QStringLiteral("   Saldo ") + core::FormatNumber(format, false, t.balance));
+  Label_Posizione->setText(QString::number(row + 1) + u'/' + QString::number(JvSg->rowCount()));
   Label_Parziali->setText(row >= 0 && row + 1 < filled
                               ? QStringLiteral("Parziali Dare ") + core::FormatNumber(format, false, partial.debit) +
                                     QStringLiteral("   Avere ") + core::FormatNumber(format, false, partial.credit) +
@@ -659,6 +680,8 @@ void TFormEstCon::showEvent(QShowEvent* event) {
                              std::min(core::Customisation().StatementUpperAreaHeight, height() - kTableRoomBelow));
   const int whole = std::max(Splitter->height(), upper + 1);
   Splitter->setSizes({upper, whole - upper});
+  // The last movements in sight above the cursor's empty row.
+  JvSg->scrollTo(JvSg->currentIndex(), QAbstractItemView::PositionAtBottom);
 }
 
 void TFormEstCon::reject() {

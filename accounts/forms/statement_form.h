@@ -61,6 +61,7 @@ class TFormEstCon : public QDialog {
   QLabel* Label_Anno;  // "E/C Anno " + the year shown
   QLabel* Label_Totali;
   QLabel* Label_Parziali;
+  QLabel* Label_Posizione;  // row + "/" + row count
   QRadioButton* Radio_Tutte;
   QRadioButton* Radio_Dare;
   QRadioButton* Radio_Avere;

@@ -23,8 +23,10 @@
 #include "accounts/forms/statement_form.h"
 #include "accounts/statement_store.h"
 #include "core/custom_parameters.h"
+#include "core/grid_utilities.h"
 #include "core/letterhead.h"
 #include "core/program_log.h"
+#include "core/system_data.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
@@ -400,6 +402,28 @@ QStringList YearRows(const accounts::TFormEstCon& form) {
                         masters::TableCellText(*form.JvSgAnno, r, accounts::kStCredit)}
                 .join(u'|');
   return rows;
+}
+
+// The table opens on its first empty row, the row shown as "row/rows" beside the totals, in the
+// colour of the clients' or the suppliers' lists.
+TEST_F(StatementFormTest, TheTableOpensOnItsFirstEmptyRowInItsListsColour) {
+  addMovement(10, 3, 2025, "12", "Fattura N. 12 del 10/03/2025", 1220, 0);
+  addMovement(30, 4, 2025, "", "Inc. 12 del 30/04/2025", 0, 1220);
+  core::SystemData().SalesGridColor = 0xE8FFFF;
+  core::SystemData().PurchaseGridColor = 0xFBEFE6;
+  for (const bool clients : {true, false}) {
+    SCOPED_TRACE(clients ? "a client" : "a supplier");
+    accounts::TFormEstCon form(clients ? storage::ClientsArchive() : storage::SuppliersArchive(), nullptr, false);
+    EXPECT_EQ(form.JvSg->currentRow(), 2);
+    EXPECT_EQ(form.JvSg->currentColumn(), int(accounts::kStDate));
+    EXPECT_EQ(form.Label_Posizione->text(), QStringLiteral("3/") + QString::number(form.JvSg->rowCount()));
+    EXPECT_GE(form.JvSg->rowCount(), 2 + 100) << "room for a hundred rows more";
+    const QColor expected = core::ColourFromWindows(clients ? 0xE8FFFF : 0xFBEFE6);
+    for (const QTableWidget* grid : {form.JvSg, form.JvSgAnno})
+      EXPECT_EQ(grid->palette().color(QPalette::Base), expected);
+    testing_support::ClickGridCell(*form.JvSg, 0, accounts::kStDescription);
+    EXPECT_EQ(form.Label_Posizione->text(), QStringLiteral("1/") + QString::number(form.JvSg->rowCount()));
+  }
 }
 
 // "Trova" and "Successivo" over the table the window shows, "Ordina" by the cursor's column (the
