@@ -192,7 +192,7 @@ struct CustomisationState {
   QString CashBookTotalPrefix = QStringLiteral("-> ");                                          // line 250
   int SummaryDetailPaneHeight = 150;                                                            // line 251
   QString RibaBankDataFileName = QStringLiteral("RiBaCost");                                    // line 252
-  int StatementOption253 = 115;                                                                 // line 253
+  int StatementUpperAreaHeight = 115;                                                           // line 253
   int Reserved254 = 1;                                                                          // line 254
   int Reserved255 = 1;                                                                          // line 255
   int Reserved256 = 1;                                                                          // line 256

@@ -486,7 +486,8 @@ BRISOVAL_TABLE_BUILDER const SettingsTable& CustomisationTable() {
       BRISOVAL_SETTING(
           CustomisationState, 252, RibaBankDataFileName, Text,
           "\"Nome file dati relativo alla Banca:\" (`TFormRiba`) [accounts]; blank becomes \"RiBaCost\" after loading"),
-      BRISOVAL_SETTING(CustomisationState, 253, StatementOption253, Integer, "used by `TFormEstCon` [accounts]"),
+      BRISOVAL_SETTING(CustomisationState, 253, StatementUpperAreaHeight, Integer,
+                       "the height of the pages above the table (`TFormEstCon`) [accounts]"),
       BRISOVAL_SETTING(CustomisationState, 254, Reserved254, Integer, "reserved (read and written back, not used)"),
       BRISOVAL_SETTING(CustomisationState, 255, Reserved255, Integer, "reserved (read and written back, not used)"),
       BRISOVAL_SETTING(CustomisationState, 256, Reserved256, Integer, "reserved (read and written back, not used)"),

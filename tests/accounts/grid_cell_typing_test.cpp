@@ -119,7 +119,9 @@ TEST_F(AccountsTypedCellsTest, ACellTypedAndLeftWithInvioIsWrittenOnceAndItsBoxe
           {"standard entries, \"+\" copies the code above", standardEntries, 1, 1, QStringLiteral("+"), QString(), 1, 1,
            QStringLiteral("U0010")},
           {"statement, an amount that is no number", statement, 0, accounts::kStDebit, QStringLiteral("tre"),
-           QStringLiteral("Valore numerico errato (tre)"), 0, accounts::kStDebit, QStringLiteral("tre")},
+           QStringLiteral("Valore numerico errato (tre)"), 0, accounts::kStCredit, QStringLiteral("tre")},
+          {"statement, Enter after \"Avere\" goes to the next row's date", statement, 0, accounts::kStCredit,
+           QStringLiteral("12"), QString(), 1, accounts::kStDate, QStringLiteral("12,00")},
       },
       port);
 }
