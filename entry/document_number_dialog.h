@@ -93,6 +93,7 @@ class DocumentNumberDialog {
   bool finish();
 
   int proposedNumber() const { return proposed_; }
+  const QString& helpPage() const { return options_.helpPage; }
   bool accepted() const { return accepted_; }
 
  private:

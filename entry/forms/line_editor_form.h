@@ -61,6 +61,8 @@ class TFormMfat3 : public QDialog {
   int ShownPage() const;
   // "Scadenze" in front, its grid focused: the instalments to correct.
   void ShowDeadlinesPage();
+  // The roundings as the "Vari" page holds them taken into the header, the totals shown again.
+  void RefreshRoundings();
 
   // The cursor in the program's rows (1..) and grid columns.
   int CurrentRow() const;
@@ -172,6 +174,8 @@ class TFormMfat3 : public QDialog {
   void showArticlePhoto();
   bool roomBesidePhoto() const;
   void showRoundingGrid();
+  void showColumnCaptions(int column);
+  void showScheduleName();
   void fitRoundingGrid();
   void applyTotalsLockState();
   void applyStates(const ControlStates& states);
