@@ -27,8 +27,7 @@ void InstallDeadlineGridKeys(QTableView& view) {
   core::InstallCellCommit(view, [&view](const QKeyEvent& key) {
     if (key.modifiers().testFlag(Qt::ControlModifier) || !view.currentIndex().isValid()) return false;
     const QModelIndex cell = view.currentIndex();
-    const auto [column, row] =
-        DeadlineEnterTarget(cell.column(), cell.row() + 1, DeadlineGrid().programRowCount() - 1);
+    const auto [column, row] = DeadlineEnterTarget(cell.column(), cell.row() + 1, DeadlineGrid().programRowCount() - 1);
     core::SetCurrentGridCell(view, row, column);
     return true;
   });
@@ -40,8 +39,9 @@ void InstallLineEditorPageKeys(TFormMfat3& form) {
   InstallDeadlineGridKeys(*form.JvSg_scad);
   // A rounding left is taken into the totals; queued, so that the view has closed the cell's
   // editor before the grid is filled again.
-  QObject::connect(form.JvSg_Arrot->itemDelegate(), &QAbstractItemDelegate::closeEditor, &form,
-                   [&form] { form.RefreshRoundings(); }, Qt::QueuedConnection);
+  QObject::connect(
+      form.JvSg_Arrot->itemDelegate(), &QAbstractItemDelegate::closeEditor, &form, [&form] { form.RefreshRoundings(); },
+      Qt::QueuedConnection);
   QObject::connect(form.Edit_ArrtoTot, &QLineEdit::editingFinished, &form, [&form] { form.RefreshRoundings(); });
 }
 

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <utility>
 
-#include "core/small_choosers.h"
 #include "core/number_format.h"
+#include "core/small_choosers.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "entry/deadline_hooks.h"
