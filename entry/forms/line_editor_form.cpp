@@ -66,9 +66,6 @@
 #include "entry/editor_options.h"
 #include "entry/forms/cash_book_posting_frame.h"
 #include "entry/forms/editor_cell_painter.h"
-#include "entry/forms/line_editor_page_keys.h"
-#include "entry/forms/line_grid_keys.h"
-#include "entry/forms/row_info_clicks.h"
 #include "entry/forms/row_info_pages.h"
 #include "entry/forms/totals_lock_group.h"
 #include "entry/header_editor.h"
@@ -255,8 +252,7 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   layout->addWidget(buildButtonPanel());
   connectCommands();
   // The pages' own keys and clicks, once every page is the window's.
-  InstallLineEditorPageKeys(*this);
-  InstallRowInfoClicks(*this);
+  installPageInput();
   recalculation_ = new QTimer(this);
   recalculation_->setSingleShot(true);
   recalculation_->setInterval(0);
@@ -983,13 +979,6 @@ void TFormMfat3::showColumnCaptions(int column) {
     captions[name].caption = caption;
   }
   applyStates(captions);
-}
-
-void TFormMfat3::RefreshRoundings() {
-  if (const std::optional<RoundingGrid> rounding = ReadEditorPageFields(*this).rounding)
-    RefreshEditorDisplay(*rounding);
-  showRoundingGrid();
-  ShowTotals();
 }
 
 void TFormMfat3::showRoundingGrid() {

@@ -151,6 +151,7 @@ class TFormMfat3 : public QDialog {
   QWidget* buildButtonPanel();
   void connectCommands();
   void installGridInput();
+  void installPageInput();
   QWidget* buildTouchPage(int page);  // kPageTouch or kPageKeyboard
   void pageShown(int page);
   void leaveTouchMode();
