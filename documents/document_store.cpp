@@ -2,8 +2,6 @@
 // current document written to the files of its kind, year and series, main files and mirror.
 #include "documents/document_store.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <initializer_list>
 #include <optional>
@@ -14,6 +12,7 @@
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/packed_date.h"
+#include "core/program_version.h"
 #include "core/reference_date.h"
 #include "core/workstation.h"
 #include "core/write_opening.h"
@@ -38,12 +37,6 @@
 namespace documents {
 
 namespace document_store {
-
-// The release date of the running program, for the damaged-file log line.
-QString ProgramReleaseDateText() {
-  const QFileInfo program(QCoreApplication::applicationFilePath());
-  return program.exists() ? program.lastModified().toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
 
 // Fields whose difference makes the stored lines "changed".
 bool SameStoredLine(const Rec_DettFatt2v& a, const Rec_DettFatt2v& b) {
@@ -315,7 +308,7 @@ bool WriteLines(const WriteTarget& t, FILEKEY_TESTFATT2f& key, StoreFlags flags,
                 .arg(sizeBefore)
                 .arg(datValue)
                 .arg(number) +
-            ProgramReleaseDateText() + QStringLiteral("]"));
+            core::ProgramReleaseDateText() + QStringLiteral("]"));
     }
     if (mirror || datValue < sizeAfter || damaged) WriteLineCountFileOf(t.ref, mirror, int(sizeAfter));
   }
