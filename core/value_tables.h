@@ -51,6 +51,7 @@ struct ValueTableRequest {
   bool bigRows = false;       // rows 36 high, font 6 points larger
   bool inSysFolder = false;
   int category = -1;
+  bool editAllowed = true;  // "Modifica" offered; false: the table is only looked at and chosen from
 };
 
 // What the window hands back when it closes.

@@ -247,7 +247,7 @@ void TFormTabell::Prepare(const ValueTableRequest& request) {
   loaded_ = ValueTables().Rows;
   showRows(loaded_);
   BitBtn1->setHidden(!request.chooseMode);
-  Button1_Mod->setHidden(false);
+  Button1_Mod->setHidden(!request.editAllowed);
   BitBtn4->setHidden(!request.deadlineMode);
 
   const QRect screen =
@@ -255,7 +255,7 @@ void TFormTabell::Prepare(const ValueTableRequest& request) {
   const int rowHeight = StringGrid1_Vis->verticalHeader()->defaultSectionSize();
   resize(std::max(width(), 520),
          ValueTableFormHeight(LastFilledTableRow(loaded_), rowHeight, Panel1->sizeHint().height(), 0, screen.height()));
-  if (!BitBtn1->isHidden() && LastFilledTableRow(loaded_) == 0 && request.category < 0) {
+  if (request.editAllowed && !BitBtn1->isHidden() && LastFilledTableRow(loaded_) == 0 && request.category < 0) {
     Button1_ModClick();
   } else {
     ApplyVisibilityRules();
@@ -346,6 +346,7 @@ void TFormTabell::enableRowButtons() {
 }
 
 void TFormTabell::Button1_ModClick() {
+  if (!request_.editAllowed) return;
   editMode_ = true;
   ValueTables().TwoColumnView = true;
   StringGrid1_Vis->setEditTriggers(QAbstractItemView::AllEditTriggers);

@@ -141,6 +141,17 @@ TEST_F(WidgetFormsTest, AnEmptyTableOpensInEditMode) {
   EXPECT_FALSE(form.BitBtn1->isHidden());
 }
 
+// A table opened only to be looked at and chosen from offers no "Modifica", and an empty one does
+// not open in edit mode.
+TEST_F(WidgetFormsTest, ATableOnlyLookedAtCannotBeEdited) {
+  TFormTabell form;
+  prepare(form, "", {.title = QStringLiteral("Colore"), .tableName = QStringLiteral("Colori"), .editAllowed = false});
+  EXPECT_FALSE(form.editMode());
+  EXPECT_TRUE(form.Button1_Mod->isHidden());
+  form.Button1_ModClick();
+  EXPECT_FALSE(form.editMode());
+}
+
 TEST_F(WidgetFormsTest, ModificaOnACategoryTableOpensTheCategoryEditorAndShowsItsValues) {
   TFormTabell form;
   const ValueTableRequest request{
