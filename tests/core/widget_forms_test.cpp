@@ -184,6 +184,17 @@ TEST_F(WidgetFormsTest, TheColourChooserChangesTheCellOnlyOnOk) {
   }
 }
 
+// A table opened only to be looked at and chosen from offers no "Modifica", and an empty one does
+// not open in edit mode.
+TEST_F(WidgetFormsTest, ATableOnlyLookedAtCannotBeEdited) {
+  TFormTabell form;
+  prepare(form, "", {.title = QStringLiteral("Colore"), .tableName = QStringLiteral("Colori"), .readOnly = true});
+  EXPECT_FALSE(form.editMode());
+  EXPECT_TRUE(form.Button1_Mod->isHidden());
+  form.Button1_ModClick();
+  EXPECT_FALSE(form.editMode());
+}
+
 TEST_F(WidgetFormsTest, ModificaOnACategoryTableOpensTheCategoryEditorAndShowsItsValues) {
   TFormTabell form;
   const ValueTableRequest request{
