@@ -76,7 +76,9 @@ PostingSettingsLines ParsePostingSettingsText(const QString& text) {
   QString rest = text;
   PostingSettingsLines lines;
   for (PostingSettingsLine& l : lines) {
-    l.ticked = core::IsYesText(core::TakeBarField(rest).trimmed());
+    // An empty flag posts the row, as the posting string is read when posting.
+    const QString flag = core::TakeBarField(rest).trimmed();
+    l.ticked = flag.isEmpty() || core::IsYesText(flag);
     const QString first = core::TakeBarField(rest).trimmed();
     const QString second = core::TakeBarField(rest).trimmed();
     // Older texts gave the five-character code before the two-digit account.

@@ -86,7 +86,9 @@ TEST_F(CashBookChoosersTest, PostingSettingsAreReadInBothOrdersAndChecked) {
   };
   const Case cases[] = {{"S|04|EIF01|N|05|EIV01|S|06|EIF02|", "S|04|EIF01|N|05|EIV01|S|06|EIF02|"},
                         {"S|EIF01|04|S|EIV01|05|S|EIF02|06|", "S|04|EIF01|S|05|EIV01|S|06|EIF02|"},
-                        {"S|||S|||S|||", "S|||S|||S|||"}};
+                        {"S|||S|||S|||", "S|||S|||S|||"},
+                        // An empty flag is a row that posts, as the posting runs read it.
+                        {"|04|EIF01|N|05|EIV01||06|EIF02|", "S|04|EIF01|N|05|EIV01|S|06|EIF02|"}};
   for (const Case& c : cases)
     EXPECT_EQ(accounts::PostingSettingsText(accounts::ParsePostingSettingsText(QLatin1String(c.text))),
               QLatin1String(c.rebuilt));
