@@ -14,7 +14,8 @@ namespace core {
 // The store's file name, without extension, as the company switch parks and fetches it.
 inline const QString kCompanyIdentityFile = QStringLiteral("DatiAzienda");
 
-// Identity values the e-invoice writer does not read: kept only for the company setup pages.
+// Identity values the e-invoice writer does not read: kept for the company setup pages, the
+// reference for the e-invoice page, which a new document's data start from.
 struct CompanyIdentityState {
   int TransmissionFormatIndex = 0;      // "Formato trasm.": one item, "SDI10"
   bool ShowSellerPersonalData = false;  // "Visualizza Dati Anagrafica"
