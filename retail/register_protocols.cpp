@@ -29,6 +29,8 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
+#include "documents/line_pricing.h"
+#include "documents/vat_routines.h"
 #include "retail/loyalty_points.h"
 
 namespace retail {
@@ -235,7 +237,8 @@ QStringList ReceiptCommandsEla(const Receipt& r) {
     const QString qty = line.quantity == 1.0
                             ? QString()
                             : core::FormatNumber(core::SystemData().QuantityFormat, false, line.quantity) +
-                                  QStringLiteral(" x ") + core::FormatNumber(12, false, line.unitPrice);
+                                  QStringLiteral(" x ") +
+                                  core::FormatNumber(documents::GetPriceFormatCode(), false, line.unitPrice);
     out << QStringLiteral("1325 ; ") + Comma2(line.quantity * line.unitPrice) + QStringLiteral(" ; ") +
                Clean(line.text, Cleaning::Kind12).replace(QLatin1Char(';'), QLatin1Char(',')) + QStringLiteral(" ; ") +
                QString::number(core::GetRegisterDepartment(line.vatCode)) + QStringLiteral(" ; ") + qty +
@@ -273,9 +276,8 @@ QStringList ReceiptCommandsRch(Receipt& r) {
       if (!price.isEmpty()) cmd += QStringLiteral("/$") + price;
       if (!qty.isEmpty()) cmd += QStringLiteral("/*") + qty;
       if (!line.text.trimmed().isEmpty())
-        cmd += QLatin1Char('/') +
-               Clean(line.text + QLatin1Char(' ') + QString::number(qRound(line.vatCode)) + QLatin1Char('%'),
-                     Cleaning::Kind13);
+        cmd += QLatin1Char('/') + Clean(line.text + QLatin1Char(' ') + documents::FormatVatPercentLabel(line.vatCode),
+                                        Cleaning::Kind13);  // a coded rate reads as its rate, "4%" for 104
       out << cmd;
     } else {
       QString t = core::FormatNumber(12, true, -std::abs(line.unitPrice));
