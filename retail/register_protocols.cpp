@@ -29,7 +29,6 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
-#include "documents/line_pricing.h"
 #include "documents/vat_routines.h"
 #include "retail/loyalty_points.h"
 
@@ -234,11 +233,11 @@ QStringList ReceiptCommandsEla(const Receipt& r) {
       text(line.text);
       continue;
     }
-    const QString qty = line.quantity == 1.0
-                            ? QString()
-                            : core::FormatNumber(core::SystemData().QuantityFormat, false, line.quantity) +
-                                  QStringLiteral(" x ") +
-                                  core::FormatNumber(documents::GetPriceFormatCode(), false, line.unitPrice);
+    const QString qty =
+        line.quantity == 1.0
+            ? QString()
+            : core::FormatNumber(core::SystemData().QuantityFormat, false, line.quantity) + QStringLiteral(" x ") +
+                  core::FormatNumber(core::SystemData().SalePriceFormat, false, line.unitPrice);  // a sale's
     out << QStringLiteral("1325 ; ") + Comma2(line.quantity * line.unitPrice) + QStringLiteral(" ; ") +
                Clean(line.text, Cleaning::Kind12).replace(QLatin1Char(';'), QLatin1Char(',')) + QStringLiteral(" ; ") +
                QString::number(core::GetRegisterDepartment(line.vatCode)) + QStringLiteral(" ; ") + qty +
