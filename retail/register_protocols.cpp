@@ -29,6 +29,7 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
+#include "documents/vat_routines.h"
 #include "retail/loyalty_points.h"
 
 namespace retail {
@@ -232,10 +233,11 @@ QStringList ReceiptCommandsEla(const Receipt& r) {
       text(line.text);
       continue;
     }
-    const QString qty = line.quantity == 1.0
-                            ? QString()
-                            : core::FormatNumber(core::SystemData().QuantityFormat, false, line.quantity) +
-                                  QStringLiteral(" x ") + core::FormatNumber(12, false, line.unitPrice);
+    const QString qty =
+        line.quantity == 1.0
+            ? QString()
+            : core::FormatNumber(core::SystemData().QuantityFormat, false, line.quantity) + QStringLiteral(" x ") +
+                  core::FormatNumber(core::SystemData().SalePriceFormat, false, line.unitPrice);  // a sale's
     out << QStringLiteral("1325 ; ") + Comma2(line.quantity * line.unitPrice) + QStringLiteral(" ; ") +
                Clean(line.text, Cleaning::Kind12).replace(QLatin1Char(';'), QLatin1Char(',')) + QStringLiteral(" ; ") +
                QString::number(core::GetRegisterDepartment(line.vatCode)) + QStringLiteral(" ; ") + qty +
@@ -273,9 +275,8 @@ QStringList ReceiptCommandsRch(Receipt& r) {
       if (!price.isEmpty()) cmd += QStringLiteral("/$") + price;
       if (!qty.isEmpty()) cmd += QStringLiteral("/*") + qty;
       if (!line.text.trimmed().isEmpty())
-        cmd += QLatin1Char('/') +
-               Clean(line.text + QLatin1Char(' ') + QString::number(qRound(line.vatCode)) + QLatin1Char('%'),
-                     Cleaning::Kind13);
+        cmd += QLatin1Char('/') + Clean(line.text + QLatin1Char(' ') + documents::FormatVatPercentLabel(line.vatCode),
+                                        Cleaning::Kind13);  // a coded rate reads as its rate, "4%" for 104
       out << cmd;
     } else {
       QString t = core::FormatNumber(12, true, -std::abs(line.unitPrice));

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QList>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
@@ -102,6 +104,9 @@ class TFormVenDet : public QDialog {
   int fieldOf(int column) const;
   int columnOf(int field) const;
   void run(const std::function<void()>& command);  // pages read, command, sale shown again
+  // The menus' item of that caption run, as a click on it runs it (the short captions of the
+  // grid's menu and the tool bar are the same commands).
+  void triggerMenuItem(const QString& caption);
   bool filling_ = false;
   QLineEdit* address_;
   QLineEdit* town_;
@@ -173,7 +178,8 @@ class TFormVenDet : public QDialog {
   QLabel* TouchQuantity = nullptr;
   QLabel* TouchClient = nullptr;
   QGroupBox* IssueGroup = nullptr;
-  QLabel* PointsLabel = nullptr;  // "Punti: 0": the points of the card holder, a click the vouchers
+  QLabel* PointsLabel = nullptr;    // "Punti: 0": the points of the card holder, a click the vouchers
+  QLabel* PointsCaption = nullptr;  // "Punti ", shown with the loyalty cards
   bool touchMode() const;
 
  private:
@@ -187,7 +193,9 @@ class TFormVenDet : public QDialog {
   int normalFontSize_ = 0;
   QString normalFontFamily_;
   bool widthsApplied_ = false;
-  bool sharesInUse_ = false;  // the columns follow the grid's width (no saved widths)
+  bool sharesInUse_ = false;                            // the columns follow the grid's width (no saved widths)
+  std::optional<std::pair<int, int>> cursorAfterShow_;  // row from 1 and column a command leaves the cursor on
+  bool cardTaken_ = false;                              // the code just typed was a loyalty card
 };
 
 void InstallRetailSaleForm();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -19,7 +20,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
+#include "accounts/cash_book_accounts.h"
 #include "core/clock.h"
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
@@ -32,6 +35,7 @@
 #include "masters/forms/search_form.h"
 #include "masters/master_form_state.h"
 #include "masters/search_dialog.h"
+#include "masters/search_state.h"
 #include "retail/counter_shop.h"
 #include "retail/daily_takings.h"
 #include "retail/fiscal_receipt.h"
@@ -516,6 +520,82 @@ TEST_F(CounterScreenTest, APartOfCodeListLeftWithoutAChoiceOffersNoNewArticle) {
   EXPECT_EQ(port.beeps(), 0);
 }
 
+// The search as a cashier who ticks every article it lists and confirms.
+struct ChoosingEveryArticle : masters::SearchDialog {
+  void runModal() override {
+    for (storage::PuntElem e = storage::ArticlesArchive()->PE; e; e = e->Psucc) e->ValidoSel = true;
+    masters::Search().confirmed = true;
+  }
+};
+
+// "Ricerca" of the tool bar with two articles chosen: both come in from the cursor's row, and the
+// cursor waits on the code of the row after them for the next scan.
+TEST_F(CounterScreenTest, ArticlesChosenInTheSearchLeaveTheCursorAfterThem) {
+  ChoosingEveryArticle search;
+  masters::InstallSearchDialog(&search);
+  QStringList lines;
+  std::pair<int, int> waiting;
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    for (QAction* a : screen.Tools->actions())
+      if (a->text() == QStringLiteral("Ricerca")) a->trigger();
+    lines = rows();
+    waiting = cursor(screen);
+    port.answerNext(1);  // "Confermi uscita senza aggiornare"
+  });
+  masters::InstallSearchDialog(nullptr);
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("LAMP-9W 1"), QStringLiteral("NAST-25 1")}));
+  EXPECT_EQ(waiting, std::make_pair(3, int(retail::kSaleCode)));
+}
+
+// The screen opens on the archives as they are: articles not in memory (another station changed
+// them, or none was read yet) are read first, so the first code scanned finds its article.
+TEST_F(CounterScreenTest, TheScreenReadsTheArticlesItSells) {
+  storage::FreeAllMasterArchives();
+  std::string line;
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));
+    line = firstRow();
+    port.answerNext(1);  // "Confermi uscita senza aggiornare"
+  });
+  EXPECT_EQ(line, "LAMP-9W 1");
+}
+
+// The cash-book account the user had active is his again once the screen closes, whatever account
+// the screen made active meanwhile (a card of the cash book looked at from its menu).
+TEST_F(CounterScreenTest, TheActiveCashBookAccountIsGivenBackAtClosing) {
+  core::Customisation().ActiveAccountCode = QStringLiteral("03");
+  atTheCounter([&](retail::TFormVenDet&) { accounts::ActivateAccountNumber(9, true); });
+  EXPECT_EQ(core::Customisation().ActiveAccountCode, QStringLiteral("03"));
+}
+
+// "Quando si modifica l'importo ricalcolare ... " "lo Sconto" ticked on the "Parametri" page is kept
+// for the next start: an amount typed then gives the line its discount.
+TEST_F(CounterScreenTest, TheAmountRuleTickedIsKeptForTheNextStart) {
+  const auto box = [](retail::TFormVenDet& screen, const char* name) {
+    return screen.findChild<QCheckBox*>(QLatin1String(name));
+  };
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    for (int i = 0; i < screen.Pages->count(); ++i)
+      if (screen.Pages->tabText(i) == QStringLiteral("Parametri")) screen.Pages->setCurrentIndex(i);
+    ASSERT_NE(box(screen, "CheckBox_ModImpSc"), nullptr);
+    QTest::mouseClick(box(screen, "CheckBox_ModImpSc"), Qt::LeftButton);
+  });
+  stopRun(view);  // the program closed by its user
+  newRun();       // the next start
+  ASSERT_TRUE(startProgram());
+  bool ticked = false;
+  QString discount;
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    ticked = box(screen, "CheckBox_ModImpSc")->isChecked();
+    TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));  // 4,50
+    TypeIntoSaleCell(screen, 1, retail::kSaleAmount, QStringLiteral("4,05"));
+    discount = RetailSale().grid.row(1)[retail::kSaleDiscount];
+    port.answerNext(1);  // "Confermi uscita senza aggiornare"
+  });
+  EXPECT_TRUE(ticked);
+  EXPECT_EQ(discount, QStringLiteral("10"));
+}
+
 // The customer's name typed on the "Dati " page stays as the codes are scanned after it.
 TEST_F(CounterScreenTest, TheCustomerTypedOnThePageStaysAsCodesAreScanned) {
   QString shown, kept;
@@ -551,14 +631,25 @@ TEST_F(CounterScreenTest, ALoyaltyCardReadNamesTheHolderAndIsNoArticleForEnter) 
   retail::RetailParams().TypeUpToColumn = 5;  // "Digitare dati fino a" "Prezzo", as a saved choice
   ASSERT_TRUE(retail::SaveRetailParametersSet());
   std::pair<int, int> waiting;
-  QString holder;
+  QString holder, page;
   atTheCounter([&](retail::TFormVenDet& screen) {
     TypeIntoSaleScreen(screen, card);
     waiting = cursor(screen);
     holder = RetailSale().reference;
+    page = screen.Pages->tabText(screen.Pages->currentIndex());
   });
   EXPECT_EQ(holder, QStringLiteral("Rossi Mario"));
   EXPECT_EQ(waiting, std::make_pair(1, int(retail::kSaleDescription)));
+  EXPECT_EQ(page, QStringLiteral("Dati "));  // the holder's data brought forward
+  // On a touch page the cashier stays on it.
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    for (int i = 0; i < screen.Pages->count(); ++i)
+      if (screen.Pages->tabText(i) == QStringLiteral("Touch-screen")) screen.Pages->setCurrentIndex(i);
+    screen.Grid->setFocus();
+    TypeIntoSaleScreen(screen, card);
+    page = screen.Pages->tabText(screen.Pages->currentIndex());
+  });
+  EXPECT_EQ(page, QStringLiteral("Touch-screen"));
 }
 
 // The "Archivio" menu of the screen, opened by a click on its title: the items it shows.

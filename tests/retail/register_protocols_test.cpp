@@ -100,6 +100,16 @@ TEST_F(RegisterProtocolsTest, RchPricesDottedPaymentsInCents) {
   EXPECT_EQ(retail::ReceiptCommandsRch(again).value(0), QStringLiteral("=R1/$1250/*2/(Pantaloni 22%)"));
 }
 
+// An RCH sale line names the VAT of its line: a coded rate (code 1 at 4 %, 104) reads as its
+// rate, as the VAT table labels it.
+TEST_F(RegisterProtocolsTest, RchLinesNameTheRateOfTheirVatCode) {
+  for (const auto& [code, shown] : {std::pair{22.0, "(Pantaloni 22%)"}, {104.0, "(Pantaloni 4%)"}}) {
+    Receipt r = Sale(2, 12.5, 25);
+    r.lines[0].vatCode = code;
+    EXPECT_EQ(retail::ReceiptCommandsRch(r).value(0), QStringLiteral("=R1/$12.5/*2/") + QLatin1String(shown));
+  }
+}
+
 TEST_F(RegisterProtocolsTest, NothingPaidClosesWithTheFirstPayment) {
   Receipt r = Sale(1, 12.5, 0);
   EXPECT_EQ(retail::ReceiptCommandsWinEcrCom(r).last(), QStringLiteral("CHIUS T=1"));
