@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/access_rights.h"
 #include "core/forms/screen_fit.h"
 #include "core/grid_utilities.h"
 #include "core/placeholder.h"
@@ -43,6 +44,7 @@
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/kept_window_rows.h"
+#include "support/logged_user.h"
 #include "support/print_fixture.h"
 #include "support/search_box_keys.h"
 #include "support/side_help_census.h"
@@ -423,6 +425,28 @@ TEST_F(ModelListFormTest, ALayoutIsDeletedOnlyAfterTheQuestion) {
   form.DeleteClick();
   EXPECT_FALSE(QFileInfo::exists(LayoutFilePath(QStringLiteral("Fattura-pg-sz"))));
   EXPECT_EQ(form.ListedNames().size(), 2);
+}
+
+// A user who may only look at the parameters chooses a layout from the list, and can neither
+// edit nor delete one: the two buttons are off and the roads behind them do nothing.
+TEST_F(ModelListFormTest, AReadOnlyUserNeitherEditsNorDeletesALayout) {
+  testing_support::LogInUserWith({{core::kParametersModule, 'N'}});
+  bool editorOpened = false;
+  InstallLayoutEditorWindow([&editorOpened](const LayoutEditRequest&) {
+    editorOpened = true;
+    return false;
+  });
+  TFormLeggiPdp form;
+  form.Prepare(QStringLiteral("Fattura-pg-sz"), false, 1);
+  EXPECT_FALSE(form.ButtonModifica->isEnabled());
+  EXPECT_FALSE(form.ButtonCancella->isEnabled());
+  EXPECT_TRUE(form.ButtonOk->isEnabled()) << "choosing is a read";
+  form.DeleteClick();
+  EXPECT_TRUE(port.boxes().isEmpty()) << "no question: nothing to delete";
+  EXPECT_TRUE(QFileInfo::exists(LayoutFilePath(QStringLiteral("Fattura-pg-sz"))));
+  QTest::mouseDClick(form.Picture, Qt::LeftButton);
+  EXPECT_FALSE(editorOpened) << "a double-click on the preview opens no editor";
+  InstallLayoutEditorWindow({});
 }
 
 }  // namespace layout_editor_shots_test
