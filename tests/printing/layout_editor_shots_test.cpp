@@ -41,6 +41,7 @@
 #include "printing/pdp_layout_file.h"
 #include "printing/printing_services.h"
 #include "storage/archive_tool_hooks.h"
+#include "support/confirming_value_table.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/kept_window_rows.h"
@@ -333,6 +334,52 @@ TEST_F(LayoutEditorFormTest, RowCommandsFollowTheActiveCell) {
   form.SelectCell(EditorTab::Header, 2, 3);
   form.Grids[std::size_t(EditorTab::Header)]->item(1, 3)->setText(QStringLiteral("+"));
   EXPECT_EQ(form.Cell(EditorTab::Header, 2, 3), form.Cell(EditorTab::Header, 1, 3));
+}
+
+// A double-click where the user is: on the header grid the "Disattiva" cell switches the field
+// off and on again, the prefix cell picks from its table with the cell's value preselected (and
+// keeps it when the table is left without a choice); on "Dati Aggiuntivi" the name picks from the
+// header names' table, on " Schema " the note from the figures' table.
+TEST_F(LayoutEditorFormTest, ADoubleClickOnACellDoesWhatItsColumnSays) {
+  TFormModPdP form;
+  form.Prepare({.name = QStringLiteral("Fattura")});
+  form.show();
+  testing_support::ConfirmingValueTable table;
+  const auto doubleClick = [&form](EditorTab tab, int row, int column) {
+    form.PageControl1->setCurrentWidget(form.GridPages[std::size_t(tab)]);
+    QTableWidget* grid = form.Grids[std::size_t(tab)];
+    grid->scrollTo(grid->model()->index(row - 1, column));
+    testing_support::ClickGridCell(*grid, row - 1, column);
+    const QRect cell = grid->visualRect(grid->model()->index(row - 1, column));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    // An editor the double-click opened is left as it stands.
+    if (QWidget* editor = QApplication::focusWidget(); editor && grid->isAncestorOf(editor))
+      QTest::keyClick(editor, Qt::Key_Escape);
+  };
+  doubleClick(EditorTab::Header, 2, 10);
+  EXPECT_EQ(form.Cell(EditorTab::Header, 2, 10), QStringLiteral("S"));
+  doubleClick(EditorTab::Header, 2, 10);
+  EXPECT_EQ(form.Cell(EditorTab::Header, 2, 10), QString());
+
+  form.SetCell(EditorTab::Header, 2, 24, QStringLiteral("Tel."));
+  table.value = QStringLiteral("Rif.");
+  doubleClick(EditorTab::Header, 2, 24);
+  ASSERT_EQ(table.requests.size(), 1);
+  EXPECT_EQ(table.requests.last().tableName, QStringLiteral("TabPdpPrefisso"));
+  EXPECT_EQ(table.requests.last().initial, QStringLiteral("Tel."));
+  EXPECT_EQ(form.Cell(EditorTab::Header, 2, 24), QStringLiteral("Rif."));
+  table.value = QString();
+  doubleClick(EditorTab::Header, 2, 24);
+  EXPECT_EQ(form.Cell(EditorTab::Header, 2, 24), QStringLiteral("Rif.")) << "left without a choice";
+
+  table.value = QStringLiteral("Vettore");
+  doubleClick(EditorTab::AdditionalData, 13, 1);
+  EXPECT_EQ(table.requests.last().tableName, QStringLiteral("TabPdpTestata2"));
+  EXPECT_EQ(form.Cell(EditorTab::AdditionalData, 13, 1), QStringLiteral("Vettore"));
+  table.value = QStringLiteral("Orizzontale");
+  doubleClick(EditorTab::Shapes, 2, 1);
+  EXPECT_EQ(table.requests.last().tableName, QStringLiteral("TpFigura"));
+  EXPECT_EQ(form.Cell(EditorTab::Shapes, 2, 1), QStringLiteral("Orizzontale"));
 }
 
 // The real window behind the service: a value typed and "OK" are written to the file.
