@@ -40,7 +40,9 @@ void AddOkCancelHelp(QBoxLayout& layout, QPushButton*& ok, QPushButton*& cancel,
 
 using namespace cash_book_chooser_forms;
 
-QGroupBox* QuickAccountButtons::build(QDialog* dialog, QComboBox* combo, const QString& name1, const QString& name2) {
+// A quick button takes its account and confirms through the window's own OK, with the checks OK makes.
+QGroupBox* QuickAccountButtons::build(QPushButton* confirm, QComboBox* combo, const QString& name1,
+                                      const QString& name2) {
   auto* box = new QGroupBox(QStringLiteral(" Tasti di scelta rapidi "));
   auto* grid = new QGridLayout(box);
   JvXPButton_t1 = masters::MakePushButton(QString(), QStringLiteral("Seleziona il conto indicato sul tasto"));
@@ -59,11 +61,11 @@ QGroupBox* QuickAccountButtons::build(QDialog* dialog, QComboBox* combo, const Q
   for (int button = 1; button <= 2; ++button) {
     QPushButton* take = button == 1 ? JvXPButton_t1 : JvXPButton_t2;
     QPushButton* store = button == 1 ? JvXPButton_a1 : JvXPButton_a2;
-    QObject::connect(take, &QPushButton::clicked, dialog, [this, button, combo, dialog] {
+    QObject::connect(take, &QPushButton::clicked, confirm, [this, button, combo, confirm] {
       combo->setCurrentText(names_[button - 1]);
-      dialog->accept();
+      confirm->click();
     });
-    QObject::connect(store, &QPushButton::clicked, dialog,
+    QObject::connect(store, &QPushButton::clicked, confirm,
                      [this, button, combo] { show(button, combo->currentText()); });
   }
   return box;
@@ -93,7 +95,7 @@ TFormpScCont::TFormpScCont(const QString& caption, const AccountChooserAnswer& s
   AddOkCancelHelp(*buttons, Button_OK, Button_Ann, Button_Help);
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(row);
-  outer->addWidget(Quick.build(this, ComboBox1, start.quickName1, start.quickName2));
+  outer->addWidget(Quick.build(Button_OK, ComboBox1, start.quickName1, start.quickName2));
   outer->addLayout(buttons);
   connect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button_Ann, &QPushButton::clicked, this, &QDialog::reject);
@@ -149,7 +151,7 @@ TFormpScSche::TFormpScSche(const QString& caption, bool withAccount, const CardC
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(top);
   outer->addLayout(account);
-  GroupQuick = Quick.build(this, ComboBox1, start.quickName1, start.quickName2);
+  GroupQuick = Quick.build(Button_OK, ComboBox1, start.quickName1, start.quickName2);
   outer->addWidget(GroupQuick);
   outer->addLayout(buttons);
   if (withAccount) {

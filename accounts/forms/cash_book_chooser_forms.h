@@ -21,7 +21,7 @@ namespace accounts {
 // " Tasti di scelta rapidi ": two buttons choosing an account, two storing the combo's one.
 class QuickAccountButtons {
  public:
-  QGroupBox* build(QDialog* dialog, QComboBox* combo, const QString& name1, const QString& name2);
+  QGroupBox* build(QPushButton* confirm, QComboBox* combo, const QString& name1, const QString& name2);
   void show(int button, const QString& name);
   QString name(int button) const { return names_[button - 1]; }
 

@@ -25,9 +25,11 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/invio_button.h"
+#include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/question_box.h"
+#include "core/sort_keys.h"
 #include "core/system_data.h"
 #include "core/tables_dates.h"
 #include "core/text_utils.h"
@@ -47,14 +49,16 @@ QString Caption() {
          core::Customisation().ActiveAccountName;
 }
 
-QTableWidget* NewCodeGrid(const QString& title, const QString& colour, bool editable) {
+// Rows alternate white and a shade stored as 0x00BBGGRR.
+QTableWidget* NewCodeGrid(const QString& title, int evenRowsBgr, bool editable) {
   auto* grid = new QTableWidget(0, 2);
   grid->setHorizontalHeaderLabels({QStringLiteral("Codice"), title});
   grid->verticalHeader()->hide();
   grid->horizontalHeader()->setStretchLastSection(true);
   grid->setColumnWidth(0, 80);
   grid->setAlternatingRowColors(true);
-  grid->setStyleSheet(QStringLiteral("QTableWidget { alternate-background-color: #%1; }").arg(colour));
+  grid->setStyleSheet(QStringLiteral("QTableWidget { alternate-background-color: %1; }")
+                          .arg(core::ColourFromWindows(evenRowsBgr).name()));
   if (!editable) grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   return grid;
 }
@@ -77,8 +81,8 @@ QPushButton* SearchButton(const QString& text) { return masters::MakePushButton(
 using namespace movement_code_forms;
 
 void MovementCodeGrids::build(QWidget*, bool editable) {
-  income_ = NewCodeGrid(QStringLiteral("Descrizione Entrate"), QStringLiteral("D6FEDC"), editable);
-  expense_ = NewCodeGrid(QStringLiteral("Descrizione Uscite"), QStringLiteral("E1E1FF"), editable);
+  income_ = NewCodeGrid(QStringLiteral("Descrizione Entrate"), 0xD6FEDC, editable);
+  expense_ = NewCodeGrid(QStringLiteral("Descrizione Uscite"), 0xE1E1FF, editable);
   QObject::connect(income_, &QTableWidget::cellClicked, income_, [this] { activeIncome_ = true; });
   QObject::connect(expense_, &QTableWidget::cellClicked, expense_, [this] { activeIncome_ = false; });
 }
@@ -320,7 +324,7 @@ void TFormCodMov::sortBy(int column) {
   const auto less = [column, ascending](const CodeRow& x, const CodeRow& y) {
     const QString& p = column == 0 ? x.code : x.description;
     const QString& q = column == 0 ? y.code : y.description;
-    return ascending ? p < q : q < p;
+    return core::IsSortedBefore(false, ascending, p, q);  // as text, capitals and small letters alike
   };
   std::stable_sort(income.begin(), income.begin() + a, less);
   std::stable_sort(expense.begin(), expense.begin() + b, less);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -226,6 +227,9 @@ TFormInser::TFormInser() {
   connect(BitBtn_SalvaCont, &QPushButton::clicked, this, &TFormInser::BitBtn_SalvaContClick);
   connect(BitBtn_NuovoLotto, &QPushButton::clicked, this, &TFormInser::BitBtn_NuovoLottoClick);
   connect(BitBtn_Varianti, &QPushButton::clicked, this, &TFormInser::BitBtn_VariantiClick);
+  VariantsKey = new QShortcut(QKeySequence(Qt::Key_F4), this);
+  VariantsKey->setEnabled(false);
+  connect(VariantsKey, &QShortcut::activated, BitBtn_Varianti, &QPushButton::click);
   connect(BitBtn_Chiudi, &QPushButton::clicked, this, &TFormInser::reject);
   connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (filling_ || column != 2 || row < 0 || row >= fields_.size()) return;
@@ -373,6 +377,9 @@ void TFormInser::Prepare() {
                                                               : QString());
   const QString variants = VariantsButtonCaption(a, f.Mode);
   BitBtn_Varianti->setText(variants);
+  // F4 is "Note" elsewhere; while a new article is entered it presses the variants button, which
+  // shows only then (the notes command is hidden then and takes no key).
+  VariantsKey->setEnabled(!variants.isEmpty());
   BitBtn_Varianti->setHidden(variants.isEmpty());
   BitBtn_Varianti->setToolTip(QStringLiteral("Consente di inserire, in modo automatico, articoli con differenti \"") +
                               variants + QLatin1Char('"'));

@@ -14,6 +14,8 @@
 #include "masters/master_entry_panel.h"
 #include "masters/master_records.h"
 
+class QShortcut;
+
 namespace masters {
 
 class RowTableButton;
@@ -95,6 +97,7 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QPushButton* BitBtn_SalvaCont = nullptr;
   QPushButton* BitBtn_NuovoLotto = nullptr;
   QPushButton* BitBtn_Varianti = nullptr;
+  QShortcut* VariantsKey = nullptr;  // F4 while the variants button shows
   QPushButton* BitBtn_Chiudi = nullptr;
   QAction* Action_Tabella = nullptr;          // F8
   QAction* Action_TabellaPrivata = nullptr;   // Ctrl+F8

@@ -286,7 +286,11 @@ void TFormVenDet::buildMenus() {
       {{"&Ricerca", search},
        {"Tabella delle Descrizioni", descriptions},
        {"&Calcolatrice", calculator},
-       {"Ricerca Cliente", [] { PickSaleClient(); }},
+       {"Ricerca Cliente",
+        [this] {
+          showDataPage();
+          PickSaleClient();
+        }},
        {"Visualizza Cliente",
         [] {
           storage::PArchivio clients = storage::ClientsArchive();
@@ -1176,9 +1180,7 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
   }
   articlePutByCode_ = put;
   // A loyalty card read into the code cell: its holder's data, shown unless a touch page is in use.
-  if (field == kSaleCode && cardTaken_ && !touchMode())
-    for (int i = 0; i < Pages->count(); ++i)
-      if (Pages->tabText(i) == QLatin1String("Dati ") && Pages->isTabVisible(i)) Pages->setCurrentIndex(i);
+  if (field == kSaleCode && cardTaken_) showDataPage();
   RefreshSaleRowFlag(grid, r, RetailSale().isReturn);
   filling_ = true;
   writeRow(gridRow);
@@ -1259,6 +1261,13 @@ void TFormVenDet::editColumn() {
   filling_ = false;
   if (changed) readGrid();
   showSale();
+}
+
+// The client's data in front, unless a touch page is in use.
+void TFormVenDet::showDataPage() {
+  if (touchMode()) return;
+  for (int i = 0; i < Pages->count(); ++i)
+    if (Pages->tabText(i) == QLatin1String("Dati ") && Pages->isTabVisible(i)) Pages->setCurrentIndex(i);
 }
 
 void TFormVenDet::run(const std::function<void()>& command) {

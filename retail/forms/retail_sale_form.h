@@ -181,6 +181,7 @@ class TFormVenDet : public QDialog {
   QLabel* PointsLabel = nullptr;    // "Punti: 0": the points of the card holder, a click the vouchers
   QLabel* PointsCaption = nullptr;  // "Punti ", shown with the loyalty cards
   bool touchMode() const;
+  void showDataPage();
 
  private:
   QWidget* buildTouchPage();

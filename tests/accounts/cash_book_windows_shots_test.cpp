@@ -157,6 +157,24 @@ TEST_F(CashBookWindowsTest, MovementCodesTyped) {
   EXPECT_FALSE(form.modified());
 }
 
+// "Ordina" by description reads capitals and small letters alike, as every other sort of the program.
+TEST_F(CashBookWindowsTest, MovementCodesSortByDescriptionIgnoresCase) {
+  accounts::TFormCodMov form;
+  form.Grids.load({{QStringLiteral("E0001"), QStringLiteral("Zucchero")},
+                   {QStringLiteral("E0002"), QStringLiteral("acqua")},
+                   {QStringLiteral("E0003"), QStringLiteral("Birra")}},
+                  {}, 5);
+  const bool modified = form.modified();
+  QTest::mouseClick(form.Button_OrdDes, Qt::LeftButton);
+  QStringList sorted;
+  for (int row = 0; row < 3; ++row) sorted << masters::TableCellText(*form.Grids.income_, row, 1);
+  // The direction turns at each sort, from where the last window left it.
+  QStringList ascending{QStringLiteral("acqua"), QStringLiteral("Birra"), QStringLiteral("Zucchero")};
+  if (sorted.first() == QStringLiteral("Zucchero")) std::reverse(ascending.begin(), ascending.end());
+  EXPECT_EQ(sorted, ascending);
+  EXPECT_EQ(form.modified(), modified);  // sorting changes no code
+}
+
 TEST_F(CashBookWindowsTest, CodeChooserChoosesTheCurrentRow) {
   core::SystemData().MovementCodesMode = 0;
   accounts::TFormScCod form({.allowInsert = true, .showGroups = true});
@@ -267,6 +285,19 @@ TEST_F(CashBookWindowsTest, CardChooserStepsAndHidesTheMonthOfASingleFile) {
   EXPECT_TRUE(form.Label3->isVisibleTo(&form));
   EXPECT_FALSE(form.RadioGroup1->isVisibleTo(&form));
   EXPECT_EQ(form.answer().month, 12);  // the hidden controls still give the month
+}
+
+// A quick account button confirms as OK does, with OK's check of the year.
+TEST_F(CashBookWindowsTest, CardChoosersQuickButtonMakesOksChecks) {
+  core::Customisation().QuickAccount2 = 7;
+  accounts::TFormpScSche form(QStringLiteral("Visualizza scheda del"), true,
+                              {1, 1975, QStringLiteral("Cassa"), QString(), accounts::QuickAccountName(2)});
+  ASSERT_TRUE(form.Quick.JvXPButton_t2->isEnabled());
+  QTest::mouseClick(form.Quick.JvXPButton_t2, Qt::LeftButton);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(form.ComboBox1->currentText(), QStringLiteral("Banca Intesa"));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Anno non corretto, precedente al 1980")));
 }
 
 TEST_F(CashBookWindowsTest, SupplierPostingRowsAndTheirDefault) {

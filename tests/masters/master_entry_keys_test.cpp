@@ -6,10 +6,14 @@
 #include <QMap>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
+#include "core/system_data.h"
 #include "masters/forms/master_entry_form.h"
+#include "masters/forms/variants_form.h"
 #include "masters/master_form_state.h"
 #include "masters/master_records.h"
+#include "masters/variant_entry.h"
 #include "storage/archive_load.h"
 #include "storage/archive_names.h"
 #include "storage/element_list.h"
@@ -91,6 +95,35 @@ TEST_F(MasterEntryKeysTest, EnterGoesOnToTheNextFieldWhetherOrNotItWasTypedInto)
   first[1] = shown[1];
   EXPECT_EQ(saved.mid(0, 8).join(separator).toStdString(), first.join(separator).toStdString());
   EXPECT_FALSE(shown[0].isEmpty()) << "the form proposes the next code";
+}
+
+// While a new article is entered with sizes and colours, F4 presses the variants button (the notes
+// command it stands for elsewhere is hidden then).
+TEST_F(MasterEntryKeysTest, F4OpensTheVariantsOfANewArticle) {
+  core::SystemData().SizeColourEntryMode = 1;  // the test is about the variants entry: off in a new installation
+  storage::PArchivio articles = storage::ArticlesArchive();
+  masters::MasterEntryForm();
+  masters::InstallVariantsForm();
+  bool buttonShown = false;
+  int variantsOpened = 0;
+  ModalScript script({On<masters::TFormInser>([&](masters::TFormInser& f) {
+                        buttonShown = f.BitBtn_Varianti->isVisible();
+                        f.activateWindow();
+                        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+                        // The key's window runs while this step ends, as the user's key would.
+                        QTimer::singleShot(0, &f, [&f] { QTest::keyClick(f.focusWidget(), Qt::Key_F4); });
+                      }),
+                      On<masters::TFormInsMis>([&](masters::TFormInsMis& v) {
+                        ++variantsOpened;
+                        v.reject();
+                      }),
+                      On<masters::TFormInser>([](masters::TFormInser& f) { f.BitBtn_Chiudi->click(); })});
+  script.start();
+  masters::InsertMasterRecord(articles, {});
+  masters::InstallMasterEntryDialog(nullptr);
+  masters::InstallVariantsDialog(nullptr);
+  EXPECT_TRUE(buttonShown);
+  EXPECT_EQ(variantsOpened, 1);
 }
 
 // Ctrl+Enter goes back to the row before, the value typed in the row it leaves kept; on the first

@@ -1075,6 +1075,20 @@ TEST_F(RetailSaleFormTest, AfterAzzeraTheNextScanStartsOnTheFirstRow) {
 
 // The sale's date on the "Dati" page typed with clicks and keys: a text that is no date exactly
 // is refused with the box and the date stays; the sale keeps the date taken.
+// "Ricerca Cliente" of the menu brings the client's data in front before the client is picked.
+TEST_F(RetailSaleFormTest, TheMenusClientSearchShowsTheClientsData) {
+  retail::TFormVenDet form;
+  form.showSale();
+  form.show();
+  form.Pages->setCurrentIndex(0);
+  QAction* search = nullptr;
+  for (QAction* a : form.findChildren<QAction*>())
+    if (a->text() == QStringLiteral("Ricerca Cliente")) search = a;
+  ASSERT_NE(search, nullptr);
+  search->trigger();
+  EXPECT_EQ(form.Pages->tabText(form.Pages->currentIndex()), QStringLiteral("Dati "));
+}
+
 TEST_F(RetailSaleFormTest, TheSaleDateIsTakenOnlyAsTyped) {
   using testing_support::DateFieldEntry;
   retail::TFormVenDet form;

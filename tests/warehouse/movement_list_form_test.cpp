@@ -24,6 +24,7 @@
 #include "core/grid_utilities.h"
 #include "core/help_files.h"
 #include "core/library_routines.h"
+#include "core/reference_date.h"
 #include "core/text_utils.h"
 #include "core/users.h"
 #include "core/working_folders.h"
@@ -246,6 +247,27 @@ TEST_F(MovementListFormTest, TheStockListEditsAMovementAndSaysWhenNothingIsFound
 // A user who may only look at the warehouse lists its movements and edits none.
 // A production load valued beside the totals tells that the difference leaves it out; an unload
 // of no value shows no value and no hint.
+// The working date's day, month and year beside the pickers each set a period with a click.
+TEST_F(MovementListFormTest, TheWorkingDateLabelsSetTheirPeriodOnAClick) {
+  TFormPnMqta form(QStringLiteral("vite-m6"), QString(), false);
+  const core::ReferenceDateState& t = core::ReferenceDateGlobals();
+  const QDate today(t.TodayYear, t.TodayMonth, t.TodayDay), month(t.TodayYear, t.TodayMonth, 1);
+  const struct {
+    QLabel* label;
+    QDate from, to;
+  } cases[] = {{form.Label_Giorno, today, today},
+               {form.Label_Mese, month, month.addMonths(1).addDays(-1)},
+               {form.Label_Anno, QDate(t.TodayYear, 1, 1), QDate(t.TodayYear, 12, 31)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label->text().toStdString());
+    form.DateTimePicker1->setDate(QDate(2001, 5, 5));
+    form.DateTimePicker2->setDate(QDate(2001, 5, 5));
+    QTest::mouseClick(c.label, Qt::LeftButton);
+    EXPECT_EQ(form.DateTimePicker1->date(), c.from);
+    EXPECT_EQ(form.DateTimePicker2->date(), c.to);
+  }
+}
+
 TEST_F(MovementListFormTest, TheProductionValuesSayTheDifferenceLeavesThemOut) {
   for (const auto& [kind, cost] : {std::pair{6, 2.5}, std::pair{7, 0.0}}) {
     REC_PNOT2v p;

@@ -570,8 +570,10 @@ bool MovementListForm::eventFilter(QObject* watched, QEvent* event) {
     DateTimePicker1->setDate(QDate(t.TodayYear, t.TodayMonth, t.TodayDay));
     DateTimePicker2->setDate(DateTimePicker1->date());
   } else if (watched == Label_Mese) {
+    // The working month, from its first day to its last.
     const QDate first(t.TodayYear, t.TodayMonth, 1);
-    DateTimePicker1->setDate(first.addMonths(1).addDays(-1));
+    DateTimePicker1->setDate(first);
+    DateTimePicker2->setDate(first.addMonths(1).addDays(-1));
   } else if (watched == Label_Anno) {
     DateTimePicker1->setDate(QDate(t.TodayYear, 1, 1));
     DateTimePicker2->setDate(QDate(t.TodayYear, 12, 31));
