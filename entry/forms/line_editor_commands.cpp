@@ -208,11 +208,10 @@ void ClearAllRows(TFormMfat3& f) {
 }
 void MarkRow(TFormMfat3& f) {
   const QString before = Grid().field(kFieldExtra6, f.CurrentRow());
-  QString result = before;
-  EditLineMarks(before, result);
-  if (result == before) return;
-  Grid().setField(kFieldExtra6, f.CurrentRow(), result);
+  ToggleRowPrintTransferMark(Grid(), f.CurrentRow());
+  if (Grid().field(kFieldExtra6, f.CurrentRow()) == before) return;
   SetEditorTitle(true);
+  f.ShowRowMark(f.CurrentRow());
 }
 void FillDown(TFormMfat3& f) {
   const int column = f.CurrentColumn();

@@ -81,6 +81,7 @@
 #include "entry/line_grid_articles.h"
 #include "entry/line_grid_editing.h"
 #include "entry/line_grid_lines.h"
+#include "entry/line_marks.h"
 #include "entry/long_description_lines.h"
 #include "entry/row_info_display.h"
 #include "entry/row_information.h"
@@ -508,9 +509,14 @@ QWidget* TFormMfat3::buildVariousPage() {
   };
   connect(TotalsLock->CheckBox_BloccaTot, &QCheckBox::toggled, this, lockChanged);
   connect(TotalsLock->CheckBox_IvaCent, &QCheckBox::toggled, this, lockChanged);
+  // The active row's print and transfer mark, under the groups.
+  Label_NoStTrasf = NamedLabel("Label_NoStTrasf");
+  Label_NoStTrasf->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+  Label_NoStTrasf->setWordWrap(true);
   auto* left = new QVBoxLayout;
   left->addWidget(GroupBox4);
   left->addWidget(move);
+  left->addWidget(Label_NoStTrasf);
   left->addStretch(1);
   auto* right = new QVBoxLayout;
   right->addWidget(rounding);
@@ -812,9 +818,11 @@ void TFormMfat3::ShowPreparedDocument() {
   rowChanged_ = connect(JvSg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                         [this](const QModelIndex& current) {
                           ShowRowCategories(current.row() + 1);
+                          ShowRowMark(current.row() + 1);
                           UpdateRowMoveButtons();
                           if (isVisible()) showRowInfo(false);
                         });
+  ShowRowMark(JvSg->currentIndex().row() + 1);
   ShowTotals();
   position_ = core::RestoreWindowPosition(*this, QStringLiteral("FormMfat3"));
   applyGridLook();
@@ -872,6 +880,10 @@ void TFormMfat3::applyShowRules() {
       core::Customisation().DocLinesConfirmBeforePosting;
   UpdatePredefinedListCommands();
   UpdatePartyListCommands();
+}
+
+void TFormMfat3::ShowRowMark(int row) {
+  Label_NoStTrasf->setText(row >= 1 ? FormatLineMarkText(EditorLines().field(kFieldExtra6, row)) : QString());
 }
 
 void TFormMfat3::ShowRowCategories(int row) {
@@ -1242,7 +1254,7 @@ void TFormMfat3::AssignTotal() {
     choice.target = answer.total;
     choice.currentRowOnly = answer.currentRowOnly;
     choice.changePrice = answer.byPrice;
-    choice.chainedDiscounts = !answer.integerDiscounts;
+    choice.chainedDiscounts = answer.integerDiscounts;
     return true;
   };
   if (AssignDocumentTotal(CurrentRow(), options, ask)) RefreshAfterLinesChanged();

@@ -41,6 +41,8 @@ class TFormMfat3 : public QDialog {
   void ShowEditorHelp(int n);
   // The four category combos from the row's category cells.
   void ShowRowCategories(int row);
+  // The print and transfer mark of the row, described on the "Vari" page.
+  void ShowRowMark(int row);
   // The running totals into the "Totali" page.
   void ShowTotals();
   // "Riporta l'Imposta:" with its choice and "memorizza" as the deadline code asks.
@@ -102,7 +104,8 @@ class TFormMfat3 : public QDialog {
   QToolBar* ToolBar1;
   QToolBar* ToolBar2;
   QTableView* JvSg;
-  QLabel* Label_Lung = nullptr;  // "Lung. " + the description's length + "/" + the wrap width
+  QLabel* Label_Lung = nullptr;       // "Lung. " + the description's length + "/" + the wrap width
+  QLabel* Label_NoStTrasf = nullptr;  // "Vari": the mark of the active row ("NON Stampare ...")
   QTabWidget* PageControl1;
   // "Totali".
   QGroupBox* GroupBox_Totali;

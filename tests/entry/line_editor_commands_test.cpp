@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -15,6 +17,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -39,6 +42,7 @@
 #include "documents/line_pricing.h"
 #include "entry/document_analysis.h"
 #include "entry/document_editing_cycle.h"
+#include "entry/forms/assign_total_form.h"
 #include "entry/forms/document_analysis_form.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor.h"
@@ -770,6 +774,41 @@ TEST_F(LineEditorCommandsTest, CostAnalysisRepricingComesBackIntoTheRows) {
   core::Users().AccessControlOn = false;
   documents::DocParams().DocComputeExtraColumns = false;
   documents::DocParams().ExtraColumnFormulas[1] = QString();
+}
+
+// "Assegna il totale uguale a ..." reached by the discount: with "10+5..." ticked the row takes
+// whole percents in a chain, without it one percent with its decimals.
+TEST_F(LineEditorCommandsTest, AnAssignedTotalTakesTheDiscountShapeOfTheTenPlusFiveBox) {
+  for (const bool wholePercents : {true, false}) {
+    SCOPED_TRACE(wholePercents);
+    TFormMfat3& form = openEditor();
+    ClearEditorRows(EditorLines());
+    putRow(1, {{kFieldCode, QStringLiteral("TRP-18")},
+               {kFieldDescription, QStringLiteral("Trapano avvitatore 18V")},
+               {kFieldQuantity, QStringLiteral("1")},
+               {kFieldPrice, QStringLiteral("100")},
+               {kFieldVat, QStringLiteral("22")}});
+    form.FlushPendingEdits();
+    testing_support::ModalScript script({testing_support::On<TFormLegTot>([wholePercents](TFormLegTot& w) {
+      QAbstractButton* discount = w.RadioGroup2Buttons->button(1);  // "lo sconto"
+      QTest::mouseClick(discount, Qt::LeftButton, {}, QPoint(6, discount->height() / 2));
+      if (w.CheckBox_ScPiu->isChecked() != wholePercents)
+        QTest::mouseClick(w.CheckBox_ScPiu, Qt::LeftButton, {}, QPoint(6, w.CheckBox_ScPiu->height() / 2));
+      w.Edit1->selectAll();
+      QTest::keyClicks(w.Edit1, QStringLiteral("100"));
+      QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+    })});
+    script.start();
+    InstallAssignTotalForm();
+    allowEverything(form);
+    trigger(form, "AssegnaTotale1");
+    InstallAssignTotalWindow(nullptr);
+    EXPECT_EQ(script.done(), 1u);
+    const QString discount = EditorLines().field(kFieldDiscount, 1);
+    ASSERT_FALSE(discount.isEmpty());
+    EXPECT_EQ(discount.contains(u','), !wholePercents) << discount.toStdString();
+    EXPECT_EQ(discount.contains(u'+'), wholePercents) << discount.toStdString();
+  }
 }
 
 }  // namespace

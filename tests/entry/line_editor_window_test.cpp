@@ -1,6 +1,7 @@
 // The line editor's window as it shows: the program's window colour and the button panel's gradient.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -26,7 +27,9 @@
 #include "documents/long_description.h"
 #include "entry/editor_options.h"
 #include "entry/forms/line_grid_keys.h"
+#include "entry/forms/line_marks_form.h"
 #include "entry/forms/totals_lock_group.h"
+#include "entry/header_editor.h"
 #include "entry/line_editor_deadline_code.h"
 #include "entry/line_editor_deadlines.h"
 #include "entry/line_grid_pages.h"
@@ -35,6 +38,7 @@
 #include "storage/field_access.h"
 #include "support/confirming_value_table.h"
 #include "support/form_shots.h"
+#include "support/fresh_installation_test.h"
 
 namespace {
 
@@ -576,6 +580,37 @@ TEST_F(LineEditorWindowTest, ADoubleClickOffersTheTableOfTheColumnsArticleField)
     }
     form.close();
   }
+}
+
+// "Contrassegna riga attiva del dettaglio" on the third row: the window's boxes clicked, the mark
+// written in the row, the document modified, and the "Vari" page describing the mark of the row
+// the cursor is on, as the cursor moves.
+TEST_F(LineEditorWindowTest, TheActiveRowsMarkIsDescribedOnTheVariousPage) {
+  entry::TFormMfat3& form = openInvoice();
+  entry::InstallLineMarkForm();
+  showPage(form, entry::kPageVarious);
+  clickCell(form, entry::kFieldQuantity, 3);
+  EXPECT_TRUE(form.Label_NoStTrasf->text().isEmpty());
+  testing_support::ModalScript script({testing_support::On<entry::TFormStTrasf>([](entry::TFormStTrasf& w) {
+    QTest::mouseClick(w.CheckBox_NoSt, Qt::LeftButton, {}, QPoint(6, w.CheckBox_NoSt->height() / 2));
+    QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+  })});
+  script.start();
+  auto* mark = form.findChild<QAction*>(QStringLiteral("ContrassegnaRiga1"));
+  ASSERT_NE(mark, nullptr);
+  mark->setEnabled(true);
+  mark->trigger();
+  entry::InstallLineMarkWindow(nullptr);
+  EXPECT_EQ(script.done(), 1u);
+  EXPECT_EQ(entry::EditorLines().field(entry::kFieldExtra6, 3), QStringLiteral("//"));
+  EXPECT_TRUE(entry::HeaderEditor().DocumentModified);
+  EXPECT_EQ(form.Label_NoStTrasf->text(), QStringLiteral("NON Stampare"));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormMfat3-Contrassegno")));
+  clickCell(form, entry::kFieldQuantity, 2);
+  EXPECT_TRUE(form.Label_NoStTrasf->text().isEmpty());
+  clickCell(form, entry::kFieldQuantity, 3);
+  EXPECT_EQ(form.Label_NoStTrasf->text(), QStringLiteral("NON Stampare"));
+  form.close();
 }
 
 }  // namespace

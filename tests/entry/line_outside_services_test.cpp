@@ -4,16 +4,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
 
 #include "core/custom_parameters_state.h"
+#include "core/named_configurations.h"
 #include "core/number_format_state.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "documents/grid_report_hook.h"
 #include "entry/document_analysis.h"
+#include "entry/forms/document_analysis_form.h"
 #include "entry/line_import_parameters.h"
 #include "entry/linked_files.h"
 #include "line_editor_fixture.h"
+#include "printing/printing_services.h"
+#include "printing/table_print_run.h"
 
 namespace {
 
@@ -60,6 +67,30 @@ TEST_F(LineOutsideServicesTest, AnalysisMergesByCodeAndSkipsZeroAmounts) {
   EXPECT_EQ(entry::AnalysisHeadings(false)[9], QStringLiteral("Aumento"));
   EXPECT_EQ(entry::AnalysisFontColour(9, QStringLiteral("-5,00"), false), 0x008000);
   EXPECT_EQ(entry::AnalysisFontColour(9, QStringLiteral("-5,00"), true), 0x0000FF);
+}
+
+// "Stampa" of the analysis: the columns the user leaves in the print window are those the next
+// print of the run starts from; the first print of the run offers every column.
+TEST_F(LineOutsideServicesTest, TheAnalysisPrintKeepsTheChosenColumnsForTheRun) {
+  addLine({QStringLiteral("LAM-60"), QStringLiteral("Lampada da tavolo"), 2, 122});
+  documents::InstallGridReportPrinter([](const QAbstractItemModel& grid, const documents::GridReport& report) {
+    printing::PrintGridReport(grid, report);
+  });
+  QStringList offered;
+  printing::InstallGridPrintWindow(
+      [&offered](const QAbstractItemModel&, printing::GridPrintRequest& r, printing::TablePrintWindowValues&) {
+        offered << *r.columnMask;
+        *r.columnMask = QStringLiteral("SSNSSSSSSSSS");  // "Sc.%" left out by the user
+      });
+  for (int print = 0; print < 2; ++print) {
+    entry::TFormAnlDtt form(QStringLiteral("Analisi Fatture"), true);
+    QTest::mouseClick(form.BitBtn_Stampa, Qt::LeftButton);
+  }
+  printing::InstallGridPrintWindow({});
+  documents::InstallGridReportPrinter({});
+  ASSERT_EQ(offered.size(), 2);
+  EXPECT_EQ(offered[0], QString(12, u'S'));
+  EXPECT_EQ(offered[1], QStringLiteral("SSNSSSSSSSSS"));
 }
 
 TEST_F(LineOutsideServicesTest, RepricingLeavesLinesWithoutAnArticle) {
