@@ -158,6 +158,13 @@ TEST_F(LineOutsideServicesTest, PreviewLineAndHeaders) {
   EXPECT_EQ(entry::PreviewHeaders(3, cells), (QStringList{"1", "2 (Descrizione)", "3"}));
 }
 
+// The configurations window answering with a file.
+class ChoosingConfiguration : public core::NamedFileDialog {
+ public:
+  QString file;
+  QString run(const core::NamedFileRequest&) override { return file; }
+};
+
 TEST_F(LineOutsideServicesTest, ChooseLineImportFile) {
   core::CustomisationState& c = core::Customisation();
   c.LineImportFileName = dataFolder() + QStringLiteral("stored.txt");
@@ -176,6 +183,25 @@ TEST_F(LineOutsideServicesTest, ChooseLineImportFile) {
   c.LineImportAskFileEachTime = true;
   EXPECT_FALSE(entry::ChooseLineImportFile(file));
   EXPECT_EQ(file, QString());
+  // A configuration chosen at the import is taken as the window's "OK" takes one: the separator
+  // in capitals, the field order as its sixteen fields.
+  entry::LineImportParameters typed;
+  typed.askFileEachTime = false;
+  typed.fileName = dataFolder() + QStringLiteral("listino.txt");
+  typed.encoding = 1;
+  typed.separator = QStringLiteral("x");
+  typed.fieldOrder = QStringLiteral("1|2|");
+  const QString configuration = dataFolder() + QStringLiteral("Fornitore.~31");
+  ASSERT_TRUE(core::WriteTextLines(configuration, entry::LineImportConfigurationLines(typed, 1)));
+  ChoosingConfiguration chooser;
+  chooser.file = configuration;
+  core::InstallNamedFileDialog(&chooser);
+  ASSERT_TRUE(entry::ChooseLineImportFile(file));
+  core::InstallNamedFileDialog(nullptr);
+  EXPECT_EQ(file, typed.fileName);
+  EXPECT_EQ(c.LineImportSeparator, QStringLiteral("X"));
+  EXPECT_EQ(c.LineImportFieldOrder, QStringLiteral("1|2|") + QString(14, u'|'));
+  EXPECT_TRUE(c.LineImportAskConfigurationEachTime);  // not part of a configuration
 }
 
 TEST_F(LineOutsideServicesTest, SerialNumberProgram) {
