@@ -380,7 +380,7 @@ void LoadPostingDefaults() {
   Check(QStringLiteral("CheckBox_Scad"), p.DocPostDeadlines && (offered & kPostedDeadlines) != 0);
   Check(QStringLiteral("CheckBox_PN"), p.DocPostCashBook && (offered & kPostedCashBook) != 0);
   Check(QStringLiteral("CheckBox_EC"), p.DocPostStatement && (offered & kPostedStatement) != 0);
-  Show(QStringLiteral("SpinEdit5"), !Sales());
+  ShowAll({"Label_Scadenzario", "SpinEdit5", "Label_NomeScadenzario"}, !Sales());
   // The deadline book the document posts to: the suppliers' book of the parameters on the purchase side.
   At(QStringLiteral("SpinEdit5")).value = documents::GetDeadlineScheduleNumber(Sales());
 }

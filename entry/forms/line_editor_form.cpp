@@ -59,6 +59,7 @@
 #include "documents/long_description.h"
 #include "entry/article_list_files.h"
 #include "entry/assign_total_dialog.h"
+#include "entry/deadline_hooks.h"
 #include "entry/detail_history.h"
 #include "entry/document_dates.h"
 #include "entry/document_editing_cycle.h"
@@ -552,10 +553,14 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   auto* schedule = new QSpinBox;
   schedule->setObjectName(QStringLiteral("SpinEdit5"));
   schedule->setRange(1, 9999);
-  // The book chosen here stays when the control states are applied again.
-  connect(schedule, &QSpinBox::valueChanged, this,
-          [](int book) { LineEditorSetup().Controls[QStringLiteral("SpinEdit5")].value = book; });
+  QLabel* scheduleName = NamedLabel("Label_NomeScadenzario");
+  // The book chosen here stays when the control states are applied again; its name beside it.
+  connect(schedule, &QSpinBox::valueChanged, this, [scheduleName](int book) {
+    LineEditorSetup().Controls[QStringLiteral("SpinEdit5")].value = book;
+    scheduleName->setText(DeadlineCodeName(book));
+  });
   form->addWidget(schedule, 1, 1);
+  form->addWidget(scheduleName, 1, 2, 1, 2);
   auto* mode = new QGroupBox(QStringLiteral(" Calcolo rate "));
   mode->setObjectName(QStringLiteral("RadioGroup2"));
   auto* modeLayout = new QHBoxLayout(mode);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QToolTip>
 #include <array>
 
@@ -25,6 +26,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "documents/long_description.h"
+#include "entry/deadline_hooks.h"
 #include "entry/editor_options.h"
 #include "entry/forms/line_grid_keys.h"
 #include "entry/forms/line_marks_form.h"
@@ -611,6 +613,33 @@ TEST_F(LineEditorWindowTest, TheActiveRowsMarkIsDescribedOnTheVariousPage) {
   clickCell(form, entry::kFieldQuantity, 3);
   EXPECT_EQ(form.Label_NoStTrasf->text(), QStringLiteral("NON Stampare"));
   form.close();
+}
+
+// A purchase invoice's "Scadenze" page names the deadline book its instalments go to beside its
+// number ("Scadenzario"), and follows the number the user picks; a sales document shows neither.
+TEST_F(LineEditorWindowTest, TheDeadlineBookIsNamedBesideItsNumber) {
+  entry::DeadlineHooks& hooks = entry::InstalledDeadlineHooks();
+  const auto before = hooks.codeDescription;
+  hooks.codeDescription = [](int number) { return QStringLiteral("Fornitori %1").arg(number); };
+  use(5, 2026);
+  entry::TFormMfat3& form = openInvoice();
+  showPage(form, entry::kPageDeadlines);
+  auto* book = form.findChild<QSpinBox*>(QStringLiteral("SpinEdit5"));
+  auto* name = form.findChild<QLabel*>(QStringLiteral("Label_NomeScadenzario"));
+  ASSERT_NE(book, nullptr);
+  ASSERT_NE(name, nullptr);
+  EXPECT_FALSE(name->isHidden());
+  EXPECT_EQ(name->text(), QStringLiteral("Fornitori %1").arg(book->value()));
+  book->setFocus();
+  QTest::keyClick(book, Qt::Key_Up);
+  EXPECT_EQ(name->text(), QStringLiteral("Fornitori %1").arg(book->value()));
+  form.close();
+  use(1, 2026);
+  entry::TFormMfat3& sales = openInvoice();
+  EXPECT_TRUE(sales.findChild<QLabel*>(QStringLiteral("Label_NomeScadenzario"))->isHidden());
+  EXPECT_TRUE(sales.findChild<QLabel*>(QStringLiteral("Label_Scadenzario"))->isHidden());
+  sales.close();
+  hooks.codeDescription = before;
 }
 
 }  // namespace
