@@ -23,6 +23,7 @@
 #include "entry/header_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
+#include "entry/linked_files.h"
 #include "entry/posting_rights.h"
 #include "masters/master_records.h"
 #include "masters/warehouse_names.h"
@@ -235,10 +236,21 @@ void PrepareLineEditor() {
   Enable(QStringLiteral("Produzione1"),
          !(documents::IsProductionOrderDocument() && documents::DocHeader().StampatoDoc3));
   ApplyPostingOptions();
+  // Every document starts at the first linked file.
+  LinkedFiles().Position = 1;
+  At(QStringLiteral("SpinEdit_Pos")).value = 1;
+  ShowLinkedFileControls();
   const bool known = s.StartPage >= kPageInfo && s.StartPage <= kPageKeyboard && s.StartPage != kPageDeadlines;
   if (!known || !IsControlVisible(EditorPageName(s.StartPage))) s.StartPage = kPageTotals;
   if (std::exchange(s.DeadlinesPageNext, false)) s.StartPage = kPageDeadlines;
   EditorLines().editable = HeaderEditor().DocumentEditable;
+}
+
+void ShowLinkedFileControls() {
+  const LinkedFileButtons files = LinkedFileButtonsState();
+  ShowAll({"Button_VisFile", "FileCollegato1"}, files.showLinked);
+  ShowAll({"Button_Pdf", "PdfCreato1"}, files.showPdf);
+  Caption(QStringLiteral("Label_DocColl"), LinkedDocumentsLabel());
 }
 
 void ShowHideAlwaysBox() {

@@ -75,6 +75,10 @@ int ActiveLineWarehouse();
 
 void PrepareLineEditor();
 void SetArchiveCaptions();
+// The linked files of the document on the "Vari" page: "Documenti collegati: ..." and the buttons
+// (and menu items) that open the file of the position chosen and the document's PDF, shown only
+// when that file is there.
+void ShowLinkedFileControls();
 // The party's master record may be opened from the editors: the master-record form is not
 // already open under them (a document reached from a record's statement of account).
 bool PartyRecordMayBeOpened();

@@ -83,6 +83,7 @@
 #include "entry/line_grid_editing.h"
 #include "entry/line_grid_lines.h"
 #include "entry/line_marks.h"
+#include "entry/linked_files.h"
 #include "entry/long_description_lines.h"
 #include "entry/row_info_display.h"
 #include "entry/row_information.h"
@@ -472,7 +473,15 @@ QWidget* TFormMfat3::buildVariousPage() {
   SpinEdit_Pos->setObjectName(QStringLiteral("SpinEdit_Pos"));
   SpinEdit_Pos->setRange(1, 9);
   number->addWidget(SpinEdit_Pos);
+  // The position chosen is the one every linked-file command works on.
+  connect(SpinEdit_Pos, &QSpinBox::valueChanged, this, [this](int position) {
+    LinkedFiles().Position = position;
+    LineEditorSetup().Controls[QStringLiteral("SpinEdit_Pos")].value = position;
+    ShowLinkedFileControls();
+    ApplyControlStates();
+  });
   linkedLayout->addLayout(number);
+  linkedLayout->addWidget(NamedLabel("Label_DocColl"));
   auto* files = new QHBoxLayout;
   struct FileButton {
     const char* name;

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -21,8 +22,10 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/screen_fit.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
 #include "core/value_tables.h"
 #include "core/window_colours.h"
+#include "core/working_folders.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "documents/long_description.h"
@@ -35,6 +38,7 @@
 #include "entry/line_editor_deadline_code.h"
 #include "entry/line_editor_deadlines.h"
 #include "entry/line_grid_pages.h"
+#include "entry/linked_files.h"
 #include "line_editor_touch_fixture.h"
 #include "line_editor_typing.h"
 #include "storage/field_access.h"
@@ -640,6 +644,39 @@ TEST_F(LineEditorWindowTest, TheDeadlineBookIsNamedBesideItsNumber) {
   EXPECT_TRUE(sales.findChild<QLabel*>(QStringLiteral("Label_Scadenzario"))->isHidden());
   sales.close();
   hooks.codeDescription = before;
+}
+
+// The files linked to the document: the position chosen in "File n." is the one "Inserisci" links
+// to and "Visualizza" opens, the page says which positions hold a file, and "Visualizza" and
+// "Doc.PDF" are offered only when their file is there.
+TEST_F(LineEditorWindowTest, TheLinkedFilesFollowThePositionChosen) {
+  core::Customisation().FileDialogsEnabled = true;  // the file dialog, not the named-file chooser
+  core::WorkingFolders().PdfFolder = core::MakeDataRelativeFolder(dataFolder() + QStringLiteral("pdf/"));
+  ASSERT_TRUE(QDir().mkpath(core::WorkingFolders().PdfFolder.path()));
+  const QString scan = dataFolder() + QStringLiteral("bolla_fornitore.pdf");
+  ASSERT_TRUE(core::WriteFileBytes(scan, "%PDF-1.4 bolla"));
+  entry::TFormMfat3& form = openInvoice();
+  showPage(form, entry::kPageVarious);
+  auto* label = form.findChild<QLabel*>(QStringLiteral("Label_DocColl"));
+  auto* open = form.findChild<QPushButton*>(QStringLiteral("Button_VisFile"));
+  auto* attach = form.findChild<QPushButton*>(QStringLiteral("Button_InsFile"));
+  ASSERT_NE(label, nullptr);
+  ASSERT_NE(open, nullptr);
+  ASSERT_NE(attach, nullptr);
+  EXPECT_EQ(label->text(), QStringLiteral("Documenti collegati: Nessuno"));
+  EXPECT_TRUE(open->isHidden());
+  EXPECT_TRUE(form.findChild<QPushButton*>(QStringLiteral("Button_Pdf"))->isHidden());
+  form.SpinEdit_Pos->setFocus();
+  QTest::keyClick(form.SpinEdit_Pos, Qt::Key_Up);  // "File n." 2
+  port.chooseNextFile(scan);
+  QTest::mouseClick(attach, Qt::LeftButton);
+  EXPECT_TRUE(QFile::exists(entry::LinkedFileName(2)));
+  EXPECT_FALSE(QFile::exists(entry::LinkedFileName(1)));
+  EXPECT_EQ(label->text(), QStringLiteral("Documenti collegati: 2"));
+  EXPECT_FALSE(open->isHidden());
+  QTest::keyClick(form.SpinEdit_Pos, Qt::Key_Down);  // 1: nothing linked there
+  EXPECT_TRUE(open->isHidden());
+  form.close();
 }
 
 }  // namespace

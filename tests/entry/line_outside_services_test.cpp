@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 
@@ -246,6 +247,17 @@ TEST_F(LineOutsideServicesTest, LinkedFiles) {
   port.answerNext(1);
   EXPECT_TRUE(entry::UnlinkFile());
   EXPECT_FALSE(entry::LinkedFileButtonsState().showLinked);
+  // A linked file that cannot be deleted (a folder stands in its place) is named; the link stays.
+  entry::LinkedFiles().Position = 3;
+  ASSERT_TRUE(QDir().mkpath(entry::LinkedFileName(3) + QStringLiteral("/dentro")));
+  port.clear();
+  port.answerNext(1);
+  EXPECT_FALSE(entry::UnlinkFile());
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_TRUE(
+      port.messageTexts().last().endsWith(QStringLiteral("Impossibile cancellare il file ") + entry::LinkedFileName(3)))
+      << port.messageTexts().last().toStdString();
+  EXPECT_TRUE(QFileInfo::exists(entry::LinkedFileName(3)));
   entry::OpenWithShell(entry::DocumentPdfCopyName());  // never printed to PDF: nothing opens
   EXPECT_TRUE(port.opened().isEmpty());
   entry::OpenWithShell(entry::LinkedFileName(2));
