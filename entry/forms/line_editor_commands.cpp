@@ -612,8 +612,8 @@ const std::vector<LineEditorCommand> kCommands = {
     {"page", "Button_Pdf", "Doc.PDF", "", "OpenDocumentPdf", ACT(OpenWithShell(DocumentPdfCopyName()))},
     {"page", "Button_AssTot", "Tot", "", "AssignDocumentTotal", ACT(f.AssignTotal())},
     // The keypad's command keys (entry/touch_keypad.h).
-    {"page", "BitBtn_TRicerca", "Ricerca", "", "SearchAndPlaceArticles(quick)", ACT(Search(f, true))},
-    {"page", "BitBtn_TStampa", "Stampa", "", "CloseLineEditor(30)", ACT(Close(f, kLinesPrint))},
+    {"page", "BitBtn_ric", "Ricerca", "", "SearchAndPlaceArticles(quick)", ACT(Search(f, true))},
+    {"page", "BitBtn_st", "Stampa", "", "CloseLineEditor(30)", ACT(Close(f, kLinesPrint))},
     {"page", "BitBtn_TAggDati", "", "", "RefreshHeaderAdditionalData",
      ACT(RefreshHeaderAdditionalData(); f.ShowTitle())},
 };

@@ -70,6 +70,7 @@
 #include "entry/forms/totals_lock_group.h"
 #include "entry/header_editor.h"
 #include "entry/line_costs.h"
+#include "entry/line_editing_commands.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_deadline_code.h"
@@ -825,9 +826,11 @@ void TFormMfat3::ShowPreparedDocument() {
   cellChanged_ =
       connect(JvSg->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         ShowDescriptionLength(current.column(), EditorLines().cell(current.column(), current.row() + 1), false);
+        ShowColumnMenuCaptions(current.column());
       });
   ShowDescriptionLength(JvSg->currentIndex().column(),
                         EditorLines().cell(JvSg->currentIndex().column(), JvSg->currentIndex().row() + 1), false);
+  ShowColumnMenuCaptions(JvSg->currentIndex().column());
   disconnect(rowChanged_);
   rowChanged_ = connect(JvSg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                         [this](const QModelIndex& current) {
@@ -1161,6 +1164,13 @@ void TFormMfat3::ShowDescriptionLength(int column, const QString& text, bool typ
   if (typed && documents::LongDescription().AutoOpenLongDescription && isVisible() && !longDescriptionQueued_) {
     longDescriptionQueued_ = true;
     QTimer::singleShot(0, this, [this] { continueInLongDescription(); });
+  }
+}
+
+void TFormMfat3::ShowColumnMenuCaptions(int column) {
+  if (column < 0) return;
+  for (const auto& [name, caption] : ColumnMenuCaptions(EditorLines().cell(column, 0))) {
+    if (auto* item = findChild<QAction*>(name)) item->setText(caption);
   }
 }
 

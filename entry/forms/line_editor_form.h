@@ -76,6 +76,8 @@ class TFormMfat3 : public QDialog {
   // text as it stands or as typed so far; over the width it turns aqua, beeps while the text
   // grows and, typed with "Apertura auto", goes on in the long-description window.
   void ShowDescriptionLength(int column, const QString& text, bool typed);
+  // The menu items acting on the current column named after its heading ("Digita fino a ...").
+  void ShowColumnMenuCaptions(int column);
   void ShowTitle();
   // The line grid's widths: the frozen ones when there are (unless forced), else shared out.
   void SetColumnWidths(bool force);

@@ -811,4 +811,21 @@ TEST_F(LineEditorCommandsTest, AnAssignedTotalTakesTheDiscountShapeOfTheTenPlusF
   }
 }
 
+// The menu items that act on the current column carry its heading, renamed as the cursor moves.
+TEST_F(LineEditorCommandsTest, TheColumnItemsNameTheCurrentColumn) {
+  TFormMfat3& form = openEditor();
+  const auto captionOf = [&form](const char* name) { return form.findChild<QAction*>(QLatin1String(name))->text(); };
+  for (int field : {int(kFieldQuantity), int(kFieldDescription)}) {
+    const int column = EditorColumnOf(field);
+    form.SetCursor(column, 2);
+    const QString h = QLatin1Char('"') + EditorLines().cell(column, 0) + QLatin1Char('"');
+    SCOPED_TRACE(h.toStdString());
+    EXPECT_EQ(captionOf("Inserisci2"), QStringLiteral("Inserimento Multiplo ") + h);
+    EXPECT_EQ(captionOf("Inserisci21"), QStringLiteral("Inserimento Multiplo ") + h);
+    EXPECT_EQ(captionOf("Digitafinoa1"), QStringLiteral("Digita fino a ") + h);
+    EXPECT_EQ(captionOf("Modificadaticolonna1"), QStringLiteral("Modifica dati colonna ") + h);
+    EXPECT_EQ(captionOf("Modificadaticolonna2"), QStringLiteral("Modifica dati colonna ") + h);
+  }
+}
+
 }  // namespace

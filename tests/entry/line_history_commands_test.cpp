@@ -2,13 +2,17 @@
 // editor's grid; the line editing commands on the grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/packed_date.h"
 #include "core/text_file.h"
 #include "documents/document_files.h"
 #include "documents/line_packing.h"
 #include "entry/detail_history.h"
+#include "entry/header_editor.h"
 #include "entry/line_editing_commands.h"
 #include "entry/line_editor_setup.h"
+#include "entry/line_editor_totals.h"
 #include "entry/line_formulas.h"
 #include "entry/line_grid_editing.h"
 #include "entry/line_grid_lines.h"
@@ -162,6 +166,48 @@ TEST_F(LineHistoryTest, BulkChanges) {
   EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("Una quantit\u00e0 invertita")));
 }
 
+// Rows without an amount lose their quantity, price, discount, VAT, packages and unit; only those
+// with a description are counted.
+TEST_F(LineHistoryTest, DescriptiveRowsCleared) {
+  entry::LineEditorGrid& grid = entry::EditorLines();
+  putRow(1, {{kFieldDescription, QStringLiteral("Consegna al piano")},
+             {kFieldQuantity, QStringLiteral("2")},
+             {entry::kFieldUnit, QStringLiteral("pz")},
+             {entry::kFieldVat, QStringLiteral("22")}});
+  putRow(2, {{kFieldCode, QStringLiteral("A")},
+             {kFieldQuantity, QStringLiteral("3")},
+             {kFieldPrice, QStringLiteral("10")},
+             {entry::kFieldVat, QStringLiteral("22")}});
+  entry::RecalcRowFormulas(grid, 2);
+  putRow(3, {{entry::kFieldPackages, QStringLiteral("1")}});
+  putRow(4, {{kFieldDescription, QStringLiteral("Fine")}});
+  entry::ComputeGridTotals();  // the total shown
+  port.clear();
+  entry::ClearDescriptiveRows(grid);
+  EXPECT_EQ(cell(kFieldQuantity, 1), QString());
+  EXPECT_EQ(cell(entry::kFieldUnit, 1), QString());
+  EXPECT_EQ(cell(entry::kFieldVat, 1), QString());
+  EXPECT_EQ(cell(entry::kFieldPackages, 3), QString());
+  EXPECT_EQ(cell(kFieldDescription, 1), QStringLiteral("Consegna al piano"));
+  EXPECT_EQ(cell(kFieldQuantity, 2), QStringLiteral("3"));
+  EXPECT_EQ(cell(entry::kFieldVat, 2), QStringLiteral("22"));
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("2 righe descrittive")});
+  EXPECT_TRUE(entry::HeaderEditor().DocumentModified);
+
+  putRow(4, {{kFieldDescription, QString()}});
+  port.clear();
+  entry::ClearDescriptiveRows(grid);
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Una sola riga descrittiva")});
+  putRow(1, {{kFieldDescription, QString()}});
+  port.clear();
+  entry::ClearDescriptiveRows(grid);
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+
+  entry::SetExtraColumnCell(grid, 6, 2, QStringLiteral("T"));
+  entry::SetExtraColumnCell(grid, 7, 2, QStringLiteral("oltre"));
+  EXPECT_EQ(cell(entry::kFieldExtra6, 2), QStringLiteral("T"));
+}
+
 TEST_F(LineHistoryTest, KeypadAndCaptions) {
   entry::LineEditorGrid& grid = entry::EditorLines();
   const int column = entry::EditorColumnOf(kFieldQuantity);
@@ -185,9 +231,15 @@ TEST_F(LineHistoryTest, KeypadAndCaptions) {
 
   const std::vector<entry::TouchKeyPlace> keys = entry::LayoutTouchKeypad(692, 100);  // u = 50
   EXPECT_EQ(keys.front().width, 65);
-  EXPECT_EQ(keys[1].left, 69);
-  EXPECT_EQ(entry::TouchKeypadKeys()[size_t(keys.back().key)].caption, QStringLiteral("Stampa"));
-  EXPECT_EQ(keys.back().left + keys.back().width, 69 + 11 * 52 - 2);
+  EXPECT_EQ(keys.front().left, 10);
+  EXPECT_EQ(keys[1].left, 77);
+  // "Invio" 75 wide after the nine columns, "Stampa" up to ten pixels from the edge.
+  const auto print = std::find_if(keys.begin(), keys.end(), [](const entry::TouchKeyPlace& p) {
+    return entry::TouchKeypadKeys()[size_t(p.key)].caption == QLatin1String("Stampa");
+  });
+  ASSERT_NE(print, keys.end());
+  EXPECT_EQ(print->left, 77 + 9 * 52 + 75 + 2);
+  EXPECT_EQ(print->left + print->width, 692 - 10);
 }
 
 }  // namespace
