@@ -31,6 +31,7 @@
 #include "core/grid_column_widths.h"
 #include "core/messages.h"
 #include "core/number_format.h"
+#include "core/number_format_parse.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -45,6 +46,7 @@
 #include "entry/forms/assign_total_form.h"
 #include "entry/forms/document_analysis_form.h"
 #include "entry/forms/line_editor_form.h"
+#include "entry/forms/multiple_column_fill_form.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_form_rules.h"
 #include "entry/line_editor_totals.h"
@@ -826,6 +828,38 @@ TEST_F(LineEditorCommandsTest, TheColumnItemsNameTheCurrentColumn) {
     EXPECT_EQ(captionOf("Modificadaticolonna1"), QStringLiteral("Modifica dati colonna ") + h);
     EXPECT_EQ(captionOf("Modificadaticolonna2"), QStringLiteral("Modifica dati colonna ") + h);
   }
+}
+
+// "Inserimento Multiplo" from the menu: the window opens on the clipboard's text, the values go
+// down the quantity column from the current row and, with the box checked, the rows left at zero
+// quantity are deleted.
+TEST_F(LineEditorCommandsTest, MultipleFillFromTheClipboardDownTheQuantities) {
+  InstallMultiFillForm();
+  TFormMfat3& form = openEditor();
+  allowEverything(form);
+  putRows();
+  form.SetCursor(EditorColumnOf(kFieldQuantity), 1);
+  QGuiApplication::clipboard()->setText(QStringLiteral("3 pz\n0 pz\n4 pz"));
+  QString pasted;
+  bool quantityBox = false;
+  QTimer::singleShot(0, [&] {
+    auto* fill = dynamic_cast<TFormInsCol*>(QApplication::activeModalWidget());
+    ASSERT_NE(fill, nullptr);
+    pasted = fill->Memo1->toPlainText();
+    quantityBox = fill->Panel_Qta->isVisibleTo(fill);
+    fill->RadioGroup2Buttons->button(kFillFirstWord)->click();
+    fill->CheckBox_Qta->setChecked(true);
+    fill->BitBtn1->click();
+  });
+  trigger(form, "Inserisci2");
+  EXPECT_EQ(pasted, QStringLiteral("3 pz\n0 pz\n4 pz"));
+  EXPECT_TRUE(quantityBox);
+  EXPECT_EQ(cell(kFieldCode, 1), QStringLiteral("TRP-18"));
+  EXPECT_EQ(cell(kFieldCode, 2), QStringLiteral("NAS-3"));
+  EXPECT_EQ(core::TextToFloatDef0(cell(kFieldQuantity, 1), 0), 3);
+  EXPECT_EQ(core::TextToFloatDef0(cell(kFieldQuantity, 2), 0), 4);
+  EXPECT_EQ(EditorLines().lastFilledRow(), 2);
+  InstallMultiFillWindow(nullptr);
 }
 
 }  // namespace

@@ -2,13 +2,17 @@
 // editor's grid; the line editing commands on the grid.
 #include <gtest/gtest.h>
 
+#include <QTableWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "core/packed_date.h"
 #include "core/text_file.h"
 #include "documents/document_files.h"
+#include "documents/document_parameters.h"
 #include "documents/line_packing.h"
 #include "entry/detail_history.h"
+#include "entry/forms/detail_history_form.h"
 #include "entry/header_editor.h"
 #include "entry/line_editing_commands.h"
 #include "entry/line_editor_setup.h"
@@ -77,7 +81,7 @@ TEST_F(LineHistoryTest, SavesOfThreeDaysAreThreeSessions) {
   EXPECT_EQ(entry::FilterDetailHistory(rows, QStringLiteral(" 1 "), QStringLiteral("vti")).size(), 1u);
 }
 
-// Copies the rows of session 2 back into a grid whose column order puts the price first.
+// Copies the rows of session 2 back into the editor's grid.
 class CopyingWindow : public entry::DetailHistoryWindow {
  public:
   entry::HistoryAction run(entry::DetailHistoryView& view) override {
@@ -120,6 +124,51 @@ TEST_F(LineHistoryTest, AddWritesAfterTheLastLineAndChiudiLeavesTheGrid) {
     for (int c = 0; c < grid.columnCount(); ++c) after.push_back(grid.cell(c, r));
   EXPECT_EQ(before, after);
   entry::InstallDetailHistoryWindow(nullptr);
+}
+
+// A list of one row shares the grid's width: the first columns by their shares, the description
+// the rest.
+TEST_F(LineHistoryTest, AShortListSharesTheGridsWidth) {
+  writeHistory();
+  entry::TFormDttSto form(entry::PrepareDetailHistory(6, true));
+  form.show();
+  ASSERT_EQ(form.StringGrid1_Vis->rowCount(), 1);
+  const int total = form.StringGrid1_Vis->viewport()->width();
+  ASSERT_GT(total, 900);
+  const auto width = [&form](int column) { return form.StringGrid1_Vis->columnWidth(column); };
+  const auto share = [total](int percent) { return int(std::nearbyint(total * percent / 100.0)); };
+  EXPECT_EQ(width(0), share(6));
+  EXPECT_EQ(width(1), share(9));
+  EXPECT_EQ(width(entry::HistoryColumnOf(kFieldCode)), share(14));
+  EXPECT_EQ(width(entry::HistoryColumnOf(kFieldQuantity)), share(6));
+  EXPECT_EQ(width(entry::HistoryColumnOf(kFieldDiscount)), share(5));
+  EXPECT_EQ(width(entry::HistoryColumnOf(kFieldPrice)), share(8));
+  EXPECT_EQ(width(entry::HistoryColumnOf(entry::kFieldAmount)), share(9));
+  int used = 2;
+  for (int percent : {6, 9, 14, 6, 5, 8, 9}) used += share(percent) + 1;
+  EXPECT_EQ(width(entry::HistoryColumnOf(kFieldDescription)), total - used);
+}
+
+// With the price first in the column order the list shows it first, and the copy puts it back
+// under the editor's price heading.
+TEST_F(LineHistoryTest, WithACustomOrderTheValuesKeepTheirHeadings) {
+  documents::DocParams().DocCustomColumnOrder = true;
+  documents::DocParams().DocColumnOrder = QStringLiteral("EABCDFGHIJKLMNOPQRST");
+  writeHistory();
+  const entry::DetailHistoryView view = entry::PrepareDetailHistory(5, true);
+  ASSERT_EQ(entry::HistoryColumnOf(kFieldPrice), 2);
+  EXPECT_EQ(view.headings[2], QStringLiteral("Prezzo"));
+  EXPECT_EQ(view.rows[0][2], QStringLiteral("129,90"));
+  EXPECT_EQ(view.headings[entry::HistoryColumnOf(kFieldCode)], QStringLiteral("Codice"));
+  CopyingWindow window;
+  window.action = entry::HistoryAction::Replace;
+  entry::InstallDetailHistoryWindow(&window);
+  ASSERT_TRUE(entry::ShowDetailHistory(entry::EditorLines(), 5, true));
+  entry::InstallDetailHistoryWindow(nullptr);
+  EXPECT_EQ(entry::EditorColumnOf(kFieldPrice), 1);
+  EXPECT_EQ(entry::EditorLines().cell(1, 1), QStringLiteral("125,00"));
+  EXPECT_EQ(cell(kFieldCode, 1), QStringLiteral("TRP-18"));
+  EXPECT_EQ(cell(kFieldQuantity, 2), QStringLiteral("24"));
 }
 
 TEST_F(LineHistoryTest, HiddenCostsTravelScrambled) {
