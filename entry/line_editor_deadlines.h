@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "core/state.h"
 #include "documents/document_records.h"
@@ -58,6 +59,12 @@ LineEditorDeadlinesState& LineEditorDeadlines();
 bool LoadDeadlineTable(const QString& text, LineEditorGrid& grid);
 // The deadline text of the rows whose date is filled; empty when none.
 QString SaveDeadlineTable(const LineEditorGrid& grid);
+// A cell of the grid the user typed and left (Enter, Tab): a date shows its weekday in column 1,
+// an amount takes the totals' format (a text that is no number is said once and stays).
+void TakeTypedDeadlineCell(LineEditorGrid& grid, int column, int row);
+// Where Enter goes from a cell: to the right up to the amount, then to the date of the next row
+// (the last row stays). Column and row of the grid.
+std::pair<int, int> DeadlineEnterTarget(int column, int row, int lastRow);
 
 // Writes the instalments of the dates into the grid; vatChoice as "Riporta l'Imposta:"
 // (kVatOnEveryInstalment when its box is hidden).

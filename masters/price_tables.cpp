@@ -94,7 +94,7 @@ QString PriceTableFileName(int number) {
                              QStringLiteral("tbp"));
 }
 
-int ClampPriceTableNumber(int number) { return std::clamp(number, 1, 99999999); }
+int ClampPriceTableNumber(int number) { return std::clamp(number, 1, kPriceTableMaximum); }
 
 void SetDefaultPriceTableRecord(PriceTable& table, const QString& description) {
   table.record = {description,           QStringLiteral("600"),  QStringLiteral("1400"), QStringLiteral("100"),
@@ -284,7 +284,8 @@ double ShowPriceTable(int tableNumber, const QString& articleDescription, PriceT
   if (gPriceTableEditor == nullptr) return tableNumber;
   const PriceTableEditorResult result = gPriceTableEditor->run(
       {.tableNumber = ClampPriceTableNumber(tableNumber), .articleDescription = articleDescription, .mode = mode});
-  if (mode == PriceTableMode::ChooseForArticle && result.selected) return std::clamp(result.tableNumber, 1, 999999);
+  if (mode == PriceTableMode::ChooseForArticle && result.selected)
+    return std::clamp(result.tableNumber, 1, kArticlePriceTableMaximum);
   return tableNumber;
 }
 

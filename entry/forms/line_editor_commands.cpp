@@ -209,9 +209,7 @@ void ClearAllRows(TFormMfat3& f) {
 void MarkRow(TFormMfat3& f) {
   const QString before = Grid().field(kFieldExtra6, f.CurrentRow());
   ToggleRowPrintTransferMark(Grid(), f.CurrentRow());
-  if (Grid().field(kFieldExtra6, f.CurrentRow()) == before) return;
-  SetEditorTitle(true);
-  f.ShowRowMark(f.CurrentRow());
+  if (Grid().field(kFieldExtra6, f.CurrentRow()) != before) f.RefreshAfterLinesChanged();
 }
 void FillDown(TFormMfat3& f) {
   const int column = f.CurrentColumn();
@@ -282,7 +280,10 @@ void CreateFromRow(TFormMfat3& f) {
   f.RefreshAfterLinesChanged();
 }
 void Find(TFormMfat3& f, bool fromStart) {
-  if (FindNextInGrid(Grid(), fromStart)) f.SetCursor(LineGridEdit().CursorColumn, LineGridEdit().CursorRow);
+  const bool found = FindNextInGrid(Grid(), fromStart);
+  LineEditorSetup().Controls[QStringLiteral("TrovaSucc1")].enabled = found;
+  f.ApplyControlStates();
+  if (found) f.SetCursor(LineGridEdit().CursorColumn, LineGridEdit().CursorRow);
 }
 void Paste(TFormMfat3& f, bool append) {
   const int first = append ? core::FindLastFilledGridRow(*f.JvSg->model(), 1, -1) + 1 : 1;

@@ -83,7 +83,7 @@
 #include "entry/line_grid_articles.h"
 #include "entry/line_grid_editing.h"
 #include "entry/line_grid_lines.h"
-#include "entry/line_marks.h"
+#include "entry/line_grid_pages.h"
 #include "entry/linked_files.h"
 #include "entry/long_description_lines.h"
 #include "entry/row_info_display.h"
@@ -252,6 +252,8 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   layout->addWidget(split, 1);
   layout->addWidget(buildButtonPanel());
   connectCommands();
+  // The pages' own keys and clicks, once every page is the window's.
+  installPageInput();
   recalculation_ = new QTimer(this);
   recalculation_->setSingleShot(true);
   recalculation_->setInterval(0);
@@ -421,6 +423,11 @@ QWidget* TFormMfat3::buildVariousPage() {
     core::TakeTypedDates(*date, core::EmptyTypedDate::StaysEmpty);
   dates->addWidget(NarrowButton("Button_Data2", QStringLiteral("=")), 1, 2);
   dates->addWidget(NamedLabel("Label_Pagato"), 2, 0, 1, 3);
+  // The cursor row's print and transfer mark ("NON Stampare" ...).
+  QLabel* mark = NamedLabel("Label_Contrassegno");
+  mark->setStyleSheet(QStringLiteral("color: red;"));
+  mark->setWordWrap(true);
+  dates->addWidget(mark, 3, 0, 1, 3);
   auto* rounding = new QGroupBox(QStringLiteral(" Arrotondamento sui diversi imponibili "));
   auto* roundingLayout = new QVBoxLayout(rounding);
   JvSg_Arrot = new QTableWidget(2, 5);
@@ -447,9 +454,9 @@ QWidget* TFormMfat3::buildVariousPage() {
   auto* postingLayout = new QVBoxLayout(posting);
   postingLayout->addWidget(NamedLabel("Label_Contab", QStringLiteral("Durante la contabilizzazione aggiornare:")));
   const std::pair<const char*, const char*> boxes[] = {{"CheckBox_Mag", "Magazzino"},
-                                                       {"CheckBox_EC", "Estratto Conto"},
-                                                       {"CheckBox_PN", "Prima nota contabile"},
-                                                       {"CheckBox_Scad", "Scadenze"}};
+                                                       {"CheckBox_ec", "Estratto Conto"},
+                                                       {"CheckBox_Pn", "Prima nota contabile"},
+                                                       {"CheckBox_Sc", "Scadenze"}};
   for (int i = 0; i < 4; ++i) {
     PostingBoxes[size_t(i)] = NamedCheck(boxes[i].first, QString::fromUtf8(boxes[i].second));
     postingLayout->addWidget(PostingBoxes[size_t(i)]);
@@ -462,7 +469,7 @@ QWidget* TFormMfat3::buildVariousPage() {
   }
   // Recorded as ticked: the editor's refreshes show the box as the user left it.
   postingLayout->addWidget(
-      recordedCheck("CheckBox_Conferma", QStringLiteral("Chiedi conferma prima della contabilizzazione")));
+      recordedCheck("CheckBox_conf", QStringLiteral("Chiedi conferma prima della contabilizzazione")));
   auto* linked = new QGroupBox(QStringLiteral(" Documenti collegati "));
   linked->setObjectName(QStringLiteral("GroupBox5"));
   auto* linkedLayout = new QVBoxLayout(linked);
@@ -520,14 +527,9 @@ QWidget* TFormMfat3::buildVariousPage() {
   };
   connect(TotalsLock->CheckBox_BloccaTot, &QCheckBox::toggled, this, lockChanged);
   connect(TotalsLock->CheckBox_IvaCent, &QCheckBox::toggled, this, lockChanged);
-  // The active row's print and transfer mark, under the groups.
-  Label_NoStTrasf = NamedLabel("Label_NoStTrasf");
-  Label_NoStTrasf->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-  Label_NoStTrasf->setWordWrap(true);
   auto* left = new QVBoxLayout;
   left->addWidget(GroupBox4);
   left->addWidget(move);
-  left->addWidget(Label_NoStTrasf);
   left->addStretch(1);
   auto* right = new QVBoxLayout;
   right->addWidget(rounding);
@@ -563,14 +565,13 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   auto* schedule = new QSpinBox;
   schedule->setObjectName(QStringLiteral("SpinEdit5"));
   schedule->setRange(1, 9999);
-  QLabel* scheduleName = NamedLabel("Label_NomeScadenzario");
-  // The book chosen here stays when the control states are applied again; its name beside it.
-  connect(schedule, &QSpinBox::valueChanged, this, [scheduleName](int book) {
+  // The book chosen here stays when the control states are applied again.
+  connect(schedule, &QSpinBox::valueChanged, this, [this](int book) {
     LineEditorSetup().Controls[QStringLiteral("SpinEdit5")].value = book;
-    scheduleName->setText(DeadlineCodeName(book));
+    showScheduleName();
   });
   form->addWidget(schedule, 1, 1);
-  form->addWidget(scheduleName, 1, 2, 1, 2);
+  form->addWidget(NamedLabel("Label_DescScadenzario"), 1, 2, 1, 2);
   auto* mode = new QGroupBox(QStringLiteral(" Calcolo rate "));
   mode->setObjectName(QStringLiteral("RadioGroup2"));
   auto* modeLayout = new QHBoxLayout(mode);
@@ -606,6 +607,8 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   });
   Button3_CalcSc = NamedButton("Button3_CalcSc", QStringLiteral("Calcola"));
   form->addWidget(Button3_CalcSc, 5, 0);
+  // The document's total the instalments share out: taxable + VAT = total.
+  form->addWidget(NamedLabel("Label_TotScad"), 6, 0, 1, 4);
   JvSg_scad = new QTableView;
   JvSg_scad->setObjectName(QStringLiteral("JvSg_scad"));
   core::SetUpGrid(*JvSg_scad, {.readOnly = false, .styled = true});
@@ -781,6 +784,7 @@ void TFormMfat3::ShowPreparedDocument() {
     if (!state.checked) state.checked = false;
   }
   ApplyControlStates();
+  showScheduleName();
   // The rows' markers by the ticks shown; a long document's rows get theirs as they are visited.
   if (LineEditorSetup().FewLines) markRows();
   // The posting group shows only with its label (the posting kinds).
@@ -824,22 +828,21 @@ void TFormMfat3::ShowPreparedDocument() {
   FrameDatPnco1->InizioFrameDatPnco(documents::DocHeader().sRegPnotaDoc, QString(), {});
   disconnect(cellChanged_);
   cellChanged_ =
-      connect(JvSg->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        ShowDescriptionLength(current.column(), EditorLines().cell(current.column(), current.row() + 1), false);
-        ShowColumnMenuCaptions(current.column());
-      });
+      connect(JvSg->selectionModel(), &QItemSelectionModel::currentChanged, this,
+              [this](const QModelIndex& current, const QModelIndex& previous) {
+                ShowDescriptionLength(current.column(), EditorLines().cell(current.column(), current.row() + 1), false);
+                if (current.column() != previous.column()) showColumnCaptions(current.column());
+              });
   ShowDescriptionLength(JvSg->currentIndex().column(),
                         EditorLines().cell(JvSg->currentIndex().column(), JvSg->currentIndex().row() + 1), false);
-  ShowColumnMenuCaptions(JvSg->currentIndex().column());
+  showColumnCaptions(JvSg->currentIndex().column());
   disconnect(rowChanged_);
   rowChanged_ = connect(JvSg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                         [this](const QModelIndex& current) {
                           ShowRowCategories(current.row() + 1);
-                          ShowRowMark(current.row() + 1);
                           UpdateRowMoveButtons();
                           if (isVisible()) showRowInfo(false);
                         });
-  ShowRowMark(JvSg->currentIndex().row() + 1);
   ShowTotals();
   position_ = core::RestoreWindowPosition(*this, QStringLiteral("FormMfat3"));
   applyGridLook();
@@ -893,14 +896,10 @@ void TFormMfat3::applyShowRules() {
   LineEditorSetup().Controls[QStringLiteral("CheckBox_CalTot")].visible = false;
   LineEditorSetup().Controls[QStringLiteral("CheckBox_ss")].checked =
       IsControlVisible(QStringLiteral("CheckBox_ss")) && o.LineEditorBelowMinimum;
-  LineEditorSetup().Controls[QStringLiteral("CheckBox_Conferma")].checked =
+  LineEditorSetup().Controls[QStringLiteral("CheckBox_conf")].checked =
       core::Customisation().DocLinesConfirmBeforePosting;
   UpdatePredefinedListCommands();
   UpdatePartyListCommands();
-}
-
-void TFormMfat3::ShowRowMark(int row) {
-  Label_NoStTrasf->setText(row >= 1 ? FormatLineMarkText(EditorLines().field(kFieldExtra6, row)) : QString());
 }
 
 void TFormMfat3::ShowRowCategories(int row) {
@@ -969,6 +968,26 @@ void TFormMfat3::sizeColumns() { SetColumnWidths(false); }
 void TFormMfat3::fitRoundingGrid() {
   JvSg_Arrot->setFixedHeight(JvSg_Arrot->horizontalHeader()->sizeHint().height() +
                              2 * JvSg_Arrot->verticalHeader()->defaultSectionSize() + 2 * JvSg_Arrot->frameWidth() + 2);
+}
+
+// The name of the deadline schedule beside "Scadenzario" (purchase documents only).
+void TFormMfat3::showScheduleName() {
+  const auto* group = findChild<QGroupBox*>(QStringLiteral("GroupBox_ImpScad"));
+  const auto* schedule = findChild<QSpinBox*>(QStringLiteral("SpinEdit5"));
+  auto* name = findChild<QLabel*>(QStringLiteral("Label_DescScadenzario"));
+  const bool shown = !group->isHidden() && !schedule->isHidden();
+  name->setText(shown ? DeadlineCodeName(schedule->value()) : QString());
+}
+
+// The commands that work on the cursor's column name it: "Inserimento Multiplo "Q.tà"" and so on.
+void TFormMfat3::showColumnCaptions(int column) {
+  if (column < 1) return;
+  ControlStates captions;
+  for (const auto& [name, caption] : ColumnMenuCaptions(EditorLines().cell(column, 0))) {
+    LineEditorSetup().Controls[name].caption = caption;
+    captions[name].caption = caption;
+  }
+  applyStates(captions);
 }
 
 void TFormMfat3::showRoundingGrid() {
@@ -1167,13 +1186,6 @@ void TFormMfat3::ShowDescriptionLength(int column, const QString& text, bool typ
   }
 }
 
-void TFormMfat3::ShowColumnMenuCaptions(int column) {
-  if (column < 0) return;
-  for (const auto& [name, caption] : ColumnMenuCaptions(EditorLines().cell(column, 0))) {
-    if (auto* item = findChild<QAction*>(name)) item->setText(caption);
-  }
-}
-
 void TFormMfat3::continueInLongDescription() {
   longDescriptionQueued_ = false;
   const int row = CurrentRow();
@@ -1319,7 +1331,7 @@ PurchasePostingForm TFormMfat3::PostingForm() const {
   PurchasePostingForm form;
   form.switches = {PostingBoxes[0]->isChecked(), PostingBoxes[1]->isChecked(), PostingBoxes[2]->isChecked(),
                    PostingBoxes[3]->isChecked()};
-  form.askConfirmation = findChild<QCheckBox*>(QStringLiteral("CheckBox_Conferma"))->isChecked();
+  form.askConfirmation = findChild<QCheckBox*>(QStringLiteral("CheckBox_conf"))->isChecked();
   form.frame = FrameDatPnco1->frameLines();
   form.taxableText = TotalValues[0]->text();
   form.vatText = TotalValues[1]->text();
@@ -1343,7 +1355,7 @@ void TFormMfat3::closeEvent(QCloseEvent* event) {
   o.LineEditorPhoto = CheckBox_Foto->isChecked();
   o.LineEditorColours = CheckBox_Colori->isChecked();
   o.LineEditorBelowMinimum = CheckBox_ss->isChecked();
-  o.DocLinesConfirmBeforePosting = findChild<QCheckBox*>(QStringLiteral("CheckBox_Conferma"))->isChecked();
+  o.DocLinesConfirmBeforePosting = findChild<QCheckBox*>(QStringLiteral("CheckBox_conf"))->isChecked();
   core::KeepWindowPosition(*this, QStringLiteral("FormMfat3"), position_);
   QDialog::closeEvent(event);
 }

@@ -41,8 +41,6 @@ class TFormMfat3 : public QDialog {
   void ShowEditorHelp(int n);
   // The four category combos from the row's category cells.
   void ShowRowCategories(int row);
-  // The print and transfer mark of the row, described on the "Vari" page.
-  void ShowRowMark(int row);
   // The running totals into the "Totali" page.
   void ShowTotals();
   // "Riporta l'Imposta:" with its choice and "memorizza" as the deadline code asks.
@@ -63,6 +61,8 @@ class TFormMfat3 : public QDialog {
   int ShownPage() const;
   // "Scadenze" in front, its grid focused: the instalments to correct.
   void ShowDeadlinesPage();
+  // The roundings as the "Vari" page holds them taken into the header, the totals shown again.
+  void RefreshRoundings();
 
   // The cursor in the program's rows (1..) and grid columns.
   int CurrentRow() const;
@@ -76,8 +76,6 @@ class TFormMfat3 : public QDialog {
   // text as it stands or as typed so far; over the width it turns aqua, beeps while the text
   // grows and, typed with "Apertura auto", goes on in the long-description window.
   void ShowDescriptionLength(int column, const QString& text, bool typed);
-  // The menu items acting on the current column named after its heading ("Digita fino a ...").
-  void ShowColumnMenuCaptions(int column);
   void ShowTitle();
   // The line grid's widths: the frozen ones when there are (unless forced), else shared out.
   void SetColumnWidths(bool force);
@@ -106,8 +104,7 @@ class TFormMfat3 : public QDialog {
   QToolBar* ToolBar1;
   QToolBar* ToolBar2;
   QTableView* JvSg;
-  QLabel* Label_Lung = nullptr;       // "Lung. " + the description's length + "/" + the wrap width
-  QLabel* Label_NoStTrasf = nullptr;  // "Vari": the mark of the active row ("NON Stampare ...")
+  QLabel* Label_Lung = nullptr;  // "Lung. " + the description's length + "/" + the wrap width
   QTabWidget* PageControl1;
   // "Totali".
   QGroupBox* GroupBox_Totali;
@@ -154,6 +151,7 @@ class TFormMfat3 : public QDialog {
   QWidget* buildButtonPanel();
   void connectCommands();
   void installGridInput();
+  void installPageInput();
   QWidget* buildTouchPage(int page);  // kPageTouch or kPageKeyboard
   void pageShown(int page);
   void leaveTouchMode();
@@ -177,6 +175,8 @@ class TFormMfat3 : public QDialog {
   void showArticlePhoto();
   bool roomBesidePhoto() const;
   void showRoundingGrid();
+  void showColumnCaptions(int column);
+  void showScheduleName();
   void fitRoundingGrid();
   void applyTotalsLockState();
   void applyStates(const ControlStates& states);

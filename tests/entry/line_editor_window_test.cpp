@@ -81,7 +81,7 @@ TEST_F(LineEditorWindowTest, ThePostingIsConfirmedWithTheFirstEntryPageInFront) 
   entry::TFormMfat3& form = openInvoice();
   ASSERT_TRUE(form.PageControl1->isTabVisible(entry::kPageCashBook - 1));
   showPage(form, entry::kPageVarious);
-  auto* confirm = form.findChild<QCheckBox*>(QStringLiteral("CheckBox_Conferma"));
+  auto* confirm = form.findChild<QCheckBox*>(QStringLiteral("CheckBox_conf"));
   QTest::mouseClick(confirm, Qt::LeftButton, {}, QPoint(6, confirm->height() / 2));  // off in a new installation
   ASSERT_TRUE(confirm->isChecked());
   port.answerNext(2);  // "Confermi Contabilizzazione": No
@@ -595,8 +595,10 @@ TEST_F(LineEditorWindowTest, TheActiveRowsMarkIsDescribedOnTheVariousPage) {
   entry::TFormMfat3& form = openInvoice();
   entry::InstallLineMarkForm();
   showPage(form, entry::kPageVarious);
+  auto* label = form.findChild<QLabel*>(QStringLiteral("Label_Contrassegno"));
+  ASSERT_NE(label, nullptr);
   clickCell(form, entry::kFieldQuantity, 3);
-  EXPECT_TRUE(form.Label_NoStTrasf->text().isEmpty());
+  EXPECT_TRUE(label->text().isEmpty());
   testing_support::ModalScript script({testing_support::On<entry::TFormStTrasf>([](entry::TFormStTrasf& w) {
     QTest::mouseClick(w.CheckBox_NoSt, Qt::LeftButton, {}, QPoint(6, w.CheckBox_NoSt->height() / 2));
     QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
@@ -610,12 +612,12 @@ TEST_F(LineEditorWindowTest, TheActiveRowsMarkIsDescribedOnTheVariousPage) {
   EXPECT_EQ(script.done(), 1u);
   EXPECT_EQ(entry::EditorLines().field(entry::kFieldExtra6, 3), QStringLiteral("//"));
   EXPECT_TRUE(entry::HeaderEditor().DocumentModified);
-  EXPECT_EQ(form.Label_NoStTrasf->text(), QStringLiteral("NON Stampare"));
+  EXPECT_EQ(label->text(), QStringLiteral("NON Stampare"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormMfat3-Contrassegno")));
   clickCell(form, entry::kFieldQuantity, 2);
-  EXPECT_TRUE(form.Label_NoStTrasf->text().isEmpty());
+  EXPECT_TRUE(label->text().isEmpty());
   clickCell(form, entry::kFieldQuantity, 3);
-  EXPECT_EQ(form.Label_NoStTrasf->text(), QStringLiteral("NON Stampare"));
+  EXPECT_EQ(label->text(), QStringLiteral("NON Stampare"));
   form.close();
 }
 
@@ -629,7 +631,7 @@ TEST_F(LineEditorWindowTest, TheDeadlineBookIsNamedBesideItsNumber) {
   entry::TFormMfat3& form = openInvoice();
   showPage(form, entry::kPageDeadlines);
   auto* book = form.findChild<QSpinBox*>(QStringLiteral("SpinEdit5"));
-  auto* name = form.findChild<QLabel*>(QStringLiteral("Label_NomeScadenzario"));
+  auto* name = form.findChild<QLabel*>(QStringLiteral("Label_DescScadenzario"));
   ASSERT_NE(book, nullptr);
   ASSERT_NE(name, nullptr);
   EXPECT_FALSE(name->isHidden());
@@ -640,7 +642,7 @@ TEST_F(LineEditorWindowTest, TheDeadlineBookIsNamedBesideItsNumber) {
   form.close();
   use(1, 2026);
   entry::TFormMfat3& sales = openInvoice();
-  EXPECT_TRUE(sales.findChild<QLabel*>(QStringLiteral("Label_NomeScadenzario"))->isHidden());
+  EXPECT_TRUE(sales.findChild<QLabel*>(QStringLiteral("Label_DescScadenzario"))->isHidden());
   EXPECT_TRUE(sales.findChild<QLabel*>(QStringLiteral("Label_Scadenzario"))->isHidden());
   sales.close();
   hooks.codeDescription = before;

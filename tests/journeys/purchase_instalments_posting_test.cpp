@@ -40,7 +40,7 @@ const QString kQuestion = QStringLiteral(
     "Le rate (1 952,00) non corrispondono al totale da pagare (2 440,00).\n"
     "Tornare alla pagina \"Scadenze\" per correggerle?");
 const QString kPosted = QStringLiteral("Contabilizzazione effettuata");
-const QString kTyped = QStringLiteral("3|12/01/2027|1000,00|12/02/2027|500,00|12/03/2027|452,00|");
+const QString kTyped = QStringLiteral("3|12/01/2027|1 000,00|12/02/2027|500,00|12/03/2027|452,00|");
 
 class PurchaseInstalmentsPostingJourney : public testing_support::FreshInstallationTest,
                                           protected journeys::DeadlinesPage {
@@ -112,16 +112,16 @@ TEST_F(PurchaseInstalmentsPostingJourney, TypedInstalmentsAreAskedAboutBeforeThe
       {"Invio, corrected, posted",
        true,
        "940,00",
-       "3|12/01/2027|1000,00|12/02/2027|500,00|12/03/2027|940,00|",
+       "3|12/01/2027|1 000,00|12/02/2027|500,00|12/03/2027|940,00|",
        {"12/01/2027 1000.00", "12/02/2027 500.00", "12/03/2027 940.00"},
        {"2440.00 UPF01"}},
       {"No: posted as typed",
        false,
        nullptr,
-       "3|12/01/2027|1000,00|12/02/2027|500,00|12/03/2027|452,00|",
+       "3|12/01/2027|1 000,00|12/02/2027|500,00|12/03/2027|452,00|",
        {"12/01/2027 1000.00", "12/02/2027 500.00", "12/03/2027 452.00"},
        {"2440.00 UPF01"}},
-      {"Invio, then Annulla", true, "Annulla", "3|12/01/2027|1000,00|12/02/2027|500,00|12/03/2027|452,00|", {}, {}},
+      {"Invio, then Annulla", true, "Annulla", "3|12/01/2027|1 000,00|12/02/2027|500,00|12/03/2027|452,00|", {}, {}},
   };
   int number = 0;
   for (const Case& c : cases) {
@@ -161,7 +161,7 @@ TEST_F(PurchaseInstalmentsPostingJourney, TypedInstalmentsAreAskedAboutBeforeThe
               2u);
     if (c.invio) {
       EXPECT_TRUE(backOnPage) << "back on \"Scadenze\", its grid focused";
-      EXPECT_EQ(shownBack, (QStringList{"12/01/2027 1000,00", "12/02/2027 500,00", "12/03/2027 452,00"}));
+      EXPECT_EQ(shownBack, (QStringList{"12/01/2027 1 000,00", "12/02/2027 500,00", "12/03/2027 452,00"}));
       EXPECT_TRUE(whileAsked == before) << "nothing written while asked";
       EXPECT_EQ(stateWhileAsked, 0) << "not posted while asked";
     }
