@@ -32,15 +32,18 @@
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
 #include "documents/einvoice_file_hooks.h"
+#include "documents/header_answers.h"
 #include "documents/line_routines.h"
 #include "documents/offline_document_hook.h"
 #include "documents/transfer_candidates.h"
+#include "documents/transfer_dialog.h"
 #include "documents/transfer_journal.h"
 #include "documents/transfer_lines.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
+#include "storage/template_variables.h"
 
 namespace documents {
 
@@ -172,6 +175,31 @@ void Pause() {
   if (core::SystemData().PauseBetweenSavedDocuments) core::WaitSeconds(0.33);
 }
 
+// The default answers holding "[" filled with the document's keys and the party's fields, as a
+// new document of that party gets them.
+void FillDefaultAnswersForParty(storage::PArchivio archive) {
+  storage::PuntElem party = archive ? storage::FindElementByCode(archive->PE, DocHeader().NOMECLIFATT) : nullptr;
+  if (party == nullptr) {
+    for (QString& answer : DocHeader().RISPOSTE3)
+      if (answer.contains(QLatin1Char('['))) answer = ExpandDocumentKeys(answer);
+    return;
+  }
+  const storage::PuntElem kept = archive->PElemtr;
+  archive->PElemtr = party;
+  EvaluateAnswerTemplates(archive);
+  archive->PElemtr = kept;
+}
+
+// Whether a default answer names one of the keys a duplicate writes anew: the document's date or
+// one of the general date, time, user and company keys.
+bool HoldsDateOrUserKey(const QString& answer) {
+  const QString upper = core::UpperText(answer);
+  if (upper.contains(storage::BracketName(QStringLiteral("DATA DOC")))) return true;
+  for (const QString& name : storage::GeneralVariableNames())
+    if (upper.contains(storage::BracketName(name))) return true;
+  return false;
+}
+
 // The warning about a client without VAT number and fiscal code, when its archive checks them.
 void WarnPartyWithoutTaxIds(TransferMode mode) {
   const storage::PArchivio archive = PartyArchiveOf(mode);
@@ -240,7 +268,7 @@ bool Run::execute(bool showList) {
   numberOnly_ = DocParams().DocTransferNumberOnly;
   const bool targetGroupsByCode = DocParams().DocTransferGroupRecipients;
   const bool targetPostsToWarehouse = DocParams().DocPostWarehouse;
-  UseContext(info_.sourceKind, s_.year, s_.sourceSeries);
+  UseContext(info_.sourceKind, s_.year, FirstTransferSeries(s_));
   LoadCurrentDocumentParameters();
   source_ = ParametersInForce();
   const QString sourceName = DocParams().DocParamName;
@@ -293,7 +321,7 @@ bool Run::execute(bool showList) {
   label_ = TransferReferenceLabel(s_.mode, sourceName);
 
   bool ended = false;
-  if (s_.wholeCopy && !duplicates) {
+  if (s_.wholeCopy) {
     ended = !copyRun();
   } else {
     for (;;) {
@@ -539,9 +567,7 @@ void Run::buildHeader(PassState& p, bool addingToExisting) {
     h.RISPOSTE3 = {};
   else {
     h.RISPOSTE3 = params.DocParamAnswers;
-    if (run_.additionalDataMode == 3)
-      for (QString& answer : h.RISPOSTE3)
-        if (answer.contains(QLatin1Char('['))) answer = ExpandDocumentKeys(answer);
+    if (run_.additionalDataMode == 3) FillDefaultAnswersForParty(PartyArchiveOf(s_.mode));
   }
   if (run_.referencesMode == 2 && run_.answerRow >= 1 && run_.answerRow <= 32 && !info_.duplicates)
     h.RISPOSTE3[run_.answerRow] = p.references;
@@ -549,6 +575,14 @@ void Run::buildHeader(PassState& p, bool addingToExisting) {
     h.DestMercNom = p.destName;
     h.DestMercInd = p.destAddress;
     h.DestMercCit = p.destTown;
+  }
+  // A duplicate (not a copy) takes today's date, user and the like where the kind's defaults ask for them.
+  if (info_.duplicates && !s_.group) {
+    for (int q = 1; q <= kHeaderQuestions; ++q) {
+      if (!HoldsDateOrUserKey(params.DocParamAnswers[q])) continue;
+      const QString expanded = ExpandDocumentKeys(params.DocParamAnswers[q]);
+      if (!expanded.trimmed().isEmpty()) h.RISPOSTE3[q] = expanded;
+    }
   }
   if (!info_.duplicates) {
     const int flag = params.DocEInvoiceFlagMode;
@@ -731,6 +765,7 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
   };
   auto allowed = [&]() { return TransferWriteHookAt(step++); };
   int savedNumber = numbers.front();
+  std::vector<int> parts;  // the numbers the split parts were saved at
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     UseContext(info_.targetKind, targetYear, targetSeries);
     d.CurrentDocNumber = numbers[i];
@@ -765,7 +800,7 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
     // An off-line installation hands each new document to the main one.
     WriteOffLineFileOf(CurrentDocumentValue(), true);
     if (groups) {
-      if (s_.openAfter) state_.OpenList << ListEntry(targetYear, savedNumber, targetSeries);
+      parts.push_back(savedNumber);
       FreeDocumentLines();
     }
   }
@@ -784,6 +819,12 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
   }
   if (allowed() == TransferWriteStep::Stop) return false;  // every mark written, the journal not yet dropped
   if (!journal.Finish()) return failed();
+  // Each part of a split is recomputed and opened as a whole document would be.
+  for (int part : parts) {
+    if (sources.size() >= 2 && header.REC.COPASC9 != 300)
+      state_.RecomputeList << ListEntry(targetYear, part, targetSeries);
+    if (s_.openAfter) state_.OpenList << ListEntry(targetYear, part, targetSeries);
+  }
   // The new document stays current for what follows.
   UseContext(info_.targetKind, targetYear, targetSeries);
   d.CurrentDocHeader = newHeader;
@@ -812,10 +853,9 @@ void Run::complete() {
   const QString message = TransferResultMessage(RunKindOf(s_.mode, s_.wholeCopy), first_, last_);
   core::ShowMessageText(message);
   d.CurrentDocNumber = last_;
-  LogDocumentEvent(message + FormatDocumentLinkTag());
-  if (s_.invertSeries) SwapSeriesFiles(s_.sourceSeries, s_.targetSeries, s_.year);
+  LogDocumentEvent(TransferDialogTextsFor(s_).caption + QStringLiteral(" - ") + message + FormatDocumentLinkTag());
   // The documents merged from several sources are recomputed and saved by the editor, then
-  // those asked for are opened in it.
+  // those asked for are opened in it; the books change places only after that.
   for (const auto& [list, step] : {std::pair{&state_.RecomputeList, 5}, std::pair{&state_.OpenList, 3}}) {
     for (const QString& entry : *list) {
       const QStringList f = entry.split(QLatin1Char('|'));
@@ -827,6 +867,7 @@ void Run::complete() {
                            {.modify = true, .numberKnown = true, .keepSeries = true});
     }
   }
+  if (s_.invertSeries) SwapSeriesFiles(s_.sourceSeries, s_.targetSeries, s_.year);
 }
 
 bool ExecuteDocumentTransfer(TransferSettings& s, bool showList) {

@@ -21,6 +21,7 @@
 #include "core/text_utils.h"
 #include "core/working_folders.h"
 #include "masters/masters_services.h"
+#include "masters/masters_state.h"
 
 namespace masters {
 
@@ -275,6 +276,8 @@ double ShowPriceTable(int tableNumber, const QString& articleDescription, PriceT
     PriceTable table;
     // A table that cannot be read gives no price: the line keeps its list price.
     if (!LoadPriceTable(PriceTableFileName(ClampPriceTableNumber(tableNumber)), QString(), table)) return 0;
+    // A table a line's price came from is the one the table window opens on next.
+    MastersServices().LastPriceTableNumber = ClampPriceTableNumber(tableNumber);
     bool hadError = false;
     const double price = LookupQuantityPrice(table, quantity, hadError);
     core::ReportNumericErrors(hadError, QString());

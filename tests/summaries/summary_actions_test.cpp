@@ -609,6 +609,7 @@ TEST_F(SummaryActionsTest, OrderUpdatedOnlyAfterAPartialTransferThatMadeADocumen
 }
 
 TEST_F(SummaryActionsTest, DuplicatingLastYearsInvoiceGoesToThisYearsFiles) {
+  WriteEmptyMasterArchives();
   documents::Doc().CurrentDocYear = 2025;
   saveDocument(7, QStringLiteral("Rossi Srl"), {{"VIT001", "Vite M4", 10, 0.5, 0.2}},
                [](documents::Rec_TestFatt2v& h) { h.DAA = 2025; });
@@ -630,6 +631,7 @@ TEST_F(SummaryActionsTest, DuplicatingLastYearsInvoiceGoesToThisYearsFiles) {
 // Last year's numbers ran further than this year's: the duplicate takes this year's next number,
 // beside this year's invoice, not last year's next one.
 TEST_F(SummaryActionsTest, DuplicatingLastYearsInvoiceTakesThisYearsNextNumber) {
+  WriteEmptyMasterArchives();
   // Each saved as the editor saves it, its number written into its year's book.
   documents::Doc().CurrentDocYear = 2025;
   saveDocument(7, QStringLiteral("Rossi Srl"), {{"VIT001", "Vite M4", 10, 0.5, 0.2}},
