@@ -38,6 +38,9 @@ namespace file_dialogs {
 
 QString ChosenWithExtension(const QString& chosen, const QString& extension) {
   if (IsBlank(extension) || extension == QLatin1String("*")) return chosen;
+  // A file of that extension written in other letters ("scan.pdf" for "Pdf") is the file chosen:
+  // file names tell capitals apart here.
+  if (QFileInfo(chosen).suffix().compare(extension, Qt::CaseInsensitive) == 0) return chosen;
   return ReplaceExtension(chosen, extension);
 }
 
@@ -86,7 +89,7 @@ bool ChooseFileName(const FileNameRequest& r) {
   }
   const QString chosen = r.save ? Ui().chooseSaveFile(choice) : Ui().chooseOpenFile(choice);
   if (chosen.isEmpty()) return false;
-  FileDialogs().ChosenFileName = IsBlank(r.extension) ? chosen : ReplaceExtension(chosen, r.extension);
+  FileDialogs().ChosenFileName = ChosenWithExtension(chosen, r.extension);
   return true;
 }
 

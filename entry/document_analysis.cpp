@@ -6,6 +6,7 @@
 #include "core/library_routines.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
+#include "core/state.h"
 #include "core/system_data.h"
 #include "core/tables_vat.h"
 #include "documents/current_document.h"
@@ -23,6 +24,10 @@ namespace entry {
 namespace {
 
 DocumentAnalysisWindow* g_analysisWindow = nullptr;
+
+struct AnalysisPrintState {
+  QString columnMask;
+};
 
 enum AnalysisColumn : int {
   kColCode,
@@ -55,6 +60,8 @@ double Cell(const QStringList& row, int column, int code) { return core::TextToF
 }  // namespace
 
 void InstallDocumentAnalysisWindow(DocumentAnalysisWindow* window) { g_analysisWindow = window; }
+
+QString& AnalysisPrintColumnMask() { return core::StateOf<AnalysisPrintState>().columnMask; }
 
 QStringList AnalysisHeadings(bool sales) {
   return {QStringLiteral("Codice"),

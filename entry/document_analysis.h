@@ -29,6 +29,9 @@ bool IsRepricingOffered(bool sales);
 // Every coded line whose article is found takes the article's "Prezzo n" (0 when not numeric).
 void RepriceDocumentLines(int priceList);
 
+// The column choice of "Stampa", kept for the rest of the run (blank at first: every column).
+QString& AnalysisPrintColumnMask();
+
 // Colours (Windows values) of a cell of the grid.
 int AnalysisFontColour(int column, const QString& text, bool sales);
 int AnalysisCellColour(int row, int column);

@@ -152,6 +152,20 @@ bool FillDocumentLinesGrid(QAbstractItemModel& grid, LinesGridLayout layout, con
   return true;
 }
 
+void FillPaintedDocumentLinesGrid(QAbstractItemModel& grid, const documents::ARTC* first, int kind) {
+  FillDocumentLinesGrid(grid, {.salesPriceHeading = !documents::IsSupplierDocumentKind(kind)}, first, kind);
+  for (int r = 1; r < core::GridRowCount(grid); ++r)
+    for (int c = 0; c < grid.columnCount(); ++c) {
+      const QModelIndex cell = grid.index(r - 1, c);
+      const Qt::Alignment across = IsDocumentLinesGridRightAligned(c) ? Qt::AlignRight
+                                   : IsDocumentLinesGridCentred(c)    ? Qt::AlignHCenter
+                                                                      : Qt::AlignLeft;
+      grid.setData(cell, int(across | Qt::AlignVCenter), Qt::TextAlignmentRole);
+      grid.setData(cell, core::ColourFromWindows(GetDocumentLinesGridFontColor(c)), Qt::ForegroundRole);
+      grid.setData(cell, core::ColourFromWindows(GetDocumentLinesGridCellColor(c, r)), Qt::BackgroundRole);
+    }
+}
+
 int GetDocumentLinesGridFontColor(int column) {
   if (column == ColumnOfField(kFieldCode) || column == ColumnOfField(kFieldDescription)) return 0x800000;
   if (column == ColumnOfField(kFieldPrice)) return 0x000080;

@@ -48,6 +48,9 @@ struct LinesGridLayout {
 bool FillDocumentLinesGrid(QAbstractItemModel& grid, LinesGridLayout layout);
 // The same from the lines given, of a document of the kind (a document read as a value).
 bool FillDocumentLinesGrid(QAbstractItemModel& grid, LinesGridLayout layout, const documents::ARTC* first, int kind);
+// The plain layout with the price heading of the kind's side, each cell given its alignment and
+// colours by the four answers below (for the lists whose grid draws the model's roles).
+void FillPaintedDocumentLinesGrid(QAbstractItemModel& grid, const documents::ARTC* first, int kind);
 // Row count := rows within 2..9,999; every cell from row 1 on emptied.
 void ClearGridRows(QAbstractItemModel& grid, int rows);
 

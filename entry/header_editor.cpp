@@ -68,7 +68,9 @@ void UpdateDocumentEditable(bool unloadedTicked, bool collectedTicked) {
     return;
   }
   const bool transferred = documents::IsCurrentDocumentKindIn({2, 6}) && collectedTicked;
-  e.DocumentEditable = (!unloadedTicked && !transferred) || e.UnlockTicked;
+  // A kind whose documents stay locked once transferred offers no unlocking.
+  const bool unlocked = e.UnlockTicked && documents::DocParams().DocTransferredEditMode != kTransferredEditAlwaysLocked;
+  e.DocumentEditable = (!unloadedTicked && !transferred) || unlocked;
 }
 
 void SetDocumentGridColour() {

@@ -11,6 +11,10 @@
 
 namespace entry {
 
+// "Modifica dei Documenti trasferiti" of the document parameters: 0 "Libera", 1 "Sbloccabile",
+// 2 "Sempre bloccata".
+inline constexpr int kTransferredEditAlwaysLocked = 2;
+
 // Exit codes the loop adds to its mode.
 enum HeaderExitCode : int {
   kHeaderGoToLines = 2,  // "&Dettaglio"

@@ -269,6 +269,9 @@ void RefreshHeaderRules(HeaderFields& f) {
   f.withholdingVisible = p.DocManageWithholding;
   f.withholdingShareVisible = f.withholdingVisible && p.DocWithholdingOnTaxablePercent;
   f.conaiVisible = IsConaiExemptionEnabled();
+  const storage::PArchivio parties = IsSupplierDocument() ? storage::SuppliersArchive() : storage::ClientsArchive();
+  f.conaiComputed = parties != nullptr && parties->DAT.NumEsenzConai > 1;
+  f.unlockVisible = p.DocTransferredEditMode != kTransferredEditAlwaysLocked;
   f.otherExpensesEnabled = p.DocOtherExpensesMode == 0;
   const LineDiscountMode discountMode =
       GetEffectiveLineDiscountMode(LineDiscountModeFromNumber(p.DocLineDiscountMode), DocHeader().Listino);
@@ -344,6 +347,13 @@ void CreditNoteChanged(HeaderFields& f) {
   f.name = f.creditNote ? documents::GetReturnDocumentName() : documents::DocHeader().NomeDoc;
   FillTiming(f);
   RefreshHeaderRules(f);
+}
+
+void TimingChanged(HeaderFields& f) {
+  RefreshHeaderRules(f);
+  if (documents::Doc().CurrentDocKind == documents::kPurchaseInvoice && f.timingVisible && f.timingEnabled &&
+      !f.creditNote && core::IsBlank(documents::DocParams().DocParamName))
+    f.name = f.kindLabel;
 }
 
 QString NormalizeHeaderNumber(HeaderNumberKind kind, const QString& text) {

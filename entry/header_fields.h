@@ -57,6 +57,7 @@ struct HeaderFields {
   QString withholding, withholdingShare, contributions, contributionsVat, conaiExemption;
   int contributionKind = 0;  // ComboBox_Contr: 0 "Cassa", 1 "INPS", 2 "Enasarco"
   bool withholdingVisible = false, withholdingShareVisible = false, conaiVisible = false;
+  bool conaiComputed = false;  // the recipient's archive computes the exemption from its CONAI classes
   // Work type and phase.
   QString workType, workPhase;
   bool phasesConcluded = false;
@@ -71,6 +72,7 @@ struct HeaderFields {
   bool printed = false, unloaded = false, collected = false;
   QString printedCaption = QStringLiteral("Stato"), unloadedCaption, collectedCaption;
   QString printedDetail, unloadedDetail;  // shown in brackets beside the boxes
+  bool unlockVisible = true;              // "Modifica": not when the kind keeps them always locked
   QString usersLabel;                     // Label18
   // "Aggiorna Impegnato": orders whose committed (incoming) quantities are managed.
   bool updateCommitted = false, updateCommittedVisible = false;
@@ -103,6 +105,9 @@ void FieldsToHeader(HeaderFields& fields, bool includeRecipient, bool warnYear);
 void RefreshHeaderRules(HeaderFields& fields);
 // The credit note box was clicked: the name and the timing items follow it.
 void CreditNoteChanged(HeaderFields& fields);
+// A timing was chosen: the rules follow it; a purchase invoice whose kind has no default name
+// takes the kind label as its name.
+void TimingChanged(HeaderFields& fields);
 
 // The shape a number edit takes when it is left: transport (blank when zero), totals,
 // increasing percent, VAT rate. A blank edit stays blank; a text that is not a number stays as

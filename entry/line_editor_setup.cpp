@@ -25,7 +25,9 @@
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_grid_cursor.h"
+#include "entry/linked_files.h"
 #include "entry/posting_rights.h"
+#include "masters/master_records.h"
 #include "masters/warehouse_names.h"
 #include "storage/archive_names.h"
 #include "storage/archive_types.h"
@@ -50,6 +52,8 @@ void ShowAll(std::initializer_list<const char*> names, bool visible) {
 void EnableAll(std::initializer_list<const char*> names, bool enabled) {
   for (const char* n : names) Enable(QLatin1String(n), enabled);
 }
+
+constexpr int kWarningRed = 0x0000FF;  // $BBGGRR
 
 int Kind() { return documents::Doc().CurrentDocKind; }
 bool Sales() { return LineEditorSetup().EditorSalesSide; }
@@ -220,6 +224,8 @@ void PrepareLineEditor() {
   Show(QStringLiteral("RicercaAltroArchivio1"),
        core::IsCustomArchivesEnabled() && IsCurrentDocumentKindIn({3, 4, 5, 6, 7}));
   ShowAll({"ApriAltroArchivio1", "ToolButton_Altro"}, IsControlVisible(QStringLiteral("RicercaAltroArchivio1")));
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  ShowAll({"RicercaRapida1", "ToolButton_Rapida"}, articles != nullptr && articles->DAT.GestRicercaRapidaOk);
   LoadPostingDefaults();
   Caption(QStringLiteral("RadioButton_ModImpPr"), QStringLiteral("il ") + BySide("Prezzo", "Costo"));
   const bool qtyTables =
@@ -246,10 +252,21 @@ void PrepareLineEditor() {
   LineGridEdit().FindNextEnabled = false;
   Enable(QStringLiteral("TrovaSucc1"), false);
   ApplyPostingOptions();
+  // Every document starts at the first linked file.
+  LinkedFiles().Position = 1;
+  At(QStringLiteral("SpinEdit_Pos")).value = 1;
+  ShowLinkedFileControls();
   const bool known = s.StartPage >= kPageInfo && s.StartPage <= kPageKeyboard && s.StartPage != kPageDeadlines;
   if (!known || !IsControlVisible(EditorPageName(s.StartPage))) s.StartPage = kPageTotals;
   if (std::exchange(s.DeadlinesPageNext, false)) s.StartPage = kPageDeadlines;
   EditorLines().editable = HeaderEditor().DocumentEditable;
+}
+
+void ShowLinkedFileControls() {
+  const LinkedFileButtons files = LinkedFileButtonsState();
+  ShowAll({"Button_VisFile", "FileCollegato1"}, files.showLinked);
+  ShowAll({"Button_Pdf", "PdfCreato1"}, files.showPdf);
+  Caption(QStringLiteral("Label_DocColl"), LinkedDocumentsLabel());
 }
 
 void ShowHideAlwaysBox() {
@@ -301,9 +318,11 @@ void SetArchiveCaptions() {
   Caption(QStringLiteral("CheckBox_InsNvo"),
           QStringLiteral("Inserisci un nuovo ") + article + QStringLiteral(" se il codice digitato non esiste"));
   Caption(QStringLiteral("Button_VisArt"), QStringLiteral("Visualizza ") + article);
-  const LineEditorSetupState& s = LineEditorSetup();
-  ShowAll({"Cliente1", "ToolButton_Anag", "Button_ScCl"}, !s.MasterEntryShowing && s.CounterpartCommandsAllowed);
+  LineEditorSetup().MasterEntryShowing = masters::MasterRecordFormOpen();
+  ShowAll({"Cliente1", "ToolButton_Anag", "Button_ScCl"}, PartyRecordMayBeOpened());
 }
+
+bool PartyRecordMayBeOpened() { return !masters::MasterRecordFormOpen(); }
 
 void ApplyEditability() {
   const bool editable = HeaderEditor().DocumentEditable;
@@ -389,7 +408,7 @@ void LoadPostingDefaults() {
   Check(QStringLiteral("CheckBox_Sc"), p.DocPostDeadlines && (offered & kPostedDeadlines) != 0);
   Check(QStringLiteral("CheckBox_Pn"), p.DocPostCashBook && (offered & kPostedCashBook) != 0);
   Check(QStringLiteral("CheckBox_ec"), p.DocPostStatement && (offered & kPostedStatement) != 0);
-  Show(QStringLiteral("SpinEdit5"), !Sales());
+  ShowAll({"Label_Scadenzario", "SpinEdit5", "Label_DescScadenzario"}, !Sales());
   // The deadline book the document posts to: the suppliers' book of the parameters on the purchase side.
   At(QStringLiteral("SpinEdit5")).value = documents::GetDeadlineScheduleNumber(Sales());
 }
@@ -399,7 +418,7 @@ void SetPaymentLabel(bool paid) {
   const QString word = BySide("Incassato", "Pagato");
   ControlState& label = At(QStringLiteral("Label_Pagato"));
   label.caption = paid ? QStringLiteral("Documento ") + word : QStringLiteral("Doc. NON ") + word;
-  label.textColour = paid ? -1 : 0x0000FF;
+  label.textColour = paid ? -1 : kWarningRed;
   const bool shown = IsControlVisible(QStringLiteral("Label_Pagato")) && paid && IsCurrentDocumentKindIn({1, 5});
   ShowAll({"Label_Il", "DateTimePicker_Pag"}, shown);
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -419,6 +438,10 @@ void LoadCounterpartInfo() {
   if (infoMapped) {
     const QString info = party ? storage::GetElementPredefinedField(archive, party, CounterpartInfoField()) : QString();
     Caption(QStringLiteral("Label_InfoCli1"), info);
+    // In the colour of its field, red when the field has none.
+    const int field = storage::GetPredefinedFieldNumber(archive, CounterpartInfoField());
+    const int colour = archive->DatiCampi[std::size_t(field)].Colore;
+    At(QStringLiteral("Label_InfoCli1")).textColour = colour != 0 ? colour : kWarningRed;
   }
   const bool vatMapped = storage::IsPredefinedFieldMapped(archive, CounterpartVatField());
   Show(QStringLiteral("CheckBox_Iva"), vatMapped);

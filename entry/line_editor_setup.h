@@ -45,8 +45,7 @@ struct LineEditorSetupState {
   bool EditorSalesSide = true;
   bool StockFieldMapped = false;
   bool EditorAllowsSaveElsewhere = false;  // set by the editing cycle: the document is on file
-  bool CounterpartCommandsAllowed = true;  // ... and so is this
-  bool MasterEntryShowing = false;
+  bool MasterEntryShowing = false;         // the master-record form is open under the editor
   int SalesStartPage = kPageTotals;
   int PurchaseStartPage = kPageTotals;
   int StartPage = kPageTotals;
@@ -76,6 +75,13 @@ int ActiveLineWarehouse();
 
 void PrepareLineEditor();
 void SetArchiveCaptions();
+// The linked files of the document on the "Vari" page: "Documenti collegati: ..." and the buttons
+// (and menu items) that open the file of the position chosen and the document's PDF, shown only
+// when that file is there.
+void ShowLinkedFileControls();
+// The party's master record may be opened from the editors: the master-record form is not
+// already open under them (a document reached from a record's statement of account).
+bool PartyRecordMayBeOpened();
 void ApplyEditability();
 int RefreshRowCommands();
 void ApplyPostingOptions();

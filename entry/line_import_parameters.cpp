@@ -204,6 +204,10 @@ bool ChooseLineImportFile(QString& fileName) {
     LineImportParameters p = CurrentLineImportParameters();
     int previewLine = 1;
     if (!LoadLineImportConfiguration(ChooseLineImportConfiguration(false), p, previewLine)) return false;
+    // Taken as the window's "OK" would take it: the separator in capitals, the field order as
+    // its sixteen fields.
+    p.separator = p.separator.toUpper();
+    p.fieldOrder = FieldOrderText(FieldOrderCells(p.fieldOrder));
     SetLineImportParameters(p);
   }
   const LineImportParameters p = CurrentLineImportParameters();

@@ -30,7 +30,7 @@ LineMarkVisibility LineMarkVisibilityOf(const LineMarkChoice& choice);
 // The captions of the four kind boxes: the user's labels of quotes, orders, DdT and invoices.
 std::array<QString, 4> LineMarkKindCaptions();
 
-// The description of a mark for Label_NoStTrasf; empty when the text is no mark.
+// The description of a mark for Label_Contrassegno; empty when the text is no mark.
 QString FormatLineMarkText(const QString& text);
 
 class LineMarkWindow {

@@ -106,7 +106,11 @@ bool LinkFile() {
 
 bool UnlinkFile() {
   if (!core::AskYesNo(QStringLiteral("Cancellare il collegamento con il File"), core::DefaultButton::No)) return false;
-  QFile::remove(LinkedFileName(LinkedFiles().Position));
+  const QString linked = LinkedFileName(LinkedFiles().Position);
+  if (QFileInfo::exists(linked) && !QFile::remove(linked)) {
+    core::ShowError(QStringLiteral("Impossibile cancellare il file ") + linked);  // the link stays as it was
+    return false;
+  }
   return true;
 }
 

@@ -18,8 +18,8 @@ TouchKey CharacterKey(const QString& name, const QString& text) {
   return {name, text, QString(), TouchKeyAction::kCharacter, text};
 }
 
-const TouchKey kDeleteLastKey{QStringLiteral("BitBtn_TCancUlt"), QStringLiteral("Cancella l’ultimo carattere"),
-                              QString(), TouchKeyAction::kDeleteLast, QString()};
+const TouchKey kDeleteLastKey{QStringLiteral("BitBtn_del1"), QStringLiteral("Cancella l’ultimo carattere"), QString(),
+                              TouchKeyAction::kDeleteLast, QString()};
 const TouchKey kEnterKey{QStringLiteral("BitBtn_TInvio"), QStringLiteral("Invio"), QString(), TouchKeyAction::kEnter,
                          QString()};
 
@@ -38,27 +38,29 @@ using namespace touch_keypad;
 const std::vector<TouchKey>& TouchKeypadKeys() {
   static const std::vector<TouchKey> keys = [] {
     std::vector<TouchKey> k;
-    k.push_back(
-        {QStringLiteral("BitBtn_TRicerca"), QStringLiteral("Ricerca"), QString(), TouchKeyAction::kCommand, {}});
+    k.push_back({QStringLiteral("BitBtn_ric"), QStringLiteral("Ricerca"), QString(), TouchKeyAction::kCommand, {}});
     for (int d = 1; d <= 9; ++d) k.push_back(CharacterKey(QStringLiteral("BitBtn_T%1").arg(d), QString::number(d)));
-    const std::pair<const char*, const char*> signs[] = {{"BitBtn_T0", "0"},   {"BitBtn_TVirgola", ","},
-                                                         {"BitBtn_TPiu", "+"}, {"BitBtn_TMeno", "-"},
-                                                         {"BitBtn_TPer", "*"}, {"BitBtn_TDiviso", "/"}};
-    for (const auto& [name, text] : signs) k.push_back(CharacterKey(QLatin1String(name), QLatin1String(text)));
+    // The row under the digits, column by column.
+    k.push_back(CharacterKey(QStringLiteral("BitBtn_T0"), QStringLiteral("0")));
+    k.push_back(CharacterKey(QStringLiteral("BitBtn_000"), QStringLiteral("000")));
+    k.push_back(CharacterKey(QStringLiteral("BitBtn_virg"), QStringLiteral(",")));
     k.push_back(kDeleteLastKey);
-    k.push_back({QStringLiteral("BitBtn_TCancella"),
+    k.push_back({QStringLiteral("BitBtn_canc"),
                  QStringLiteral("Cancella il dato nella cella attiva"),
                  QString(),
                  TouchKeyAction::kClearCell,
                  {}});
+    const std::pair<const char*, const char*> signs[] = {
+        {"BitBtn_TPiu", "+"}, {"BitBtn_TMeno", "-"}, {"BitBtn_TPer", "*"}, {"BitBtn_TDiviso", "/"}};
+    for (const auto& [name, text] : signs) k.push_back(CharacterKey(QLatin1String(name), QLatin1String(text)));
+    k.push_back(kEnterKey);
+    k.push_back({QStringLiteral("BitBtn_st"), QStringLiteral("Stampa"), QString(), TouchKeyAction::kCommand, {}});
     k.push_back({QStringLiteral("BitBtn_TAggDati"),
                  QString(),
                  QStringLiteral("Aggiorna la data, l’orario e altri campi dei \"Dati Aggiuntivi\" della testata "
                                 "documento"),
                  TouchKeyAction::kCommand,
                  {}});
-    k.push_back(kEnterKey);
-    k.push_back({QStringLiteral("BitBtn_TStampa"), QStringLiteral("Stampa"), QString(), TouchKeyAction::kCommand, {}});
     return k;
   }();
   return keys;
@@ -98,26 +100,33 @@ int TouchKeyWidth(int panelWidth) { return std::max(panelWidth - 42, 0) / 13; }
 
 std::vector<TouchKeyPlace> LayoutTouchKeypad(int panelWidth, int panelHeight) {
   constexpr int kGap = 2;
+  constexpr int kMargin = 10;  // before "Ricerca" and after "Stampa"
   constexpr int kColumns = 9;  // of one-key width in two rows, between "Ricerca" and "Invio"
   const int u = TouchKeyWidth(panelWidth);
   const int rowHeight = std::max(panelHeight - 3 * kGap, 0) / 2;
+  const int bottomTop = 2 * kGap + rowHeight;
   const int bothRows = 2 * rowHeight + kGap;
   std::vector<TouchKeyPlace> places;
-  int left = kGap;
+  int left = kMargin;
   const auto place = [&](int key, int top, int width, int height) {
     places.push_back({key, left, top, width, height});
   };
-  place(0, kGap, int(std::lround(1.3 * u)), bothRows);
+  // The program's Round: halves go to the even number.
+  const auto keys = [u](double n) { return int(std::nearbyint(n * u)); };
+  place(0, kGap, keys(1.3), bothRows);
   left += places.back().width + kGap;
   for (int j = 0; j < kColumns; ++j) {
     place(1 + j, kGap, u, rowHeight);
-    place(1 + kColumns + j, 2 * kGap + rowHeight, u, rowHeight);
+    place(1 + kColumns + j, bottomTop, u, rowHeight);
     left += u + kGap;
   }
-  for (int key = 1 + 2 * kColumns; key < int(TouchKeypadKeys().size()); ++key) {
-    place(key, kGap, u, bothRows);
-    left += u + kGap;
-  }
+  const int enter = 1 + 2 * kColumns;
+  place(enter, kGap, keys(1.5), bothRows);
+  left += places.back().width + kGap;
+  // "Stampa" takes the rest of the panel, the unlabelled key under it.
+  const int rest = std::max(panelWidth - kMargin - left, 0);
+  place(enter + 1, kGap, rest, rowHeight);
+  place(enter + 2, bottomTop, rest, rowHeight);
   return places;
 }
 

@@ -43,8 +43,9 @@ struct TouchKeyPlace {
 };
 // The width of a key: (panel width - 42) / 13, never below 0.
 int TouchKeyWidth(int panelWidth);
-// "Ricerca" (1.3 keys wide) and "Invio" and "Stampa" take both rows; the other keys are one key
-// wide in two rows; placed from the left with 2 pixels before each key.
+// From 10 pixels in, 2 pixels between keys: "Ricerca" (1.3 keys wide, both rows), nine columns of
+// one key ("1" to "9" above, "0" to "/" under them), "Invio" (1.5 keys, both rows), then "Stampa"
+// over the unlabelled key, the two taking the rest up to 10 pixels from the right edge.
 std::vector<TouchKeyPlace> LayoutTouchKeypad(int panelWidth, int panelHeight);
 
 // The grid's cell under the cursor, in grid columns and program rows.

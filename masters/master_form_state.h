@@ -29,6 +29,7 @@ struct MasterRecordsState {
   bool Modified = false;       // a value changed since loading or saving
   bool InsertedAsNew = false;  // saved as a new element by a duplicate command
   QString FormCaption;         // the form's caption, written in the log lines
+  bool FormOpen = false;       // the form is showing
   // Options of the form that outlive it.
   bool SignalSaveOption = false;          // "Segnala salvataggio"
   bool ClearAfterInsertOption = false;    // "Azzera dopo l'inserimento"

@@ -2,6 +2,7 @@
 // opening of the form on one element, and the preset queue.
 #include "masters/master_records.h"
 
+#include <QScopedValueRollback>
 #include <optional>
 #include <utility>
 
@@ -66,7 +67,11 @@ QString FormCaptionVerb(MasterFormMode mode) {
 
 // The form on the prepared element; without a window (no forms library) nothing is shown.
 void RunForm(bool allowStatementButton) {
-  if (MasterEntryDialog* dialog = InstalledMasterEntryDialog()) dialog->runModal(allowStatementButton);
+  MasterEntryDialog* dialog = InstalledMasterEntryDialog();
+  if (dialog == nullptr) return;
+  // Known as open while it shows, so that what it opens offers no road back into it.
+  const QScopedValueRollback<bool> open(MasterRecords().FormOpen, true);
+  dialog->runModal(allowStatementButton);
 }
 
 struct InstalledDialog {
@@ -204,6 +209,8 @@ bool ShowMasterRecord(storage::PArchivio archive, storage::PuntElem element, Mas
   OpenMasterElement(f.Mode, allowStatementButton);
   return f.MasterRecordSaved;
 }
+
+bool MasterRecordFormOpen() { return MasterRecords().FormOpen; }
 
 void OpenMasterElement(MasterFormMode mode, bool allowStatementButton) {
   MasterRecordsState& f = MasterRecords();

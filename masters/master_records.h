@@ -25,6 +25,9 @@ void OpenMasterElement(MasterFormMode mode, bool allowStatementButton);
 bool ShowMasterRecord(storage::PArchivio archive, storage::PuntElem element, MasterFormMode mode,
                       bool allowStatementButton, bool statementOption);
 
+// True while the form shows (on any element): the windows it opens do not offer to open it again.
+bool MasterRecordFormOpen();
+
 // The preset queue for the next insertion with presets.
 void ClearMasterPresetValues();
 // Nothing for predefinedField <= 0; offset picks the field that many places after it.

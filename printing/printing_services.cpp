@@ -85,8 +85,13 @@ void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QSt
 
 void PrintGridReport(const QAbstractItemModel& grid, const documents::GridReport& asked) {
   const int lastColumn = asked.lastColumn < 0 ? grid.columnCount() - 1 : asked.lastColumn;
-  QString mask;
-  for (int c = 0; c <= lastColumn; ++c) mask += c >= asked.firstColumn ? u'S' : u'N';
+  // The caller's kept choice, or the columns asked; the choice the user leaves goes back into it.
+  QString own;
+  QString& mask = asked.columnMask != nullptr ? *asked.columnMask : own;
+  if (mask.trimmed().isEmpty()) {
+    mask.clear();
+    for (int c = 0; c <= lastColumn; ++c) mask += c >= asked.firstColumn ? u'S' : u'N';
+  }
   core::WriteTextLines(core::GetPrintNotesTempFile(u'2'), {QString()});
   GridReportRequest report;
   report.reportNumber = asked.reportNumber;

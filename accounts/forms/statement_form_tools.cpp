@@ -30,6 +30,7 @@
 #include "core/text_file.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
+#include "documents/document_kinds.h"
 #include "documents/document_read.h"
 #include "documents/document_records.h"
 #include "documents/document_series.h"
@@ -71,7 +72,10 @@ void AppendDocumentLines(QTableWidget& grid, const StatementDocument& doc, docum
     node->ecAnno = doc.year + doc.series * 9999999;
   }
   QStandardItemModel lines;
-  entry::FillDocumentLinesGrid(lines, {.withDocumentColumns = true}, document.lines.first(), document.ref.kind);
+  // The price heading of the statement's side (a supplier's documents show their cost).
+  entry::FillDocumentLinesGrid(
+      lines, {.withDocumentColumns = true, .salesPriceHeading = !documents::IsSupplierDocumentKind(document.ref.kind)},
+      document.lines.first(), document.ref.kind);
   if (grid.columnCount() < lines.columnCount()) grid.setColumnCount(lines.columnCount());
   for (int c = 0; c < lines.columnCount(); ++c)
     grid.setHorizontalHeaderItem(c, new QTableWidgetItem(lines.headerData(c, Qt::Horizontal).toString()));

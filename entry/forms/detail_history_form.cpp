@@ -15,6 +15,7 @@
 #include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
 #include "core/tables_dates.h"
+#include "core/tables_grid.h"
 #include "documents/grid_report_hook.h"
 #include "entry/line_editor_columns.h"
 #include "masters/forms/table_form_widgets.h"
@@ -77,28 +78,29 @@ TFormDttSto::TFormDttSto(const DetailHistoryView& view, QWidget* parent) : QDial
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   showRows(view.shown);
-  // Few rows: shares of the width; more: the first columns fitted to what they hold.
-  if (all_.size() < 2) {
-    const int w = 940;
-    const struct {
-      int column, percent;
-    } shares[] = {{0, 6},
-                  {1, 9},
-                  {HistoryColumnOf(1), 14},
-                  {HistoryColumnOf(3), 6},
-                  {HistoryColumnOf(4), 5},
-                  {HistoryColumnOf(5), 8},
-                  {HistoryColumnOf(6), 9}};
-    int used = 0;
-    for (const auto& s : shares) {
-      StringGrid1_Vis->setColumnWidth(s.column, w * s.percent / 100);
-      used += w * s.percent / 100;
-    }
-    StringGrid1_Vis->setColumnWidth(HistoryColumnOf(2), w - used);
-  } else {
-    core::FitColumnsToEdge(*StringGrid1_Vis);
-  }
+  // Few rows: shares of the grid's width once it is shown; more: the columns fitted to what they
+  // hold.
+  if (all_.size() >= 2) core::FitColumnsToEdge(*StringGrid1_Vis);
   core::InvioPressesNothing(*this);
+}
+
+void TFormDttSto::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (all_.size() >= 2 || widthsShared_) return;
+  widthsShared_ = true;
+  core::BeginColumnWidths(StringGrid1_Vis->viewport()->width());
+  const struct {
+    int column;
+    double share;
+  } shares[] = {{0, 0.06},
+                {1, 0.09},
+                {HistoryColumnOf(kFieldCode), 0.14},
+                {HistoryColumnOf(kFieldQuantity), 0.06},
+                {HistoryColumnOf(kFieldDiscount), 0.05},
+                {HistoryColumnOf(kFieldPrice), 0.08},
+                {HistoryColumnOf(kFieldAmount), 0.09}};
+  for (const auto& s : shares) StringGrid1_Vis->setColumnWidth(s.column, core::TakeColumnWidthShare(s.share));
+  StringGrid1_Vis->setColumnWidth(HistoryColumnOf(kFieldDescription), core::GetRemainingColumnWidth());
 }
 
 void TFormDttSto::showRows(const std::vector<QStringList>& rows) {

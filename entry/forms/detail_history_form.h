@@ -29,12 +29,16 @@ class TFormDttSto : public QDialog {
   QPushButton* BitBtn3;
   QPushButton* BitBtn2;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void showRows(const std::vector<QStringList>& rows);
   void close(HistoryAction action);
   std::vector<QStringList> all_;
   std::vector<QStringList> shown_;
   HistoryAction action_ = HistoryAction::None;
+  bool widthsShared_ = false;
 };
 
 void InstallDetailHistoryForm();

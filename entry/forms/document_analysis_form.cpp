@@ -128,7 +128,11 @@ void TFormAnlDtt::BitBtn_StampaClick() {
   int last = 0;
   for (int r = 0; r < StringGrid1->rowCount(); ++r)
     if (StringGrid1->item(r, 1) && !StringGrid1->item(r, 1)->text().isEmpty()) last = r + 1;
-  documents::PrintGridAsReport(*StringGrid1->model(), {25, core::FormatPrintDateTag() + windowTitle(), 0, last});
+  documents::PrintGridAsReport(*StringGrid1->model(), {.reportNumber = 25,
+                                                       .title = core::FormatPrintDateTag() + windowTitle(),
+                                                       .firstRow = 0,
+                                                       .lastRow = last,
+                                                       .columnMask = &AnalysisPrintColumnMask()});
 }
 
 void InstallDocumentAnalysisForm() {

@@ -41,6 +41,7 @@
 #include "entry/forms/recipient_by_code_form.h"
 #include "entry/header_editor.h"
 #include "entry/header_work_phase.h"
+#include "entry/line_editor_setup.h"
 #include "masters/analysis_categories.h"
 #include "masters/forms/category_controls.h"
 #include "masters/forms/table_form_widgets.h"
@@ -455,10 +456,18 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   });
   connect(TimingButtons, &QButtonGroup::idClicked, this, [this] {
     HeaderFields f = fields();
-    RefreshHeaderRules(f);
+    TimingChanged(f);
+    Edit1_NomeDoc->setText(f.name);
     showRules(f);
     changed();
   });
+  // The boxes that only change their own value.
+  for (QCheckBox* box : {CheckBox_Sempl, CheckBox_SpPy, CheckBox_Iva, CheckBox4})
+    connect(box, &QCheckBox::clicked, this, [this] {
+      showCashVatColour();
+      changed();
+    });
+  connect(ComboBox_Contr, &QComboBox::activated, this, [this] { changed(); });
   // Recipient and destination.
   const auto withFields = [this](auto step) {
     return [this, step] {
@@ -491,11 +500,12 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   });
   for (QLineEdit* name : {Edit3, Edit4})
     connect(name, &QLineEdit::editingFinished, this, [this] { showRules(fields()); });
-  connect(Button_VisAna, &QPushButton::clicked, this, [] {
+  connect(Button_VisAna, &QPushButton::clicked, this, [this] {
     storage::PArchivio archive = RecipientArchive();
     documents::LocateDocumentParty(archive, documents::DocHeader().NOMECLIFATT, false);
-    if (archive->PElemtr)
-      masters::ShowMasterRecord(archive, archive->PElemtr, masters::MasterFormMode::Modify, false, false);
+    if (!archive->PElemtr) return;
+    masters::ShowMasterRecord(archive, archive->PElemtr, masters::MasterFormMode::Modify, false, false);
+    showRules(fields());  // the person's names follow the record as it was left
   });
   connect(Button_NomeDef, &QPushButton::clicked, this, [this] {
     Edit1_NomeDoc->setText(documents::DocParams().DocParamName);
@@ -859,6 +869,10 @@ void TFormMfat1::AnswerTableClick() {
 
 void TFormMfat1::CashBookClick() { OpenChosenCashBookCard(); }
 
+void TFormMfat1::showCashVatColour() {
+  CheckBox_Iva->setStyleSheet(CheckBox_Iva->isChecked() ? QStringLiteral("color: red") : QString());
+}
+
 void TFormMfat1::showRules(const HeaderFields& f) {
   const HeaderEditorState& e = HeaderEditor();
   Label8->setText(f.kindLabel);
@@ -919,6 +933,9 @@ void TFormMfat1::showRules(const HeaderFields& f) {
   Button_Tipo->setVisible(!Edit32a->isHidden());
   Button_Fase->setVisible(!Edit32b->isHidden());
   Label12a->setVisible(f.workPhaseMode == 3);
+  CheckBox_Fase->setToolTip(f.workPhaseMode == 3
+                                ? QStringLiteral("Indica se la Provvigione Agente è stata liquidata oppure no")
+                                : QStringLiteral("Indica se le varie fasi di lavorazione del documento sono concluse"));
   Label_Fasi->setVisible(f.workPhaseMode >= 1 && f.workPhaseMode <= 3);
   for (std::size_t i = 0; i < 3; ++i) {
     CategoryLabels[i]->setVisible(f.categoryVisible[i]);
@@ -960,6 +977,12 @@ void TFormMfat1::showRules(const HeaderFields& f) {
   CheckBox_DestM->setVisible(recipientEditable && documents::IsCurrentDocumentKindIn({1, 2, 3, 4}));
   CheckBox_DatiAg->setVisible(recipientEditable && f.additionalVisible);
   Button_Azz->setVisible(CheckBox_Mod->isChecked());
+  Button_VisAna->setVisible(PartyRecordMayBeOpened());
+  // A cash-basis VAT of 2 or more was set elsewhere: the box does not change it.
+  CheckBox_Iva->setEnabled(editable && documents::DocHeader().TpIvaPerCassa < 2);
+  showCashVatColour();
+  Edit29_Esz->setReadOnly(!editable || f.conaiComputed);
+  CheckBox6->setVisible(f.unlockVisible);
   Button_Continua->setVisible(editable);
   StringGrid1->setEditTriggers(editable ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                                               QAbstractItemView::SelectedClicked

@@ -120,6 +120,7 @@ class TFormMfat1 : public QDialog {
  private:
   void show(const HeaderFields& f);
   void showRules(const HeaderFields& f);
+  void showCashVatColour();  // the cash-basis VAT box is red while ticked
   void changed();
   void showCaptions();
   void showWorkPhaseLabel();

@@ -84,6 +84,7 @@
 #include "entry/line_grid_editing.h"
 #include "entry/line_grid_lines.h"
 #include "entry/line_grid_pages.h"
+#include "entry/linked_files.h"
 #include "entry/long_description_lines.h"
 #include "entry/row_info_display.h"
 #include "entry/row_information.h"
@@ -480,7 +481,15 @@ QWidget* TFormMfat3::buildVariousPage() {
   SpinEdit_Pos->setObjectName(QStringLiteral("SpinEdit_Pos"));
   SpinEdit_Pos->setRange(1, 9);
   number->addWidget(SpinEdit_Pos);
+  // The position chosen is the one every linked-file command works on.
+  connect(SpinEdit_Pos, &QSpinBox::valueChanged, this, [this](int position) {
+    LinkedFiles().Position = position;
+    LineEditorSetup().Controls[QStringLiteral("SpinEdit_Pos")].value = position;
+    ShowLinkedFileControls();
+    ApplyControlStates();
+  });
   linkedLayout->addLayout(number);
+  linkedLayout->addWidget(NamedLabel("Label_DocColl"));
   auto* files = new QHBoxLayout;
   struct FileButton {
     const char* name;
@@ -1281,7 +1290,7 @@ void TFormMfat3::AssignTotal() {
     choice.target = answer.total;
     choice.currentRowOnly = answer.currentRowOnly;
     choice.changePrice = answer.byPrice;
-    choice.chainedDiscounts = !answer.integerDiscounts;
+    choice.chainedDiscounts = answer.integerDiscounts;
     return true;
   };
   if (AssignDocumentTotal(CurrentRow(), options, ask)) RefreshAfterLinesChanged();

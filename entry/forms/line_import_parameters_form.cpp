@@ -30,6 +30,7 @@
 #include "core/messages.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "entry/line_dialogs_memory.h"
 #include "masters/forms/table_form_widgets.h"
 
 namespace entry {
@@ -240,8 +241,9 @@ void TFormpImpDat::RenewPreviewHeaders() {
 }
 
 void TFormpImpDat::Button_ColonneClick() {
-  FitValuesOnly = !FitValuesOnly;
-  const int firstRow = FitValuesOnly ? 1 : 0;
+  bool& valuesOnly = LineDialogsMemory().LineImportFitValuesOnly;
+  valuesOnly = !valuesOnly;
+  const int firstRow = valuesOnly ? 1 : 0;
   for (QTableWidget* grid : {JvSg_Pos, JvSg_Campi}) {
     core::TableColumnWidths widths(grid);
     core::AutoSizeJvGridColumns(widths, 0, -1, firstRow, -1, -1, false);
@@ -285,6 +287,11 @@ void TFormpImpDat::Button_StoreClick() {
 void TFormpImpDat::Button_LoadClick() {
   LineImportView v = view();
   if (LoadLineImportConfiguration(ChooseLineImportConfiguration(false), v.parameters, v.previewLine)) show(v);
+}
+
+void TFormpImpDat::showEvent(QShowEvent* event) {
+  masters::ApplyShownWindowColours(*this, {});
+  QDialog::showEvent(event);
 }
 
 void InstallLineImportForm() {

@@ -47,12 +47,12 @@ class TFormpImpDat : public QDialog {
   QPushButton* Button_Store;
   QPushButton* Button_Load;
   QPushButton* Button_Colonne;
-  bool FitValuesOnly = false;
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 };
 
 void InstallLineImportForm();

@@ -125,10 +125,14 @@ void TFormFtDesc::BitBtn3Click() {
   if (!core::ChooseFileToOpenFiltered(QStringLiteral("Leggi"), QString(), StartFolder(), QString(),
                                       QStringLiteral("File di testo|*.txt|Tutti i file|*.*")))
     return;
+  const QString chosen = core::FileDialogs().ChosenFileName;
   QStringList text;
-  if (!core::ReadTextLines(core::FileDialogs().ChosenFileName, text)) return;
+  if (!core::ReadTextLines(chosen, text)) {
+    core::ShowError(QStringLiteral("Impossibile leggere il file ") + chosen);  // the text stays as it was
+    return;
+  }
   Memo1->setPlainText(text.join(QLatin1Char('\n')));
-  documents::LongDescription().LastTextFile = core::FileDialogs().ChosenFileName;
+  documents::LongDescription().LastTextFile = chosen;
 }
 
 void TFormFtDesc::BitBtn4Click() {
@@ -143,7 +147,11 @@ void TFormFtDesc::BitBtn4Click() {
   const QString path = QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".txt") : chosen;
   // The dialog asked about the name chosen, not about the file with its extension.
   if (path != chosen && !core::ConfirmOverwrite(path)) return;
-  if (core::WriteTextLines(path, lines())) documents::LongDescription().LastTextFile = path;
+  if (!core::WriteTextLines(path, lines())) {
+    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + path);
+    return;
+  }
+  documents::LongDescription().LastTextFile = path;
 }
 
 void InstallLongDescriptionForm() {

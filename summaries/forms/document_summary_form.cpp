@@ -72,7 +72,7 @@ void TFormRiepil::RefreshCurrentRow() {
     const SummaryDocumentRef& ref = refs[row];
     documents::DocumentReaders readers;
     if (const std::optional<documents::Document> document = ReadRowDocument(readers, state_->kind, ref)) {
-      entry::FillDocumentLinesGrid(*JvSg2->model(), {}, document->lines.first(), state_->kind);
+      entry::FillPaintedDocumentLinesGrid(*JvSg2->model(), document->lines.first(), state_->kind);
       lines = document->lines.count();
     }
   }

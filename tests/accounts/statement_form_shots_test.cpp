@@ -65,9 +65,9 @@ void ShowPage(accounts::TFormEstCon& form, const QString& caption) {
 class StatementFormTest : public testing_support::FormsTest {
  protected:
   // Invoice `number` of 2026 to `party` with a line of each description, saved.
-  static void saveInvoice(int number, int party, std::initializer_list<const char*> descriptions) {
+  static void saveInvoice(int number, int party, std::initializer_list<const char*> descriptions, int kind = 1) {
     documents::DocumentState& d = documents::Doc();
-    d.CurrentDocKind = 1;
+    d.CurrentDocKind = kind;
     d.CurrentDocYear = 2026;
     documents::SetCurrentSeriesIndex(0);
     d.CurrentDocNumber = number;
@@ -330,6 +330,26 @@ TEST_F(StatementFormTest, DocumentDetailsLeaveTheDocumentBeingEditedAsItWas) {
   EXPECT_EQ(documents::DocHeader().DestFattNom1, QStringLiteral("In modifica"));
   ASSERT_NE(documents::Doc().CurrentDocLines, nullptr);
   EXPECT_EQ(documents::Doc().CurrentDocLines->REC.DSCR, QStringLiteral("Riga in modifica"));
+}
+
+// The lines of a supplier's invoice show their price under the purchase side's heading.
+TEST_F(StatementFormTest, ASuppliersDocumentLinesShowTheirCost) {
+  useDocumentsOfTheDataFolder(dataFolder());
+  storage::SuppliersArchive()->NUMARCH = 2;
+  saveInvoice(3, 7, {"Viti da legno"}, 5);
+  addInvoiceMovements({3});
+  storage::ELEM party;
+  party.CodiceInt = 7;
+  accounts::TFormEstCon form(storage::SuppliersArchive(), &party, true);
+  form.CheckBox_Tutti->setChecked(false);
+  form.JvSg->setCurrentCell(0, 0);
+  ShowPage(form, QStringLiteral("Dettagli Doc."));
+  ASSERT_TRUE(shownDescriptions(form).contains(QStringLiteral("Viti da legno")));
+  QStringList headings;
+  for (int c = 0; c < form.JvSgDoc->columnCount(); ++c)
+    if (const QTableWidgetItem* item = form.JvSgDoc->horizontalHeaderItem(c)) headings << item->text();
+  EXPECT_TRUE(headings.contains(QStringLiteral("Costo acqu"))) << headings.join(u'|').toStdString();
+  EXPECT_FALSE(headings.contains(QStringLiteral("Prezzo vend")));
 }
 
 // "Calcola Saldo" says what it deletes, and carries the balance only when asked; the log keeps the warning.

@@ -44,6 +44,7 @@ TEST_F(FileDialogsTest, ChosenNamesTakeTheGivenExtension) {
       {"save with an extension", true, "pdf", "/tmp/Fattura", "/tmp/Fattura.pdf"},
       {"blank extension keeps the name", true, "", "/tmp/Fattura", "/tmp/Fattura"},
       {"open replaces the extension", false, "tab", "/tmp/Colori.txt", "/tmp/Colori.tab"},
+      {"an extension in other letters is the one asked", false, "Pdf", "/tmp/bolla.pdf", "/tmp/bolla.pdf"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QStandardItemModel>
 
 #include "core/custom_parameters.h"
@@ -76,6 +77,21 @@ TEST_F(DocumentLinesGridTest, GiftLineShowsNoAmount) {
   entry::FillDocumentLinesGrid(grid, {});
   EXPECT_EQ(GridCell(grid, 6, 1), QString());
   EXPECT_EQ(GridCell(grid, 5, 1), QStringLiteral("10,00"));
+}
+
+// The lists that draw the model's own roles (the document summary's detail, the documents to
+// transfer) get each cell's alignment and colours, and the price heading of the document's side.
+TEST_F(DocumentLinesGridTest, PaintedLinesCarryTheirAlignmentColoursAndTheSidesPriceHeading) {
+  addLine({QStringLiteral("A"), QStringLiteral("Pannello"), 2, 10});
+  for (const auto& [kind, heading] : {std::pair{1, "Prezzo vend"}, std::pair{5, "Costo acqu"}}) {
+    SCOPED_TRACE(kind);
+    entry::FillPaintedDocumentLinesGrid(grid, documents::Doc().CurrentDocLines, kind);
+    EXPECT_EQ(GridCell(grid, 5, 0), QString::fromLatin1(heading));
+    const QModelIndex quantity = grid.index(0, 3);  // row 1 of the lines, under the titles
+    EXPECT_EQ(quantity.data().toString(), QStringLiteral("2"));
+    EXPECT_TRUE(Qt::Alignment(quantity.data(Qt::TextAlignmentRole).toInt()).testFlag(Qt::AlignRight));
+    EXPECT_EQ(grid.index(0, 1).data(Qt::ForegroundRole).value<QColor>(), core::ColourFromWindows(0x800000));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
+#include "entry/document_number_dialog.h"
 #include "entry/header_editor.h"
 #include "entry/header_fields.h"
 #include "entry/recipient_by_code.h"
@@ -116,6 +117,34 @@ TEST_F(RecipientTest, ACodeNoOneHasFallsBackToTheSearch) {
   EXPECT_FALSE(entry::SelectDocumentParty(clients, changed, false, true));
   EXPECT_FALSE(changed);
   EXPECT_EQ(dialog.shown, 1);
+}
+
+// "Rapido" with the kind's quick code: the client whose code field holds that number is taken at
+// once; a code no client has falls back to the next way of choosing (here the code dialog).
+TEST_F(RecipientTest, AQuickCodeNoOneHasFallsBackToTheNextWay) {
+  storage::PArchivio clients = writeClients();
+  documents::DocParams().DocQuickSearchKey = true;
+  documents::DocParams().DocSearchPartyByCode = true;
+  struct Case {
+    const char* quickCode;
+    int chosen;
+    int dialogsShown;
+  };
+  for (const Case& c : {Case{"47", 2, 0}, Case{"555", 1, 1}}) {
+    SCOPED_TRACE(c.quickCode);
+    documents::DocParams().DocQuickSearchCode = QString::fromLatin1(c.quickCode);
+    documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(1));
+    TypedCode dialog(QStringLiteral("12"), false);
+    entry::InstallRecipientByCodeWindow(&dialog);
+    entry::NumberDialog().QuickPartyRequested = true;
+    documents::ClearDocumentHeader();
+    documents::ResetDocumentKey();
+    bool changed = false;
+    ASSERT_TRUE(entry::SelectDocumentParty(clients, changed, false, true));
+    EXPECT_EQ(documents::DocHeader().NOMECLIFATT, c.chosen);
+    EXPECT_EQ(dialog.shown, c.dialogsShown);
+    entry::InstallRecipientByCodeWindow(nullptr);
+  }
 }
 
 TEST_F(RecipientTest, EmptyDeadlineCodeAndSplitPaymentOfTheSecondClient) {

@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
 #include "documents/current_document.h"
+#include "entry/forms/document_state_form.h"
 #include "support/data_folder_test.h"
+#include "support/fresh_installation_test.h"
 
 namespace {
 
@@ -112,6 +119,54 @@ TEST_F(DocumentStateTest, CancelLeavesTheValue) {
   quint8 value = 4;
   EXPECT_FALSE(entry::ShowDocumentStateDialog(value, true, QString()));
   EXPECT_EQ(value, 4);
+}
+
+// The window itself, its boxes clicked: a client order that went into an order keeps the bit of the
+// hidden "negli Ordini" when "nei DdT" is ticked and "OK" pressed; "Tutti" of an invoice's output
+// flags ticks the four boxes; "Annulla" after clicks leaves the value.
+TEST_F(DocumentStateTest, TheWindowsBoxesAndButtonsClicked) {
+  entry::InstallDocumentStateForm();
+  const auto click = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+  struct Case {
+    const char* what;
+    int kind;
+    bool transfer;
+    int value;
+    std::function<void(entry::TFormScaric&)> act;
+    bool confirmed;
+    int expected;
+  };
+  const Case cases[] = {
+      {"order into an order, then into a DdT", 3, true, 1,
+       [&](entry::TFormScaric& w) {
+         click(w.CheckBoxes[1]);
+         click(w.BitBtn1);
+       },
+       true, 1 + 2},
+      {"printed invoice, Tutti", 1, false, 9,
+       [&](entry::TFormScaric& w) {
+         QTest::mouseClick(w.JvXPButton1, Qt::LeftButton);
+         click(w.BitBtn1);
+       },
+       true, 15},
+      {"boxes clicked, then Annulla", 4, true, 4,
+       [&](entry::TFormScaric& w) {
+         click(w.CheckBoxes[0]);
+         click(w.CheckBoxes[4]);
+         QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+       },
+       false, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    documents::Doc().CurrentDocKind = c.kind;
+    testing_support::ModalScript script({testing_support::On<entry::TFormScaric>(c.act)});
+    script.start();
+    quint8 value = quint8(c.value);
+    EXPECT_EQ(entry::ShowDocumentStateDialog(value, c.transfer, QString()), c.confirmed);
+    EXPECT_EQ(script.done(), 1u);
+    EXPECT_EQ(value, c.expected);
+  }
 }
 
 }  // namespace

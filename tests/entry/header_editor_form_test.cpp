@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include "core/forms/typed_date_edit.h"
 #include "core/placeholder.h"
 #include "core/small_choosers.h"
+#include "core/system_data.h"
 #include "core/tables_state.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
@@ -29,7 +32,10 @@
 #include "entry/header_expense_captions.h"
 #include "header_fixture.h"
 #include "masters/analysis_categories.h"
+#include "masters/master_form_state.h"
+#include "masters/master_records.h"
 #include "storage/predefined_field_numbers.h"
+#include "storage/record_file.h"
 #include "support/typed_grid_cells.h"
 
 namespace {
@@ -305,6 +311,111 @@ TEST_F(HeaderEditorFormTest, AnAnswerTypedAndLeftWithInvioIsWrittenOnceAndTheWin
   testing_support::TypeEachCellCase(
       {{"answer", open, 0, 1, QStringLiteral("Assegnato"), QString(), 1, 1, QStringLiteral("Assegnato")}}, port);
   EXPECT_EQ(form().exitCode(), entry::kHeaderClose);
+}
+
+// The master-record form as the user leaves it: the recipient becomes a person (field 49), and
+// whether the form was known as open while it showed is noted.
+class MarkingAPerson : public masters::MasterEntryDialog {
+ public:
+  void runModal(bool) override {
+    openWhileShown = masters::MasterRecordFormOpen();
+    masters::MasterRecordsState& f = masters::MasterRecords();
+    QString text;
+    storage::GetElementText(f.Element, text);
+    storage::SetPredefinedField(f.FormArchive, text, QStringLiteral("S"), 49);
+    storage::SetElementText(f.Element, text);
+  }
+  bool openWhileShown = false;
+};
+
+// "Visualizza Anagrafica" opens the recipient's record and the person's names follow it as it was
+// left; it is not offered while the master-record form is already open under the document (a
+// document reached from a record's statement of account), which it would open a second time.
+TEST_F(HeaderEditorFormTest, TheRecipientsRecordOpensOnlyWhenItsFormIsNotAlreadyOpen) {
+  documents::DocHeader().NOMECLIFATT = 2;
+  documents::DocHeader().DestFattNom1 = QStringLiteral("Bianchi");
+  documents::DocHeader().DestFattNom2 = QStringLiteral("Anna");
+  masters::MasterRecords().FormOpen = true;
+  form().HeaderToForm(false);
+  EXPECT_TRUE(form().Button_VisAna->isHidden());
+  masters::MasterRecords().FormOpen = false;
+  form().HeaderToForm(false);
+  ASSERT_FALSE(form().Button_VisAna->isHidden());
+  EXPECT_TRUE(form().Label_Cognome->isHidden());
+  MarkingAPerson record;
+  masters::InstallMasterEntryDialog(&record);
+  QTest::mouseClick(form().Button_VisAna, Qt::LeftButton);
+  masters::InstallMasterEntryDialog(nullptr);
+  EXPECT_TRUE(record.openWhileShown);
+  EXPECT_FALSE(masters::MasterRecordFormOpen());
+  EXPECT_FALSE(form().Label_Cognome->isHidden());
+  EXPECT_EQ(form().Label_Cognome->text(), QStringLiteral("Cognome: Bianchi"));
+}
+
+// A kind whose transferred documents stay locked ("Sempre bloccata") offers no "Modifica" to unlock
+// a posted document, and a tick left from before does not unlock it.
+TEST_F(HeaderEditorFormTest, AKindAlwaysLockedOffersNoUnlocking) {
+  documents::DocHeader().ScaricatoMag = 1;
+  for (const int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    documents::DocParams().DocTransferredEditMode = mode;
+    entry::HeaderEditor().UnlockTicked = true;
+    form().HeaderToForm(false);
+    EXPECT_EQ(form().CheckBox6->isHidden(), mode == 2);
+    EXPECT_EQ(entry::HeaderEditor().DocumentEditable, mode == 1);
+  }
+}
+
+// The boxes that only change their own value make the document modified like any other edit, so
+// that closing asks to save them; the cash-basis VAT box is red while ticked and left alone when
+// the document carries a value of 2 or more; the CONAI exemption computed from the recipient's
+// classes takes no typing.
+TEST_F(HeaderEditorFormTest, TheSmallBoxesAreEditsOfTheDocument) {
+  core::SystemData().CashVatScheme = true;
+  const std::pair<const char*, QCheckBox * entry::TFormMfat1::*> boxes[] = {
+      {"Split Payment", &entry::TFormMfat1::CheckBox_SpPy},
+      {"IVA per cassa", &entry::TFormMfat1::CheckBox_Iva},
+      {"Nuovo", &entry::TFormMfat1::CheckBox4}};
+  for (const auto& [what, member] : boxes) {
+    SCOPED_TRACE(what);
+    entry::HeaderEditor().DocumentModified = false;
+    form().HeaderToForm(false);
+    form().setVisible(true);
+    QCheckBox* box = form().*member;
+    ASSERT_FALSE(box->isHidden());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(entry::HeaderEditor().DocumentModified);
+    EXPECT_EQ(form().Button_Annulla->text(), QStringLiteral("Annulla"));
+    EXPECT_EQ(form().CheckBox_Iva->styleSheet().contains(QStringLiteral("red")), box == form().CheckBox_Iva);
+  }
+  EXPECT_TRUE(form().CheckBox_Iva->isEnabled());
+  documents::DocHeader().TpIvaPerCassa = 2;
+  form().HeaderToForm(false);
+  EXPECT_FALSE(form().CheckBox_Iva->isEnabled());
+  storage::ClientsArchive()->DAT.NumEsenzConai = 3;
+  form().HeaderToForm(false);
+  EXPECT_TRUE(form().Edit29_Esz->isReadOnly());
+  storage::ClientsArchive()->DAT.NumEsenzConai = 1;
+  form().HeaderToForm(false);
+  EXPECT_FALSE(form().Edit29_Esz->isReadOnly());
+}
+
+// A purchase invoice whose kind has no default name takes the kind's label as its name when its
+// timing is chosen; one with a default name keeps what it has.
+TEST_F(HeaderEditorFormTest, APurchaseInvoiceWithoutDefaultNameIsNamedByItsTiming) {
+  use(5, 2026);
+  documents::DocHeader().TipoDocForn2 = 11;
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named);
+    documents::DocParams().DocParamName = named ? QStringLiteral("Fattura fornitore") : QString();
+    documents::DocHeader().NomeDoc = QStringLiteral("Fattura fornitore");
+    form().HeaderToForm(false);
+    form().setVisible(true);
+    QTest::mouseClick(form().TimingButtons->button(0), Qt::LeftButton);
+    EXPECT_EQ(form().Edit1_NomeDoc->text(),
+              named ? QStringLiteral("Fattura fornitore") : QStringLiteral("Doc. Fattura Differita"));
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core/packed_date.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
+#include "core/window_colours.h"
 #include "documents/document_files.h"
 #include "documents/line_packing.h"
 #include "entry/forms/assign_total_form.h"
@@ -199,8 +200,11 @@ TEST_F(LineDialogsShotsTest, LineImportParameters) {
   view.parameters.separator = QStringLiteral(";");
   view.parameters.fieldOrder = QStringLiteral("1|2|3|4|");
   view.previewLine = 2;
+  core::WindowColours().WindowColor = 0x00E0F0FF;  // Windows values: red in the low byte
   entry::TFormpImpDat form(view);
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormpImpDat")));
+  form.setVisible(true);
+  EXPECT_EQ(form.palette().color(QPalette::Window), QColor(0xFF, 0xF0, 0xE0));  // the program's colour
   EXPECT_EQ(CutTexts(form), "");
   EXPECT_FALSE(form.Ed_Sep->isHidden());
   EXPECT_EQ(form.JvSg_Campi->horizontalHeaderItem(1)->text(), QStringLiteral("2 (Descrizione)"));
@@ -215,11 +219,18 @@ TEST_F(LineDialogsShotsTest, LineImportParameters) {
   QTest::keyClick(form.JvSg_Pos, Qt::Key_Enter);
   EXPECT_EQ(form.JvSg_Pos->currentColumn(), 1);
   EXPECT_EQ(form.JvSg_Campi->horizontalHeaderItem(5)->text(), QStringLiteral("6 (Descrizione)"));
-  // The column button fits on the values alone, then on the titles too.
+  // The column button fits the titles too at its first press of the run, then the values alone,
+  // in turn; the window opened again goes on from the run's last press.
   form.Button_Colonne->click();
-  const int valuesOnly = form.JvSg_Pos->columnWidth(1);
+  const int withTitles = form.JvSg_Pos->columnWidth(1);
   form.Button_Colonne->click();
-  EXPECT_GT(form.JvSg_Pos->columnWidth(1), valuesOnly);
+  EXPECT_LT(form.JvSg_Pos->columnWidth(1), withTitles);
+  {
+    entry::TFormpImpDat again(view);
+    again.setVisible(true);
+    again.Button_Colonne->click();
+    EXPECT_EQ(again.JvSg_Pos->columnWidth(1), withTitles);
+  }
 
   form.Ed_Sep->clear();
   form.RadioGroup1Buttons->button(0)->click();

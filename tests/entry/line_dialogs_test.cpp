@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -22,6 +26,7 @@
 #include "entry/assign_total_dialog.h"
 #include "entry/forms/assign_total_form.h"
 #include "entry/forms/line_update_fields_form.h"
+#include "entry/forms/save_as_other_kind_form.h"
 #include "entry/line_dialogs_memory.h"
 #include "entry/line_grid_articles.h"
 #include "entry/line_grid_lines.h"
@@ -30,6 +35,7 @@
 #include "entry/multiple_column_fill.h"
 #include "entry/save_as_other_kind.h"
 #include "line_editor_fixture.h"
+#include "support/fresh_installation_test.h"
 #include "support/search_box_keys.h"
 #include "support/worker_processes.h"
 
@@ -415,6 +421,36 @@ TEST_F(SaveAsKindTest, SevenSeriesOrMoreShowInTwoColumns) {
   entry::RefreshSaveAsTarget(v);
   EXPECT_EQ(v.seriesColumns, 2);
   EXPECT_EQ(entry::SaveAsKindItems().value(4), QStringLiteral("Fatture Fornitori"));
+}
+
+// The window itself: series C clicked, then only the year changed with the keys: the series stays C
+// and the number shown is the next of C in that year; "OK" leaves that context for the save.
+TEST_F(SaveAsKindTest, TheWindowKeepsTheSeriesChosenWhenOnlyTheYearChanges) {
+  entry::InstallSaveAsKindForm();
+  documents::Doc().CurrentDocKind = 1;
+  documents::SetCurrentSeriesIndex(2);
+  ASSERT_TRUE(documents::WriteLastDocumentNumber(3));  // series C of 2026: number 3 used
+  documents::Doc().CurrentDocYear = 2025;
+  ASSERT_TRUE(documents::WriteLastDocumentNumber(19));  // series C of 2025: 19 used
+  documents::Doc().CurrentDocYear = 2026;
+  QString shownBefore, shownAfter;
+  testing_support::ModalScript script({testing_support::On<entry::TFormExpDoc>([&](entry::TFormExpDoc& w) {
+    QTest::mouseClick(w.SeriesButtons->button(2), Qt::LeftButton);
+    shownBefore = w.Label3->text();
+    w.SpinEdit2->setFocus();
+    QTest::keyClick(w.SpinEdit2, Qt::Key_Down);  // 2025
+    shownAfter = w.Label3->text();
+    EXPECT_TRUE(w.SeriesButtons->button(2)->isChecked());
+    QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+  })});
+  script.start();
+  EXPECT_TRUE(entry::ChooseOtherKindForSave(QString()));
+  EXPECT_EQ(script.done(), 1u);
+  EXPECT_EQ(shownBefore, QStringLiteral("04"));
+  EXPECT_EQ(shownAfter, QStringLiteral("20"));
+  EXPECT_EQ(documents::Doc().CurrentDocYear, 2025);
+  EXPECT_EQ(documents::GetCurrentSeriesIndex(), 2);
+  EXPECT_EQ(documents::Doc().CurrentDocNumber, 20);
 }
 
 }  // namespace

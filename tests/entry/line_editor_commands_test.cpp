@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -15,6 +17,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -28,6 +31,7 @@
 #include "core/grid_column_widths.h"
 #include "core/messages.h"
 #include "core/number_format.h"
+#include "core/number_format_parse.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -39,8 +43,10 @@
 #include "documents/line_pricing.h"
 #include "entry/document_analysis.h"
 #include "entry/document_editing_cycle.h"
+#include "entry/forms/assign_total_form.h"
 #include "entry/forms/document_analysis_form.h"
 #include "entry/forms/line_editor_form.h"
+#include "entry/forms/multiple_column_fill_form.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_form_rules.h"
 #include "entry/line_editor_totals.h"
@@ -770,6 +776,90 @@ TEST_F(LineEditorCommandsTest, CostAnalysisRepricingComesBackIntoTheRows) {
   core::Users().AccessControlOn = false;
   documents::DocParams().DocComputeExtraColumns = false;
   documents::DocParams().ExtraColumnFormulas[1] = QString();
+}
+
+// "Assegna il totale uguale a ..." reached by the discount: with "10+5..." ticked the row takes
+// whole percents in a chain, without it one percent with its decimals.
+TEST_F(LineEditorCommandsTest, AnAssignedTotalTakesTheDiscountShapeOfTheTenPlusFiveBox) {
+  for (const bool wholePercents : {true, false}) {
+    SCOPED_TRACE(wholePercents);
+    TFormMfat3& form = openEditor();
+    ClearEditorRows(EditorLines());
+    putRow(1, {{kFieldCode, QStringLiteral("TRP-18")},
+               {kFieldDescription, QStringLiteral("Trapano avvitatore 18V")},
+               {kFieldQuantity, QStringLiteral("1")},
+               {kFieldPrice, QStringLiteral("100")},
+               {kFieldVat, QStringLiteral("22")}});
+    form.FlushPendingEdits();
+    testing_support::ModalScript script({testing_support::On<TFormLegTot>([wholePercents](TFormLegTot& w) {
+      QAbstractButton* discount = w.RadioGroup2Buttons->button(1);  // "lo sconto"
+      QTest::mouseClick(discount, Qt::LeftButton, {}, QPoint(6, discount->height() / 2));
+      if (w.CheckBox_ScPiu->isChecked() != wholePercents)
+        QTest::mouseClick(w.CheckBox_ScPiu, Qt::LeftButton, {}, QPoint(6, w.CheckBox_ScPiu->height() / 2));
+      w.Edit1->selectAll();
+      QTest::keyClicks(w.Edit1, QStringLiteral("100"));
+      QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+    })});
+    script.start();
+    InstallAssignTotalForm();
+    allowEverything(form);
+    trigger(form, "AssegnaTotale1");
+    InstallAssignTotalWindow(nullptr);
+    EXPECT_EQ(script.done(), 1u);
+    const QString discount = EditorLines().field(kFieldDiscount, 1);
+    ASSERT_FALSE(discount.isEmpty());
+    EXPECT_EQ(discount.contains(u','), !wholePercents) << discount.toStdString();
+    EXPECT_EQ(discount.contains(u'+'), wholePercents) << discount.toStdString();
+  }
+}
+
+// The menu items that act on the current column carry its heading, renamed as the cursor moves.
+TEST_F(LineEditorCommandsTest, TheColumnItemsNameTheCurrentColumn) {
+  TFormMfat3& form = openEditor();
+  const auto captionOf = [&form](const char* name) { return form.findChild<QAction*>(QLatin1String(name))->text(); };
+  for (int field : {int(kFieldQuantity), int(kFieldDescription)}) {
+    const int column = EditorColumnOf(field);
+    form.SetCursor(column, 2);
+    const QString h = QLatin1Char('"') + EditorLines().cell(column, 0) + QLatin1Char('"');
+    SCOPED_TRACE(h.toStdString());
+    EXPECT_EQ(captionOf("Inserisci2"), QStringLiteral("Inserimento Multiplo ") + h);
+    EXPECT_EQ(captionOf("Inserisci21"), QStringLiteral("Inserimento Multiplo ") + h);
+    EXPECT_EQ(captionOf("Digitafinoa1"), QStringLiteral("Digita fino a ") + h);
+    EXPECT_EQ(captionOf("Modificadaticolonna1"), QStringLiteral("Modifica dati colonna ") + h);
+    EXPECT_EQ(captionOf("Modificadaticolonna2"), QStringLiteral("Modifica dati colonna ") + h);
+  }
+}
+
+// "Inserimento Multiplo" from the menu: the window opens on the clipboard's text, the values go
+// down the quantity column from the current row and, with the box checked, the rows left at zero
+// quantity are deleted.
+TEST_F(LineEditorCommandsTest, MultipleFillFromTheClipboardDownTheQuantities) {
+  InstallMultiFillForm();
+  TFormMfat3& form = openEditor();
+  allowEverything(form);
+  putRows();
+  form.SetCursor(EditorColumnOf(kFieldQuantity), 1);
+  QGuiApplication::clipboard()->setText(QStringLiteral("3 pz\n0 pz\n4 pz"));
+  QString pasted;
+  bool quantityBox = false;
+  QTimer::singleShot(0, [&] {
+    auto* fill = dynamic_cast<TFormInsCol*>(QApplication::activeModalWidget());
+    ASSERT_NE(fill, nullptr);
+    pasted = fill->Memo1->toPlainText();
+    quantityBox = fill->Panel_Qta->isVisibleTo(fill);
+    fill->RadioGroup2Buttons->button(kFillFirstWord)->click();
+    fill->CheckBox_Qta->setChecked(true);
+    fill->BitBtn1->click();
+  });
+  trigger(form, "Inserisci2");
+  EXPECT_EQ(pasted, QStringLiteral("3 pz\n0 pz\n4 pz"));
+  EXPECT_TRUE(quantityBox);
+  EXPECT_EQ(cell(kFieldCode, 1), QStringLiteral("TRP-18"));
+  EXPECT_EQ(cell(kFieldCode, 2), QStringLiteral("NAS-3"));
+  EXPECT_EQ(core::TextToFloatDef0(cell(kFieldQuantity, 1), 0), 3);
+  EXPECT_EQ(core::TextToFloatDef0(cell(kFieldQuantity, 2), 0), 4);
+  EXPECT_EQ(EditorLines().lastFilledRow(), 2);
+  InstallMultiFillWindow(nullptr);
 }
 
 }  // namespace

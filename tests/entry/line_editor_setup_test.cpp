@@ -13,7 +13,9 @@
 #include "entry/line_costs.h"
 #include "entry/line_editor.h"
 #include "line_editor_fixture.h"
+#include "masters/master_form_state.h"
 #include "storage/element_list.h"
+#include "storage/field_access.h"
 #include "support/logged_user.h"
 
 namespace {
@@ -186,6 +188,45 @@ TEST_F(LineEditorSetupTest, SupplierWithoutDocumentVatUnchecksTheBox) {
   EXPECT_TRUE(IsControlVisible(QStringLiteral("CheckBox_Iva")));
   EXPECT_FALSE(IsControlChecked(QStringLiteral("CheckBox_Iva")));
   EXPECT_TRUE(LineEditorSetup().VatApplies);
+}
+
+// "Ricerca Rapida" and its tool "Rapida" are offered only where the articles archive has its quick
+// search in force.
+TEST_F(LineEditorSetupTest, QuickSearchIsOfferedWhereTheArticlesHaveIt) {
+  for (const bool inForce : {false, true}) {
+    SCOPED_TRACE(inForce);
+    storage::ArticlesArchive()->DAT.GestRicercaRapidaOk = inForce;
+    prepare(1);
+    EXPECT_EQ(IsControlVisible(QStringLiteral("RicercaRapida1")), inForce);
+    EXPECT_EQ(IsControlVisible(QStringLiteral("ToolButton_Rapida")), inForce);
+  }
+}
+
+// The client's "Info x il documento" (here the archive's region field, given that role) shows in
+// the colour its field was given, red when none; the client's commands are not offered while the
+// master-record form is open under the editor.
+TEST_F(LineEditorSetupTest, TheCounterpartsInformationTakesItsFieldsColour) {
+  storage::PArchivio clients = writeParties(
+      storage::AClienti7, {{{1, QStringLiteral("Ferramenta Rossi S.r.l.")}, {7, QStringLiteral("Paga a 30 gg")}}});
+  const int field = storage::GetPredefinedFieldNumber(clients, 7);
+  ASSERT_GT(field, 0);
+  clients->DAT.CorrCampiDef3[62] = field;
+  ASSERT_TRUE(storage::IsPredefinedFieldMapped(clients, 62));
+  for (const int colour : {0, 0x008000}) {
+    SCOPED_TRACE(colour);
+    clients->DatiCampi[std::size_t(field)].Colore = colour;
+    prepare(1);
+    documents::DocHeader().NOMECLIFATT = 1;
+    entry::LoadCounterpartInfo();
+    const entry::ControlState info = LineEditorSetup().Controls.value(QStringLiteral("Label_InfoCli1"));
+    EXPECT_EQ(info.caption.value_or(QString()), QStringLiteral("Paga a 30 gg"));
+    EXPECT_EQ(info.textColour.value_or(-1), colour != 0 ? colour : 0x0000FF);
+  }
+  EXPECT_TRUE(IsControlVisible(QStringLiteral("ToolButton_Anag")));
+  masters::MasterRecords().FormOpen = true;
+  entry::SetArchiveCaptions();
+  EXPECT_FALSE(IsControlVisible(QStringLiteral("ToolButton_Anag")));
+  EXPECT_FALSE(IsControlVisible(QStringLiteral("Cliente1")));
 }
 
 TEST_F(LineEditorSetupTest, CommandsThatNeedLines) {

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 #include "core/clock.h"
 #include "core/grid_utilities.h"
@@ -37,7 +38,7 @@ TEST_F(LineEditorTouchTest, TwelveAndAHalfTypedOnTheKeypadThenInvio) {
   showPage(form, entry::kPageTouch);
   clickCell(form, entry::kFieldQuantity, 2);  // the screws, 12 of them at 6,50
   EXPECT_TRUE(entry::LineGridEdit().ReplaceOnNextKey);
-  for (const char* key : {"BitBtn_T1", "BitBtn_T2", "BitBtn_TVirgola", "BitBtn_T5"}) press(form, key);
+  for (const char* key : {"BitBtn_T1", "BitBtn_T2", "BitBtn_virg", "BitBtn_T5"}) press(form, key);
   EXPECT_EQ(cell(entry::kFieldQuantity, 2), QStringLiteral("12,5"));  // the first key replaced the 12
   press(form, "BitBtn_TInvio");
   EXPECT_EQ(cell(entry::kFieldQuantity, 2), QStringLiteral("12,5"));  // processed as typed on the keyboard
@@ -63,13 +64,13 @@ TEST_F(LineEditorTouchTest, TheClearKeysAndReplaceOnNextKey) {
   entry::TFormMfat3& form = openInvoice();
   showPage(form, entry::kPageTouch);
   clickCell(form, entry::kFieldPrice, 3);  // 4,20
-  press(form, "BitBtn_TCancUlt");
+  press(form, "BitBtn_del1");
   EXPECT_EQ(cell(entry::kFieldPrice, 3), QStringLiteral("4,2"));
   press(form, "BitBtn_T5");  // the deletion did not spend the replacing: the next key replaces
   EXPECT_EQ(cell(entry::kFieldPrice, 3), QStringLiteral("5"));
   press(form, "BitBtn_T0");
   EXPECT_EQ(cell(entry::kFieldPrice, 3), QStringLiteral("50"));
-  press(form, "BitBtn_TCancella");
+  press(form, "BitBtn_canc");
   EXPECT_EQ(cell(entry::kFieldPrice, 3), QString());
   // The keyboard page writes the same way.
   showPage(form, entry::kPageKeyboard);
@@ -85,7 +86,7 @@ TEST_F(LineEditorTouchTest, AProtectedDocumentIsNotWrittenByTheKeys) {
   clickCell(form, entry::kFieldQuantity, 1);
   const QString before = cell(entry::kFieldQuantity, 1);
   entry::HeaderEditor().DocumentEditable = false;
-  for (const char* key : {"BitBtn_T9", "BitBtn_TCancUlt", "BitBtn_TCancella"}) press(form, key);
+  for (const char* key : {"BitBtn_T9", "BitBtn_del1", "BitBtn_canc"}) press(form, key);
   EXPECT_EQ(cell(entry::kFieldQuantity, 1), before);
 }
 
@@ -94,34 +95,72 @@ TEST_F(LineEditorTouchTest, KeypadLayoutByThePanelWidth) {
     int width;
     int key;     // (width - 42) / 13
     int search;  // 1.3 keys
+    int enter;   // 1.5 keys, halves to the even
   };
-  const Case cases[] = {{692, 50, 65}, {1100, 81, 105}, {300, 19, 25}, {40, 0, 0}};
+  const Case cases[] = {{692, 50, 65, 75}, {1100, 81, 105, 122}, {300, 19, 25, 28}, {40, 0, 0, 0}};
+  const auto placeOf = [](const std::vector<entry::TouchKeyPlace>& places, const QString& name) {
+    for (const entry::TouchKeyPlace& p : places) {
+      if (entry::TouchKeypadKeys()[size_t(p.key)].name == name) return p;
+    }
+    ADD_FAILURE() << name.toStdString();
+    return entry::TouchKeyPlace{};
+  };
+  const char* top[] = {"BitBtn_T1", "BitBtn_T2", "BitBtn_T3", "BitBtn_T4", "BitBtn_T5",
+                       "BitBtn_T6", "BitBtn_T7", "BitBtn_T8", "BitBtn_T9"};
+  const char* bottom[] = {"BitBtn_T0",   "BitBtn_000",   "BitBtn_virg", "BitBtn_del1",   "BitBtn_canc",
+                          "BitBtn_TPiu", "BitBtn_TMeno", "BitBtn_TPer", "BitBtn_TDiviso"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
     const std::vector<entry::TouchKeyPlace> places = entry::LayoutTouchKeypad(c.width, 100);
     ASSERT_EQ(places.size(), entry::TouchKeypadKeys().size());
-    EXPECT_EQ(entry::TouchKeypadKeys()[size_t(places[0].key)].caption, QStringLiteral("Ricerca"));
-    EXPECT_EQ(places[0].left, 2);
-    EXPECT_EQ(places[0].width, c.search);
-    // Each column two pixels after the one before, every other key one key wide.
-    int left = 2 + c.search + 2;
-    for (size_t i = 1; i < places.size(); ++i) {
-      EXPECT_EQ(places[i].width, c.key);
-      EXPECT_EQ(places[i].left, left);
-      const bool twoRows = places[i].height > 60, topRow = places[i].top == 2;
-      if (twoRows || !topRow) left += c.key + 2;
+    const entry::TouchKeyPlace search = placeOf(places, QStringLiteral("BitBtn_ric"));
+    EXPECT_EQ(search.left, 10);
+    EXPECT_EQ(search.width, c.search);
+    // Nine columns of one key, two pixels apart: "1" to "9" above, "0" to "/" under them.
+    int left = 10 + c.search + 2;
+    for (int j = 0; j < 9; ++j) {
+      SCOPED_TRACE(j);
+      const entry::TouchKeyPlace up = placeOf(places, QLatin1String(top[j]));
+      const entry::TouchKeyPlace down = placeOf(places, QLatin1String(bottom[j]));
+      EXPECT_EQ(up.left, left);
+      EXPECT_EQ(down.left, left);
+      EXPECT_EQ(up.width, c.key);
+      EXPECT_EQ(down.width, c.key);
+      EXPECT_LT(up.top, down.top);
+      left += c.key + 2;
     }
-    EXPECT_LE(places.back().left + places.back().width, c.width);
+    const entry::TouchKeyPlace enter = placeOf(places, QStringLiteral("BitBtn_TInvio"));
+    EXPECT_EQ(enter.left, left);
+    EXPECT_EQ(enter.width, c.enter);
+    // "Stampa" takes the rest up to ten pixels from the right edge.
+    const entry::TouchKeyPlace print = placeOf(places, QStringLiteral("BitBtn_st"));
+    EXPECT_EQ(print.left, left + c.enter + 2);
+    EXPECT_EQ(print.left + print.width, std::max(c.width - 10, print.left));
   }
-  // The two rows share the panel's height; "Invio" spans both.
+  // The two rows share the panel's height; "Ricerca" and "Invio" span both, "Stampa" stands over
+  // the unlabelled key.
   const std::vector<entry::TouchKeyPlace> places = entry::LayoutTouchKeypad(692, 100);
-  EXPECT_EQ(places[1].top, 2);
-  EXPECT_EQ(places[1].height, 47);
-  EXPECT_EQ(places[2].top, 51);
-  const auto enter = std::find_if(places.begin(), places.end(), [](const entry::TouchKeyPlace& p) {
-    return entry::TouchKeypadKeys()[size_t(p.key)].caption == QLatin1String("Invio");
-  });
-  EXPECT_EQ(enter->height, 96);
+  EXPECT_EQ(placeOf(places, QStringLiteral("BitBtn_T1")).top, 2);
+  EXPECT_EQ(placeOf(places, QStringLiteral("BitBtn_T1")).height, 47);
+  EXPECT_EQ(placeOf(places, QStringLiteral("BitBtn_T0")).top, 51);
+  EXPECT_EQ(placeOf(places, QStringLiteral("BitBtn_TInvio")).height, 96);
+  EXPECT_EQ(placeOf(places, QStringLiteral("BitBtn_ric")).height, 96);
+  const entry::TouchKeyPlace print = placeOf(places, QStringLiteral("BitBtn_st"));
+  const entry::TouchKeyPlace refresh = placeOf(places, QStringLiteral("BitBtn_TAggDati"));
+  EXPECT_EQ(print.top, 2);
+  EXPECT_EQ(refresh.top, 51);
+  EXPECT_EQ(refresh.left, print.left);
+  EXPECT_EQ(refresh.width, print.width);
+}
+
+TEST_F(LineEditorTouchTest, TheThousandsKeyAppendsThreeNoughts) {
+  entry::TFormMfat3& form = openInvoice();
+  showPage(form, entry::kPageTouch);
+  clickCell(form, entry::kFieldPrice, 3);
+  press(form, "BitBtn_T4");
+  press(form, "BitBtn_000");
+  EXPECT_EQ(cell(entry::kFieldPrice, 3), QStringLiteral("4000"));
+  EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("BitBtn_000"))->text(), QStringLiteral("000"));
 }
 
 TEST_F(LineEditorTouchTest, ThePagesSwitchTouchModeAndTheRowHeight) {
@@ -296,12 +335,12 @@ TEST_F(LineEditorTouchTest, TheCommandKeysRunTheirRoutines) {
   entry::TFormMfat3& form = openInvoice();
   showPage(form, entry::kPageTouch);
   entry::LineEditorCommandLog().LogOnly = true;
-  for (const char* key : {"BitBtn_TRicerca", "BitBtn_TStampa", "BitBtn_TAggDati"}) press(form, key);
+  for (const char* key : {"BitBtn_ric", "BitBtn_st", "BitBtn_TAggDati"}) press(form, key);
   EXPECT_EQ(entry::LineEditorCommandLog().Log,
             QStringList({QStringLiteral("SearchAndPlaceArticles(quick)"), QStringLiteral("CloseLineEditor(30)"),
                          QStringLiteral("RefreshHeaderAdditionalData")}));
   entry::LineEditorCommandLog().LogOnly = false;
-  press(form, "BitBtn_TStampa");
+  press(form, "BitBtn_st");
   EXPECT_EQ(form.closeCode(), entry::kLinesPrint);
 }
 

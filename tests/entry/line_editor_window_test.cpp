@@ -1,8 +1,10 @@
 // The line editor's window as it shows: the program's window colour and the button panel's gradient.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QToolTip>
 #include <array>
 
@@ -19,22 +22,29 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/screen_fit.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
 #include "core/value_tables.h"
 #include "core/window_colours.h"
+#include "core/working_folders.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "documents/long_description.h"
+#include "entry/deadline_hooks.h"
 #include "entry/editor_options.h"
 #include "entry/forms/line_grid_keys.h"
+#include "entry/forms/line_marks_form.h"
 #include "entry/forms/totals_lock_group.h"
+#include "entry/header_editor.h"
 #include "entry/line_editor_deadline_code.h"
 #include "entry/line_editor_deadlines.h"
 #include "entry/line_grid_pages.h"
+#include "entry/linked_files.h"
 #include "line_editor_touch_fixture.h"
 #include "line_editor_typing.h"
 #include "storage/field_access.h"
 #include "support/confirming_value_table.h"
 #include "support/form_shots.h"
+#include "support/fresh_installation_test.h"
 
 namespace {
 
@@ -576,6 +586,99 @@ TEST_F(LineEditorWindowTest, ADoubleClickOffersTheTableOfTheColumnsArticleField)
     }
     form.close();
   }
+}
+
+// "Contrassegna riga attiva del dettaglio" on the third row: the window's boxes clicked, the mark
+// written in the row, the document modified, and the "Vari" page describing the mark of the row
+// the cursor is on, as the cursor moves.
+TEST_F(LineEditorWindowTest, TheActiveRowsMarkIsDescribedOnTheVariousPage) {
+  entry::TFormMfat3& form = openInvoice();
+  entry::InstallLineMarkForm();
+  showPage(form, entry::kPageVarious);
+  auto* label = form.findChild<QLabel*>(QStringLiteral("Label_Contrassegno"));
+  ASSERT_NE(label, nullptr);
+  clickCell(form, entry::kFieldQuantity, 3);
+  EXPECT_TRUE(label->text().isEmpty());
+  testing_support::ModalScript script({testing_support::On<entry::TFormStTrasf>([](entry::TFormStTrasf& w) {
+    QTest::mouseClick(w.CheckBox_NoSt, Qt::LeftButton, {}, QPoint(6, w.CheckBox_NoSt->height() / 2));
+    QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+  })});
+  script.start();
+  auto* mark = form.findChild<QAction*>(QStringLiteral("ContrassegnaRiga1"));
+  ASSERT_NE(mark, nullptr);
+  mark->setEnabled(true);
+  mark->trigger();
+  entry::InstallLineMarkWindow(nullptr);
+  EXPECT_EQ(script.done(), 1u);
+  EXPECT_EQ(entry::EditorLines().field(entry::kFieldExtra6, 3), QStringLiteral("//"));
+  EXPECT_TRUE(entry::HeaderEditor().DocumentModified);
+  EXPECT_EQ(label->text(), QStringLiteral("NON Stampare"));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormMfat3-Contrassegno")));
+  clickCell(form, entry::kFieldQuantity, 2);
+  EXPECT_TRUE(label->text().isEmpty());
+  clickCell(form, entry::kFieldQuantity, 3);
+  EXPECT_EQ(label->text(), QStringLiteral("NON Stampare"));
+  form.close();
+}
+
+// A purchase invoice's "Scadenze" page names the deadline book its instalments go to beside its
+// number ("Scadenzario"), and follows the number the user picks; a sales document shows neither.
+TEST_F(LineEditorWindowTest, TheDeadlineBookIsNamedBesideItsNumber) {
+  entry::DeadlineHooks& hooks = entry::InstalledDeadlineHooks();
+  const auto before = hooks.codeDescription;
+  hooks.codeDescription = [](int number) { return QStringLiteral("Fornitori %1").arg(number); };
+  use(5, 2026);
+  entry::TFormMfat3& form = openInvoice();
+  showPage(form, entry::kPageDeadlines);
+  auto* book = form.findChild<QSpinBox*>(QStringLiteral("SpinEdit5"));
+  auto* name = form.findChild<QLabel*>(QStringLiteral("Label_DescScadenzario"));
+  ASSERT_NE(book, nullptr);
+  ASSERT_NE(name, nullptr);
+  EXPECT_FALSE(name->isHidden());
+  EXPECT_EQ(name->text(), QStringLiteral("Fornitori %1").arg(book->value()));
+  book->setFocus();
+  QTest::keyClick(book, Qt::Key_Up);
+  EXPECT_EQ(name->text(), QStringLiteral("Fornitori %1").arg(book->value()));
+  form.close();
+  use(1, 2026);
+  entry::TFormMfat3& sales = openInvoice();
+  EXPECT_TRUE(sales.findChild<QLabel*>(QStringLiteral("Label_DescScadenzario"))->isHidden());
+  EXPECT_TRUE(sales.findChild<QLabel*>(QStringLiteral("Label_Scadenzario"))->isHidden());
+  sales.close();
+  hooks.codeDescription = before;
+}
+
+// The files linked to the document: the position chosen in "File n." is the one "Inserisci" links
+// to and "Visualizza" opens, the page says which positions hold a file, and "Visualizza" and
+// "Doc.PDF" are offered only when their file is there.
+TEST_F(LineEditorWindowTest, TheLinkedFilesFollowThePositionChosen) {
+  core::Customisation().FileDialogsEnabled = true;  // the file dialog, not the named-file chooser
+  core::WorkingFolders().PdfFolder = core::MakeDataRelativeFolder(dataFolder() + QStringLiteral("pdf/"));
+  ASSERT_TRUE(QDir().mkpath(core::WorkingFolders().PdfFolder.path()));
+  const QString scan = dataFolder() + QStringLiteral("bolla_fornitore.pdf");
+  ASSERT_TRUE(core::WriteFileBytes(scan, "%PDF-1.4 bolla"));
+  entry::TFormMfat3& form = openInvoice();
+  showPage(form, entry::kPageVarious);
+  auto* label = form.findChild<QLabel*>(QStringLiteral("Label_DocColl"));
+  auto* open = form.findChild<QPushButton*>(QStringLiteral("Button_VisFile"));
+  auto* attach = form.findChild<QPushButton*>(QStringLiteral("Button_InsFile"));
+  ASSERT_NE(label, nullptr);
+  ASSERT_NE(open, nullptr);
+  ASSERT_NE(attach, nullptr);
+  EXPECT_EQ(label->text(), QStringLiteral("Documenti collegati: Nessuno"));
+  EXPECT_TRUE(open->isHidden());
+  EXPECT_TRUE(form.findChild<QPushButton*>(QStringLiteral("Button_Pdf"))->isHidden());
+  form.SpinEdit_Pos->setFocus();
+  QTest::keyClick(form.SpinEdit_Pos, Qt::Key_Up);  // "File n." 2
+  port.chooseNextFile(scan);
+  QTest::mouseClick(attach, Qt::LeftButton);
+  EXPECT_TRUE(QFile::exists(entry::LinkedFileName(2)));
+  EXPECT_FALSE(QFile::exists(entry::LinkedFileName(1)));
+  EXPECT_EQ(label->text(), QStringLiteral("Documenti collegati: 2"));
+  EXPECT_FALSE(open->isHidden());
+  QTest::keyClick(form.SpinEdit_Pos, Qt::Key_Down);  // 1: nothing linked there
+  EXPECT_TRUE(open->isHidden());
+  form.close();
 }
 
 }  // namespace

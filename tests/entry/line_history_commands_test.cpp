@@ -2,13 +2,21 @@
 // editor's grid; the line editing commands on the grid.
 #include <gtest/gtest.h>
 
+#include <QTableWidget>
+#include <algorithm>
+#include <cmath>
+
 #include "core/packed_date.h"
 #include "core/text_file.h"
 #include "documents/document_files.h"
+#include "documents/document_parameters.h"
 #include "documents/line_packing.h"
 #include "entry/detail_history.h"
+#include "entry/forms/detail_history_form.h"
+#include "entry/header_editor.h"
 #include "entry/line_editing_commands.h"
 #include "entry/line_editor_setup.h"
+#include "entry/line_editor_totals.h"
 #include "entry/line_formulas.h"
 #include "entry/line_grid_editing.h"
 #include "entry/line_grid_lines.h"
@@ -73,7 +81,7 @@ TEST_F(LineHistoryTest, SavesOfThreeDaysAreThreeSessions) {
   EXPECT_EQ(entry::FilterDetailHistory(rows, QStringLiteral(" 1 "), QStringLiteral("vti")).size(), 1u);
 }
 
-// Copies the rows of session 2 back into a grid whose column order puts the price first.
+// Copies the rows of session 2 back into the editor's grid.
 class CopyingWindow : public entry::DetailHistoryWindow {
  public:
   entry::HistoryAction run(entry::DetailHistoryView& view) override {
@@ -116,6 +124,51 @@ TEST_F(LineHistoryTest, AddWritesAfterTheLastLineAndChiudiLeavesTheGrid) {
     for (int c = 0; c < grid.columnCount(); ++c) after.push_back(grid.cell(c, r));
   EXPECT_EQ(before, after);
   entry::InstallDetailHistoryWindow(nullptr);
+}
+
+// A list of one row shares the grid's width: the first columns by their shares, the description
+// the rest.
+TEST_F(LineHistoryTest, AShortListSharesTheGridsWidth) {
+  writeHistory();
+  entry::TFormDttSto form(entry::PrepareDetailHistory(6, true));
+  form.show();
+  ASSERT_EQ(form.StringGrid1_Vis->rowCount(), 1);
+  const int total = form.StringGrid1_Vis->viewport()->width();
+  ASSERT_GT(total, 900);
+  const auto width = [&form](int column) { return form.StringGrid1_Vis->columnWidth(column); };
+  const auto share = [total](int percent) { return int(std::nearbyint(total * percent / 100.0)); };
+  EXPECT_EQ(width(0), share(6));
+  EXPECT_EQ(width(1), share(9));
+  EXPECT_EQ(width(entry::HistoryColumnOf(kFieldCode)), share(14));
+  EXPECT_EQ(width(entry::HistoryColumnOf(kFieldQuantity)), share(6));
+  EXPECT_EQ(width(entry::HistoryColumnOf(kFieldDiscount)), share(5));
+  EXPECT_EQ(width(entry::HistoryColumnOf(kFieldPrice)), share(8));
+  EXPECT_EQ(width(entry::HistoryColumnOf(entry::kFieldAmount)), share(9));
+  int used = 2;
+  for (int percent : {6, 9, 14, 6, 5, 8, 9}) used += share(percent) + 1;
+  EXPECT_EQ(width(entry::HistoryColumnOf(kFieldDescription)), total - used);
+}
+
+// With the price first in the column order the list shows it first, and the copy puts it back
+// under the editor's price heading.
+TEST_F(LineHistoryTest, WithACustomOrderTheValuesKeepTheirHeadings) {
+  documents::DocParams().DocCustomColumnOrder = true;
+  documents::DocParams().DocColumnOrder = QStringLiteral("EABCDFGHIJKLMNOPQRST");
+  writeHistory();
+  const entry::DetailHistoryView view = entry::PrepareDetailHistory(5, true);
+  ASSERT_EQ(entry::HistoryColumnOf(kFieldPrice), 2);
+  EXPECT_EQ(view.headings[2], QStringLiteral("Prezzo"));
+  EXPECT_EQ(view.rows[0][2], QStringLiteral("129,90"));
+  EXPECT_EQ(view.headings[entry::HistoryColumnOf(kFieldCode)], QStringLiteral("Codice"));
+  CopyingWindow window;
+  window.action = entry::HistoryAction::Replace;
+  entry::InstallDetailHistoryWindow(&window);
+  ASSERT_TRUE(entry::ShowDetailHistory(entry::EditorLines(), 5, true));
+  entry::InstallDetailHistoryWindow(nullptr);
+  EXPECT_EQ(entry::EditorColumnOf(kFieldPrice), 1);
+  EXPECT_EQ(entry::EditorLines().cell(1, 1), QStringLiteral("125,00"));
+  EXPECT_EQ(cell(kFieldCode, 1), QStringLiteral("TRP-18"));
+  EXPECT_EQ(cell(kFieldQuantity, 2), QStringLiteral("24"));
 }
 
 TEST_F(LineHistoryTest, HiddenCostsTravelScrambled) {
@@ -162,6 +215,48 @@ TEST_F(LineHistoryTest, BulkChanges) {
   EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("Una quantit\u00e0 invertita")));
 }
 
+// Rows without an amount lose their quantity, price, discount, VAT, packages and unit; only those
+// with a description are counted.
+TEST_F(LineHistoryTest, DescriptiveRowsCleared) {
+  entry::LineEditorGrid& grid = entry::EditorLines();
+  putRow(1, {{kFieldDescription, QStringLiteral("Consegna al piano")},
+             {kFieldQuantity, QStringLiteral("2")},
+             {entry::kFieldUnit, QStringLiteral("pz")},
+             {entry::kFieldVat, QStringLiteral("22")}});
+  putRow(2, {{kFieldCode, QStringLiteral("A")},
+             {kFieldQuantity, QStringLiteral("3")},
+             {kFieldPrice, QStringLiteral("10")},
+             {entry::kFieldVat, QStringLiteral("22")}});
+  entry::RecalcRowFormulas(grid, 2);
+  putRow(3, {{entry::kFieldPackages, QStringLiteral("1")}});
+  putRow(4, {{kFieldDescription, QStringLiteral("Fine")}});
+  entry::ComputeGridTotals();  // the total shown
+  port.clear();
+  entry::ClearDescriptiveRows(grid);
+  EXPECT_EQ(cell(kFieldQuantity, 1), QString());
+  EXPECT_EQ(cell(entry::kFieldUnit, 1), QString());
+  EXPECT_EQ(cell(entry::kFieldVat, 1), QString());
+  EXPECT_EQ(cell(entry::kFieldPackages, 3), QString());
+  EXPECT_EQ(cell(kFieldDescription, 1), QStringLiteral("Consegna al piano"));
+  EXPECT_EQ(cell(kFieldQuantity, 2), QStringLiteral("3"));
+  EXPECT_EQ(cell(entry::kFieldVat, 2), QStringLiteral("22"));
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("2 righe descrittive")});
+  EXPECT_TRUE(entry::HeaderEditor().DocumentModified);
+
+  putRow(4, {{kFieldDescription, QString()}});
+  port.clear();
+  entry::ClearDescriptiveRows(grid);
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Una sola riga descrittiva")});
+  putRow(1, {{kFieldDescription, QString()}});
+  port.clear();
+  entry::ClearDescriptiveRows(grid);
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+
+  entry::SetExtraColumnCell(grid, 6, 2, QStringLiteral("T"));
+  entry::SetExtraColumnCell(grid, 7, 2, QStringLiteral("oltre"));
+  EXPECT_EQ(cell(entry::kFieldExtra6, 2), QStringLiteral("T"));
+}
+
 TEST_F(LineHistoryTest, KeypadAndCaptions) {
   entry::LineEditorGrid& grid = entry::EditorLines();
   const int column = entry::EditorColumnOf(kFieldQuantity);
@@ -185,9 +280,15 @@ TEST_F(LineHistoryTest, KeypadAndCaptions) {
 
   const std::vector<entry::TouchKeyPlace> keys = entry::LayoutTouchKeypad(692, 100);  // u = 50
   EXPECT_EQ(keys.front().width, 65);
-  EXPECT_EQ(keys[1].left, 69);
-  EXPECT_EQ(entry::TouchKeypadKeys()[size_t(keys.back().key)].caption, QStringLiteral("Stampa"));
-  EXPECT_EQ(keys.back().left + keys.back().width, 69 + 11 * 52 - 2);
+  EXPECT_EQ(keys.front().left, 10);
+  EXPECT_EQ(keys[1].left, 77);
+  // "Invio" 75 wide after the nine columns, "Stampa" up to ten pixels from the edge.
+  const auto print = std::find_if(keys.begin(), keys.end(), [](const entry::TouchKeyPlace& p) {
+    return entry::TouchKeypadKeys()[size_t(p.key)].caption == QLatin1String("Stampa");
+  });
+  ASSERT_NE(print, keys.end());
+  EXPECT_EQ(print->left, 77 + 9 * 52 + 75 + 2);
+  EXPECT_EQ(print->left + print->width, 692 - 10);
 }
 
 }  // namespace

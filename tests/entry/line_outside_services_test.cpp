@@ -4,16 +4,24 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
 
 #include "core/custom_parameters_state.h"
+#include "core/named_configurations.h"
 #include "core/number_format_state.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "documents/grid_report_hook.h"
 #include "entry/document_analysis.h"
+#include "entry/forms/document_analysis_form.h"
 #include "entry/line_import_parameters.h"
 #include "entry/linked_files.h"
 #include "line_editor_fixture.h"
+#include "printing/printing_services.h"
+#include "printing/table_print_run.h"
 
 namespace {
 
@@ -60,6 +68,30 @@ TEST_F(LineOutsideServicesTest, AnalysisMergesByCodeAndSkipsZeroAmounts) {
   EXPECT_EQ(entry::AnalysisHeadings(false)[9], QStringLiteral("Aumento"));
   EXPECT_EQ(entry::AnalysisFontColour(9, QStringLiteral("-5,00"), false), 0x008000);
   EXPECT_EQ(entry::AnalysisFontColour(9, QStringLiteral("-5,00"), true), 0x0000FF);
+}
+
+// "Stampa" of the analysis: the columns the user leaves in the print window are those the next
+// print of the run starts from; the first print of the run offers every column.
+TEST_F(LineOutsideServicesTest, TheAnalysisPrintKeepsTheChosenColumnsForTheRun) {
+  addLine({QStringLiteral("LAM-60"), QStringLiteral("Lampada da tavolo"), 2, 122});
+  documents::InstallGridReportPrinter([](const QAbstractItemModel& grid, const documents::GridReport& report) {
+    printing::PrintGridReport(grid, report);
+  });
+  QStringList offered;
+  printing::InstallGridPrintWindow(
+      [&offered](const QAbstractItemModel&, printing::GridPrintRequest& r, printing::TablePrintWindowValues&) {
+        offered << *r.columnMask;
+        *r.columnMask = QStringLiteral("SSNSSSSSSSSS");  // "Sc.%" left out by the user
+      });
+  for (int print = 0; print < 2; ++print) {
+    entry::TFormAnlDtt form(QStringLiteral("Analisi Fatture"), true);
+    QTest::mouseClick(form.BitBtn_Stampa, Qt::LeftButton);
+  }
+  printing::InstallGridPrintWindow({});
+  documents::InstallGridReportPrinter({});
+  ASSERT_EQ(offered.size(), 2);
+  EXPECT_EQ(offered[0], QString(12, u'S'));
+  EXPECT_EQ(offered[1], QStringLiteral("SSNSSSSSSSSS"));
 }
 
 TEST_F(LineOutsideServicesTest, RepricingLeavesLinesWithoutAnArticle) {
@@ -127,6 +159,13 @@ TEST_F(LineOutsideServicesTest, PreviewLineAndHeaders) {
   EXPECT_EQ(entry::PreviewHeaders(3, cells), (QStringList{"1", "2 (Descrizione)", "3"}));
 }
 
+// The configurations window answering with a file.
+class ChoosingConfiguration : public core::NamedFileDialog {
+ public:
+  QString file;
+  QString run(const core::NamedFileRequest&) override { return file; }
+};
+
 TEST_F(LineOutsideServicesTest, ChooseLineImportFile) {
   core::CustomisationState& c = core::Customisation();
   c.LineImportFileName = dataFolder() + QStringLiteral("stored.txt");
@@ -145,6 +184,25 @@ TEST_F(LineOutsideServicesTest, ChooseLineImportFile) {
   c.LineImportAskFileEachTime = true;
   EXPECT_FALSE(entry::ChooseLineImportFile(file));
   EXPECT_EQ(file, QString());
+  // A configuration chosen at the import is taken as the window's "OK" takes one: the separator
+  // in capitals, the field order as its sixteen fields.
+  entry::LineImportParameters typed;
+  typed.askFileEachTime = false;
+  typed.fileName = dataFolder() + QStringLiteral("listino.txt");
+  typed.encoding = 1;
+  typed.separator = QStringLiteral("x");
+  typed.fieldOrder = QStringLiteral("1|2|");
+  const QString configuration = dataFolder() + QStringLiteral("Fornitore.~31");
+  ASSERT_TRUE(core::WriteTextLines(configuration, entry::LineImportConfigurationLines(typed, 1)));
+  ChoosingConfiguration chooser;
+  chooser.file = configuration;
+  core::InstallNamedFileDialog(&chooser);
+  ASSERT_TRUE(entry::ChooseLineImportFile(file));
+  core::InstallNamedFileDialog(nullptr);
+  EXPECT_EQ(file, typed.fileName);
+  EXPECT_EQ(c.LineImportSeparator, QStringLiteral("X"));
+  EXPECT_EQ(c.LineImportFieldOrder, QStringLiteral("1|2|") + QString(14, u'|'));
+  EXPECT_TRUE(c.LineImportAskConfigurationEachTime);  // not part of a configuration
 }
 
 TEST_F(LineOutsideServicesTest, SerialNumberProgram) {
@@ -189,6 +247,17 @@ TEST_F(LineOutsideServicesTest, LinkedFiles) {
   port.answerNext(1);
   EXPECT_TRUE(entry::UnlinkFile());
   EXPECT_FALSE(entry::LinkedFileButtonsState().showLinked);
+  // A linked file that cannot be deleted (a folder stands in its place) is named; the link stays.
+  entry::LinkedFiles().Position = 3;
+  ASSERT_TRUE(QDir().mkpath(entry::LinkedFileName(3) + QStringLiteral("/dentro")));
+  port.clear();
+  port.answerNext(1);
+  EXPECT_FALSE(entry::UnlinkFile());
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_TRUE(
+      port.messageTexts().last().endsWith(QStringLiteral("Impossibile cancellare il file ") + entry::LinkedFileName(3)))
+      << port.messageTexts().last().toStdString();
+  EXPECT_TRUE(QFileInfo::exists(entry::LinkedFileName(3)));
   entry::OpenWithShell(entry::DocumentPdfCopyName());  // never printed to PDF: nothing opens
   EXPECT_TRUE(port.opened().isEmpty());
   entry::OpenWithShell(entry::LinkedFileName(2));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -66,6 +67,30 @@ TEST_F(LongDescriptionShotsTest, OpensAtTheSizeAndPlaceItWasLeftAt) {
   ASSERT_EQ(shown.size(), 2);
   EXPECT_EQ(shown[0].size(), entry::TFormFtDesc().size());
   EXPECT_EQ(shown[1], left);
+}
+
+// A file that cannot be read or written is named in an error: after "Leggi" the text stays as it
+// was, after "Salva" the file is not taken as the last one used.
+TEST_F(LongDescriptionShotsTest, AFileThatCannotBeReadOrWrittenIsNamed) {
+  core::Customisation().FileDialogsEnabled = true;  // the file dialogs, not the named-file chooser
+  entry::TFormFtDesc form;
+  form.Prepare({.lines = {QStringLiteral("Trapano")}, .maxLineLength = 60});
+  const QString folder = pathOf(QStringLiteral("testi.txt"));  // a folder, no file
+  ASSERT_TRUE(QDir().mkpath(folder));
+  port.clear();
+  port.chooseNextFile(folder);
+  form.BitBtn3Click();
+  EXPECT_EQ(form.Answer().lines, QStringList{QStringLiteral("Trapano")});
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].endsWith(QStringLiteral("Impossibile leggere il file ") + folder))
+      << port.messageTexts()[0].toStdString();
+  port.clear();
+  port.chooseNextFile(folder);
+  form.BitBtn4Click();
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_TRUE(port.messageTexts().last().endsWith(QStringLiteral("Impossibile scrivere il file ") + folder))
+      << port.messageTexts().last().toStdString();
+  EXPECT_TRUE(documents::LongDescription().LastTextFile.isEmpty());
 }
 
 }  // namespace

@@ -645,11 +645,31 @@ Road ProtectFirstDocument(int kind) {
   return Keyed(QStringLiteral("first document protected %1").arg(kind), road);
 }
 
+// The articles' quick search in force: a field of theirs given to it and its switch on.
+Road WithArticlesQuickSearch(Road road) {
+  auto before = std::make_shared<storage::REC_DATILOC>();
+  auto set = road.set, unset = road.unset;
+  road.set = [before, set] {
+    if (storage::PArchivio a = storage::ArticlesArchive()) {
+      *before = a->DAT;
+      a->DAT.iNcRicRapd = storage::GetPredefinedFieldNumber(a, storage::kArtDescription);
+      a->DAT.EsisteCampoRicercaRapidaOk = a->DAT.ParGestireRicercaRapidaOk = true;
+      storage::UpdateQuickSearchState(a);
+    }
+    if (set) set();
+  };
+  road.unset = [before, unset] {
+    if (unset) unset();
+    if (storage::PArchivio a = storage::ArticlesArchive()) a->DAT = *before;
+  };
+  return road;
+}
+
 // The settings that add commands to the lines' window, all on: the reserved commands, several
-// warehouses, a folder for each document.
+// warehouses, a folder for each document, the articles' quick search.
 Road LineEditorSettingsOn(Road road) {
-  return WithDocumentFolders(
-      Reserved(Switched(std::move(road), []() -> bool& { return core::Tables().MultiWarehouseEnabled; })));
+  return WithArticlesQuickSearch(WithDocumentFolders(
+      Reserved(Switched(std::move(road), []() -> bool& { return core::Tables().MultiWarehouseEnabled; }))));
 }
 
 // The header of the first saved document of the kind: "Dati Testata" from its lines.

@@ -22,6 +22,7 @@
 #include "accounts/forms/document_collection_form.h"
 #include "articles_summary_fixture.h"
 #include "core/custom_parameters_state.h"
+#include "core/grid_utilities.h"
 #include "core/messages.h"
 #include "core/passwords.h"
 #include "core/text_file.h"
@@ -132,6 +133,12 @@ TEST_F(SummaryActionsFormTest, TheDetailPaneShowsTheRowsLinesAndLeavesTheEditedD
     for (int c = 0; c < form.JvSg2->columnCount(); ++c)
       if (const QTableWidgetItem* item = form.JvSg2->item(0, c)) cells << item->text().trimmed();
     EXPECT_TRUE(cells.contains(QStringLiteral("A"))) << cells.join(u'|').toStdString();
+    // Drawn as the document lists draw lines: the code in navy.
+    const QTableWidgetItem* code = nullptr;
+    for (int c = 0; c < form.JvSg2->columnCount(); ++c)
+      if (const QTableWidgetItem* item = form.JvSg2->item(0, c); item && item->text().trimmed() == u"A") code = item;
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->foreground().color(), core::ColourFromWindows(0x800000));
     EXPECT_TRUE(SessionDocument::now() == edited);
   }
 }
