@@ -11,6 +11,7 @@
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
+#include "core/routine_calls.h"
 #include "core/symbolic_links.h"
 #include "core/tables_payment.h"
 #include "core/text_file.h"
@@ -190,22 +191,37 @@ AccountantExportResult RunGroupedExport(const AccountantExportOptions& options, 
 int MarkDocumentsSentByPec(const QList<ExportDocument>& documents, int kind) {
   constexpr int kSentByPec = 8;
   int saved = 0;
-  documents::DocumentReaders readers;
-  for (const ExportDocument& d : documents) {
-    const int number = d.number.trimmed().toInt();
-    const int year = core::YearOfDateText(d.date);
-    if (!d.ticked || number <= 0 || year <= 0) continue;
-    documents::DocumentReadResult read = readers.read({kind, year, documents::SeriesIndexFromText(d.series), number});
-    // A document no longer there is not made up again to carry the mark.
-    if (!read) {
-      if (!read.missing) core::ShowError(read.failure);
-      continue;
+  QList<documents::DocumentRef> toPost;
+  {
+    documents::DocumentReaders readers;
+    for (const ExportDocument& d : documents) {
+      const int number = d.number.trimmed().toInt();
+      const int year = core::YearOfDateText(d.date);
+      if (!d.ticked || number <= 0 || year <= 0) continue;
+      const documents::DocumentRef ref{kind, year, documents::SeriesIndexFromText(d.series), number};
+      documents::DocumentReadResult read = readers.read(ref);
+      // A document no longer there is not made up again to carry the mark.
+      if (!read) {
+        if (!read.missing) core::ShowError(read.failure);
+        continue;
+      }
+      documents::Rec_TestFatt2v& h = read.document->head();
+      if (!documents::MayAccessDocument(h)) continue;
+      if (h.ScaricatoMag == 0) toPost << ref;
+      if (h.StampatoDoc3 & kSentByPec) continue;
+      h.StampatoDoc3 |= kSentByPec;
+      saved += documents::SaveReadDocumentHeader(read);
     }
-    documents::Rec_TestFatt2v& h = read.document->head();
-    if (!documents::MayAccessDocument(h) || (h.StampatoDoc3 & kSentByPec)) continue;
-    h.StampatoDoc3 |= kSentByPec;
-    saved += documents::SaveReadDocumentHeader(read);
   }
+  // A sent invoice not yet posted to the warehouse is posted at once, each by the print-and-post
+  // window's own posting step, once the headers read above are let go.
+  for (const documents::DocumentRef& ref : toPost)
+    core::calls::RunDocumentPrintDialog({.kind = ref.kind,
+                                         .number = ref.number,
+                                         .purpose = core::PrintPurpose::Post,
+                                         .action = core::PrintAction::PostAtOnce,
+                                         .year = ref.year,
+                                         .series = ref.series});
   return saved;
 }
 

@@ -51,8 +51,8 @@ bool MaySendExportToExchangeSystem(const AccountantExportOptions& options, bool 
 // so, before anything is written.
 AccountantExportResult RunGroupedExport(const AccountantExportOptions& options, QList<ExportDocument> documents,
                                         const QString& yearFolder);
-// Sets output bit 4 (sent by PEC) on each ticked document of `kind` the user may see; the
-// number of headers saved.
+// Sets output bit 4 (sent by PEC) on each ticked document of `kind` the user may see, and posts
+// to the warehouse at once each of them not posted yet; the number of headers saved.
 int MarkDocumentsSentByPec(const QList<ExportDocument>& documents, int kind);
 // The closing message when files were exported and no mail was sent, or when something could
 // not be written: the files written, the zip sentence only when a zip exists, and the names of

@@ -382,21 +382,25 @@ void EmissionAndSignedFilePathsOf(const documents::DocumentRef& ref, const docum
   signedFile = life_cycle_record_detail::YearFolderFile(LifeCycle().record.phase2File);
 }
 
-bool RecordEInvoiceSignatureOf(const QString& recordPath, const documents::Rec_TestFatt2v& h) {
-  LifeCycleState& s = LifeCycle();
-  LifeCycleRecord& r = s.record;
-  r.phase2Done = true;
-  r.phase2Date = core::FormatReferenceDate();
-  const QString base = core::FileBaseName(r.phase1File);
+ChosenCopy ChooseSignedFileIntoYearFolder(bool electronic, const QString& phase1File, const QString& phase2File) {
+  const QString base = core::FileBaseName(phase1File);
   QString filter;
   if (!base.trimmed().isEmpty())
     filter =
         QStringLiteral("FatturaPA.p7m|") + base + QStringLiteral("*.p7m|FatturaPA.*|") + base + QStringLiteral("*.*|");
   filter += QStringLiteral("File p7m|*.p7m|Tutti *.*|*.*|File Xml|*.xml|File pdf|*.pdf");
   const QString start =
-      h.FatturaPaOk ? core::WorkingFolders().EInvoiceFolder.path() : core::WorkingFolders().PdfFolder.path();
-  const ChosenCopy chosen = ChooseAndCopyIntoYearFolder(
-      QStringLiteral("File dopo l’eventuale firma digitale del documento"), r.phase2File, start, filter);
+      electronic ? core::WorkingFolders().EInvoiceFolder.path() : core::WorkingFolders().PdfFolder.path();
+  return ChooseAndCopyIntoYearFolder(QStringLiteral("File dopo l’eventuale firma digitale del documento"), phase2File,
+                                     start, filter);
+}
+
+bool RecordEInvoiceSignatureOf(const QString& recordPath, const documents::Rec_TestFatt2v& h) {
+  LifeCycleState& s = LifeCycle();
+  LifeCycleRecord& r = s.record;
+  r.phase2Done = true;
+  r.phase2Date = core::FormatReferenceDate();
+  const ChosenCopy chosen = ChooseSignedFileIntoYearFolder(h.FatturaPaOk, r.phase1File, r.phase2File);
   r.phase2File = chosen.name;
   if (chosen.chosen) SaveLifeCycleRecord(recordPath);
   return chosen.chosen;
@@ -420,13 +424,13 @@ bool ChooseTimeValidationFile(const QString& startFolder) {
   return chosen.chosen;
 }
 
-void RecordTimeValidation(const QString& recordPath, const QString& fileName) {
+bool RecordTimeValidation(const QString& recordPath, const QString& fileName) {
   LoadLifeCycleRecord(recordPath);
   LifeCycleRecord& r = LifeCycle().record;
   r.phase5Done = true;
   r.phase5Date = core::FormatReferenceDate();
   r.phase5File = fileName;
-  SaveLifeCycleRecord(recordPath);
+  return SaveLifeCycleRecord(recordPath);
 }
 
 FileToPreserve FileToPreserveOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,

@@ -123,10 +123,15 @@ void RecordImportedSalesEInvoiceOf(const documents::DocumentRef& ref, const docu
 QString EmissionFilePathOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h, QString& recordPath);
 void EmissionAndSignedFilePathsOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h,
                                   QString& emissionFile, QString& signedFile);
+// The signed file's choice of the signature step and of the record window's phase 2: the files
+// named after the emitted one first, starting in the e-invoice folder (the PDF folder for a paper
+// document); the chosen file is copied into the year folder. Nothing is saved.
+ChosenCopy ChooseSignedFileIntoYearFolder(bool electronic, const QString& phase1File, const QString& phase2File);
 bool RecordEInvoiceSignatureOf(const QString& recordPath, const documents::Rec_TestFatt2v& h);
 void RecordEInvoiceTransmissionOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 bool ChooseTimeValidationFile(const QString& startFolder);
-void RecordTimeValidation(const QString& recordPath, const QString& fileName);
+// Phase 5 recorded in the record file; false when the record could not be written.
+bool RecordTimeValidation(const QString& recordPath, const QString& fileName);
 
 struct FileToPreserve {
   QString filePath, recordPath, phase1File;

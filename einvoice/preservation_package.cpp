@@ -76,21 +76,24 @@ QString Cell(const PreservationGrid& grid, int row, int column) {
   return row >= 1 && row < grid.size() && column < grid[row].size() ? grid[row][column] : QString();
 }
 
-// The ticked rows inside the grid, each with its file when it has one that exists.
+// The ticked rows inside the grid, each with its file and digest when it has a file that can be
+// read: a file listed without its digest would leave the package unverifiable.
 struct ListedFile {
   int row = 0;
   QString path;
+  QString digest;
 };
 QList<ListedFile> FilesOf(const PreservationGrid& grid, const QList<int>& rows, QList<int>& missing) {
   QList<ListedFile> files;
   for (int row : rows) {
     if (row < 1 || row >= grid.size()) continue;
     const QString path = Cell(grid, row, kPresFile).trimmed();
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
+    const QString digest = path.isEmpty() ? QString() : FileDigestHex(path);
+    if (digest.isEmpty()) {
       missing.append(row);
       continue;
     }
-    files.append({row, path});
+    files.append({row, path, digest});
   }
   return files;
 }
@@ -133,7 +136,7 @@ PreservationWrite PreservationIndexXml(const PreservationIndexInput& in, const P
     w.element(QStringLiteral("ID"), Clean(name));
     w.open(QStringLiteral("Hash"));
     w.attribute(QStringLiteral("function"), HashName());
-    w.text(FileDigestHex(f.path));
+    w.text(f.digest);
     w.close();
     w.open(QStringLiteral("MoreInfo"));
     w.open(QStringLiteral("Documento"));
@@ -188,7 +191,7 @@ PreservationWrite PreservationIndexText(const PreservationGrid& grid, const QLis
     const QFileInfo info(f.path);
     const QDate d = info.lastModified().date();
     lines << fit(info.fileName(), 45) + fit(core::DateText(d.day(), d.month(), d.year()), 12) +
-                 fit(QString::number(info.size()), 11) + FileDigestHex(f.path);
+                 fit(QString::number(info.size()), 11) + f.digest;
   }
   out.bytes = core::TextLinesBytes(lines);
   return out;
@@ -218,7 +221,7 @@ PreservationWrite DepositReportXml(const DepositReportInput& in, const Preservat
     w.open(QStringLiteral("File"));
     w.element(QStringLiteral("NomeFile"), Clean(QFileInfo(f.path).fileName()));
     w.element(QStringLiteral("AlgoritmoHash"), HashName());
-    w.element(QStringLiteral("Hash"), FileDigestHex(f.path));
+    w.element(QStringLiteral("Hash"), f.digest);
     w.close();
   }
   w.close();

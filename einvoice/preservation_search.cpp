@@ -190,11 +190,10 @@ TimeStampRecording RecordPreservationTimeStamp(bool sales, const PreservationGri
       r.failed.append(row);
       continue;
     }
-    if (sales)
-      RecordTimeValidation(record, fileName);
-    else
-      RecordPurchaseTimeValidation(record, fileName);
-    r.done.append(row);
+    // A record that could not be written is not told as archived.
+    const bool recorded =
+        sales ? RecordTimeValidation(record, fileName) : RecordPurchaseTimeValidation(record, fileName);
+    (recorded ? r.done : r.failed).append(row);
   }
   if (!r.failed.isEmpty())
     r.error = QStringLiteral("Per i seguenti numeri progressivi (") + JoinRowNumbers(r.failed, QStringLiteral(" - ")) +

@@ -203,13 +203,13 @@ bool ChoosePurchaseReceivedFile(const QString& startFolder) {
   return chosen.chosen;
 }
 
-void RecordPurchaseTimeValidation(const QString& recordPath, const QString& fileName) {
+bool RecordPurchaseTimeValidation(const QString& recordPath, const QString& fileName) {
   LoadPurchaseArchivingRecord(recordPath);
   PurchaseArchivingRecord& r = PurchaseArchiving().record;
   r.phase3Done = true;
   r.phase3Date = core::FormatReferenceDate();
   r.phase3File = fileName;
-  SavePurchaseArchivingRecord(recordPath);
+  return SavePurchaseArchivingRecord(recordPath);
 }
 
 void SetPurchaseArchivingWindowOpener(PurchaseArchivingWindowOpener* opener) {

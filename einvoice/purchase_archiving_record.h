@@ -67,7 +67,8 @@ PurchaseFileToPreserve PurchaseFileToPreserveOf(const documents::DocumentRef& re
                                                 bool alphanumericNumbers);
 bool ChoosePurchaseTimeValidationFile(const QString& startFolder);
 bool ChoosePurchaseReceivedFile(const QString& startFolder);  // phase 2 select
-void RecordPurchaseTimeValidation(const QString& recordPath, const QString& fileName);
+// False when the record could not be written.
+bool RecordPurchaseTimeValidation(const QString& recordPath, const QString& fileName);
 
 // The window (TFormAcqXml), installed by the forms library.
 class PurchaseArchivingWindowOpener {

@@ -1,7 +1,6 @@
 // The electronic-document viewer window.
 #include "einvoice/forms/electronic_document_viewer_form.h"
 
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -26,6 +25,7 @@
 
 #include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
+#include "core/system_data.h"
 #include "core/window_positions.h"
 
 namespace einvoice {
@@ -177,6 +177,10 @@ void TFormVsXml3::PlaceWindow() {
   int width = 0, height = 0, top = 0, left = 0;
   if (core::LoadWindowPosition(electronic_document_viewer_form_detail::kFormName, width, height, top, left)) {
     setGeometry(left, top, width, height);
+  } else if (core::WindowOpeningModeFromNumber(core::SystemData().WindowOpeningMode) ==
+             core::WindowOpeningMode::InsideMainWindow) {
+    const QRect main = core::CurrentPlacementScreen().mainWindow;
+    setGeometry(left, top, main.width() - 12, main.height() - 12);
   } else {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
@@ -189,10 +193,12 @@ void TFormVsXml3::PlaceWindow() {
   loadedLeft_ = left;
 }
 
-void TFormVsXml3::closeEvent(QCloseEvent* event) {
+// Esc, the title bar's cross and "Cambia Formato" all end here, so the size is kept however the
+// window closes.
+void TFormVsXml3::done(int result) {
   core::SaveWindowPosition(electronic_document_viewer_form_detail::kFormName, this->width(), this->height(), y(), x(),
                            loadedWidth_, loadedHeight_, loadedTop_, loadedLeft_);
-  QDialog::closeEvent(event);
+  QDialog::done(result);
 }
 
 void TFormVsXml3::FillTree(QTreeWidgetItem* parent, const ViewerTreeEntry& entry) {

@@ -14,6 +14,7 @@ class TFormVsXml3 : public QDialog {
  public:
   explicit TFormVsXml3(QWidget* parent = nullptr);
   ~TFormVsXml3() override;
+  void done(int result) override;  // keeps the size and place, however the window closes
 
   // Fills every page from the loaded view and lists the attachments.
   void ShowView(const ElectronicDocumentView& view);
@@ -45,9 +46,6 @@ class TFormVsXml3 : public QDialog {
   QTableWidget* GridAllegati;
   QPushButton* Button_VisAllegato;
   QPushButton* Button_EspAllegato;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void FillTree(QTreeWidgetItem* parent, const ViewerTreeEntry& entry);

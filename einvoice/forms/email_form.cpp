@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,6 +35,7 @@
 #include "core/value_tables.h"
 #include "core/working_folders.h"
 #include "einvoice/einvoice_file_view.h"
+#include "einvoice/forms/kept_window_place.h"
 #include "einvoice/mail_history.h"
 #include "entry/email_texts.h"
 #include "utilities/utilities_services.h"
@@ -81,6 +83,7 @@ class EmailFormWindow final : public EmailFormOpener {
 
 TFormEmail::TFormEmail(EmailSession& session, QWidget* parent) : QDialog(parent), session_(session) {
   setObjectName(QStringLiteral("TFormEmail"));
+  KeepWindowPlace(*this, objectName());
   setWindowTitle(session.caption());
   auto* layout = new QVBoxLayout(this);
   PageControl1 = new QTabWidget;
@@ -196,8 +199,8 @@ QWidget* TFormEmail::buildMailPage() {
       QStringLiteral("Tab"), QStringLiteral("Visualizza tabella e sostituisce il valore selezionato all’Oggetto"));
   QToolButton* append = email_form::Tool(
       QStringLiteral("+"), QStringLiteral("Visualizza tabella e aggiunge il valore selezionato all’Oggetto"));
-  QToolButton* name = email_form::Tool(QStringLiteral("( )"),
-                                       QStringLiteral("Inserisce o toglie dall’oggetto il nome del file allegato "));
+  QToolButton* name = Button_NomeAllegato = email_form::Tool(
+      QStringLiteral("( )"), QStringLiteral("Inserisce o toglie dall’oggetto il nome del file allegato "));
   for (QToolButton* b : {replace, append, name}) subjectTools->addWidget(b);
   g->addLayout(subjectTools, 3, 2);
   v->addWidget(recipients);
@@ -267,11 +270,12 @@ QWidget* TFormEmail::buildMailPage() {
   auto* a = new QHBoxLayout(GroupBox_Allegati);
   Memo_Allegati = new QPlainTextEdit;
   Memo_Allegati->setMaximumHeight(70);
+  Memo_Allegati->installEventFilter(this);  // leaving the list refreshes it (a path typed in)
   a->addWidget(Memo_Allegati, 1);
   auto* tools = new QGridLayout;
   auto* add = new QPushButton(QStringLiteral("Aggiungi"));
-  auto* clear = new QPushButton(QStringLiteral("Svuota"));
-  auto* copy = new QPushButton(QStringLiteral("Copia"));
+  auto* clear = Button_Svuota = new QPushButton(QStringLiteral("Svuota"));
+  auto* copy = Button_CopiaAllegato = new QPushButton(QStringLiteral("Copia"));
   Button_Anteprima = new QPushButton(QStringLiteral("Anteprima"));
   Button_CartellaAllegati = email_form::Tool(
       QStringLiteral("Cartella"), QStringLiteral("Apre la cartella contenete i file allegati alle mail inviate"));
@@ -420,7 +424,7 @@ QWidget* TFormEmail::buildAccountPage() {
 
   auto* buttons = new QHBoxLayout;
   Button_SalvaAccount = new QPushButton(QStringLiteral("Salva Dati Account"));
-  auto* copy = new QPushButton(QStringLiteral("Copia Dati"));
+  auto* copy = Button_CopiaDati = new QPushButton(QStringLiteral("Copia Dati"));
   Button_IncollaDati = new QPushButton(QStringLiteral("Incolla Dati"));
   Button_Ripristina = new QPushButton(QStringLiteral("Ripristina"));
   for (QPushButton* b : {Button_SalvaAccount, copy, Button_IncollaDati, Button_Ripristina}) buttons->addWidget(b);
@@ -546,7 +550,9 @@ void TFormEmail::RefreshAccountPage() {
   for (QWidget* w : std::initializer_list<QWidget*>{GroupBox_Account, GroupBox_Smtp, GroupBox_Imap, GroupBox_Mapi})
     w->setEnabled(edit);
   for (QAbstractButton* b : SendWay->buttons()) b->setEnabled(edit);
+  // The copy for another station carries the password: offered only to a user editing the account.
   Button_SalvaAccount->setVisible(edit);
+  Button_CopiaDati->setVisible(edit);
   Button_IncollaDati->setVisible(edit && QFileInfo::exists(MailAccountClipboardPath()));
   Button_Ripristina->setVisible(edit && IsCertifiedKind(session_.kind) &&
                                 QFileInfo::exists(SavedMailAccountPath(session_.kind)));
@@ -571,8 +577,15 @@ void TFormEmail::RefreshAttachments() {
     }
   }
   const bool exists = !lines.isEmpty() && QFileInfo::exists(lines.first());
-  Button_Anteprima->setVisible(exists);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Button_Anteprima, Button_NomeAllegato, Button_Svuota, Button_CopiaAllegato})
+    w->setVisible(exists);
   CheckBox_NomeAllegato->setVisible(session_.kind == 0 && exists);
+}
+
+bool TFormEmail::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Memo_Allegati && event->type() == QEvent::FocusOut) RefreshAttachments();
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormEmail::takeMessage() {

@@ -39,6 +39,10 @@ class TFormEmail : public QDialog {
   QPushButton* Button_Salta = nullptr;
   QPushButton* Button_Default = nullptr;
   QPushButton* Button_Anteprima = nullptr;
+  // These three follow "Anteprima": they work on the first attachment.
+  QToolButton* Button_NomeAllegato = nullptr;
+  QPushButton* Button_Svuota = nullptr;
+  QPushButton* Button_CopiaAllegato = nullptr;
   QToolButton* Button_CartellaAllegati = nullptr;
   // "Dati Account"
   QCheckBox* CheckBox_Modifica = nullptr;
@@ -65,6 +69,7 @@ class TFormEmail : public QDialog {
   QComboBox* Combo_MapiTipo = nullptr;
   QPushButton* Button_Visualizza = nullptr;
   QPushButton* Button_SalvaAccount = nullptr;
+  QPushButton* Button_CopiaDati = nullptr;
   QPushButton* Button_IncollaDati = nullptr;
   QPushButton* Button_Ripristina = nullptr;
   // "Parametri"
@@ -72,6 +77,9 @@ class TFormEmail : public QDialog {
   QCheckBox* CheckBox_NomeAllegato = nullptr;
   QCheckBox* CheckBox_SecondaPec = nullptr;
   QCheckBox* CheckBox_Archivia = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* buildMailPage();

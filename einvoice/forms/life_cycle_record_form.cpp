@@ -123,8 +123,7 @@ void TFormConXml::buildPhase2() {
   connect(File2.view, &QPushButton::clicked, this, [this] { ViewInvoiceFile(YearFolderPath(File2.field->text())); });
   connect(File2.select, &QPushButton::clicked, this, [this] {
     File2.field->setText(
-        ChooseAndCopyIntoYearFolder(QStringLiteral("File dopo l’eventuale firma digitale del documento"),
-                                    File2.field->text(), core::WorkingFolders().EInvoiceFolder.path(), QString())
+        ChooseSignedFileIntoYearFolder(LifeCycleWindow().header.FatturaPaOk, File1.field->text(), File2.field->text())
             .name);
   });
   connect(Button_DataFirma, &QPushButton::clicked, this, [this] { Edit_Data2->setText(Edit_Data1->text()); });
@@ -179,6 +178,7 @@ void TFormConXml::buildPhase4() {
   tagControl(Label_FileNotifica, {"Label_FileNotifica", 404});
   p.grid->addWidget(Label_FileNotifica, 2, 0);
   Edit_FileNotifica = new QLineEdit;
+  Edit_FileNotifica->setReadOnly(true);  // changed only by choosing a file, which copies it into the year folder
   tagControl(Edit_FileNotifica, {"Edit_FileNotifica", 404});
   p.grid->addWidget(Edit_FileNotifica, 2, 1, 1, 3);
   Button_VediNotifica = new QPushButton(QStringLiteral("Visualizza"));

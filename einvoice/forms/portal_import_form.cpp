@@ -168,7 +168,8 @@ void TFormDati_Sdi::ImportFiles(const QStringList& paths) {
       QFile::remove(path);
   }
   results << QString() << QStringLiteral(">>> Fine importazione Dati SdI <<<");
-  Memo_Risultati->appendPlainText(results.join(QLatin1Char('\n')));
+  // Each import shows its own results only.
+  Memo_Risultati->setPlainText(results.join(QLatin1Char('\n')));
   fillGrid();
   Pages->setCurrentIndex(3);
 }

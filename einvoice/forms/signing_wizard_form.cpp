@@ -29,6 +29,7 @@
 #include "einvoice/archive_mailing.h"
 #include "einvoice/einvoice_file_kinds.h"
 #include "einvoice/einvoice_services.h"
+#include "einvoice/forms/kept_window_place.h"
 
 namespace einvoice {
 
@@ -52,6 +53,7 @@ QPushButton* CopyButton(QLineEdit* field) {
 
 TFormF23Xml::TFormF23Xml(SendWizard& wizard, QWidget* parent) : QDialog(parent), w_(wizard) {
   setObjectName(QStringLiteral("TFormF23Xml"));
+  KeepWindowPlace(*this, objectName());
   auto* layout = new QVBoxLayout(this);
   RichEdit_Info = new QTextBrowser;
   RichEdit_Info->setMaximumHeight(110);
@@ -176,7 +178,15 @@ QGroupBox* TFormF23Xml::documentBox(QLabel*& caption, QLabel* fileLabel, QLineEd
   d->addWidget(caption, 0, 0, 1, 3);
   d->addWidget(fileLabel, 1, 0);
   d->addWidget(field, 1, 1);
-  d->addWidget(signing_wizard_form::CopyButton(field), 1, 2);
+  QPushButton* copy = signing_wizard_form::CopyButton(field);
+  d->addWidget(copy, 1, 2);
+  // Nothing to copy, nothing to name: the button and the label show with a file only.
+  const auto follow = [copy, fileLabel](const QString& text) {
+    copy->setVisible(!text.trimmed().isEmpty());
+    fileLabel->setVisible(!text.trimmed().isEmpty());
+  };
+  connect(field, &QLineEdit::textChanged, box, follow);
+  follow(field->text());
   return box;
 }
 

@@ -24,12 +24,14 @@
 #include "documents/document_kinds.h"
 #include "documents/document_series.h"
 #include "documents/grid_report_hook.h"
+#include "einvoice/forms/kept_window_place.h"
 
 namespace einvoice {
 
 TFormContr_FE::TFormContr_FE(const UnsentCheckRequest& request, const UnsentCheckResult& result, QWidget* parent)
     : QDialog(parent), referenceDate_(request.referenceDate) {
   setWindowTitle(QStringLiteral("Controllo Invio Fatture entro i termini"));
+  KeepWindowPlace(*this, QStringLiteral("TFormContr_FE"));
   Date_Dal = new core::TypedDateEdit(request.fromDate, this);
   SpinEdit_Giorni = new QSpinBox(this);
   SpinEdit_Giorni->setRange(0, 9999);

@@ -7,13 +7,17 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextBrowser>
 
 #include "conformance_files.h"
+#include "core/system_data.h"
+#include "core/window_positions.h"
 #include "core/working_folders.h"
 #include "einvoice/document_viewer.h"
 #include "einvoice/einvoice_file_kinds.h"
 #include "einvoice/forms/electronic_document_viewer_form.h"
+#include "support/child_process.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 
@@ -59,6 +63,36 @@ TEST_F(DocumentViewerShotsTest, InvoiceRendered) {
   form.SpinRiga->setValue(2);
   form.SpinColonna->setValue(2);
   EXPECT_EQ(form.EditCarattere->text(), QStringLiteral("p"));
+}
+
+// The viewer closed by Esc keeps the size the user gave it, and the next viewer, in another run
+// of the program, opens at that size.
+TEST_F(DocumentViewerShotsTest, SizeKeptWhenClosedByEsc) {
+  {
+    TFormVsXml3 form;
+    form.show();
+    form.resize(860, 540);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+  }
+  core::WindowPositionRecord kept;
+  ASSERT_TRUE(core::ReadPositionFile(QStringLiteral("TFormVsXml3"), kept)) << "no position file";
+  EXPECT_EQ(kept.width, 860);
+  EXPECT_EQ(kept.height, 540);
+  EXPECT_EQ(testing_support::InChildProcess([] {
+              TFormVsXml3 next;
+              return next.size() == QSize(860, 540) ? 0 : 1;
+            }),
+            0);
+}
+
+// Without a kept size, with the windows opened inside the main window, the viewer takes the
+// main window's size less 12 each way.
+TEST_F(DocumentViewerShotsTest, DefaultSizeInsideTheMainWindow) {
+  core::SystemData().WindowOpeningMode = int(core::WindowOpeningMode::InsideMainWindow);
+  core::WindowPositions().MainWindowBounds = QRect(20, 10, 900, 600);
+  TFormVsXml3 form;
+  EXPECT_EQ(form.size(), QSize(888, 588));
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 // The mail window and the signing and sending wizard, offscreen with the data of a real sending.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
+#include <vector>
 
 #include "core/text_file.h"
 #include "documents/current_document.h"
@@ -16,6 +21,7 @@
 #include "einvoice/signing_wizard.h"
 #include "einvoice_fixture.h"
 #include "support/form_shots.h"
+#include "support/kept_window_size.h"
 
 namespace {
 
@@ -66,7 +72,10 @@ TEST_F(MailFormsShotsTest, CertifiedMailReadyToSend) {
   EXPECT_EQ(CutTexts(form), "");
 
   form.PageControl1->setCurrentIndex(1);
+  // The copy for another station carries the password: only while the account is being changed.
+  EXPECT_TRUE(form.Button_CopiaDati->isHidden());
   form.CheckBox_Modifica->setChecked(true);
+  EXPECT_FALSE(form.Button_CopiaDati->isHidden());
   EXPECT_FALSE(form.GroupBox_Imap->isHidden());
   EXPECT_EQ(form.Edit_Password->echoMode(), QLineEdit::Password);
   EXPECT_TRUE(form.Button_Invia->isHidden());
@@ -94,6 +103,49 @@ TEST_F(MailFormsShotsTest, OrdinaryMailWithQuickTexts) {
   EXPECT_EQ(form.QuickButtons[1]->text(), QStringLiteral("Offerta"));
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormEmail_Mail")));
   EXPECT_EQ(CutTexts(form), "");
+}
+
+// The mail window closed with "Chiudi" keeps the size the user gave it: the next run opens it
+// at that size.
+TEST_F(MailFormsShotsTest, SizeKeptForTheNextRun) {
+  testing_support::ExpectSizeKeptForTheNextRun(
+      [](const testing_support::WindowUse& use) {
+        EmailSession s = PrepareEmailSession({QStringLiteral("ufficio.acquisti@bianchi.it"),
+                                              {},
+                                              {},
+                                              QStringLiteral("Offerta"),
+                                              {},
+                                              {},
+                                              {},
+                                              false,
+                                              false,
+                                              0});
+        TFormEmail form(s);
+        use(form);
+      },
+      QSize(40, -30));
+}
+
+// A path typed into the attachments is taken when the user leaves the list: "Anteprima" and the
+// buttons that work on the first attachment appear only for a file that exists.
+TEST_F(MailFormsShotsTest, ATypedAttachmentIsTakenWhenTheListIsLeft) {
+  EmailSession s = PrepareEmailSession(
+      {QStringLiteral("ufficio.acquisti@bianchi.it"), {}, {}, QStringLiteral("Fattura"), {}, {}, {}, false, false, 0});
+  TFormEmail form(s);
+  form.show();
+  form.activateWindow();
+  QApplication::processEvents();
+  const auto shown = [&form] {
+    return std::vector<bool>{!form.Button_Anteprima->isHidden(), !form.Button_NomeAllegato->isHidden(),
+                             !form.Button_Svuota->isHidden(), !form.Button_CopiaAllegato->isHidden()};
+  };
+  EXPECT_EQ(shown(), std::vector<bool>(4, false));
+  QTest::mouseClick(form.Memo_Allegati->viewport(), Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), form.Memo_Allegati);
+  QTest::keyClicks(form.Memo_Allegati, xmlPath);
+  EXPECT_EQ(shown(), std::vector<bool>(4, false));  // still in the list
+  QTest::mouseClick(form.Edit_Oggetto, Qt::LeftButton);
+  EXPECT_EQ(shown(), std::vector<bool>(4, true));
 }
 
 TEST_F(MailFormsShotsTest, WizardSendingPageAndSettings) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -157,6 +158,26 @@ TEST_F(PreservationPackageTest, TheReportAndTheTextIndexListTheSameFiles) {
   EXPECT_TRUE(lines[2].startsWith(QStringLiteral("IT01234560017_A&B.xml").leftJustified(45)));
   EXPECT_EQ(lines[2].mid(57, 11), QStringLiteral("70000").leftJustified(11));
   EXPECT_TRUE(lines[2].endsWith(Sha256sum(grid[3][kPresFile])));
+}
+
+// A file that is there but cannot be read is left out and named like a missing one: the package
+// never lists a file without its digest.
+TEST_F(PreservationPackageTest, AFileThatCannotBeReadIsLeftOutAndNamed) {
+  PreservationGrid grid = threeInvoices();
+  const QString folder = dataFolder() + QStringLiteral("IT01234560017_00004.xml");  // a folder, not a file
+  ASSERT_TRUE(QDir().mkpath(folder));
+  grid[3][kPresFile] = folder;
+  PreservationIndexInput in;
+  in.lot = MakePreservationLot(true, 2021, 1);
+  const PreservationWrite index = PreservationIndexXml(in, grid, {1, 3});
+  QString error;
+  const auto texts = ReadElements(index.bytes, error);
+  ASSERT_EQ(error, QString());
+  EXPECT_EQ(texts.values(QStringLiteral("Hash")).size(), 1);
+  EXPECT_FALSE(texts.values(QStringLiteral("Hash")).contains(QString()));
+  EXPECT_EQ(index.missingRows, (QList<int>{3}));
+  EXPECT_EQ(DepositReportXml({}, grid, {1, 3}).missingRows, (QList<int>{3}));
+  EXPECT_EQ(PreservationIndexText(grid, {1, 3}).missingRows, (QList<int>{3}));
 }
 
 TEST_F(PreservationPackageTest, StrayRecordsAreOnlyThoseOfTheSearchedYearAndSeries) {

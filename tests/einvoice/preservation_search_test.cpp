@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/command_routines.h"
 #include "einvoice/einvoice_services.h"
 #include "einvoice/invoice_export.h"
 #include "einvoice/unsent_invoices_check.h"
@@ -53,6 +54,26 @@ TEST_F(PreservationSearchTest, ALotShowsRegularPreservedAndMissingDocuments) {
   LoadLifeCycleRecord(r.grid[1][kPresRecord]);
   EXPECT_TRUE(LifeCycle().record.phase5Done);
   EXPECT_EQ(LifeCycle().record.phase5File, QStringLiteral("marca.tsr"));
+}
+
+// A record that cannot be written is among the failed rows, never told as archived.
+TEST_F(PreservationSearchTest, ARecordThatCannotBeWrittenIsNotToldAsArchived) {
+  saveInvoice(1, 3);
+  recordEmission(false);
+  saveInvoice(2, 4);
+  recordEmission(false);
+  PreservationGrid grid = SearchPreservationDocuments({.kind = 1, .year = 2026, .seriesLetters = "A"}).grid;
+  ASSERT_EQ(grid.size(), 3);
+  const QString blocked = dataFolder() + QStringLiteral("bloccato.cdx");  // a folder where the record should be
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  grid[1][kPresRecord] = blocked;
+  const TimeStampRecording rec = RecordPreservationTimeStamp(true, grid, {1, 2}, QStringLiteral("marca.tsr"));
+  EXPECT_EQ(rec.done, (QList<int>{2}));
+  EXPECT_EQ(rec.failed, (QList<int>{1}));
+  EXPECT_EQ(
+      rec.error,
+      QStringLiteral("Per i seguenti numeri progressivi (1) non è stato possibile aggiornare il file archiviazione"));
+  EXPECT_EQ(rec.message, QStringLiteral("Archiviazione terminata. Archiviato un solo documento"));
 }
 
 // The files are read by their names and the headers found passed down as values: the document
@@ -119,7 +140,25 @@ TEST_F(PreservationSearchTest, InvoicesSentInAZipArchiveAreMarkedSentByPec) {
   for (int n = 1; n <= 3; ++n)
     sent.append({QString::number(n), QStringLiteral("0%1/02/2026").arg(n + 1), QStringLiteral("Rossi Srl 7"),
                  QStringLiteral("A"), QString(), QString(), n != 3});
+  // Invoice 1 is posted to the warehouse already; 2 is not: it is posted at once.
+  documents::Doc().CurrentDocNumber = 1;
+  documents::ReadCurrentDocumentHeader();
+  documents::DocHeader().ScaricatoMag = 1;
+  ASSERT_TRUE(documents::SaveCurrentDocumentHeader());
+  QList<QStringList> posted;
+  core::CommandRoutinesState& routines = core::CommandRoutines();
+  const core::CommandRoutine kept = routines.Routines.value(QStringLiteral("RunDocumentPrintDialog"));
+  routines.Routines[QStringLiteral("RunDocumentPrintDialog")] = [&posted](const QStringList& args) {
+    posted << args;
+    return true;
+  };
   EXPECT_EQ(MarkDocumentsSentByPec(sent, 1), 1);  // 2 was sent already, 3 not ticked
+  routines.Routines[QStringLiteral("RunDocumentPrintDialog")] = kept;
+  ASSERT_EQ(posted.size(), 1);
+  // kind, number, purpose "Contabilizza", action "at once", no list, year, series
+  EXPECT_EQ(posted[0].mid(0, 4),
+            (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("5")}));
+  EXPECT_EQ(posted[0].value(5), QStringLiteral("2026"));
   UnsentCheckRequest q;
   q.fromDate = QDate(2026, 2, 1);
   q.referenceDate = QDate(2026, 2, 10);

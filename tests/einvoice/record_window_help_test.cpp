@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -16,6 +17,7 @@
 
 #include "core/form_page_help_hook.h"
 #include "core/system_data.h"
+#include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
@@ -228,6 +230,37 @@ TEST_F(RecordWindowHelpTest, PlusAddsANumberedRowAndTheFileChoiceOffersTheInvoic
                            "File Xml|*.xml|Tutti *.*|*.*|File p7m|*.p7m|File pdf|*.pdf"));
   EXPECT_EQ(NotificationFileFilter(QString()),
             QStringLiteral("File Xml|*.xml|Tutti *.*|*.*|File p7m|*.p7m|File pdf|*.pdf"));
+}
+
+// Phase 2's "..." offers the signed files named after the emitted one, as the signature step
+// does, from the e-invoice folder; a notification's file is chosen, never typed, so the record
+// names only files copied into the year folder.
+TEST_F(RecordWindowHelpTest, ThePhaseTwoChoiceOffersTheSignedFilesAndANotificationFileIsNeverTyped) {
+  openIssued(
+      [](LifeCycleRecord& r) {
+        allPhases(r);
+        r.phase1File = QStringLiteral("IT01234567890_00007.xml");
+        if (r.rows.empty()) r.rows.resize(1);
+        r.rows[0].file = QStringLiteral("IT01234567890_00007_RC_001.xml");
+      },
+      [this](TFormConXml& form) {
+        form.ensureVisible(form.File2.select);
+        port.chooseNextFile(QString());  // the dialog cancelled
+        QTest::mouseClick(form.File2.select, Qt::LeftButton);
+        ASSERT_EQ(port.fileChoices().size(), 1);
+        const core::FileChoice& c = port.fileChoices()[0];
+        EXPECT_EQ(c.title, QStringLiteral("File dopo l’eventuale firma digitale del documento"));
+        EXPECT_TRUE(c.filter.startsWith(QStringLiteral("FatturaPA.p7m"))) << c.filter.toStdString();
+        EXPECT_TRUE(c.filter.contains(QStringLiteral("IT01234567890_00007*.p7m"))) << c.filter.toStdString();
+        EXPECT_EQ(QDir::cleanPath(c.folder), QDir::cleanPath(core::WorkingFolders().EInvoiceFolder.path()));
+
+        form.ensureVisible(form.Edit_FileNotifica);
+        QTest::mouseClick(form.Edit_FileNotifica, Qt::LeftButton);
+        QTest::keyClicks(form.Edit_FileNotifica, QStringLiteral("altro.xml"));
+        QTest::keyClick(form.Edit_FileNotifica, Qt::Key_Tab);
+        EXPECT_EQ(form.Edit_FileNotifica->text(), QStringLiteral("IT01234567890_00007_RC_001.xml"));
+        EXPECT_EQ(LifeCycle().record.rows[0].file, QStringLiteral("IT01234567890_00007_RC_001.xml"));
+      });
 }
 
 // The channel a user picks for a record not sent yet is the default of the next record, in the

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "core/custom_parameters_shared_state.h"
@@ -20,6 +22,7 @@
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/mail_sending.h"
 #include "einvoice_fixture.h"
+#include "support/kept_window_size.h"
 #include "support/logged_user.h"
 
 namespace {
@@ -83,6 +86,30 @@ TEST_F(SigningWizardTest, TheSettingsStepsAreTitledAsTheSettings) {
   EXPECT_EQ(RefreshWizard(sign).caption, QStringLiteral("Parametrizzazione della Firma digitale"));
   const SendWizard pec = OpenWizardOf(documents::CurrentDocumentValue(), 7);
   EXPECT_EQ(RefreshWizard(pec).caption, QStringLiteral("Parametrizzazione dell’Invio tramite pec"));
+}
+
+// "copia" and the file's label show only while there is a file to copy; the window closed with
+// "Chiudi" opens at the size the user gave it in the next run.
+TEST_F(SigningWizardTest, CopyShowsWithAFileAndTheSizeIsKeptForTheNextRun) {
+  const auto open = [](const testing_support::WindowUse& use) {
+    SendWizard w = OpenWizardOf(documents::CurrentDocumentValue(), 0);
+    TFormF23Xml form(w);
+    use(form);
+  };
+  open([](QWidget& window) {
+    auto& form = static_cast<TFormF23Xml&>(window);
+    form.show();
+    const auto copyButtonsShown = [&form] {
+      int shown = 0;
+      for (const QPushButton* b : form.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("copia") && !b->isHidden()) ++shown;
+      return shown;
+    };
+    EXPECT_EQ(copyButtonsShown(), 0);
+    form.Edit_FileInvio->setText(QStringLiteral("IT01234567890_00012.xml"));
+    EXPECT_EQ(copyButtonsShown(), 1);
+  });
+  testing_support::ExpectSizeKeptForTheNextRun(open, QSize(30, 20));
 }
 
 TEST_F(SigningWizardTest, SubjectOfTheEInvoiceMail) {

@@ -31,6 +31,7 @@
 #include "einvoice/utility_windows.h"
 #include "preservation_fixture.h"
 #include "support/form_shots.h"
+#include "support/kept_window_size.h"
 
 namespace {
 
@@ -187,6 +188,19 @@ TEST_F(UtilityWindowsShotsTest, UnsentCheckWithInvoicesToSend) {
   EXPECT_EQ(QDate(1899, 12, 30).addDays(core::Customisation().UnsentCheckFromDate), QDate(2026, 2, 1));
 }
 
+// The check window closed with "Chiudi" opens at the size the user gave it in the next run.
+TEST_F(UtilityWindowsShotsTest, UnsentCheckKeepsItsSizeForTheNextRun) {
+  UnsentCheckRequest q;
+  q.fromDate = q.referenceDate = QDate(2026, 2, 12);
+  const UnsentCheckResult r = RunUnsentCheckScan(q);
+  testing_support::ExpectSizeKeptForTheNextRun(
+      [&](const testing_support::WindowUse& use) {
+        TFormContr_FE form(q, r);
+        use(form);
+      },
+      QSize(-60, -40));
+}
+
 TEST_F(UtilityWindowsShotsTest, PortalImportAfterAFile) {
   QStringList titles{QStringLiteral("Doc."),    QStringLiteral("Data"),        QStringLiteral("Fatt"),
                      QStringLiteral("/B"),      QStringLiteral("Stato FE"),    QStringLiteral("Imponibile"),
@@ -238,6 +252,13 @@ TEST_F(UtilityWindowsShotsTest, PortalImportAfterAFile) {
   form.Pages->setCurrentIndex(1);
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormDati_Sdi_Parametri")));
   EXPECT_EQ(CutTexts(form), "");
+  // A second import shows its own results only.
+  port.chooseNextFile(second);
+  for (QPushButton* b : form.findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Leggi e Importa")) b->click();
+  const QString again = form.Memo_Risultati->toPlainText();
+  EXPECT_EQ(again.count(QStringLiteral(">>> Inizio importazione Dati SdI <<<")), 1) << again.toStdString();
+  EXPECT_FALSE(again.contains(QStringLiteral("Segnalati 2 errori"))) << again.toStdString();
 }
 
 TEST_F(UtilityWindowsShotsTest, ExportForTheAccountant) {
