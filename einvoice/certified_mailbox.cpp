@@ -65,6 +65,19 @@ void AddError(PecReaderRun& run, const QString& text, const ReceiptData& r, int 
   run.errorList << line;
 }
 
+// After this many messages in a row not read, the mailbox is taken as lost.
+constexpr int kMostUnreadInARow = 3;
+
+void NoteUnreadMessage(PecReaderRun& run, int number, const QString& reason) {
+  ++run.errors;
+  run.failed = true;
+  const QString line = QStringLiteral(">>> Errore >>> N. ") + QString::number(run.errors) +
+                       QStringLiteral(" Messaggio N. ") + QString::number(number) + QStringLiteral(" non letto: ") +
+                       reason;
+  run.log << line;
+  run.errorList << line;
+}
+
 enum class DocumentUpdate {
   Saved,
   LeftAlone,  // no document on the row, or one the user may not change
@@ -376,13 +389,20 @@ bool DownloadFromPec(const PecReaderSettings& settings, SummaryGrid& grid, PecRe
     const int total = m.hasMatch() ? m.captured(1).toInt() : 0;
     run.log << QStringLiteral("Totale Messaggi = ") + QString::number(total);
     const auto [first, last] = MessageRangeOf(settings, total);
+    int unread = 0;  // messages not read in a row
     for (int position = first; position <= last && total > 0; ++position) {
       core::UpdateWaitBar(position - first + 1, last - first + 1);
       MessageFlags flags;
       QByteArray bytes;
       if (!ReadUidAndFlags(imap, settings.folder, position + 1, flags) ||
-          !imap.fetchMessage(settings.folder, flags.uid, bytes))
+          !imap.fetchMessage(settings.folder, flags.uid, bytes)) {
+        // A message not read fails the run, so "Auto incremento" keeps the lower date bound and the
+        // next run reads it again; a lost connection ends the run at once.
+        NoteUnreadMessage(run, position + 1, imap.lastError());
+        if (++unread >= kMostUnreadInARow) break;
         continue;
+      }
+      unread = 0;
       const ReceivedMail mail = ParseMimeMessage(bytes);
       const QDate day = mail.date.date();
       bool feRelated = false;

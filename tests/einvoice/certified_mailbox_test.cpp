@@ -23,6 +23,7 @@
 #include "core/field_lists.h"
 #include "core/placeholder.h"
 #include "core/text_file.h"
+#include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "documents/document_store_fixture.h"
 #include "documents/received_invoice_imports.h"
@@ -34,6 +35,7 @@
 #include "exchange/exchange_services.h"
 #include "mail_test_servers.h"
 #include "support/form_shots.h"
+#include "support/scripted_ui_port.h"
 
 namespace {
 
@@ -167,6 +169,45 @@ TEST_F(CertifiedMailboxTest, ReceiptUpdatesTheInvoiceAndInvoicesAreSavedForImpor
   ASSERT_TRUE(DownloadFromPec(settings, grid, run));
   EXPECT_EQ(run.updated, 0);  // already delivered
   EXPECT_EQ(server.seenFlags(), (QList<bool>{true, false, true}));
+}
+
+// A port that acts as the wait bar reaches a step.
+class ActingOnTheBarPort : public testing_support::ScriptedUiPort {
+ public:
+  std::function<void(int calls)> onBar;
+  void setWaitBar(int position) override {
+    ScriptedUiPort::setWaitBar(position);
+    if (onBar) onBar(++calls_);
+  }
+
+ private:
+  int calls_ = 0;
+};
+
+// The mailbox lost after the first message: the messages not read fail the run (so "Auto incremento"
+// keeps its date and the next run reads them), each named among the errors.
+TEST_F(CertifiedMailboxTest, AConnectionLostPartWayFailsTheRunAndNamesTheMessagesNotRead) {
+  mail_tests::ImapTestServer server(QStringLiteral("pec"));
+  for (int i = 0; i < 4; ++i) server.addMessage("Subject: prova\r\n\r\ntesto\r\n", false);
+  const QString started = server.start(QStringLiteral("Segreta!2026"));
+  if (started.contains(QStringLiteral("needs root"))) {
+    GTEST_SKIP() << started.toStdString();
+  }
+  ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+  useServer(server);
+  ActingOnTheBarPort dropping;
+  dropping.onBar = [&server](int calls) {
+    if (calls == 2) server.stop();  // before the second message is read
+  };
+  core::InstallUiPort(&dropping);
+  PecReaderRun run;
+  const bool succeeded = DownloadFromPec(settings, grid, run);
+  core::InstallUiPort(&port);
+  EXPECT_FALSE(succeeded);
+  EXPECT_TRUE(run.failed);
+  EXPECT_GE(run.errors, 1);
+  EXPECT_TRUE(run.errorList.join(u'\n').contains(QStringLiteral("Messaggio N. 2 non letto")))
+      << run.log.join(u'\n').toStdString();
 }
 
 TEST_F(CertifiedMailboxTest, WrongPasswordIsReportedAndTheRunFails) {

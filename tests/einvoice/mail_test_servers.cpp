@@ -2,6 +2,7 @@
 // server says so, dovecot's port takes a connection), never for a fixed time.
 #include "mail_test_servers.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -136,11 +137,16 @@ QList<ReceivedSmtpMail> SmtpTestServer::received() const {
   return out;
 }
 
-ImapTestServer::~ImapTestServer() {
+ImapTestServer::~ImapTestServer() { stop(); }
+
+void ImapTestServer::stop() {
   if (process_.state() == QProcess::NotRunning) return;
-  process_.terminate();
-  if (!process_.waitForFinished(10000)) process_.kill();
+  // The whole group: the master and the processes serving the open connections.
+  const qint64 group = process_.processId();
+  ::kill(pid_t(-group), SIGTERM);
+  if (!process_.waitForFinished(10000)) ::kill(pid_t(-group), SIGKILL);
   process_.waitForFinished(5000);
+  ::kill(pid_t(-group), SIGKILL);
 }
 
 QString ImapTestServer::mailFolder() const { return dir_.filePath(QStringLiteral("mail/") + user_); }
@@ -174,6 +180,7 @@ QString ImapTestServer::start(const QString& password) {
   if (!WriteText(root + QStringLiteral("/dovecot.conf"), config)) return QStringLiteral("no configuration");
   QProcess::execute(QStringLiteral("chown"),
                     {QStringLiteral("-R"), QStringLiteral("65534:65534"), dir_.filePath(QStringLiteral("mail"))});
+  process_.setChildProcessModifier([] { ::setpgid(0, 0); });  // a group of its own, stopped whole
   process_.start(dovecot, {QStringLiteral("-F"), QStringLiteral("-c"), root + QStringLiteral("/dovecot.conf")});
   QByteArray seen;
   if (!WaitForPort(process_, port_, seen)) return QStringLiteral("dovecot did not start: ") + seen;

@@ -53,6 +53,8 @@ class ImapTestServer {
   void addMessage(const QByteArray& message, bool seen);
   // For each message in the order added: true when it is marked read.
   QList<bool> seenFlags() const;
+  // The server goes away, as a connection that drops.
+  void stop();
 
  private:
   QString mailFolder() const;

@@ -13,7 +13,7 @@
 
 namespace testing_support {
 
-class ScriptedUiPort final : public core::UiPort {
+class ScriptedUiPort : public core::UiPort {
  public:
   // The next question answers `answer`; tick the don't-show-again box when asked.
   void answerNext(int answer, bool dontShowAgain = false);
