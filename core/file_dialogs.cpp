@@ -18,6 +18,7 @@
 #include "core/folder_names.h"
 #include "core/io_check.h"
 #include "core/messages.h"
+#include "core/named_configurations.h"
 #include "core/number_format_padding.h"
 #include "core/number_format_state.h"
 #include "core/outside_programs.h"
@@ -75,16 +76,21 @@ bool ChooseFileName(const FileNameRequest& r) {
   FileDialogs().ChosenFileName.clear();
   if (!Customisation().FileDialogsEnabled) {
     QString chosen;
+    bool& confirm = NamedConfigurations().ConfirmFileOverwrite;
+    const bool kept = confirm;
+    confirm = r.confirmOverwrite;
     ChooseConfiguration(r.title, r.proposedName, r.folder, r.extension, r.filter, r.namePrefix, r.companionExtensions,
                         {.storeMode = r.save, .windowsDialogAllowed = true, .deleteAllowed = r.deleteAllowed}, chosen);
+    confirm = kept;
     FileDialogs().ChosenFileName = chosen;
     return !chosen.isEmpty();
   }
   const FileChoice choice{r.title, FolderOrDataFolder(r.folder), r.proposedName,
                           DialogFilterOf(IsBlank(r.filter) ? DefaultFileFilter(r.extension) : r.filter)};
   if (r.save && !IsBlank(r.extension)) {
+    const auto withExtension = [&r](const QString& chosen) { return ReplaceExtension(chosen, r.extension); };
     FileDialogs().ChosenFileName =
-        ChooseFileToSave(choice, [&r](const QString& chosen) { return ReplaceExtension(chosen, r.extension); });
+        r.confirmOverwrite ? ChooseFileToSave(choice, withExtension) : withExtension(Ui().chooseSaveFile(choice));
     return !FileDialogs().ChosenFileName.isEmpty();
   }
   const QString chosen = r.save ? Ui().chooseSaveFile(choice) : Ui().chooseOpenFile(choice);

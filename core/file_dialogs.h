@@ -30,6 +30,7 @@ struct FileNameRequest {
   QString companionExtensions{};
   bool save = false;
   bool deleteAllowed = false;
+  bool confirmOverwrite = true;  // a choice that appends to the file asks nothing about it
 };
 
 // The program's filter texts ("Tabelle|*.tab|Tutti i file|*.*") as the dialogs take them.

@@ -16,6 +16,7 @@
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
 #include "warehouse/bom_store.h"
+#include "warehouse/production_explosion.h"
 
 namespace warehouse {
 
@@ -30,7 +31,8 @@ int FormatOf(int column) {
     case kBomWaste: return f.PercentPlusFormat;
     case kBomUnitCost:
     case kBomRowCost: return f.PurchaseCostFormat;
-    case kBomWeight: return f.QuantityFormat;
+    // Weights in the articles' own format of "Peso Unitario", as the line editor shows them.
+    case kBomWeight: return ArticleWeightFormat();
     default: return 0;
   }
 }
@@ -184,7 +186,7 @@ int ChangeBomArticle(QList<BomRow>& rows, int row, storage::PuntElem article, in
   return changed;
 }
 
-int SaveLineBomEditor(const BomEditorState& state, int finishedArticleCode) {
+int SaveLineBomEditor(const BomEditorState& state, int finishedArticleCode, bool* written) {
   FreeBomList();
   const bool decodeByDescription = core::SystemData().DecodeArticlesByDescription;
   for (const BomRow& row : state.rows) {
@@ -206,9 +208,11 @@ int SaveLineBomEditor(const BomEditorState& state, int finishedArticleCode) {
   }
   // A copied line's source and an article's master are never written over: a new chain.
   int chain = state.copied ? kNoBomRecord : state.chain;
-  SaveLineBomChain(chain, finishedArticleCode);
+  bool done = false;
+  SaveLineBomChain(chain, finishedArticleCode, &done);
   FreeBomList();
-  return chain;
+  if (written != nullptr) *written = done;
+  return done ? chain : state.chain;
 }
 
 std::function<bool(BillOfMaterialsEdit&)>& InstalledBomEditor() {

@@ -65,8 +65,9 @@ void FillBomRowFromArticle(BomRow& row, storage::PuntElem article, int costKind)
 // The number of rows changed (0 when the row has no code).
 int ChangeBomArticle(QList<BomRow>& rows, int row, storage::PuntElem article, int costKind, bool allFollowing);
 // "OK": the rows as the line's own chain (a copied line or one from the master gets a new chain;
-// no rows: none); the chain number handed back.
-int SaveLineBomEditor(const BomEditorState& state, int finishedArticleCode);
+// no rows: none); the chain number handed back. written, when given, tells whether the chain was
+// written: when it was not, the number handed back is the state's, which the line keeps.
+int SaveLineBomEditor(const BomEditorState& state, int finishedArticleCode, bool* written = nullptr);
 
 // The window TFormProduz, installed by its form (ShowBillOfMaterialsForm opens it after the
 // module 18 access check): true when the line's chain was saved, the chain and cost in edit.

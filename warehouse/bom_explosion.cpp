@@ -46,8 +46,10 @@ std::function<void(storage::PArchivio, storage::PuntElem)>& InstalledBomTreeWind
 }
 
 QString BomFormulaReference(const QString& formula) {
+  // A node's reference holds at most 60 characters.
+  constexpr int kReferenceLength = 60;
   const QStringList parts = formula.split(u'|');
-  return parts.size() >= 3 ? parts.at(2) : QString();
+  return parts.size() >= 3 ? parts.at(2).left(kReferenceLength) : QString();
 }
 
 QString BomTreeNode::text() const {

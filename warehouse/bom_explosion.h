@@ -22,7 +22,8 @@ struct BomTreeNode {
 QList<BomTreeNode> BuildBomExplosionTree(storage::PArchivio archive, storage::PuntElem article);
 // The window TFormAlbero, installed by its form (ShowBomExplosionTree opens it).
 std::function<void(storage::PArchivio archive, storage::PuntElem article)>& InstalledBomTreeWindow();
-// The third '|'-separated part of a component's formula text (empty when fewer).
+// The third '|'-separated part of a component's formula text (empty when fewer), at most 60
+// characters.
 QString BomFormulaReference(const QString& formula);
 
 }  // namespace warehouse

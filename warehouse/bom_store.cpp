@@ -259,7 +259,10 @@ void LoadLineBom(const documents::ARTC& line) {
   }
 }
 
-bool SaveBomChain(int& first, const QString& fileName, int compoundCode) {
+bool SaveBomChain(int& first, const QString& fileName, int compoundCode, bool* written) {
+  bool unused = false;
+  bool& done = written != nullptr ? *written : unused;
+  done = false;
   first = qAbs(first);
   int current = first;
   RemoveEmptyBomComponents();
@@ -329,11 +332,14 @@ bool SaveBomChain(int& first, const QString& fileName, int compoundCode) {
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "), fileName);
     return false;
   }
+  done = true;
   if (changed) first = newFirst;
   return changed;
 }
 
-bool SaveLineBomChain(int& first, int compoundCode) { return SaveBomChain(first, BomLineChainFile(), compoundCode); }
+bool SaveLineBomChain(int& first, int compoundCode, bool* written) {
+  return SaveBomChain(first, BomLineChainFile(), compoundCode, written);
+}
 
 void RemoveEmptyBomComponents() {
   BomStore().BomList.removeIf([](const ArtcDbase& n) { return n.Rec.CodArt.trimmed().isEmpty(); });

@@ -92,9 +92,10 @@ void LoadLineBom(const documents::ARTC& line);
 
 // Writes the loaded list as the chain starting at `first` (reusing its records, then free ones,
 // then new ones at the end; the surplus freed). True when `first` changed (a new chain, or an
-// emptied one: then kNoBomRecord).
-bool SaveBomChain(int& first, const QString& fileName, int compoundCode);
-bool SaveLineBomChain(int& first, int compoundCode);
+// emptied one: then kNoBomRecord). written, when given, tells whether the chain was written
+// (false: the lock slot refused, the file not opened or a write failed; first is then unchanged).
+bool SaveBomChain(int& first, const QString& fileName, int compoundCode, bool* written = nullptr);
+bool SaveLineBomChain(int& first, int compoundCode, bool* written = nullptr);
 
 void RemoveEmptyBomComponents();
 void ClearBomNode(ArtcDbase& node);

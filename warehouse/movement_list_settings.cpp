@@ -4,8 +4,10 @@
 #include <functional>
 
 #include "core/char_filters.h"
+#include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/settings_file.h"
+#include "core/symbolic_links.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 
@@ -368,7 +370,11 @@ void ApplyMovementListSettingsLines(MovementList list, const QStringList& lines,
 
 bool SaveMovementListSettings(MovementList list, const QString& fileName, const MovementListSettings& s) {
   if (core::IsBlank(fileName)) return false;
-  return core::WriteTextLines(fileName, MovementListSettingsLines(list, s));
+  const int refusals = core::WriteRefusalCount();
+  if (core::WriteTextLines(fileName, MovementListSettingsLines(list, s))) return true;
+  // A configuration that is not there is not one the user believes kept.
+  core::ShowError(core::WriteFailureText(fileName, refusals));
+  return false;
 }
 
 bool LoadMovementListSettings(MovementList list, const QString& fileName, MovementListSettings& s) {

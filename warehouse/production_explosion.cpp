@@ -4,6 +4,7 @@
 #include <QHash>
 #include <cmath>
 
+#include "core/folder_checks.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
@@ -156,19 +157,27 @@ QStringList ProductionDetailTitles(bool summary) {
   return t;
 }
 
+int ArticleWeightFormat() { return storage::GetArticlePredefinedFieldFormatCode(storage::kArtUnitWeight, 13); }
+
 QStringList ProductionDetailRow(const ProductionDetail& d, const QString& reference, bool summary) {
   const core::SystemDataState& f = core::SystemData();
   QStringList row{QString()};
   if (!summary)
     row << (d.finished ? QStringLiteral(" PF ---> ") + QString::number(d.product) : QString::number(d.product));
-  row << d.code << d.description << core::FormatNumber(f.QuantityFormat, true, d.quantity) << d.unit;
+  // With the reserved commands the explosion names the article each line comes from.
+  QString description = d.description;
+  if (!summary && core::CompanyNaming().ReservedCommandsEnabled)
+    description = u'[' + QString::number(d.finished && d.article ? d.article->CodiceInt : d.compound) +
+                  QStringLiteral("] ") + description;
+  row << d.code << description << core::FormatNumber(f.QuantityFormat, true, d.quantity) << d.unit;
   if (summary) row << d.products;
   row << core::FormatNumber(f.PurchaseCostFormat, true, d.cost)
       << core::FormatNumber(f.PurchaseCostFormat, true, d.cost * d.quantity)
       << core::FormatNumber(core::Tables().VatRateFormat, true, d.vat) << reference;
   for (int k = 0; k < 6; ++k) row << d.extras.value(k);
-  row << core::FormatNumber(f.QuantityFormat, true, d.weight)
-      << core::FormatNumber(f.QuantityFormat, true, d.weight * d.quantity);
+  const int weightFormat = ArticleWeightFormat();
+  row << core::FormatNumber(weightFormat, true, d.weight)
+      << core::FormatNumber(weightFormat, true, d.weight * d.quantity);
   return row;
 }
 
@@ -182,7 +191,7 @@ ProductionDetailTotals ProductionDetailLabels(const QList<ProductionDetail>& det
   const core::SystemDataState& f = core::SystemData();
   return {core::FormatNumber(f.PurchaseCostFormat, false, materials),
           core::FormatNumber(f.PurchaseCostFormat, false, finished),
-          core::FormatNumber(f.QuantityFormat, true, weight)};
+          core::FormatNumber(ArticleWeightFormat(), true, weight)};
 }
 
 void SubtractExistingStock(QList<ProductionLine>& lines) {

@@ -79,6 +79,9 @@ struct MaximumProduction {
 };
 MaximumProduction MaximumProducible(const QList<ProductionLine>& lines, int level);
 
+// The number format of weights: that of the articles' "Peso Unitario" field.
+int ArticleWeightFormat();
+
 // "x confezioni": a quantity in packages of piecesPerPackage (when above 0): with decimals as it
 // is, else the whole number nearest to value + 0.499999.
 double QuantityInPackages(double quantity, double piecesPerPackage, bool decimals);

@@ -497,8 +497,8 @@ QStringList WorkListRow(storage::PuntElem article, double needed, const QString&
                   core::FormatNumber(f.PurchaseCostFormat, true, cost),
                   reference};
   for (int k = 73; k <= 78; ++k) row << field(k);
-  row << core::FormatNumber(f.QuantityFormat, true, weight)
-      << core::FormatNumber(f.QuantityFormat, true, needed * weight);
+  const int weightFormat = ArticleWeightFormat();
+  row << core::FormatNumber(weightFormat, true, weight) << core::FormatNumber(weightFormat, true, needed * weight);
   return row;
 }
 

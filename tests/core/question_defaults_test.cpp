@@ -212,7 +212,6 @@ const KnownQuestion kKnownQuestions[] = {
     {"warehouse/forms/bom_editor_form.cpp", "ConfirmDeleteAllRows()"},
     {"warehouse/forms/posting_edit_form.cpp", "Confermi la cancellazione della presente registrazione di prima nota"},
     {"warehouse/forms/production_form.cpp", "ConfirmDeleteAllRows()"},
-    {"warehouse/forms/production_form.cpp", "ConfirmOverwrite(file)"},
 };
 
 TEST(QuestionDefaultsSourceTest, EveryQuestionThatPostsAgainDeletesOrOverwritesAsksWithNo) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 
 #include "core/forms/grid_sort_form.h"
+#include "core/forms/named_file_form.h"
 #include "core/forms/small_chooser_forms.h"
 #include "core/grid_sort.h"
 #include "core/small_choosers.h"
@@ -27,6 +28,14 @@ ModalScript::Step ConfirmSortWindow(QString* column) {
     auto* sort = dynamic_cast<core::TFormTabOrd*>(w);
     if (sort == nullptr) return false;
     if (column != nullptr) *column = sort->ComboBox1->currentText();
+    PressWhereTheFocusIs(Qt::Key_Return);
+    return true;
+  };
+}
+
+ModalScript::Step AcceptProposedFileName() {
+  return [](QWidget* w) {
+    if (dynamic_cast<core::TFormScNfil*>(w) == nullptr) return false;
     PressWhereTheFocusIs(Qt::Key_Return);
     return true;
   };

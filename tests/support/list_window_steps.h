@@ -23,6 +23,8 @@ class RealSortAndPhraseWindows {
 // The sort window confirmed with Invio where the focus is; column, when given, takes the column
 // the window proposed.
 ModalScript::Step ConfirmSortWindow(QString* column = nullptr);
+// The file-name chooser confirmed with Invio where the focus is, on the name it proposes.
+ModalScript::Step AcceptProposedFileName();
 // The phrase prompt answered: the phrase typed where the focus is, then Invio.
 ModalScript::Step AnswerPhrase(const QString& phrase);
 // The rows the table print window receives while `print` runs: row 0 the titles, up to the last

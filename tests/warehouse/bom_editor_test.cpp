@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "core/folder_checks.h"
 #include "core/forms/named_file_form.h"
 #include "core/named_configurations.h"
+#include "core/number_format.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "documents/document_lookup.h"
@@ -34,9 +36,12 @@
 #include "masters/search_state.h"
 #include "storage/archive_load.h"
 #include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/full_disk.h"
 #include "support/layout_archive.h"
+#include "support/list_window_steps.h"
 #include "support/modal_script.h"
 #include "support/search_box_keys.h"
 #include "warehouse/bom_store.h"
@@ -50,7 +55,8 @@ class BomEditorTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    static const testing_support::LayoutField fields[] = {{"Codice Articolo", 16}, {"Descrizione", 40}};
+    static const testing_support::LayoutField fields[] = {
+        {"Codice Articolo", 16}, {"Descrizione", 40}, {"Peso Unitario", 10, 13}};
     testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields,
                                         {{QStringLiteral("KIT"), QStringLiteral("Kit montaggio mensola")},
                                          {QStringLiteral("VITE"), QStringLiteral("Vite legno 5x50")},
@@ -124,6 +130,13 @@ TEST_F(BomEditorTest, CostsWasteWeightAndTheCells) {
   ASSERT_FALSE(port.messageTexts().isEmpty());
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Articolo Composto da se stesso")));
 
+  // A weight typed takes the articles' format of "Peso Unitario", not that of quantities.
+  const int weightFormat = storage::GetArticlePredefinedFieldFormatCode(storage::kArtUnitWeight, 13);
+  ASSERT_NE(core::FormatNumber(weightFormat, true, 1.5),
+            core::FormatNumber(core::SystemData().QuantityFormat, true, 1.5));
+  CommitBomCell(rows, 0, kBomWeight, QStringLiteral("1,5"));
+  EXPECT_EQ(rows[0][kBomWeight], core::FormatNumber(weightFormat, true, 1.5));
+
   CommitBomCell(rows, 0, kBomFormula, QStringLiteral("+"));
   EXPECT_EQ(rows[0][kBomFormula], QStringLiteral("+")) << "row 1 has no row above";
   CommitBomCell(rows, 1, kBomWaste, QStringLiteral("+"));
@@ -173,6 +186,19 @@ TEST_F(BomEditorTest, TheEditorWindowShowsRollsUpAndSavesTheLinesChain) {
   EXPECT_EQ(form.JvSg->item(0, kBomUnit)->background().color(), QColor(Qt::white));
   EXPECT_NE(form.JvSg->item(1, kBomUnit)->background().color(), QColor(Qt::white));
   EXPECT_EQ(form.JvSg->item(0, kBomQuantity)->background().color(), QColor(Qt::white).darker(106));
+  // The weight total shows, and with the roll-up is kept as the product's "Peso Unitario", in the
+  // articles' weight format.
+  const int weightFormat = storage::GetArticlePredefinedFieldFormatCode(storage::kArtUnitWeight, 13);
+  const QString total = core::FormatNumber(weightFormat, false, 2.25);
+  ASSERT_NE(total, core::FormatNumber(core::SystemData().QuantityFormat, false, 2.25));
+  form.JvSg->item(0, kBomWeight)->setText(QStringLiteral("0,5"));
+  form.JvSg->item(1, kBomWeight)->setText(QStringLiteral("0,25"));
+  EXPECT_EQ(form.Label_Peso->text(), QStringLiteral("Peso ") + total);
+  form.CheckBox1->setChecked(true);
+  form.CheckBox2->setChecked(false);  // the weights typed, not those of the articles
+  form.SalvaContinuaClick();
+  EXPECT_EQ(storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), kit, storage::kArtUnitWeight).trimmed(),
+            total);
   form.CheckBox1->setChecked(false);
   form.SalvaContinuaClick();
   EXPECT_TRUE(form.saved());
@@ -392,6 +418,40 @@ TEST_F(BomEditorTest, ThePreferencesAreKeptOnEsciAndTheReservedCommandsShowTheCo
 
 // "Copia su" proposes the finished product's code and description as the list's name and writes
 // the rows that have a code, ten lines each.
+// A chain that cannot be written (a full disk) leaves the window open with its rows, and the
+// line with the chain it had: a copied line keeps its source, which stays as it was.
+TEST_F(BomEditorTest, AChainThatCannotBeWrittenLeavesTheWindowOpenAndTheLineItsChain) {
+  setList({{"TASSELLO", 2}});
+  int source = kNoBomRecord;
+  ASSERT_TRUE(SaveLineBomChain(source, 1));
+  TFormProduz form(storage::ArticlesArchive()->PE, -source);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_EQ(form.JvSg->item(0, kBomCode)->text(), QStringLiteral("TASSELLO"));
+  form.JvSg->item(0, kBomQuantity)->setText(QStringLiteral("3"));
+  {
+    const testing_support::FullDisk full(QFileInfo(BomLineChainFile()).size());
+    QTest::mouseClick(form.BitBtn_Ok, Qt::LeftButton);
+  }
+  EXPECT_TRUE(form.isVisible()) << "the rows stay on the screen";
+  EXPECT_FALSE(form.saved());
+  EXPECT_EQ(form.chain(), source);
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Impossibile scrivere")));
+  LoadLineBomChain(source);
+  ASSERT_EQ(BomStore().BomList.size(), 1);
+  EXPECT_EQ(BomStore().BomList.first().Rec.Qta, 2) << "the source as it was";
+
+  QTest::mouseClick(form.BitBtn_Ok, Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(form.saved());
+  EXPECT_NE(form.chain(), source) << "the copied line's own chain";
+  LoadLineBomChain(form.chain());
+  ASSERT_EQ(BomStore().BomList.size(), 1);
+  EXPECT_EQ(BomStore().BomList.first().Rec.Qta, 3);
+  FreeBomList();
+}
+
 TEST_F(BomEditorTest, CopiaSuWritesTheRowsWithACodeUnderTheFinishedProductsName) {
   TFormProduz form(storage::ArticlesArchive()->PE, kNoBomRecord);
   form.JvSg->item(2, kBomCode)->setText(QStringLiteral("TASSELLO"));  // row 2 stays without code
@@ -416,6 +476,17 @@ TEST_F(BomEditorTest, CopiaSuWritesTheRowsWithACodeUnderTheFinishedProductsName)
   ASSERT_EQ(lines.size(), 20);
   EXPECT_EQ(lines[0], QStringLiteral("VITE"));
   EXPECT_EQ(lines[10], QStringLiteral("TASSELLO"));
+
+  // "Aggiungi su" the same list adds the rows to it: nothing is asked about replacing it.
+  core::InstallNamedFileForm();
+  testing_support::ModalScript again({testing_support::AcceptProposedFileName()});
+  again.start();
+  form.CopiaSuClick(true);
+  core::InstallNamedFileDialog(nullptr);
+  EXPECT_EQ(again.done(), 1u);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  ASSERT_TRUE(core::ReadTextLines(core::FileDialogs().ChosenFileName, lines));
+  EXPECT_EQ(lines.size(), 40);
 }
 
 // What the user types into a bill of materials, each key where the focus is, and the windows that

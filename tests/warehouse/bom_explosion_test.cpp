@@ -89,6 +89,9 @@ TEST_F(BomExplosionTest, TheTreeShowsEveryLevelWithItsQuantity) {
   ASSERT_EQ(loop.size(), kBomTreeLevels) << "a component that contains itself stops at level 12";
   EXPECT_EQ(loop.last().level, kBomTreeLevels);
   EXPECT_TRUE(BuildBomExplosionTree(storage::ArticlesArchive(), nullptr).isEmpty());
+  // A node's reference holds at most 60 characters of the formula's third part.
+  EXPECT_EQ(BomFormulaReference(QStringLiteral("1|2|") + QString(70, u'x')), QString(60, u'x'));
+  EXPECT_EQ(BomFormulaReference(QStringLiteral("1|2")), QString());
 }
 
 TEST_F(BomExplosionTest, TheWindowDrawsTheTree) {

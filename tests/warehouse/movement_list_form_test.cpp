@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,7 +21,10 @@
 #include <optional>
 
 #include "core/custom_parameters_state.h"
+#include "core/form_page_help_hook.h"
+#include "core/forms/grid_column_widths_form.h"
 #include "core/forms/typed_date_edit.h"
+#include "core/grid_column_widths.h"
 #include "core/grid_utilities.h"
 #include "core/help_files.h"
 #include "core/library_routines.h"
@@ -301,6 +305,72 @@ TEST_F(MovementListFormTest, AReadOnlyUserEditsNoMovement) {
   form.RicercaClick();
   EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" (sola lettura)")));
   EXPECT_FALSE(form.Button_Modifica->isEnabled());
+  // A command the user may not use is not offered on a row either.
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  clickCell(form, 0, 2);
+  EXPECT_FALSE(form.Button_Modifica->isVisibleTo(&form));
+}
+
+// The journal search's help panel has its switch: a click hides or shows the panel and the
+// program's choice follows it; a configuration ticks it as the click would; the stock list,
+// which has no panel, leaves the choice alone.
+TEST_F(MovementListFormTest, TheHelpPanelSwitchShowsAndHidesThePanel) {
+  core::HelpPanel().ShowHelpPanels = true;
+  {
+    TFormPnMqta stock(QString(), QString(), false);
+    EXPECT_FALSE(stock.CheckBox_Help->isVisibleTo(&stock));
+  }
+  EXPECT_TRUE(core::HelpPanel().ShowHelpPanels) << "opening the stock list changes no choice";
+  TFormPnMric form(QString(), QString(), false);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(form.CheckBox_Help->isChecked());
+  EXPECT_TRUE(form.HelpPanel->isVisible());
+  QTest::mouseClick(form.CheckBox_Help, Qt::LeftButton, {}, QPoint(6, form.CheckBox_Help->height() / 2));
+  EXPECT_FALSE(form.HelpPanel->isVisible());
+  EXPECT_FALSE(core::HelpPanel().ShowHelpPanels);
+
+  MovementListSettings saved = form.Collect();
+  saved.helpPanel = true;
+  const QString file = dataFolder() + QStringLiteral("~02Aiuto.cfg");
+  ASSERT_TRUE(SaveMovementListSettings(MovementList::Journal, file, saved));
+  MovementListSettings loaded = form.Collect();
+  ASSERT_TRUE(LoadMovementListSettings(MovementList::Journal, file, loaded));
+  form.ShowSettings(loaded);
+  EXPECT_TRUE(form.CheckBox_Help->isChecked());
+  EXPECT_TRUE(form.HelpPanel->isVisible());
+  EXPECT_TRUE(core::HelpPanel().ShowHelpPanels);
+}
+
+// A configuration that cannot be written is told, never taken for kept.
+TEST_F(MovementListFormTest, AConfigurationThatCannotBeWrittenIsTold) {
+  const QString file = dataFolder() + QStringLiteral("manca/~20Marzo.cfg");
+  EXPECT_FALSE(SaveMovementListSettings(MovementList::StockQuantity, file, MovementListSettings{}));
+  EXPECT_FALSE(QFileInfo::exists(file));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("Impossibile scrivere il file ") + file))
+      << port.messageTexts().first().toStdString();
+}
+
+// Widths frozen with "Blocca e Memorizza" come back when the window opens again and stay through
+// a search, which otherwise sizes the columns to the rows found.
+TEST_F(MovementListFormTest, FrozenColumnWidthsComeBackAndStayThroughASearch) {
+  {
+    TFormPnMqta form(QString(), QString(), false);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.Grid->setColumnWidth(3, 333);
+    core::TableColumnWidths widths(form.Grid);
+    core::SaveJvGridColumnWidths(widths, form.FormName());
+  }
+  TFormPnMqta form(QString(), QString(), false);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(form.Grid->columnWidth(3), 333);
+  setMarch(form);
+  form.RicercaClick();
+  EXPECT_EQ(form.Grid->columnWidth(3), 333);
 }
 
 TEST_F(MovementListFormTest, AConfigurationAppliesItsLinesAsTheControlsWould) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,18 +15,29 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <algorithm>
 
 #include "core/column_edit.h"
 #include "core/custom_parameters_state.h"
+#include "core/file_dialogs.h"
+#include "core/folder_checks.h"
+#include "core/forms/grid_sort_form.h"
+#include "core/forms/named_file_form.h"
+#include "core/grid_utilities.h"
+#include "core/named_configurations.h"
 #include "core/number_format.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/document_lookup.h"
 #include "masters/analysis_categories.h"
 #include "stock_update_fixture.h"
+#include "storage/field_updates.h"
+#include "storage/predefined_field_numbers.h"
 #include "support/form_shots.h"
 #include "support/full_disk.h"
+#include "support/list_window_steps.h"
+#include "support/modal_script.h"
 #include "warehouse/forms/production_form.h"
 #include "warehouse/warehouse_movement.h"
 #include "warehouse/warehouse_services.h"
@@ -223,6 +237,65 @@ TEST_F(ProductionLaunchTest, TheCallersDescriptionNamesTheProductionElseTheKeptO
   EXPECT_TRUE(log.value(0).startsWith(sale + QStringLiteral(" N. "))) << log.value(0).toStdString();
 }
 
+// The work list marks the rows to order and draws codes navy; a row of no article keeps its
+// reference and additional columns; with the reserved commands the explosion names where each
+// line comes from; the maximum of an order leaves out what the stock already makes; "Azzera"
+// leaves nothing to launch.
+TEST_F(ProductionLaunchTest, TheWorkListShowsWhatToOrderAndTheRowsOfNoArticle) {
+  ProductionRow unknown;
+  unknown.cells << QStringLiteral("NUOVO") << QStringLiteral("Articolo da codificare") << QStringLiteral("4")
+                << QStringLiteral("PZ") << QStringLiteral("12/2026") << QStringLiteral("rosso");
+  while (unknown.cells.size() < kProductionRowValues) unknown.cells << QString();
+  QList<ProductionRow> rows = ReadProductionListFile(handOver({{"KIT", "3"}, {"VITE", "20"}}));
+  rows << unknown;
+  core::CompanyNaming().ReservedCommandsEnabled = true;
+  storage::SetElementFieldAndSave(documents::FindArticle(QStringLiteral("VITE"), 1), storage::ArticlesArchive(),
+                                  storage::kArtUnitWeight, QStringLiteral("0,25"));
+  const int weightFormat = ArticleWeightFormat();
+  ASSERT_NE(core::FormatNumber(weightFormat, true, 0.25),
+            core::FormatNumber(core::SystemData().QuantityFormat, true, 0.25));
+  TFormDisLav form(rows);
+  form.DistintaClick();
+  EXPECT_EQ(form.StringGrid1->item(0, 1)->foreground().color(), core::ColourFromWindows(0x800000)) << "codes navy";
+  EXPECT_EQ(form.StringGrid1->item(0, 3)->foreground().color(), core::ColourFromWindows(0x000080))
+      << "quantities maroon";
+  const QTableWidget* work = form.Grid_Distinta;
+  bool ordered = false;
+  for (int r = 0; r < work->rowCount(); ++r) {
+    SCOPED_TRACE(work->item(r, 1)->text().toStdString());
+    const bool toOrder = !work->item(r, 6)->text().trimmed().isEmpty();
+    ordered = ordered || toOrder;
+    EXPECT_EQ(work->item(r, 2)->background().color() == core::ColourFromWindows(0xD2D2FF), toOrder);
+    EXPECT_EQ(work->item(r, 1)->foreground().color(), core::ColourFromWindows(0x800000));
+    if (work->item(r, 1)->text() == QStringLiteral("VITE"))
+      EXPECT_EQ(work->item(r, 18)->text(), core::FormatNumber(weightFormat, true, 0.25)) << "the weight in its format";
+    if (work->item(r, 1)->text() == QStringLiteral("NUOVO")) {
+      EXPECT_EQ(work->item(r, 11)->text(), QStringLiteral("12/2026"));
+      EXPECT_EQ(work->item(r, 12)->text(), QStringLiteral("rosso"));
+    }
+  }
+  EXPECT_TRUE(ordered) << "20 VITE with 10 in stock";
+  const QTableWidget* exploded = form.Grid_Esplosione;
+  ASSERT_GT(exploded->rowCount(), 1);
+  EXPECT_EQ(exploded->item(0, 1)->text(), QStringLiteral(" PF ---> 1"));
+  EXPECT_TRUE(exploded->item(0, 3)->text().startsWith(QStringLiteral("[3] "))) << "KIT's own code";
+  EXPECT_TRUE(exploded->item(1, 3)->text().startsWith(u'[')) << "a component: the compound its chain names";
+  EXPECT_TRUE(exploded->item(1, 3)->text().endsWith(QStringLiteral("] Dado")))
+      << exploded->item(1, 3)->text().toStdString();
+
+  // KIT 3 less the 2 in stock and VITE 20 less its 10: the order's maximum is that of one KIT
+  // and 10 VITE, which the stock of VITE limits.
+  form.CheckBox_Esistente->setChecked(true);
+  form.DistintaClick();
+  EXPECT_EQ(form.Label_Max->text(), QStringLiteral("1")) << "10 VITE in stock for the 10 still to make";
+  EXPECT_EQ(form.Label_Insuff->text(), QStringLiteral("Art. Insuff. VITE"));
+
+  port.answerNext(1);  // "Confermi la cancellazione di tutte le righe"
+  form.AzzeraClick();
+  EXPECT_FALSE(form.Button_Lancio->isEnabled());
+  EXPECT_FALSE(form.Button_Distinta->isEnabled());
+}
+
 TEST_F(ProductionLaunchTest, AChosenArticleFillsARowAndTheWorkListSortsAndWritesTheArticlesToOrder) {
   const ProductionRow row =
       ProductionRowFromArticle(documents::FindArticle(QStringLiteral("KIT"), 1), QString(), QStringLiteral("12/2026"));
@@ -245,8 +318,30 @@ TEST_F(ProductionLaunchTest, AChosenArticleFillsARowAndTheWorkListSortsAndWrites
   EXPECT_FALSE(form.Button_StampaDl->isEnabled()) << "no work list yet";
   form.DistintaClick();
   EXPECT_TRUE(form.Button_StampaDl->isEnabled());
-  form.Grid_Distinta->setCurrentCell(0, 1);
-  form.OrdinaClick();
+  // "Ordina" opens the sort window titled after the form, on the cursor's column with its kind
+  // preset: the quantities by their value, the codes as texts.
+  core::InstallGridSortForm();
+  const auto sortBy = [&form](int column) {
+    form.Grid_Distinta->setCurrentCell(0, column);
+    QString title, preset;
+    testing_support::ModalScript script({[&](QWidget* w) {
+      auto* sort = dynamic_cast<core::TFormTabOrd*>(w);
+      if (sort == nullptr) return false;
+      title = sort->windowTitle();
+      for (QAbstractButton* b : sort->RadioGroup_Tp->findChildren<QAbstractButton*>())
+        if (b->isChecked()) preset = b->text();
+      QTest::mouseClick(sort->BitBtn1, Qt::LeftButton);  // "Ordina"
+      return true;
+    }});
+    script.start();
+    form.OrdinaClick();
+    EXPECT_EQ(script.done(), 1u) << "no sort window";
+    EXPECT_EQ(title, QStringLiteral("Ordina Produzione"));
+    return preset;
+  };
+  EXPECT_EQ(sortBy(4), QStringLiteral("Numerica"));
+  EXPECT_EQ(sortBy(1), QStringLiteral("Alfanumerica"));
+  core::InstallGridSortDialog(nullptr);
   QStringList codes;
   QList<QStringList> work;
   bool toOrder = false;
@@ -260,6 +355,20 @@ TEST_F(ProductionLaunchTest, AChosenArticleFillsARowAndTheWorkListSortsAndWrites
   }
   EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end())) << codes.join(u';').toStdString();
   EXPECT_EQ(form.Button_CreaOrdine->isEnabled(), toOrder);
+  // The list to order is proposed where the document copies go (here the exchange folder, the
+  // setting this step is about).
+  core::SystemData().ExchangeFolderDocumentCopies = true;
+  core::InstallNamedFileForm();
+  testing_support::ModalScript choose({testing_support::AcceptProposedFileName()});
+  choose.start();
+  form.CreaOrdineClick();
+  core::InstallNamedFileDialog(nullptr);
+  EXPECT_EQ(choose.done(), 1u);
+  const QString chosen = core::FileDialogs().ChosenFileName;
+  EXPECT_EQ(QFileInfo(chosen).absolutePath(), QDir::cleanPath(core::GetDocumentCopyFolder())) << chosen.toStdString();
+  EXPECT_NE(QFileInfo(chosen).absolutePath(), QDir::cleanPath(core::WorkingFolders().DocumentsFolder.path()));
+  EXPECT_TRUE(QFileInfo(chosen).fileName().startsWith(QStringLiteral("Ordine per "))) << chosen.toStdString();
+  core::SystemData().ExchangeFolderDocumentCopies = false;
   // One line a row with something to order; nothing to order writes nothing.
   const QString file = core::WorkingFolders().DocumentsFolder.file(QStringLiteral("Ordine per produrre.Laa"));
   QList<QStringList> ordered = work;

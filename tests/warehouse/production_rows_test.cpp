@@ -7,12 +7,17 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "core/file_dialogs.h"
+#include "core/forms/named_file_form.h"
+#include "core/named_configurations.h"
 #include "core/number_format_texts.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
 #include "documents/document_lookup.h"
 #include "stock_update_fixture.h"
 #include "storage/case_rules.h"
+#include "support/list_window_steps.h"
+#include "support/modal_script.h"
 #include "warehouse/forms/production_form.h"
 #include "warehouse/production_launch.h"
 
@@ -119,6 +124,30 @@ TEST_F(ProductionRowsTest, RowsAreCopiedAndAddedToAnArticleListAndPastedBack) {
   EXPECT_TRUE(form.Button_Lancio->isEnabled());
   TFormDisLav empty({});
   EXPECT_FALSE(empty.Button_Lancio->isEnabled()) << "the launch waits for a filled row";
+}
+
+// "Copia su" a list already there asks once whether to replace it; "Aggiungi su" asks nothing.
+TEST_F(ProductionRowsTest, ReplacingAListAsksOnceAndAddingToItAsksNothing) {
+  TFormDisLav form({RowOf(QStringLiteral("KIT"), QStringLiteral("3"))});
+  core::InstallNamedFileForm();
+  const auto rowsInList = [] { return ReadProductionList(core::FileDialogs().ChosenFileName, QString()).size(); };
+  struct Step {
+    bool append;
+    int answers;  // questions answered "Sì"
+    qsizetype rows;
+  } steps[] = {{false, 0, 1}, {false, 1, 1}, {true, 0, 2}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.append ? "Aggiungi su" : "Copia su");
+    port.clear();
+    for (int k = 0; k < step.answers; ++k) port.answerNext(1);
+    testing_support::ModalScript script({testing_support::AcceptProposedFileName()});
+    script.start();
+    form.CopiaSuClick(step.append);
+    EXPECT_EQ(script.done(), 1u);
+    EXPECT_EQ(port.boxes().size(), step.answers);
+    EXPECT_EQ(rowsInList(), step.rows);
+  }
+  core::InstallNamedFileDialog(nullptr);
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ inline const testing_support::LayoutField kFields[] = {
     {"Ultimi Clienti", 14},
     {"Fattore di Conversione", 6, kQty},
     {"Valore Magazzino", 10, 12},  // a shop's own field, computed by a formula where a test sets one
+    {"Peso Unitario", 8, 13},
 };
 
 class StockUpdateTest : public storage_testing::ArchiveTest {

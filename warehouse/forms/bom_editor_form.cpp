@@ -181,8 +181,7 @@ TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* p
   layout->addWidget(PageControl1, 1);
   layout->addLayout(buttons);
   connect(BitBtn_Ok, &QPushButton::clicked, this, [this] {
-    Save();
-    accept();
+    if (Save()) accept();
   });
   connect(BitBtn_Salva, &QPushButton::clicked, this, &TFormProduz::SalvaContinuaClick);
   connect(BitBtn_Esci, &QPushButton::clicked, this, &QDialog::reject);
@@ -279,7 +278,7 @@ void TFormProduz::ShowCosts(bool refresh) {
   FillGrid();
   const core::SystemDataState& f = core::SystemData();
   Label_Costo->setText(QStringLiteral("Costo ") + core::FormatNumber(f.PurchaseCostFormat, false, costs_.total));
-  Label_Peso->setText(QStringLiteral("Peso ") + core::FormatNumber(f.QuantityFormat, false, costs_.weight));
+  Label_Peso->setText(QStringLiteral("Peso ") + core::FormatNumber(BomColumnFormat(kBomWeight), false, costs_.weight));
 }
 
 void TFormProduz::CommitCell(int row, int column) {
@@ -322,18 +321,24 @@ void TFormProduz::PlaceArticle(int row, storage::PuntElem article) {
                        "questo articolo."));
 }
 
-void TFormProduz::Save() {
+bool TFormProduz::Save() {
   ReadGrid();
   KeepPreferences();
-  if (CheckBox1->isChecked() && !state_.rows.isEmpty()) {
-    ShowCosts(CheckBox2->isChecked());
-    storage::SetElementFieldAndSave(finished_, storage::ArticlesArchive(), 48,
-                                    core::FormatNumber(core::SystemData().QuantityFormat, false, costs_.weight));
-  }
-  state_.chain = SaveLineBomEditor(state_, finished_->CodiceInt);
+  const bool rollUp = CheckBox1->isChecked() && !state_.rows.isEmpty();
+  if (rollUp) ShowCosts(CheckBox2->isChecked());
+  bool written = false;
+  const int chain = SaveLineBomEditor(state_, finished_->CodiceInt, &written);
+  // A chain not written leaves the line with the one it had (a copied line its source), and the
+  // rows on the screen; the failure was told.
+  if (!written) return false;
+  state_.chain = chain;
   state_.copied = false;  // the chain written is the line's own now
+  if (rollUp)
+    storage::SetElementFieldAndSave(finished_, storage::ArticlesArchive(), 48,
+                                    core::FormatNumber(BomColumnFormat(kBomWeight), false, costs_.weight));
   core::AddModuleLog(4, QStringLiteral("Mod. ") + windowTitle(), 25);
   saved_ = true;
+  return true;
 }
 
 void TFormProduz::SalvaContinuaClick() { Save(); }
@@ -409,6 +414,8 @@ void TFormProduz::CopiaSuClick(bool append) {
           storage::GetElementPredefinedFieldValue(articles, finished_, storage::kArtDescription).trimmed(),
       QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -_"));
   request.save = true;
+  // "Aggiungi su" adds to the file: nothing of it is replaced, nothing to confirm.
+  request.confirmOverwrite = !append;
   if (!core::ChooseFileName(request)) return;
   ReadGrid();
   QStringList lines;

@@ -46,7 +46,7 @@ class TFormProduz : public QDialog {
   int chain() const { return state_.chain; }
   double totalCost() const { return costs_.total; }
   bool saved() const { return saved_; }
-  void Save();
+  bool Save();  // false when the chain was not written: the window stays open
   // The grid's initial column widths (the description takes what the others leave).
   void ApplyInitialWidths();
 

@@ -208,6 +208,7 @@ MovementListForm::MovementListForm(MovementList list, const QString& articleCode
       DefaultPrintColumns(list, list == MovementList::Journal ? core::Customisation().JournalSearchPrintColumns
                                                               : core::Customisation().StockListPrintColumns);
   s.print.fontSize = core::Customisation().JournalPrintFontSize;
+  s.helpPanel = core::HelpPanel().ShowHelpPanels;
   ShowSettings(s);
   Label_Giorno->setText(QStringLiteral(" %1 ").arg(working.day(), 2, 10, QLatin1Char('0')));
   Label_Mese->setText(core::MonthName(working.month()));
@@ -396,8 +397,14 @@ QWidget* MovementListForm::BuildSelectionPage() {
   auto* commands = Row({Button_Ricerca, Button_Modifica, Button_Copia, Button_Ordina, Button_Trova, Button_Continua,
                         Button_Calc, Button_Memorizza, Button_Carica, Label_Result},
                        page);
+  // The side help's switch, as in the other windows with a help panel.
+  CheckBox_Help = new QCheckBox(QStringLiteral("Help"), page);
+  CheckBox_Help->setToolTip(QStringLiteral("Attiva o disattiva la visualizzazione dell'Help"));
+  CheckBox_Help->setChecked(core::HelpPanel().ShowHelpPanels);
+  CheckBox_Help->setVisible(journal);
   auto* closing = new QHBoxLayout;
   closing->addWidget(Button_Help);
+  closing->addWidget(CheckBox_Help);
   closing->addStretch(1);
   closing->addWidget(Button_Chiudi);
 
@@ -436,6 +443,7 @@ QWidget* MovementListForm::BuildSelectionPage() {
   const QString help = journal ? QStringLiteral("magazzino\\ricerca_pnota.html")
                                : QStringLiteral("magazzino\\visualizza_Qta_attuale.html");
   connect(Button_Help, &QPushButton::clicked, this, [help] { core::ShowHelpPage(help); });
+  connect(CheckBox_Help, &QCheckBox::toggled, this, &MovementListForm::ShowHelpPanel);
   connect(ComboBox_Periodo, &QComboBox::currentIndexChanged, this, &MovementListForm::ApplyPeriodChoice);
   connect(Button_InizioAnno, &QPushButton::clicked, this,
           [this] { DateTimePicker1->setDate(QDate(core::ReferenceDateGlobals().TodayYear, 1, 1)); });
@@ -453,8 +461,7 @@ QWidget* MovementListForm::BuildSelectionPage() {
     if (HelpPanel->isVisible())
       printing::LoadFormPageHelp(*HelpPanel->document(), true, QStringLiteral("FormPnMric"), index.column());
   });
-  core::InstallColumnWidthsMenu(Grid, journal ? QStringLiteral("FormPnMric") : QStringLiteral("FormPnMqta"),
-                                [this] { FitColumns(); });
+  core::InstallColumnWidthsMenu(Grid, FormName(), [this] { FitColumns(); });
   // The working date's parts: the day sets both dates to it, the month its month, the year its year.
   for (QLabel* l : {Label_Giorno, Label_Mese, Label_Anno}) l->installEventFilter(this);
   for (const KindGroup& g : KindGroups) g.box->installEventFilter(this);
@@ -627,6 +634,8 @@ void MovementListForm::ShowSettings(const MovementListSettings& s) {
   CheckBox_Tot2->setChecked(journal ? s.print.totalsAmounts : s.print.average);
   CheckBox_Tot3->setChecked(s.print.totalsMargin);
   CheckBox_Col->setChecked(s.print.amountColumns);
+  // The switch ticked or unticked as by a click: the panel and the program's choice follow it.
+  if (list_ == MovementList::Journal) CheckBox_Help->setChecked(s.helpPanel);
   RefreshShown();
 }
 
@@ -669,7 +678,7 @@ MovementListSettings MovementListForm::Collect() const {
   (journal ? s.print.totalsAmounts : s.print.average) = CheckBox_Tot2->isChecked();
   s.print.totalsMargin = CheckBox_Tot3->isChecked();
   s.print.amountColumns = CheckBox_Col->isChecked();
-  s.helpPanel = core::HelpPanel().ShowHelpPanels;
+  s.helpPanel = CheckBox_Help->isChecked();
   return s;
 }
 
@@ -730,7 +739,9 @@ void MovementListForm::RicercaClick() {
   result_ = std::move(found);
   rows_->endReplace();
   if (s.selection.groupOn) {
+    // A grouped row stands for several movements: none of them is edited until the window closes.
     grouped_ = true;
+    Button_Modifica->setEnabled(false);
     MovementPrintChoices print = s.print;
     ResetPrintChoicesForGroup(list_, print, s.selection.groupColumn, result_.totalsRow);
     core::SetCheckListFromMaskStrict(*CheckList_Stampa, print.columns);
@@ -743,7 +754,8 @@ void MovementListForm::RicercaClick() {
   }
   Label_Result->setText(result_.resultLabel);
   Label_Result->show();
-  FitColumns();
+  // Widths frozen with "Blocca e Memorizza" stay as the user left them.
+  if (core::TableColumnWidths(Grid).savedWidthsMarker() != 1) FitColumns();
   ShowTotals();
   Button_Stampa->setEnabled(true);
   RefreshEditButton();
@@ -758,6 +770,25 @@ void MovementListForm::FitColumns() {
   // The first thousand rows tell the widths: a list of a year is not measured whole.
   constexpr int kSampledRows = 1000;
   core::FitColumnsToSampleAndEdge(*Grid, kSampledRows);
+}
+
+QString MovementListForm::FormName() const {
+  return list_ == MovementList::Journal ? QStringLiteral("FormPnMric") : QStringLiteral("FormPnMqta");
+}
+
+void MovementListForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (widthsLoaded_) return;
+  widthsLoaded_ = true;
+  // Widths saved with "Blocca e Memorizza" are read once the grid has its width.
+  core::LoadSavedWidthsOrFit(Grid, FormName(), [this] { FitColumns(); });
+}
+
+void MovementListForm::ShowHelpPanel(bool on) {
+  if (list_ != MovementList::Journal) return;
+  core::HelpPanel().ShowHelpPanels = on;
+  HelpPanel->setVisible(on);
+  if (on) printing::LoadFormPageHelp(*HelpPanel->document(), true, FormName(), qMax(0, Grid->currentIndex().column()));
 }
 
 void MovementListForm::ShowTotals() {
@@ -791,7 +822,8 @@ QString MovementListForm::totalsLabel(const QString& key) const {
 void MovementListForm::RefreshEditButton() {
   const QStringList row = result_.rows.value(Grid->currentIndex().row() + 1);
   const bool rowOk = Grid->currentIndex().isValid() && !row.value(0).isEmpty() && !row.value(1).isEmpty();
-  Button_Modifica->setVisible(result_.found > 0 && !grouped_ && rowOk);
+  // A command the user may not use (read only, a grouped search) is not offered on a row either.
+  Button_Modifica->setVisible(result_.found > 0 && Button_Modifica->isEnabled() && !grouped_ && rowOk);
 }
 
 void MovementListForm::ModificaClick() {
@@ -929,10 +961,6 @@ void MovementListForm::CaricaClick() {
       list_ == MovementList::Journal ? QStringLiteral("~02") : QStringLiteral("~20"), QString(), {}, file);
   MovementListSettings s = Collect();
   if (!LoadMovementListSettings(list_, file, s)) return;
-  if (list_ == MovementList::Journal) {
-    core::HelpPanel().ShowHelpPanels = s.helpPanel;
-    HelpPanel->setVisible(s.helpPanel);
-  }
   ShowSettings(s);
 }
 
@@ -970,7 +998,7 @@ void InstallMovementListForms() {
   InstalledMovementListWindows().show = [](MovementList list, const QString& articleCode, const QString& partyName,
                                            bool useDefaultInterval) {
     MovementListForm form(list, articleCode, partyName, useDefaultInterval);
-    const QString name = list == MovementList::Journal ? QStringLiteral("FormPnMric") : QStringLiteral("FormPnMqta");
+    const QString name = form.FormName();
     const core::LoadedWindowPosition place = core::RestoreWindowPosition(form, name);
     form.exec();
     core::KeepWindowPosition(form, name, place);

@@ -34,6 +34,7 @@ class MovementListForm : public QDialog {
   void ShowSettings(const MovementListSettings& s);
   const MovementListResult& listResult() const { return result_; }
   QString totalsLabel(const QString& key) const;  // the text of a label of the totals page
+  QString FormName() const;                       // "FormPnMqta" / "FormPnMric": its kept place and widths
 
   QTabWidget* PageControl1;
   core::TypedDateEdit* DateTimePicker1;  // "da data"
@@ -85,8 +86,9 @@ class MovementListForm : public QDialog {
   QPushButton* Button_Help;
   QPushButton* Button_Chiudi;
   QLabel* Label_Result;
-  QTableView* Grid;         // over the search's rows (core::TextRowsModel)
-  QTextBrowser* HelpPanel;  // journal search: "Fare doppio clic per ingrandire l'Help"
+  QTableView* Grid;          // over the search's rows (core::TextRowsModel)
+  QTextBrowser* HelpPanel;   // journal search: "Fare doppio clic per ingrandire l'Help"
+  QCheckBox* CheckBox_Help;  // journal search: the help panel's switch
   QLabel* Label_Analisi1;
   QLabel* Label_Analisi2;
   QCheckBox* CheckBox_Intervallo;
@@ -102,6 +104,7 @@ class MovementListForm : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QWidget* BuildSelectionPage();
@@ -111,11 +114,13 @@ class MovementListForm : public QDialog {
   void FitColumns();  // to the texts of the first rows, the columns in view ending at the edge
   void ShowTotals();
   void RefreshEditButton();
+  void ShowHelpPanel(bool on);
   void Pick(int filter);
   MovementList list_;
   MovementListResult result_;
   core::TextRowsModel* rows_ = nullptr;
   bool grouped_ = false;
+  bool widthsLoaded_ = false;
   QList<std::pair<QString, QLabel*>> totalsLabels_;
   QList<std::pair<QString, QList<QWidget*>>> productionRows_;
 };

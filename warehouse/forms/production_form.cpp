@@ -32,6 +32,8 @@
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
+#include "core/grid_sort.h"
+#include "core/grid_utilities.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
@@ -99,6 +101,44 @@ void FillGrid(QTableWidget* g, const QList<QStringList>& rows) {
 }
 
 QString Cell(const QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+
+// How a grid of the production draws its cells: codes and descriptions navy, quantities maroon,
+// some columns red; rows alternating white and the tables' colour, the quantities a shade
+// darker, the rows that ask for attention (to order, a finished product) marked.
+struct GridLook {
+  QSet<int> navy, maroon, red, darker;
+  std::function<bool(const QTableWidget& grid, int row)> marked;
+};
+
+void PaintGrid(QTableWidget& g, const GridLook& look) {
+  constexpr int kMarkedRow = 0xD2D2FF;  // light red, as marked rows are
+  const int stripe = core::SystemData().SalesGridColor;
+  for (int r = 0; r < g.rowCount(); ++r) {
+    const bool marked = look.marked && look.marked(g, r);
+    const int row = marked ? kMarkedRow : r % 2 == 0 ? 0xFFFFFF : stripe;
+    for (int c = 0; c < g.columnCount(); ++c) {
+      QTableWidgetItem* item = g.item(r, c);
+      if (item == nullptr) continue;
+      const int text = look.red.contains(c)      ? 0x0000FF
+                       : look.maroon.contains(c) ? 0x000080
+                       : look.navy.contains(c)   ? 0x800000
+                                                 : 0;
+      item->setForeground(core::ColourFromWindows(text));
+      item->setBackground(
+          core::ColourFromWindows(look.darker.contains(c) ? int(core::AdjustColorBrightness(quint32(row), -6)) : row));
+    }
+  }
+}
+
+const GridLook kArticlesLook{{1, 2}, {3}, {}, {3}, {}};
+const GridLook kWorkListLook{{1, 2}, {3, 4, 5}, {6}, {3, 4, 5, 6}, [](const QTableWidget& g, int r) {
+                               bool error = false;
+                               return core::TextToFloatFlag(Cell(&g, r, 6).trimmed(), core::SystemData().QuantityFormat,
+                                                            error) >= 0.0001;
+                             }};
+const GridLook kExplosionLook{
+    {2, 3}, {4}, {1}, {4}, [](const QTableWidget& g, int r) { return Cell(&g, r, 1).contains(QStringLiteral("PF")); }};
+const GridLook kSummaryLook{{1, 2}, {3}, {5}, {3}, {}};
 
 }  // namespace production_form
 
@@ -318,7 +358,6 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
   connect(Button_Lancio, &QPushButton::clicked, this, &TFormDisLav::LancioClick);
   connect(Button_Distinta, &QPushButton::clicked, this, &TFormDisLav::DistintaClick);
   FillRows(rows);
-  EnableWorkListCommands();
   connect(StringGrid1, &QTableWidget::currentCellChanged, this, &TFormDisLav::RefreshArticlePanel);
   // A typed cell's rules (their boxes among them) run once its editor is closed.
   connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
@@ -352,7 +391,10 @@ void TFormDisLav::FillRows(const QList<ProductionRow>& rows) {
     for (int c = 1; c < kColumns; ++c)
       StringGrid1->setItem(r, c, new QTableWidgetItem(r < rows.size() ? rows[r].cells.value(c - 1) : QString()));
   }
+  PaintGrid(*StringGrid1, kArticlesLook);
   core::FitColumnsToEdge(*StringGrid1);
+  // The commands that need a row follow the rows the grid now holds (also after "Azzera" and "Cancella").
+  EnableWorkListCommands();
 }
 
 int TFormDisLav::lastFilledRow() const {
@@ -409,32 +451,43 @@ void TFormDisLav::DistintaClick() {
   }
   if (CheckBox_Esistente->isChecked()) SubtractExistingStock(lines);
   ProductionExplosion e = ExplodeProduction(lines, SpinEdit_Livello->value(), CheckBox_Esistente->isChecked(), true);
-  QList<QStringList> work;
-  for (const ProductionLine& l : lines)
-    if (documents::FindArticle(l.code, 1) == nullptr)
-      work << QStringList{QString(),
-                          l.code,
-                          l.description,
-                          QString(),
-                          core::FormatNumber(core::SystemData().QuantityFormat, true, l.quantity),
-                          QString(),
-                          QString(),
-                          l.unit};
   const QString reference = Cell(StringGrid1, 0, 5);
+  QList<QStringList> work;
+  for (const ProductionLine& l : lines) {
+    if (documents::FindArticle(l.code, 1) != nullptr) continue;
+    // A line of no article: what the list says of it, in the columns a known article fills.
+    QStringList row{QString(),
+                    l.code,
+                    l.description,
+                    QString(),
+                    core::FormatNumber(core::SystemData().QuantityFormat, true, l.quantity),
+                    QString(),
+                    QString(),
+                    l.unit,
+                    QString(),
+                    QString(),
+                    QString(),
+                    reference};
+    for (int k = 0; k < 6; ++k) row << l.extras.value(k);
+    work << row;
+  }
   for (auto it = e.totals.constBegin(); it != e.totals.constEnd(); ++it)
     work << WorkListRow(it->article, it->quantity, reference, CheckBox_Confezioni->isChecked(),
                         CheckBox_Decimali->isChecked());
   FillGrid(Grid_Distinta, work);
+  PaintGrid(*Grid_Distinta, kWorkListLook);
   FillProductionDetails(e.details);
   QList<QStringList> exploded;
   for (const ProductionDetail& d : e.details) exploded << ProductionDetailRow(d, reference, false);
   FillGrid(Grid_Esplosione, exploded);
+  PaintGrid(*Grid_Esplosione, kExplosionLook);
   Label_TotEsplosione->setText(DetailTotalsText(ProductionDetailLabels(e.details, false), true));
   MergeProductionDetails(e.details);
   QList<QStringList> summary;
   for (const ProductionDetail& d : e.details)
     if (d.valid) summary << ProductionDetailRow(d, reference, true);
   FillGrid(Grid_Riepilogo, summary);
+  PaintGrid(*Grid_Riepilogo, kSummaryLook);
   Label_TotRiepilogo->setText(DetailTotalsText(ProductionDetailLabels(e.details, true), false));
   EnableWorkListCommands();
   if (CheckBox_Esistente->isChecked() && work.isEmpty())
@@ -446,7 +499,10 @@ void TFormDisLav::DistintaClick() {
   const bool perUnit = units.size() < 2;
   GroupBox_Max->setTitle(perUnit ? QStringLiteral(" Max produzione dell'articolo ")
                                  : QStringLiteral(" Max produzione dell'ordine "));
-  const MaximumProduction m = MaximumProducible(perUnit ? units : Lines(false), SpinEdit_Livello->value());
+  // What the stock already makes is not asked of the components.
+  QList<ProductionLine> order = Lines(false);
+  if (CheckBox_Esistente->isChecked()) SubtractExistingStock(order);
+  const MaximumProduction m = MaximumProducible(perUnit ? units : order, SpinEdit_Livello->value());
   Label_Max->setText(m.text());
   Label_Insuff->setText(m.limitingText());
   SpinEdit_NumDl->setValue(SpinEdit_NumDl->value() + 1);
@@ -538,22 +594,19 @@ void TFormDisLav::EnableWorkListCommands() {
 }
 
 void TFormDisLav::OrdinaClick() {
+  if (Grid_Distinta->rowCount() == 0) return;
   const int column = qMax(1, Grid_Distinta->currentColumn());
   static const QSet<int> numeric{3, 4, 5, 6, 10, 18, 19};
-  QList<QStringList> rows;
-  for (int r = 0; r < Grid_Distinta->rowCount(); ++r) {
-    QStringList row;
-    for (int c = 0; c < Grid_Distinta->columnCount(); ++c) row << Cell(Grid_Distinta, r, c);
-    rows << row;
-  }
-  const int format = core::SystemData().QuantityFormat;
-  std::stable_sort(rows.begin(), rows.end(), [column, format](const QStringList& x, const QStringList& y) {
-    if (!numeric.contains(column)) return x.value(column) < y.value(column);
-    bool error = false;
-    return core::TextToFloatFlag(x.value(column).trimmed(), format, error) <
-           core::TextToFloatFlag(y.value(column).trimmed(), format, error);
-  });
-  FillGrid(Grid_Distinta, rows);
+  // The sort window, as every list's "Ordina": the rows move, their numbers stay.
+  core::GridSortDialogRequest request;
+  request.caption = QStringLiteral("Ordina ") + windowTitle();
+  request.sort = {.column = column,
+                  .firstMovedColumn = 1,
+                  .firstRow = 1,
+                  .lastRow = Grid_Distinta->rowCount(),
+                  .numericKind = numeric.contains(column) ? core::SortKind::Yes : core::SortKind::No,
+                  .dateKind = core::SortKind::No};
+  if (core::SortStringGrid(*Grid_Distinta->model(), request)) PaintGrid(*Grid_Distinta, kWorkListLook);
 }
 
 QString TFormDisLav::nearestDescription() const {
@@ -568,7 +621,7 @@ void TFormDisLav::CreaOrdineClick() {
   request.filter = QStringLiteral("Lista Articoli da Ordinare|*.Laa");
   request.extension = QStringLiteral("Laa");
   request.proposedName = QStringLiteral("Ordine per produrre ") + nearestDescription();
-  request.folder = core::WorkingFolders().DocumentsFolder.path();
+  request.folder = core::GetDocumentCopyFolder();
   request.save = true;
   if (!core::ChooseFileName(request)) return;
   QList<QStringList> rows;
@@ -660,7 +713,6 @@ void TFormDisLav::SetRow(int row, const ProductionRow& values) {
 void TFormDisLav::AppendRows(const QList<ProductionRow>& rows) {
   QList<ProductionRow> all = Rows();
   FillRows(all << rows);
-  EnableWorkListCommands();
 }
 
 void TFormDisLav::CommitCell(int row, int column) {
@@ -697,10 +749,10 @@ void TFormDisLav::CopiaSuClick(bool append) {
   request.proposedName = QStringLiteral("Produzione ") + nearestDescription();
   request.folder = core::GetDocumentCopyFolder();
   request.save = true;
+  // The choice asks once about a list to replace, and nothing about one the rows are added to.
+  request.confirmOverwrite = !append;
   if (!core::ChooseFileName(request)) return;
-  const QString file = core::FileDialogs().ChosenFileName;
-  if (!append && !core::ConfirmOverwrite(file)) return;
-  WriteProductionList(file, Rows(), append);
+  WriteProductionList(core::FileDialogs().ChosenFileName, Rows(), append);
 }
 
 void TFormDisLav::IncollaDaClick() {
