@@ -28,6 +28,7 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/printer_queue.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_sort.h"
@@ -495,7 +496,7 @@ void TFormStAnag::BitBtn1Click() {
   SpinEdit1->setValue(list_->lineSpacing);
   SpinEdit2->setValue(list_->fontSize);
   showSettings();
-  ReportPrintOutcome(PrintMasterList(*list_, printer), true);
+  core::PrintOnPrinter(printer, [&] { return PrintMasterList(*list_, printer) > 0; });
 }
 
 void TFormStAnag::BitBtn3Click() {
