@@ -105,9 +105,8 @@ QString PostingSettingsText(const PostingSettingsLines& lines);
 // The text a page shows: the given one, else "InvoicePostingAccounts", else the built-in one.
 QString ShownPostingSettingsText(const QString& text);
 inline const QString kClearedPostingSettingsText = QStringLiteral("S|||S|||S|||");
-// Before a run: with the cash book ticked every ticked line needs an account and a code (no line
-// ticked posts nothing and passes); else "Conti Prima Nota non definiti. Continuo" decides, "No"
-// as default.
+// Before a run: with the cash book ticked at least one line is ticked and every ticked line has an
+// account and a code; else "Conti Prima Nota non definiti. Continuo" decides, "No" as default.
 bool CheckCashBookAccounts(bool cashBookTicked, const PostingSettingsLines& lines);
 
 // The cash-book accounts as the account combos list them.

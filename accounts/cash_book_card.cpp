@@ -31,6 +31,7 @@
 #include "core/system_data.h"
 #include "core/tables_currency.h"
 #include "core/tables_dates.h"
+#include "core/tables_grid.h"
 #include "core/text_utils.h"
 
 namespace accounts {
@@ -154,6 +155,18 @@ CardCellColours CardCellColoursOf(const QString& code, int row, int column, int 
     background = core::AdjustColorBrightness(background, -6);
   c.background = int(background);
   return c;
+}
+
+std::array<int, kCardColumns> CardColumnWidths(int width, bool singleFile, bool showNumber) {
+  std::array<int, kCardColumns> widths{};
+  core::BeginColumnWidths(width);
+  widths[kCardDay] = core::TakeColumnWidthShare(singleFile ? 0.10 : 0.03);
+  widths[kCardCode] = core::TakeColumnWidthShare(0.07);
+  widths[kCardIncome] = core::TakeColumnWidthShare(0.15);
+  widths[kCardExpense] = core::TakeColumnWidthShare(0.15);
+  widths[kCardNumber] = showNumber ? core::TakeColumnWidthShare(0.075) : 0;
+  widths[kCardNote] = core::GetRemainingColumnWidth();
+  return widths;
 }
 
 QString CardCaption() {

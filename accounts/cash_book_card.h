@@ -47,6 +47,9 @@ struct CardCellColours {
 CardCellColours CardCellColoursOf(const QString& code, int row, int column, int currentRow, int currentColumn);
 // The amount columns, shown right-aligned.
 inline bool IsCardAmountColumn(int column) { return column == kCardIncome || column == kCardExpense; }
+// The columns' widths as shares of the grid's width: the day 3% (a single file's date 10%), the
+// code 7%, each amount 15%, the registration number 7.5% (0 while it is not shown), the note the rest.
+std::array<int, kCardColumns> CardColumnWidths(int width, bool singleFile, bool showNumber);
 
 // The card of the active account, month and year: its rows (the design rows, or the postings +
 // 150 beyond 60 postings) and the totals of the months before.

@@ -76,7 +76,9 @@ PostingSettingsLines ParsePostingSettingsText(const QString& text) {
   QString rest = text;
   PostingSettingsLines lines;
   for (PostingSettingsLine& l : lines) {
-    l.ticked = core::IsYesText(core::TakeBarField(rest).trimmed());
+    // An empty flag posts the row, as the posting string is read when posting.
+    const QString flag = core::TakeBarField(rest).trimmed();
+    l.ticked = flag.isEmpty() || core::IsYesText(flag);
     const QString first = core::TakeBarField(rest).trimmed();
     const QString second = core::TakeBarField(rest).trimmed();
     // Older texts gave the five-character code before the two-digit account.
@@ -102,11 +104,13 @@ QString ShownPostingSettingsText(const QString& text) {
 
 bool CheckCashBookAccounts(bool cashBookTicked, const PostingSettingsLines& lines) {
   if (!cashBookTicked) return true;
-  // Every row unticked posts nothing, so there is nothing undefined to ask about.
-  bool complete = true;
-  for (const PostingSettingsLine& l : lines)
+  // Every ticked line needs its account and code, and the cash book asked for needs a line.
+  bool anyTicked = false, complete = true;
+  for (const PostingSettingsLine& l : lines) {
+    anyTicked = anyTicked || l.ticked;
     if (l.ticked && (l.account.trimmed().isEmpty() || l.code.trimmed().isEmpty())) complete = false;
-  if (complete) return true;
+  }
+  if (anyTicked && complete) return true;
   // "Sì" goes on to a run that refuses to post a line with no account: Invio stops here.
   return core::AskTranslatedYesNo(QStringLiteral("Conti Prima Nota non definiti. Continuo"), core::DefaultButton::No);
 }

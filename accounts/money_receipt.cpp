@@ -10,6 +10,7 @@
 #include "documents/document_lines.h"
 #include "documents/document_records.h"
 #include "documents/document_value.h"
+#include "storage/field_access.h"
 
 namespace accounts {
 
@@ -51,6 +52,15 @@ QStringList ReceiptPurposeLines(const QStringList& purpose) {
 QString ReceiptPdfName(int number, const QString& firstNameLine) {
   return QStringLiteral("Ric N ") + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) + QLatin1Char(' ') +
          firstNameLine;
+}
+
+QStringList ReceiptNameLines(storage::PArchivio archive, storage::PuntElem party) {
+  if (archive == nullptr || party == nullptr) return {};
+  const auto field = [&](int predefined) {
+    return storage::GetElementPredefinedFieldValue(archive, party, predefined).trimmed();
+  };
+  return {field(1), field(2), field(3),
+          (field(6) + QLatin1Char(' ') + field(4) + QLatin1Char(' ') + field(5)).trimmed()};
 }
 
 documents::Document ReceiptDocument(const ReceiptData& r) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "storage/archive_types.h"
+
 namespace documents {
 struct Document;
 }
@@ -33,6 +35,9 @@ struct ReceiptData {
 // The receipt as a document to print: a customer invoice's header and lines made of it (the
 // amount on the last printed line with text), stored nowhere; the editing session is not touched.
 documents::Document ReceiptDocument(const ReceiptData& receipt);
+// The four "Ricevo da" lines of a party's record: its name, the name's continuation, the address,
+// and postcode, town and province on one line; none without a party.
+QStringList ReceiptNameLines(storage::PArchivio archive, storage::PuntElem party);
 // The receipt window for the party (the archive's current element).
 struct MoneyReceiptRequest {
   QStringList names;

@@ -248,8 +248,9 @@ QStringList StatementYearChoices(const YearTotals& totals, int workingYear, Stat
         case StatementYearView::DebitOnly: bracket = figure(-debit); break;
         case StatementYearView::CreditOnly: bracket = figure(credit); break;
         case StatementYearView::DebitAndCredit: {
+          // The credit always carries its sign: "-100,00+0", never "-100,000".
           const QString credits = figure(credit);
-          bracket = figure(-debit) + (credit * sign > 0 ? QStringLiteral("+") : QString()) + credits +
+          bracket = figure(-debit) + (credits.startsWith(u'-') ? QString() : QStringLiteral("+")) + credits +
                     QLatin1Char('=') + figure(credit - debit);
           break;
         }

@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/state.h"
 #include "core/text_file.h"
+#include "core/unreadable_files.h"
 #include "core/working_folders.h"
 #include "core/workstation_state.h"
 
@@ -105,13 +106,30 @@ SettingsTable BuildTable() {
 #undef EXTRA
 }
 
-bool ReadStore(const QString& path) {
-  QStringList lines;
-  if (!QFileInfo::exists(path) || !ReadTextLines(path, lines)) return false;
+// The store is a few dozen short lines: a file far larger is not one.
+constexpr qint64 kMostStoreBytes = qint64(1) << 20;
+const QString kStoreWhat = QStringLiteral("dei Dati Azienda ");
+
+void ApplyStoreLines(const QStringList& lines) {
   SettingsReader reader(lines);
   ReadSettingsLines(CompanyIdentityTable(), nullptr, reader);
   G().SellerInLiquidation = LiquidationSlot() == 0;
+}
+
+bool ReadStore(const QString& path) {
+  QStringList lines;
+  if (ReadSettingsFileLines(path, lines, kMostStoreBytes) != SettingsFileRead::Read) return false;
+  ApplyStoreLines(lines);
   return true;
+}
+
+// The stores LoadCompanyIdentity reads, in their order.
+QStringList StorePaths(IdentityRead read) {
+  QStringList paths{CompanyIdentityPath()};
+  if (read == IdentityRead::WithSharedCopy && WS().MultiUserMode &&
+      SharedCompanyIdentityPath() != CompanyIdentityPath())
+    paths << SharedCompanyIdentityPath();
+  return paths;
 }
 
 QStringList StoreLines() {
@@ -122,6 +140,11 @@ QStringList StoreLines() {
 }
 
 bool WriteStore(const QString& path) {
+  // What stands there and cannot be read is kept: it may hold the company's data still.
+  if (UnreadableSettingsFileAt(path, kMostStoreBytes)) {
+    ShowUnreadableSettingsFileKept(kStoreWhat, path);
+    return false;
+  }
   if (WriteTextLines(path, StoreLines())) return true;
   ShowTranslatedErrorWithDetail(QStringLiteral("Nel salvataggio dei Dati Azienda "), path);
   return false;
@@ -175,12 +198,28 @@ void ClearCompanyIdentity() {
 }
 
 bool LoadCompanyIdentity(IdentityRead read) {
+  QList<QStringList> stores;
+  for (const QString& path : company_identity::StorePaths(read)) {
+    QStringList lines;
+    switch (ReadSettingsFileLines(path, lines, company_identity::kMostStoreBytes)) {
+      case SettingsFileRead::Read: stores << lines; break;
+      case SettingsFileRead::Missing: break;
+      case SettingsFileRead::Unreadable: return false;  // the identity in memory stays as it is
+    }
+  }
   ClearCompanyIdentity();
-  bool found = company_identity::ReadStore(CompanyIdentityPath());
-  if (read == IdentityRead::WithSharedCopy && WS().MultiUserMode &&
-      SharedCompanyIdentityPath() != CompanyIdentityPath())
-    found = company_identity::ReadStore(SharedCompanyIdentityPath()) || found;
-  return found;
+  for (const QStringList& lines : stores) company_identity::ApplyStoreLines(lines);
+  return !stores.isEmpty();
+}
+
+bool ReportUnreadableCompanyIdentity(IdentityRead read) {
+  bool any = false;
+  for (const QString& path : company_identity::StorePaths(read))
+    if (UnreadableSettingsFileAt(path, company_identity::kMostStoreBytes)) {
+      ShowUnreadableSettingsFile(company_identity::kStoreWhat, path);
+      any = true;
+    }
+  return any;
 }
 
 bool SaveCompanyIdentity() {

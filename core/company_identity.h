@@ -14,7 +14,8 @@ namespace core {
 // The store's file name, without extension, as the company switch parks and fetches it.
 inline const QString kCompanyIdentityFile = QStringLiteral("DatiAzienda");
 
-// Identity values the e-invoice writer does not read: kept only for the company setup pages.
+// Identity values the e-invoice writer does not read: kept for the company setup pages, the
+// reference for the e-invoice page, which a new document's data start from.
 struct CompanyIdentityState {
   int TransmissionFormatIndex = 0;      // "Formato trasm.": one item, "SDI10"
   bool ShowSellerPersonalData = false;  // "Visualizza Dati Anagrafica"
@@ -40,11 +41,16 @@ enum class IdentityRead { LocalOnly, WithSharedCopy };
 
 // Clears the identity data and reads them back from the store in the data folder; with
 // WithSharedCopy in multi-user mode the shared copy, when there, is read over it.
-// False when no store could be read (the data then stay cleared).
+// False when no store could be read: with none there, the data then stay cleared; with one there
+// that cannot be read whole (a pipe, a device, a folder, a file far beyond a store's size, cut
+// short), the data in memory stay as they were and nothing is read.
 bool LoadCompanyIdentity(IdentityRead read = IdentityRead::WithSharedCopy);
+// The damaged-file box for each store of that read that is there and cannot be read; true when
+// one was told. Such a store is never written over (SaveCompanyIdentity refuses, naming it).
+bool ReportUnreadableCompanyIdentity(IdentityRead read = IdentityRead::WithSharedCopy);
 // Writes the identity data to the store of the data folder (and the shared copy in multi-user
 // mode). A failure is reported ("Nel salvataggio dei Dati Azienda") and leaves the file as it
-// was; false then.
+// was; false then. A store there that cannot be read is not written over: told, naming it.
 bool SaveCompanyIdentity();
 // Writes the identity data as the store of another data folder.
 bool SaveCompanyIdentityTo(const QString& path);

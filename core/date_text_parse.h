@@ -8,7 +8,7 @@
 namespace core {
 
 // Every reading below may be given `refersBackFrom`, the date of the document a date refers back
-// from (a linked invoice, a reference, the start of the payment terms): the parts left out of the
+// from (a linked invoice, a reference, a DdT): the parts left out of the
 // text are then those of the latest such date not after it ("31/12" read in January from a
 // document of 10/01/2027 is 31/12/2026), not the reference date's. A typed year reads as typed.
 //

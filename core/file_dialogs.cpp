@@ -138,17 +138,18 @@ void AskPdfFileName(const QString& proposedName, QString& result) {
       [](const QString& chosen) { return ReplaceExtension(chosen, QStringLiteral("pdf")); });
 }
 
-void ChooseFolder(const QString& currentFolder, const QString& title, QString& folder) {
+bool ChooseFolder(const QString& currentFolder, const QString& title, QString& folder) {
   folder = currentFolder;
   if (SystemData().OldFolderPicker) {
     const QString chosen = Ui().chooseOpenFile(
         {title, FolderOfFileOrDefault(WorkingFolders().DataFolder, currentFolder), QStringLiteral("Nome"),
          DialogFilterOf(QStringLiteral("Tutti i file *.*|*.*|Solo le Cartelle |*."))});
     if (!chosen.isEmpty()) folder = BeforeLastBackslash(chosen);
-    return;
+    return !chosen.isEmpty();
   }
   const QString chosen = Ui().chooseFolder({title, currentFolder, QString(), QString()});
   if (!chosen.isEmpty()) folder = chosen;
+  return !chosen.isEmpty();
 }
 
 bool ShellOpenFile(const QString& fileOrAddress) {

@@ -58,8 +58,9 @@ bool ChooseProgramFile(const QString& title, const QString& folder);
 // "Nome da dare al documento in Pdf" in the exchange folder, the proposed name with single blanks
 // between its words; empty when cancelled.
 void AskPdfFileName(const QString& proposedName, QString& result);
-// The chosen folder, or the current one when cancelled.
-void ChooseFolder(const QString& currentFolder, const QString& title, QString& folder);
+// The chosen folder, or the current one when cancelled (then false). The dialog opens in the
+// current folder.
+bool ChooseFolder(const QString& currentFolder, const QString& title, QString& folder);
 
 // The shell's "open" of a file or address from DataFolder (core/outside_programs.h
 // OpenWithItsProgram, which never runs a program); false, after a message naming it, when it is

@@ -170,6 +170,27 @@ QString CompanyFolderOf(const QString& path, const Places& p) {
   return {};
 }
 
+// The name of a folder of the data folder named as a company's ("Archivi", "Archivi_01" ...),
+// directly inside it; empty for any other folder.
+QString DefaultCompanyFolderIn(const QString& folder, const QString& data) {
+  if (data.isEmpty() || !folder.startsWith(data + u'/')) return {};
+  const QString name = folder.mid(data.size() + 1);
+  return !name.contains(u'/') && name.startsWith(QLatin1String("archiv"), Qt::CaseInsensitive) ? name : QString();
+}
+
+// Whether the folder of the company in use is a link to another company's folder: one of the
+// list under another name, or, for a company in a folder of the data folder named as a company's,
+// another folder so named. Its files would be the other company's: nothing is written there.
+bool ServerIsAnotherCompanysFolder(const Places& p) {
+  if (p.serverReal.isEmpty() || p.serverReal == p.serverNamed) return false;
+  const CompanyFolders& listed = StateOf<CompanyFolders>();
+  for (qsizetype i = 0; i < listed.named.size(); ++i)
+    if (listed.named[i] != p.serverNamed && ResolvedCompanyFolder(listed, i) == p.serverReal) return true;
+  const QString own = DefaultCompanyFolderIn(p.serverNamed, p.dataNamed);
+  const QString other = DefaultCompanyFolderIn(p.serverReal, p.dataReal);
+  return !own.isEmpty() && !other.isEmpty() && own.compare(other, Qt::CaseInsensitive) != 0;
+}
+
 // The refusals told so far: the logs told once are not told again in the run, and a refusal met
 // while one is being told (the error log of its own message) is not told at all.
 struct RefusalsTold {
@@ -278,8 +299,10 @@ PlaceRefusal CheckWritePlace(const QString& intended, const QString& real) {
     return !meant.isEmpty() && InsideAny(p.baseReal, real) && !InsideAny(p.workingReal, real)
                ? PlaceRefusal::OutsideItsCompany
                : PlaceRefusal::None;
-  const QString expected = meant.isEmpty() ? (p.serverReal.isEmpty() ? p.serverNamed : p.serverReal) : meant;
-  return company == expected ? PlaceRefusal::None : PlaceRefusal::OtherCompany;
+  const QString server = p.serverReal.isEmpty() ? p.serverNamed : p.serverReal;
+  const QString expected = meant.isEmpty() ? server : meant;
+  if (company != expected) return PlaceRefusal::OtherCompany;
+  return company == server && ServerIsAnotherCompanysFolder(p) ? PlaceRefusal::OtherCompany : PlaceRefusal::None;
 }
 
 QString PlaceRefusalText(const QString& path, const QString& real, PlaceRefusal why) {
@@ -293,8 +316,14 @@ QString PlaceRefusalText(const QString& path, const QString& real, PlaceRefusal 
   if (!folder.isEmpty()) {
     QString where = LinkDestination(folder);
     if (where.isEmpty()) where = QStringLiteral("un percorso che non si raggiunge");
+    // Another company's folder is no place to keep this one's: the advice would point there.
+    const QString advice = why == PlaceRefusal::OtherCompany
+                               ? QStringLiteral(
+                                     " Ogni azienda tiene i suoi archivi in una cartella sua: sostituire il "
+                                     "collegamento con una cartella propria dell'azienda.")
+                               : SettingAdvice(folder, where);
     return QStringLiteral("Il file ") + path + QStringLiteral(" non è stato scritto: la cartella ") + folder +
-           QStringLiteral(" è un collegamento a ") + where + reason + u'.' + SettingAdvice(folder, where);
+           QStringLiteral(" è un collegamento a ") + where + reason + u'.' + advice;
   }
   QString where = real.isEmpty() ? ReadLinkText(path) : real;
   if (where.isEmpty()) where = QStringLiteral("un percorso che non si raggiunge");

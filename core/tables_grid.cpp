@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -43,6 +44,12 @@ int TakeColumnWidthShare(double fraction) {
 }
 
 int GetRemainingColumnWidth() { return Tables().ColumnTotalWidth - Tables().ColumnUsedWidth; }
+
+int TableWindowHeight(int filledRows, int rowHeight, int restHeight, int screenHeight, int top) {
+  int height = std::min((filledRows + 2) * (rowHeight + 1) + restHeight + 42, screenHeight * 9 / 10);
+  if (screenHeight < height + top + 60) height = screenHeight - 2 * top - 60;
+  return std::clamp(height, 223, std::max(223, screenHeight - 30));
+}
 
 bool IsColumnSelected(const QString& flags, int index) {
   if (flags.isEmpty()) return true;

@@ -1,7 +1,8 @@
 #pragma once
-// Layout helpers of grids and lists: sharing a grid's width among columns, column choices kept
-// as "S"/"N" texts, the place of a text in a cell, font scaling, the long-sort question and the
-// sizes of the "last documents" buttons of the summaries.
+// Layout helpers of grids and lists: sharing a grid's width among columns, the height of a
+// window fitted to its table's rows, column choices kept as "S"/"N" texts, the place of a text in
+// a cell, font scaling, the long-sort question and the sizes of the "last documents" buttons of
+// the summaries.
 #include <QRect>
 #include <QString>
 
@@ -10,6 +11,11 @@ namespace core {
 void BeginColumnWidths(int total);          // the used width starts at 2
 int TakeColumnWidthShare(double fraction);  // Round(total x fraction); adds it + 1 to the used
 int GetRemainingColumnWidth();              // total - used, for the last column
+// The height of a table's window fitted to its rows: (filled rows + 2) x (row height + 1) + the
+// rest of the window + 42, at most 90% of the screen; lowered to the screen less twice `top` less 60
+// when from `top` it would come within 60 pixels of the screen's bottom; kept within 223 and the
+// screen less 30.
+int TableWindowHeight(int filledRows, int rowHeight, int restHeight, int screenHeight, int top);
 
 // True when flags is empty or has "S" at the 0-based index; false past its end.
 bool IsColumnSelected(const QString& flags, int index);

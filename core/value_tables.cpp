@@ -178,8 +178,9 @@ void ShowValueTable(const ValueTableRequest& request, QString& result) {
   const ValueTableRow row = index >= 0 && index < int(choice.rows.size()) ? choice.rows[index] : ValueTableRow{};
   result = ChosenTableValue(request.initial, row, choice.addToInitial, choice.commentInstead);
   s.LastTableComment = row.comment;
-  if (choice.editMode) SaveValueTable(choice.rows);
-  s.TableEditedOnChoice = choice.editMode;
+  const bool edited = choice.editMode && !request.readOnly;
+  if (edited) SaveValueTable(choice.rows);
+  s.TableEditedOnChoice = edited;
   s.TableChoiceMade = true;
 }
 

@@ -51,6 +51,7 @@ struct ValueTableRequest {
   bool bigRows = false;       // rows 36 high, font 6 points larger
   bool inSysFolder = false;
   int category = -1;
+  bool readOnly = false;  // a user who may only look: no "Modifica", nothing saved
 };
 
 // What the window hands back when it closes.

@@ -67,6 +67,43 @@ Made MakeMissingFile(const QString& intended, mode_t mode, RefusalNotice notice)
   return errno == EEXIST ? Made::Exists : Made::Failed;
 }
 
+// A file opened only for reading: without waiting, so that a pipe in its place does not hold the
+// program, and only a plain file (a device would read without end, a folder is no file). A file
+// that cannot be opened is left to QFile, which tells why as it would.
+WriteOpening OpenForReading(QFile& file, QIODevice::OpenMode mode, RefusalNotice notice) {
+  using O = WriteOpening::Outcome;
+  const QString intended = NamedPath(file.fileName());
+  int fd;
+  do {
+    fd = ::open(QFile::encodeName(intended).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return WriteOpening(file.open(mode) ? O::Opened : O::Failed);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    ReportWriteRefused(
+        intended, QStringLiteral("Il file ") + intended + QStringLiteral(" non è un file ordinario: non è stato letto"),
+        notice);
+    return WriteOpening(O::Refused);
+  }
+  // QFile opens it again by its name, which a QFile opened on a descriptor would forget (the
+  // callers name the file in their messages); what it opened must be the very file checked.
+  const bool opened = file.open(mode);
+  struct stat there {};
+  const bool same =
+      opened && ::fstat(file.handle(), &there) == 0 && there.st_dev == st.st_dev && there.st_ino == st.st_ino;
+  ::close(fd);
+  if (opened && !same) {
+    file.close();
+    ReportWriteRefused(intended,
+                       QStringLiteral("Il file ") + intended +
+                           QStringLiteral(" è stato sostituito mentre veniva aperto: non è stato letto"),
+                       notice);
+    return WriteOpening(O::Refused);
+  }
+  return WriteOpening(opened ? O::Opened : O::Failed);
+}
+
 bool Missing(const QString& path) {
   struct stat st {};
   return ::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT;
@@ -79,8 +116,7 @@ using namespace write_opening;
 WriteOpening OpenForWriting(QFile& file, QIODevice::OpenMode mode, RefusalNotice notice) {
   using M = QIODevice;
   using O = WriteOpening::Outcome;
-  if (!mode.testAnyFlags(M::WriteOnly | M::Append | M::NewOnly))
-    return WriteOpening(file.open(mode) ? O::Opened : O::Failed);
+  if (!mode.testAnyFlags(M::WriteOnly | M::Append | M::NewOnly)) return OpenForReading(file, mode, notice);
   const QString intended = NamedPath(file.fileName());
   // As QFile: WriteOnly alone cuts the file.
   const bool cut = mode.testFlag(M::Truncate) || !mode.testAnyFlags(M::ReadOnly | M::Append | M::NewOnly);

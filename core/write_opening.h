@@ -32,7 +32,9 @@ class [[nodiscard]] WriteOpening {
 // Opens `file` (its name set) with the modes of QFile::open. A mode that writes goes through the
 // checks: the file opened for reading too (an appended log, a record file) and never made nor cut
 // by the open itself; a missing file it may make is made in its checked folder; Truncate (or
-// WriteOnly alone) cuts it once admitted. A mode that only reads opens as QFile::open does.
+// WriteOnly alone) cuts it once admitted. A mode that only reads opens without waiting and only a
+// plain file: a pipe, a device or a folder at the file's name is refused ("non è stato letto"),
+// told as the notice says; a file that cannot be opened fails as QFile::open fails.
 WriteOpening OpenForWriting(QFile& file, QIODevice::OpenMode mode, RefusalNotice notice = RefusalNotice::Shown);
 
 // The same for a descriptor, with the flags of open(2) (O_CREAT makes a missing file with `mode`

@@ -4,6 +4,7 @@
 #include "core/workstation.h"
 #include "documents/document_files.h"
 #include "documents/document_value.h"
+#include "documents/posting_journal.h"
 #include "documents/transfer_journal.h"
 
 namespace documents {
@@ -24,6 +25,8 @@ core::LockSlotGuard HoldDocumentFiles(core::SlotUse use) { return HoldDocumentSl
 core::LockSlotGuard HoldDocumentSlot(int slot, core::SlotUse use) {
   // A transfer stopped half-way is put back before anything else reads or writes these files.
   RecoverInterruptedTransferBeforeUse();
+  // So is a save or posting run of this station whose undo could not finish (its user was told).
+  PutBackFailedRunBeforeUse();
   // A running transfer holds its files for its whole run.
   if (TransferJournalHoldsSlot(slot)) return core::LockSlotGuard::HeldByCaller();
   // The release tells the other stations, as the system's unlock does.

@@ -131,7 +131,7 @@ int DocumentLockSlotFor(int kind, int series, int year) {
     case kPurchaseInvoice: base = core::PurchaseInvoiceSlotBase; break;
     case kPurchaseDdt: base = core::PurchaseTransportSlotBase; break;
     case kSupplierOrder: base = core::SupplierOrderSlotBase; break;
-    default: WarnUnknownDocumentKind(4); break;
+    default: WarnUnknownDocumentKindOf(kind, base); break;  // the files' kind, and the base it falls back on
   }
   return base + 2 * qBound(0, series, kMaxSeries - 1) + (year % 2);
 }

@@ -64,9 +64,10 @@ QString TextOf(const char* KindRow::*column, const QString& fallback) {
 
 using namespace document_kinds;
 
-int WarnUnknownDocumentKind(int value) {
-  ReportUnknownKind(
-      QStringLiteral("Attenzione! Il tipo documento non corrisponde (T=%1 n=%2)").arg(CurrentKind()).arg(value));
+int WarnUnknownDocumentKind(int value) { return WarnUnknownDocumentKindOf(CurrentKind(), value); }
+
+int WarnUnknownDocumentKindOf(int kind, int value) {
+  ReportUnknownKind(QStringLiteral("Attenzione! Il tipo documento non corrisponde (T=%1 n=%2)").arg(kind).arg(value));
   return value;
 }
 

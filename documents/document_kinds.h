@@ -22,8 +22,9 @@ enum DocumentKind : int {
 };
 
 // A kind outside the table: the message goes to the debug log and is shown as an error.
-// Numbers: "(T=" kind " n=" value ")"; returns value.
+// Numbers: "(T=" kind " n=" value ")"; returns value. The first form names the current kind.
 int WarnUnknownDocumentKind(int value);
+int WarnUnknownDocumentKindOf(int kind, int value);
 QChar WarnUnknownDocumentKindLetter(QChar fallback);
 QString WarnUnknownDocumentKindText(const QString& fallback);
 

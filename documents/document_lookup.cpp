@@ -11,6 +11,7 @@
 #include "core/system_data.h"
 #include "core/tables_state.h"
 #include "core/text_utils.h"
+#include "documents/document_access.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup_index.h"
@@ -360,6 +361,8 @@ void LocateDocumentPartyOf(storage::PArchivio archive, Document& document, int c
 QString DocumentRecipientEmailOf(storage::PArchivio& archive, Document& document) {
   const int kind = document.ref.kind;
   Rec_TestFatt2v& h = document.head();
+  // A user kept to his own documents learns nothing of another's recipient.
+  if (!MayAccessDocument(h)) return {};
   archive = IsSupplierDocumentKind(kind) ? storage::SuppliersArchive() : storage::ClientsArchive();
   LocatePartyOf(archive, kind, h, document.key, h.NOMECLIFATT, false);
   QString email;

@@ -22,6 +22,7 @@
 #include "documents/document_series.h"
 #include "documents/document_state.h"
 #include "documents/document_system_links.h"
+#include "documents/layout_question_labels_hook.h"
 #include "storage/archive_types.h"
 
 namespace documents {
@@ -253,6 +254,8 @@ bool ReadMainParametersInto(DocumentParameters& p, int kind, const QString& file
   bool assigned = false;
   if (p.DocPrintModule2 == QLatin1String("-") && p.DocPrintModule3 == QLatin1String("-") && !keepFile) {
     AssignDefaultPrintModulesOf(p, kind, true);
+    // The free header questions are those module 1's layout names.
+    TakeQuestionLabelsFromLayout(p, p.DocPrintModule1);
     assigned = true;
   }
   return assigned;
@@ -405,8 +408,10 @@ bool AssignDefaultPrintModulesOf(DocumentParameters& p, int kind, bool withSpeci
 
 void RefreshDefaultPrintModules() {
   DocumentParameters& p = DocParams();
-  if (p.DocPrintModule2 == QLatin1String("-") && p.DocPrintModule3 == QLatin1String("-"))
+  if (p.DocPrintModule2 == QLatin1String("-") && p.DocPrintModule3 == QLatin1String("-")) {
     AssignDefaultPrintModules(true);
+    TakeQuestionLabelsFromLayout(p, p.DocPrintModule1);
+  }
 }
 
 }  // namespace documents

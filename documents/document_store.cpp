@@ -2,18 +2,18 @@
 // current document written to the files of its kind, year and series, main files and mirror.
 #include "documents/document_store.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <vector>
 
+#include "core/file_change_journal.h"
 #include "core/lock_slots.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/packed_date.h"
+#include "core/program_version.h"
 #include "core/reference_date.h"
 #include "core/workstation.h"
 #include "core/write_opening.h"
@@ -21,6 +21,7 @@
 #include "documents/document_lines.h"
 #include "documents/document_parameters_state.h"
 #include "documents/document_read.h"
+#include "documents/document_save_journal.h"
 #include "documents/document_series.h"
 #include "documents/document_state.h"
 #include "documents/document_store_files.h"
@@ -38,12 +39,6 @@ namespace documents {
 
 namespace document_store {
 
-// The release date of the running program, for the damaged-file log line.
-QString ProgramReleaseDateText() {
-  const QFileInfo program(QCoreApplication::applicationFilePath());
-  return program.exists() ? program.lastModified().toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
 // Fields whose difference makes the stored lines "changed".
 bool SameStoredLine(const Rec_DettFatt2v& a, const Rec_DettFatt2v& b) {
   return a.CODART == b.CODART && a.DSCR == b.DSCR && a.QTA1 == b.QTA1 && a.PRZ == b.PRZ && a.CstUlt == b.CstUlt &&
@@ -55,10 +50,14 @@ bool SameStoredLine(const Rec_DettFatt2v& a, const Rec_DettFatt2v& b) {
 // The stored form of a line: what the packing keeps of it.
 Rec_DettFatt2v StoredForm(const Rec_DettFatt2v& line) { return UnpackDocumentLine(PackDocumentLine(line)); }
 
+// What could not be written: "Nel salvataggio del documento N.3: impossibile scrivere l'archivio …".
+QString UnsavedText(const QString& number) {
+  return QStringLiteral("Nel salvataggio del documento N.") + number +
+         QStringLiteral(": impossibile scrivere l'archivio ") + LastUnopenedDocumentFile();
+}
+
 void ReportUnsaved(const QString& number) {
-  core::ShowError(QStringLiteral("Nel salvataggio del documento N.") + number +
-                  QStringLiteral(": impossibile scrivere l'archivio ") + LastUnopenedDocumentFile() +
-                  QStringLiteral(", il documento non è stato salvato"));
+  core::ShowError(UnsavedText(number) + QStringLiteral(", il documento non è stato salvato"));
 }
 
 }  // namespace document_store
@@ -310,7 +309,7 @@ bool WriteLines(const WriteTarget& t, FILEKEY_TESTFATT2f& key, StoreFlags flags,
                 .arg(sizeBefore)
                 .arg(datValue)
                 .arg(number) +
-            ProgramReleaseDateText() + QStringLiteral("]"));
+            core::ProgramReleaseDateText() + QStringLiteral("]"));
     }
     if (mirror || datValue < sizeAfter || damaged) WriteLineCountFileOf(t.ref, mirror, int(sizeAfter));
   }
@@ -393,8 +392,10 @@ bool RepairMainFiles(WriteTarget& t, FILEKEY_TESTFATT2f& key) {
 // Appends the lines to the DSV history file, dated today.
 bool WriteLinesHistory(const WriteTarget& t) {
   if (!t.lines) return true;
+  // A run in progress (a posting, the save itself) takes the lines back off if it is put back.
+  if (!core::NoteFileAppend(t.file("DSV", false))) return false;
   QFile file;
-  constexpr QIODevice::OpenMode kAppend = QIODevice::WriteOnly | QIODevice::Append;
+  constexpr QIODevice::OpenMode kAppend = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
   if (!OpenDocumentFileAt(file, t.file("DSV", false), kAppend) && !core::OpenForWriting(file, kAppend)) return false;
   const qint32 today = core::PackDate(core::TodayDay(), core::TodayMonth(), core::TodayYear());
   QByteArray bytes;
@@ -406,7 +407,10 @@ bool WriteLinesHistory(const WriteTarget& t) {
     record.REC_F = p->REC;
     bytes += PackLineRecord(record);
   }
-  const bool ok = file.write(bytes) == bytes.size() && file.flush();
+  // Whole records only: an append the disk fails part-way is cut back (the save's sync comes after).
+  const qint64 size = file.size();
+  const bool ok = file.write(bytes) == bytes.size();
+  if (!ok) file.resize(size);
   file.close();
   return ok;
 }
@@ -468,7 +472,9 @@ bool SaveHeaderAndKey(WriteTarget& t, FILEKEY_TESTFATT2f& key) {
 
 // Header, lines and key, main files then mirror, line history (see SaveCurrentDocument), under
 // the files' lock; with newNumber (a new document's kind's parameters) its number is moved past
-// those another station took, and its printed number given again as those parameters say.
+// those another station took, and its printed number given again as those parameters say. The
+// main files are each opened and checked before the first is written; the writes are whole or
+// undone, a stop included (DocumentSaveJournal).
 bool SaveWhole(WriteTarget& t, FILEKEY_TESTFATT2f& key, const DocumentParameters* newNumber) {
   const bool checkNumber = newNumber != nullptr;
   DocumentStore().LastUnopenedFile.clear();
@@ -481,18 +487,31 @@ bool SaveWhole(WriteTarget& t, FILEKEY_TESTFATT2f& key, const DocumentParameters
     AssignDefaultDocumentNumberOf(t.header.REC, t.ref.number, t.ref.year, *newNumber);
   EnsureMirrorFilesOf(t.ref);
   const FILEKEY_TESTFATT2f keyBefore = key;
-  bool changed = false;
-  const bool saved = WriteMainFilesWhole(t, {"TST", "DTT", "KEY"}, [&] {
-    return WriteHeader(t, key, {}) && WriteLines(t, key, {.warn = true}, changed) &&
-           WriteKey(t, key, {.checkNumber = checkNumber});
-  });
-  if (!saved) {
-    // Nothing is written to the mirror: it keeps the document as it was before the save.
+  // Told after the lock is given back: the box waits for the user.
+  const auto unsaved = [&](const DocumentSaveJournal& journal, bool restored) {
     key = keyBefore;
     lock.release();
-    ReportUnsaved(QString::number(t.ref.number));
+    if (restored)
+      ReportUnsaved(QString::number(t.ref.number));
+    else
+      core::ShowError(journal.NotRestoredText(UnsavedText(QString::number(t.ref.number))));
     return false;
+  };
+  OpenedMainFiles files;
+  DocumentSaveJournal journal;
+  if (!OpenMainFiles(t, {"TST", "DTT", "KEY"}, files)) return unsaved(journal, true);
+  switch (journal.Begin(t.ref, key, CountLinesFrom(t.lines))) {
+    case DocumentSaveJournal::Start::Begun: break;
+    case DocumentSaveJournal::Start::Refused: return false;
+    case DocumentSaveJournal::Start::Unwritten: return unsaved(journal, true);
   }
+  bool changed = false;
+  t.opened = &files;
+  const bool saved = WriteHeader(t, key, {}) && WriteLines(t, key, {.warn = true}, changed) &&
+                     WriteKey(t, key, {.checkNumber = checkNumber});
+  t.opened = nullptr;
+  // Nothing is written to the mirror: it keeps the document as it was before the save.
+  if (!saved) return unsaved(journal, journal.PutBack());
   // The mirror places a new header and new lines by its own sizes, from its own copy of the key
   // as it was before the save; the main key stays current.
   FILEKEY_TESTFATT2f mirrorKey = keyBefore;
@@ -502,9 +521,14 @@ bool SaveWhole(WriteTarget& t, FILEKEY_TESTFATT2f& key, const DocumentParameters
   const bool mirrored = WriteHeader(t, mirrorKey, {.mirror = true}) &&
                         WriteLines(t, mirrorKey, {.mirror = true}, mirrorLinesChanged) &&
                         WriteKey(t, mirrorKey, {.mirror = true, .checkNumber = checkNumber});
-  if (!mirrored)
+  // A mirror that cannot be written takes the main files back with it: the two stay one document.
+  if (!mirrored) {
     t.log(QStringLiteral("ERRORE >>> copia di sicurezza non aggiornata <<< ") + LastUnopenedDocumentFile());
+    return unsaved(journal, journal.PutBack());
+  }
   if (changed) WriteLinesHistory(t);
+  bool restored = true;
+  if (!journal.Finish(restored)) return unsaved(journal, restored);
   lock.release();
   return true;
 }

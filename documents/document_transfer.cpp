@@ -32,15 +32,18 @@
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
 #include "documents/einvoice_file_hooks.h"
+#include "documents/header_answers.h"
 #include "documents/line_routines.h"
 #include "documents/offline_document_hook.h"
 #include "documents/transfer_candidates.h"
+#include "documents/transfer_dialog.h"
 #include "documents/transfer_journal.h"
 #include "documents/transfer_lines.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
+#include "storage/template_variables.h"
 
 namespace documents {
 
@@ -110,6 +113,27 @@ struct Source {
   int kind = 0, year = 0, series = 0, number = 0;
   FileRec_TestFatt2v header;
   FILEKEY_TESTFATT2f key;
+  // An open order's lines as stored: the goods it commits in its articles until its mark closes it.
+  DocumentLines committedLines;
+};
+
+// The lines of the current document, copied.
+DocumentLines CurrentLinesCopy() {
+  DocumentLines lines;
+  for (const ARTC* q = Doc().CurrentDocLines; q; q = q->Pasucc) lines.append(*q);
+  return lines;
+}
+
+// The articles follow the orders a run closed and wrote, as the editor's save of an order does:
+// a source order its mark closed gives back what it committed (one already transferred or
+// fulfilled gave it back then, and a partial transfer leaves the order to its own update); an
+// open order written commits its lines, in place of those it had when lines were added to it.
+struct CommitmentMoves {
+  std::vector<std::pair<int, DocumentLines>> out, in;  // the order's kind and its lines
+  void apply() {
+    for (auto& [kind, lines] : out) RemoveOrderQuantitiesFromArticlesOf(kind, lines.first());
+    for (auto& [kind, lines] : in) AddOrderQuantitiesToArticlesOf(kind, lines.first());
+  }
 };
 
 struct PassState {
@@ -143,27 +167,37 @@ bool LineHasZeroPrice() {
   return false;
 }
 
-// The committed (47) or incoming (49) quantities the new document's lines move.
-void UpdateTransferCommitments(TransferMode mode) {
-  if (!core::SystemData().ManageCommittedQuantity) return;
-  switch (mode) {
-    case TransferMode::QuoteToOrder:
-    case TransferMode::DuplicateOrders: AdjustArticleQuantityField(storage::kArtCommittedQuantity, 1); break;
-    case TransferMode::OrderToDdt:
-    case TransferMode::OrderToInvoice: AdjustArticleQuantityField(storage::kArtCommittedQuantity, -1); break;
-    case TransferMode::SupplierOrderToDdt:
-    case TransferMode::SupplierOrderToInvoice: AdjustArticleQuantityField(storage::kArtIncomingQuantity, -1); break;
-    case TransferMode::DuplicateSupplierOrders: AdjustArticleQuantityField(storage::kArtIncomingQuantity, 1); break;
-    default: break;
-  }
-}
-
 QString ListEntry(int year, int number, int series) {
   return QStringLiteral("%1|%2|%3|").arg(year).arg(number).arg(series);
 }
 
 void Pause() {
   if (core::SystemData().PauseBetweenSavedDocuments) core::WaitSeconds(0.33);
+}
+
+// The default answers holding "[" filled with the document's keys and the party's fields, as a
+// new document of that party gets them.
+void FillDefaultAnswersForParty(storage::PArchivio archive) {
+  storage::PuntElem party = archive ? storage::FindElementByCode(archive->PE, DocHeader().NOMECLIFATT) : nullptr;
+  if (party == nullptr) {
+    for (QString& answer : DocHeader().RISPOSTE3)
+      if (answer.contains(QLatin1Char('['))) answer = ExpandDocumentKeys(answer);
+    return;
+  }
+  const storage::PuntElem kept = archive->PElemtr;
+  archive->PElemtr = party;
+  EvaluateAnswerTemplates(archive);
+  archive->PElemtr = kept;
+}
+
+// Whether a default answer names one of the keys a duplicate writes anew: the document's date or
+// one of the general date, time, user and company keys.
+bool HoldsDateOrUserKey(const QString& answer) {
+  const QString upper = core::UpperText(answer);
+  if (upper.contains(storage::BracketName(QStringLiteral("DATA DOC")))) return true;
+  for (const QString& name : storage::GeneralVariableNames())
+    if (upper.contains(storage::BracketName(name))) return true;
+  return false;
 }
 
 // The warning about a client without VAT number and fiscal code, when its archive checks them.
@@ -184,7 +218,9 @@ class Run {
   enum class Outcome { Saved, Refused, Failed, SavedAndEnd };
   Outcome buildAndSave(PassState& p);
   void buildHeader(PassState& p, bool addingToExisting);
-  bool saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, std::vector<Source>& sources, bool asNew);
+  // addedTo: the lines the document had when the run adds to it (nullptr for a new document).
+  bool saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, std::vector<Source>& sources,
+                     const DocumentLines* addedTo);
   void complete();
   int newDocumentDateYear() const { return s_.newYear > 0 ? s_.newYear : s_.year; }
 
@@ -232,7 +268,7 @@ bool Run::execute(bool showList) {
   numberOnly_ = DocParams().DocTransferNumberOnly;
   const bool targetGroupsByCode = DocParams().DocTransferGroupRecipients;
   const bool targetPostsToWarehouse = DocParams().DocPostWarehouse;
-  UseContext(info_.sourceKind, s_.year, s_.sourceSeries);
+  UseContext(info_.sourceKind, s_.year, FirstTransferSeries(s_));
   LoadCurrentDocumentParameters();
   source_ = ParametersInForce();
   const QString sourceName = DocParams().DocParamName;
@@ -285,7 +321,7 @@ bool Run::execute(bool showList) {
   label_ = TransferReferenceLabel(s_.mode, sourceName);
 
   bool ended = false;
-  if (s_.wholeCopy && !duplicates) {
+  if (s_.wholeCopy) {
     ended = !copyRun();
   } else {
     for (;;) {
@@ -330,8 +366,7 @@ bool Run::copyRun() {
       state_.ZeroPriceDocuments += QString::number(d.CurrentDocNumber);
     }
     std::vector<Source> none;
-    if (!saveWithMarks(nullptr, none, true)) return false;
-    UpdateTransferCommitments(s_.mode);
+    if (!saveWithMarks(nullptr, none, nullptr)) return false;
     c.selected = false;
     if (s_.openAfter) state_.OpenList << ListEntry(d.CurrentDocYear, d.CurrentDocNumber, s_.targetSeries);
   }
@@ -422,6 +457,7 @@ void Run::takeSource(PassState& p, const TransferCandidate& c, bool first) {
   Source source{info_.sourceKind, c.year, c.series, c.number, d.CurrentDocHeader, d.CurrentDocKey};
   QString errorText;
   ReadDocumentLines({.lock = true, .clearFirst = true}, errorText);
+  if (IsCommittedQuantityOrderOf(info_.sourceKind) && IsOpenOrder(h)) source.committedLines = CurrentLinesCopy();
   ARTC* appended = d.CurrentDocLines;
   for (ARTC* q = appended; q; q = q->Pasucc) {
     if (isReturn) {
@@ -531,9 +567,7 @@ void Run::buildHeader(PassState& p, bool addingToExisting) {
     h.RISPOSTE3 = {};
   else {
     h.RISPOSTE3 = params.DocParamAnswers;
-    if (run_.additionalDataMode == 3)
-      for (QString& answer : h.RISPOSTE3)
-        if (answer.contains(QLatin1Char('['))) answer = ExpandDocumentKeys(answer);
+    if (run_.additionalDataMode == 3) FillDefaultAnswersForParty(PartyArchiveOf(s_.mode));
   }
   if (run_.referencesMode == 2 && run_.answerRow >= 1 && run_.answerRow <= 32 && !info_.duplicates)
     h.RISPOSTE3[run_.answerRow] = p.references;
@@ -541,6 +575,14 @@ void Run::buildHeader(PassState& p, bool addingToExisting) {
     h.DestMercNom = p.destName;
     h.DestMercInd = p.destAddress;
     h.DestMercCit = p.destTown;
+  }
+  // A duplicate (not a copy) takes today's date, user and the like where the kind's defaults ask for them.
+  if (info_.duplicates && !s_.group) {
+    for (int q = 1; q <= kHeaderQuestions; ++q) {
+      if (!HoldsDateOrUserKey(params.DocParamAnswers[q])) continue;
+      const QString expanded = ExpandDocumentKeys(params.DocParamAnswers[q]);
+      if (!expanded.trimmed().isEmpty()) h.RISPOSTE3[q] = expanded;
+    }
   }
   if (!info_.duplicates) {
     const int flag = params.DocEInvoiceFlagMode;
@@ -603,10 +645,12 @@ document_transfer::Run::Outcome Run::buildAndSave(PassState& p) {
       return Outcome::Refused;
   }
   d.CurrentDocKey = keptKey;
+  DocumentLines addedTo;
   if (adding) {
     ReadDocumentHeader({.lock = true});
     QString errorText;
     ReadDocumentLines({.lock = true, .clearFirst = true}, errorText);
+    addedTo = CurrentLinesCopy();
     p.lines.takeCurrent();
   }
   p.lines.giveToCurrent();
@@ -635,9 +679,9 @@ document_transfer::Run::Outcome Run::buildAndSave(PassState& p) {
   bool saved = false;
   if (split) {
     const std::vector<std::vector<Rec_DettFatt2v>> groups = SplitTransferLines(s_.splitByCategory);
-    saved = saveWithMarks(&groups, p.sources, true);
+    saved = saveWithMarks(&groups, p.sources, nullptr);
   } else {
-    saved = saveWithMarks(nullptr, p.sources, !adding);
+    saved = saveWithMarks(nullptr, p.sources, adding ? &addedTo : nullptr);
   }
   if (!saved) return Outcome::Failed;
   if (!split) {
@@ -654,8 +698,14 @@ document_transfer::Run::Outcome Run::buildAndSave(PassState& p) {
 // Saves the new document (or its split parts) and then marks its sources, all under one undo
 // record: on any failure every file goes back as it was and false is returned.
 bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, std::vector<Source>& sources,
-                        bool asNew) {
+                        const DocumentLines* addedTo) {
   DocumentState& d = Doc();
+  const bool asNew = addedTo == nullptr;
+  // What the articles' committed quantities take once every file is written.
+  CommitmentMoves commitments;
+  const bool targetCommits = IsCommittedQuantityOrderOf(info_.targetKind);
+  for (Source& s : sources)
+    if (s.number > 0 && !s.committedLines.empty()) commitments.out.emplace_back(s.kind, s.committedLines);
   const FileRec_TestFatt2v header = d.CurrentDocHeader;
   const int targetYear = d.CurrentDocYear;
   const int targetSeries = GetCurrentSeriesIndex();
@@ -715,6 +765,7 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
   };
   auto allowed = [&]() { return TransferWriteHookAt(step++); };
   int savedNumber = numbers.front();
+  std::vector<int> parts;  // the numbers the split parts were saved at
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     UseContext(info_.targetKind, targetYear, targetSeries);
     d.CurrentDocNumber = numbers[i];
@@ -742,10 +793,14 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
     if (w == TransferWriteStep::Stop) return false;
     if (w == TransferWriteStep::Fail || !SaveCurrentDocument(true)) return failed();
     savedNumber = d.CurrentDocNumber;
+    if (targetCommits && IsOpenOrder(DocHeader())) {
+      if (addedTo != nullptr) commitments.out.emplace_back(info_.targetKind, *addedTo);
+      commitments.in.emplace_back(info_.targetKind, CurrentLinesCopy());
+    }
     // An off-line installation hands each new document to the main one.
     WriteOffLineFileOf(CurrentDocumentValue(), true);
     if (groups) {
-      if (s_.openAfter) state_.OpenList << ListEntry(targetYear, savedNumber, targetSeries);
+      parts.push_back(savedNumber);
       FreeDocumentLines();
     }
   }
@@ -764,12 +819,18 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
   }
   if (allowed() == TransferWriteStep::Stop) return false;  // every mark written, the journal not yet dropped
   if (!journal.Finish()) return failed();
+  // Each part of a split is recomputed and opened as a whole document would be.
+  for (int part : parts) {
+    if (sources.size() >= 2 && header.REC.COPASC9 != 300)
+      state_.RecomputeList << ListEntry(targetYear, part, targetSeries);
+    if (s_.openAfter) state_.OpenList << ListEntry(targetYear, part, targetSeries);
+  }
   // The new document stays current for what follows.
   UseContext(info_.targetKind, targetYear, targetSeries);
   d.CurrentDocHeader = newHeader;
   d.CurrentDocKey = newKey;
   d.CurrentDocNumber = savedNumber;
-  UpdateTransferCommitments(s_.mode);
+  commitments.apply();
   WarnPartyWithoutTaxIds(s_.mode);
   const int highest = qMax(savedNumber, numbers.back());
   if (!anyGenerated_) first_ = numbers.front();
@@ -792,10 +853,9 @@ void Run::complete() {
   const QString message = TransferResultMessage(RunKindOf(s_.mode, s_.wholeCopy), first_, last_);
   core::ShowMessageText(message);
   d.CurrentDocNumber = last_;
-  LogDocumentEvent(message + FormatDocumentLinkTag());
-  if (s_.invertSeries) SwapSeriesFiles(s_.sourceSeries, s_.targetSeries, s_.year);
+  LogDocumentEvent(TransferDialogTextsFor(s_).caption + QStringLiteral(" - ") + message + FormatDocumentLinkTag());
   // The documents merged from several sources are recomputed and saved by the editor, then
-  // those asked for are opened in it.
+  // those asked for are opened in it; the books change places only after that.
   for (const auto& [list, step] : {std::pair{&state_.RecomputeList, 5}, std::pair{&state_.OpenList, 3}}) {
     for (const QString& entry : *list) {
       const QStringList f = entry.split(QLatin1Char('|'));
@@ -807,6 +867,7 @@ void Run::complete() {
                            {.modify = true, .numberKnown = true, .keepSeries = true});
     }
   }
+  if (s_.invertSeries) SwapSeriesFiles(s_.sourceSeries, s_.targetSeries, s_.year);
 }
 
 bool ExecuteDocumentTransfer(TransferSettings& s, bool showList) {

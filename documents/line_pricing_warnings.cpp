@@ -116,7 +116,9 @@ QString ComputeMarkupAndCheckPrice(const QString& articleName, const QString& sa
       Pricing().LastLimitWarningSignature = signature;
       core::ShowWarning(Quoted(articleName) + QStringLiteral(" ha il Prezzo di Vendita minore del ") +
                         Quoted(QStringLiteral("Prezzo Minimo")));
-    } else if (core::IsFilled(lineDiscount) && core::IsFilled(maximumDiscount)) {
+    }
+    // A price below the minimum does not hide a discount above the maximum: each is its own limit.
+    if (core::IsFilled(lineDiscount) && core::IsFilled(maximumDiscount)) {
       const double maxFactor = GetDiscountTextFactor(articleName, maximumDiscount);
       if (maxFactor > GetDiscountTextFactor(articleName, lineDiscount) && maxFactor != 1) {
         Pricing().LastLimitWarningSignature = signature;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/custom_parameters_state.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/packed_date.h"
@@ -56,7 +57,14 @@ DocumentReadResult ReadFulfilmentDocument(const DocumentRef& ref, const Document
 
 using namespace partial_fulfilment;
 
-PartialFulfilmentState& PartialFulfilmentMemory() { return core::StateOf<PartialFulfilmentState>(); }
+int RememberedOrderAction() { return qBound(0, core::Customisation().OrderUpdateAfterTransferMode, 2); }
+
+bool RememberedDeliveryByInvoice() { return core::Customisation().MergeDeliveredArticles == 1; }
+
+void RememberFulfilmentChoices(int orderAction, bool byInvoice) {
+  core::Customisation().OrderUpdateAfterTransferMode = orderAction;
+  core::Customisation().MergeDeliveredArticles = byInvoice ? 1 : 0;
+}
 
 int DeliveryKindFor(int orderKind, bool byInvoice) {
   if (orderKind == kSupplierOrder) return byInvoice ? kPurchaseInvoice : kPurchaseDdt;
@@ -168,7 +176,7 @@ void RunPartialFulfilment(bool silent, int orderKind, bool byInvoice, int delive
                            .year = year,
                            .orderNumber = orderNumber,
                            .deliveryNumber = deliveryNumber,
-                           .action = PartialFulfilmentMemory().OrderAction},
+                           .action = RememberedOrderAction()},
                           ReadDocumentParametersOf(orderKind, orderSeries, NewLayouts::WriteToFile));
 }
 

@@ -4,18 +4,16 @@
 // order marked fulfilled when nothing is left to deliver.
 #include <QString>
 
-#include "core/state.h"
-
 namespace documents {
 
 struct DocumentParameters;
 
-// Remembered between uses while the program runs.
-struct PartialFulfilmentState {
-  int OrderAction = 0;     // RadioGroup3: 0 delete, 1 subtract the delivered articles, 2 change nothing
-  bool ByInvoice = false;  // RadioGroup4_DocCons: delivered with an invoice, else a DdT
-};
-PartialFulfilmentState& PartialFulfilmentMemory();
+// The window's remembered choices are the station's customisation values the summaries read too:
+// "Nell'Ordine:" (OrderUpdateAfterTransferMode: 0 delete, 1 subtract the delivered articles, 2
+// change nothing) and "Articoli consegnati con" (MergeDeliveredArticles: 0 DdT, 1 invoice).
+int RememberedOrderAction();
+bool RememberedDeliveryByInvoice();
+void RememberFulfilmentChoices(int orderAction, bool byInvoice);
 
 struct PartialFulfilmentChoice {
   int orderKind = 3;
@@ -26,7 +24,7 @@ struct PartialFulfilmentChoice {
   int deliveryYear = 0;  // the delivery document's year; 0: the order's
   int orderNumber = 0;
   int deliveryNumber = 0;
-  int action = 0;               // as OrderAction
+  int action = 0;               // as RememberedOrderAction
   bool samePricesOnly = false;  // CheckBox2 "Tieni conto del differente prezzo di vendita"
 };
 

@@ -1,6 +1,7 @@
 // The undo record of a posting run: noting before each write, putting back, recovering.
 #include "documents/posting_journal.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
+#include "core/write_faults.h"
 #include "core/write_opening.h"
 #include "documents/document_labels.h"
 #include "documents/document_series.h"
@@ -43,10 +45,12 @@ PostingWriteHook& Hook() {
 struct PostingJournalWrites {
   int Count = 0;
   QString LeftByFailedRun;
+  bool TriedBeforeUse = false;  // the journal left was tried once before a use of the document files
 };
 
 int& WriteCount() { return core::StateOf<PostingJournalWrites>().Count; }
 QString& LeftByFailedRun() { return core::StateOf<PostingJournalWrites>().LeftByFailedRun; }
+bool& TriedBeforeUse() { return core::StateOf<PostingJournalWrites>().TriedBeforeUse; }
 
 constexpr char kHeading[] = "POSTING";
 // A file rewritten whole up to this size goes into the journal's own note, whole, in the note's
@@ -54,6 +58,14 @@ constexpr char kHeading[] = "POSTING";
 constexpr qint64 kWholeFileInNote = 64 * 1024;
 
 QByteArray Encoded(const QString& text) { return text.toUtf8().toBase64(); }
+
+// The note of a small file rewritten whole: its bytes, in the note itself.
+QByteArray WholeBytesLine(const QString& path, const QByteArray& bytes) {
+  return "B\t" + Encoded(path) + '\t' + bytes.toBase64() + "\r\n";
+}
+
+// The file a note's key names ("A\t<path>", "W\t<path>", "R\t<offset>\t<path>").
+QString PathOfNoteKey(const QString& key) { return key.mid(key.startsWith(u'R') ? key.indexOf(u'\t', 2) + 1 : 2); }
 
 qint64 SizeOf(const QString& path) {
   const QFileInfo info(path);
@@ -103,6 +115,7 @@ struct Contents {
   std::vector<PostingJournal::Document> documents;
   std::vector<std::pair<QString, QString>> names;  // runs named by text, with how to do each again
   std::vector<Note> notes;
+  bool save = false;  // the run is the save of its documents, not a posting
 };
 
 // A number or a base64 text of a note, read whole or not at all.
@@ -129,11 +142,12 @@ bool ParseLine(const QByteArray& line, Contents& c) {
   const QList<QByteArray> p = line.split('\t');
   const QByteArray& tag = p.value(0);
   Note n{tag, {}, 0, -1, {}, {}};
-  if (tag == "D" && p.size() == 5) {
+  if ((tag == "D" || tag == "S") && p.size() == 5) {
     qint64 v[4];
     for (int i = 0; i < 4; ++i)
       if (!ReadNumber(p[i + 1], v[i])) return false;
     c.documents.push_back({int(v[0]), int(v[1]), int(v[2]), int(v[3])});
+    if (tag == "S") c.save = true;
     return true;
   }
   if (tag == "N" && (p.size() == 2 || p.size() == 3)) {
@@ -249,16 +263,26 @@ QString RunText(const Contents& c, bool undone) {
   return parts.join(QStringLiteral("; "));
 }
 
+// What an interrupted run was, for the user: a posting run, or the save of a document.
+QString InterruptedText(const Contents& c) {
+  return c.save ? QStringLiteral("Il salvataggio di un documento si era interrotto a metà")
+                : QStringLiteral("Un aggiornamento di documenti si era interrotto a metà");
+}
+
 QString UndoneText(const Contents& c) {
-  return QStringLiteral("Un aggiornamento di documenti si era interrotto a metà ed è stato annullato: ") +
-         RunText(c, true) + QStringLiteral(". Eseguire di nuovo l'aggiornamento.");
+  return InterruptedText(c) + QStringLiteral(" ed è stato annullato: ") + RunText(c, true) +
+         (c.save ? QStringLiteral(". Il documento è com'era prima del salvataggio: ripeterne le modifiche e salvarlo "
+                                  "di nuovo.")
+                 : QStringLiteral(". Eseguire di nuovo l'aggiornamento."));
 }
 
 // What a run refused names of itself: its documents, or the movement, production or sale it was
 // named by (each as the next start would name it).
 QString NotDoneText(const Contents& run) {
   const QString text = RunText(run, false);
-  return text.isEmpty() ? QString() : QStringLiteral(" Aggiornamento non eseguito: ") + text + QLatin1Char('.');
+  if (text.isEmpty()) return {};
+  return (run.save ? QStringLiteral(" Salvataggio non eseguito: ") : QStringLiteral(" Aggiornamento non eseguito: ")) +
+         text + QLatin1Char('.');
 }
 
 // The dated name a journal that cannot be read is kept under, beside it and never over another
@@ -360,8 +384,7 @@ bool RecoverStationJournal(RecoveryAt at, const QString& notDone) {
   if (!Parse(text, c)) return KeepUnreadableJournal(name, c, at) && at == RecoveryAt::Start;
   const bool told = at == RecoveryAt::Run && LeftByFailedRun() == name;
   if (!UndoNotes(c)) {
-    core::ShowError(QStringLiteral("Un aggiornamento di documenti si era interrotto a metà e non è stato possibile "
-                                   "annullarlo del tutto: ") +
+    core::ShowError(InterruptedText(c) + QStringLiteral(" e non è stato possibile annullarlo del tutto: ") +
                     RunText(c, false) + QStringLiteral(". Il registro è nel file ") + name + QLatin1Char('.') +
                     notDone);
     return false;
@@ -401,10 +424,15 @@ PostingJournal::~PostingJournal() {
 
 void PostingJournal::NoteDocument(const Document& document) { documents_.push_back(document); }
 
+void PostingJournal::NoteDocumentSave(const Document& document) {
+  documents_.push_back(document);
+  save_ = true;
+}
+
 void PostingJournal::NoteRunName(const QString& name, const QString& redo) { names_.push_back({name, redo}); }
 
 bool PostingJournal::Begin() {
-  const QString notDone = posting_journal::NotDoneText({documents_, names_, {}});
+  const QString notDone = posting_journal::NotDoneText({documents_, names_, {}, save_});
   if (!posting_journal::RecoverStationJournal(posting_journal::RecoveryAt::Run, notDone)) return false;
   // A document another station is posting, or a run of its that stopped, waits for that run (its
   // documents are read from a damaged journal too: they come first in it).
@@ -417,13 +445,14 @@ bool PostingJournal::Begin() {
         if (posting_journal::SameDocument(mine, theirs)) {
           core::ShowError(
               QStringLiteral("Il documento ") + JournalDocumentList({mine}) +
-              QStringLiteral(" è in corso di aggiornamento su un'altra postazione: aggiornamento non eseguito."));
+              QStringLiteral(" è in corso di aggiornamento su un'altra postazione: ") +
+              (save_ ? QStringLiteral("salvataggio non eseguito.") : QStringLiteral("aggiornamento non eseguito.")));
           return false;
         }
   }
   QByteArray text = QByteArray(posting_journal::kHeading) + "\r\n";
   for (const Document& d : documents_)
-    text += "D\t" + QByteArray::number(d.kind) + '\t' + QByteArray::number(d.year) + '\t' +
+    text += (save_ ? "S\t" : "D\t") + QByteArray::number(d.kind) + '\t' + QByteArray::number(d.year) + '\t' +
             QByteArray::number(d.series) + '\t' + QByteArray::number(d.number) + "\r\n";
   for (const auto& [n, redo] : names_)
     text += "N\t" + posting_journal::Encoded(n) + '\t' + posting_journal::Encoded(redo) + "\r\n";
@@ -472,9 +501,9 @@ bool PostingJournal::append(const QByteArray& lines) {
   return false;
 }
 
-QByteArray PostingJournal::AppendedLine(const QString& path) const {
+QByteArray PostingJournal::AppendedLine(const QString& path, qint64 size) const {
   if (noted_.contains(QStringLiteral("A\t") + path)) return {};
-  return "A\t" + posting_journal::Encoded(path) + '\t' + QByteArray::number(posting_journal::SizeOf(path)) + "\r\n";
+  return "A\t" + posting_journal::Encoded(path) + '\t' + QByteArray::number(size) + "\r\n";
 }
 
 bool PostingJournal::NoteAppended(const QString& path) {
@@ -482,10 +511,12 @@ bool PostingJournal::NoteAppended(const QString& path) {
   // A folder where the file should be takes no append: the write fails and says so, with nothing
   // to put back (a note of it could never be undone).
   if (QFileInfo(path).isDir()) return true;
-  const QByteArray line = AppendedLine(path);
+  const qint64 size = posting_journal::SizeOf(path);
+  const QByteArray line = AppendedLine(path, size);
   if (line.isEmpty()) return true;
   if (!append(line)) return false;
   noted_.insert(QStringLiteral("A\t") + path);
+  notedSizes_.insert(path, size);
   return true;
 }
 
@@ -493,12 +524,37 @@ bool PostingJournal::NoteRegion(const QString& path, qint64 offset, qint64 lengt
   return NoteRegions({{path, offset, length}});
 }
 
-bool PostingJournal::NoteRegions(const std::vector<Region>& regions) {
+bool PostingJournal::NoteRegions(const std::vector<Region>& regions) { return NoteAhead({regions, {}, {}}); }
+
+bool PostingJournal::NoteAhead(const Ahead& ahead) {
   QByteArray lines;
-  QSet<QString> keys;  // noted by this append (a stock update notes a record a line: no list walks)
-  QFile file;          // the regions' file, opened once for a run of regions in it
-  for (const Region& r : regions) {
+  QSet<QString> keys;            // noted by this append (a stock update notes a record a line: no list walks)
+  QHash<QString, qint64> sizes;  // the files' sizes noted by this append
+  // A file's size, when not noted yet: the bytes past its old end are given back by it.
+  const auto noteAppended = [this, &lines, &keys, &sizes](const QString& path) {
+    if (sizes.contains(path) || notedSizes_.contains(path)) return;
+    const QString appendedKey = QStringLiteral("A\t") + path;
+    const qint64 size = posting_journal::SizeOf(path);
+    const QByteArray appended = AppendedLine(path, size);
+    if (appended.isEmpty()) return;
+    lines += appended;
+    keys.insert(appendedKey);
+    sizes.insert(path, size);
+  };
+  // A region wholly past the end its file had when its size was noted needs no bytes of its own:
+  // the file cut back to that size gives it back (the records a save appends, one a line).
+  const auto pastNotedEnd = [this, &sizes](const Region& r) {
+    const auto inThis = sizes.constFind(r.path);
+    const auto before = notedSizes_.constFind(r.path);
+    if (inThis == sizes.cend() && before == notedSizes_.cend()) return false;
+    return r.offset >= std::max<qint64>(inThis != sizes.cend() ? *inThis : *before, 0);
+  };
+  QFile file;  // the regions' file, opened once for a run of regions in it
+  for (const Region& r : ahead.regions) {
     if (posting_journal::Hook()) posting_journal::Hook()(++posting_journal::WriteCount());
+    // The size note goes before the old bytes in the same synced append (a torn second line leaves the first).
+    noteAppended(r.path);
+    if (pastNotedEnd(r)) continue;
     const QString key = QStringLiteral("R\t%1\t").arg(r.offset) + r.path;
     if (noted_.contains(key) || keys.contains(key)) continue;
     if (file.fileName() != r.path) {
@@ -508,25 +564,48 @@ bool PostingJournal::NoteRegions(const std::vector<Region>& regions) {
     }
     QByteArray old;
     if (file.isOpen() && file.seek(r.offset)) old = file.read(r.length);
-    // The bytes past the old end are given back by the file's size: its note, when not there yet,
-    // goes in the same synced append, before the old bytes (a torn second line leaves the first).
-    const QString appendedKey = QStringLiteral("A\t") + r.path;
-    if (!keys.contains(appendedKey)) {
-      const QByteArray appended = AppendedLine(r.path);
-      if (!appended.isEmpty()) {
-        lines += appended;
-        keys.insert(appendedKey);
-      }
-    }
     lines +=
         "R\t" + posting_journal::Encoded(r.path) + '\t' + QByteArray::number(r.offset) + '\t' + old.toBase64() + "\r\n";
+    keys.insert(key);
+  }
+  for (const QString& path : ahead.appended)
+    if (!QFileInfo(path).isDir()) noteAppended(path);
+  for (const QString& path : ahead.wholeFiles) {
+    const QString key = QStringLiteral("W\t") + path;
+    if (noted_.contains(key) || keys.contains(key)) continue;
+    // Only a small file that is there goes into this append; any other is noted by its own write.
+    const QFileInfo info(path);
+    QByteArray bytes;
+    if (!info.isFile() || info.size() > posting_journal::kWholeFileInNote || !core::ReadFileBytes(path, bytes))
+      continue;
+    lines += posting_journal::WholeBytesLine(path, bytes);
     keys.insert(key);
   }
   if (lines.isEmpty()) return true;
   if (posting_journal::Hook()) posting_journal::Hook()(++posting_journal::WriteCount());
   if (!append(lines)) return false;
   noted_.unite(keys);
+  notedSizes_.insert(sizes);
   return true;
+}
+
+bool PostingJournal::SyncNotedFiles() {
+  QSet<QString> paths;
+  for (const QString& key : std::as_const(noted_))
+    if (!key.startsWith(u'W')) paths.insert(posting_journal::PathOfNoteKey(key));
+  bool ok = true;
+  for (const QString& path : std::as_const(paths)) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      // A file the run made and took away again has nothing to sync.
+      if (QFileInfo::exists(path)) ok = false;
+      continue;
+    }
+    core::CountDataSync();
+    if (core::SyncToDisk(fd) != 0) ok = false;
+    ::close(fd);
+  }
+  return ok;
 }
 
 bool PostingJournal::NoteWholeFile(const QString& path) {
@@ -540,7 +619,7 @@ bool PostingJournal::NoteWholeFile(const QString& path) {
   // and its folder's sync before the note's own.
   QByteArray bytes;
   if (exists && QFileInfo(path).size() <= posting_journal::kWholeFileInNote && core::ReadFileBytes(path, bytes)) {
-    if (!append("B\t" + posting_journal::Encoded(path) + '\t' + bytes.toBase64() + "\r\n")) return false;
+    if (!append(posting_journal::WholeBytesLine(path, bytes))) return false;
     noted_.insert(key);
     return true;
   }
@@ -575,8 +654,9 @@ bool PostingJournal::Undo() {
   // A journal not wholly put back stays: the next run of this process puts it back (its caller told
   // the user this run was not made), or the next start.
   posting_journal::LeftByFailedRun() = name;
+  posting_journal::TriedBeforeUse() = false;
   LogRunEvent(QStringLiteral("ERRORE >>> aggiornamento non annullato del tutto <<< ") + name,
-              posting_journal::RunText({documents_, names_, {}}, false));
+              posting_journal::RunText({documents_, names_, {}, save_}, false));
   return false;
 }
 
@@ -642,6 +722,20 @@ PostingJournal* PostingJournal::Running() { return posting_journal::RunningJourn
 
 bool RecoverInterruptedPosting() {
   return posting_journal::RecoverStationJournal(posting_journal::RecoveryAt::Start, {});
+}
+
+void PutBackFailedRunBeforeUse() {
+  using namespace posting_journal;
+  const QString& left = LeftByFailedRun();
+  if (left.isEmpty() || TriedBeforeUse() || RunningJournal() != nullptr) return;
+  TriedBeforeUse() = true;
+  // Left by this station's run in another data folder: its own next run or start puts it back.
+  if (left != PostingJournalFileName()) return;
+  Contents c;
+  if (!ReadJournal(left, c) || !UndoNotes(c)) return;
+  RemoveJournalFiles(left, CopiesOf(c));
+  LogRunEvent(UndoneText(c), {});
+  LeftByFailedRun().clear();
 }
 
 void SetPostingWriteHook(PostingWriteHook hook) { posting_journal::Hook() = std::move(hook); }

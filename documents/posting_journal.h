@@ -1,6 +1,6 @@
 #pragma once
 // The undo record of one posting run (a document's stock update and its marks, a collection of
-// several documents with its cash-book postings): "AggInCorso<station>.tmp" in the documents
+// several documents with its cash-book postings) or of one document's save: "AggInCorso<station>.tmp" in the documents
 // folder. Its first version, written whole, names the run's documents; before each write the
 // run notes what the write may change (an appended file's size, the old bytes of a record
 // rewritten in place, a file rewritten whole: a small one's bytes, a larger one's whole copy), one line synced to disk
@@ -9,6 +9,7 @@
 // documents. A document named by a journal still on disk cannot be posted again until that journal is gone.
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,9 @@ class PostingJournal {
 
   // The run's documents, before Begin: they name it at recovery and are refused to another run.
   void NoteDocument(const Document& document);
+  // Before Begin, the run is the save of this document instead of a posting: named so at recovery
+  // and in its refusals, and refused to another run as a posting's documents are.
+  void NoteDocumentSave(const Document& document);
   // Before Begin, a run that posts no numbered document (a retail sale, a move between
   // warehouses, a production launch) is named for the user instead, as its documents would be;
   // `redo` follows the name when the run was put back (how to make it again).
@@ -62,6 +66,15 @@ class PostingJournal {
     qint64 offset = 0, length = 0;
   };
   bool NoteRegions(const std::vector<Region>& regions);
+  // What a change is about to write, in one synced append before its first write (what is noted
+  // already is skipped): records rewritten in place, files appended to, small files rewritten
+  // whole (a larger one, or one not there, is noted by its own write).
+  struct Ahead {
+    std::vector<Region> regions;
+    QStringList appended;
+    QStringList wholeFiles;
+  };
+  bool NoteAhead(const Ahead& ahead);
   bool NoteWholeFile(const QString& path);
   // While the run is begun, the stores note every write here themselves (record files of the
   // archives, documents and statements, appended text files, whole-file writes).
@@ -82,6 +95,11 @@ class PostingJournal {
   // what a store keeps of a file as it wrote it): put back by Undo after the files, the latest first.
   void OnUndo(std::function<void()> putBack);
 
+  // Every file noted in place or appended to synced to the disk (the files rewritten whole sync
+  // themselves): before Finish, so that the journal goes only once what it would put back is on the
+  // disk. False when one could not be synced.
+  bool SyncNotedFiles();
+
   // Puts every noted file back, and what OnUndo was given; the journal goes when every file is back.
   bool Undo();
   // The writes are whole: the writes left for the end are made, then the journal goes. False when
@@ -92,13 +110,14 @@ class PostingJournal {
   static PostingJournal* Running();
 
  private:
-  bool append(const QByteArray& lines);                // one synced write, whole or cut back
-  QByteArray AppendedLine(const QString& path) const;  // the file's size note, empty when noted
-  void end();                                          // the notes stop, the journal file is closed
-  bool removeFiles(const QString& journal);            // the journal, then the copies beside it
+  bool append(const QByteArray& lines);                             // one synced write, whole or cut back
+  QByteArray AppendedLine(const QString& path, qint64 size) const;  // the file's size note, empty when noted
+  void end();                                                       // the notes stop, the journal file is closed
+  bool removeFiles(const QString& journal);                         // the journal, then the copies beside it
   std::vector<Document> documents_;
   std::vector<std::pair<QString, QString>> names_;  // a named run and how to make it again
   QSet<QString> noted_;
+  QHash<QString, qint64> notedSizes_;  // the size each appended file was noted with
   // The whole copies made beside the journal: removed with it, without reading it back.
   QStringList copies_;
   std::vector<std::pair<QString, std::function<bool()>>> beforeFinish_;
@@ -106,6 +125,7 @@ class PostingJournal {
   QFile file_;
   bool begun_ = false;
   bool failed_ = false;
+  bool save_ = false;  // the save of a document (NoteDocumentSave)
 };
 
 // At the start: puts back what an interrupted run of this station left and tells the user which
@@ -114,6 +134,11 @@ class PostingJournal {
 // under a dated name ("AggInCorso1_20261212_100000.tmp", its copies with it) so that posting can
 // resume (default No). True when nothing is left over.
 bool RecoverInterruptedPosting();
+
+// Before this station's next use of the document files: a journal a run of this process left when
+// its undo could not put everything back (the user was told) is put back without a word. Tried once
+// a failed run; when it still cannot be, the next run or the next start puts it back.
+void PutBackFailedRunBeforeUse();
 
 // The documents named in a transfer or posting journal's message:
 // "Fatture Emesse 2026: N. 3/A; DdT di Vendita 2026: N. 12/A, 13/A".

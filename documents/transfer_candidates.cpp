@@ -49,6 +49,11 @@ std::vector<int> ScannedTransferSeries(const TransferSettings& s) {
   return series;
 }
 
+int FirstTransferSeries(const TransferSettings& s) {
+  const std::vector<int> series = ScannedTransferSeries(s);
+  return series.empty() ? s.sourceSeries : series.back();
+}
+
 int GetTransferGroupKey(int partyCode, bool supplierSide, bool groupByPartyCode) {
   if (!groupByPartyCode) return partyCode;
   storage::PArchivio archive = supplierSide ? storage::SuppliersArchive() : storage::ClientsArchive();

@@ -29,6 +29,9 @@ TransferCandidatesState& TransferRun();
 // The series a scan reads: the ticked ones (from the highest index down) with several series,
 // else the one chosen.
 std::vector<int> ScannedTransferSeries(const TransferSettings& s);
+// The first series the scan reads by index (the lowest ticked; the one chosen without several):
+// the series whose document parameters the run takes for the source kind.
+int FirstTransferSeries(const TransferSettings& s);
 // Fills the candidate list from the settings (the source kind of their mode); a series and
 // year whose lock is refused or whose key file is missing gives nothing. The current document
 // context is left on the last series and year read.

@@ -14,8 +14,11 @@
 #include "documents/document_series.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_transfer.h"
+#include "documents/transfer_candidates.h"
 #include "documents/transfer_journal.h"
 #include "documents/transfer_parameter_file.h"
+#include "storage/archive_load.h"
+#include "storage/archive_types.h"
 #include "storage/master_file_hooks.h"
 
 namespace documents {
@@ -183,13 +186,9 @@ int NextTransferTargetNumber(const TransferSettings& s) {
 
 void ShowTransferParametersInForce(TransferSettings& s) {
   const TransferModeInfo& info = TransferModeOf(s.mode);
-  int source = s.sourceSeries;
-  if (s.severalSeries)
-    for (int i = int(s.tickedSeries.size()) - 1; i >= 0; --i)
-      if (s.tickedSeries[i]) source = i;
   const DocumentParameters p = core::SystemData().TransferUsesTargetParams
                                    ? ReadDocumentParametersOf(info.targetKind, s.targetSeries)
-                                   : ReadDocumentParametersOf(info.sourceKind, source);
+                                   : ReadDocumentParametersOf(info.sourceKind, FirstTransferSeries(s));
   s.referencesMode = p.DocTransferReferences;
   s.answerRow = p.DocTransferReferenceRow;
   s.additionalDataMode = p.DocTransferAdditionalData;
@@ -270,8 +269,12 @@ bool StartDocumentTransfer(TransferMode mode, int action, int number, int year, 
   SaveDocumentContext(context);
   Doc().CurrentDocYear = core::TodayYear();
   const TransferModeInfo& info = TransferModeOf(mode);
-  if (core::CheckModuleAccess(GetDocumentAccessModule(info.sourceKind), true, true) &&
-      core::CheckModuleAccess(GetDocumentAccessModule(info.targetKind), true, true) && RecoverInterruptedTransfer()) {
+  // A run takes every party's documents: a user kept to his own may not start one. The archives
+  // are read again when another station changed them, so every party and article is known.
+  if (core::CheckNoOwnDocumentsRestriction(true) &&
+      core::CheckModuleAccess(GetDocumentAccessModule(info.sourceKind), true, true) &&
+      core::CheckModuleAccess(GetDocumentAccessModule(info.targetKind), true, true) &&
+      storage::EnsureArchivesLoaded(storage::AArtCliFor7) && RecoverInterruptedTransfer()) {
     TransferSettings s = InitialTransferSettings(mode);
     if (action == 0) {
       s.stateFilter = TransferStateFilter::NotTransferred;

@@ -25,6 +25,7 @@
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
 #include "documents/grid_report_hook.h"
+#include "documents/line_routines.h"
 #include "documents/transfer_candidates.h"
 #include "documents/transfer_modes.h"
 
@@ -82,21 +83,24 @@ bool IsCentredTransferColumn(int id) {
 }
 
 QStringList TransferListHeadings(int kind) {
-  QStringList h{QStringLiteral("Doc."),
-                QStringLiteral("Boll"),
-                QStringLiteral("Anno"),
-                QStringLiteral("data"),
-                QString::fromLatin1(ByKind(kind, "Fatt", "Ddt", "Ord", "Prev", "D.F.")),
-                QStringLiteral("St"),
-                QString::fromLatin1(ByKind(kind, "Inc", "Tr", "Ev", "Cf", "Reg")),
-                QString::fromLatin1(ByKind(kind, "Cnt", "Sc", "Tr", "Tr", "Cnt")),
-                QStringLiteral("Nome"),
-                QStringLiteral("Imponibile"),
-                QStringLiteral("Imposta"),
-                QStringLiteral("Totale"),
-                QStringLiteral("Dest. Merce 1"),
-                QStringLiteral("Dest. Merce 2"),
-                QStringLiteral("Dest. Merce 3")};
+  // Orders that are production work lists say so in the number and flags headings.
+  const bool production = IsProductionOrderKind(kind);
+  QStringList h{
+      QStringLiteral("Doc."),
+      QStringLiteral("Boll"),
+      QStringLiteral("Anno"),
+      QStringLiteral("data"),
+      production ? QStringLiteral("Lav") : QString::fromLatin1(ByKind(kind, "Fatt", "Ddt", "Ord", "Prev", "D.F.")),
+      production ? QStringLiteral("In") : QStringLiteral("St"),
+      QString::fromLatin1(ByKind(kind, "Inc", "Tr", "Ev", "Cf", "Reg")),
+      QString::fromLatin1(ByKind(kind, "Cnt", "Sc", "Tr", "Tr", "Cnt")),
+      QStringLiteral("Nome"),
+      QStringLiteral("Imponibile"),
+      QStringLiteral("Imposta"),
+      QStringLiteral("Totale"),
+      QStringLiteral("Dest. Merce 1"),
+      QStringLiteral("Dest. Merce 2"),
+      QStringLiteral("Dest. Merce 3")};
   for (int q : AnswerNumbers()) h << DocParams().DocParamQuestions[q].trimmed();
   return h;
 }

@@ -46,7 +46,7 @@ QString Utf8OrAnsi(const QByteArray& bytes) {
 
 QString FileText(const QString& path) {
   QByteArray bytes;
-  return core::ReadFileBytes(path, bytes) ? Utf8OrAnsi(bytes) : QString();
+  return core::ReadFileBytes(path, bytes, kMostXmlFileBytes) ? Utf8OrAnsi(bytes) : QString();
 }
 
 QString NodeName(const xmlNode* node) {

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "core/company_identity.h"
 #include "core/date_text_parse.h"
 #include "core/messages.h"
 #include "core/packed_date.h"
@@ -196,6 +197,8 @@ void InitialisePageFromParty(const FatturaPaSubject& subject, bool withDefaults)
   }
   ReadPartyFields(archive, text, sales);
   if (!withDefaults) return;
+  // The company's own reference first: the kind's default "Rif. Amministrazione" (6) may replace it.
+  d.Ed_Rif_126 = core::CompanyIdentity().SellerAdministrationRef;
   const documents::DocumentParameters& p = subject.params;
   d.CheckBox_CodArt5 = p.DocFeArticleCode;
   DataPage().CheckBox_Dett = p.DocFeArticleCode;

@@ -55,6 +55,7 @@ using namespace page_commands;
 
 void ArchiveEInvoiceFile() {
   const FatturaPaSubject subject = FormFatturaPaSubject();
+  if (!MayChangeFatturaPaSubject(subject)) return;
   documents::Rec_TestFatt2v& h = subject.head();
   const QString path = EInvoiceFilePathOf(subject.ref, h, true);
   const QString name = QFileInfo(path).completeBaseName();

@@ -39,7 +39,7 @@ constexpr PageGridRules kPageGrids[] = {
     {kGridDdt, &D::StringGrid_218, kSizeColumnsToContent, true, 0, 0, 2181, Col(1), 0, 0, Col(0), Col(0) | Col(1),
      Col(1)},
     {kGridPayments, &D::StringGrid_242, 0, true, kGridPayments, 243, 2420, Col(2) | Col(4) | Col(18) | Col(20), Col(3),
-     Col(5) | Col(17) | Col(19), Col(7) | Col(15), Col(1) | Col(5), Col(2)},
+     Col(5) | Col(17) | Col(19), Col(7) | Col(15), Col(1) | Col(5)},
     {kGridAttachments, &D::StringGrid_25, 0, true, kGridAttachments, 25, 251, 0, 0, 0, 0, Col(0) | Col(4)},
     {kGridReasons, &D::StringGrid_Causale, kLastColumnGridWidth, false, 0, 0, 0, 0, 0, 0, 0, 0},
 };

@@ -47,8 +47,8 @@ struct PageGridRules {
   // Columns (bit n for column n) normalised on Enter and Tab.
   std::uint32_t dateColumns, integerColumns, amountColumns, codeColumns;
   std::uint32_t mandatoryColumns;  // drawn on the information colour, titles in red
-  // Date columns of what precedes the document (an order, a linked invoice, a DdT, the start of
-  // the payment terms): a date typed without its year is read back from the document's date.
+  // Date columns of what precedes the document (an order, a linked invoice, a DdT): a date typed
+  // without its year is read back from the document's date.
   std::uint32_t referBackColumns = 0;
 };
 

@@ -191,7 +191,9 @@ void ArrangeDataPage(const FatturaPaSubject& subject, int tipDocWidth) {
   const bool editable = subject.editable, sales = documents::IsClientDocumentKind(subject.ref.kind);
   l.createVisible = LayoutCustomerInvoice(subject) && (editable || !s.fileShown || mode == FatturaPaMode::Batch);
   l.createEnabled = true;
-  l.progressivesEnabled = editable;
+  l.fileProgressiveVisible = !core::SystemData().EInvoiceFileNameByNumber;
+  l.transmissionProgressiveEnabled = editable && LayoutCustomerInvoice(subject);
+  l.fileProgressiveEnabled = l.transmissionProgressiveEnabled && l.fileProgressiveVisible;
   l.updateClientEnabled = editable && sales;
   l.salesOptionsVisible = sales;
   l.unlockVisible = !editable && subject.params.DocTransferredEditMode != 2;

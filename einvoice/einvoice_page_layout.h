@@ -70,7 +70,13 @@ struct DataPageLayout {
   bool articleCodeTypeVisible = false;
   bool attachmentFileButtonsVisible = false;
   // Buttons.
-  bool createVisible = false, createEnabled = true, progressivesEnabled = false;
+  bool createVisible = false, createEnabled = true;
+  // The file progressive, its send counter and its button name the file only when files are not
+  // named after the document's number.
+  bool fileProgressiveVisible = true;
+  // The progressives' buttons: the transmission's for an editable customer invoice, the file's
+  // with it while its field is shown.
+  bool transmissionProgressiveEnabled = false, fileProgressiveEnabled = false;
   bool unlockVisible = false, updateClientEnabled = false;
   bool salesOptionsVisible = true;  // the option groups and the link choice of "Parametri"
   // Signing and sending.

@@ -205,6 +205,8 @@ bool CreateXmlFile() { return CreateXmlFileWith(FormFatturaPaSubject(), Installe
 namespace {
 
 bool CreateXmlFileWith(const FatturaPaSubject& subject, FatturaPaFormView* view) {
+  // The file, its name in the header, its life-cycle record and the log change the document.
+  if (!MayChangeFatturaPaSubject(subject)) return false;
   FatturaPaFormState& f = FatturaPaForm();
   documents::Rec_TestFatt2v& h = subject.head();
   const QString path = EInvoiceFilePathOf(subject.ref, h, true);

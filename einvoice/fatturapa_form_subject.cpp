@@ -1,6 +1,8 @@
 // The editing session as the FatturaPA form's subject.
 #include "einvoice/fatturapa_form_subject.h"
 
+#include "core/access_rights.h"
+#include "documents/document_access.h"
 #include "documents/document_parameters_state.h"
 #include "documents/document_read.h"
 #include "documents/document_state.h"
@@ -28,7 +30,8 @@ FatturaPaSubject StoredFatturaPaSubject(documents::DocumentReadResult& read,
           .key = document.key,
           .lines = document.lines.first(),
           .params = params,
-          .editable = entry::HeaderEditor().DocumentEditable,
+          .editable = entry::HeaderEditor().DocumentEditable &&
+                      core::ModuleAllowsChange(documents::GetDocumentAccessModule(document.ref.kind)),
           .saveHeader = [&read] { return documents::SaveReadDocumentHeader(read); }};
 }
 
@@ -48,8 +51,16 @@ FatturaPaSubjectShown::FatturaPaSubjectShown(const FatturaPaSubject& subject)
 
 FatturaPaSubjectShown::~FatturaPaSubjectShown() { ShownSubject() = previous_; }
 
+bool MayChangeFatturaPaSubject(const FatturaPaSubject& subject) {
+  const int module = documents::GetDocumentAccessModule(subject.ref.kind);
+  if (core::ModuleAllowsChange(module)) return true;
+  core::ShowModuleAccessRefusal(module);
+  return false;
+}
+
 void UnlockFatturaPaSubject() {
   FatturaPaSubject* shown = ShownSubject();
+  if (!MayChangeFatturaPaSubject(shown ? *shown : SessionFatturaPaSubject())) return;
   if (!shown || &shown->header == &documents::Doc().CurrentDocHeader) {
     entry::HeaderEditor().UnlockTicked = true;
     entry::HeaderEditor().DocumentEditable = true;

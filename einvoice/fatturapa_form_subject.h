@@ -29,7 +29,8 @@ struct FatturaPaSubject {
 // The editing session's document, its kind's parameters and the header editor's "Modifica".
 FatturaPaSubject SessionFatturaPaSubject();
 // A stored document as read, with its kind's parameters: the page's editability follows the
-// header editor, as for the session's; "Crea XML" saves its header and key where it was read.
+// header editor, as for the session's, and the user's right to change its kind; "Crea XML" saves
+// its header and key where it was read.
 // The read outlives the subject.
 FatturaPaSubject StoredFatturaPaSubject(documents::DocumentReadResult& read,
                                         const documents::DocumentParameters& params);
@@ -52,8 +53,11 @@ class FatturaPaSubjectShown {
   FatturaPaSubject* previous_;
 };
 // "Sblocca": the shown document's e-invoice data may be changed; for the session's document the
-// header editor takes the unlock as well.
+// header editor takes the unlock as well. Refused (and told) to a user who may not change it.
 void UnlockFatturaPaSubject();
+// Whether the logged-in user may change the subject's document: its kind's module, asked without a
+// password (a protected module asked it when its window opened). The refusal is told.
+bool MayChangeFatturaPaSubject(const FatturaPaSubject& subject);
 
 // The document as the file gets it: the subject's header and key, and a copy of its lines.
 documents::Document FatturaPaDocumentOf(const FatturaPaSubject& subject);

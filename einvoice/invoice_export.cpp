@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "core/access_rights.h"
 #include "core/date_text_parse.h"
 #include "core/field_lists.h"
 #include "core/folder_checks.h"
@@ -156,9 +157,16 @@ void ExportGroup(const AccountantExportOptions& o, const QList<ExportDocument>& 
 
 }  // namespace
 
+bool MaySendExportToExchangeSystem(const AccountantExportOptions& options, bool ask) {
+  if (options.accountantMode) return true;
+  const int module = documents::GetDocumentAccessModule(options.kind);
+  return ask ? core::CheckModuleAccess(module, true, true) : core::ModuleAllowsChange(module);
+}
+
 AccountantExportResult RunGroupedExport(const AccountantExportOptions& options, QList<ExportDocument> documents,
                                         const QString& yearFolder) {
   AccountantExportResult result;
+  if (options.sendMail && !MaySendExportToExchangeSystem(options, true)) return result;
   const QString folder = options.folder.trimmed();
   result.baseFolder =
       core::FolderOrDataFolder(folder.isEmpty() ? core::WorkingFolders().ExchangeFolder.storedText() : folder);

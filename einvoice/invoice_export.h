@@ -43,7 +43,12 @@ struct AccountantExportResult {
   bool mailSent = false;
   bool complete() const { return notWritten.isEmpty() && linksLeftOut.isEmpty() && failedZips.isEmpty(); }
 };
-// Runs the export of the ticked documents (in groups when asked); `yearFolder` holds the files.
+// Whether the run may send the zip to the exchange system: it marks the invoices sent, so it is a
+// change of the documents of the kind, asked as such (the accountant's copy is only a read).
+bool MaySendExportToExchangeSystem(const AccountantExportOptions& options, bool ask);
+// Runs the export of the ticked documents (in groups when asked); `yearFolder` holds the files. A
+// zip to be sent to the exchange system by a user who may not change the invoices is refused, said
+// so, before anything is written.
 AccountantExportResult RunGroupedExport(const AccountantExportOptions& options, QList<ExportDocument> documents,
                                         const QString& yearFolder);
 // Sets output bit 4 (sent by PEC) on each ticked document of `kind` the user may see; the

@@ -11,6 +11,7 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "einvoice/einvoice_data.h"
+#include "einvoice/einvoice_data_page.h"
 
 namespace einvoice {
 
@@ -139,6 +140,7 @@ bool ReadLegacyEInvoiceData(const QString& path) {
     }
   }
   d.Ed_IT6 = core::NormalizeNationCode(d.Ed_IT6);
+  DataPage().defaultChargeability = d.Cb_EsigIva5;  // the document's own, as a prepared page keeps it
   in.skipPastMarker();
   for (EInvoiceTable D::*table : kLegacyTables) ReadLegacyTable(in, d.*table);
   page.CheckBox_218Caption = DeliveryNotesCaption(d.StringGrid_218);

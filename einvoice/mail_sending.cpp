@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include "core/access_rights.h"
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/field_lists.h"
@@ -230,6 +231,8 @@ bool PressSend(EmailSession& s) {
 }
 
 bool SaveAccountPage(EmailSession& s) {
+  // The mail accounts are settings of the program: saved only by a user who may change them.
+  if (!core::CheckModuleAccess(core::kParametersModule, true, true)) return false;
   MailAccount& stored = MailAccountOfKind(s.kind);
   stored = s.account;
   if (IsCertifiedKind(s.kind)) CompleteAccountImapHost(MailAccountOfKind(1));

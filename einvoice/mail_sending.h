@@ -69,7 +69,8 @@ QString MailtoLink(const EmailSession& session);
 // The history label of a way: "Mail", "Shel", "MAPI", "SMTP".
 QString SendWayLabel(int way);
 
-// "Salva Dati Account": the page's account stored, completed and saved with its copy.
+// "Salva Dati Account": the page's account stored, completed and saved with its copy; a user
+// without the right to change the parameters is refused and nothing is saved.
 bool SaveAccountPage(EmailSession& session);
 // "Copia Dati", "Incolla Dati", "Ripristina".
 bool CopyAccountData(const EmailSession& session);

@@ -6,6 +6,9 @@
 #include <libxslt/xsltutils.h>
 
 #include <QFile>
+#include <QFileInfo>
+
+#include "core/text_file.h"
 
 namespace einvoice {
 namespace xml_file_document_detail {
@@ -65,13 +68,25 @@ void XmlErrorCatcher::clear() { xml_file_document_detail::tFirstProblem.clear();
 
 XmlReadResult ReadXmlFile(const QString& path) {
   XmlReadResult r;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    r.problem = QStringLiteral("Lettura non riuscita: ") + path;
+  const QString failed = QStringLiteral("Lettura non riuscita: ") + path;
+  // Told before a byte is read: a pipe would hold the program, a device read without end.
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile()) {
+    r.problem = failed + QStringLiteral(" non è un file ordinario");
+    return r;
+  }
+  if (info.size() > kMostXmlFileBytes) {
+    r.problem =
+        failed + QStringLiteral(" è troppo grande (%1 byte, al massimo %2)").arg(info.size()).arg(kMostXmlFileBytes);
+    return r;
+  }
+  QByteArray bytes;
+  // The read takes only a plain file of that size, whatever was put in its place meanwhile.
+  if (!core::ReadFileBytes(path, bytes, kMostXmlFileBytes)) {
+    r.problem = failed;
     return r;
   }
   r.opened = true;
-  const QByteArray bytes = f.readAll();
   XmlErrorCatcher catcher;
   const QByteArray url = QFile::encodeName(path);
   r.doc.reset(xmlReadMemory(bytes.constData(), int(bytes.size()), url.constData(), nullptr,

@@ -19,6 +19,13 @@ struct XmlReadResult {
   bool opened = false;  // the file could be opened for reading
 };
 
+// The largest XML file read. A certified mail message of the exchange system holds at most 30 MB,
+// attachments and their encoding included, so no invoice or notice it delivers is larger; a larger
+// file would take tens of seconds and gigabytes to read, with nothing to show for it.
+inline constexpr qint64 kMostXmlFileBytes = 30LL * 1024 * 1024;
+
+// Reads a plain file of kMostXmlFileBytes at most: a pipe, a device or a folder in its place,
+// or a larger file, is not read, and the problem says why, naming it.
 XmlReadResult ReadXmlFile(const QString& path);
 
 // Keeps libxml2's and libxslt's error printing silent while it lives, collecting the first

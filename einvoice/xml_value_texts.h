@@ -37,9 +37,8 @@ QString XmlPercentText(XmlWriterContext& ctx, bool blankIfZero, double value);
 XmlNumber XmlVatRate(XmlWriterContext& ctx, double vatCode);
 // "yyyy-mm-dd" of a typed date; a date that is not in the calendar adds "Data errata (text)".
 QString XmlDateText(XmlWriterContext& ctx, const QString& text);
-// The same for a date that refers back from the document (a linked invoice or order, a DdT, the
-// start of the payment terms): a year left out is that of the latest such date not after the
-// document's own.
+// The same for a date that refers back from the document (a linked invoice or order, a DdT): a
+// year left out is that of the latest such date not after the document's own.
 QString XmlEarlierDateText(XmlWriterContext& ctx, const QString& text);
 // The date, "T", hour and minutes on two digits, ":00" (":00Z" at rules level 0).
 QString XmlDateTimeText(XmlWriterContext& ctx, const QString& date, const QString& hour, const QString& minute);

@@ -20,6 +20,21 @@ struct LotDescriptionSettings {
 QString DescriptionWithLot(const QString& description, const QString& prefix, const QString& lot,
                            const LotDescriptionSettings& settings);
 
+// The lot of a line, asked as an article is placed while the kind asks for production lots
+// ("Richiedere ed inserire il lotto di produzione nella descrizione") and production is managed.
+bool LineLotsAsked();
+struct LineLot {
+  bool ok = true;       // false: the lot was refused (the placing stops)
+  QString lot;          // empty when none was entered
+  QString description;  // the description, with the lot where the lot settings put it
+};
+// The lot dialog ("Lotto" + the description in quotes) for the article's code, its lot coding
+// starting from the document's date.
+LineLot AskLineLot(const QString& code, const QString& description);
+// The placed row's lot: into the code ("code+lot") when the settings put it there and one was
+// entered, and into the kind's lot column (the lot, or nothing).
+void WriteLineLot(LineEditorGrid& grid, int row, const QString& code, const QString& lot);
+
 // The production list: per used row code, description, quantity (negated in purchase
 // documents), unit, number/year, six additional columns, four categories and the bill column.
 QStringList ProductionListLines(const LineEditorGrid& grid, bool purchase, const QString& numberText, bool upperCase);

@@ -20,6 +20,7 @@
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
 #include "documents/document_value.h"
+#include "documents/line_pricing.h"
 #include "entry/courtesy_pdf_hook.h"
 #include "entry/deadline_hooks.h"
 #include "entry/document_dates.h"
@@ -64,11 +65,14 @@ struct CycleAsks {
   SaveModeCode saveMode = kSavePlain;
   bool exportForOnline = false;
   int nextStep = 0;  // the screen to resume after a save; 0 ends the cycle
+  // The editor posted the document: until a save writes it, its books stand as the posting left them.
+  bool posted = false;
 
   void take(const LineEditorClose& closed) {
     if (closed.saveMode != kSavePlain) saveMode = closed.saveMode;
     exportForOnline = exportForOnline || closed.exportForOnline;
     if (closed.nextStep > 0) nextStep = closed.nextStep;
+    posted = posted || closed.posted;
   }
 };
 
@@ -197,6 +201,19 @@ void TakeLinesFromElsewhere(bool fromClipboard) {
 
 }  // namespace
 
+QString NumberDialogHelpPage(int kind, bool modify) {
+  // Kinds 1 to 6, any other as the suppliers' orders.
+  static const char* const kPages[7][2] = {{"vendite\\ins_fatture.html", "vendite\\modifica_fatture.html"},
+                                           {"vendite\\ins_ddt.html", "vendite\\modifica_ddt.html"},
+                                           {"vendite\\ins_ordine.html", "vendite\\modifica_ordine.html"},
+                                           {"vendite\\ins_preventivi.html", "vendite\\modifica_preventivi.html"},
+                                           {"acquisti\\ins_fat_ac.html", "acquisti\\modifica_fat_ac.html"},
+                                           {"acquisti\\ins_ddt_ac.html", "acquisti\\modifica_ddt_ac.html"},
+                                           {"acquisti\\ins_ordine_forn.html", "acquisti\\modifica_ordine_forn.html"}};
+  const int row = kind >= 1 && kind <= 6 ? kind - 1 : 6;
+  return QString::fromLatin1(kPages[row][modify ? 1 : 0]);
+}
+
 LineEditorClose ShowLineEditor(int& step) {
   // The pickers show the dates as they follow a document date just changed on the header.
   ResetDatesToDocumentDate();
@@ -224,6 +241,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   documents::Doc().CurrentDocKind = kind;
   if (!KindAccessAllowed(kind, options.modify || !core::Users().AllowDocumentsForBlockedClients)) return false;
   documents::LoadCurrentDocumentParameters();
+  documents::LoadWeightFormatCode();  // the weights the totals show, in the articles' own format
   // The editor's captions follow the archives' element names; the deadline codes and the three
   // master archives must be there before the document is opened.
   SetArchiveCaptions();
@@ -233,7 +251,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
                                                          .keepNumber = options.keepSeries,
                                                          .allowRepeat = options.repeatInsertion,
                                                          .expectedParty = partyCode,
-                                                         .helpPage = HeaderHelpPage(kind)}))
+                                                         .helpPage = NumberDialogHelpPage(kind, options.modify)}))
     return false;
   ComputeEditorColumns();
   HeaderEditor().UnlockTicked = false;
@@ -264,7 +282,8 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
                                                       .isNew = c.IsNewDocument,
                                                       .notTransferred = c.NotTransferred,
                                                       .linesShown = c.LinesShown,
-                                                      .exportForOnline = asks.exportForOnline},
+                                                      .exportForOnline = asks.exportForOnline,
+                                                      .afterPosting = asks.posted},
                                                      call);
       c.LinesShown = false;  // the save took the grid
       if (!outcome.saved) {
@@ -277,6 +296,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
       // A copy just written stays the one to open, through later saves of the same cycle.
       if (outcome.reopen.NumDoc > 0) c.ReopenContext = outcome.reopen;
       saved = true;
+      asks.posted = false;
     }
     if (asks.nextStep <= 0) break;
     c.IsNewDocument = false;

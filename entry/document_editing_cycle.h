@@ -37,6 +37,8 @@ struct EditingCycleState {
 };
 EditingCycleState& EditingCycle();
 
+// The help page of the number dialog that opens a document of the kind, to change it or to insert one.
+QString NumberDialogHelpPage(int kind, bool modify);
 // The line editor shown modally; its close code added to step, and how it was left.
 LineEditorClose ShowLineEditor(int& step);
 // One cycle on the kind; true when the document was saved.

@@ -18,6 +18,7 @@
 #include "documents/document_system_links.h"
 #include "documents/document_texts.h"
 #include "documents/documents_services.h"
+#include "documents/working_year.h"
 
 namespace entry {
 
@@ -194,6 +195,13 @@ void DocumentNumberDialog::helpClicked() const { core::ShowHelpPage(options_.hel
 
 bool DocumentNumberDialog::finish() {
   NumberDialogState& s = NumberDialog();
+  // A new document confirmed after the midnight that began a new year, in the year the window
+  // opened in: it is of the new year, under that year's next number, not the old year's.
+  const int workingYear = documents::WorkingYearGlobals().WorkingYear;
+  if (accepted_ && !options_.reviewMode && view.year == workingYear && documents::FollowWorkingYear()) {
+    view.year = documents::Doc().CurrentDocYear;
+    seriesOrYearChanged();
+  }
   if (accepted_) {
     store(true);
     if (options_.allowRepeat && view.repeatVisible && view.repeat) {

@@ -87,10 +87,13 @@ class DocumentNumberDialog {
   void defaultClicked();        // "Default"
   void cancelUpdatesClicked();  // "Cancella  Aggiornamenti"
   void helpClicked() const;
-  // Closing: the identity set and the run remembered; true when accepted.
+  // Closing: the identity set and the run remembered; true when accepted. A new document accepted
+  // in the working year after a new year began (the window opened before midnight) moves the
+  // working year and takes the new year's next number.
   bool finish();
 
   int proposedNumber() const { return proposed_; }
+  const QString& helpPage() const { return options_.helpPage; }
   bool accepted() const { return accepted_; }
 
  private:

@@ -85,11 +85,10 @@ storage::PuntElem ChooseNewRecipient(storage::PArchivio archive, bool newParty) 
     if (code > 0 && storage::LocateElementByNumber(archive, code, storage::kPartyCode)) return archive->PElemtr;
   }
   if (p.DocSearchPartyByCode) {
-    bool duplicate = false;
-    if (ChooseClientByCode(archive, duplicate)) {
-      HeaderEditor().DuplicatePrevious = duplicate;
-      return archive->PElemtr;
-    }
+    // "Sì" to repeat the previous document holds for the recipient picked in the search too,
+    // when the typed code matched nobody; "Annulla" leaves the request as it was.
+    bool& duplicate = HeaderEditor().DuplicatePrevious;
+    if (ChooseClientByCode(archive, duplicate)) return archive->PElemtr;
   }
   if (masters::SearchArchive(archive, RecipientWord() + QStringLiteral(" documento"),
                              {.singleOnly = true, .allowNew = true}))

@@ -248,8 +248,11 @@ SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, con
     RefreshDeadlinesAfterEdit(saveAs);
   }
   // Instalments typed (or blocked) that no longer add up to the amount to pay would post less (or
-  // more) than the document is due: the user may go back to them, nothing written.
-  if (!saveAs && GoBackToCorrectInstalments(documents::CurrentDocumentRef(), documents::DocHeader())) {
+  // more) than the document is due: the user may go back to them, nothing written. A posting that
+  // closed the editor asked before it wrote the books: the books stand, so the save asks nothing.
+  if (!saveAs && !request.afterPosting &&
+      GoBackToCorrectInstalments(documents::CurrentDocumentRef(), documents::DocHeader().sScadDoc,
+                                 documents::DocHeader().TOT_FATTURA)) {
     documents::RestoreDocumentContextFull(before);
     LineEditorSetup().DeadlinesPageNext = true;
     return {.backToDeadlines = true};

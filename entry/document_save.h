@@ -25,6 +25,7 @@ struct SaveRequest {
   bool notTransferred = false;   // as read, it was neither transferred nor unloaded
   bool linesShown = false;       // the line editor's grid holds it (taken once, then dropped)
   bool exportForOnline = false;  // "Esporta per \"on-line\"": the off-line file is rewritten too
+  bool afterPosting = false;     // the line editor posted the document and closed to save it
 };
 
 // What one save did.

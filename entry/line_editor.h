@@ -25,6 +25,7 @@ struct LineEditorClose {
   SaveModeCode saveMode{};       // kSavePlain: none asked
   bool exportForOnline = false;  // "Esporta per \"on-line\"": the save rewrites the off-line file too
   int nextStep = 0;              // the screen to resume after the save; 0 none
+  bool posted = false;           // the editor posted the document and closes to save its posting state
 };
 
 class LineEditorWindow {

@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
+#include "core/number_format_texts.h"
 #include "core/packed_date_numbers.h"
 #include "core/settings_file.h"
 #include "core/system_data.h"
@@ -97,6 +98,21 @@ QString SaveDeadlineTable(const LineEditorGrid& grid) {
     rows += core::MakeBarField(grid.cell(kDateColumn, r)) + core::MakeBarField(grid.cell(kAmountColumn, r));
   }
   return n == 0 ? QString() : core::MakeBarField(core::IntToStrOrEmpty(n)) + rows;
+}
+
+void TakeTypedDeadlineCell(LineEditorGrid& grid, int column, int row) {
+  if (row < 1) return;
+  if (column == kDateColumn) {
+    grid.setCell(1, row, core::WeekdayAbbreviationOfDateText(grid.cell(kDateColumn, row)));
+  } else if (column == kAmountColumn && !grid.cell(kAmountColumn, row).trimmed().isEmpty()) {
+    grid.setCell(kAmountColumn, row,
+                 core::NormalizeNumberText(grid.cell(kAmountColumn, row).trimmed(), core::SystemData().TotalsFormat));
+  }
+}
+
+std::pair<int, int> DeadlineEnterTarget(int column, int row, int lastRow) {
+  if (column < kAmountColumn) return {std::max(column + 1, kDateColumn), row};
+  return {kDateColumn, std::min(row + 1, lastRow)};
 }
 
 void FillInstalments(const InstalmentDates& dates, int vatChoice, const InstalmentTotals& t, bool writeDates,
@@ -209,15 +225,15 @@ bool InstalmentsKeptAsTheyAre() {
   return !s.AutomaticCalculation || s.LockRecalculation;
 }
 
-bool GoBackToCorrectInstalments(const documents::DocumentRef& document, const documents::Rec_TestFatt2v& h) {
+bool GoBackToCorrectInstalments(const documents::DocumentRef& document, const QString& deadlineText, double toPay) {
   if (!InstalmentsKeptAsTheyAre()) return false;
-  const std::optional<InstalmentShortfall> shortfall = InstalmentsNotAddingUp(h.sScadDoc, h.TOT_FATTURA);
+  const std::optional<InstalmentShortfall> shortfall = InstalmentsNotAddingUp(deadlineText, toPay);
   if (!shortfall) return false;
   if (core::AskYesNo(
           InstalmentShortfallText(*shortfall) + QStringLiteral(".\nTornare alla pagina \"Scadenze\" per correggerle?"),
           core::DefaultButton::Si))
     return true;
-  LetStand() = {document, h.sScadDoc, h.TOT_FATTURA};
+  LetStand() = {document, deadlineText, toPay};
   return false;
 }
 

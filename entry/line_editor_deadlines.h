@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "core/state.h"
 #include "documents/document_records.h"
@@ -58,6 +59,12 @@ LineEditorDeadlinesState& LineEditorDeadlines();
 bool LoadDeadlineTable(const QString& text, LineEditorGrid& grid);
 // The deadline text of the rows whose date is filled; empty when none.
 QString SaveDeadlineTable(const LineEditorGrid& grid);
+// A cell of the grid the user typed and left (Enter, Tab): a date shows its weekday in column 1,
+// an amount takes the totals' format (a text that is no number is said once and stays).
+void TakeTypedDeadlineCell(LineEditorGrid& grid, int column, int row);
+// Where Enter goes from a cell: to the right up to the amount, then to the date of the next row
+// (the last row stays). Column and row of the grid.
+std::pair<int, int> DeadlineEnterTarget(int column, int row, int lastRow);
 
 // Writes the instalments of the dates into the grid; vatChoice as "Riporta l'Imposta:"
 // (kVatOnEveryInstalment when its box is hidden).
@@ -100,10 +107,11 @@ QString InstalmentShortfallText(const InstalmentShortfall& shortfall);
 // Whether a save keeps the page's instalments as they are (typed by hand, or their recalculation
 // blocked) rather than making them from the terms.
 bool InstalmentsKeptAsTheyAre();
-// Before "Salva" writes instalments kept as they are that do not add up to the amount to pay: the
-// question, with "Sì" (the default) going back to the page to correct them. True to go back; the
-// instalments the user lets stand are remembered for the posting of that document.
-bool GoBackToCorrectInstalments(const documents::DocumentRef& document, const documents::Rec_TestFatt2v& h);
+// Before "Salva" writes, or a posting posts, instalments kept as they are (the deadline text) that
+// do not add up to the amount to pay: the question, with "Sì" (the default) going back to the page
+// to correct them. True to go back; the instalments the user lets stand are remembered for the
+// posting of that document.
+bool GoBackToCorrectInstalments(const documents::DocumentRef& document, const QString& deadlineText, double toPay);
 // Whether the user let these instalments of the document stand at its save in this run.
 bool InstalmentsLetStand(const documents::DocumentRef& document, const documents::Rec_TestFatt2v& h);
 

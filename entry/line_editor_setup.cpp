@@ -21,8 +21,10 @@
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
 #include "entry/header_editor.h"
+#include "entry/line_costs.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
+#include "entry/line_grid_cursor.h"
 #include "entry/posting_rights.h"
 #include "masters/warehouse_names.h"
 #include "storage/archive_names.h"
@@ -128,7 +130,7 @@ constexpr const char* kEditingOnlyCommands[] = {
     "Inserisci2",          "Inserisci21",           "IncollaSostituendo1",
     "IncollaAggiungendo1", "IncollaColonnaAttiva1", "IncollaColonnaAttiva2"};
 
-constexpr const char* kPostingBoxes[] = {"CheckBox_Mag", "CheckBox_EC", "CheckBox_PN", "CheckBox_Scad"};
+constexpr const char* kPostingBoxes[] = {"CheckBox_Mag", "CheckBox_ec", "CheckBox_Pn", "CheckBox_Sc"};
 constexpr PostingBit kPostingBoxBits[] = {kPostedWarehouse, kPostedStatement, kPostedCashBook, kPostedDeadlines};
 
 }  // namespace
@@ -194,6 +196,8 @@ void PrepareLineEditor() {
   const bool multi = core::IsMultiWarehouseEnabled();
   ShowAll({"MultiMagazzino1", "Label1_Mm", "Label2_Mm", "Label3_Mm"}, multi);
   if (sys.LockSourceWarehouse) s.ActiveWarehouse = sys.LockedSourceWarehouse;
+  // A source warehouse locked by the system data is not chosen here.
+  ShowAll({"SceltaMagazzinoAttivo1", "SceltaMagazzini1"}, multi && !sys.LockSourceWarehouse);
   if (multi)
     Caption(QStringLiteral("SceltaMagazzini1"),
             BySide("Scelta Magazzini da Scaricare", "Scelta Magazzini da Caricare"));
@@ -229,6 +233,18 @@ void PrepareLineEditor() {
           Sales() && core::IsWarehouseJournalEnabled() && s.PersonalPriceListInUse);
   Enable(QStringLiteral("Produzione1"),
          !(documents::IsProductionOrderDocument() && documents::DocHeader().StampatoDoc3));
+  // Production from the lines is a sales document's; the bills of materials go with it when the
+  // documents keep them. The category lists and loading into another warehouse are the sales side's.
+  const bool production = core::IsProductionEnabled();
+  const bool manualProduction = production && Sales();
+  ShowAll({"ProduzioneManuale1", "ProduzioneAutomatica1"}, manualProduction);
+  ShowAll({"GraficoEsplosione1", "NuovoLotto1", "ToolButton_Lotto"}, production);
+  ShowAll({"DistintaBase1", "ToolButton_DB", "AggiornaLotti1"}, manualProduction && sys.BomInDocuments);
+  ShowAll({"TipoProd1", "CodProd11", "CodProd21", "CodProd31", "CaricaMerce1"}, Sales());
+  Show(QStringLiteral("AggiornacolonnaCosti1"), Sales() || IsCommercialCostMode());
+  // "Trova succ." once a search of this document found something.
+  LineGridEdit().FindNextEnabled = false;
+  Enable(QStringLiteral("TrovaSucc1"), false);
   ApplyPostingOptions();
   const bool known = s.StartPage >= kPageInfo && s.StartPage <= kPageKeyboard && s.StartPage != kPageDeadlines;
   if (!known || !IsControlVisible(EditorPageName(s.StartPage))) s.StartPage = kPageTotals;
@@ -324,8 +340,8 @@ void ApplyPostingOptions() {
   // The posting label and its boxes by kind (the final state).
   const bool postingLabel = IsCurrentDocumentKindIn({5, 6});
   ShowAll({"Label_Contab", "CheckBox_Mag"}, postingLabel);
-  ShowAll({"CheckBox_EC", "CheckBox_PN", "CheckBox_Scad"}, k == documents::kPurchaseInvoice);
-  Show(QStringLiteral("CheckBox_Conferma"), postingLabel && (!postingKinds || !posted));
+  ShowAll({"CheckBox_ec", "CheckBox_Pn", "CheckBox_Sc"}, k == documents::kPurchaseInvoice);
+  Show(QStringLiteral("CheckBox_conf"), postingLabel && (!postingKinds || !posted));
   if (IsCurrentDocumentKindIn({2, 3, 4, 7})) {
     Caption(QStringLiteral("GroupBox_Totali"), QStringLiteral(" Importi "));
   } else {
@@ -335,7 +351,7 @@ void ApplyPostingOptions() {
             posted ? QStringLiteral(" Importi ") : QStringLiteral(" Importi da contabilizzare: "));
   }
   Show(QStringLiteral("TabSheet_PrimaNota"),
-       k == documents::kPurchaseInvoice && IsControlChecked(QStringLiteral("CheckBox_PN")));
+       k == documents::kPurchaseInvoice && IsControlChecked(QStringLiteral("CheckBox_Pn")));
   SetPaymentLabel(LineEditorSetup().Paid);
   UpdatePostButton();
 }
@@ -344,14 +360,14 @@ void UpdatePostButton() {
   const bool posted = documents::DocHeader().ScaricatoMag != 0;
   const bool purchaseInvoice = Kind() == documents::kPurchaseInvoice;
   const bool any = IsControlChecked(QStringLiteral("CheckBox_Mag")) ||
-                   (purchaseInvoice && (IsControlChecked(QStringLiteral("CheckBox_Scad")) ||
-                                        IsControlChecked(QStringLiteral("CheckBox_PN")) ||
-                                        IsControlChecked(QStringLiteral("CheckBox_EC"))));
+                   (purchaseInvoice && (IsControlChecked(QStringLiteral("CheckBox_Sc")) ||
+                                        IsControlChecked(QStringLiteral("CheckBox_Pn")) ||
+                                        IsControlChecked(QStringLiteral("CheckBox_ec"))));
   EnableAll({"BitBtn7", "ContabilizzaDocumento1"}, !posted && any);
   if (purchaseInvoice && IsControlVisible(QStringLiteral("BitBtn7"))) {
     QStringList letters;
     const std::pair<const char*, const char*> boxes[] = {
-        {"CheckBox_Mag", "M"}, {"CheckBox_EC", "E"}, {"CheckBox_PN", "P"}, {"CheckBox_Scad", "S"}};
+        {"CheckBox_Mag", "M"}, {"CheckBox_ec", "E"}, {"CheckBox_Pn", "P"}, {"CheckBox_Sc", "S"}};
     for (const auto& [box, letter] : boxes) {
       if (IsControlChecked(QLatin1String(box))) letters << QLatin1String(letter);
     }
@@ -370,9 +386,9 @@ void LoadPostingDefaults() {
   const documents::DocumentParameters& p = documents::DocParams();
   const quint8 offered = OfferedPostingBits(Kind());
   Check(QStringLiteral("CheckBox_Mag"), p.DocPostWarehouse && (offered & kPostedWarehouse) != 0);
-  Check(QStringLiteral("CheckBox_Scad"), p.DocPostDeadlines && (offered & kPostedDeadlines) != 0);
-  Check(QStringLiteral("CheckBox_PN"), p.DocPostCashBook && (offered & kPostedCashBook) != 0);
-  Check(QStringLiteral("CheckBox_EC"), p.DocPostStatement && (offered & kPostedStatement) != 0);
+  Check(QStringLiteral("CheckBox_Sc"), p.DocPostDeadlines && (offered & kPostedDeadlines) != 0);
+  Check(QStringLiteral("CheckBox_Pn"), p.DocPostCashBook && (offered & kPostedCashBook) != 0);
+  Check(QStringLiteral("CheckBox_ec"), p.DocPostStatement && (offered & kPostedStatement) != 0);
   Show(QStringLiteral("SpinEdit5"), !Sales());
   // The deadline book the document posts to: the suppliers' book of the parameters on the purchase side.
   At(QStringLiteral("SpinEdit5")).value = documents::GetDeadlineScheduleNumber(Sales());

@@ -24,6 +24,7 @@
 #include "documents/document_texts_keys.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
+#include "entry/article_lots.h"
 #include "entry/document_recipient.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor_columns.h"
@@ -287,13 +288,23 @@ bool FindCurrentRowArticle(const LineEditorGrid& grid, int row, bool warn) {
 void PlaceArticleInRow(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun& run) {
   SetPiecesPerPackage();
   // The fields of the party it names filled from the document's party.
-  const QString description =
-      ExpandArticleDescriptionForParty(masters::ArticleField(documents::kArtDescription).trimmed());
+  QString description = ExpandArticleDescriptionForParty(masters::ArticleField(documents::kArtDescription).trimmed());
+  const QString code = masters::ArticleField(documents::kArtCode).trimmed();
+  // The line's production lot: a lot refused stops the placing and leaves the row as it was.
+  const bool lots = LineLotsAsked();
+  LineLot lot;
+  if (lots) {
+    lot = AskLineLot(code, description);
+    if (!lot.ok) {
+      run.stopped = true;
+      return;
+    }
+    description = lot.description;
+  }
   GrowNearEnd(grid, row, 15, 150);
   const bool replace = !run.keepRowData && (options.replaceRowData || grid.field(kFieldCode, row).trimmed().isEmpty() ||
                                             grid.field(kFieldDescription, row).trimmed().isEmpty());
   const QString previousCode = grid.field(kFieldCode, row).trimmed();
-  const QString code = masters::ArticleField(documents::kArtCode).trimmed();
   if (code.isEmpty()) run.articleWithoutCode = true;
   run.placedCodes += code + QLatin1Char('|');
   grid.setField(kFieldCode, row, code);
@@ -314,6 +325,7 @@ void PlaceArticleInRow(LineEditorGrid& grid, int row, const LineEntryOptions& op
     WriteCategories(grid, row);
     grid.setField(kFieldCost, row, ArticleCostText());
     WriteExtraColumns(grid, row);
+    if (lots) WriteLineLot(grid, row, code, lot.lot);
   }
   FinishPlacedRow(grid, row, options, run);
   WriteExtraDescriptionLines(grid, row);
@@ -356,6 +368,7 @@ int PlaceChosenArticles(LineEditorGrid& grid, int row, const LineEntryOptions& o
   int r = row;
   for (storage::ELEM* e = articles->PE; e != nullptr; e = e->Psucc) {
     if (!e->ValidoSel) continue;
+    if (run.stopped) break;
     masters::SetCurrentArticle(e);
     PlaceArticleInRow(grid, r++, options, run);
   }

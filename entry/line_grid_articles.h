@@ -40,6 +40,7 @@ struct PlacingRun {
   int lastRow = 0;                                    // the last row written
   bool articleWithoutCode = false;                    // an article without code was placed
   QString placedCodes;                                // each placed code followed by "|"
+  bool stopped = false;                               // a lot was refused: nothing more is placed
   // Another archive of articles the chosen articles come from; nil: the articles archive.
   storage::RecArchivio* source = nullptr;
 };

@@ -26,6 +26,7 @@
 #include "entry/document_recipient.h"
 #include "entry/header_editor.h"
 #include "entry/line_costs.h"
+#include "entry/line_editor_deadlines.h"
 #include "entry/line_grid_lines.h"
 #include "entry/posting_rights.h"
 #include "storage/archive_types.h"
@@ -292,6 +293,10 @@ PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& asked
   const quint8 wanted = purchase_posting::WantedBits(warehouseOnly, asked.switches);
   const quint8 allowed = CheckPostingBits(documents::Doc().CurrentDocKind, wanted);
   if (wanted != 0 && allowed == 0) return o;
+  // The posting writes the books and then the save stores the document as it stands, so the
+  // instalments are asked about here, once, before the first write.
+  if (GoBackToCorrectInstalments(documents::CurrentDocumentRef(), asked.deadlinesText, ReadTotal(asked.totalText)))
+    return {.result = kPostingBackToDeadlines};
   PurchasePostingForm form = asked;
   form.switches.warehouse = form.switches.warehouse && (allowed & kPostedWarehouse) != 0;
   form.switches.statement = form.switches.statement && (allowed & kPostedStatement) != 0;

@@ -70,8 +70,9 @@ void InstallPurchasePostingServices(PurchasePostingServices* services);  // not 
 
 // What a posting did.
 enum PostingResult : int {
-  kPostingNotDone = 0,  // refused, or no lines: the editor stays open
-  kPostingDone = 1,     // the editor closes with the save code
+  kPostingNotDone = 0,          // refused, or no lines: the editor stays open
+  kPostingDone = 1,             // the editor closes with the save code
+  kPostingBackToDeadlines = 2,  // nothing written: the user goes back to correct the instalments
 };
 struct PostingOutcome {
   PostingResult result = kPostingNotDone;
@@ -109,7 +110,9 @@ QString UndefinedCashBookAccountsText(const QStringList& lines, const QString& n
 // when the document is paid).
 QStringList FrameLinesWithoutAccount(const CashBookFrameLines& frame, bool paid);
 
-// Posts the current document (lines already in the editor's grid).
+// Posts the current document (lines already in the editor's grid). Before anything is written,
+// instalments kept as typed that do not add up to the total are asked about as "Salva" asks:
+// "Sì" (the default) goes back to them, "No" posts them as they are.
 PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& form);
 // "Contabilizza doc. (M/E/P/S)" / "Contabilizza Documento": the confirmation (when asked), the
 // account check (a cash book to post with a ticked line of no account posts nothing), then

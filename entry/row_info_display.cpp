@@ -34,6 +34,7 @@
 #include "entry/line_formulas.h"
 #include "entry/line_grid_editing.h"
 #include "entry/line_grid_lines.h"
+#include "entry/line_marks.h"
 #include "entry/row_information.h"
 #include "entry/stock_hooks.h"
 #include "masters/customer_price_list.h"
@@ -450,6 +451,7 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
       grid.field(kFieldDescription, r).trimmed().isEmpty())
     --r;
   v.row = r;
+  v.lineMarkText = FormatLineMarkText(grid.field(kFieldExtra6, r));
   v.code = grid.field(kFieldCode, r).trimmed();
   v.description = grid.field(kFieldDescription, r).trimmed();
   v.hidden = IsControlChecked(QStringLiteral("CheckBox_Nasc"));

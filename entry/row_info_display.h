@@ -122,6 +122,7 @@ struct RowInfoView {
   QString createCaption;  // "Crea \"code\""
   bool createEnabled = false;
   QString totalLine;            // taxable + tax = total
+  QString lineMarkText;         // the row's print and transfer mark ("NON Stampare" ...), empty for none
   QString creditText;           // "Fido: ..." / "Saldo: ..."
   bool creditNegative = false;  // red
   ControlStates controls;       // states the window applies by name

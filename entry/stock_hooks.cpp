@@ -61,9 +61,10 @@ bool OpenBillOfMaterialsForm(masters::BillOfMaterialsEdit& edit) {
   return false;
 }
 
-void OpenProductionForm(const QString& listFile, bool launch) {
+bool OpenProductionForm(const QString& listFile, bool launch) {
   if (const auto& hook = InstalledStockHooks().productionForm) return hook(listFile, launch);
   core::NotYetAvailable(QStringLiteral("ShowProductionForm"));
+  return false;
 }
 
 }  // namespace entry

@@ -24,7 +24,7 @@ struct StockHooks {
   std::function<QString(storage::PuntElem article)> availableQuantityNote;
   std::function<bool(masters::UnderStockRule&)> underStockRule;
   std::function<bool(masters::BillOfMaterialsEdit&)> billOfMaterialsForm;
-  std::function<void(const QString& listFile, bool launch)> productionForm;
+  std::function<bool(const QString& listFile, bool launch)> productionForm;  // true when it launched
 };
 // Not part of the reset state: the hooks stay installed for the whole run.
 StockHooks& InstalledStockHooks();
@@ -47,6 +47,7 @@ bool ChooseUnderStockQuantityRule(masters::UnderStockRule& rule);
 // The bill-of-materials form on the article and reference; true on OK.
 bool OpenBillOfMaterialsForm(masters::BillOfMaterialsEdit& edit);
 // The production form on a list file of document rows; with launch the production starts at once.
-void OpenProductionForm(const QString& listFile, bool launch);
+// True when a production was launched (at once or from the form).
+bool OpenProductionForm(const QString& listFile, bool launch);
 
 }  // namespace entry

@@ -378,11 +378,21 @@ QStringList FilesOfMasks(const ArchiveCopyWindow& w, const QString& source) {
   return names;
 }
 
+// What a whole restore brought back, for its closing message: ". Ripristinati: 111 file degli
+// archivi, 16 file delle fatture elettroniche"; nothing for any other copy.
+QString RestoredPartsText(const ArchiveCopyWindow& w) {
+  QStringList parts;
+  for (const ArchiveCopyWindow::RestoredPart& part : w.restored)
+    parts << QString::number(part.files) + u' ' + part.label;
+  return parts.isEmpty() ? QString() : QStringLiteral(". Ripristinati: ") + parts.join(QStringLiteral(", "));
+}
+
 }  // namespace archive_export
 
 void RunArchiveCopy(ArchiveCopyWindow& w) {
   w.counter = 0;
   w.tally = {};
+  w.restored.clear();
   w.lines = {w.caption()};
   core::ShowWaitMessage(w.caption());
   const QDateTime now = core::Now();
@@ -390,12 +400,15 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
       core::DateTimeFromDate(now.date()) + now.time().msecsSinceStartOfDay() / 86400000.0;
   const bool exporting = w.mode == ArchiveCopyMode::Export;
   const QString data = DataFolder();
-  const QString other = WithSlash(core::ResolveDataRelativeFolder(core::StoredPathToLocal(w.folder.trimmed())));
+  const QString other = ArchiveCopyFolderPath(w.folder);
   const QString source = exporting ? data : other;
   const QString target = exporting ? other : data;
   // A whole restore brings into the company's folders only the company's files of the backup.
   const BackupContents contents = BackupContents::FromProgram();
-  const QStringList wholeFiles = !exporting && AllBox(w) ? RestoredCompanyFiles(source, contents) : QStringList();
+  const bool wholeRestore = !exporting && AllBox(w);
+  const QStringList wholeFiles = wholeRestore ? RestoredCompanyFiles(source, contents) : QStringList();
+  // ... and, into their own folders, the backup's e-invoices, PDF copies, HL files and photos.
+  const QList<RestoredSubfolder> subfolders = wholeRestore ? RestoredSubfoldersIn(source) : QList<RestoredSubfolder>();
   // This program's data are checked before anything is staged: a damaged file refuses them all.
   if (!exporting && w.variant == 5) {
     const DamagedRecordFile damaged =
@@ -420,6 +433,8 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
     if (AllBox(w)) {
       if (cashBookApart) targets.prepend(cashBook);
       targets << f.DataFolder;  // the company's identity
+      for (const RestoredSubfolder& sub : subfolders)
+        if (!targets.contains(sub.into)) targets << sub.into;
     }
     if (!staging.begin(kRestoreRunName, targets)) {
       core::HideWaitMessage();
@@ -461,9 +476,14 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
         setAside(cashBook);
       }
     }
+    const int cashBookFiles = w.counter;
     CopyWholeDataFolder(w, source, staging.folderFor(target), exporting ? nullptr : &wholeFiles);
     if (!exporting) {
       StageInstallationFiles(w, staging, source);
+      if (w.counter > cashBookFiles)
+        w.restored.append({w.counter - cashBookFiles, QStringLiteral("file degli archivi")});
+      if (cashBookFiles > 0) w.restored.append({cashBookFiles, QStringLiteral("file nella cartella di prima nota")});
+      StageRestoredSubfolders(w, staging, source, subfolders);
       setAside(target);
     }
   }
@@ -484,29 +504,52 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
   } else if (w.counter < 1) {
     core::ShowTranslatedWarning(QStringLiteral("Dati non trovati"));
   } else if (!staging.setAsideFolders().isEmpty()) {
-    core::ShowTranslatedMessageParts(QStringLiteral("Copia Dati terminata. I file dell'azienda che il salvataggio non "
-                                                    "contiene sono stati messi da parte (non cancellati) in: "),
+    core::ShowTranslatedMessageParts(QStringLiteral("Copia Dati terminata") + RestoredPartsText(w) +
+                                         QStringLiteral(". I file dell'azienda che il salvataggio non "
+                                                        "contiene sono stati messi da parte (non cancellati) in: "),
                                      staging.setAsideFolders().join(QStringLiteral(", ")), QString());
   } else {
-    core::ShowTranslatedMessage(QStringLiteral("Copia Dati terminata"));
+    core::ShowTranslatedMessage(QStringLiteral("Copia Dati terminata") + RestoredPartsText(w));
   }
 }
 
-bool RunArchiveCopyButton(ArchiveCopyWindow& w) {
-  const QString folder = core::ResolveDataRelativeFolder(core::StoredPathToLocal(w.folder.trimmed()));
+QString ArchiveCopyFolderPath(const QString& text) {
+  const QString local = core::ResolveDataRelativeFolder(core::StoredPathToLocal(text.trimmed()));
+  if (local.isEmpty()) return {};
+  const QString path = QDir::isAbsolutePath(local) ? local : WithSlash(core::WorkingFolders().DataFolder) + local;
+  return WithSlash(QDir::cleanPath(path));
+}
+
+QString ArchiveCopyChooserFolder(const QString& text) {
+  const QString named = ArchiveCopyFolderPath(text);
+  if (!named.isEmpty() && QFileInfo(named).isDir()) return named;
+  const std::array<QString, 3> saves = BackupTargets(BackupRunSettings::FromProgram(true));
+  for (const QString& save : saves)
+    if (HoldsWholeBackup(save)) return save;
+  for (const QString& save : saves)
+    if (!save.isEmpty() && QFileInfo(save).isDir()) return save;
+  return core::WorkingFolders().OthersFolder;
+}
+
+namespace archive_export {
+
+// True when the folder is there, or the user goes on without it: the question names the folder
+// as the run looks for it.
+bool FolderThereOrGoOn(const QString& missing, const QString& text) {
+  const QString folder = ArchiveCopyFolderPath(text);
+  if (!folder.isEmpty() && QFileInfo(folder).isDir()) return true;
   const QString q = QStringLiteral("\"\"");
-  if (!QFileInfo(folder).isDir() &&
-      !core::AskTranslatedYesNoParts(QStringLiteral("Cartella Origine non trovata"), q + w.folder.trimmed() + q,
-                                     QStringLiteral("Continuo")))
-    return false;
+  const QString named = folder.isEmpty() ? QStringLiteral("(nessuna cartella indicata)") : folder;
+  return core::AskTranslatedYesNoParts(missing, q + named + q, QStringLiteral("Continuo"));
+}
+
+}  // namespace archive_export
+
+bool RunArchiveCopyButton(ArchiveCopyWindow& w) {
+  if (!FolderThereOrGoOn(QStringLiteral("Cartella Origine non trovata"), w.folder)) return false;
   const ArchiveCopyControls c = ArchiveCopyControlsOf(w);
-  if (c.systemFolderVisible) {
-    const QString system = core::ResolveDataRelativeFolder(core::StoredPathToLocal(w.systemFolder.trimmed()));
-    if (!QFileInfo(system).isDir() &&
-        !core::AskTranslatedYesNoParts(QStringLiteral("Cartella Dati non trovata"), q + w.systemFolder.trimmed() + q,
-                                       QStringLiteral("Continuo")))
-      return false;
-  }
+  if (c.systemFolderVisible && !FolderThereOrGoOn(QStringLiteral("Cartella Dati non trovata"), w.systemFolder))
+    return false;
   w.restoreFlag = true;
   RunArchiveCopy(w);
   return true;

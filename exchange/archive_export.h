@@ -65,6 +65,12 @@ struct ArchiveCopyWindow {
   int counter = 0;
   CopyTally tally;
   QStringList lines;  // RichEdit1
+  // What a whole restore brought back, part by part, for its closing message.
+  struct RestoredPart {
+    int files = 0;
+    QString label;  // "file degli archivi", "file delle fatture elettroniche" ...
+  };
+  QList<RestoredPart> restored;
   QString caption() const;
 };
 
@@ -117,12 +123,23 @@ int VersionButtonCount(int variant);
 // The masks a choice copies, in the run's order, for the current document context.
 QStringList ArchiveCopyMasks(const ArchiveCopyWindow& window);
 
+// A folder as the window's fields hold it, as the run reads it: "." inside the data folder, a
+// stored "D:\..." path as a folder of this machine, any other relative text under the data folder;
+// ends with "/"; empty for a blank field.
+QString ArchiveCopyFolderPath(const QString& text);
+// Where the folder chooser of a field opens: the folder the field names, when it is there; else
+// the backup folder (the first of the three periodic backups' folders holding a whole save, or
+// the first that is there), else the folder the backups go under: never the program's own
+// working directory.
+QString ArchiveCopyChooserFolder(const QString& text);
+
 // "Esporta"/"Ripristina": the folder questions, then the copy; false when the window stays open.
 bool RunArchiveCopyButton(ArchiveCopyWindow& window);
 // The copy of the window's choices; the closing message.
 void RunArchiveCopy(ArchiveCopyWindow& window);
 // Every file of source into target (and the photos), or only the files named in `only` when
-// given (a whole restore's: the company's files of a backup); counts the files copied.
+// given (a whole restore's: the company's files of a backup, whose photos come back with the
+// backup's other subfolders); counts the files copied.
 void CopyWholeDataFolder(ArchiveCopyWindow& window, const QString& source, const QString& target,
                          const QStringList* only = nullptr);
 // "anche i Dati Sistema": system data and customisation of the other installation.

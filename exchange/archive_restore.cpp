@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <cstdio>
 #include <functional>
 
@@ -402,6 +403,65 @@ void StageInstallationFiles(ArchiveCopyWindow& w, RestoreStaging& staging, const
   }
 }
 
+QList<RestoredSubfolder> RestoredSubfoldersIn(const QString& source) {
+  QList<RestoredSubfolder> present;
+  for (const RestoredSubfolder& sub : RestoredSubfolders()) {
+    // A subfolder that is a link may lead anywhere: nothing of it is taken.
+    const QFileInfo folder(Slash(source) + sub.name);
+    if (folder.isDir() && !folder.isSymLink()) present << sub;
+  }
+  return present;
+}
+
+namespace archive_restore {
+
+// The files under a folder (no link followed, no restore's own folder entered), by their
+// folder relative to it ("" for its own, "Anno_2026/" ...), listed before anything is copied.
+QMap<QString, QFileInfoList> FilesUnder(const QString& folder) {
+  QMap<QString, QFileInfoList> files;
+  const QDir root(folder);
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo info(it.next());
+    const QString relative = root.relativeFilePath(info.path());
+    const QString place = relative == QLatin1String(".") ? QString() : relative + u'/';
+    const auto ownFolder = [&place](const QString& name) {
+      return place.startsWith(name) || place.contains(u'/' + name);
+    };
+    if (ownFolder(kRestoreStagingName + u'/') || ownFolder(kSetAsideFolderPrefix)) continue;
+    files[place] << info;
+  }
+  return files;
+}
+
+}  // namespace archive_restore
+
+void StageRestoredSubfolders(ArchiveCopyWindow& w, RestoreStaging& staging, const QString& source,
+                             const QList<RestoredSubfolder>& subfolders) {
+  CopyOptions options = CopyOptions::FromSystemData();
+  options.onlyChanged = w.onlyChanged;
+  for (const RestoredSubfolder& sub : subfolders) {
+    const QString into = staging.folderFor(sub.into);
+    if (into.isEmpty()) return;  // refused, and told
+    int files = 0;
+    const QMap<QString, QFileInfoList> found = FilesUnder(Slash(source) + sub.name);
+    for (auto it = found.begin(); it != found.end(); ++it) {
+      const QString place = it.key();
+      if (!QDir().mkpath(into + place)) {
+        w.tally.failed += int(it.value().size());
+        continue;
+      }
+      CopyFilesTogether(it.value(), into + place, CopyKind::Full, SpareCopy::No, options, w.tally,
+                        [&](const QString& name) {
+                          w.lines << QStringLiteral("-> ") + sub.name + u'/' + place + name;
+                          ++w.counter;
+                          ++files;
+                        });
+    }
+    if (files > 0) w.restored.append({files, sub.label});
+  }
+}
+
 void CopyWholeDataFolder(ArchiveCopyWindow& w, const QString& source, const QString& target, const QStringList* only) {
   if (!QDir().mkpath(target)) return;
   CopyOptions options = CopyOptions::FromSystemData();
@@ -415,7 +475,8 @@ void CopyWholeDataFolder(ArchiveCopyWindow& w, const QString& source, const QStr
     ++w.counter;
     core::ShowWaitMessage(QStringLiteral("-> ") + name);
   });
-  BackupPhotos(source, target, CopyKind::Full, options, ProgressLines::Off, w.tally);
+  // A whole restore brings the photos back with the backup's other subfolders.
+  if (only == nullptr) BackupPhotos(source, target, CopyKind::Full, options, ProgressLines::Off, w.tally);
 }
 
 namespace archive_restore {
@@ -434,10 +495,11 @@ QString StationSettingsFileIn(const QString& folder, int index) {
 
 void ImportSystemData(ArchiveCopyWindow& w) {
   if (!ArchiveCopyControlsOf(w).systemDataVisible || !w.systemData) return;
+  const QString folder = ArchiveCopyFolderPath(w.systemFolder);
+  if (folder.isEmpty()) return;  // no folder named: nothing to read
   core::WorkstationState& ws = core::WS();
   const bool multiUser = ws.MultiUserMode;
   ws.MultiUserMode = false;
-  const QString folder = Slash(core::ResolveDataRelativeFolder(core::StoredPathToLocal(w.systemFolder.trimmed())));
   const QString system = StationSettingsFileIn(folder, 0);
   if (QFileInfo::exists(system)) {
     const core::WorkingFoldersState folders = core::WorkingFolders();

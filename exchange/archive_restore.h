@@ -8,6 +8,7 @@
 
 #include "core/run_lock_file.h"
 #include "exchange/archive_export.h"
+#include "exchange/backup_contents.h"
 
 namespace exchange {
 
@@ -81,6 +82,15 @@ void SetRestoreMoveHook(std::function<void(int move)> hook);
 // The installation's files of a whole restore from source (the company's identity, which lives
 // in the data root), staged for the data root.
 void StageInstallationFiles(ArchiveCopyWindow& window, RestoreStaging& staging, const QString& source);
+
+// The subfolders of a backup (e-invoices, PDF copies, exchange, HL files, photos) that source
+// holds: a whole restore brings each back into its folder of the program.
+QList<RestoredSubfolder> RestoredSubfoldersIn(const QString& source);
+// Every file of those subfolders, at its place under its subfolder (the e-invoices' year and
+// history folders too), staged for its folder of the program; each one counted in the window's
+// lines and in the parts of its closing message.
+void StageRestoredSubfolders(ArchiveCopyWindow& window, RestoreStaging& staging, const QString& source,
+                             const QList<RestoredSubfolder>& subfolders);
 
 // At start: a restore killed while moving its files in is finished from its journal, and the
 // user told; a named run killed before its moves has its staged files dropped, and the user is

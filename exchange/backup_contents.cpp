@@ -56,6 +56,27 @@ BackupContents BackupContents::FromProgram() {
   return c;
 }
 
+QList<RestoredSubfolder> RestoredSubfolders() {
+  const core::WorkingFoldersState& wf = core::WorkingFolders();
+  const QString company = wf.ServerFolder.path();
+  const QList<RestoredSubfolder> all = {
+      {kBackupEInvoiceFolder, QStringLiteral("file delle fatture elettroniche"), wf.EInvoiceFolder.path()},
+      {kBackupPdfFolder, QStringLiteral("file Pdf dei documenti"), wf.PdfFolder.path()},
+      {kExchangeSubfolder, QStringLiteral("file della cartella di scambio"), wf.ExchangeFolder.path()},
+      {kBackupHlFolder, QStringLiteral("file HL"), company + kBackupHlFolder + u'/'},
+      {kBackupPhotosFolder, QStringLiteral("foto degli articoli"), company + kBackupPhotosFolder + u'/'},
+  };
+  QList<RestoredSubfolder> subfolders;
+  QStringList taken;
+  for (RestoredSubfolder s : all) {
+    s.into = QDir::cleanPath(s.into) + u'/';
+    if (taken.contains(s.into)) continue;
+    taken << s.into;
+    subfolders << s;
+  }
+  return subfolders;
+}
+
 bool IsRestoredCompanyFile(const QString& name, const BackupContents& contents) {
   if (name.compare(kBackupMarkerName, Qt::CaseInsensitive) == 0 || IsSpareCopyName(name)) return false;
   if (NamedIn(name, contents.stationFiles) || name.compare(contents.identityFile, Qt::CaseInsensitive) == 0)

@@ -29,6 +29,28 @@ struct BackupContents {
   static BackupContents FromProgram();
 };
 
+// The subfolders a backup lays out beside the company's files, each for one folder of the
+// program: the e-invoices (with their year and history folders), the PDF copies of the documents,
+// the HL files and the articles' photos ("Dati/d0" .. "Dati/d9", where the company keeps them).
+inline const QString kBackupEInvoiceFolder = QStringLiteral("Xml");
+inline const QString kBackupPdfFolder = QStringLiteral("DocPdf");
+inline const QString kBackupHlFolder = QStringLiteral("HL");
+inline const QString kBackupPhotosFolder = QStringLiteral("Dati");
+// The exchange folder ("Pdf" in a company's folder): no backup makes it, but a company's folder
+// copied whole holds it, and a whole restore from such a folder brings it back.
+inline const QString kExchangeSubfolder = QStringLiteral("Pdf");
+
+// A subfolder of a backup that a whole restore brings back, whole, into its folder of the
+// program: what it is called in the closing message, and the folder it goes into (ending "/").
+struct RestoredSubfolder {
+  QString name;   // in the backup
+  QString label;  // "file delle fatture elettroniche"
+  QString into;
+};
+// The subfolders as the program's folders stand: e-invoices, PDF copies, the exchange folder,
+// HL files and photos, in that order; a folder of the program named twice is taken once.
+QList<RestoredSubfolder> RestoredSubfolders();
+
 // A file of a backup's top folder that a whole restore brings into the company's folder.
 bool IsRestoredCompanyFile(const QString& name, const BackupContents& contents);
 // The files of a backup's top folder that a whole restore brings into the company's folder.

@@ -18,6 +18,7 @@
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/wait_window.h"
+#include "exchange/backup_contents.h"
 
 namespace exchange {
 
@@ -312,11 +313,11 @@ bool CopyFolderFilesPlain(const QString& source, const QString& target, const QS
 void BackupPhotos(const QString& sourceRoot, const QString& target, CopyKind kind, const CopyOptions& options,
                   ProgressLines progress, CopyTally& tally) {
   if (!CopiesPhotos(kind, options)) return;
-  const QString photos = backup_copy::WithSlash(target) + QStringLiteral("Dati/");
+  const QString photos = backup_copy::WithSlash(target) + kBackupPhotosFolder + u'/';
   if (!core::EnsureFolderExists(photos)) return;
   for (int i = 0; i <= 9; ++i) {
-    const QString sub = QStringLiteral("d") + QString::number(i);
-    const QString into = photos + sub;
+    const QString sub = kBackupPhotosFolder + QStringLiteral("/d") + QString::number(i);
+    const QString into = backup_copy::WithSlash(target) + sub;
     if (!core::EnsureFolderExists(into)) {
       ++tally.failed;
       continue;

@@ -119,8 +119,8 @@ bool CopyFolderFilesPlain(const QString& source, const QString& target, const QS
 void CopyMatchingFiles(const QString& source, const QString& target, const QString& mask, const QString& prefix,
                        CopyKind kind, SpareCopy spare, const CopyOptions& options, ProgressLines progress,
                        CopyTally& tally);
-// The article photos "F*.jpg" of the subfolders "d0" .. "d9" of sourceRoot into target's
-// "Dati/d0" .. "Dati/d9", when the kind and the photos setting say so.
+// The article photos "F*.jpg" of sourceRoot's "Dati/d0" .. "Dati/d9" (where a company keeps them)
+// into the same subfolders of target, when the kind and the photos setting say so.
 void BackupPhotos(const QString& sourceRoot, const QString& target, CopyKind kind, const CopyOptions& options,
                   ProgressLines progress, CopyTally& tally);
 inline const QString kBackupMarkerName = QStringLiteral("0-Data.txt");

@@ -59,8 +59,8 @@ class FolderWriter {
     if (p != d && p != c) copyFolder(p);
     BackupPhotos(d, target_, kind_, s_.options, ProgressLines::On, tally_);
     copyEInvoices();
-    copyInto(p, QStringLiteral("DocPdf"), QStringLiteral("*.pdf"), QStringLiteral("Copia PDF: "), kind_);
-    copyInto(d + QStringLiteral("HL/"), QStringLiteral("HL"), QStringLiteral("*.hlt"), QStringLiteral("Copia HL: "),
+    copyInto(p, kBackupPdfFolder, QStringLiteral("*.pdf"), QStringLiteral("Copia PDF: "), kind_);
+    copyInto(d + kBackupHlFolder + u'/', kBackupHlFolder, QStringLiteral("*.hlt"), QStringLiteral("Copia HL: "),
              CopyKind::Plain);
     copySettingsFiles();
   }
@@ -85,12 +85,12 @@ class FolderWriter {
 
   void copyEInvoices() {
     const QString fe = QStringLiteral("Copia FE: ");
-    copyInto(s_.eInvoiceFolder, QStringLiteral("Xml"), QStringLiteral("*.*"), fe, kind_);
+    copyInto(s_.eInvoiceFolder, kBackupEInvoiceFolder, QStringLiteral("*.*"), fe, kind_);
     QStringList subs;
     for (int y = s_.year - 3; y <= s_.year; ++y) subs << QStringLiteral("Anno_") + QString::number(y);
     subs << HistoryFolderNames(s_.historyMode);
     for (const QString& sub : subs)
-      copyInto(s_.eInvoiceFolder + sub, QStringLiteral("Xml/") + sub, QStringLiteral("*.*"), fe, kind_);
+      copyInto(s_.eInvoiceFolder + sub, kBackupEInvoiceFolder + u'/' + sub, QStringLiteral("*.*"), fe, kind_);
   }
 
   void copySettingsFiles() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "einvoice/xml_file_document.h"
 
 namespace exchange {
 
@@ -60,10 +61,9 @@ QString OccurrenceSuffix(int n);
 // the entities it defines would be left out of the values.
 // A file larger than kMaxInvoiceBytes is refused before it is read ("troppo grande").
 bool LoadXmlTree(const QString& fileName);
-// The largest received invoice read. A certified mail message of the exchange system holds at
-// most 30 MB, attachments and their encoding included, so no invoice it delivers is larger; a
-// larger file would take tens of seconds and gigabytes to read, with nothing to show for it.
-inline constexpr qint64 kMaxInvoiceBytes = 30LL * 1024 * 1024;
+// The largest received invoice read: the largest XML file the exchange system delivers, as the
+// viewer reads it (einvoice/xml_file_document.h).
+inline constexpr qint64 kMaxInvoiceBytes = einvoice::kMostXmlFileBytes;
 // Why a file larger than that is refused, in the user's words.
 QString InvoiceTooLargeProblem();
 // The same from bytes already in memory (fileName only names the file on the panel).

@@ -71,13 +71,6 @@ LookupRows FilterLookupRows(const LookupRows& rows, const QString& filter) {
   return out;
 }
 
-void SortLookupRows(LookupRows& rows, int column, int count) {
-  const auto end = rows.begin() + std::clamp<qsizetype>(count, 0, qsizetype(rows.size()));
-  std::stable_sort(rows.begin(), end, [column](const LookupRow& a, const LookupRow& b) {
-    return a.value(column).compare(b.value(column), Qt::CaseInsensitive) < 0;
-  });
-}
-
 QString LookupColumnTitle(const QString& callerTitle) { return QString(callerTitle).remove(QLatin1Char('*')); }
 
 QStringList ChosenLookupCells(const LookupRow& row, int valueColumns, const QStringList& callerCells, bool append) {

@@ -29,9 +29,6 @@ bool WriteLookupTableFile(const QString& path, int valueColumns, const LookupRow
 
 // The rows in which some cell, upper-cased, contains the upper-cased filter, in their order.
 LookupRows FilterLookupRows(const LookupRows& rows, const QString& filter);
-// "Ordina": the first count rows sorted on a column by their text, case-insensitively, keeping
-// the order of equal cells; the rows after them stay in place.
-void SortLookupRows(LookupRows& rows, int column, int count);
 // A caller's column title as the table shows it: every "*" removed.
 QString LookupColumnTitle(const QString& callerTitle);
 // The cells a confirmed row puts in the caller's row: a blank value is skipped with "Aggiungi";

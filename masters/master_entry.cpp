@@ -130,6 +130,10 @@ StockChange ApplyTypedStock(storage::PArchivio a, QString& current, const QStrin
 // The user's changes written over the record as the file holds it now: every field the window
 // left as it showed it keeps the file's value (the stock and balances other stations moved).
 bool SaveModified(storage::PArchivio a, MasterRecordsState& f, const QString& text) {
+  if (f.Element == nullptr) {  // dropped: deleted elsewhere, or lost to a reload
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Elemento non più presente nell'archivio "), a->NOME_ARCH7);
+    return false;
+  }
   const bool articles = IsArticlesArchive(a);
   const QString shownQuantity =
       articles ? storage::GetPredefinedField(a, f.WorkingRecordText, kCurrentQuantity) : QString();
@@ -145,7 +149,12 @@ bool SaveModified(storage::PArchivio a, MasterRecordsState& f, const QString& te
     if (quantityTyped) stock = ApplyTypedStock(a, current, shownQuantity, typedQuantity);
     return true;
   });
-  if (!written) return false;
+  if (!written) {
+    // Another station deleted the record meanwhile (the engine has said so): the window no
+    // longer holds it, so nothing more is saved to it and it closes without asking.
+    if (storage::IsElementGone(a, f.Element)) f.Element = nullptr;
+    return false;
+  }
   f.WorkingRecordText = f.Element->STR_ELEM.text();
   LoadMasterGrid();  // the form shows the record as saved
   LogSave(a, f.WorkingRecordText, kLogModification);
@@ -382,10 +391,14 @@ bool AskSaveOnClose() {
   MasterRecordsState& f = MasterRecords();
   if (!f.Modified) return true;
   if (f.Mode != MasterFormMode::Insert && f.Mode != MasterFormMode::Modify) return true;
+  // A window whose element is gone has nothing left to save it to: asking would keep it open
+  // for ever for a user who answers "Sì".
+  const auto nothingToSaveTo = [&f] { return f.Mode == MasterFormMode::Modify && f.Element == nullptr; };
+  if (nothingToSaveTo()) return true;
   const int answer = core::AskSaveChanges();
   if (answer == 2) return true;
   if (answer != 1) return false;
-  if (!SaveMasterRecord(true, false)) return false;
+  if (!SaveMasterRecord(true, false)) return nothingToSaveTo();
   f.MasterRecordSaved = true;
   return true;
 }

@@ -22,7 +22,8 @@ void LoadMasterGrid();
 void ApplyMasterPresets();
 // Writes the fields into the working text and saves it (rewrite in modify mode, a new element
 // in insert mode). True only when the record is whole on disk; a blank or duplicate key
-// answered No, or a failed write, leaves the values and Modified as they were.
+// answered No, or a failed write, leaves the values and Modified as they were. A record another
+// station deleted is said to be gone, and the form drops its element (Element none).
 bool SaveMasterRecord(bool signal, bool confirmMessage);
 // The run of the insertion's count elements, each saved in turn with the next code.
 void InsertConsecutiveElements(const ConsecutiveInsertion& insertion);
@@ -55,7 +56,8 @@ bool MasterSaveCommand(const MasterEntryInput& input);
 // "Cancellazione non riuscita" when the record could not be marked.
 bool DeleteMasterElement(bool bulk);
 // "Salvare le modifiche" when something changed in insert or modify mode: true when the form
-// may close (saved or No), false on Annulla or a save that did not happen.
+// may close (saved or No), false on Annulla or a save that did not happen. A modify form that
+// has no element left (deleted elsewhere, lost to a reload) closes without asking.
 bool AskSaveOnClose();
 // Duplicates the open element as a new one (Duplica): true when saved.
 bool DuplicateAsNew();

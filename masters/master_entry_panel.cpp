@@ -287,6 +287,8 @@ bool OpenMasterFieldTable(int row, const QList<int>& gridFields, TableCall call)
   request.initial = MasterFieldValue(field).trimmed();
   request.category = GetCategoryListOfField(a, field, true);
   request.deadlineMode = storage::IsDeadlineCodeField(a, field);
+  // The table is changed only from a record being entered or modified.
+  request.readOnly = !editing;
   QString answer;
   core::PickTableValue(request, answer);
   if (!core::ValueTables().TableChoiceMade || !editing) return false;

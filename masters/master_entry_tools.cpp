@@ -96,6 +96,14 @@ ConsecutiveNameCaptions ConsecutiveNameCaptionsFor(storage::PArchivio a) {
           .barcodeHint = QStringLiteral("Indica se aggiungere nel Nome come suffisso il Codice a Barre")};
 }
 
+bool IsDuplicateKeyField(storage::PArchivio a, int field) {
+  if (a == nullptr || !storage::IsFieldNumberValid(field, a->Arita)) return false;
+  if (a->DAT.ContrDuplPivaCodFiscOk)
+    return !storage::IsArticleTypeArchive(a) && (field == storage::GetPredefinedFieldNumber(a, kVatNumber) ||
+                                                 field == storage::GetPredefinedFieldNumber(a, kTaxCode));
+  return field == a->DAT.CAMPO_EL_CONTR;
+}
+
 int FirstEditableGridRow(storage::PArchivio a, MasterFormMode mode, const QList<int>& gridFields) {
   for (int r = 0; r < gridFields.size(); ++r) {
     const int edit = a->DatiCampi[gridFields[r]].MODIF;

@@ -37,6 +37,10 @@ struct ConsecutiveNameCaptions {
 };
 ConsecutiveNameCaptions ConsecutiveNameCaptionsFor(storage::PArchivio archive);
 
+// Whether the field is a duplicate key of the archive: its VAT number and fiscal code when those
+// are the key, else the key field; its name is shown after "* " in the grid.
+bool IsDuplicateKeyField(storage::PArchivio archive, int field);
+
 // The row that takes the keyboard when the form opens: the first whose value may be typed
 // (locked fields, and fields not to be entered while inserting, are passed over); 0 when none.
 int FirstEditableGridRow(storage::PArchivio archive, MasterFormMode mode, const QList<int>& gridFields);

@@ -12,10 +12,14 @@
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/text_utils.h"
+#include "masters/master_cell_checks.h"
 #include "masters/master_codes.h"
 #include "masters/master_entry.h"
 #include "masters/master_entry_options.h"
+#include "masters/master_entry_tools.h"
 #include "masters/master_insertion_lock.h"
+#include "masters/record_notes.h"
+#include "storage/archive_load.h"
 #include "storage/archive_names.h"
 #include "storage/check_characters.h"
 #include "storage/element_list.h"
@@ -70,6 +74,29 @@ struct InstalledDialog {
 };
 
 void AppendItem(QString& list, const QString& item) { list += item + QLatin1Char('|'); }
+
+// The values readied for the window: its first row checked as if the cursor left it (number, date
+// and case formats, the town's data, the field formulas), nothing marked as changed.
+void CheckFirstRow(storage::PArchivio archive) {
+  ValidateFieldCell(0, MasterGridFields(archive), {.lookUpTown = true});
+}
+
+// The notes meant for the record's window ("#A", or "#T" for every window) shown as it opens.
+void WarnOfNotes(storage::PArchivio archive, storage::PuntElem element) {
+  const int field = storage::GetPredefinedFieldNumber(archive, archive->DAT.NcNote);
+  if (field <= 0 || element == nullptr) return;
+  const QString notes = MasterFieldValue(field);
+  if (!storage::NoteAppliesToDocumentKind(QStringLiteral("A"), notes)) return;
+  const QList<int> fields = MasterGridFields(archive);
+  const int titleRow = NotesTitleRow(archive) - 1;
+  NotesCall call;
+  call.title = titleRow < fields.size() ? MasterFieldValue(fields[titleRow]).trimmed() : QString();
+  call.currentSummary = notes;
+  call.warningMode = true;
+  call.code = element->CodiceInt;
+  call.archive = archive;
+  ShowRecordNotes(call);
+}
 
 }  // namespace master_records
 
@@ -132,6 +159,8 @@ bool InsertMasterRecord(storage::PArchivio archive, MasterInsertOptions options)
   f.DuplicateMode = false;
   f.InsertedAsNew = false;
   f.Mode = MasterFormMode::Insert;
+  // What other stations saved is in the list before its keys, codes and positions are read.
+  if (!storage::EnsureArchivesLoaded(archive->TipoArc7)) return false;
   if (!core::CheckModuleAccess(core::GetArchiveAccessModule(archive->TipoArc7), true, true)) return false;
   f.DeleteAll = false;
   f.FormArchive = archive;
@@ -149,6 +178,7 @@ bool InsertMasterRecord(storage::PArchivio archive, MasterInsertOptions options)
   AssignAutomaticCodes(true);
   f.HelpPage = MasterRecordHelpPage(archive, MasterFormMode::Insert);
   if (options.applyPresets) ApplyMasterPresets();
+  master_records::CheckFirstRow(archive);
   if (options.saveWithoutShowing)
     f.MasterRecordSaved = SaveMasterRecord(true, false);
   else
@@ -195,6 +225,8 @@ void OpenMasterElement(MasterFormMode mode, bool allowStatementButton) {
   }
   LoadMasterFormOptions();
   LoadMasterGrid();
+  master_records::CheckFirstRow(archive);
+  master_records::WarnOfNotes(archive, f.Element);
   master_records::RunForm(allowStatementButton);
 }
 

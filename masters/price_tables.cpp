@@ -21,6 +21,7 @@
 #include "core/text_utils.h"
 #include "core/working_folders.h"
 #include "masters/masters_services.h"
+#include "masters/masters_state.h"
 
 namespace masters {
 
@@ -94,7 +95,7 @@ QString PriceTableFileName(int number) {
                              QStringLiteral("tbp"));
 }
 
-int ClampPriceTableNumber(int number) { return std::clamp(number, 1, 99999999); }
+int ClampPriceTableNumber(int number) { return std::clamp(number, 1, kPriceTableMaximum); }
 
 void SetDefaultPriceTableRecord(PriceTable& table, const QString& description) {
   table.record = {description,           QStringLiteral("600"),  QStringLiteral("1400"), QStringLiteral("100"),
@@ -275,6 +276,8 @@ double ShowPriceTable(int tableNumber, const QString& articleDescription, PriceT
     PriceTable table;
     // A table that cannot be read gives no price: the line keeps its list price.
     if (!LoadPriceTable(PriceTableFileName(ClampPriceTableNumber(tableNumber)), QString(), table)) return 0;
+    // A table a line's price came from is the one the table window opens on next.
+    MastersServices().LastPriceTableNumber = ClampPriceTableNumber(tableNumber);
     bool hadError = false;
     const double price = LookupQuantityPrice(table, quantity, hadError);
     core::ReportNumericErrors(hadError, QString());
@@ -284,7 +287,8 @@ double ShowPriceTable(int tableNumber, const QString& articleDescription, PriceT
   if (gPriceTableEditor == nullptr) return tableNumber;
   const PriceTableEditorResult result = gPriceTableEditor->run(
       {.tableNumber = ClampPriceTableNumber(tableNumber), .articleDescription = articleDescription, .mode = mode});
-  if (mode == PriceTableMode::ChooseForArticle && result.selected) return std::clamp(result.tableNumber, 1, 999999);
+  if (mode == PriceTableMode::ChooseForArticle && result.selected)
+    return std::clamp(result.tableNumber, 1, kArticlePriceTableMaximum);
   return tableNumber;
 }
 

@@ -51,7 +51,9 @@ bool QuantityTablePriceWins(double tablePrice, double listPrice);
 inline constexpr int kPriceTableStepFormat = 17;
 int PriceTableHeadingFormat();           // QuantityFormat
 QString PriceTableFileName(int number);  // ArchivesFolder + "TabPrz<n>.tbp"
-int ClampPriceTableNumber(int number);   // 1..99,999,999
+inline constexpr int kPriceTableMaximum = 99999999;
+inline constexpr int kArticlePriceTableMaximum = 999999;  // what an article's table field takes
+int ClampPriceTableNumber(int number);                    // 1..kPriceTableMaximum
 
 // The record's defaults, with the article's description as annotation.
 void SetDefaultPriceTableRecord(PriceTable& table, const QString& description);

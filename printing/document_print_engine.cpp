@@ -97,7 +97,7 @@ void PrintConstant(const documents::Document& document, int n) {
   const RecParDoc2& placement = PdpLayout().ConstantFields[n];
   // A constant neither printed nor drawn as a barcode needs no text: most of the 300 rows are empty.
   if (!placement.isActive() && (placement.DisCodBarOk || placement.hCodBar <= 0)) return;
-  PrintPlacement(document, placement, ConstantFieldText(document, n), QString(), TextAlignment::Left);
+  PrintPlacement(document, placement, ConstantFieldText(n), QString(), TextAlignment::Left);
 }
 
 // The device's scale for the layout; false when the user declines the sheet size.
@@ -177,11 +177,15 @@ void DrawPageFrame(const documents::Document& document, double& currentY) {
                    AdditionalDataCaption(n), TextAlignment::Left);
   bool einvoice = false;
   for (int n = 1; n <= kWideSectionCount; ++n) einvoice = einvoice || layout.EInvoiceFields[n].isActive();
-  if (einvoice)
+  if (einvoice) {
+    // The page holds whatever document's data were loaded last (another of a printed range, the
+    // one on screen): each page loads the printed document's own.
+    LoadPrintedEInvoiceData(document);
     for (int n = 1; n <= kWideSectionCount; ++n)
       if (layout.EInvoiceFields[n].isActive() || layout.EInvoiceFields[n].hCodBar > 0)
-        PrintPlacement(document, layout.EInvoiceFields[n], EInvoiceText(document, n, n == 1), EInvoiceCaption(n),
+        PrintPlacement(document, layout.EInvoiceFields[n], EInvoiceText(document, n, false), EInvoiceCaption(n),
                        TextAlignment::Left);
+  }
   for (int n = 1; n <= 210; ++n)
     if (!IsSplitPaymentRow(n)) PrintConstant(document, n);
   const storage::PArchivio party = PartyArchive(document.ref.kind);
@@ -351,6 +355,7 @@ bool Render(const documents::Document& prepared, PrintDeviceKind kind, int copy,
   for (int n = 1; n <= kWideSectionCount; ++n)
     hasArticleFields = hasArticleFields || layout.ArticleFields[n].isActive();
   StartDetailRender();
+  LayoutPrint().EInvoiceDataLoaded = false;
   std::unique_ptr<PrintDevice> device = MakeDevice(kind, copy);
   if (!device) return RenderFailed(nullptr);
   run.Device = device.get();

@@ -42,6 +42,14 @@ QString DocumentEInvoicePrintText(const documents::Rec_TestFatt2v& header, int n
   return hooks.dataText(n);
 }
 
+bool LoadDocumentEInvoicePrintData(const documents::Rec_TestFatt2v& header) {
+  // Without the e-invoices the texts read next say so (DocumentEInvoicePrintText).
+  const EInvoicePrintHooks& hooks = InstalledEInvoicePrintHooks();
+  if (!hooks.loadData) return false;
+  hooks.loadData(header);
+  return true;
+}
+
 QString CompanyTaxRegimeCode() {
   return higher_service_hooks::CompanyCode(InstalledCompanyCodeHooks().taxRegime, "GetTaxRegimeCode");
 }

@@ -44,6 +44,9 @@ CompanyCodeHooks& InstalledCompanyCodeHooks();
 // The printed text of e-invoice datum 51..92 of the printed document; loadFirst loads its
 // header's data first when the page holds none.
 QString DocumentEInvoicePrintText(const documents::Rec_TestFatt2v& header, int n, bool loadFirst);
+// The printed header's e-invoice data loaded into the page, whatever it held before: a page that
+// prints them loads its own document's. False without the e-invoices.
+bool LoadDocumentEInvoicePrintData(const documents::Rec_TestFatt2v& header);
 QString CompanyTaxRegimeCode();
 QString CompanyShareholderCode();
 QString CompanyLiquidationStateCode();

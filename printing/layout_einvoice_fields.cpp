@@ -6,6 +6,7 @@
 #include "documents/document_value.h"
 #include "printing/higher_service_hooks.h"
 #include "printing/layout_field_texts.h"
+#include "printing/layout_print_state.h"
 
 namespace printing {
 
@@ -163,6 +164,10 @@ QString CompanyText(int n) {
 
 using namespace layout_einvoice_fields;
 
+void LoadPrintedEInvoiceData(const documents::Document& document) {
+  if (LoadDocumentEInvoicePrintData(document.head())) LayoutPrint().EInvoiceDataLoaded = true;
+}
+
 QString EInvoiceCaption(int n) {
   if (n < 1 || n > kLastCaption) return {};
   return QString::fromUtf8(kCaptions[n - 1]);
@@ -171,7 +176,8 @@ QString EInvoiceCaption(int n) {
 QString EInvoiceText(const documents::Document& document, int n, bool loadFirst) {
   if (n >= 1 && n <= 47) return core::TrimControls(CompanyText(n));
   if (n < 51 || n > kLastCaption || EInvoiceCaption(n).isEmpty()) return {};
-  return core::TrimControls(DocumentEInvoicePrintText(document.head(), n, loadFirst));
+  if (loadFirst && !LayoutPrint().EInvoiceDataLoaded) LoadPrintedEInvoiceData(document);
+  return core::TrimControls(DocumentEInvoicePrintText(document.head(), n, false));
 }
 
 }  // namespace printing

@@ -30,9 +30,11 @@ QString AdditionalDataCaption(int n);
 QString AdditionalDataText(const documents::Document& document, int n);
 
 QString EInvoiceCaption(int n);  // n = 1..240
-// loadFirst: the document's e-invoice data are loaded first when the page's sending number
-// is empty.
+// loadFirst: the document's e-invoice data are loaded first unless this copy of the print has
+// loaded them already.
 QString EInvoiceText(const documents::Document& document, int n, bool loadFirst);
+// The document's e-invoice data onto the e-invoice page, noted as loaded for the copy printed.
+void LoadPrintedEInvoiceData(const documents::Document& document);
 
 // The party archive of a print of the kind: clients for sales documents, else suppliers.
 storage::PArchivio PartyArchive(int kind);
@@ -54,9 +56,10 @@ double ToSecondCurrency(const documents::Document& document, double amount);
 // A placement's text with its prefix and suffix, each joined by one blank (an empty text
 // stays empty).
 QString DecoratePlacementText(const QString& prefix, const QString& suffix, const QString& text);
-// Constant row n: its text with the letterhead references "[RigaInd1]".."[RigaInd8]" replaced,
-// decorated and expanded.
-QString ConstantFieldText(const documents::Document& document, int n);
+// Constant row n: its text with the letterhead references "[RigaInd1]".."[RigaInd8]" replaced.
+// The placement decorates and expands it as it does every text (PlacementPartText), and its
+// barcode takes it undecorated.
+QString ConstantFieldText(int n);
 // The first occurrence of each "[RigaInd" + k + "]" replaced by letterhead line k.
 QString ReplaceLetterheadReferences(const QString& text);
 

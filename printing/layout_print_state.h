@@ -26,6 +26,9 @@ struct LayoutPrintState {
   bool PrintHideTotals = false;  // the print-and-post dialog's option: no totals printed
   bool GiftVatMark = false;      // the header's total tax differs from its four slot taxes
   double GiftVat = 0;            // that difference, printed as totals datum 12
+  // The printed document's e-invoice data are on the e-invoice page: cleared as each copy starts,
+  // set by the first load of the copy (a page that prints them, or a reference "[EL..]").
+  bool EInvoiceDataLoaded = false;
   // The text of detail datum n (tag "DT") or bill-of-materials datum n (tag "DB") of a line of
   // the document printed, given by the detail print; without it such a reference prints empty.
   std::function<QString(const documents::Document& document, const QString& tag, int n, const documents::ARTC& line,

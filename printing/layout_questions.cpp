@@ -33,6 +33,15 @@ bool LoadLayoutQuestionNamesInto(documents::DocumentParameters& p, const QString
   return documents::AssignDefaultQuestionAnswersOf(p, byKeywords);
 }
 
+bool TakeLayoutQuestionLabels(documents::DocumentParameters& p, const QString& layoutName) {
+  if (layoutName.trimmed().isEmpty() || p.DocLockQuestionLabels) return false;
+  QStringList questions;
+  const QString file = LayoutFilePath(layoutName);
+  if (!file.isEmpty() && QFileInfo(file).isFile() && ReadLayoutQuestions(file, questions))
+    for (int n = 1; n <= kAdditionalDataRows && n <= questions.size(); ++n) p.DocParamQuestions[n] = questions[n - 1];
+  return documents::AssignDefaultQuestionAnswersOf(p, true);
+}
+
 bool ReadLayoutQuestions(const QString& fileName, QStringList& questions) {
   questions.clear();
   QStringList lines;

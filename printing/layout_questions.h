@@ -20,6 +20,11 @@ QString LayoutFilePath(const QString& layoutName, const QString& extension = QSt
 bool LoadLayoutQuestionNamesInto(documents::DocumentParameters& p, const QString& layoutName, const QString& extension,
                                  bool byKeywords);
 
+// The kind's questions from a layout of the documents folder (the layout read on its own, the print
+// engine's current layout untouched): unless locked, the layout's names when it names any, then the
+// default answers derived from their words; true when an answer was derived.
+bool TakeLayoutQuestionLabels(documents::DocumentParameters& p, const QString& layoutName);
+
 // The 33 additional-data names of a layout file, in their rows; false when the file cannot be
 // read, is no layout file or names no row.
 bool ReadLayoutQuestions(const QString& fileName, QStringList& questions);

@@ -110,12 +110,9 @@ QString ReplaceLetterheadReferences(const QString& text) {
   return result;
 }
 
-QString ConstantFieldText(const documents::Document& document, int n) {
+QString ConstantFieldText(int n) {
   if (n < 1 || n > kWideSectionCount) return {};
-  const PdpLayoutState& layout = PdpLayout();
-  const RecParDoc2& p = layout.ConstantFields[n];
-  const QString text = core::TrimControls(ReplaceLetterheadReferences(layout.ConstantTexts[n]));
-  return ExpandConstantText(document, DecoratePlacementText(p.Prefisso, p.Suffisso, text));
+  return core::TrimControls(ReplaceLetterheadReferences(PdpLayout().ConstantTexts[n]));
 }
 
 }  // namespace printing

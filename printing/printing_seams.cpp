@@ -3,6 +3,8 @@
 // help panels.
 #include "core/form_page_help_hook.h"
 #include "documents/grid_report_hook.h"
+#include "documents/layout_question_labels_hook.h"
+#include "printing/layout_questions.h"
 #include "printing/printing_services.h"
 #include "storage/archive_tool_hooks.h"
 
@@ -13,6 +15,9 @@ void RegisterSeams() {
   tools.labelPrinting = ShowLabelPrinting;
   tools.preprintedFormPrinting = ShowPreprintedFormPrinting;
   core::InstallFormPageHelpLoader(LoadFormPageHelp);
+  documents::InstallLayoutQuestionLabelsReader([](documents::DocumentParameters& p, const QString& layoutName) {
+    return TakeLayoutQuestionLabels(p, layoutName);
+  });
   documents::InstallGridReportPrinter(
       [](const QAbstractItemModel& grid, const documents::GridReport& report) { PrintGridReport(grid, report); });
 }

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <cmath>
+#include <memory>
 
 #include "core/ansi_codec.h"
 #include "core/clock.h"
@@ -28,6 +29,7 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
+#include "documents/vat_routines.h"
 #include "retail/loyalty_points.h"
 
 namespace retail {
@@ -231,10 +233,11 @@ QStringList ReceiptCommandsEla(const Receipt& r) {
       text(line.text);
       continue;
     }
-    const QString qty = line.quantity == 1.0
-                            ? QString()
-                            : core::FormatNumber(core::SystemData().QuantityFormat, false, line.quantity) +
-                                  QStringLiteral(" x ") + core::FormatNumber(12, false, line.unitPrice);
+    const QString qty =
+        line.quantity == 1.0
+            ? QString()
+            : core::FormatNumber(core::SystemData().QuantityFormat, false, line.quantity) + QStringLiteral(" x ") +
+                  core::FormatNumber(core::SystemData().SalePriceFormat, false, line.unitPrice);  // a sale's
     out << QStringLiteral("1325 ; ") + Comma2(line.quantity * line.unitPrice) + QStringLiteral(" ; ") +
                Clean(line.text, Cleaning::Kind12).replace(QLatin1Char(';'), QLatin1Char(',')) + QStringLiteral(" ; ") +
                QString::number(core::GetRegisterDepartment(line.vatCode)) + QStringLiteral(" ; ") + qty +
@@ -272,9 +275,8 @@ QStringList ReceiptCommandsRch(Receipt& r) {
       if (!price.isEmpty()) cmd += QStringLiteral("/$") + price;
       if (!qty.isEmpty()) cmd += QStringLiteral("/*") + qty;
       if (!line.text.trimmed().isEmpty())
-        cmd += QLatin1Char('/') +
-               Clean(line.text + QLatin1Char(' ') + QString::number(qRound(line.vatCode)) + QLatin1Char('%'),
-                     Cleaning::Kind13);
+        cmd += QLatin1Char('/') + Clean(line.text + QLatin1Char(' ') + documents::FormatVatPercentLabel(line.vatCode),
+                                        Cleaning::Kind13);  // a coded rate reads as its rate, "4%" for 104
       out << cmd;
     } else {
       QString t = core::FormatNumber(12, true, -std::abs(line.unitPrice));
@@ -334,9 +336,14 @@ QString RegisterSerialDevice() {
 
 namespace register_link {
 
-constexpr int kWriteWaitMs = 30000;
-
 bool AskRetry() { return core::AskYesNo(QStringLiteral("Registratore fiscale non collegato. Riprovo?")); }
+
+// The register took part of the receipt and stopped (paper out, a jam): going on sends the rest,
+// never the lines it already printed.
+bool AskContinue(const SerialTransfer& t) {
+  return core::AskYesNo(QStringLiteral("Scontrino troppo lungo (") + QString::number(t.written) + QLatin1Char('\\') +
+                        QString::number(t.length) + QStringLiteral("). Continuo?"));
+}
 
 // The device's descriptor, closed on every way out.
 struct PortDescriptor {
@@ -364,27 +371,46 @@ bool SetUpLine(int fd) {
   return ::tcsetattr(fd, TCSANOW, &t) == 0;
 }
 
-// The bytes handed whole to the port, the line set up first when asked; while the register holds
-// the line (XOFF) they wait, at most half a minute at a time.
+// The port opened (and set up when asked); nullptr when it cannot be.
+std::unique_ptr<PortDescriptor> OpenPort(const QString& device, bool setUp) {
+  auto port = std::make_unique<PortDescriptor>(device);
+  if (port->fd < 0 || (setUp && !SetUpLine(port->fd))) return nullptr;
+  if (setUp) RegisterLink().RegisterComInitialised = true;
+  if (RegisterLink().PortReady) RegisterLink().PortReady();
+  return port;
+}
+
+enum class Stop { Done, Stalled, Failed };
+
+// The bytes from `written` on, until all are taken, the register takes nothing for the wait
+// (it holds the line with XOFF, or its buffer is full) or the port fails.
+Stop WriteFrom(int fd, const QByteArray& bytes, qint64& written) {
+  while (written < bytes.size()) {
+    pollfd ready{fd, POLLOUT, 0};
+    const int polled = ::poll(&ready, 1, RegisterLink().StallWaitMs);
+    if (polled == 0) return Stop::Stalled;
+    if (polled < 0 && errno != EINTR) return Stop::Failed;
+    if (polled > 0 && (ready.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return Stop::Failed;
+    const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+    if (n < 0 && errno != EAGAIN && errno != EINTR) return Stop::Failed;
+    if (n > 0) written += n;
+  }
+  return Stop::Done;
+}
+
+// The bytes handed to the port, the line set up first when asked. Every question goes on from
+// the first byte the register has not taken: nothing taken by a round asks whether to try again
+// ("Registratore fiscale non collegato"), part of it whether to go on ("Scontrino troppo
+// lungo"). A port that failed is opened again for the next round.
 bool WriteToPort(const QString& device, const QByteArray& bytes, bool setUp, SerialTransfer& transfer) {
   transfer = {.written = 0, .length = bytes.size()};
+  std::unique_ptr<PortDescriptor> port;
   for (;;) {
-    const PortDescriptor port(device);
-    if (port.fd >= 0 && (!setUp || SetUpLine(port.fd))) {
-      if (setUp) RegisterLink().RegisterComInitialised = true;
-      if (RegisterLink().PortReady) RegisterLink().PortReady();
-      qint64 written = 0;
-      while (written < bytes.size()) {
-        pollfd ready{port.fd, POLLOUT, 0};
-        if (::poll(&ready, 1, kWriteWaitMs) <= 0) break;
-        const ssize_t n = ::write(port.fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno != EAGAIN && errno != EINTR) break;
-        if (n > 0) written += n;
-      }
-      transfer.written = written;
-      if (written == bytes.size()) return true;
-    }
-    if (!AskRetry()) return false;
+    if (!port) port = OpenPort(device, setUp);
+    const qint64 before = transfer.written;
+    if (port && WriteFrom(port->fd, bytes, transfer.written) == Stop::Failed) port.reset();
+    if (transfer.written == bytes.size()) return true;
+    if (!(transfer.written > before ? AskContinue(transfer) : AskRetry())) return false;
   }
 }
 

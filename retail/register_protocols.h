@@ -48,6 +48,9 @@ struct RegisterLinkState {
   std::function<void()> PortReady;
   // The program set the line up in this run ("Inizializzare la COM del pc": "all'avvio").
   bool RegisterComInitialised = false;
+  // How long the register may take no byte before the user is asked (a test plays a stalled
+  // register without waiting half a minute).
+  int StallWaitMs = 30000;
 };
 RegisterLinkState& RegisterLink();
 
@@ -65,7 +68,9 @@ QString CleanText10(const QString& text);
 // The serial device of kind 10.
 QString RegisterSerialDevice();
 // Writes the bytes to the serial register at 9600 8N1 with XON/XOFF; asks to retry when the
-// register takes nothing. False when the user gave up.
+// register takes nothing ("Registratore fiscale non collegato. Riprovo?") and whether to go on when
+// it took part and stopped ("Scontrino troppo lungo (" written "\" length "). Continuo?"): either
+// "Sì" sends the rest, never the bytes already taken again. False when the user gave up.
 // The bytes sent to the register's serial port. "Inizializzare la COM del pc" (system data,
 // "Stampante Fiscale") says when the program sets the line up (9600 baud, 8 bits, no parity,
 // one stop bit, XON/XOFF; kept after the port closes, as the system's own set-up): 0

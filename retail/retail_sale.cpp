@@ -13,6 +13,7 @@
 #include "core/number_format_texts.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
+#include "core/tables_vat.h"
 #include "core/ui_port.h"
 #include "core/workstation.h"
 #include "documents/current_document.h"
@@ -63,8 +64,7 @@ void ResetRetailSale() {
   s.moveStock = kept.moveStock;
   std::copy(std::begin(kept.postingLines), std::end(kept.postingLines), std::begin(s.postingLines));
   s.paymentIndex = kept.paymentIndex;
-  s.saleDate = kept.saleDate;
-  s.saleDateChosen = kept.saleDateChosen;
+  // A date the cashier typed was that sale's: the next one is of the day it is made.
   FollowSaleDay();
   const core::CustomisationState& c = core::Customisation();
   s.saleNumber = qMax(number, c.RetailSaleNumber);
@@ -276,8 +276,9 @@ SaleTotals ComputeSaleTotals(const SaleGrid& grid, bool isReturn) {
     if (!row.used()) continue;
     const double quantity = core::TextToFloatDef0(row[kSaleQuantity], s.QuantityFormat);
     const double vat = core::TextToFloatDef0(row[kSaleVat], core::Tables().VatRateFormat);
-    double gross = quantity * core::TextToFloatDef0(row[kSalePrice], s.SalePriceFormat);
-    if (s.SalePricesIncludeVat) gross /= 1 + vat / 100;
+    // The cell holds a VAT code: a rate, or a code whose hundreds name an exemption.
+    const double gross = core::RemoveVatIf(s.SalePricesIncludeVat,
+                                           quantity * core::TextToFloatDef0(row[kSalePrice], s.SalePriceFormat), vat);
     const double factor = documents::GetDiscountTextFactor(row[kSaleDescription], row[kSaleDiscount]);
     t.quantity += quantity;
     t.discount += (1 - factor) * gross;
@@ -286,7 +287,7 @@ SaleTotals ComputeSaleTotals(const SaleGrid& grid, bool isReturn) {
     if (isReturn) net = -net;
     if (vat != 0) {
       t.taxable += net;
-      t.tax += net * vat / 100;
+      t.tax += net * core::GetVatRateOfCode(vat) / 100;
     } else {
       t.exempt += net;
     }
@@ -389,12 +390,14 @@ bool EnterSaleCode(int r, const QString& text) {
   if (core::SystemData().LoyaltyCardsEnabled && storage::IsValidTaxCode(text)) return false;  // a card without holder
   if (text.trimmed().isEmpty()) return false;
   SaleGrid& grid = RetailSale().grid;
-  if (storage::PuntElem article = SaleArticles().find(text)) {
+  // A scale's label carries the article in its first digits, the weight or price after them.
+  const QString code = documents::TrimVariableWeightBarcode(text.trimmed());
+  if (storage::PuntElem article = SaleArticles().find(code)) {
     PutArticlesInSaleRows(grid, r, {article});
     return true;
   }
   const storage::PArchivio a = storage::ArticlesArchive();
-  if (documents::FindArticleForCode(text.trimmed())) {  // supplier and package codes
+  if (documents::FindArticleForCode(code)) {  // supplier and package codes
     PutArticlesInSaleRows(grid, r, {a->PElemtr}, documents::Lookup().PackageFactor);
     return true;
   }

@@ -39,7 +39,7 @@ struct RetailSaleState {
   int receiptPaymentKind = -1;  // the one payment kind of the receipt sent for this sale, -1 none
   int saleNumber = 1;
   QDate saleDate = core::CurrentDate();  // the program's day, as every posting of the day
-  bool saleDateChosen = false;           // the cashier typed the date: it stays for the run's sales
+  bool saleDateChosen = false;           // the cashier typed the date of this sale
   double storedTime = 0;                 // the time of writing of an imported sale (fraction of the day), 0 none
   // The screen's use.
   int saleOperator = 0;
@@ -54,12 +54,12 @@ struct RetailSaleState {
 };
 RetailSaleState& RetailSale();
 // An empty sale with the remembered defaults (sale number, customer data; none with loyalty
-// cards); the operator and use kept.
+// cards); the operator and use kept; dated the day it is made, whatever date the last one was typed.
 void ResetRetailSale();
 // "Memorizza dati default": the customer data and sale number every following sale starts with.
 void StoreSaleDefaults();
-// The sale's date: the one the cashier typed, kept for the following sales of the run; else the
-// reference date, the day the sale is made (a fixed working date stays as chosen).
+// The sale's date: the one the cashier typed for it; else the reference date, the day the sale is
+// made (a fixed working date stays as chosen).
 void FollowSaleDay();
 // The date the screen shows, as the sale is read from it: another date than the sale's is one
 // the cashier typed (today's date typed follows the day again); then FollowSaleDay.

@@ -18,7 +18,6 @@
 #include "documents/document_lookup.h"
 #include "entry/document_analysis.h"
 #include "entry/document_editing_cycle.h"
-#include "entry/row_article_creation.h"
 #include "masters/line_article_price.h"
 #include "masters/master_records.h"
 #include "masters/photo_catalogue.h"
@@ -352,38 +351,6 @@ bool CreateArticleFromCode(const QString& typed) {
   return true;
 }
 
-bool CreateArticleFromRow(int row, bool automatic) {
-  const SaleGrid& grid = RetailSale().grid;
-  if (row < 1 || row > grid.count()) return false;
-  const SaleRow& cells = grid.row(row);
-  const QString code = cells[kSaleCode].trimmed();
-  if (!code.isEmpty() && SaleArticles().findByCode(code) != nullptr &&
-      !core::AskTranslatedYesNoParts(QStringLiteral("Codice articolo "), QLatin1Char('"') + code + QLatin1Char('"'),
-                                     QStringLiteral(" esistente. Confermi creazione.")))
-    return false;
-  masters::ClearMasterPresetValues();
-  masters::AddMasterPresetValueIfFilled(code, documents::kArtCode);
-  masters::AddMasterPresetValueIfFilled(cells[kSaleDescription].trimmed(), documents::kArtDescription);
-  masters::AddMasterPresetValueIfFilled(code, documents::kArtBarcode);
-  masters::AddMasterPresetValueIfFilled(code, documents::kArtSupplierCode);
-  const int lines = storage::ArticlesArchive()->DAT.NumDescrDoc;
-  for (int r = row + 1, offset = 1; offset < lines && r <= grid.count() && grid.row(r)[kSaleCode].trimmed().isEmpty() &&
-                                    !grid.row(r)[kSaleDescription].trimmed().isEmpty();
-       ++r, ++offset)
-    masters::AddMasterPresetValueAt(grid.row(r)[kSaleDescription].trimmed(), documents::kArtDescription, offset);
-  masters::AddMasterPresetValueIfFilled(cells[kSaleDiscount].trimmed(), storage::kArtSalesDiscounts);
-  masters::AddMasterPresetValueIfFilled(
-      cells[kSalePrice].trimmed(),
-      entry::PriceFieldOfList(SalePricing().SalePriceList, RetailParams().DocLineDiscountMode));
-  masters::AddMasterPresetValueIfFilled(cells[kSaleVat].trimmed(), documents::kArtVat);
-  masters::AddMasterPresetValueIfFilled(cells[kSaleUnit].trimmed(), storage::kArtUnit);
-  const int categories[] = {kSaleKind, kSaleCategory1, kSaleCategory2, kSaleCategory3};
-  for (int i = 0; i < 4; ++i) masters::AddMasterPresetValueIfFilled(entry::LeadingNumber(cells[categories[i]]), 16 + i);
-  masters::AddMasterPresetValueIfFilled(SaleRowCost(cells).trimmed(), storage::kArtLastCost);
-  for (int i = 0; i < 6; ++i) masters::AddMasterPresetValueIfFilled(cells[kSaleExtra1 + i].trimmed(), 73 + i);
-  return InsertArticleWithPresets(true, automatic);
-}
-
 int CreateAllSaleArticles(bool automatic) {
   SaleGrid& grid = RetailSale().grid;
   // The rows to create are marked "New"; after a "No" they stay so.
@@ -397,7 +364,7 @@ int CreateAllSaleArticles(bool automatic) {
   int created = 0;
   for (int r : marked) {
     grid.row(r).markedNew = false;  // numbered again
-    if (CreateArticleFromRow(r, automatic)) ++created;
+    if (CreateSaleArticleFromRow(r, automatic)) ++created;
   }
   return created;
 }

@@ -61,10 +61,9 @@ bool AnalyseSaleCosts(const QString& caption);
 bool SaleCostToolsShown();
 
 // Article creation: from a typed code (presets by the search options, EAN codes to the barcode),
-// from a row (presets from its cells; automatic saves without the form), and every row whose
-// code is not in the archive (marked "New" in column 0, one question for all).
+// and every row whose code is not in the archive (marked "New" in column 0, one question for all),
+// each made as "Crea con Dati riga" makes it (retail_sale_tools.h CreateSaleArticleFromRow).
 bool CreateArticleFromCode(const QString& code);
-bool CreateArticleFromRow(int row, bool automatic);
 int CreateAllSaleArticles(bool automatic);
 
 }  // namespace retail

@@ -47,6 +47,7 @@ namespace {
 
 constexpr int kClientTaxCodeField = 10;  // clients: "Codice Fiscale"
 constexpr int kClientPointsField = 67;   // clients: "Punti Fedeltà"
+constexpr int kClientLotteryField = 68;  // clients: "Codice Lotteria scontrino"
 constexpr int kSaleLogModule = 2;
 
 int LeadingCategoryNumber(const QString& text) {
@@ -436,6 +437,7 @@ void TakeClient(storage::PArchivio clients, storage::PuntElem e) {
   s.zone = field(7);
   s.cardCode = field(kClientTaxCodeField).isEmpty() ? field(9) : field(kClientTaxCodeField);
   s.pointsText = field(kClientPointsField);
+  s.lotteryCode = field(kClientLotteryField);
   Loyalty().LoyaltyClientName = s.reference;
   Loyalty().LoyaltyClientPoints = core::TextToFloatDef0(s.pointsText, 0);
 }

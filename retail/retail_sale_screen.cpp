@@ -1,6 +1,7 @@
 // Opening and closing the retail sale screen.
 #include "retail/retail_sale_screen.h"
 
+#include "accounts/accounts_services.h"
 #include "core/access_rights.h"
 #include "core/custom_parameters_state.h"
 #include "core/messages.h"
@@ -17,6 +18,8 @@
 #include "retail/retail_state.h"
 #include "retail/sale_grid.h"
 #include "retail/sale_line_pricing.h"
+#include "storage/archive_load.h"
+#include "storage/archive_types.h"
 #include "warehouse/warehouse_movement.h"
 
 namespace retail {
@@ -33,11 +36,17 @@ void InstallRetailSaleWindow(RetailSaleWindow* window) { installedSaleWindow = w
 bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, const QString& linesFile) {
   // The screen is where sales are made and recorded.
   if (!core::CheckModuleAccess(core::kRetailSaleModule, true, true)) return false;
+  // The articles and clients as they are now, another station's changes included.
+  if (!storage::EnsureArchivesLoaded(storage::AArtCli7)) return false;
+  // The sale's postings choose their own accounts: the cash-book account the user had active is
+  // his again when the screen closes.
+  const accounts::KeptActiveAccount keptAccount;
   documents::DocumentState& doc = documents::Doc();
   const int keptKind = doc.CurrentDocKind;
   doc.CurrentDocKind = 30;
   documents::FreeDocumentLines();
   SalePricing() = SalePricingState{};
+  SalePricing().AmountEditRule = qBound(0, core::Customisation().RetailSaleAmountEditRule, 3);
   LoadRetailParametersSet();
   // The logged-in user sells in his own name when the operators are the program's users.
   if (saleOperator == 0 && !fromLineEditor && RetailServices().RetailMultiOperator && OperatorsAreLoginUsers())
@@ -82,6 +91,7 @@ bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, c
   core::Customisation().RetailSaleCashBook = entry::CashBookFrameText(shown);
   core::Customisation().RetailSaleCashBookAccounts = s.cashBookPostings;
   core::Customisation().RetailSaleInsertTime = s.insertTime;
+  core::Customisation().RetailSaleAmountEditRule = SalePricing().AmountEditRule;
   // The choices the screen changed persist in the parameter file: the price list and the key
   // column of "Digita fino a ...".
   const RetailParameters kept = RetailParams();
@@ -98,7 +108,8 @@ bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, c
 bool ConfirmRetailSaleClose() {
   const RetailSaleState& s = RetailSale();
   if (s.suspended || s.fromLineEditor || UsedSaleRows(s.grid) == 0) return true;
-  return core::AskYesNo(QStringLiteral("Confermi uscita senza aggiornare"));
+  // "Sì" drops the sale being typed: Invio keeps it.
+  return core::AskYesNo(QStringLiteral("Confermi uscita senza aggiornare"), core::DefaultButton::No);
 }
 
 }  // namespace retail

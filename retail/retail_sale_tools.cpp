@@ -25,6 +25,7 @@
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
+#include "retail/sale_article_creation.h"
 #include "retail/sale_line_pricing.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
@@ -132,10 +133,14 @@ bool CreateSaleArticleFromRow(int r, bool automatic) {
     return false;
   masters::ClearMasterPresetValues();
   const core::CustomisationState& o = core::Customisation();
-  if (o.RetailSaleSearchArticle) masters::AddMasterPresetValueIfFilled(code, documents::kArtCode);
+  // The row's code where "articolo", "a barre" and "fornitore" say; with none ticked as a typed
+  // code goes (a bar code into the bar code, any other into the code): an article made from a
+  // row always carries the code the row is sold under.
+  masters::PresetTypedArticleCode(code, {.keepCode = true,
+                                         .articleCode = o.RetailSaleSearchArticle,
+                                         .barcode = o.RetailSaleSearchBarcode,
+                                         .supplierCode = o.RetailSaleSearchSupplier});
   masters::AddMasterPresetValueIfFilled(row[kSaleDescription], documents::kArtDescription);
-  if (o.RetailSaleSearchBarcode) masters::AddMasterPresetValueIfFilled(code, documents::kArtBarcode);
-  if (o.RetailSaleSearchSupplier) masters::AddMasterPresetValueIfFilled(code, documents::kArtSupplierCode);
   // The descriptions of the code-less rows below become the article's further description lines.
   for (int next = r + 1, offset = 1;
        offset < a->DAT.NumDescrDoc && next <= grid.count() && RowText(grid.row(next), kSaleCode).isEmpty() &&
@@ -154,7 +159,7 @@ bool CreateSaleArticleFromRow(int r, bool automatic) {
   for (int i = 0; i < 6; ++i)
     masters::AddMasterPresetValueIfFilled(RowText(row, kSaleExtra1 + i), kArtFirstExtraColumn + i);
   const storage::PuntElem before = LastArchivedArticle();
-  masters::InsertMasterRecord(a, {.applyPresets = true, .saveWithoutShowing = automatic});
+  InsertArticleWithPresets(true, automatic);
   const storage::PuntElem after = LastArchivedArticle();
   if (after == nullptr || after == before) return false;
   a->PElemtr = after;
@@ -213,8 +218,9 @@ SaleArticleInfo ComputeSaleArticleInfo(const SaleRow& row, bool costAccess,
 }
 
 QString SalePageTitle(int number) {
-  static const char* const kTitles[] = {"Totali",       "Info",         "Dati ",      "Stampa",  "Prima Nota",
-                                        "Touch-screen", "Touch-screen", "Tastierino", "Tastiera"};
+  // The keypad is not a page to open on: its number (8) opens on "Totali".
+  static const char* const kTitles[] = {"Totali",       "Info",         "Dati ",  "Stampa",  "Prima Nota",
+                                        "Touch-screen", "Touch-screen", "Totali", "Tastiera"};
   return QString::fromUtf8(kTitles[number >= 1 && number <= 9 ? number - 1 : 0]);
 }
 

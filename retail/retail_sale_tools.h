@@ -61,7 +61,7 @@ bool SaleArticleNoteDue(const QString& code, const QString& note, const QString&
 void ShowSaleArticleNote(QString& lastCode);
 
 // The remembered page: 1 "Totali", 2 "Info", 3 "Dati ", 4 "Stampa", 5 "Prima Nota", 6 and 7
-// "Touch-screen", 8 "Tastierino", 9 "Tastiera"; 1 for any other number or title.
+// "Touch-screen", 9 "Tastiera"; "Totali" (1) for any other number or title, the keypad's too.
 QString SalePageTitle(int number);
 int SalePageNumber(const QString& title);
 

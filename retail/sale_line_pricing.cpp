@@ -364,6 +364,8 @@ void PricePercentageRow(SaleGrid& grid, int r) {
   }
 }
 
+bool SaleRowTakesTotal(const SaleRow& row) { return Eligible(row); }
+
 void AssignSaleTotal(SaleGrid& grid, const AssignTotalRequest& request) {
   for (SaleRow& row : grid.rows)
     if (row.used()) RecalcSaleRow(row);

@@ -62,6 +62,8 @@ struct AssignTotalRequest {
   int currentRow = 1;
 };
 void AssignSaleTotal(SaleGrid& grid, const AssignTotalRequest& request);
+// A row the total can be spread on: its quantity filled and its discount blank or below 100.
+bool SaleRowTakesTotal(const SaleRow& row);
 // "Inverti Quantità": the number of rows changed, with its message.
 int InvertSaleQuantities(SaleGrid& grid);
 // Every price times or divided by 1936.27; the conversion count moves by one.

@@ -17,6 +17,7 @@
 #include "core/symbolic_links.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
+#include "core/unreadable_files.h"
 #include "core/working_folders.h"
 #include "setup/example_data.h"
 #include "setup/setup_services.h"
@@ -62,7 +63,14 @@ QString CompanyListParamsPath() { return core::WorkingFolders().SysFolder + QStr
 std::vector<CompanyEntry> ReadCompanyEntries() {
   std::vector<CompanyEntry> entries;
   QStringList lines;
-  if (!QFileInfo::exists(CompanyListPath()) || !core::ReadTextLines(CompanyListPath(), lines)) return entries;
+  switch (core::ReadSettingsFileLines(CompanyListPath(), lines, kMostCompanyListBytes)) {
+    case core::SettingsFileRead::Read: break;
+    case core::SettingsFileRead::Missing: return entries;
+    case core::SettingsFileRead::Unreadable:
+      // Told, and never written over (CompanyListPage::SaveCompanyList).
+      core::ShowUnreadableSettingsFile(kCompanyListWhat, CompanyListPath());
+      return entries;
+  }
   core::SettingsReader reader(lines);
   QString countLine;
   reader.ReadRawLine(countLine);

@@ -37,6 +37,11 @@ std::vector<CompanyEntry> ReadCompanyEntries();
 // heading line: the letterhead when the program runs on it, else the identity kept in its folder;
 // empty when it has none.
 QString CompanyOwnName(const QString& folder, int index);
+// A list file that is there and cannot be read whole (a pipe, a device, a folder, a file far
+// beyond a list's size) is told once a run, naming it ("Il file delle Aziende ..."), and read as
+// no list; the list is never written over it.
+inline constexpr qint64 kMostCompanyListBytes = qint64(1) << 20;
+inline const QString kCompanyListWhat = QStringLiteral("delle Aziende ");
 QString CompanyListPath();        // SysFolder + "Aziende.Dat"
 QString CompanyListParamsPath();  // SysFolder + "ParamAziende.Dat"
 
@@ -110,7 +115,8 @@ class CompanyListPage {
   // "Azienda duplicata "<name>"" for the first pair of equal names (case and blanks ignored).
   bool CheckDuplicateCompanies();
   // Writes "Aziende.Dat" (after the duplicate check, a warning only) and, when the ask box
-  // changed, "ParamAziende.Dat". False after "Nel salvataggio della lista delle Aziende".
+  // changed, "ParamAziende.Dat". False after "Nel salvataggio della lista delle Aziende", or when
+  // a list file that cannot be read stands in its place (told, naming it, and kept).
   bool SaveCompanyList();
   // "Azienda Attiva" of the selected row.
   void SetSelectedActive(bool active);

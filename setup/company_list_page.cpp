@@ -10,6 +10,7 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
+#include "core/unreadable_files.h"
 #include "setup/company_list.h"
 
 namespace setup {
@@ -91,6 +92,11 @@ int CompanyListPage::lastFilledRow() const {
 }
 
 bool CompanyListPage::SaveCompanyList() {
+  // What stands there and cannot be read is kept: it may hold the list still.
+  if (core::UnreadableSettingsFileAt(CompanyListPath(), kMostCompanyListBytes)) {
+    core::ShowUnreadableSettingsFileKept(kCompanyListWhat, CompanyListPath());
+    return false;
+  }
   CheckDuplicateCompanies();
   core::SettingsWriter writer;
   const int count = lastFilledRow() + 1;

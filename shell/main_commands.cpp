@@ -3,6 +3,7 @@
 
 #include "core/placeholder.h"
 #include "core/program_log.h"
+#include "documents/working_year.h"
 #include "shell/main_commands_rules.h"
 #include "shell/main_window_state.h"
 #include "shell/master_archives.h"
@@ -151,7 +152,7 @@ void RunMainCommand(const QString& name, MainWindowView& view) {
     return;
   }
   if (c->routine.isEmpty()) return;
-  FollowWorkingYear();  // a command started in a new year works in it
+  documents::FollowWorkingYear();  // a command started in a new year works in it
   MainRoutinesState& r = MainRoutines();
   MainWindowView* previous = r.View;
   r.View = &view;

@@ -19,6 +19,7 @@
 #include "core/update_folder_hint.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
+#include "documents/working_year.h"
 #include "retail/retail_services.h"
 #include "retail/retail_state.h"
 #include "setup/example_data.h"
@@ -150,7 +151,8 @@ bool ShowOptionsLog(const QStringList& args) {
   const int which = Int(args, 1);
   const int year = d.TodayYear;
   if (which == 1) d.TodayYear = year - 1;
-  if (which == 2 && MasterArchives().WorkingYear > 0) d.TodayYear = MasterArchives().WorkingYear;
+  const int workingYear = documents::WorkingYearGlobals().WorkingYear;
+  if (which == 2 && workingYear > 0) d.TodayYear = workingYear;
   ShowProgramLog({QStringLiteral("Opzioni Selezionate - ") + Text(args, 0), QStringLiteral("9")});
   if (which == 1) d.TodayYear = year;
   if (which == 2) LoadReferenceDate();
@@ -228,7 +230,7 @@ bool ApplyReferenceDateChoice(const QStringList&) {
   if (!CallMainRoutine(QStringLiteral("ChooseReferenceDate"))) return false;
   LoadReferenceDate();
   if (View()) View()->RefreshModeLabels();
-  TakeWorkingYear();
+  documents::TakeWorkingYear();
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include "core/workstation.h"
 #include "documents/current_document.h"
 #include "documents/document_series.h"
+#include "documents/working_year.h"
 #include "masters/masters_services.h"
 #include "posting/print_post_filconad.h"
 #include "printing/default_layouts.h"
@@ -151,19 +152,6 @@ void CreateArchiveDescriptor(std::unique_ptr<storage::RecArchivio>& archive, sto
   a.NUM_APRI = 0;
 }
 
-void TakeWorkingYear() {
-  MasterArchives().WorkingYear = TodayYear();
-  documents::Doc().CurrentDocYear = TodayYear();
-}
-
-void FollowWorkingYear() {
-  const int before = MasterArchives().WorkingYear;
-  if (!WorkingDateFollowsClock() || before <= 0 || TodayYear() <= before) return;
-  TakeWorkingYear();
-  ShowTranslatedMessage(QStringLiteral("È iniziato il nuovo anno: l'anno di lavoro passa dal ") +
-                        QString::number(before) + QStringLiteral(" al ") + QString::number(TodayYear()));
-}
-
 bool ClientsArchiveMissing() {
   if (WorkingFolders().ArchivesFolder.isBlank()) return false;
   return !FileExistsNoCase(storage::ArchivesFolderPath(), QStringLiteral("Clienti.A1R"));
@@ -223,7 +211,7 @@ void OpenMasterArchives() {
   // An example company opens on the year of its documents.
   setup::FollowExampleYear();
   LoadReferenceDate();
-  TakeWorkingYear();
+  documents::TakeWorkingYear();
   documents::SetCurrentSeriesIndex(0);
 
   storage::StorageState& s = storage::S();

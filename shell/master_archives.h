@@ -14,7 +14,6 @@
 namespace core {
 
 struct MasterArchivesState {
-  int WorkingYear = 0;     // the year the documents are worked in
   QString GoneOnUnlocked;  // the company folder the user chose to work on though it could not be locked
   // The working-folder dialog "Cartella di Lavoro": shown on the text, true when confirmed,
   // the edited text left in it. Installed by the forms; with none the choice is cancelled.
@@ -43,12 +42,6 @@ void UnlockMultiUserArchives();
 bool ChooseWorkingFolder(const QString& current);
 // The archive sub-folders under the archives folder, made when missing.
 void CreateArchiveSubfolders();
-
-// The working year and the documents' year taken from the reference date, as the start takes them.
-void TakeWorkingYear();
-// A new year begun on the computer's date while the program runs moves the working year as the
-// start would, said once; a working date the user fixed stays as chosen.
-void FollowWorkingYear();
 
 // Phone-call register hooks of the master-record entry form: not kept in this program.
 bool RecordPhoneCall(const QString& a, const QString& b, const QString& c);

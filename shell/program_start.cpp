@@ -34,6 +34,7 @@
 #include "documents/document_labels.h"
 #include "documents/posting_journal.h"
 #include "documents/transfer_journal.h"
+#include "documents/working_year.h"
 #include "einvoice/einvoice_services.h"
 #include "einvoice/utility_windows.h"
 #include "entry/entry_services.h"
@@ -237,8 +238,11 @@ void StartProgram() {
   QDir().mkpath(WorkingFolders().TempFolder);
   // Translation is off: the interface language needs no loading.
   OpenMasterArchives();
-  // The letterhead and the e-invoice sender data; the shared copy needs the system data read.
-  if (!G().ProgramClosing) LoadCompanyIdentity(IdentityRead::WithSharedCopy);
+  // The letterhead and the e-invoice sender data; the shared copy needs the system data read. A
+  // store that is there and cannot be read is told, naming it; the program runs on without its
+  // data, and writes nothing over it.
+  if (!G().ProgramClosing && !LoadCompanyIdentity(IdentityRead::WithSharedCopy))
+    ReportUnreadableCompanyIdentity(IdentityRead::WithSharedCopy);
 }
 
 void MainWindowCreate(MainWindowView& view, const QStringList& arguments) {
@@ -338,7 +342,7 @@ bool RefreshMainState(MainWindowView& view, bool) {
   }
   if (CheckDuplicateUserCode(view)) return true;
   LoadReferenceDate();
-  FollowWorkingYear();
+  documents::FollowWorkingYear();
   program_start::RefreshShownState(view);
   MainWindowState& w = MainWindowGlobals();
   if (!w.SharedCustomisationRead) {

@@ -76,6 +76,24 @@ bool ReadAllRecords(PArchivio a, int& recordsRead, int& deleted) {
   return true;
 }
 
+// A record file larger than any the program writes is not read (it would be read whole into
+// memory): told, naming it. False then.
+bool RecordFileWithinItsSize(PArchivio a) {
+  const RecordClass* cls = FindRecordClass(a->TP_ARC);
+  if (cls == nullptr) return true;
+  const qint64 size = a->file->size();
+  const qint64 most = kMostRecordsWritten * cls->recordSize;
+  if (size <= most) return true;
+  core::ShowError(QStringLiteral("L'archivio ") + a->NOME_ARCH7 + QStringLiteral(" non è stato letto: il file ") +
+                  ArchiveRecordFilePath(a) +
+                  QStringLiteral(" è di %1 byte, più di quanto il programma scriva in un "
+                                 "archivio (al massimo %2 schede da %3 byte)")
+                      .arg(size)
+                      .arg(kMostRecordsWritten)
+                      .arg(cls->recordSize));
+  return false;
+}
+
 struct Selection {
   PArchivio (*archive)();
   const char* kinds;  // the selectors that include this archive
@@ -129,7 +147,7 @@ bool LoadArchive(PArchivio a, const QString& name, bool allowCompaction, bool sh
   ConvertOlderFieldEncoding(a);
   BuildActiveFieldMaps(a);
   ArchiveFileOpen open(a, ArchiveAccess::Read, showError ? OpenFailure::Show : OpenFailure::LogOnly);
-  if (!open) return false;
+  if (!open || !RecordFileWithinItsSize(a)) return false;
   a->MAX_NUMCOD_EL = 0;
   a->NUM_EL_ARCH = 0;
   int recordsRead = 0;

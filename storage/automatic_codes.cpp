@@ -11,6 +11,8 @@
 #include "storage/archive_paths.h"
 #include "storage/check_characters.h"
 #include "storage/field_access.h"
+#include "storage/record_file.h"
+#include "storage/record_layout.h"
 
 namespace storage {
 
@@ -96,20 +98,64 @@ bool TakeSeriesBarcode(PArchivio archive, double& barcode) {
   });
 }
 
+namespace automatic_codes_detail {
+
+constexpr qint64 kChunkBytes = 1 << 20;  // the record file is read a megabyte at a time
+
+// The number a code stands for: its leading digits, when there are 1 to limit of them; else 1.
+double CodeNumber(QStringView raw, int limit) {
+  qsizetype digits = 0;
+  while (digits < raw.size() && raw[digits] >= QLatin1Char('0') && raw[digits] <= QLatin1Char('9')) ++digits;
+  const double number = digits > 0 && digits <= limit ? raw.left(digits).toDouble() : 0;
+  return number > 0 ? number : 1;
+}
+
+// The highest code number of the live records of the record file, as the other stations left
+// it. False when the file could not be read (and the user is told).
+bool HighestStoredNumber(PArchivio archive, int field, int limit, double& highest) {
+  ArchiveFileOpen open(archive, ArchiveAccess::Read);
+  if (!open) return false;
+  const auto unreadable = [archive] {
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Errore di lettura dell'archivio "), archive->NOME_ARCH7);
+    return false;
+  };
+  const RecordClass* cls = FindRecordClass(archive->TP_ARC);
+  if (cls == nullptr || !archive->file->seek(0)) return unreadable();
+  const PieceShape shape = PieceShapeOf(*cls);
+  const INF_CAMPI& f = archive->DatiCampi[field];
+  const qsizetype start = f.InizioCampo - 1;
+  QString code(qMax(f.LunghCampo, 0), Qt::Uninitialized);
+  const qint64 perChunk = qMax<qint64>(1, kChunkBytes / cls->recordSize);
+  QByteArray chunk(perChunk * cls->recordSize, Qt::Uninitialized);
+  highest = 0;
+  for (qint64 left = archive->file->size() / cls->recordSize; left > 0;) {
+    const qint64 count = qMin(perChunk, left);
+    if (archive->file->read(chunk.data(), count * cls->recordSize) != count * cls->recordSize) return unreadable();
+    for (qint64 i = 0; i < count; ++i) {
+      char* data = chunk.data() + i * cls->recordSize;
+      if (data[kStatusOffset] == kDeletedStatus) continue;
+      const char* text = RecordTextStart(data);
+      const qsizetype length = start < 0 ? 0 : qBound<qsizetype>(0, PiecedTextSize(shape, text) - start, code.size());
+      DecodePiecedText(shape, text, start, length, code.data());
+      highest = qMax(highest, CodeNumber(QStringView(code).left(length), limit));
+    }
+    left -= count;
+  }
+  return true;
+}
+
+}  // namespace automatic_codes_detail
+
 double NextAutomaticNumber(PArchivio archive, int maximumDigits) {
   if (archive == nullptr) return 0;
   const int field = archive->DAT.NUMC_CODICE_AUT;
   if (!IsFieldNumberValid(field, archive->Arita)) return 0;
   const int limit = (maximumDigits >= 2 && maximumDigits <= 8) ? maximumDigits : 12;
   double highest = 0;
+  // Another station may have saved codes since this one loaded the list: the file tells.
+  if (core::WS().MultiUserMode && HighestStoredNumber(archive, field, limit, highest)) return highest + 1;
   for (PuntElem e = archive->PE; e != nullptr; e = e->Psucc) {
-    if (e->NumCodAuto <= 0) {
-      const QString raw = GetElementRawField(archive, e, field);
-      qsizetype digits = 0;
-      while (digits < raw.size() && raw[digits] >= QLatin1Char('0') && raw[digits] <= QLatin1Char('9')) ++digits;
-      if (digits > 0 && digits <= limit) e->NumCodAuto = raw.left(digits).toDouble();
-      if (e->NumCodAuto <= 0) e->NumCodAuto = 1;
-    }
+    if (e->NumCodAuto <= 0) e->NumCodAuto = CodeNumber(GetElementRawField(archive, e, field), limit);
     if (e->NumCodAuto > highest) highest = e->NumCodAuto;
   }
   return highest + 1;

@@ -25,7 +25,10 @@ bool TakeAutomaticBarcode(PArchivio archive, double& barcode);
 // modification: UltimoCodBar stepped to the next valid EAN number, whatever the archive's
 // automatic-barcode option.
 bool TakeSeriesBarcode(PArchivio archive, double& barcode);
-// One more than the highest automatic number of the elements (0 without a code field).
+// One more than the highest automatic number of the elements (0 without a code field). In
+// multi-user mode the codes are those of the record file as it stands, which holds what other
+// stations saved since the list was loaded (the list's, when the file cannot be read): a caller
+// that holds the archive's insertion lock gets a code no station has saved.
 double NextAutomaticNumber(PArchivio archive, int maximumDigits);
 
 // The lock file that guards the archive's counters: ArchivesFolder + name + ".LCK".

@@ -91,10 +91,9 @@ bool WriteBytes(PArchivio a, const RecordClass& cls, qint64 position, const QByt
   return true;
 }
 
-// Another workstation may have compacted the file since the list was loaded: the positions of
-// the elements are read again from the file (the elements stay, so callers keep their
-// pointers). False when the element's record is no longer in the file.
-bool ReloadElementPositions(PArchivio a, const RecordClass& cls, PuntElem element) {
+// The position of each live record of the open file by its code, read in one pass; false after
+// a read failure (reported).
+bool ReadLivePositions(PArchivio a, const RecordClass& cls, std::unordered_map<int, int>& positionOf) {
   const qint64 n = CountOf(a, cls);
   if (!a->file->seek(0)) {
     ReportFailure(a, false, QStringLiteral("SeekArchivio"));
@@ -105,12 +104,20 @@ bool ReloadElementPositions(PArchivio a, const RecordClass& cls, PuntElem elemen
     ReportFailure(a, false, QStringLiteral("LeggiArchivio"));
     return false;
   }
-  std::unordered_map<int, int> positionOf;
   positionOf.reserve(std::size_t(n));
   for (qint64 i = 0; i < n; ++i) {
     const char* rec = all.constData() + i * cls.recordSize;
     if (rec[kStatusOffset] != kDeletedStatus) positionOf.try_emplace(DecodeRecordCode(rec), int(i));
   }
+  return true;
+}
+
+// Another workstation may have compacted the file since the list was loaded: the positions of
+// the elements are read again from the file (the elements stay, so callers keep their
+// pointers). False when the element's record is no longer in the file.
+bool ReloadElementPositions(PArchivio a, const RecordClass& cls, PuntElem element) {
+  std::unordered_map<int, int> positionOf;
+  if (!ReadLivePositions(a, cls, positionOf)) return false;
   for (ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
     auto it = positionOf.find(e->CodiceInt);
     if (it != positionOf.end()) e->NUM_REC = it->second;
@@ -434,6 +441,15 @@ bool DeleteElementRecord(PArchivio a, PuntElem e) {
   const bool marked = EnsureElementPosition(a, e) && MarkArchiveRecordDeleted(a, e->NUM_REC);
   const bool closed = open.close();
   return marked && closed;
+}
+
+bool IsElementGone(PArchivio a, PuntElem e) {
+  if (a == nullptr || e == nullptr) return false;
+  ArchiveFileOpen open(a, ArchiveAccess::Read, OpenFailure::LogOnly);
+  const RecordClass* cls = open ? OpenClass(a) : nullptr;
+  std::unordered_map<int, int> positionOf;
+  if (cls == nullptr || !ReadLivePositions(a, *cls, positionOf)) return false;
+  return positionOf.count(e->CodiceInt) == 0;
 }
 
 bool ReadElementText(PArchivio a, PuntElem e, QString& text) {

@@ -11,6 +11,9 @@ namespace storage {
 constexpr int kMaxRecordsBeforeAppend = 2000006;  // an append is refused beyond this count
 constexpr int kMaxRewritePosition = 2000003;
 constexpr int kMaxElementCode = 99999999;
+// The most records a record file of the program holds: the last append is made at the count
+// kMaxRecordsBeforeAppend. A larger file is no archive the program wrote.
+constexpr qint64 kMostRecordsWritten = qint64(kMaxRecordsBeforeAppend) + 1;
 constexpr int kNoPosition = -1;  // an append or save that wrote nothing
 
 // Path of the archive's record file (found without regard to case).
@@ -89,6 +92,9 @@ struct RecordRegion {
 };
 bool ElementRecordRegion(PArchivio archive, PuntElem element, RecordRegion& region);
 bool DeleteElementRecord(PArchivio archive, PuntElem element);
+// Whether another station has deleted the element: the record file, read now, holds no live
+// record of its code (false, too, when the file cannot be read).
+bool IsElementGone(PArchivio archive, PuntElem element);
 // The element's record text: in network mode read from the file, as another station may have
 // changed it; false (and a blank text) when it is no longer there or cannot be read.
 bool ReadElementText(PArchivio archive, PuntElem element, QString& text);

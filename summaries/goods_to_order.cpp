@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 
+#include "core/access_rights.h"
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
@@ -15,6 +16,7 @@
 #include "documents/committed_quantities.h"
 #include "documents/document_access.h"
 #include "documents/document_files.h"
+#include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
 #include "documents/document_read.h"
@@ -130,6 +132,15 @@ void ShowClosingMessage(const GoodsToOrderResult& r, bool orders, bool noConfirm
   core::ShowMessageText(text);
 }
 
+// What the creation writes is asked as a change before anything is written: the supplier orders
+// it makes, and the summarised documents it marks fulfilled or confirmed; refused, it says so.
+bool MayWriteGoodsToOrder(int kind, const ArticlesSummaryOptions& o) {
+  if (o.createOrders &&
+      !core::CheckModuleAccess(documents::GetDocumentAccessModule(documents::kSupplierOrder), true, true))
+    return false;
+  return !o.setFulfilled || core::CheckModuleAccess(documents::GetDocumentAccessModule(kind), true, true);
+}
+
 }  // namespace goods_to_order_detail
 using namespace goods_to_order_detail;
 
@@ -164,7 +175,7 @@ GoodsToOrderResult CreateGoodsToOrder(ArticlesSummaryTable& t, const GoodsToOrde
   const ArticlesSummaryOptions& o = request.options;
   const Columns& c = t.columns;
   GoodsToOrderResult result;
-  if (!c.toOrder || !CheckOrderSuppliers(t, !o.createOrders)) return result;
+  if (!c.toOrder || !MayWriteGoodsToOrder(t.kind, o) || !CheckOrderSuppliers(t, !o.createOrders)) return result;
   const QString mark = QString::fromUtf8(kSupplierPassMark);
   if (o.bySupplier)
     for (int r = 1; r <= t.lastRow(); ++r)

@@ -174,7 +174,6 @@ bool RegisterRowDocumentCollection(SummaryList& list, int row, int kind, const Q
   documents::DocumentReadResult read = ReadRowDocumentToChange(kind, list.documents[row - 1]);
   if (!read) return false;
   documents::Rec_TestFatt2v& h = read.document->head();
-  const double sign = h.NotaCreditoOk ? -1 : 1;
   h.TipoIncasso = typeChosen;
   h.ImpIncasso = h.TOT_FATTURA;
   h.IncG = day;
@@ -186,10 +185,17 @@ bool RegisterRowDocumentCollection(SummaryList& list, int row, int kind, const Q
   const bool alphanumericNumbers =
       documents::ReadDocumentParametersOf(kind, read.document->ref.series).DocAlphanumericNumber;
   accounts::PostStatementMovement(CollectionStatementMovement(*read.document, kind < 5, alphanumericNumbers));
+  ShowCollectionInRow(list, row, h);
+  return true;
+}
+
+void ShowCollectionInRow(SummaryList& list, int row, const documents::Rec_TestFatt2v& h) {
+  if (row < 1 || row >= list.rows.size()) return;
+  const double sign = h.NotaCreditoOk ? -1 : 1;
   QStringList& cells = list.rows[row];
   const auto put = [&](C id, const QString& text) {
     const int c = list.columnOf(id);
-    if (c > 0) cells[c] = text;
+    if (c > 0 && c < cells.size()) cells[c] = text;
   };
   const int mark = list.columnOf(C::Collected);
   put(C::Collected, h.TrasfIncass && mark > 0 ? list.rows[0].value(mark) : QString());
@@ -198,7 +204,6 @@ bool RegisterRowDocumentCollection(SummaryList& list, int row, int kind, const Q
   const int code = core::SystemData().TotalsFormat;
   put(C::CollectedAmount, core::FormatNumber(code, true, sign * h.ImpIncasso));
   put(C::ToCollect, core::FormatNumber(code, true, (qAbs(h.TOT_FATTURA) - qAbs(h.ImpIncasso)) * sign));
-  return true;
 }
 
 QString HandedList(const QString& entries) { return entries.startsWith(u'-') ? entries.mid(1) : entries; }

@@ -61,6 +61,10 @@ documents::StatementMovement CollectionStatementMovement(const documents::Docume
 // could not be read (after the read's message) or the header was not saved.
 bool RegisterRowDocumentCollection(SummaryList& list, int row, int kind, const QString& typeChosen, int day, int month,
                                    int year);
+// The collection columns of a row (1..) rewritten from its document's header: the mark column
+// its title when the collection closes the document (blank otherwise), "Incasso", "data",
+// "Incassato" and "da Incassare".
+void ShowCollectionInRow(SummaryList& list, int row, const documents::Rec_TestFatt2v& h);
 
 // The list handed to the accounts: the entries without the leading "-".
 QString HandedList(const QString& entries);

@@ -3,6 +3,7 @@
 
 #include "core/access_rights.h"
 #include "core/char_filters.h"
+#include "core/folder_checks.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -11,6 +12,7 @@
 #include "core/system_data.h"
 #include "core/text_utils.h"
 #include "documents/document_lookup.h"
+#include "storage/case_rules.h"
 #include "storage/field_access.h"
 #include "storage/predefined_field_numbers.h"
 #include "warehouse/bom_store.h"
@@ -51,13 +53,15 @@ double Cell(const BomRow& row, int column, bool& error) {
   return core::TextToFloatFlag(row.value(column).trimmed(), FormatOf(column), error);
 }
 
-BomRow RowOf(const ArtcDbase& node, int n) {
+// compoundCodes: the description shows the compound article the chain was saved for, in brackets.
+BomRow RowOf(const ArtcDbase& node, int n, bool compoundCodes) {
   BomRow row(kBomColumns);
   const core::SystemDataState& f = core::SystemData();
   row[0] = QString::number(n);
   row[kBomCode] = node.Rec.CodArt;
   if (storage::PuntElem article = documents::FindArticle(node.Rec.CodArt, 1)) {
     row[kBomDescription] =
+        (compoundCodes ? u'[' + QString::number(node.CodComp) + QStringLiteral("] ") : QString()) +
         storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, storage::kArtDescription);
     row[kBomWeight] =
         storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, storage::kArtUnitWeight).trimmed();
@@ -87,7 +91,8 @@ BomEditorState OpenLineBomEditor(int chainNumber, int finishedArticleCode) {
     s.chain = kNoBomRecord;
   }
   int n = 0;
-  for (const ArtcDbase& node : BomStore().BomList) s.rows << RowOf(node, ++n);
+  const bool compoundCodes = core::CompanyNaming().ReservedCommandsEnabled;
+  for (const ArtcDbase& node : BomStore().BomList) s.rows << RowOf(node, ++n, compoundCodes);
   FreeBomList();
   return s;
 }
@@ -123,12 +128,22 @@ BomCosts RecomputeBomCosts(QList<BomRow>& rows, bool refresh, int costKind, int 
   return c;
 }
 
-void CommitBomCell(QList<BomRow>& rows, int row, int column, const QString& text) {
-  if (row < 0 || row >= rows.size()) return;
+TypedArticleLookUp CommitBomCell(QList<BomRow>& rows, int row, int column, const QString& text,
+                                 bool searchOnDescription) {
+  if (row < 0 || row >= rows.size()) return TypedArticleLookUp::kNone;
   while (rows[row].size() < kBomColumns) rows[row] << QString();
   QString value =
       row > 0 && text == QStringLiteral("+") ? rows[row - 1].value(column) : core::RemoveControlsThenTrim(text);
+  TypedArticleLookUp lookUp = TypedArticleLookUp::kNone;
   switch (column) {
+    case kBomCode:
+      if (!value.isEmpty()) lookUp = TypedArticleLookUp::kCode;
+      break;
+    case kBomDescription:
+      if (!value.isEmpty() && (searchOnDescription || core::IsBlank(rows[row][kBomCode])))
+        lookUp = TypedArticleLookUp::kDescription;
+      break;
+    case kBomUnit: value = storage::ApplyUnitCaseRule(value); break;
     case kBomQuantity:
     case kBomUnitCost:
     case kBomWeight: value = core::NormalizeNumberText(value, FormatOf(column)); break;
@@ -141,6 +156,7 @@ void CommitBomCell(QList<BomRow>& rows, int row, int column, const QString& text
     default: break;
   }
   rows[row][column] = value;
+  return lookUp;
 }
 
 void FillBomRowFromArticle(BomRow& row, storage::PuntElem article, int costKind) {
@@ -170,6 +186,7 @@ int ChangeBomArticle(QList<BomRow>& rows, int row, storage::PuntElem article, in
 
 int SaveLineBomEditor(const BomEditorState& state, int finishedArticleCode) {
   FreeBomList();
+  const bool decodeByDescription = core::SystemData().DecodeArticlesByDescription;
   for (const BomRow& row : state.rows) {
     if (core::IsBlank(row.value(kBomCode))) continue;
     bool error = false;
@@ -181,7 +198,10 @@ int SaveLineBomEditor(const BomEditorState& state, int finishedArticleCode) {
     node.Rec.UM3 = row.value(kBomUnit);
     node.Rec.Costo = Cell(row, kBomUnitCost, error);
     node.Rec.TipoPdp = quint8(std::clamp(core::TextToIntDef0(row.value(kBomReference).trimmed()), 0, 250));
-    if (storage::PuntElem article = documents::FindArticle(node.Rec.CodArt, 1)) node.ArticleCode = article->CodiceInt;
+    storage::PuntElem article = documents::FindArticle(node.Rec.CodArt, 1);
+    if (article == nullptr && decodeByDescription && core::IsFilled(row.value(kBomDescription)))
+      article = documents::FindArticle(row.value(kBomDescription).trimmed(), 4);
+    if (article != nullptr) node.ArticleCode = article->CodiceInt;
     BomStore().BomList << node;
   }
   // A copied line's source and an article's master are never written over: a new chain.

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "storage/archive_types.h"
+#include "warehouse/typed_article.h"
 #include "warehouse/warehouse_services.h"
 
 namespace warehouse {
@@ -50,8 +51,12 @@ struct BomCosts {
 // 2 historical average), the unit when blank and the weight come from the articles.
 BomCosts RecomputeBomCosts(QList<BomRow>& rows, bool refresh, int costKind, int finishedArticleCode);
 // A cell committed: "+" alone below row 1 takes the cell above, other text is cleaned; numbers
-// normalised by their column's format; a formula's number into the quantity.
-void CommitBomCell(QList<BomRow>& rows, int row, int column, const QString& text);
+// normalised by their column's format; a formula's number into the quantity; the unit under the
+// articles' case rule. The answer says what to look up: the code typed, or the description typed
+// while the code is blank (whatever the code with searchOnDescription, "Ricercare quando si preme
+// invio sulla descrizione").
+TypedArticleLookUp CommitBomCell(QList<BomRow>& rows, int row, int column, const QString& text,
+                                 bool searchOnDescription = false);
 // A row filled from its article: code, description, unit, unit cost (costKind as for the
 // costs), weight, and quantity 1 when blank.
 void FillBomRowFromArticle(BomRow& row, storage::PuntElem article, int costKind);

@@ -32,7 +32,6 @@
 #include "entry/line_import_parameters.h"
 #include "entry/text_lines_import.h"
 #include "masters/analysis_categories.h"
-#include "masters/search.h"
 #include "printing/printing_services.h"
 #include "storage/archive_names.h"
 #include "storage/case_rules.h"
@@ -181,18 +180,6 @@ ProductionLookUp CommitProductionCell(QList<ProductionRow>& rows, int row, int c
   }
   rows[row].cells[k] = value;
   return lookUp;
-}
-
-storage::PuntElem FindProductionArticle(const QString& text, ProductionLookUp how) {
-  storage::PArchivio a = storage::ArticlesArchive();
-  if (a == nullptr || how == ProductionLookUp::kNone || core::IsBlank(text)) return nullptr;
-  if (how == ProductionLookUp::kCode) {
-    const QString code = documents::TrimVariableWeightBarcode(text.trimmed());
-    if (documents::FindArticleForCode(code) && a->PElemtr != nullptr) return a->PElemtr;
-    documents::Lookup().PackageFactor = 1;
-    return masters::SearchArchiveByCode(a, code, true, false) ? a->PElemtr : nullptr;
-  }
-  return masters::SearchArchiveByCode(a, text.trimmed(), false, false) ? a->PElemtr : nullptr;
 }
 
 void FillProductionRow(ProductionRow& row, storage::PuntElem article, ProductionLookUp how, const QString& reference) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "storage/archive_types.h"
+#include "warehouse/typed_article.h"
 
 namespace warehouse {
 
@@ -33,11 +34,12 @@ ProductionRow ProductionRowFromArticle(storage::PuntElem article, const QString&
 // lone "+" copies the cell above, any other text is cleaned; the code is upper-cased, the
 // quantity takes the quantity format and the unit the unit case rule. The answer says what to
 // look up: the typed code, or the description typed while the code is blank.
-enum class ProductionLookUp { kNone, kCode, kDescription };
+using ProductionLookUp = TypedArticleLookUp;
 ProductionLookUp CommitProductionCell(QList<ProductionRow>& rows, int row, int column, const QString& text);
-// The article of a typed code (a variable-weight barcode trimmed, the code's own article, else a
-// search by part of the code) or of a description (a search by description); nullptr for none.
-storage::PuntElem FindProductionArticle(const QString& text, ProductionLookUp how);
+// The article of a typed code or description (FindTypedArticle), the search without stock filter.
+inline storage::PuntElem FindProductionArticle(const QString& text, ProductionLookUp how) {
+  return FindTypedArticle(text, how, false);
+}
 // The row filled from the article found by a look-up; an empty quantity becomes the code's pieces
 // per package when the archive has the package code field, else 1.
 void FillProductionRow(ProductionRow& row, storage::PuntElem article, ProductionLookUp how, const QString& reference);

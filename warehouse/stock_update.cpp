@@ -19,6 +19,7 @@
 #include "core/state.h"
 #include "core/system_data.h"
 #include "core/tables_vat.h"
+#include "documents/committed_quantities.h"
 #include "documents/current_document.h"
 #include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
@@ -510,6 +511,8 @@ bool RunStockUpdate(const StockUpdateRequest& request, int documentKind, documen
   StockRun run{request, documentKind,        archive,          documents::PriceFormatCodeOf(documentKind),
                0,       request.postJournal, journal.journal()};
   run.salePricesIncludeVat = documents::ArePricesVatInclusiveForSide(true);
+  // A current quantity that the archive keeps as text is read and written as a quantity.
+  if (request.moveStock) documents::EnsureQuantityFieldFormat();
   const core::SystemDataState& sys = core::SystemData();
   const QString defaultCode = sys.DefaultWarehouseArticleCode.trimmed();
   NoteLineArticleRecords(run, first);

@@ -8,6 +8,7 @@
 #include "masters/article_stock_hooks.h"
 #include "storage/quantity_change_hook.h"
 #include "warehouse/warehouse_services.h"
+#include "warehouse/warehouse_state.h"
 
 namespace warehouse {
 
@@ -43,7 +44,10 @@ void RegisterSeams() {
   entryWindows.availableQuantityNote = [](storage::PuntElem article) { return FormatAvailableQuantityNote(article); };
   entryWindows.underStockRule = ChooseUnderStockRule;
   entryWindows.billOfMaterialsForm = ShowBillOfMaterialsForm;
-  entryWindows.productionForm = [](const QString& listFile, bool launch) { ShowProductionForm(listFile, launch); };
+  entryWindows.productionForm = [](const QString& listFile, bool launch) {
+    ShowProductionForm(listFile, launch);
+    return WarehouseServices().ProductionLaunched;
+  };
 }
 
 }  // namespace warehouse

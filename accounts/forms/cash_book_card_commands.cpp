@@ -171,7 +171,7 @@ void TFormpScheda::calculator() {
 }
 
 void TFormpScheda::sortRows() {
-  if (locked()) return;
+  if (locked() || reachesLoadedRows(0)) return;
   core::GridSortDialogRequest sort;
   sort.caption = QStringLiteral("Ordina ") + CardCaption();
   sort.sort.column = std::max(0, JvSg->currentIndex().column());
@@ -238,7 +238,8 @@ void TFormpScheda::pasteFromChosenFile() {
 void TFormpScheda::clearAllRows() {
   if (locked() || !core::ConfirmDeleteAllRows()) return;
   const int filled = FilledCardRowCount(rows_);
-  for (int i = 0; i < filled; ++i) rows_[i] = {};
+  // An append-only user empties the rows added, not those found at opening.
+  for (int i = appendOnly_ ? loaded_ : 0; i < filled; ++i) rows_[i] = {};
   rowsReplaced();
   modified_ = true;
   refreshTotals();

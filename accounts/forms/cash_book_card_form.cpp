@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_card_print.h"
@@ -44,6 +46,7 @@
 #include "core/messages.h"
 #include "core/question_box.h"
 #include "core/system_data.h"
+#include "core/text_utils.h"
 #include "core/users.h"
 #include "masters/forms/table_form_widgets.h"
 #include "printing/printing_services.h"
@@ -98,11 +101,6 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
       this);
   model_->setEditable(!readOnly_);
   JvSg->setModel(model_);
-  JvSg->horizontalHeader()->setSectionResizeMode(kCardNote, QHeaderView::Stretch);
-  JvSg->setColumnWidth(kCardDay, single ? 90 : 40);
-  JvSg->setColumnWidth(kCardCode, 70);
-  for (const int c : {int(kCardIncome), int(kCardExpense)}) JvSg->setColumnWidth(c, 110);
-  JvSg->setColumnWidth(kCardNumber, 110);
   JvSg->setItemDelegate(new CardCellPainter(JvSg));
   // A single-file card's first column holds whole dates; a monthly card's, days of its month.
   if (single)
@@ -275,9 +273,15 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
     tools2->addWidget(w);
   tools2->addStretch(1);
   auto* combos = new QHBoxLayout;
-  combos->addWidget(new QLabel(QStringLiteral("Codici entrate")));
+  Label_Entrate = new QLabel(QStringLiteral("Codici entrate"));
+  Label_Uscite = new QLabel(QStringLiteral("Codici uscite"));
+  for (QLabel* l : {Label_Entrate, Label_Uscite}) {
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(this);
+  }
+  combos->addWidget(Label_Entrate);
   combos->addWidget(ComboBox2, 1);
-  combos->addWidget(new QLabel(QStringLiteral("Codici uscite")));
+  combos->addWidget(Label_Uscite);
   combos->addWidget(ComboBox1, 1);
   combos->addWidget(new QLabel(QStringLiteral("Posizione")));
   combos->addWidget(Label_pos);
@@ -292,6 +296,9 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   outer->addLayout(buttons);
 
   loadPreferences();
+  SaveActiveAccount(moveTarget_);
+  connect(CheckBox7, &QCheckBox::toggled, this, [this] { setColumnWidths(); });
+  JvSg->viewport()->installEventFilter(this);
   const CardContent content = LoadCard();
   previousIncome_ = content.previousIncome;
   previousExpense_ = content.previousExpense;
@@ -358,7 +365,17 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
     r[kCardIncome] = core::TakeBarField(chosen);
     r[kCardExpense] = core::TakeBarField(chosen);
     r[kCardNumber].clear();
+    const bool amount = core::IsFilled(r[kCardIncome]) || core::IsFilled(r[kCardExpense]);
+    commitCell(row, kCardExpense);
     commitCell(row, kCardIncome);
+    // An entry with its amount is done: on to the next row; else to what is still to type.
+    const CardRow& done = rows_[row];
+    if (amount)
+      setCurrentCell(std::min(row + 1, int(rows_.size()) - 1), kCardDay);
+    else if (core::IsBlank(done[kCardNote]))
+      setCurrentCell(row, kCardNote);
+    else
+      setCurrentCell(row, IsIncomeCode(done[kCardCode]) ? kCardIncome : kCardExpense);
   });
   connect(Button_Copia, &QToolButton::clicked, this, [this] { copyToTransferFile(false, false); });
   connect(Button_Riga, &QToolButton::clicked, this, [this] { copyToTransferFile(true, false); });
@@ -448,7 +465,17 @@ void TFormpScheda::typeCell(int row, int column, const QString& text) {
 void TFormpScheda::setCurrentCell(int row, int column) { JvSg->setCurrentIndex(model_->index(row, column)); }
 
 void TFormpScheda::commitCell(int row, int column) {
+  cursorPlaced_ = false;
   if (row < 0 || row >= rows_.size() || readOnly_) return;
+  // "*" typed as a code asks for one: through the codes' groups, or their list without a tree.
+  if (column == kCardCode && rows_[row][kCardCode].trimmed() == QLatin1String("*")) {
+    rows_[row][kCardCode].clear();
+    rowWritten(row);
+    setCurrentCell(row, kCardCode);
+    takeChosenCode(PickCodeByTree({.allowInsert = true, .fallback = true}));
+    cursorPlaced_ = true;
+    return;
+  }
   // The cell's rules read the row above (a "+" copies it) and write the row alone.
   CommitCardCell(rows_, row, column);
   CardRow& cells = rows_[row];
@@ -497,6 +524,12 @@ void TFormpScheda::currentRowChanged() {
     rowWritten(row);
     modified_ = true;
   }
+  // A filled row that came without a registration number (a pasted text) gets one.
+  if (!locked() && IsFilledCardRow(rows_[row]) && core::IsBlank(rows_[row][kCardNumber])) {
+    rows_[row][kCardNumber] = AssignProgressiveIfBlank(QString(), true);
+    rowWritten(row);
+    modified_ = true;
+  }
   // While the user moves through the card the totals run down to the current row.
   showTotals(row + 1, false);
   (IsIncomeCode(code) ? ComboBox2 : ComboBox1)->setCurrentText(description);
@@ -530,6 +563,8 @@ void TFormpScheda::takeChosenCode(const QString& code) {
 }
 
 void TFormpScheda::enterPressed() {
+  // The Enter that ended a "*" leaves the cursor where the choice put it.
+  if (std::exchange(cursorPlaced_, false) && core::EnterEndsTyping(*JvSg)) return;
   const int row = JvSg->currentIndex().row();
   if (row < 0 || row >= rows_.size()) return;
   const CardCell next =
@@ -580,6 +615,37 @@ void TFormpScheda::reject() {
   QDialog::reject();
 }
 
+void TFormpScheda::setColumnWidths() {
+  std::array<int, kCardColumns> widths =
+      CardColumnWidths(JvSg->viewport()->width(), ActiveCard().ActiveAccountSingleFile, CheckBox7->isChecked());
+  JvSg->setColumnHidden(kCardNumber, widths[kCardNumber] == 0);
+  // A column is never narrower than its title: what that takes comes off the note.
+  const QFontMetrics metrics = JvSg->horizontalHeader()->fontMetrics();
+  const auto title = [&](int c) {
+    return metrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 14;
+  };
+  int taken = 0;
+  for (int c = 0; c < kCardColumns; ++c) {
+    if (c == kCardNote || widths[std::size_t(c)] == 0) continue;
+    const int wanted = std::max(widths[std::size_t(c)], title(c));
+    taken += wanted - widths[std::size_t(c)];
+    widths[std::size_t(c)] = wanted;
+  }
+  widths[kCardNote] = std::max(widths[kCardNote] - taken, title(kCardNote));
+  for (int c = 0; c < kCardColumns; ++c)
+    if (widths[std::size_t(c)] > 0) JvSg->setColumnWidth(c, widths[std::size_t(c)]);
+}
+
+bool TFormpScheda::eventFilter(QObject* watched, QEvent* event) {
+  // The grid's own width, as the window's layout gives it, sets the columns' shares.
+  if (watched == JvSg->viewport() && event->type() == QEvent::Resize) setColumnWidths();
+  if ((watched == Label_Entrate || watched == Label_Uscite) && event->type() == QEvent::MouseButtonRelease) {
+    Button_Scelta->click();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void TFormpScheda::deleteRow() {
   const int row = JvSg->currentIndex().row();
   if (row < 0 || row >= rows_.size() || locked()) return;
@@ -603,12 +669,16 @@ void TFormpScheda::duplicateRow() {
 
 void TFormpScheda::moveOrCopy(CardTransfer transfer, bool onlyCurrentRow) {
   if (readOnly_) return;
+  // A move takes the rows off this card: not the rows an append-only user found there.
+  if (transfer == CardTransfer::Move && reachesLoadedRows(onlyCurrentRow ? JvSg->currentIndex().row() : 0)) return;
   const QString verb = transfer == CardTransfer::Move ? QStringLiteral("spostare") : QStringLiteral("copiare");
   const int month = ActiveCard().ActiveCardMonth, year = ActiveCard().ActiveCardYear;
   CardTarget target;
   {
     ParkedActiveAccount parked;
+    RestoreActiveAccount(moveTarget_);
     if (!ChooseCashBookCard(QStringLiteral("Scheda su cui ") + verb + QStringLiteral(" i dati"), true)) return;
+    SaveActiveAccount(moveTarget_);
     target = {core::Customisation().ActiveAccountName, ActiveCard().ActiveCardMonth, ActiveCard().ActiveCardYear};
   }
   ActiveCard().ActiveCardMonth = month;
@@ -645,7 +715,7 @@ void TFormpScheda::pasteFromTransferFile() {
 }
 
 void TFormpScheda::convert(bool toLire) {
-  if (readOnly_) return;
+  if (readOnly_ || reachesLoadedRows(0)) return;
   conversions_ += ConvertCardAmounts(rows_, previousIncome_, previousExpense_, toLire);
   rowsReplaced();
   refreshTotals();
@@ -663,6 +733,7 @@ void TFormpScheda::moveRows(bool down) {
   const int count = SpinEdit_NumR->value();
   const int first = row - count + 1;
   if (first < 0 || row < 0 || (down && row + 1 >= rows_.size()) || (!down && first == 0)) return;
+  if (reachesLoadedRows(down ? first : first - 1)) return;
   // Registration numbers travel with their rows: a posting and its mirror keep sharing theirs.
   if (down) {
     rows_.move(row + 1, first);

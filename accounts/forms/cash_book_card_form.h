@@ -7,6 +7,7 @@
 // book's "No modifica"), it changes nothing and says so in its title.
 #include <QDialog>
 
+#include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_card.h"
 #include "core/forms/widget_classes.h"
 
@@ -59,6 +60,9 @@ class TFormpScheda : public QDialog {
   void storePreferences() const;
   bool findPhrase(bool ask);  // "Trova" asks, "Successivo" continues
   bool locked() const;
+  // Whether a command that changes the rows from `first` on reaches the rows an append-only user
+  // found at opening, which such a user cannot change by any road.
+  bool reachesLoadedRows(int first) const { return appendOnly_ && first < loaded_; }
   // Enter in the grid: the next cell of the typing order.
   void enterPressed();
   // A chosen code into the current row: its description shown, the amount placed, the cursor
@@ -70,11 +74,13 @@ class TFormpScheda : public QDialog {
   QTabWidget* PageControl;
   QLabel* Totals[3][3];  // "del mese", "mesi precedenti", "totale" by "Entrate", "Uscite", "Saldo"
   QLabel* Label_pos;
-  QComboBox* ComboBox2;  // "Codici entrate"
-  QComboBox* ComboBox1;  // "Codici uscite"
-  QCheckBox* CheckBox1;  // "Riporta nelle annotazioni le descr. dei codici"
-  QCheckBox* CheckBox4;  // "Blocca modifica accidentale della P. Nota"
-  QCheckBox* CheckBox2;  // "Stampa i totali nella stampa della P. Nota"
+  QComboBox* ComboBox2;   // "Codici entrate"
+  QComboBox* ComboBox1;   // "Codici uscite"
+  QLabel* Label_Entrate;  // "Codici entrate": a click opens the code list, as "Scelta" does
+  QLabel* Label_Uscite;   // "Codici uscite"
+  QCheckBox* CheckBox1;   // "Riporta nelle annotazioni le descr. dei codici"
+  QCheckBox* CheckBox4;   // "Blocca modifica accidentale della P. Nota"
+  QCheckBox* CheckBox2;   // "Stampa i totali nella stampa della P. Nota"
   QCheckBox* CheckBox_Agg;
   QCheckBox* CheckBox7;
   QCheckBox* CheckBox8;
@@ -130,9 +136,13 @@ class TFormpScheda : public QDialog {
 
  protected:
   void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void applyProtection();
+  // The columns' shares of the grid's width, again at each resize of the grid and with
+  // "Visualizzare colonna numero progressivo".
+  void setColumnWidths();
   void currentRowChanged();
   void buildCommands();
   void loadPreferences();
@@ -145,6 +155,9 @@ class TFormpScheda : public QDialog {
   // A row the window rewrote itself: shown again, its sums kept.
   void rowWritten(int row);
   CardRows rows_;
+  // The card the rows were last moved or copied to (the card's own account at first): the
+  // chooser of the next move starts there.
+  TSaveContoAttivo moveTarget_;
   CardRowsModel* model_;
   CardTotalsKeeper totals_;
   bool totalsStale_ = false;
@@ -156,8 +169,9 @@ class TFormpScheda : public QDialog {
   bool readOnly_ = false;
   bool modified_ = false;
   bool saved_ = false;
-  bool filling_ = false;     // many cells written at once (a sort, a paste)
-  bool writingRow_ = false;  // a row written by the window, its sums kept with it
+  bool filling_ = false;       // many cells written at once (a sort, a paste)
+  bool writingRow_ = false;    // a row written by the window, its sums kept with it
+  bool cursorPlaced_ = false;  // a cell's rules chose a code and placed the cursor
 };
 
 }  // namespace accounts

@@ -99,7 +99,10 @@ void InstallCashBookForms() {
   w.statement = [](storage::PArchivio archive, storage::PuntElem party, bool editable, bool showDocumentButtons,
                    bool showPartyButton) {
     TFormEstCon form(archive, party, editable, nullptr, showDocumentButtons, showPartyButton);
+    // Where the user left the window, as large as it was.
+    const core::LoadedWindowPosition place = core::RestoreWindowPosition(form, form.objectName());
     form.exec();
+    core::KeepWindowPosition(form, form.objectName(), place);
   };
   w.deadlineList = [](const QString& helpPage) {
     TFormScaden form(helpPage);

@@ -135,7 +135,9 @@ TFormGruppi::TFormGruppi(const CodeGroupRequest& request, CodeGroupTree& tree, Q
           [this](bool on) { on ? TreeView1->expandAll() : TreeView1->collapseAll(); });
   connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     showSelection();
-    NumberSiblings(tree_, PlaceOf(item));
+    // Only the codes' groups are numbered by their names: a search group keeps its number, which
+    // the archive's records carry.
+    if (request_.kind == GroupTreeKind::MovementCodes) NumberSiblings(tree_, PlaceOf(item));
     // A click outside edit mode chooses any group but the first of the tree.
     if (!CheckBox_Mod->isChecked() && TreeView1->indexOfTopLevelItem(item) != 0) choose();
   });

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,10 +24,12 @@
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
+#include "core/grid_sort.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/tables_dates.h"
+#include "core/tables_grid.h"
 #include "core/text_utils.h"
 #include "core/value_tables.h"
 #include "core/working_folders.h"
@@ -97,6 +100,14 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
   outer->addLayout(bottom);
   setRows(rows);
   StringGrid1->setCurrentCell(0, 0);
+  // As tall as its rows, within the screen.
+  int filled = 0;
+  for (int r = 0; r < rows.size(); ++r)
+    if (!(rows[r][kKindDescription] + rows[r][kKindAccount1]).trimmed().isEmpty()) filled = r + 1;
+  const QRect screen = this->screen()->availableGeometry();
+  resize(width(),
+         core::TableWindowHeight(filled, StringGrid1->verticalHeader()->defaultSectionSize(),
+                                 outer->sizeHint().height() - StringGrid1->sizeHint().height(), screen.height(), 0));
   Button_OK->setVisible(request.selectable);
   for (QWidget* b : editModeControls()) b->setVisible(false);
   connect(Button_Importa, &QPushButton::clicked, this, [this] { importTable(); });
@@ -139,9 +150,13 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
       filling_ = false;
     });
   });
-  // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
-  // its rules have run; Enter on the grid stays Qt's.
-  core::InstallCellCommit(*StringGrid1, core::EnterStaysOnCell);
+  // Enter, once a typed cell is written and its rules have run, goes on to the next column, after
+  // the last to the first of the next row (the last row keeps it). On the table not edited it is Qt's.
+  core::InstallCellCommit(*StringGrid1, [this](const QKeyEvent&) {
+    if (!edited_) return false;
+    core::MoveToNextCell(*StringGrid1, kKindColumns);
+    return true;
+  });
   connect(Button_Riga, &QPushButton::clicked, this, [this] {
     KindRows all = this->rows();
     const int row = StringGrid1->currentRow();
@@ -158,13 +173,18 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
   connect(Button_Cod1, &QPushButton::clicked, this, [this] { pickCode(kKindCode1); });
   connect(Button_Cod2, &QPushButton::clicked, this, [this] { pickCode(kKindCode2); });
   connect(Button_Ordina, &QPushButton::clicked, this, [this] {
-    KindRows all = this->rows();
-    const int column = std::max(0, StringGrid1->currentColumn());
-    const auto last = std::stable_partition(all.begin(), all.end(), [](const KindRow& r) {
-      return core::IsFilled(r[kKindDescription] + r[kKindAccount1]);
-    });
-    std::stable_sort(all.begin(), last, [column](const KindRow& a, const KindRow& b) { return a[column] < b[column]; });
-    setRows(all);
+    // The sort window on the rows up to the last with a description or a first account.
+    const KindRows all = this->rows();
+    int last = 0;
+    for (int r = 0; r < all.size(); ++r)
+      if (core::IsFilled(all[r][kKindDescription] + all[r][kKindAccount1])) last = r + 1;
+    core::GridSortDialogRequest sort;
+    sort.caption = QStringLiteral("Ordina ") + windowTitle();
+    sort.sort.column = std::max(0, StringGrid1->currentColumn());
+    sort.sort.lastRow = last;
+    filling_ = true;
+    core::SortStringGrid(*StringGrid1->model(), sort);
+    filling_ = false;
   });
   connect(Button_Stampa, &QPushButton::clicked, this, [this] {
     printing::PrintGridReport(*StringGrid1->model(), 27, core::FormatPrintDateTag() + windowTitle(), 1,

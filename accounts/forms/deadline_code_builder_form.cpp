@@ -129,8 +129,9 @@ void TFormCreaCodScad::compute() {
 }
 
 void TFormCreaCodScad::refreshTest() {
-  // The test follows the last composed code, not a code typed into the box.
-  Label_Scad->setText(lastCode_ == 0 ? QString() : DeadlineCodeTestLine(lastCode_, Edit_Data->packedDate()));
+  // The test follows the last composed code (0 at opening, a code like any other: one instalment
+  // on the test date), not a code typed into the box.
+  Label_Scad->setText(DeadlineCodeTestLine(lastCode_, Edit_Data->packedDate()));
 }
 
 void TFormCreaCodScad::refreshVisibility() {

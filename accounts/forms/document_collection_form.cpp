@@ -86,6 +86,23 @@ bool& SideSecondAccount(bool clientSide) {
   return clientSide ? c.CollectionSecondAccount244 : c.CollectionSecondAccount247;
 }
 
+// What each side remembers of the cash book: whether it posts there, and its two accounts with their codes.
+struct SideCashBookChoices {
+  bool& post;
+  int& account1;
+  QString& code1;
+  int& account2;
+  QString& code2;
+};
+SideCashBookChoices SideCashBook(bool clientSide) {
+  auto& c = core::Customisation();
+  if (clientSide)
+    return {c.CollectionUpdateCashBook, c.CollectionOption116, c.CollectionAccountCode,
+            c.CollectionSecondAccountKind245, c.CollectionSecondAccountCode246};
+  return {c.PaymentUpdateCashBook, c.PaymentOption138, c.PaymentAccountCode, c.CollectionSecondAccountKind248,
+          c.CollectionSecondAccountCode249};
+}
+
 QLineEdit* CodeEdit() {
   auto* e = new QLineEdit;
   e->setMaxLength(5);
@@ -302,8 +319,16 @@ TFormIncDoc::TFormIncDoc(const documents::DocumentRef& document, const DocumentC
     Edit_DataInc->setDate(core::GetReferenceDate());
     Button_OK->setText(CollectionWord(c));
     RadioButton_Saldo->setChecked(true);
-    CheckBox_PrimaNota->setChecked(cp.CollectionUpdateCashBook);
+    // The side's own accounts and codes, then the payment type's when it names them.
+    const SideCashBookChoices kept = SideCashBook(c);
+    CheckBox_PrimaNota->setChecked(kept.post);
     CheckBox_Conto2->setChecked(SideSecondAccount(c));
+    core::SelectAccountInCombo(*Combo_Conto1, kept.account1);
+    Edit_Cod1->setText(kept.code1);
+    accountChosen(1);
+    core::SelectAccountInCombo(*Combo_Conto2, kept.account2);
+    Edit_Cod2->setText(kept.code2);
+    accountChosen(2);
     CheckBox_Provvigione->setVisible(c && !request.multiple && core::SystemData().AgentCommissionMode > 0);
     CheckBox_Provvigione->setChecked(cp.CollectionUpdateAgentCommission);
     storage::PArchivio a = CollectionArchive(c);
@@ -445,7 +470,12 @@ void TFormIncDoc::storeDefault() {
 void TFormIncDoc::saveRemembered() {
   auto& cp = core::Customisation();
   if (!request_.editExisting) {
-    cp.CollectionUpdateCashBook = CheckBox_PrimaNota->isChecked();
+    const SideCashBookChoices kept = SideCashBook(clientSide_);
+    kept.post = CheckBox_PrimaNota->isChecked();
+    kept.account1 = GetAccountNumberFromItem(Combo_Conto1->currentText()).toInt();
+    kept.code1 = Edit_Cod1->text().trimmed();
+    kept.account2 = GetAccountNumberFromItem(Combo_Conto2->currentText()).toInt();
+    kept.code2 = Edit_Cod2->text().trimmed();
     SideSecondAccount(clientSide_) = CheckBox_Conto2->isChecked();
   }
   cp.CollectionUpdateAgentCommission = CheckBox_Provvigione->isChecked();
@@ -534,7 +564,7 @@ void TFormIncDoc::printReceipt() {
   quint16 d = 0, m = 0, y = 0;
   if (!Edit_DataInc->readDate(d, m, y)) return;
   a->PElemtr = party;
-  PrintMoneyReceipt({.names = {request_.partyName},
+  PrintMoneyReceipt({.names = ReceiptNameLines(a, party),
                      .day = d,
                      .month = m,
                      .year = y,

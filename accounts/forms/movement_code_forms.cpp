@@ -202,9 +202,12 @@ TFormCodMov::TFormCodMov(QWidget* parent) : QDialog(parent) {
     connect(grid, &QTableWidget::cellChanged, this, [this, grid](int row, int column) {
       if (!loading_) core::RunAfterCellCommit(*grid, [this, grid, row, column] { commitCell(grid, row, column); });
     });
-    // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
-    // its rules have run; Enter on the grid stays Qt's.
-    core::InstallCellCommit(*grid, core::EnterStaysOnCell);
+    // Enter, once a typed cell is written and its rules have run, goes from the code to its
+    // description and from the description to the code of the next row.
+    core::InstallCellCommit(*grid, [grid](const QKeyEvent&) {
+      core::MoveToNextCell(*grid, 2);
+      return true;
+    });
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] {
       if (Button_Gruppi->isVisible()) chooseFromTree();
     });
@@ -280,6 +283,18 @@ void TFormCodMov::reject() {
     if (answer == 1 && !save()) return;
   }
   QDialog::reject();
+}
+
+void TFormCodMov::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (positionLoaded_) return;
+  position_ = core::RestoreWindowPosition(*this, objectName(), core::WithoutPositionFile::KeepMadeSize);
+  positionLoaded_ = true;
+}
+
+void TFormCodMov::done(int result) {
+  if (positionLoaded_) core::KeepWindowPosition(*this, objectName(), position_);
+  QDialog::done(result);
 }
 
 void TFormCodMov::refreshSortHints() {

@@ -6,6 +6,7 @@
 #include "accounts/cash_book_windows.h"
 #include "accounts/movement_code_table.h"
 #include "core/forms/widget_classes.h"
+#include "core/forms/window_position_keeper.h"
 #include "core/small_choosers.h"
 
 namespace accounts {
@@ -66,12 +67,17 @@ class TFormCodMov : public QDialog {
 
  protected:
   void reject() override;
+  // Its size and place are kept from one opening to the next.
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
 
  private:
   void refreshSortHints();
   // A code into the current row of the active grid, checked for duplicates.
   void putCurrentCode(const QString& code);
   bool modified_ = false;
+  core::LoadedWindowPosition position_;
+  bool positionLoaded_ = false;
   bool loading_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@
 #include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/tables_dates.h"
+#include "core/tables_grid.h"
 #include "core/value_tables.h"
 #include "core/working_folders.h"
 #include "masters/forms/table_form_widgets.h"
@@ -111,6 +113,11 @@ TFormTabSch::TFormTabSch(const StandardEntriesRequest& request, QWidget* parent)
   showEntries(all_);
   StringGrid1->setCurrentCell(0, 0);
   Edit_Cerca->setFocus();
+  // As tall as its rows, within the screen.
+  const QRect screen = this->screen()->availableGeometry();
+  const int rest = outer->sizeHint().height() - StringGrid1->sizeHint().height();
+  resize(width(), core::TableWindowHeight(int(entries().size()), StringGrid1->verticalHeader()->defaultSectionSize(),
+                                          rest, screen.height(), 0));
 
   connect(Edit_Cerca, &QLineEdit::textChanged, this, [this] { applyFilter(); });
   core::MakeSearchBox(*Edit_Cerca, [this] { applyFilter(); });
@@ -119,9 +126,14 @@ TFormTabSch::TFormTabSch(const StandardEntriesRequest& request, QWidget* parent)
   connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (!filling_) core::RunAfterCellCommit(*StringGrid1, [this, row, column] { commitCell(row, column); });
   });
-  // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
-  // its rules have run; Enter on the grid stays Qt's.
-  core::InstallCellCommit(*StringGrid1, core::EnterStaysOnCell);
+  // While the table is edited, Enter (once a typed cell is written and its rules have run) goes on
+  // to the next column, after the last to the first of the next row; on the locked table it
+  // confirms, as "OK".
+  core::InstallCellCommit(*StringGrid1, [this](const QKeyEvent&) {
+    if (!unlocked_) return false;
+    core::MoveToNextCell(*StringGrid1, kEntryColumns);
+    return true;
+  });
   connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
     if (!unlocked_) accept();
   });

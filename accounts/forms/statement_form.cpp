@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -29,6 +31,8 @@
 #include "core/forms/invio_button.h"
 #include "core/forms/typed_date_cells.h"
 #include "core/forms/typed_date_edit.h"
+#include "core/grid_sort.h"
+#include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -41,6 +45,8 @@
 #include "core/working_folders.h"
 #include "masters/forms/table_form_widgets.h"
 #include "printing/printing_services.h"
+#include "storage/archive_tool_hooks.h"
+#include "storage/element_list.h"
 #include "storage/field_access.h"
 
 namespace accounts {
@@ -85,10 +91,19 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   if (!editable) JvSg->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Label_Totali = new QLabel;
   Label_Parziali = new QLabel;
+  Label_Posizione = new QLabel;  // the cursor's row of the rows
   PageControl = new QTabWidget;
+  // The complete view: the pages of its tools above the table, their height the user's.
+  UpperPages = new QTabWidget;
+  Splitter = new QSplitter(Qt::Vertical);
+  Splitter->addWidget(UpperPages);
+  Splitter->addWidget(JvSg);
+  Splitter->setChildrenCollapsible(false);
+  UpperPages->setMinimumHeight(kLeastUpperAreaHeight);  // the pages scroll their tables below that
+  Splitter->setStretchFactor(1, 1);
   auto* complete = new QWidget;
   auto* completeBox = new QVBoxLayout(complete);
-  completeBox->addWidget(JvSg);
+  completeBox->addWidget(Splitter);
   PageControl->addTab(complete, QStringLiteral("Completo"));
   auto* years = new QWidget;
   auto* yearsBox = new QVBoxLayout(years);
@@ -134,7 +149,7 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   carryBox->addWidget(Label_Avviso2, 3, 0, 1, 4);
   carryBox->setRowStretch(4, 1);
   carryBox->setColumnStretch(4, 1);
-  PageControl->addTab(carry, QStringLiteral("Calcola Saldo"));
+  QWidget* carryPage = addUpperPage(carry, QStringLiteral("Calcola Saldo"));
 
   auto* check = new QWidget;
   auto* checkBox = new QGridLayout(check);
@@ -173,7 +188,7 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   checkBox->addWidget(Button_Aggiorna, 2, 5);
   checkBox->addWidget(JvSgRisultato, 3, 0, 1, 7);
   checkBox->setColumnStretch(6, 1);
-  PageControl->addTab(check, QStringLiteral("Controllo"));
+  QWidget* checkPage = addUpperPage(check, QStringLiteral("Controllo"));
 
   auto* stats = new QWidget;
   auto* statsPage = new QVBoxLayout(stats);
@@ -199,8 +214,9 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   statsBox->addWidget(Edit_AData);
   statsBox->addWidget(Button_Calcola);
   statsBox->addWidget(Label_Media, 1);
-  PageControl->addTab(stats, QStringLiteral("Statistiche"));
-  for (int page = 2; page <= 4; ++page) PageControl->setTabVisible(page, editable);
+  QWidget* statisticsPage = addUpperPage(stats, QStringLiteral("Statistiche"));
+  for (QWidget* page : {carryPage, checkPage, statisticsPage})
+    UpperPages->setTabVisible(UpperPages->indexOf(page), editable);
   buildDocumentTools(showDocumentButtons);
   buildPrintPage();
 
@@ -221,24 +237,44 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   Spin_Righe->setToolTip(QStringLiteral("Numero di righe da spostare (precedenti)"));
   Button_Incolla = masters::MakeToolButton(QStringLiteral("Incolla"));
   Button_Stampa = masters::MakeToolButton(QStringLiteral("Stampa"));
-  Button_Salva = masters::MakePushButton(editable ? QStringLiteral("&Salva") : QStringLiteral("Fine"));
-  Button_Annulla = masters::MakePushButton(QStringLiteral("Annulla"));
+  Button_Ordina =
+      masters::MakeToolButton(QStringLiteral("Ordina"), QStringLiteral("Ordina la tabella per la colonna del cursore"));
+  Button_Calc = masters::MakeToolButton(QStringLiteral("Calcolatrice"));
+  // Find and find next over the table the window shows.
+  const core::GridFindButtons find = core::MakeGridFindButtons([this] { return visibleGrid(); }, 0, this);
+  Button_Trova = find.find;
+  Button_TrovaSucc = find.next;
+  for (QPushButton* b : {Button_Trova, Button_TrovaSucc}) b->setAutoDefault(false);  // Invio stays the table's
+  // Read only, beside a choice of several parties: "Avanti" to the next one, "Esci" to stop.
+  const bool severalChosen = !editable && party != nullptr && storage::CountSelectedElements(party) > 1;
+  Button_Salva = masters::MakePushButton(editable        ? QStringLiteral("&Salva")
+                                         : severalChosen ? QStringLiteral("Avanti")
+                                                         : QStringLiteral("Fine"));
+  Button_Annulla = masters::MakePushButton(editable ? QStringLiteral("Annulla") : QStringLiteral("Esci"));
   Button_Help = masters::MakePushButton(QStringLiteral("Aiuto"));
   for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_CancTutte, Button_Inserisci, Button_Su,
-                                                    Button_Giu, Spin_Righe, Button_Incolla, Button_Annulla})
+                                                    Button_Giu, Spin_Righe, Button_Incolla})
     w->setVisible(editable);
-  auto* tools = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_CancTutte, Button_Inserisci, Button_Su,
-                                                    Button_Giu, Spin_Righe, Button_Descrizioni, Button_Copia,
-                                                    Button_Incolla, Button_Lire, Button_Euro, Button_VisDoc,
-                                                    Button_Anagrafica, Button_Stampa, CheckBox_Evidenzia})
-    tools->addWidget(w);
-  tools->addStretch(1);
+  Button_Annulla->setVisible(editable || severalChosen);
+  // Two rows of tools: those that change the rows, then those that look at them.
+  auto* tools = new QVBoxLayout;
+  for (const std::initializer_list<QWidget*> row :
+       {std::initializer_list<QWidget*>{Button_CancRiga, Button_CancTutte, Button_Inserisci, Button_Su, Button_Giu,
+                                        Spin_Righe, Button_Descrizioni, Button_Copia, Button_Incolla, Button_Lire,
+                                        Button_Euro},
+        std::initializer_list<QWidget*>{Button_VisDoc, Button_Anagrafica, Button_Ordina, Button_Trova, Button_TrovaSucc,
+                                        Button_Calc, Button_Stampa, CheckBox_Evidenzia}}) {
+    auto* line = new QHBoxLayout;
+    for (QWidget* w : row) line->addWidget(w);
+    line->addStretch(1);
+    tools->addLayout(line);
+  }
   auto* bottom = new QHBoxLayout;
   auto* totalsBox = new QVBoxLayout;
   totalsBox->addWidget(Label_Totali);
   totalsBox->addWidget(Label_Parziali);
   bottom->addLayout(totalsBox, 1);
+  bottom->addWidget(Label_Posizione);
   bottom->addWidget(Button_Help);
   bottom->addWidget(Button_Salva);
   bottom->addWidget(Button_Annulla);
@@ -254,6 +290,15 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
       if (all[i][kStProgressive].trimmed().isEmpty() || all[i][kStProgressive] == QLatin1String("0"))
         all[i][kStProgressive] = QString::number(i + 1);
   setRows(all);
+  // The tables in the colour of the sales' or the purchases' lists.
+  const core::SystemDataState& system = core::SystemData();
+  const QColor colour = core::ColourFromWindows(clientSide_ ? system.SalesGridColor : system.PurchaseGridColor);
+  for (QTableWidget* grid : {JvSg, JvSgAnno}) {
+    QPalette palette = grid->palette();
+    palette.setColor(QPalette::Base, colour);
+    grid->setPalette(palette);
+  }
+  JvSg->setCurrentCell(std::min(loaded_, JvSg->rowCount() - 1), kStDate);  // the first empty row
   refreshBalances();
   fillYearChoices();
   Button_Anagrafica->setVisible(showPartyButton && archive != nullptr && party != nullptr);
@@ -271,9 +316,17 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   });
   for (const auto rowsMoved : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
     connect(JvSg->model(), rowsMoved, this, [this] { balancesStale_ = balancesStale_ || !bulk_; });
-  // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
-  // its rules have run; Enter on the grid stays Qt's.
-  core::InstallCellCommit(*JvSg, core::EnterStaysOnCell);
+  // Enter, once a typed cell is written and its rules have run, goes to the next column up to
+  // "Avere", then to "Data" of the next row.
+  core::InstallCellCommit(*JvSg, [this](const QKeyEvent&) {
+    const int row = JvSg->currentRow(), column = JvSg->currentColumn();
+    if (row < 0) return false;
+    if (column < kStCredit)
+      JvSg->setCurrentCell(row, column + 1);
+    else if (row + 1 < JvSg->rowCount())
+      JvSg->setCurrentCell(row + 1, kStDate);
+    return true;
+  });
   connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { refreshBalances(); });
   connect(ComboBox_Anno, &QComboBox::currentIndexChanged, this, [this](int e) { showYear(e); });
   connect(ComboBox_Vis, &QComboBox::currentIndexChanged, this, [this] {
@@ -325,6 +378,8 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   });
   connect(Button_Giu, &QToolButton::clicked, this, [this] { moveRows(false); });
   connect(Button_Stampa, &QToolButton::clicked, this, [this] { print(); });
+  connect(Button_Ordina, &QToolButton::clicked, this, [this] { sortRows(); });
+  connect(Button_Calc, &QToolButton::clicked, this, [this] { calculator(); });
   connect(Button_Salva, &QPushButton::clicked, this, [this] {
     storePrintOptions();
     if (!editable_ || save()) accept();
@@ -424,6 +479,7 @@ void TFormEstCon::refreshBalances() {
   Label_Totali->setText(QStringLiteral("Totali   Dare ") + core::FormatNumber(format, false, t.debit) +
                         QStringLiteral("   Avere ") + core::FormatNumber(format, false, t.credit) +
                         QStringLiteral("   Saldo ") + core::FormatNumber(format, false, t.balance));
+  Label_Posizione->setText(QString::number(row + 1) + u'/' + QString::number(JvSg->rowCount()));
   Label_Parziali->setText(row >= 0 && row + 1 < filled
                               ? QStringLiteral("Parziali Dare ") + core::FormatNumber(format, false, partial.debit) +
                                     QStringLiteral("   Avere ") + core::FormatNumber(format, false, partial.credit) +
@@ -574,6 +630,58 @@ bool TFormEstCon::save() {
                      31);
   modified_ = false;
   return true;
+}
+
+QWidget* TFormEstCon::addUpperPage(QWidget* page, const QString& caption) {
+  // A page taller than the area the user left it scrolls.
+  auto* area = new QScrollArea;
+  area->setWidget(page);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  UpperPages->addTab(area, caption);
+  return area;
+}
+
+QTableWidget* TFormEstCon::visibleGrid() const { return PageControl->currentIndex() == 1 ? JvSgAnno : JvSg; }
+
+void TFormEstCon::sortRows() {
+  QTableWidget& grid = *visibleGrid();
+  const bool complete = &grid == JvSg;
+  core::GridSortDialogRequest sort;
+  sort.caption = QStringLiteral("Ordina ") + windowTitle();
+  sort.sort.column = std::max(0, grid.currentColumn());
+  sort.sort.lastRow = complete ? FilledStatementRowCount(rows()) : grid.rowCount();
+  filling_ = bulk_ = true;
+  const bool sorted = core::SortStringGrid(*grid.model(), sort);
+  filling_ = bulk_ = false;
+  if (!sorted || !complete) return;
+  // The order shown only: the movements are saved by date and progressive whatever the order.
+  setRows(rows());
+  refreshBalances();
+}
+
+void TFormEstCon::calculator() {
+  const QTableWidget& grid = *visibleGrid();
+  const int column = grid.currentColumn(), row = grid.currentRow();
+  const bool amount = row >= 0 && (column == kStDebit || column == kStCredit || column == kStBalance);
+  QString unused;
+  storage::OpenCalculator(amount ? masters::TableCellText(grid, row, column).trimmed() : QString(), false, unused);
+}
+
+void TFormEstCon::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (upperAreaPlaced_) return;
+  upperAreaPlaced_ = true;
+  JvSg->setFocus();
+  // The window laid out at its size, then the height the user left the pages above the table,
+  // within what the window leaves the table.
+  if (layout() != nullptr) layout()->activate();
+  const int upper = std::max(kLeastUpperAreaHeight,
+                             std::min(core::Customisation().StatementUpperAreaHeight, height() - kTableRoomBelow));
+  const int whole = std::max(Splitter->height(), upper + 1);
+  Splitter->setSizes({upper, whole - upper});
+  // The last movements in sight above the cursor's empty row.
+  JvSg->scrollTo(JvSg->currentIndex(), QAbstractItemView::PositionAtBottom);
 }
 
 void TFormEstCon::reject() {

@@ -43,8 +43,17 @@ class TFormEstCon : public QDialog {
   void print();  // "Stampa", in the chosen " Tipo di Stampa "
   QStringList printHeading() const;
   bool modified() const { return modified_; }
+  void sortRows();                    // "Ordina": the table shown, by the cursor's column
+  void calculator();                  // the calculator, on the cursor's amount
+  QTableWidget* visibleGrid() const;  // the complete table or the year's, as the view shows
 
-  QTabWidget* PageControl;
+  // The pages above the complete table keep their height between 131 and the window's height less
+  // 150 (room for the table).
+  static constexpr int kLeastUpperAreaHeight = 131, kTableRoomBelow = 150;
+
+  QTabWidget* PageControl;  // "Completo", "Suddiviso per anno"
+  QTabWidget* UpperPages;   // the complete view's tools above its table
+  QSplitter* Splitter;      // between them and the table
   QTableWidget* JvSg;
   QTableWidget* JvSgAnno;
   QComboBox* ComboBox_Anno;
@@ -52,6 +61,7 @@ class TFormEstCon : public QDialog {
   QLabel* Label_Anno;  // "E/C Anno " + the year shown
   QLabel* Label_Totali;
   QLabel* Label_Parziali;
+  QLabel* Label_Posizione;  // row + "/" + row count
   QRadioButton* Radio_Tutte;
   QRadioButton* Radio_Dare;
   QRadioButton* Radio_Avere;
@@ -87,6 +97,10 @@ class TFormEstCon : public QDialog {
   QToolButton* Button_Copia;
   QToolButton* Button_Incolla;
   QToolButton* Button_Stampa;
+  QToolButton* Button_Ordina;
+  QToolButton* Button_Calc;
+  QPushButton* Button_Trova;
+  QPushButton* Button_TrovaSucc;
   QPushButton* Button_Salva;
   QPushButton* Button_Annulla;
   QPushButton* Button_Help;
@@ -109,6 +123,7 @@ class TFormEstCon : public QDialog {
 
  protected:
   void reject() override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void fillGrid(QTableWidget& grid, const StatementRows& rows);
@@ -116,6 +131,7 @@ class TFormEstCon : public QDialog {
   StatementRow rowAt(int row) const;                  // one row of the grid, read alone
   void buildDocumentTools(bool showDocumentButtons);  // statement_form_tools.cpp
   void buildPrintPage();
+  QWidget* addUpperPage(QWidget* page, const QString& caption);  // the page, in its scroll area
   void storePrintOptions();
   void updateDocumentButton();
   void showParty();  // the party's master record
@@ -136,6 +152,8 @@ class TFormEstCon : public QDialog {
   bool balancesStale_ = false;
   int conversions_ = 0;  // +1 each conversion to Euro, -1 each to Lire
   StatementDocument shownDocument_;
+  QWidget* documentsPage_ = nullptr;  // "Dettagli Doc."
+  bool upperAreaPlaced_ = false;
 };
 
 }  // namespace accounts

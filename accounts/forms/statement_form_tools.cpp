@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -46,8 +47,6 @@
 namespace accounts {
 
 namespace {
-
-constexpr int kDocumentsPage = 5;
 
 int DocumentKind(bool clientSide) { return clientSide ? 1 : 5; }
 
@@ -121,7 +120,7 @@ void TFormEstCon::buildDocumentTools(bool showDocumentButtons) {
   box->addWidget(Button_Rivisualizza, 0, 2);
   box->setColumnStretch(3, 1);
   box->addWidget(JvSgDoc, 1, 0, 1, 4);
-  PageControl->addTab(page, QStringLiteral("Dettagli Doc."));
+  documentsPage_ = addUpperPage(page, QStringLiteral("Dettagli Doc."));
 
   connect(Button_VisDoc, &QToolButton::clicked, this, [this] { viewDocument(); });
   connect(Button_Anagrafica, &QToolButton::clicked, this, [this] { showParty(); });
@@ -140,20 +139,26 @@ void TFormEstCon::buildDocumentTools(bool showDocumentButtons) {
       shownDocument_ = {};
       showDocumentLines();
     });
-  connect(JvSg, &QTableWidget::currentCellChanged, this, [this] {
+  // The lines follow the cursor while their page shows above the table.
+  const auto documentsShown = [this] {
+    return PageControl->currentIndex() == 0 && UpperPages->currentWidget() == documentsPage_;
+  };
+  connect(JvSg, &QTableWidget::currentCellChanged, this, [this, documentsShown] {
     updateDocumentButton();
-    if (PageControl->currentIndex() == kDocumentsPage && !CheckBox_Tutti->isChecked()) showDocumentLines();
+    if (documentsShown() && !CheckBox_Tutti->isChecked()) showDocumentLines();
   });
-  connect(PageControl, &QTabWidget::currentChanged, this, [this](int page) {
-    // The view by year is made again from the rows as they are now.
+  connect(PageControl, &QTabWidget::currentChanged, this, [this, documentsShown](int page) {
+    // The view by year is made again from the rows as they are now; the document tools work on
+    // the complete view only, whose pages hold them.
     if (page == 1) {
       fillYearChoices();
       showYear(ComboBox_Anno->currentIndex());
     }
-    // The document tools work on the complete view only.
-    PageControl->setTabVisible(kDocumentsPage, page != 1);
     updateDocumentButton();
-    if (page == kDocumentsPage) showDocumentLines();
+    if (documentsShown()) showDocumentLines();
+  });
+  connect(UpperPages, &QTabWidget::currentChanged, this, [this, documentsShown] {
+    if (documentsShown()) showDocumentLines();
   });
 }
 
@@ -272,7 +277,7 @@ void TFormEstCon::buildPrintPage() {
   box->addWidget(stampa, 5, 0);
   box->setColumnStretch(2, 1);
   box->setRowStretch(6, 1);
-  PageControl->addTab(page, QStringLiteral("Stampa"));
+  addUpperPage(page, QStringLiteral("Stampa"));
   connect(stampa, &QPushButton::clicked, this, [this] { print(); });
 }
 
@@ -285,6 +290,7 @@ void TFormEstCon::storePrintOptions() {
   c.StatementBlankLines = Spin_RigheVuote->value();
   c.StatementAll = CheckBox_Tutti->isChecked();
   c.StatementOnly = CheckBox_SoloAnno->isChecked();
+  if (upperAreaPlaced_) c.StatementUpperAreaHeight = Splitter->sizes().value(0, c.StatementUpperAreaHeight);
   if (archive_ == nullptr) return;
   const bool on = CheckBox_CampoAgg->isChecked();
   const QString field = ComboBox_CampoAgg->currentText();

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <QValidator>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -132,6 +133,17 @@ void InstallCellCommit(QAbstractItemView& view, std::function<bool(const QKeyEve
 }
 
 bool EnterStaysOnCell(const QKeyEvent&) { return false; }
+
+void MoveToNextCell(QAbstractItemView& view, int columns) {
+  QAbstractItemModel* model = view.model();
+  if (!model) return;
+  const QModelIndex current = view.currentIndex();
+  const int row = std::max(0, current.row()), column = current.column();
+  if (column + 1 < columns)
+    view.setCurrentIndex(model->index(row, column + 1));
+  else if (row + 1 < model->rowCount())
+    view.setCurrentIndex(model->index(row + 1, 0));
+}
 
 bool EnterEndsTyping(const QAbstractItemView& view) {
   const CellCommit* commit = CommitOf(view);

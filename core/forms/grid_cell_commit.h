@@ -25,6 +25,11 @@ void InstallCellCommit(QAbstractItemView& view, std::function<bool(const QKeyEve
 // written and its rules run; Enter on the grid itself goes on to Qt.
 bool EnterStaysOnCell(const QKeyEvent& key);
 
+// The step of a grid whose Enter goes on across the row: the cursor to the next of the first
+// `columns` columns, after the last of them to the first column of the next row; the last row
+// keeps it.
+void MoveToNextCell(QAbstractItemView& view, int columns);
+
 // While a grid's Enter runs: whether the key was pressed in a cell editor (the cell just written)
 // rather than on the grid itself.
 bool EnterEndsTyping(const QAbstractItemView& view);

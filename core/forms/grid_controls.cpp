@@ -352,14 +352,20 @@ void FillPaymentKindCombo(QComboBox& combo) {
 }
 
 GridFindButtons MakeGridFindButtons(QTableView& grid, int fixedColumns, QWidget* parent) {
+  QTableView* view = &grid;
+  return MakeGridFindButtons([view] { return view; }, fixedColumns, parent);
+}
+
+GridFindButtons MakeGridFindButtons(std::function<QTableView*()> grid, int fixedColumns, QWidget* parent) {
   GridFindButtons buttons{new QPushButton(QStringLiteral("Trova"), parent),
                           new QPushButton(QStringLiteral("Successivo"), parent)};
   buttons.find->setToolTip(QStringLiteral("Consente la ricerca di una frase all'interno della tabella"));
   buttons.next->setToolTip(QStringLiteral("Continua la ricerca della frase all'interno della tabella"));
   buttons.next->setEnabled(false);
-  QTableView* view = &grid;
   QPushButton* next = buttons.next;
-  const auto search = [view, next, fixedColumns](bool ask) {
+  const auto search = [grid = std::move(grid), next, fixedColumns](bool ask) {
+    QTableView* view = grid();
+    if (view == nullptr) return;
     const QModelIndex current = view->currentIndex();
     GridSearchPlace place{
         .column = std::max(current.column(), 0), .row = current.row() + 1, .fixedColumns = fixedColumns};

@@ -82,6 +82,8 @@ struct GridFindButtons {
   QPushButton* next = nullptr;
 };
 GridFindButtons MakeGridFindButtons(QTableView& grid, int fixedColumns, QWidget* parent);
+// The same over the grid a window shows at each press (one of several tables).
+GridFindButtons MakeGridFindButtons(std::function<QTableView*()> grid, int fixedColumns, QWidget* parent);
 
 // Search of the combo's text; a hit becomes the current cell (and the active search cell), no
 // hit paints the combo light red.

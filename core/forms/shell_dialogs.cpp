@@ -33,11 +33,14 @@ void AppendTreeLines(const QTreeWidgetItem* item, int depth, QStringList& lines)
 
 using namespace shell_dialogs;
 
-int ChooseColour(int colour, QWidget* parent) {
+std::optional<int> PickColour(int colour, QWidget* parent) {
   const QColor start = colour < 0 ? QColor(Qt::black) : ColourFromWindows(colour);
   const QColor chosen = QColorDialog::getColor(start, parent);
-  return chosen.isValid() ? WindowsColourOf(chosen) : colour;
+  if (!chosen.isValid()) return std::nullopt;
+  return WindowsColourOf(chosen);
 }
+
+int ChooseColour(int colour, QWidget* parent) { return PickColour(colour, parent).value_or(colour); }
 
 bool PrintImageFile(const QString& file) {
   if (!QFileInfo(file).isFile()) return false;

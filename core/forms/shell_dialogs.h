@@ -2,6 +2,7 @@
 // The dialogs of the shared file and shell routines that need widgets: the colour choice and
 // printing a picture file or a tree (as a picture or as text) through QPrinter.
 #include <QString>
+#include <optional>
 
 class QTreeWidget;
 class QWidget;
@@ -10,6 +11,8 @@ namespace core {
 
 // The chosen colour (0x00BBGGRR) on OK, else the given one; a negative colour starts on black.
 int ChooseColour(int colour, QWidget* parent = nullptr);
+// The same, with nothing when the user leaves the dialog with "Annulla".
+std::optional<int> PickColour(int colour, QWidget* parent = nullptr);
 // One page with the picture between the margins, after the print dialog; false when nothing
 // was printed.
 bool PrintImageFile(const QString& file);

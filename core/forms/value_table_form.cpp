@@ -248,7 +248,7 @@ void TFormTabell::Prepare(const ValueTableRequest& request) {
   loaded_ = ValueTables().Rows;
   showRows(loaded_);
   BitBtn1->setHidden(!request.chooseMode);
-  Button1_Mod->setHidden(false);
+  Button1_Mod->setHidden(request.readOnly);
   BitBtn4->setHidden(!request.deadlineMode);
 
   const QRect screen =
@@ -256,7 +256,7 @@ void TFormTabell::Prepare(const ValueTableRequest& request) {
   const int rowHeight = StringGrid1_Vis->verticalHeader()->defaultSectionSize();
   resize(std::max(width(), 520),
          ValueTableFormHeight(LastFilledTableRow(loaded_), rowHeight, Panel1->sizeHint().height(), 0, screen.height()));
-  if (!BitBtn1->isHidden() && LastFilledTableRow(loaded_) == 0 && request.category < 0) {
+  if (!BitBtn1->isHidden() && LastFilledTableRow(loaded_) == 0 && request.category < 0 && !request.readOnly) {
     Button1_ModClick();
   } else {
     ApplyVisibilityRules();
@@ -347,6 +347,7 @@ void TFormTabell::enableRowButtons() {
 }
 
 void TFormTabell::Button1_ModClick() {
+  if (request_.readOnly) return;
   editMode_ = true;
   ValueTables().TwoColumnView = true;
   StringGrid1_Vis->setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -476,7 +477,10 @@ void TFormTabell::Button1_colrClick() {
   if (row < 0) return;
   const QString cell = CellText(*StringGrid1_Vis, row, column);
   const QString digits = KeepDigits(cell);
-  const int colour = ChooseColour(digits.isEmpty() ? -1 : digits.toInt(), this);
+  // "Annulla" leaves the cell as it was.
+  const std::optional<int> chosen = PickColour(digits.isEmpty() ? -1 : digits.toInt(), this);
+  if (!chosen) return;
+  const int colour = *chosen;
   QString t = TrimControls(cell.left(std::max<qsizetype>(0, cell.lastIndexOf(QLatin1Char('#')))));
   if (!cell.contains(QLatin1Char('#'))) t = TrimControls(cell);
   if (!t.isEmpty() && KeepDigits(t) == t) t.clear();

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -94,14 +95,8 @@ TFormFtCanc::TFormFtCanc(const CancellationDialogRequest& request, QWidget* pare
       r.code->setText(NormalizedMovementCode(r.code->text()));
       ShowCodeDescription(r);
     });
-    connect(r.choose, &QPushButton::clicked, this, [&r] {
-      QString code = r.code->text();
-      const int account = AccountOf(r);
-      if (account > 0 && ChooseMovementCode(account, code)) {
-        r.code->setText(code);
-        ShowCodeDescription(r);
-      }
-    });
+    connect(r.choose, &QPushButton::clicked, this, [this, &r] { pickCode(r); });
+    r.code->installEventFilter(this);
   }
   DefaultButton = new QPushButton(QStringLiteral("Default"), GroupBox2);
   rows->addWidget(DefaultButton, 3, 0);
@@ -132,6 +127,26 @@ TFormFtCanc::TFormFtCanc(const CancellationDialogRequest& request, QWidget* pare
   PresetCancellationDocument(box, request);
   refresh();
   core::InvioPressesNothing(*this);
+}
+
+void TFormFtCanc::pickCode(CashBookRowControls& r) {
+  QString code = r.code->text();
+  const int account = AccountOf(r);
+  if (account > 0 && ChooseMovementCode(account, code)) {
+    r.code->setText(code);
+    ShowCodeDescription(r);
+  }
+}
+
+bool TFormFtCanc::eventFilter(QObject* watched, QEvent* event) {
+  // A double click on a row's code picks it from the account's codes, as the button beside it does.
+  if (event->type() == QEvent::MouseButtonDblClick)
+    for (CashBookRowControls& r : Rows)
+      if (watched == r.code && r.code->isEnabled()) {
+        pickCode(r);
+        return true;
+      }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormFtCanc::setRows(const CashBookPostingRows& rows) {

@@ -45,8 +45,13 @@ class TFormFtCanc : public QDialog {
 
   void refresh();    // series, year or number changed
   void showBoxes();  // a box was clicked
+  // The row's movement code picked from its account's codes ("..." or a double click on the code).
+  void pickCode(CashBookRowControls& row);
   // The choice as the buttons would run it.
   PostingCancellation choice(bool postingsOnly) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void setRows(const CashBookPostingRows& rows);

@@ -63,7 +63,6 @@ using namespace partial_fulfilment_form;
 
 TFormMergDoc::TFormMergDoc(int orderKind, int year, QWidget* parent) : QDialog(parent), orderKind_(orderKind) {
   setWindowTitle(QStringLiteral("Elimina dagli ordini gli articoli già consegnati"));
-  const PartialFulfilmentState& memory = PartialFulfilmentMemory();
   auto* main = new QVBoxLayout(this);
 
   GroupBox1 = new QGroupBox(QStringLiteral(" Ordine "), this);
@@ -79,7 +78,7 @@ TFormMergDoc::TFormMergDoc(int orderKind, int year, QWidget* parent) : QDialog(p
 
   RadioGroup4_DocCons = new QGroupBox(QStringLiteral("Articoli consegnati con"), this);
   DeliveryChoice = FillRadioGroup(RadioGroup4_DocCons, this, {QStringLiteral("DdT"), QStringLiteral("Fattura")}, true);
-  DeliveryChoice->button(memory.ByInvoice ? 1 : 0)->setChecked(true);
+  DeliveryChoice->button(RememberedDeliveryByInvoice() ? 1 : 0)->setChecked(true);
   main->addWidget(RadioGroup4_DocCons);
 
   GroupBox2 = new QGroupBox(QStringLiteral(" DdT di consegna "), this);
@@ -127,7 +126,7 @@ TFormMergDoc::TFormMergDoc(int orderKind, int year, QWidget* parent) : QDialog(p
   const bool tracked = ManageDeliveredQuantity();
   Label_Cons->setVisible(tracked);
   RadioGroup3->setVisible(!tracked);
-  OrderAction->button(tracked ? 2 : qBound(0, memory.OrderAction, 2))->setChecked(true);
+  OrderAction->button(tracked ? 2 : RememberedOrderAction())->setChecked(true);
 
   {
     const QSignalBlocker block(SpinEdit1_nOrd);
@@ -141,9 +140,8 @@ TFormMergDoc::TFormMergDoc(int orderKind, int year, QWidget* parent) : QDialog(p
   });
   connect(OrderAction, &QButtonGroup::idToggled, this, [this] { refreshAction(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
-    PartialFulfilmentMemory().OrderAction = OrderAction->checkedId();
-    PartialFulfilmentMemory().ByInvoice = DeliveryChoice->checkedId() == 1;
     const PartialFulfilmentChoice c = choice();
+    rememberChoices();
     // The parameter file is left as the kind's load would leave it.
     UpdateOrderFromDelivery(c, ReadDocumentParametersOf(c.orderKind, c.orderSeries, NewLayouts::WriteToFile));
     accept();
@@ -203,6 +201,10 @@ void TFormMergDoc::refreshAction() {
   CheckBox2->setVisible(!tracked && action == 0);
 }
 
+void TFormMergDoc::rememberChoices() const {
+  RememberFulfilmentChoices(OrderAction->checkedId(), DeliveryChoice->checkedId() == 1);
+}
+
 PartialFulfilmentChoice TFormMergDoc::choice() const {
   return {.orderKind = orderKind_,
           .byInvoice = DeliveryChoice->checkedId() == 1,
@@ -219,8 +221,7 @@ PartialFulfilmentChoice TFormMergDoc::choice() const {
 void ShowPartialFulfilmentForm(int orderKind, int year) {
   TFormMergDoc form(orderKind, year);
   form.exec();
-  PartialFulfilmentMemory().OrderAction = form.OrderAction->checkedId();
-  PartialFulfilmentMemory().ByInvoice = form.DeliveryChoice->checkedId() == 1;
+  form.rememberChoices();
 }
 
 }  // namespace documents

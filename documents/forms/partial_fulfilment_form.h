@@ -38,6 +38,8 @@ class TFormMergDoc : public QDialog {
   QPushButton* BitBtn2;  // "Annulla"
 
   PartialFulfilmentChoice choice() const;
+  // The choices of "Nell'Ordine:" and "Articoli consegnati con" kept for the next use.
+  void rememberChoices() const;
   void refreshNames();
   void refreshDeliveryKind();  // "DdT" or "Fattura" chosen: groups, numbers and captions
   void refreshAction();

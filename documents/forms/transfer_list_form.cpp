@@ -37,6 +37,8 @@
 #include "documents/grid_report_hook.h"
 #include "documents/transfer_candidates.h"
 #include "documents/transfer_modes.h"
+#include "storage/archive_load.h"
+#include "storage/archive_types.h"
 
 namespace documents {
 
@@ -404,6 +406,8 @@ void TFormTrasfR::showDetail(int row) {
 }
 
 bool ShowTransferListForm(const TransferListRequest& request) {
+  // The rows name the parties and the lines their articles.
+  if (!storage::EnsureArchivesLoaded(storage::AArtCli7)) return false;
   const int year = Doc().CurrentDocYear;
   TFormTrasfR form(request);
   form.exec();

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/access_rights.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
@@ -152,11 +153,14 @@ TFormEmail::TFormEmail(EmailSession& session, QWidget* parent) : QDialog(parent)
   showAccount(session.account);
   RefreshAccountPage();
   RefreshAttachments();
+  // The account is one of the settings: a user who may not change them sees it, unchanged.
+  const bool mayChange = core::ModuleAllowsChange(core::kParametersModule);
   if (session.accountPageOnly) {
     PageControl1->setTabVisible(0, false);
     PageControl1->setCurrentIndex(1);
-    CheckBox_Modifica->setChecked(true);
+    CheckBox_Modifica->setChecked(mayChange);
   }
+  CheckBox_Modifica->setEnabled(mayChange);
   pageChanged();
   core::InvioPressesNothing(*this);
 }

@@ -466,8 +466,8 @@ void TFormDocXml::ApplyLayout() {
   RadioGroup_16->setEnabled(l.issuerEnabled);
   WithholdingPanel->setVisible(l.withholdingPanelVisible);
   BitBtn1->setEnabled(l.createEnabled);
-  SpeedButton_Ninv->setEnabled(l.progressivesEnabled);
-  SpeedButton_PrFile->setEnabled(l.progressivesEnabled);
+  SpeedButton_Ninv->setEnabled(l.transmissionProgressiveEnabled);
+  SpeedButton_PrFile->setEnabled(l.fileProgressiveEnabled);
   Button_pec->setText(l.pecCaption);
   Button_pec->setToolTip(l.pecHint);
   if (QAction* a = MenuItem(QStringLiteral("Invio tramite pec"))) a->setVisible(l.pecButtonVisible);

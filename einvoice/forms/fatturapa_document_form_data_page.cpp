@@ -188,13 +188,21 @@ QTableWidget* TFormDocXml::AddGrid(int gridNumber, const QStringList& titles, bo
   grids_.push_back({grid, rules, numberRows});
   const size_t index = grids_.size() - 1;
   // A typed cell is normalised (a box for a number that is no number) once its editor is closed;
-  // Enter leaves the cursor on the cell.
+  // then Enter goes on to the next column, and from the last to the next row's first (past "N.").
   connect(grid, &QTableWidget::itemChanged, this, [this, index, grid](QTableWidgetItem* item) {
     core::RunAfterCellCommit(*grid, [this, index, row = item->row(), column = item->column()] {
       GridCellEdited(grids_[index], row, column);
     });
   });
-  core::InstallCellCommit(*grid, core::EnterStaysOnCell);
+  core::InstallCellCommit(*grid, [grid, firstColumn = numberRows ? 1 : 0](const QKeyEvent&) {
+    const int row = grid->currentRow(), column = grid->currentColumn();
+    if (row < 0 || column < 0) return false;
+    if (column + 1 < grid->columnCount())
+      grid->setCurrentCell(row, column + 1);
+    else if (row + 1 < grid->rowCount())
+      grid->setCurrentCell(row + 1, firstColumn);
+    return true;
+  });
   connect(grid, &QTableWidget::cellDoubleClicked, this, [this, index, grid](int row, int column) {
     GridDoubleClicked(grids_[index], row, column, grid->property("title").toString());
   });
@@ -347,6 +355,8 @@ QWidget* TFormDocXml::BuildRecipientGroup() {
   ShownWithLayout(title, &L::titleAndEoriVisible);
   ShownWithLayout(eori, &L::titleAndEoriVisible);
   ShownWithLayout(Ed_PecCl1, &L::pecVisible);
+  for (QWidget* w : std::initializer_list<QWidget*>{Ed_ProgrFile1, SpinEdit_Inv, SpeedButton_PrFile})
+    ShownWithLayout(w, &L::fileProgressiveVisible);
   ShownWithLayout(RadioButton_UPA6, &L::recipientKindVisible);
   ShownWithLayout(RadioButton_Prv6, &L::recipientKindVisible);
   RadioGroup_16 = AddList("RadioGroup_16", &D::RadioGroup_16, -1);

@@ -93,7 +93,10 @@ TFormExpComm::TFormExpComm(const AccountantExportOptions& options, const QList<E
   CheckBox_Mail = new QCheckBox(accountant ? QStringLiteral("Inviare il file compresso per email al Commercialista")
                                            : QStringLiteral("Inviare il file compresso per pec"),
                                 this);
-  CheckBox_Mail->setChecked(options.sendMail);
+  // The zip sent to the exchange system marks the invoices sent: offered to who may change them.
+  const bool maySend = MaySendExportToExchangeSystem(options, false);
+  CheckBox_Mail->setChecked(options.sendMail && maySend);
+  CheckBox_Mail->setEnabled(maySend);
   Label_Mail = new QLabel(QStringLiteral("Indirizzo mail Commercialista"), this);
   Edit_Mail = new QLineEdit(options.mailAddress, this);
   CheckBox_Gruppi = new QCheckBox(QStringLiteral("Inviare i file a gruppi di ..."), this);
@@ -191,6 +194,10 @@ void TFormExpComm::Refresh() {
   Button_Esporta->setEnabled(ticked > 0);
 }
 
-void TFormExpComm::SaveSettings() const { StoreExportSettings(Options(), CheckBox_Gruppi->isChecked()); }
+void TFormExpComm::SaveSettings() const {
+  AccountantExportOptions kept = Options();
+  if (!CheckBox_Mail->isEnabled()) kept.sendMail = options_.sendMail;  // not offered: the choice stays as it was
+  StoreExportSettings(kept, CheckBox_Gruppi->isChecked());
+}
 
 }  // namespace einvoice

@@ -231,8 +231,9 @@ void TFormSysFat::buildFrame() {
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtn5, &QPushButton::clicked, this,
           [this] { core::ShowHelpPage(ParameterHelpPage(session_.kind(), CurrentPage())); });
-  connect(Button_HelpBig, &QPushButton::clicked, this,
-          [this] { core::ShowHelpPage(ParameterHelpPage(session_.kind(), CurrentPage())); });
+  // The panel's page enlarged in the viewer, by the button or a double click on "Help".
+  connect(Button_HelpBig, &QPushButton::clicked, this, [] { core::OpenCurrentHelpPage(); });
+  LabelHelp->installEventFilter(this);
   connect(CheckBox27, &QCheckBox::toggled, this, [this](bool on) {
     ParameterForm().ShowHelpPanels = on;
     RichEdit1->setVisible(on);
@@ -583,7 +584,10 @@ void TFormSysFat::showEvent(QShowEvent* event) {
 
 bool TFormSysFat::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonDblClick) {
-    session_.pickVatRate(controls_, watched->objectName());
+    if (watched == LabelHelp)
+      core::OpenCurrentHelpPage();
+    else
+      session_.pickVatRate(controls_, watched->objectName());
     return true;
   }
   return QDialog::eventFilter(watched, event);

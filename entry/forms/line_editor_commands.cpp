@@ -195,7 +195,8 @@ void PostingCommand(TFormMfat3& f, bool warehouseOnly) {
     f.PageControl1->setCurrentIndex(kPageCashBook - 1);
   const PostingOutcome outcome =
       warehouseOnly ? PostDocument(true, form) : RunPostingCommand(form, LineEditorSetup().Paid);
-  if (outcome.result == kPostingDone) Close(f, kLinesSave);
+  if (outcome.result == kPostingDone) f.CloseLineEditor({.code = kLinesSave, .posted = true});
+  if (outcome.result == kPostingBackToDeadlines) f.ShowDeadlinesPage();
 }
 void ClearAllRows(TFormMfat3& f) {
   if (!core::ConfirmDeleteAllRows()) return;
@@ -207,11 +208,8 @@ void ClearAllRows(TFormMfat3& f) {
 }
 void MarkRow(TFormMfat3& f) {
   const QString before = Grid().field(kFieldExtra6, f.CurrentRow());
-  QString result = before;
-  EditLineMarks(before, result);
-  if (result == before) return;
-  Grid().setField(kFieldExtra6, f.CurrentRow(), result);
-  SetEditorTitle(true);
+  ToggleRowPrintTransferMark(Grid(), f.CurrentRow());
+  if (Grid().field(kFieldExtra6, f.CurrentRow()) != before) f.RefreshAfterLinesChanged();
 }
 void FillDown(TFormMfat3& f) {
   const int column = f.CurrentColumn();
@@ -282,7 +280,10 @@ void CreateFromRow(TFormMfat3& f) {
   f.RefreshAfterLinesChanged();
 }
 void Find(TFormMfat3& f, bool fromStart) {
-  if (FindNextInGrid(Grid(), fromStart)) f.SetCursor(LineGridEdit().CursorColumn, LineGridEdit().CursorRow);
+  const bool found = FindNextInGrid(Grid(), fromStart);
+  LineEditorSetup().Controls[QStringLiteral("TrovaSucc1")].enabled = found;
+  f.ApplyControlStates();
+  if (found) f.SetCursor(LineGridEdit().CursorColumn, LineGridEdit().CursorRow);
 }
 void Paste(TFormMfat3& f, bool append) {
   const int first = append ? core::FindLastFilledGridRow(*f.JvSg->model(), 1, -1) + 1 : 1;

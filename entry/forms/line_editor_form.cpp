@@ -59,6 +59,7 @@
 #include "documents/long_description.h"
 #include "entry/article_list_files.h"
 #include "entry/assign_total_dialog.h"
+#include "entry/deadline_hooks.h"
 #include "entry/detail_history.h"
 #include "entry/document_dates.h"
 #include "entry/document_editing_cycle.h"
@@ -69,6 +70,7 @@
 #include "entry/forms/totals_lock_group.h"
 #include "entry/header_editor.h"
 #include "entry/line_costs.h"
+#include "entry/line_editing_commands.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_deadline_code.h"
@@ -81,6 +83,7 @@
 #include "entry/line_grid_articles.h"
 #include "entry/line_grid_editing.h"
 #include "entry/line_grid_lines.h"
+#include "entry/line_grid_pages.h"
 #include "entry/long_description_lines.h"
 #include "entry/row_info_display.h"
 #include "entry/row_information.h"
@@ -248,6 +251,8 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   layout->addWidget(split, 1);
   layout->addWidget(buildButtonPanel());
   connectCommands();
+  // The pages' own keys and clicks, once every page is the window's.
+  installPageInput();
   recalculation_ = new QTimer(this);
   recalculation_->setSingleShot(true);
   recalculation_->setInterval(0);
@@ -417,6 +422,11 @@ QWidget* TFormMfat3::buildVariousPage() {
     core::TakeTypedDates(*date, core::EmptyTypedDate::StaysEmpty);
   dates->addWidget(NarrowButton("Button_Data2", QStringLiteral("=")), 1, 2);
   dates->addWidget(NamedLabel("Label_Pagato"), 2, 0, 1, 3);
+  // The cursor row's print and transfer mark ("NON Stampare" ...).
+  QLabel* mark = NamedLabel("Label_Contrassegno");
+  mark->setStyleSheet(QStringLiteral("color: red;"));
+  mark->setWordWrap(true);
+  dates->addWidget(mark, 3, 0, 1, 3);
   auto* rounding = new QGroupBox(QStringLiteral(" Arrotondamento sui diversi imponibili "));
   auto* roundingLayout = new QVBoxLayout(rounding);
   JvSg_Arrot = new QTableWidget(2, 5);
@@ -443,9 +453,9 @@ QWidget* TFormMfat3::buildVariousPage() {
   auto* postingLayout = new QVBoxLayout(posting);
   postingLayout->addWidget(NamedLabel("Label_Contab", QStringLiteral("Durante la contabilizzazione aggiornare:")));
   const std::pair<const char*, const char*> boxes[] = {{"CheckBox_Mag", "Magazzino"},
-                                                       {"CheckBox_EC", "Estratto Conto"},
-                                                       {"CheckBox_PN", "Prima nota contabile"},
-                                                       {"CheckBox_Scad", "Scadenze"}};
+                                                       {"CheckBox_ec", "Estratto Conto"},
+                                                       {"CheckBox_Pn", "Prima nota contabile"},
+                                                       {"CheckBox_Sc", "Scadenze"}};
   for (int i = 0; i < 4; ++i) {
     PostingBoxes[size_t(i)] = NamedCheck(boxes[i].first, QString::fromUtf8(boxes[i].second));
     postingLayout->addWidget(PostingBoxes[size_t(i)]);
@@ -458,7 +468,7 @@ QWidget* TFormMfat3::buildVariousPage() {
   }
   // Recorded as ticked: the editor's refreshes show the box as the user left it.
   postingLayout->addWidget(
-      recordedCheck("CheckBox_Conferma", QStringLiteral("Chiedi conferma prima della contabilizzazione")));
+      recordedCheck("CheckBox_conf", QStringLiteral("Chiedi conferma prima della contabilizzazione")));
   auto* linked = new QGroupBox(QStringLiteral(" Documenti collegati "));
   linked->setObjectName(QStringLiteral("GroupBox5"));
   auto* linkedLayout = new QVBoxLayout(linked);
@@ -547,9 +557,12 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   schedule->setObjectName(QStringLiteral("SpinEdit5"));
   schedule->setRange(1, 9999);
   // The book chosen here stays when the control states are applied again.
-  connect(schedule, &QSpinBox::valueChanged, this,
-          [](int book) { LineEditorSetup().Controls[QStringLiteral("SpinEdit5")].value = book; });
+  connect(schedule, &QSpinBox::valueChanged, this, [this](int book) {
+    LineEditorSetup().Controls[QStringLiteral("SpinEdit5")].value = book;
+    showScheduleName();
+  });
   form->addWidget(schedule, 1, 1);
+  form->addWidget(NamedLabel("Label_DescScadenzario"), 1, 2, 1, 2);
   auto* mode = new QGroupBox(QStringLiteral(" Calcolo rate "));
   mode->setObjectName(QStringLiteral("RadioGroup2"));
   auto* modeLayout = new QHBoxLayout(mode);
@@ -585,6 +598,8 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   });
   Button3_CalcSc = NamedButton("Button3_CalcSc", QStringLiteral("Calcola"));
   form->addWidget(Button3_CalcSc, 5, 0);
+  // The document's total the instalments share out: taxable + VAT = total.
+  form->addWidget(NamedLabel("Label_TotScad"), 6, 0, 1, 4);
   JvSg_scad = new QTableView;
   JvSg_scad->setObjectName(QStringLiteral("JvSg_scad"));
   core::SetUpGrid(*JvSg_scad, {.readOnly = false, .styled = true});
@@ -760,6 +775,7 @@ void TFormMfat3::ShowPreparedDocument() {
     if (!state.checked) state.checked = false;
   }
   ApplyControlStates();
+  showScheduleName();
   // The rows' markers by the ticks shown; a long document's rows get theirs as they are visited.
   if (LineEditorSetup().FewLines) markRows();
   // The posting group shows only with its label (the posting kinds).
@@ -776,11 +792,7 @@ void TFormMfat3::ShowPreparedDocument() {
   core::ResetGridSearchPosition();
   masters::ApplyShownWindowColours(*this, {static_cast<QFrame*>(Panel1)});
   setWindowTitle(LineEditorSetup().Title);
-  const int start = LineEditorSetup().StartPage;
-  for (int i = 0; i < PageControl1->count(); ++i) {
-    if (core::PageInside(PageControl1->widget(i))->objectName() == EditorPageName(start))
-      PageControl1->setCurrentIndex(i);
-  }
+  showPage(LineEditorSetup().StartPage);
   showRoundingGrid();
   TotalsLock->ShowHeader(documents::DocHeader());
   applyTotalsLockState();
@@ -807,11 +819,14 @@ void TFormMfat3::ShowPreparedDocument() {
   FrameDatPnco1->InizioFrameDatPnco(documents::DocHeader().sRegPnotaDoc, QString(), {});
   disconnect(cellChanged_);
   cellChanged_ =
-      connect(JvSg->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        ShowDescriptionLength(current.column(), EditorLines().cell(current.column(), current.row() + 1), false);
-      });
+      connect(JvSg->selectionModel(), &QItemSelectionModel::currentChanged, this,
+              [this](const QModelIndex& current, const QModelIndex& previous) {
+                ShowDescriptionLength(current.column(), EditorLines().cell(current.column(), current.row() + 1), false);
+                if (current.column() != previous.column()) showColumnCaptions(current.column());
+              });
   ShowDescriptionLength(JvSg->currentIndex().column(),
                         EditorLines().cell(JvSg->currentIndex().column(), JvSg->currentIndex().row() + 1), false);
+  showColumnCaptions(JvSg->currentIndex().column());
   disconnect(rowChanged_);
   rowChanged_ = connect(JvSg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                         [this](const QModelIndex& current) {
@@ -872,7 +887,7 @@ void TFormMfat3::applyShowRules() {
   LineEditorSetup().Controls[QStringLiteral("CheckBox_CalTot")].visible = false;
   LineEditorSetup().Controls[QStringLiteral("CheckBox_ss")].checked =
       IsControlVisible(QStringLiteral("CheckBox_ss")) && o.LineEditorBelowMinimum;
-  LineEditorSetup().Controls[QStringLiteral("CheckBox_Conferma")].checked =
+  LineEditorSetup().Controls[QStringLiteral("CheckBox_conf")].checked =
       core::Customisation().DocLinesConfirmBeforePosting;
   UpdatePredefinedListCommands();
   UpdatePartyListCommands();
@@ -946,6 +961,26 @@ void TFormMfat3::fitRoundingGrid() {
                              2 * JvSg_Arrot->verticalHeader()->defaultSectionSize() + 2 * JvSg_Arrot->frameWidth() + 2);
 }
 
+// The name of the deadline schedule beside "Scadenzario" (purchase documents only).
+void TFormMfat3::showScheduleName() {
+  const auto* group = findChild<QGroupBox*>(QStringLiteral("GroupBox_ImpScad"));
+  const auto* schedule = findChild<QSpinBox*>(QStringLiteral("SpinEdit5"));
+  auto* name = findChild<QLabel*>(QStringLiteral("Label_DescScadenzario"));
+  const bool shown = !group->isHidden() && !schedule->isHidden();
+  name->setText(shown ? DeadlineCodeName(schedule->value()) : QString());
+}
+
+// The commands that work on the cursor's column name it: "Inserimento Multiplo "Q.tà"" and so on.
+void TFormMfat3::showColumnCaptions(int column) {
+  if (column < 1) return;
+  ControlStates captions;
+  for (const auto& [name, caption] : ColumnMenuCaptions(EditorLines().cell(column, 0))) {
+    LineEditorSetup().Controls[name].caption = caption;
+    captions[name].caption = caption;
+  }
+  applyStates(captions);
+}
+
 void TFormMfat3::showRoundingGrid() {
   const RoundingGrid rounding = FillRoundingGrid(documents::DocHeader());
   JvSg_Arrot->setHorizontalHeaderLabels(rounding.rows[0]);
@@ -977,6 +1012,18 @@ void TFormMfat3::applyTotalsLockState() {
 }
 
 int TFormMfat3::ShownPage() const { return PageControl1->currentIndex() + 1; }  // the pages are added in order
+
+void TFormMfat3::showPage(int page) {
+  for (int i = 0; i < PageControl1->count(); ++i) {
+    if (core::PageInside(PageControl1->widget(i))->objectName() == EditorPageName(page))
+      PageControl1->setCurrentIndex(i);
+  }
+}
+
+void TFormMfat3::ShowDeadlinesPage() {
+  showPage(kPageDeadlines);
+  JvSg_scad->setFocus();
+}
 
 namespace line_editor_form_widths {
 constexpr char kWidthsKey[] = "FormMfat3";
@@ -1275,7 +1322,7 @@ PurchasePostingForm TFormMfat3::PostingForm() const {
   PurchasePostingForm form;
   form.switches = {PostingBoxes[0]->isChecked(), PostingBoxes[1]->isChecked(), PostingBoxes[2]->isChecked(),
                    PostingBoxes[3]->isChecked()};
-  form.askConfirmation = findChild<QCheckBox*>(QStringLiteral("CheckBox_Conferma"))->isChecked();
+  form.askConfirmation = findChild<QCheckBox*>(QStringLiteral("CheckBox_conf"))->isChecked();
   form.frame = FrameDatPnco1->frameLines();
   form.taxableText = TotalValues[0]->text();
   form.vatText = TotalValues[1]->text();
@@ -1299,7 +1346,7 @@ void TFormMfat3::closeEvent(QCloseEvent* event) {
   o.LineEditorPhoto = CheckBox_Foto->isChecked();
   o.LineEditorColours = CheckBox_Colori->isChecked();
   o.LineEditorBelowMinimum = CheckBox_ss->isChecked();
-  o.DocLinesConfirmBeforePosting = findChild<QCheckBox*>(QStringLiteral("CheckBox_Conferma"))->isChecked();
+  o.DocLinesConfirmBeforePosting = findChild<QCheckBox*>(QStringLiteral("CheckBox_conf"))->isChecked();
   core::KeepWindowPosition(*this, QStringLiteral("FormMfat3"), position_);
   QDialog::closeEvent(event);
 }

@@ -59,6 +59,10 @@ class TFormMfat3 : public QDialog {
   void reject() override;
   // The page shown (kPageTotals ...).
   int ShownPage() const;
+  // "Scadenze" in front, its grid focused: the instalments to correct.
+  void ShowDeadlinesPage();
+  // The roundings as the "Vari" page holds them taken into the header, the totals shown again.
+  void RefreshRoundings();
 
   // The cursor in the program's rows (1..) and grid columns.
   int CurrentRow() const;
@@ -138,6 +142,8 @@ class TFormMfat3 : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The page of that number (kPageTotals ...) in front.
+  void showPage(int page);
   // The parts made from the commands table, the touch pages and the grid's keys
   // (line_editor_form_parts.cpp).
   void buildMenus();
@@ -145,6 +151,7 @@ class TFormMfat3 : public QDialog {
   QWidget* buildButtonPanel();
   void connectCommands();
   void installGridInput();
+  void installPageInput();
   QWidget* buildTouchPage(int page);  // kPageTouch or kPageKeyboard
   void pageShown(int page);
   void leaveTouchMode();
@@ -168,6 +175,8 @@ class TFormMfat3 : public QDialog {
   void showArticlePhoto();
   bool roomBesidePhoto() const;
   void showRoundingGrid();
+  void showColumnCaptions(int column);
+  void showScheduleName();
   void fitRoundingGrid();
   void applyTotalsLockState();
   void applyStates(const ControlStates& states);

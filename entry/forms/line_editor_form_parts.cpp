@@ -12,13 +12,19 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "entry/forms/line_editor_commands.h"
 #include "entry/forms/line_editor_form.h"
+#include "entry/forms/line_editor_page_keys.h"
 #include "entry/forms/line_editor_touch_pages.h"
 #include "entry/forms/line_grid_keys.h"
+#include "entry/forms/row_info_clicks.h"
+#include "entry/line_editor_totals.h"
 #include "entry/line_grid_cursor.h"
+#include "entry/line_grid_pages.h"
+#include "entry/row_info_display.h"
 #include "masters/forms/table_form_widgets.h"
 
 namespace entry {
@@ -26,6 +32,18 @@ namespace entry {
 void TFormMfat3::installGridInput() {
   InstallLineGridKeys(*this);
   InstallTouchGridClick(*this);
+}
+
+void TFormMfat3::installPageInput() {
+  InstallLineEditorPageKeys(*this);
+  InstallRowInfoClicks(*this);
+}
+
+void TFormMfat3::RefreshRoundings() {
+  if (const std::optional<RoundingGrid> rounding = ReadEditorPageFields(*this).rounding)
+    RefreshEditorDisplay(*rounding);
+  showRoundingGrid();
+  ShowTotals();
 }
 
 QWidget* TFormMfat3::buildTouchPage(int page) {

@@ -180,7 +180,9 @@ void ShowRowInfoLabels(QWidget& root, const RowInfoView& v) {
     stock->setCursor(Qt::PointingHandCursor);
   }
   if (auto* list = root.findChild<QLabel*>(QStringLiteral("Cap_Label_InfoListino"))) list->setToolTip(v.priceListHint);
-  if (auto* total = root.findChild<QLabel*>(QStringLiteral("Label_InfoTotale"))) total->setText(v.totalLine);
+  if (auto* mark = root.findChild<QLabel*>(QStringLiteral("Label_Contrassegno"))) mark->setText(v.lineMarkText);
+  for (const char* name : {"Label_InfoTotale", "Label_TotScad"})
+    if (auto* total = root.findChild<QLabel*>(QLatin1String(name))) total->setText(v.totalLine);
   if (auto* credit = root.findChild<QLabel*>(QStringLiteral("Label_Fido"))) {
     credit->setText(v.creditText);
     SetLabelColours(*credit, v.creditNegative ? kRed : kGreen, -1);

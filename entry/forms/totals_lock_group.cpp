@@ -36,6 +36,14 @@ QLineEdit* NamedEdit(const char* name) {
 
 double ReadTotal(const QLineEdit* edit) { return core::TextToFloatDef0(edit->text(), core::SystemData().TotalsFormat); }
 
+// A total typed and left shows in the totals' format; a text that is no number stays as typed
+// (the totals are read, and it is said, when they are taken).
+void ReformatTotal(QLineEdit& edit) {
+  const int format = core::SystemData().TotalsFormat;
+  double value = 0;
+  if (core::ParseNumber(edit.text(), value, format)) edit.setText(core::FormatNumber(format, false, value));
+}
+
 }  // namespace totals_lock_group
 
 using namespace totals_lock_group;
@@ -72,7 +80,10 @@ TotalsLockGroup::TotalsLockGroup() : QGroupBox(QStringLiteral(" Modifica Totali 
   layout->addWidget(Button_AssTot, 5, 3);
   layout->setRowStretch(6, 1);
   for (QLineEdit* e : {Edit_ImpBl, Edit_IvaBl, Edit_TotBl})
-    connect(e, &QLineEdit::editingFinished, this, [this] { CheckLockedTotalsConsistency(); });
+    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+      ReformatTotal(*e);
+      CheckLockedTotalsConsistency();
+    });
 }
 
 void TotalsLockGroup::ShowHeader(const documents::Rec_TestFatt2v& h) {

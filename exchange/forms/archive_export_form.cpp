@@ -403,18 +403,18 @@ void TFormCpxPer::VersionChosen(int version) {
 
 void TFormCpxPer::Button_DirPrecClick() {
   TakeEdits();
-  QString folder = window_.folder;
-  core::ChooseFolder(window_.folder, Button_DirPrec->toolTip(), folder);
-  window_.folder = folder;
+  QString folder;
+  if (core::ChooseFolder(ArchiveCopyChooserFolder(window_.folder), Button_DirPrec->toolTip(), folder))
+    window_.folder = folder;
   RefreshControls();
 }
 
 void TFormCpxPer::Button_DirSysClick() {
   TakeEdits();
-  QString folder = window_.systemFolder;
-  core::ChooseFolder(window_.systemFolder, QStringLiteral("Selezionare la cartella da dove leggere i \"Dati Sistema\""),
-                     folder);
-  window_.systemFolder = folder;
+  QString folder;
+  if (core::ChooseFolder(ArchiveCopyChooserFolder(window_.systemFolder),
+                         QStringLiteral("Selezionare la cartella da dove leggere i \"Dati Sistema\""), folder))
+    window_.systemFolder = folder;
   RefreshControls();
 }
 

@@ -32,6 +32,7 @@ class TFormTab_D_M : public TFormTabGlo {
   int reportNumber() const override { return 28; }
   bool enterGoesDown(int row) const override;
   bool doubleClickConfirms() const override { return !editMode(); }
+  int stretchColumn() const override { return 0; }  // the name or the conditions
   void applyMode() override;
   int formHeight(int rowHeight, int screenHeight) const override;
 

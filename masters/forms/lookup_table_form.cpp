@@ -23,6 +23,7 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
+#include "core/grid_sort.h"
 #include "core/messages.h"
 #include "core/tables_dates.h"
 #include "core/value_tables.h"
@@ -240,10 +241,13 @@ void TFormTabGlo::Button_CancClick() {
   for (int c = 0; c < StringGrid1->columnCount(); ++c) SetTableCellText(*StringGrid1, row, c, QString());
 }
 
+// The program's sort window on the rows up to the last filled one: as text, numbers or dates,
+// either way.
 void TFormTabGlo::Button_OrdinaClick() {
-  LookupRows rows = GridRows();
-  SortLookupRows(rows, std::max(0, StringGrid1->currentColumn()), lastRowToPrint());
-  showRows(rows);
+  core::GridSortDialogRequest request;
+  request.caption = QStringLiteral("Ordina ") + windowTitle();
+  request.sort = {.column = std::max(0, StringGrid1->currentColumn()), .firstRow = 1, .lastRow = lastRowToPrint()};
+  core::SortStringGrid(*StringGrid1->model(), request);
 }
 
 void TFormTabGlo::BitBtn6Click() {
@@ -278,9 +282,12 @@ void TFormTabGlo::sizeColumns() {
   int used = 0;
   for (int c = 0; c < StringGrid1->columnCount(); ++c) used += header->sectionSize(c);
   const int spare = StringGrid1->viewport()->width() - used;
-  if (spare > 0 && StringGrid1->columnCount() > 0)
-    header->resizeSection(StringGrid1->columnCount() - 1, header->sectionSize(StringGrid1->columnCount() - 1) + spare);
+  const int stretch = stretchColumn();
+  if (spare > 0 && stretch >= 0 && stretch < StringGrid1->columnCount())
+    header->resizeSection(stretch, header->sectionSize(stretch) + spare);
 }
+
+int TFormTabGlo::stretchColumn() const { return StringGrid1->columnCount() - 1; }
 
 void TFormTabGlo::enableRowButtons() {
   const int row = StringGrid1->currentRow();

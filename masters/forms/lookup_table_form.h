@@ -72,6 +72,8 @@ class TFormTabGlo : public QDialog {
   virtual void applyMode();
   virtual int formHeight(int rowHeight, int screenHeight) const;
   virtual void sizeColumns();
+  // The column that takes the grid's spare width.
+  virtual int stretchColumn() const;
   QHBoxLayout* extraTools;  // room for the subclass's controls in the panel
   void showRows(const LookupRows& rows);
 

@@ -31,10 +31,12 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/typed_date_cells.h"
+#include "core/forms/window_colours_form.h"
 #include "core/grid_utilities.h"
 #include "core/rich_text.h"
 #include "core/tables_document.h"
 #include "core/ui_port.h"
+#include "core/window_colours.h"
 #include "masters/forms/row_table_button.h"
 #include "masters/master_cell_checks.h"
 #include "masters/master_entry.h"
@@ -141,11 +143,12 @@ TFormInser::TFormInser() {
   SpinEdit_InsN = new QSpinBox;
   SpinEdit_InsN->setRange(1, 9999);
   CheckBox_CodAut = new QCheckBox(QStringLiteral("Utilizza il codice"));
-  CheckBox_CodAut->setToolTip(
-      QStringLiteral("Inserendo un codice diverso da zero viene utilizzato questo come codice "
-                     "articolo e incrementato ad ogni inserimento"));
   SpinEdit_CodAut = new QSpinBox;
   SpinEdit_CodAut->setRange(0, 99999999);
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBox_CodAut, SpinEdit_CodAut})
+    w->setToolTip(
+        QStringLiteral("Inserendo un codice diverso da zero viene utilizzato questo come codice "
+                       "articolo e incrementato ad ogni inserimento"));
   CheckBox_Cod = new QCheckBox(QStringLiteral("Codice"));
   CheckBox_Bar = new QCheckBox(QStringLiteral("C. a barre"));
   int line = 0;
@@ -241,10 +244,11 @@ TFormInser::TFormInser() {
     refreshPanel();
     placeTableButton();
   });
-  // Enter, on a cell typed into (written, its editor closed) or not, moves on to the next row (the
-  // row left is checked); it goes no further: the window would press one of its buttons.
-  core::InstallCellCommit(*StringGrid1, [this](const QKeyEvent&) {
-    moveToNextRow();
+  // Enter, on a cell typed into (written, its editor closed) or not, moves on to the next row,
+  // Ctrl+Enter back to the one before (the row left is checked); it goes no further: the window
+  // would press one of its buttons.
+  core::InstallCellCommit(*StringGrid1, [this](const QKeyEvent& key) {
+    stepRow(key.modifiers().testFlag(Qt::ControlModifier) ? -1 : 1);
     return true;
   });
   static_cast<FieldGridPainter*>(StringGrid1->itemDelegate())->typed = [this](const QString& text) {
@@ -297,6 +301,12 @@ void TFormInser::Prepare() {
   storage::PArchivio a = f.FormArchive;
   filling_ = true;
   setWindowTitle(f.FormCaption);
+  // The window and its search box take the program's window colour.
+  const quint32 windowColour = core::CurrentWindowColours().window;
+  core::PaintBackground(*this, windowColour);
+  QPalette findPalette = ComboBox_Trova->palette();
+  findPalette.setColor(QPalette::Base, core::QtWindowColour(windowColour, *ComboBox_Trova));
+  ComboBox_Trova->setPalette(findPalette);
   Label_Pos->setText(f.Mode == MasterFormMode::Insert
                          ? QStringLiteral("Ins.pos. ") + QString::number(storage::ElementCount(a) + 1)
                          : QString());
@@ -321,7 +331,9 @@ void TFormInser::Prepare() {
     const int n = fields[r];
     const storage::INF_CAMPI& d = a->DatiCampi[n];
     const QString number = QString::number(r + 1) + (d.EsisteTabOk ? QStringLiteral(" #") : QString());
-    const QString cells[3] = {number, storage::GetFieldName(a, n).trimmed(), MasterFieldValue(n).trimmed()};
+    const QString name =
+        (IsDuplicateKeyField(a, n) ? QStringLiteral("* ") : QString()) + storage::GetFieldName(a, n).trimmed();
+    const QString cells[3] = {number, name, MasterFieldValue(n).trimmed()};
     for (int c = 0; c < 3; ++c) {
       auto* item = new QTableWidgetItem(cells[c]);
       item->setData(Qt::UserRole, n);
@@ -486,14 +498,25 @@ void TFormInser::updateVisibility() {
   updateTools();
 }
 
-void TFormInser::moveToNextRow() {
-  const int row = StringGrid1->currentRow();
-  if (row + 1 < StringGrid1->rowCount()) StringGrid1->setCurrentCell(row + 1, 2);
+void TFormInser::stepRow(int step) {
+  const int row = StringGrid1->currentRow() + step;
+  if (row >= 0 && row < StringGrid1->rowCount()) StringGrid1->setCurrentCell(row, 2);
 }
 
 bool TFormInser::editable() const {
   const MasterFormMode mode = MasterRecords().Mode;
   return mode == MasterFormMode::Insert || mode == MasterFormMode::Modify;
+}
+
+void TFormInser::leaveCurrentRowToSave() {
+  const int row = StringGrid1->currentRow();
+  if (!editable() || row < 0 || row >= fields_.size()) return;
+  // The button takes the focus from the grid: the row is left as the cursor leaves it, so a
+  // locked field typed over goes back before anything is written.
+  CheckFieldEditRules(fields_[row], enteredText_, false);
+  ValidateFieldCell(row, fields_, {});
+  showValues();
+  enteredText_ = MasterFieldValue(fields_[row]).trimmed();
 }
 
 void TFormInser::leaveRow(int row, bool movingToAnotherRow) {
@@ -617,13 +640,16 @@ void TFormInser::PlaceWindow(const QRect& screen) {
 
 void TFormInser::runModal(bool allowStatementButton) {
   allowStatement_ = allowStatementButton;
+  const MasterRecordsState& f = MasterRecords();
+  // "Visualizza la Foto" starts as the archive keeps it, and the archive keeps what it ends as.
+  MasterPhoto().Shown = InitialPanelChoice(f.FormArchive, f.Mode).showPhoto;
   Prepare();
   PlaceWindow();
   exec();
-  const MasterRecordsState& f = MasterRecords();
   StoreMasterFormOptions();
   MasterPanelChoice choice = InitialPanelChoice(f.FormArchive, f.Mode);
   choice.panel = panelKind();
+  choice.showPhoto = MasterPhoto().Shown;
   StorePanelChoice(f.FormArchive, f.Mode, choice);
 }
 
@@ -663,11 +689,7 @@ void TFormInser::showEvent(QShowEvent* event) {
 void TFormInser::BitBtn_SalvaClick() {
   if (!BitBtn_Salva->isEnabled() || BitBtn_Salva->isHidden()) return;
   takeGridAndOptions();
-  const int row = StringGrid1->currentRow();
-  if (editable() && row >= 0) {
-    ValidateFieldCell(row, fields_, {});
-    showValues();
-  }
+  leaveCurrentRowToSave();
   const MasterEntryInput in = input();
   if (MasterSaveCommand(in)) {
     // A run of consecutive insertions is done: the next one is asked for again.
@@ -685,8 +707,7 @@ void TFormInser::BitBtn_SalvaClick() {
 void TFormInser::BitBtn_SalvaContClick() {
   if (!BitBtn_SalvaCont->isEnabled() || BitBtn_SalvaCont->isHidden()) return;
   takeGridAndOptions();
-  const int row = StringGrid1->currentRow();
-  if (row >= 0) ValidateFieldCell(row, fields_, {});
+  leaveCurrentRowToSave();
   if (!SaveAndContinue()) return;
   showValues();
   // The form is left through Save or the window's close box from now on.
@@ -705,11 +726,9 @@ void TFormInser::BitBtn_NuovoLottoClick() {
 
 void TFormInser::BitBtn_VariantiClick() {
   takeGridAndOptions();
+  leaveCurrentRowToSave();
   const int row = StringGrid1->currentRow();
-  if (row >= 0 && row < fields_.size()) {
-    ValidateFieldCell(row, fields_, {});
-    CheckFieldNotToInsert(fields_[row]);
-  }
+  if (row >= 0 && row < fields_.size()) CheckFieldNotToInsert(fields_[row]);
   if (InsertVariantArticles()) {
     accept();
     return;
@@ -754,7 +773,9 @@ void TFormInser::placeTableButton() {
 
 void TFormInser::reject() {
   takeGridAndOptions();
-  if (AskSaveOnClose()) QDialog::reject();
+  // The close test offers a save only while Save may be pressed: "Proteggi" keeps its element.
+  const bool saveOffered = BitBtn_Salva->isEnabled() && !BitBtn_Salva->isHidden();
+  if (!saveOffered || AskSaveOnClose()) QDialog::reject();
 }
 
 TFormInser* MasterEntryForm() {

@@ -184,10 +184,13 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   // A double click edits the value, or opens the field's table when the option is ticked.
   void setDoubleClickRole();
   bool editable() const;
-  // The cursor one row down (the row left is checked as it goes); nothing on the last row.
-  void moveToNextRow();
+  // The cursor one row down (step 1) or up (-1), the row left checked as it goes; nothing past
+  // the first or the last row.
+  void stepRow(int step);
   // The checks of the row the cursor leaves; every cell then shows what they leave.
   void leaveRow(int row, bool movingToAnotherRow);
+  // Before a save: the current row's edit rules and checks, as when the cursor leaves it.
+  void leaveCurrentRowToSave();
   void showValues();
   void setValueCell(int row, const QString& value);
   void fillPages();

@@ -435,8 +435,7 @@ void TFormInser::DuplicaClick() {
   const MasterRecordsState& f = MasterRecords();
   if (!(Action_Duplica->isVisible() || f.DuplicateMode) || f.Mode != MasterFormMode::Modify) return;
   takeGridAndOptions();
-  const int row = StringGrid1->currentRow();
-  if (row >= 0) ValidateFieldCell(row, fields_, {});
+  leaveCurrentRowToSave();
   if (DuplicateAsNew()) {
     accept();
     return;

@@ -19,9 +19,11 @@
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/grid_utilities.h"
 #include "core/library_routines.h"
 #include "core/system_data.h"
 #include "core/tables_codes.h"
+#include "core/ui_port.h"
 #include "core/wait_window.h"
 #include "masters/forms/table_form_widgets.h"
 #include "storage/check_characters.h"
@@ -143,6 +145,11 @@ TFormAggCap::TFormAggCap(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormAggCap::LoadRows(const MunicipalityListFile& file, const std::vector<MunicipalityRow>& rows, int lastProbed) {
+  // A list of thousands of towns takes a moment to lay out.
+  struct BusyWhileLoading {
+    BusyWhileLoading() { core::Ui().setBusyCursor(true); }
+    ~BusyWhileLoading() { core::Ui().setBusyCursor(false); }
+  } busy;
   file_ = file;
   phrase_ = Municipalities().GridSearchPhrase;
   StringGrid1->setRowCount(int(rows.size()) + 30);
@@ -262,6 +269,8 @@ void TFormAggCap::sizeColumns() {
 
 void TFormAggCap::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // A hit another window's search left would paint a row of this list green.
+  core::ResetGridSearchPosition();
   sizeColumns();
   StringGrid1->scrollToItem(StringGrid1->item(startRow_, kTown), QAbstractItemView::PositionAtCenter);
 }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include "core/messages.h"
 #include "core/working_folders.h"
 #include "masters/forms/print_dialog.h"
+#include "masters/forms/table_form_widgets.h"
 
 namespace masters {
 
@@ -101,7 +103,9 @@ TFormCatMulti::TFormCatMulti(QWidget* parent) : QDialog(parent) {
   ScrollBox1->setWidget(Image1);
   ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   viewLayout->addWidget(ScrollBox1, 1);
-  auto* panel = new QHBoxLayout;
+  Panel1 = new QFrame(view);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  auto* panel = new QHBoxLayout(Panel1);
   JvXPButton1 = Button(view, "JvXPButton1", QStringLiteral("Personalizza"));
   JvXPButton1->setToolTip(QStringLiteral("Visualizza i parametri relativi alla ricerca rapida"));
   SpeedButton1 = new QToolButton(view);
@@ -125,7 +129,7 @@ TFormCatMulti::TFormCatMulti(QWidget* parent) : QDialog(parent) {
   panel->addStretch();
   panel->addWidget(BitBtn2);
   panel->addWidget(BitBtn1);
-  viewLayout->addLayout(panel);
+  viewLayout->addWidget(Panel1);
   PageControl1->addTab(view, QStringLiteral("Visualizza"));
 
   // The settings are few: they sit as one block in the middle of the page, the two groups side
@@ -237,6 +241,7 @@ void TFormCatMulti::prepare(storage::PArchivio archive, bool printAllowed) {
   }
   BitBtn2->setHidden(!printAllowed);
   PageControl1->setCurrentIndex(0);
+  ApplyShownWindowColours(*this, {Panel1});
 }
 
 void TFormCatMulti::finish() {

@@ -9,6 +9,7 @@
 #include "masters/photo_catalogue.h"
 
 class QCheckBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -40,6 +41,7 @@ class TFormCatMulti : public QDialog, public CatalogueDialog {
   QScrollArea* ScrollBox1;
   QLabel* Image1;
   QLabel* Label4;
+  QFrame* Panel1;  // the bottom panel of the page "Visualizza"
   QToolButton *SpeedButton1, *SpeedButton2;
   QPushButton *BitBtn1, *BitBtn2, *JvXPButton1, *Button_Salva, *JvXPButton3, *Button_Carica;
   QSpinBox *SpinEdit1, *SpinEdit2, *SpinEdit3, *SpinEdit1_St, *SpinEdit2_St;

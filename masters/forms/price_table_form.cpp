@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -31,6 +32,7 @@
 #include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
+#include "core/number_format_texts.h"
 #include "core/system_data.h"
 #include "core/tables_dates.h"
 #include "core/text_utils.h"
@@ -92,7 +94,7 @@ TFormTabPrz::TFormTabPrz(QWidget* parent) : QDialog(parent) {
   auto* lower = new QFrame;
   Label1 = new QLabel(QStringLiteral("N. "));
   SpinEdit1 = new QSpinBox;
-  SpinEdit1->setRange(1, 99999999);
+  SpinEdit1->setRange(1, kPriceTableMaximum);
   BitBtn1_Carica = MakePushButton(QStringLiteral("Carica"),
                                   QStringLiteral("Consente di caricare la ") + kTable + QStringLiteral(" N. ..."));
   BitBtn1_Carica->hide();
@@ -245,6 +247,15 @@ TFormTabPrz::TFormTabPrz(QWidget* parent) : QDialog(parent) {
   });
   connect(BitBtn5, &QToolButton::clicked, this, [this] { Edit1->setText(description_); });
   connect(Button_IncCol, &QPushButton::clicked, this, [this] { Button_IncColClick(); });
+  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
+  // The edit boxes take the shape of their format when the cursor leaves them.
+  const std::pair<QLineEdit*, int (*)()> reformatted[] = {{Edit_daQ, PriceTableHeadingFormat},
+                                                          {Edit_aQ, PriceTableHeadingFormat},
+                                                          {Edit_incQ, [] { return kPriceTableStepFormat; }},
+                                                          {Edit2, [] { return kPriceTableStepFormat; }}};
+  for (const auto& box : reformatted)
+    connect(box.first, &QLineEdit::editingFinished, this,
+            [box] { box.first->setText(core::ReformatNumberText(box.first->text(), box.second(), false)); });
   connect(JvSg_TabPrz, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
     LeaveCell(previousRow, previousColumn);
     JvSg_TabPrz->viewport()->update();  // the current cell's threshold and heading change colour
@@ -305,20 +316,36 @@ void TFormTabPrz::Prepare(const PriceTableEditorRequest& request) {
   description_ = request.articleDescription;
   priceCode_ = sd.SalePriceFormat;
   Edit2_Arr->setText(core::DescribeFormatCode(priceCode_));
-  SpinEdit1->setValue(request.tableNumber);
+  {
+    const QSignalBlocker opening(SpinEdit1);  // the table is loaded below
+    // A number chosen for an article is the one the article keeps: no larger than it can take.
+    const bool chosen = mode_ == PriceTableMode::ChooseForArticle && !sd.SingleQtyPriceTablePerArticle;
+    SpinEdit1->setMaximum(chosen ? kArticlePriceTableMaximum : kPriceTableMaximum);
+    SpinEdit1->setValue(request.tableNumber);
+  }
   Button_si->setVisible(mode_ == PriceTableMode::ChooseForArticle && !sd.SingleQtyPriceTablePerArticle);
   Label1->setVisible(!sd.SingleQtyPriceTablePerArticle);
   SpinEdit1->setVisible(!sd.SingleQtyPriceTablePerArticle);
+  BitBtn1_Carica->setEnabled(!sd.SingleQtyPriceTablePerArticle);
   QString caption = QStringLiteral("Tabella Prezzi x Quantità");
   if (core::IsFilled(request.articleDescription))
     caption += QStringLiteral(" dell'articolo : ") + request.articleDescription;
   setWindowTitle(caption);
-  PriceTable table;
-  LoadPriceTable(PriceTableFileName(request.tableNumber), request.articleDescription, table);
-  MastersServices().LastPriceTableNumber = SpinEdit1->value();
-  ShowTable(table);
+  loadTable();
   applyEditMode(false);
   refreshImportSize();
+}
+
+void TFormTabPrz::loadTable() {
+  PriceTable table;
+  if (LoadPriceTable(PriceTableFileName(SpinEdit1->value()), description_, table))
+    MastersServices().LastPriceTableNumber = SpinEdit1->value();
+  ShowTable(table);
+}
+
+void TFormTabPrz::SpinEdit1Change() {
+  // The grid always shows the table of the number in the box, which "Salva" and "Canc.Tab." act on.
+  if (BitBtn1_Carica->isEnabled() && SpinEdit1->isEnabled() && !SpinEdit1->isHidden()) loadTable();
 }
 
 void TFormTabPrz::ShowTable(const PriceTable& table) {

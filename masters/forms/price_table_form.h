@@ -17,6 +17,7 @@ class TFormTabPrz : public QDialog {
   PriceTable GridTable() const;  // the grid and the edit boxes as they stand
   void ShowTable(const PriceTable& table);
 
+  void SpinEdit1Change();  // a new number in the box: its table loaded
   void Button_ModClick();  // edit mode
   void Button_SavClick();
   void Button_siClick();
@@ -86,6 +87,7 @@ class TFormTabPrz : public QDialog {
 
  private:
   bool thresholdsEditable() const;
+  void loadTable();  // the table of the number in the box, or the default one when it has no file
   void applyEditMode(bool on);
   void sizeColumns();
   void refreshImportSize();

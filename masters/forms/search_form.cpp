@@ -30,8 +30,10 @@
 #include "core/forms/header_title_width.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
+#include "core/forms/window_colours_form.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
+#include "core/window_colours.h"
 #include "masters/forms/photo_frame.h"
 #include "masters/forms/results_grid.h"
 #include "masters/quick_search.h"
@@ -118,6 +120,7 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   grid->addWidget(Label1, 0, 0);
   grid->addWidget(Label2, 0, 1);
   grid->addWidget(Label7, 0, 2);
+  Label7->installEventFilter(this);
   for (int t = 0; t < 3; ++t) buildTermRow(t, grid, t + 1);
   grid->setColumnStretch(2, 1);  // the value boxes take the room left
   Button_and = MakeButton(advanced, "Button_and", QStringLiteral("+"), nullptr);
@@ -623,6 +626,7 @@ void TFormRicer::layOutBeforeShowing() const {
 }
 
 void TFormRicer::prepareWindow() {
+  core::PaintBackground(*this, core::CurrentWindowColours().window);
   core::ApplyGridLook(*DrawGrid1, false);
   place_ = core::RestoreWindowPosition(*this, objectName(), core::WithoutPositionFile::KeepMadeSize);
 }
@@ -638,6 +642,11 @@ void TFormRicer::runModal() {
 }
 
 void TFormRicer::closeEvent(QCloseEvent* event) { QDialog::closeEvent(event); }
+
+bool TFormRicer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Label7 && event->type() == QEvent::MouseButtonRelease) onChooserChanged();
+  return QDialog::eventFilter(watched, event);
+}
 
 void TFormRicer::afterSearchCommand() {
   refreshControls();

@@ -105,6 +105,8 @@ class TFormRicer : public QDialog, public SearchDialog {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // A click on "valore" (Label7) refreshes the states of the terms.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   core::LoadedWindowPosition place_;  // the size and place read by the last entry

@@ -69,6 +69,7 @@ TFormInsMis::TFormInsMis(QWidget* parent) : QDialog(parent) {
 
   auto* parametersPage = new QWidget(this);
   auto* form = new QFormLayout(parametersPage);
+  parametersForm_ = form;
   SpinEdit1 = PartSpin(parametersPage, 3);
   form->addRow(QStringLiteral("Prima di passare alla riga successiva digitare i dati  fino alla colonna"), SpinEdit1);
   const char* labels[] = {"Codice: caratteri del colore", "Codice: caratteri della misura",
@@ -161,6 +162,11 @@ void TFormInsMis::Prepare(const VariantSetup& setup, const QString& tableSuffix,
                        parameters_.colourDescriptionFirst, parameters_.colourDescriptionCount,
                        parameters_.sizeDescriptionFirst,   parameters_.sizeDescriptionCount};
   for (size_t i = 0; i < partSpins_.size(); ++i) partSpins_[i]->setValue(pairs[i]);
+  // The parts of a size or colour the archive has no field for are not asked (rows 1..4 of the
+  // parameters: colour code, size code, colour description, size description).
+  for (const auto& [row, field] : {std::pair{1, setup.fields.colour}, std::pair{2, setup.fields.size},
+                                   std::pair{3, setup.fields.colour}, std::pair{4, setup.fields.size}})
+    parametersForm_->setRowVisible(row, field > 0);
   const bool list = setup.mode == VariantMode::List;
   BitBtn4_Tgl->setVisible(list);
   BitBtn4_Col->setVisible(list);
@@ -292,9 +298,13 @@ void TFormInsMis::BitBtn2Click() {
   showResultGrid();
 }
 
+void TFormInsMis::done(int result) {
+  StoreVariantParameters(parametersShown());
+  QDialog::done(result);
+}
+
 void TFormInsMis::BitBtn1Click() {
   parameters_ = parametersShown();
-  StoreVariantParameters(parameters_);
   if (setup_.mode == VariantMode::List) {
     CopyVariantList(list_, rows_);
   } else {

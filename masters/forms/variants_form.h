@@ -2,6 +2,7 @@
 // TFormInsMis, "Inserimento Taglie e Colori": the variants of a new article typed as a list
 // (one row each) or marked in a matrix of colours by sizes.
 #include <QDialog>
+#include <QFormLayout>
 
 #include "core/forms/widget_classes.h"
 #include "masters/variant_entry.h"
@@ -39,6 +40,9 @@ class TFormInsMis : public QDialog {
   QPushButton* Button_SetTutti;
   QSpinBox* SpinEdit1;
 
+  // Closing by any road keeps the parameters shown for the next time.
+  void done(int result) override;
+
  private:
   void showEntryGrid();
   void showResultGrid();
@@ -53,6 +57,7 @@ class TFormInsMis : public QDialog {
   QString tableSuffix_;
   std::vector<VariantRow> rows_;
   std::vector<QSpinBox*> partSpins_;  // colour code, size code, colour and size description pairs
+  QFormLayout* parametersForm_ = nullptr;
   bool confirmed_ = false;
   bool filling_ = false;
 };

@@ -16,8 +16,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/access_rights.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/read_only_window.h"
 #include "core/forms/screen_fit.h"
+#include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -151,6 +154,9 @@ TFormLeggiPdp::TFormLeggiPdp(QWidget* parent) : QDialog(parent) {
   core::FitWindowToScreen(*this);  // a size kept on a larger screen
   SetEnlarged(false);
   core::InvioPresses(*this, *ButtonOk);
+  // Choosing a layout is a read; editing or deleting one changes the parameters.
+  mayChange_ = core::ModuleAllowsChange(core::kParametersModule);
+  if (!mayChange_) core::MakeReadOnly(*this, {ButtonModifica, ButtonCancella});
 }
 
 ModelKind TFormLeggiPdp::kind() const {
@@ -236,6 +242,7 @@ void TFormLeggiPdp::showPicture() {
 }
 
 void TFormLeggiPdp::showEvent(QShowEvent* event) {
+  core::PaintBackground(*this, core::CurrentWindowColours().window);
   QDialog::showEvent(event);
   showPicture();
 }
@@ -269,7 +276,7 @@ void TFormLeggiPdp::choose() {
 }
 
 void TFormLeggiPdp::EditClick() {
-  if (current_.trimmed().isEmpty()) return;
+  if (!mayChange_ || current_.trimmed().isEmpty()) return;
   EditPdpLayout(current_, QStringLiteral("Pdp"), 0, 0, 0, documents::DocParams().DocLockQuestionLabels);
   ShowPreview(current_);
   ListBox1->setFocus();
@@ -277,7 +284,7 @@ void TFormLeggiPdp::EditClick() {
 
 void TFormLeggiPdp::DeleteClick() {
   const QString file = LayoutFilePath(current_);
-  if (current_.trimmed().isEmpty() || !QFile::exists(file)) return;
+  if (!mayChange_ || current_.trimmed().isEmpty() || !QFile::exists(file)) return;
   if (!core::AskTranslatedYesNo(QStringLiteral("Confermi cancellazione modello \"") + current_ + u'"',
                                 core::DefaultButton::No))
     return;

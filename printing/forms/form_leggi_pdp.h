@@ -70,6 +70,7 @@ class TFormLeggiPdp : public QDialog {
   QPixmap page_;
   bool enlarged_ = false;
   bool chosen_ = false;
+  bool mayChange_ = true;  // the user may change the parameters: edit and delete layouts
 };
 
 // Installs the list behind ChooseFromModelList.

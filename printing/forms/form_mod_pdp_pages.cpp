@@ -110,6 +110,8 @@ QWidget* TFormModPdP::buildDimensionsPage() {
   page->setObjectName(QStringLiteral("TabDimensioni"));
   auto* outer = new QVBoxLayout(page);
   auto* sheet = new QGroupBox(QStringLiteral(" Foglio e dettaglio "), page);
+  sheet->setToolTip(
+      QStringLiteral("Le coordinate devono essere tutte espresse in millimetri o in decimi di millimetro"));
   auto* g = new QGridLayout(sheet);
   Binder rows{this, g};
   EditAltezza = PageShortEdit();
@@ -431,6 +433,10 @@ QWidget* TFormModPdP::buildPicturesPage() {
       QLineEdit* e = PageShortEdit(50);
       h->addWidget(new QLabel(caption));
       h->addWidget(e);
+      if (member == &PdpLayoutState::BarcodeReductionPercent)
+        e->setToolTip(
+            QStringLiteral("Valori consigliati: 30 per le stampanti ad aghi, 15 per quelle a getto "
+                           "d'inchiostro, 0 per le laser"));
       bindings_.push_back({[e, member = member] { e->setText(PageIntText(PdpLayout().*member)); },
                            [e, member = member] { PdpLayout().*member = core::TextToIntDef0(e->text()); }});
     }

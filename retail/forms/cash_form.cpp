@@ -115,6 +115,11 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session)
     f.setPointSize(f.pointSize() + 4);
     e->setFont(f);
   }
+  // A tap on a payment box brings the keypad back to the payment; one on "Resto" recalculates.
+  for (QWidget* w : {static_cast<QWidget*>(Boxes.payments[0]), static_cast<QWidget*>(Boxes.payments[1]),
+                     static_cast<QWidget*>(Boxes.payments[2]), static_cast<QWidget*>(Boxes.change),
+                     static_cast<QWidget*>(Boxes.changeLabel)})
+    w->installEventFilter(this);
   connect(Boxes.writeOff, &QLineEdit::editingFinished, this, [this] {
     press([this] {
       till_.values.writeOff = ReceiptAmountText(ReceiptAmount(till_.values.writeOff));
@@ -246,7 +251,7 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session)
   for (int i = 0; i < 3; ++i) {
     CountKeys[i] = key(QStringLiteral("%1 p").arg(i + 1));
     side->addWidget(CountKeys[i], 2, 3 + i);
-    auto* item = count->addAction(countItems[i]);
+    auto* item = CountItems[i] = count->addAction(countItems[i]);
     auto set = [this, i] { press([this, i] { till_.setPaymentCount(i + 1); }); };
     connect(CountKeys[i], &QPushButton::clicked, this, set);
     connect(item, &QAction::triggered, this, set);
@@ -306,6 +311,16 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session)
   connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
   resize(1100, 680);  // within a 1366 x 768 screen with its title and task bars
   core::InvioPressesNothing(*this);
+}
+
+bool TFormCassa::eventFilter(QObject* watched, QEvent* event) {
+  // On release: the write-off box left by the tap has taken the write-off side by then.
+  if (event->type() == QEvent::MouseButtonRelease) {
+    if (watched == Boxes.change || watched == Boxes.changeLabel) press([this] { till_.recalc(true); });
+    for (QLineEdit* box : Boxes.payments)
+      if (watched == box) press([this] { till_.selectField(true); });
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormCassa::showEvent(QShowEvent* event) {
@@ -382,9 +397,11 @@ void TFormCassa::refresh() {
     Paint(Boxes.payments[i], current ? Qt::white : kInfo, Qt::black);
   }
   Paint(Boxes.writeOff, CashForm().CashActivePayment ? kInfo : Qt::white, Qt::black);
-  CountKeys[0]->setEnabled(n == 2);
-  CountKeys[1]->setEnabled(n != 2);
-  CountKeys[2]->setEnabled(n == 2);
+  const bool countOffered[] = {n == 2, n != 2, n == 2};
+  for (int i = 0; i < 3; ++i) {
+    CountKeys[i]->setEnabled(countOffered[i]);
+    CountItems[i]->setEnabled(countOffered[i]);
+  }
   Boxes.change->setText(v.change);
   switch (till_.changeLook()) {
     case ChangeLook::Positive:

@@ -24,6 +24,7 @@ class TFormCassa : public QDialog {
   QGroupBox* GroupTotals;
   QPushButton* PaymentKeys[6];
   QPushButton* CountKeys[3];
+  QAction* CountItems[3];  // "Uno (1)", "Due  (2)", "Tre    (3)"
   QGroupBox* GroupPunti;
   QLabel* VoucherLabels[5];
   QPushButton* ButtonNoVoucher;
@@ -32,6 +33,7 @@ class TFormCassa : public QDialog {
   QLineEdit* EditCodiceFiscale;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
 

@@ -63,7 +63,8 @@ ReceiptBoxes AddReceiptBoxes(QGridLayout& grid) {
     grid.addWidget(b.payments[i], row, 1);
     grid.addWidget(b.kinds[i], row++, 2);
   }
-  grid.addWidget(new QLabel(QStringLiteral("Resto")), row, 0);
+  b.changeLabel = new QLabel(QStringLiteral("Resto"));
+  grid.addWidget(b.changeLabel, row, 0);
   grid.addWidget(b.change, row, 1);
   return b;
 }

@@ -16,6 +16,7 @@ struct ReceiptBoxes {
   QLineEdit* writeOff;
   QLineEdit* total;
   QLineEdit* change;
+  QLabel* changeLabel;  // "Resto"
   QLabel* paymentLabels[3];
   QLineEdit* payments[3];
   QComboBox* kinds[3];

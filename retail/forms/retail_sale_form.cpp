@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@
 #include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/typed_date_edit.h"
+#include "core/grid_utilities.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -66,8 +68,10 @@
 #include "retail/retail_services.h"
 #include "retail/retail_state.h"
 #include "retail/sale_article_index.h"
+#include "retail/sale_cell_look.h"
 #include "retail/sale_line_pricing.h"
 #include "storage/archive_types.h"
+#include "storage/case_rules.h"
 #include "storage/predefined_field_numbers.h"
 #include "utilities/utilities_services.h"
 #include "warehouse/warehouse_services.h"
@@ -113,6 +117,15 @@ TFormVenDet::TFormVenDet() {
   Grid = new QTableWidget(0, kGridColumns, this);
   Grid->verticalHeader()->hide();
   core::ApplyGridStyle(*Grid);
+  // The grid's painter draws each cell in the colours of its row's flag or stripe and its field.
+  if (auto* painter = dynamic_cast<core::GridCellPainter*>(Grid->itemDelegate()))
+    painter->colours = [this](const core::GridCellPlace& place) {
+      const SaleGrid& grid = RetailSale().grid;
+      const QString flag = place.row >= 1 && place.row <= grid.count() ? grid.row(place.row)[kSaleFlag] : QString();
+      const SaleCellLook look =
+          SaleCellLookOf(place.row, place.column < 1 ? 0 : fieldOf(place.column), flag, RetailSale().mayShowCosts);
+      return core::GridCellColours{.text = look.text, .background = look.background};
+    };
   Grid->setMinimumHeight(kGridLeastHeight);
   // The grid takes the screen's whole width, so that the figures stay in view; the article's
   // analysis and photo sit beside the pages below it.
@@ -155,7 +168,7 @@ TFormVenDet::TFormVenDet() {
          if (UpdateRetailSale()) accept();
          showSale();
        }},
-      {QStringLiteral("Scontrino"), [this] { runPosting([] { PrintRetailReceipt(false); }); }},
+      {QStringLiteral("Scontrino"), [this] { runReceipt(false); }},
       {QStringLiteral("Sospendi"),
        [this] {
          readPages();
@@ -171,7 +184,10 @@ TFormVenDet::TFormVenDet() {
     if (caption == QLatin1String("Sospendi"))
       b->setToolTip(QStringLiteral("Sospende la fase di vendita per riprenderla successivamente"));
     if (caption == QLatin1String("Esci")) b->setToolTip(QStringLiteral("Esce dalla fase di vendita"));
-    if (caption == QLatin1String("Scontrino")) b->setHidden(!FiscalReceiptsManaged());
+    if (caption == QLatin1String("Scontrino")) {
+      b->setHidden(!FiscalReceiptsManaged());
+      ReceiptCommands << b;
+    }
   }
   buttons->addStretch(1);
   // A cell typed and left with Enter has its rules run once its editor is closed, then Enter moves
@@ -189,16 +205,22 @@ TFormVenDet::TFormVenDet() {
   connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const int column = Grid->currentColumn();
     QMenu menu(this);
-    if (column < 1 || column > 19) {
-      addColumnWidthCommands(menu);
-      menu.exec(Grid->viewport()->mapToGlobal(at));
-      return;
-    }
-    QAction* key =
-        menu.addAction(QStringLiteral("Digita fino a \"") +
-                       RetailColumnName(QChar(QLatin1Char('A').unicode() + fieldOf(column) - 1)) + QLatin1Char('"'));
+    QAction* key = column >= 1 && column <= 19
+                       ? menu.addAction(QStringLiteral("Digita fino a \"") +
+                                        RetailColumnName(QChar(QLatin1Char('A').unicode() + fieldOf(column) - 1)) +
+                                        QLatin1Char('"'))
+                       : nullptr;
+    // The grid's short captions of the menus' commands: each runs its menu item.
+    for (const auto& [shortCaption, caption] :
+         {std::pair<const char*, const char*>{"Scelta Listino", "Listino applicato"},
+          {"Tot", "Assegna il totale uguale a ..."},
+          {"Copia", "Copia tutte le righe su"},
+          {"Incolla", "Incolla da"}})
+      connect(menu.addAction(QLatin1String(shortCaption)), &QAction::triggered, this,
+              [this, item = QString::fromLatin1(caption)] { triggerMenuItem(item); });
     addColumnWidthCommands(menu);
-    if (menu.exec(Grid->viewport()->mapToGlobal(at)) != key) return;
+    QAction* chosen = menu.exec(Grid->viewport()->mapToGlobal(at));
+    if (key == nullptr || chosen != key) return;
     RetailParams().TypeUpToColumn = column;  // kept in the parameter file as the screen closes
     run([] {});
   });
@@ -207,25 +229,36 @@ TFormVenDet::TFormVenDet() {
   core::InvioPressesNothing(*this);
 }
 
+void TFormVenDet::triggerMenuItem(const QString& caption) {
+  for (QMenu* menu : findChildren<QMenu*>())
+    for (QAction* item : menu->actions())
+      if (item->text() == caption) return item->trigger();
+}
+
 void TFormVenDet::buildMenus() {
   auto* bar = new QMenuBar(this);
   static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);
   struct Item {
     const char* caption;
     std::function<void()> action;
-    bool posting = false;  // the screen comes back ready for the next sale's first code
+    Runs runs = Runs::Shown;
   };
   auto add = [this](QMenu* menu, std::initializer_list<Item> items) {
     for (const Item& item : items) {
       const auto action = item.action;
-      const bool posting = item.posting;
+      const Runs runs = item.runs;
       connect(menu->addAction(QString::fromUtf8(item.caption)), &QAction::triggered, this,
-              [this, action, posting] { posting ? runPosting(action) : run(action); });
+              [this, action, runs] { runCommand(runs, action); });
     }
   };
   // The commands that the menus and the tool bar share.
+  // The chosen articles from the cursor's row on; the cursor then goes to the row after them.
   const std::function<void()> search = [this] {
-    if (InsertSearchedArticles(qMax(1, Grid->currentRow() + 1)) > 0) articlePutByCode_ = true;
+    const int from = qMax(1, Grid->currentRow() + 1);
+    const int filled = InsertSearchedArticles(from);
+    if (filled == 0) return;
+    articlePutByCode_ = true;
+    cursorAfterShow_ = std::make_pair(from + filled, columnOf(kSaleCode));
   };
   const std::function<void()> descriptions = [this] {
     const int r = qMax(1, Grid->currentRow() + 1);
@@ -265,9 +298,9 @@ void TFormVenDet::buildMenus() {
        {"&Modifica", [] { masters::EditMasterRecords(storage::ArticlesArchive(), masters::MasterEditMode::Modify); }},
        {"Visualizza la scheda Punti Fedeltà del Cliente ", [] { ShowCardHolderPoints(); }}});
   QMenu* saleMenu = bar->addMenu(QStringLiteral("Vendita"));
-  add(saleMenu, {{"&Aggiorna Magazzino", [] { UpdateRetailSale(); }, true},
-                 {"Stampa Scontrino", [] { PrintRetailReceipt(false); }, true},
-                 {"Azzera tutto", clearAll, true},
+  add(saleMenu, {{"&Aggiorna Magazzino", [] { UpdateRetailSale(); }, Runs::Posting},
+                 {"Stampa Scontrino", [this] { runReceipt(false); }, Runs::Itself},
+                 {"Azzera tutto", clearAll, Runs::Posting},
                  {"Inserisci riga",
                   [this] {
                     RetailSale().grid.rows.insert(qBound(0, Grid->currentRow(), int(RetailSale().grid.rows.size())),
@@ -280,7 +313,10 @@ void TFormVenDet::buildMenus() {
                   }},
                  {"&Esci", [this] { reject(); }}});
   for (QAction* a : saleMenu->actions())
-    if (a->text() == QLatin1String("Stampa Scontrino")) a->setVisible(FiscalReceiptsManaged());
+    if (a->text() == QLatin1String("Stampa Scontrino")) {
+      a->setVisible(FiscalReceiptsManaged());
+      ReceiptCommands << a;
+    }
   QMenu* rowsMenu = bar->addMenu(QStringLiteral("Righe"));
   add(rowsMenu, {{"Listino applicato", [] { ChooseSalePriceList(RetailSale().grid); }},
                  {"Aggiorna Prezzi x Quantità", [] { RepriceAllRows(RetailSale().grid); }},
@@ -290,8 +326,12 @@ void TFormVenDet::buildMenus() {
                     entry::AssignTotalAnswer answer;
                     answer.total = ComputeSaleTotals(RetailSale().grid, RetailSale().isReturn).total;
                     entry::AssignTotalOptions options;
+                    // "la riga attuale" / "tutte le righe" only over several rows, on a row
+                    // the total can be spread on.
+                    const int current = Grid->currentRow() + 1;
                     options.showScope = UsedSaleRows(RetailSale().grid) > 1;
-                    options.scopeEnabled = options.showScope;
+                    options.scopeEnabled = options.showScope && current >= 1 && current <= RetailSale().grid.count() &&
+                                           SaleRowTakesTotal(RetailSale().grid.row(current));
                     if (UsedSaleRows(RetailSale().grid) == 0 ||
                         !entry::AssignTotalDialog(QStringLiteral("Assegna Totale"), QStringLiteral("Importo Totale"),
                                                   answer, options))
@@ -311,9 +351,11 @@ void TFormVenDet::buildMenus() {
                     if (!RefuseHiddenSaleCostField(fieldOf(Grid->currentColumn())))
                       pasteIntoGrid([this] { core::PasteClipboardIntoColumn(*Grid); });
                   }}});
-  for (QAction* a : rowsMenu->actions())
+  for (QAction* a : rowsMenu->actions()) {
     if (a->text().startsWith(QLatin1String("Converte gli importi in ")))
       a->setVisible(core::SystemData().ShowCurrencyConversion);
+    if (a->text().endsWith(QStringLiteral("Prezzi x Quantità"))) a->setVisible(core::SystemData().ManageQtyPriceTable);
+  }
   QMenu* archiveMenu = bar->addMenu(QStringLiteral("Archivio"));
   add(archiveMenu, {{"Carica ultima Vendita effettuata",
                      [] {
@@ -352,24 +394,25 @@ void TFormVenDet::buildMenus() {
   struct Tool {
     QString caption;
     std::function<void()> action;
-    bool posting = false;  // as the menus' items
+    Runs runs = Runs::Shown;
   };
   const Tool tools[] = {
       {QStringLiteral("Ricerca"), search},
       {QStringLiteral("Rapida"), [this] { QuickSearchAction->trigger(); }},
       {QStringLiteral("Cancella"), deleteRow},
-      {QStringLiteral("Azzera"), clearAll, true},
+      {QStringLiteral("Azzera"), clearAll, Runs::Posting},
       {QStringLiteral("Tab"), descriptions},
       {QStringLiteral("Calc"), calculator},
+      {QStringLiteral("Stampa"), [this] { triggerMenuItem(QStringLiteral("&Stampa")); }, Runs::Itself},
+      {QStringLiteral("Analisi"), [this] { triggerMenuItem(QStringLiteral("&Analisi P. Nota")); }, Runs::Itself},
       {QStringLiteral("Costi"), [this] { AnalyseSaleCosts(windowTitle()); }},
       {QStringLiteral("Etc"), [] { PrintSaleLabels(); }},
       {QStringLiteral("D.B."), [this] { EditSaleRowBillOfMaterials(qMax(1, Grid->currentRow() + 1)); }},
   };
-  for (const auto& [caption, action, posting] : tools) {
+  for (const auto& [caption, action, runs] : tools) {
     QAction* tool = Tools->addAction(caption);
     const auto command = action;
-    connect(tool, &QAction::triggered, this,
-            [this, command, ready = posting] { ready ? runPosting(command) : run(command); });
+    connect(tool, &QAction::triggered, this, [this, command, how = runs] { runCommand(how, command); });
     if (caption == QLatin1String("Rapida")) QuickSearchTool = tool;
     if (caption == QLatin1String("Calc")) CalcTool = tool;
     if (caption == QLatin1String("Costi")) tool->setVisible(SaleCostToolsShown());
@@ -492,7 +535,8 @@ QWidget* TFormVenDet::buildDataPage() {
   auto* pointsRow = new QHBoxLayout;
   pointsRow->addWidget(points_);
   pointsRow->addWidget(addPoints_);
-  right->addRow(QStringLiteral("Punti "), pointsRow);
+  PointsCaption = new QLabel(QStringLiteral("Punti "), page);
+  right->addRow(PointsCaption, pointsRow);
   PointsLabel = new QLabel(QStringLiteral("Punti: 0"));
   PointsLabel->setCursor(Qt::PointingHandCursor);
   PointsLabel->installEventFilter(this);  // a click: the holder's vouchers, or the card looked up
@@ -654,6 +698,8 @@ void TFormVenDet::refreshInfo() {
   infoValues_[3]->setText(masters::ArticleField(kArtSalesDiscounts).trimmed());
   infoValues_[4]->setText(grid.row(r)[kSaleDiscount]);
   for (int i = 0; i < 5; ++i) prices_[i]->setText(masters::ArticleField(kArtPrice1 + i).trimmed());
+  // A first price left blank for a quantity table: the table prices the row.
+  if (prices_[0]->text().isEmpty() && fromTable) prices_[0]->setText(QStringLiteral("Tab x Q.tà"));
   showRowStock(r, code, true);
 }
 
@@ -709,7 +755,8 @@ bool TFormVenDet::eventFilter(QObject* watched, QEvent* event) {
     core::LoadFormPageHelpPanel(*HelpPanel->document(), true, objectName(), watched->property("helpNumber").toInt());
   if (event->type() == QEvent::MouseButtonDblClick)
     for (int i = 0; i < 5; ++i)
-      if (watched == prices_[i] && Grid->currentRow() >= 0 && !prices_[i]->text().isEmpty()) {
+      if (watched == prices_[i] && Grid->currentRow() >= 0 && !prices_[i]->text().isEmpty() &&
+          prices_[i]->text() != QStringLiteral("Tab x Q.tà")) {
         const int r = Grid->currentRow() + 1;
         SaleGrid& grid = RetailSale().grid;
         if (r > grid.count()) return true;
@@ -731,6 +778,26 @@ void TFormVenDet::readyForCode() {
 void TFormVenDet::runPosting(const std::function<void()>& posting) {
   run(posting);
   readyForCode();
+}
+
+void TFormVenDet::runCommand(Runs runs, const std::function<void()>& command) {
+  switch (runs) {
+    case Runs::Shown: run(command); break;
+    case Runs::Posting: runPosting(command); break;
+    case Runs::Itself: command(); break;
+  }
+}
+
+void TFormVenDet::runReceipt(bool fromTouch) {
+  if (sendingReceipt_) return;
+  sendingReceipt_ = true;
+  for (QObject* command : ReceiptCommands) command->setProperty("enabled", false);
+  runPosting([fromTouch] { PrintRetailReceipt(fromTouch); });
+  // The taps made while the register was being written reach the disabled commands now, so none
+  // of them sends the receipt again.
+  QCoreApplication::processEvents();
+  for (QObject* command : ReceiptCommands) command->setProperty("enabled", true);
+  sendingReceipt_ = false;
 }
 
 void TFormVenDet::enterPressed() {
@@ -903,15 +970,9 @@ void TFormVenDet::writeRow(int r) {
   if (isNew)
     Grid->setColumnWidth(
         0, qMax(Grid->columnWidth(0), qMin(300, Grid->fontMetrics().horizontalAdvance(QStringLiteral("New")) + 15)));
-  // The row's background by its warning flag.
+  // The colours are the painter's (SaleCellLookOf); the alignment is the cell's.
   const QString flag = r < grid.count() ? grid.row(r + 1)[kSaleFlag] : QString();
-  QColor background;
-  if (flag == QLatin1String("1"))
-    background = QColor(204, 255, 255);
-  else if (flag == QLatin1String("2"))
-    background = QColor(255, 200, 200);
-  else if (flag == QLatin1String("3"))
-    background = QColor(221, 255, 221);
+  const bool mayShowCosts = RetailSale().mayShowCosts;
   for (int field = 1; field < kGridColumns; ++field) {
     // The cells' items are kept: a cell just typed into still has its editor on it.
     QTableWidgetItem* item = Grid->item(r, columnOf(field));
@@ -919,12 +980,10 @@ void TFormVenDet::writeRow(int r) {
       item = new QTableWidgetItem;
       Grid->setItem(r, columnOf(field), item);
     }
-    const bool figure = field >= kSaleQuantity && field <= kSaleVat && field != kSaleUnit;
-    item->setTextAlignment(figure ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    const SaleCellLook look = SaleCellLookOf(r + 1, field, flag, mayShowCosts);
+    item->setTextAlignment(look.rightAligned ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     item->setText(r < grid.count() ? grid.row(r + 1)[field] : QString());
-    item->setBackground(background.isValid() ? QBrush(background) : QBrush());
   }
-  if (background.isValid()) Grid->item(r, 0)->setBackground(background);
 }
 
 void TFormVenDet::showSale() {
@@ -933,8 +992,10 @@ void TFormVenDet::showSale() {
   QStringList headers{QString()};
   // The key column's title is marked: Enter goes on to the next row from there.
   for (int column = 1; column <= 19; ++column)
-    headers << (column == RetailParams().TypeUpToColumn ? QStringLiteral("*") : QString()) +
-                   RetailColumnName(QChar(QLatin1Char('A').unicode() + fieldOf(column) - 1));
+    headers << (fieldOf(column) == kSaleCost && !s.mayShowCosts
+                    ? QString()  // the cost's title only for who may see costs
+                    : (column == RetailParams().TypeUpToColumn ? QStringLiteral("*") : QString()) +
+                          RetailColumnName(QChar(QLatin1Char('A').unicode() + fieldOf(column) - 1)));
   headers << QStringLiteral("Copia") << QString() << QString();
   Grid->setHorizontalHeaderLabels(headers);
   Grid->setRowCount(s.grid.count() + kSpareRows);
@@ -957,6 +1018,7 @@ void TFormVenDet::showSale() {
   addPoints_->setChecked(s.addPoints);
   const bool loyalty = core::SystemData().LoyaltyCardsEnabled;
   points_->setVisible(loyalty);
+  PointsCaption->setVisible(loyalty);
   PointsLabel->setVisible(loyalty);
   PointsLabel->setText(SalePointsText(s.pointsText));
   addPoints_->setVisible(loyalty && !s.cardCode.isEmpty());
@@ -1103,9 +1165,20 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
       row[field] = TypedSaleCategory(field, row[field]);
       RecalcSaleRow(row);
       break;
-    default: RecalcSaleRow(row); break;
+    case kSaleUnit: row[field] = storage::ApplyUnitCaseRule(row[field]); break;
+    default:
+      if (field >= kSaleExtra1 && field < kSaleExtra1 + 6)
+        if (const int code = RetailParams().ExtraColumnFormats[std::size_t(field - kSaleExtra1)];
+            code > 0 && !row[field].isEmpty())
+          row[field] = TypedSaleNumber(row[field], before, code);
+      RecalcSaleRow(row);
+      break;
   }
   articlePutByCode_ = put;
+  // A loyalty card read into the code cell: its holder's data, shown unless a touch page is in use.
+  if (field == kSaleCode && cardTaken_ && !touchMode())
+    for (int i = 0; i < Pages->count(); ++i)
+      if (Pages->tabText(i) == QLatin1String("Dati ") && Pages->isTabVisible(i)) Pages->setCurrentIndex(i);
   RefreshSaleRowFlag(grid, r, RetailSale().isReturn);
   filling_ = true;
   writeRow(gridRow);
@@ -1120,7 +1193,11 @@ bool TFormVenDet::enterCode(int r, const QString& typed) {
   SaleRow& row = RetailSale().grid.row(r);
   if (row[kSaleFlag] == QLatin1String("3")) row[kSaleCode].clear();
   // A loyalty card found empties the code cell: no article came in.
-  if (EnterSaleCode(r, typed)) return !RetailSale().grid.row(r)[kSaleCode].trimmed().isEmpty();
+  cardTaken_ = false;
+  if (EnterSaleCode(r, typed)) {
+    cardTaken_ = RetailSale().grid.row(r)[kSaleCode].trimmed().isEmpty();
+    return !cardTaken_;
+  }
   RetailSale().grid.row(r)[kSaleCode] = typed;
   return false;
 }
@@ -1188,6 +1265,10 @@ void TFormVenDet::run(const std::function<void()>& command) {
   readPages();
   command();
   showSale();
+  if (cursorAfterShow_) {
+    Grid->setCurrentCell(cursorAfterShow_->first - 1, cursorAfterShow_->second);
+    cursorAfterShow_.reset();
+  }
 }
 
 void TFormVenDet::showEvent(QShowEvent* event) {

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QList>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "core/forms/widget_classes.h"
 #include "core/forms/window_position_keeper.h"
@@ -48,6 +50,8 @@ class TFormVenDet : public QDialog {
   QToolBar* Tools = nullptr;
   QAction* QuickSearchTool = nullptr;
   QAction* CalcTool = nullptr;
+  // The receipt commands (the buttons "Scontrino" and the menu item "Stampa Scontrino").
+  QList<QObject*> ReceiptCommands;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,9 +77,17 @@ class TFormVenDet : public QDialog {
   // The grid focused on the code cell of the first free row: the screen opens, and comes back
   // after a posting, with the keys of a typed or scanned code making a new line.
   void readyForCode();
-  // A posting command ("Aggiorna", "Scontrino", touch "Scarica" and "Scontrino"), then the screen
-  // ready for the next code.
+  // A posting command ("Aggiorna", touch "Scarica", "Azzera"), then the screen ready for the next
+  // code.
   void runPosting(const std::function<void()>& posting);
+  // How a command of the menus, the tool bar and the touch page runs: the sale shown again after
+  // it, then ready for the next code too (a posting), or it runs the screen's steps itself.
+  enum class Runs { Shown, Posting, Itself };
+  void runCommand(Runs runs, const std::function<void()>& command);
+  // "Scontrino", touch "Scontrino" and "Stampa Scontrino": the receipt sent as a posting command,
+  // every receipt command disabled until it is done, so a second tap does not send it again.
+  void runReceipt(bool fromTouch);
+  bool sendingReceipt_ = false;
   // "Modifica dati colonna" and the pastes work on the grid's cells, then the rows are read back.
   void readGrid();
   void pasteIntoGrid(const std::function<void()>& paste);
@@ -92,6 +104,9 @@ class TFormVenDet : public QDialog {
   int fieldOf(int column) const;
   int columnOf(int field) const;
   void run(const std::function<void()>& command);  // pages read, command, sale shown again
+  // The menus' item of that caption run, as a click on it runs it (the short captions of the
+  // grid's menu and the tool bar are the same commands).
+  void triggerMenuItem(const QString& caption);
   bool filling_ = false;
   QLineEdit* address_;
   QLineEdit* town_;
@@ -163,7 +178,8 @@ class TFormVenDet : public QDialog {
   QLabel* TouchQuantity = nullptr;
   QLabel* TouchClient = nullptr;
   QGroupBox* IssueGroup = nullptr;
-  QLabel* PointsLabel = nullptr;  // "Punti: 0": the points of the card holder, a click the vouchers
+  QLabel* PointsLabel = nullptr;    // "Punti: 0": the points of the card holder, a click the vouchers
+  QLabel* PointsCaption = nullptr;  // "Punti ", shown with the loyalty cards
   bool touchMode() const;
 
  private:
@@ -177,7 +193,9 @@ class TFormVenDet : public QDialog {
   int normalFontSize_ = 0;
   QString normalFontFamily_;
   bool widthsApplied_ = false;
-  bool sharesInUse_ = false;  // the columns follow the grid's width (no saved widths)
+  bool sharesInUse_ = false;                            // the columns follow the grid's width (no saved widths)
+  std::optional<std::pair<int, int>> cursorAfterShow_;  // row from 1 and column a command leaves the cursor on
+  bool cardTaken_ = false;                              // the code just typed was a loyalty card
 };
 
 void InstallRetailSaleForm();

@@ -120,10 +120,12 @@ void TFormVenDet::buildArticleTools(QMenuBar* bar) {
   CreateFromRowAction = add(articles, QStringLiteral("Crea con Dati riga"),
                             [this] { CreateSaleArticleFromRow(qMax(1, Grid->currentRow() + 1), false); });
   QMenu* tools = bar->addMenu(QStringLiteral("Multi-Magazzino"));
+  // A locked source warehouse is the one every sale unloads: no other is made active here.
+  const bool locked = core::SystemData().LockSourceWarehouse;
   add(tools, QStringLiteral("Scelta Magazzino Attivo"), [this] {
     QMouseEvent click(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     articleToolClicked(LabelMag, &click);
-  });
+  })->setVisible(!locked);
   QAction* warehouses = tools->addAction(QStringLiteral("Scelta Magazzini da Scaricare"));
   connect(warehouses, &QAction::triggered, this, [this] {
     QMouseEvent click(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -276,6 +278,7 @@ bool TFormVenDet::articleToolClicked(QObject* watched, QEvent* event) {
     return true;
   }
   if (ClickedOneOf(watched, event, {LabelMag})) {  // the "Mag." label: the active warehouse
+    if (core::SystemData().LockSourceWarehouse) return true;
     run([this] {
       int code = warehouse::GetActiveWarehouseCode();
       if (warehouse::ChooseActiveWarehouse(code)) warehouse::SetActiveWarehouse(code);
@@ -305,6 +308,7 @@ void TFormVenDet::refreshArticleTools(int r, bool found) {
   QuantitySummaryAction->setVisible(documents::ManagesCommittedQuantity());
   const bool photos = ManagesPhotos();
   for (QAction* a : PhotoActions) a->setVisible(photos);
+  PhotoActions[0]->setEnabled(found);  // "Visualizza Foto": the photo of the row's article
   CheckFoto->setVisible(photos);
   photo_->setVisible(photos && CheckFoto->isChecked());
   // Without an article the group has nothing to analyse: hidden, and the panel with it unless

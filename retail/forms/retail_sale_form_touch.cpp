@@ -67,7 +67,7 @@ QWidget* TFormVenDet::buildTouchPage() {
   struct Command {
     QString caption;
     std::function<void()> action;
-    bool posting = false;  // the screen comes back ready for the next sale's first code
+    Runs runs = Runs::Shown;
   };
   const Command commands[] = {
       {QStringLiteral("Ricerca"),
@@ -81,18 +81,20 @@ QWidget* TFormVenDet::buildTouchPage() {
          if (r >= 0 && r < RetailSale().grid.count()) RetailSale().grid.rows.removeAt(r);
          lastNoteCode_.clear();
        }},
-      {QStringLiteral("Azzera"), [] { ResetRetailSale(); }, true},  // no question on the touch page
-      {QStringLiteral("Scarica"), [] { UpdateRetailSale(); }, true},
-      {QStringLiteral("Scontrino"), [] { PrintRetailReceipt(true); }, true},
+      {QStringLiteral("Azzera"), [] { ResetRetailSale(); }, Runs::Posting},  // no question on the touch page
+      {QStringLiteral("Scarica"), [] { UpdateRetailSale(); }, Runs::Posting},
+      {QStringLiteral("Scontrino"), [this] { runReceipt(true); }, Runs::Itself},
   };
   int i = 0;
   for (const Command& command : commands) {
     QPushButton* b = TouchButton(command.caption, page);
     keys->addWidget(b, i / 3, i % 3);
     ++i;
-    if (command.caption == QLatin1String("Scontrino")) b->setHidden(!FiscalReceiptsManaged());
-    connect(b, &QPushButton::clicked, this,
-            [this, command] { command.posting ? runPosting(command.action) : run(command.action); });
+    if (command.caption == QLatin1String("Scontrino")) {
+      b->setHidden(!FiscalReceiptsManaged());
+      ReceiptCommands << b;
+    }
+    connect(b, &QPushButton::clicked, this, [this, command] { runCommand(command.runs, command.action); });
   }
   // The documents issued from the sale (hidden when the screen serves the line editor).
   IssueGroup = new QGroupBox(QStringLiteral(" Emetti il documento ... "), page);

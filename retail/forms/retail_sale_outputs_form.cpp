@@ -22,6 +22,7 @@
 #include "retail/retail_parameters_editing.h"
 #include "retail/retail_sale.h"
 #include "retail/retail_sale_outputs.h"
+#include "retail/retail_sale_tools.h"
 #include "retail/sale_article_index.h"
 #include "warehouse/warehouse_services.h"
 
@@ -173,11 +174,14 @@ void AddSaleOutputMenus(QMenuBar& bar, const SaleOutputsContext& context) {
     warehouseItems.append({QStringLiteral("Chiusura Cassa giornaliera"), [] { SendDailyClose(); }});
   QMenu* warehouseMenu = bar.addMenu(QStringLiteral("Magazzino"));
   add(warehouseMenu, warehouseItems);
-  for (QAction* a : warehouseMenu->actions())
+  for (QAction* a : warehouseMenu->actions()) {
     if (a->text() == QLatin1String("Analisi dei Costi")) a->setVisible(SaleCostToolsShown());
+    // A locked source warehouse is the one every sale unloads.
+    if (a->text() == QLatin1String("Scelta Magazzino Attivo")) a->setVisible(!core::SystemData().LockSourceWarehouse);
+  }
   add(bar.addMenu(QStringLiteral("Crea")),
       {{QStringLiteral("&Crea e inserisci"), [] { CreateArticleFromCode(QString()); }},
-       {QStringLiteral("Crea con Dati riga"), [c] { CreateArticleFromRow(c.currentRow(), false); }},
+       {QStringLiteral("Crea con Dati riga"), [c] { CreateSaleArticleFromRow(c.currentRow(), false); }},
        {QStringLiteral("Crea tutti in Successione"), [] { CreateAllSaleArticles(false); }},
        {QStringLiteral("Crea tutti in Modo Automatico"), [] { CreateAllSaleArticles(true); }}});
   add(bar.addMenu(QStringLiteral("?")),

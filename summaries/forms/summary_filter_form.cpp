@@ -54,6 +54,7 @@
 #include "masters/search.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
+#include "summaries/document_summary.h"
 
 namespace summaries {
 
@@ -357,19 +358,23 @@ void TFormRiepDt::buildMainPanel(QWidget* panel) {
   connect(NumFase, &QLineEdit::editingFinished, this, [this] { PhaseBoxExit(NumFase); });
   connect(TipoLavButton, &QToolButton::clicked, this, [this] {
     QString value;
-    core::PickTableValueFirstField(
-        {QStringLiteral("Tipo di lavorazione del documento"), QStringLiteral("Tipo di Lavorazione"),
-         documents::WorkPhaseTableNameOf(kind_, -1), TipoLav->text()},
-        value);
+    core::PickTableValueFirstField({.title = QStringLiteral("Tipo di lavorazione del documento"),
+                                    .columnTitle = QStringLiteral("Tipo di Lavorazione"),
+                                    .tableName = documents::WorkPhaseTableNameOf(kind_, -1),
+                                    .initial = TipoLav->text(),
+                                    .readOnly = tablesReadOnly()},
+                                   value);
     if (!value.isEmpty()) TipoLav->setText(value);
     refreshPhaseLabels();
   });
   connect(NumFaseButton, &QToolButton::clicked, this, [this] {
     QString value;
     core::PickTableValueFirstField(
-        {QStringLiteral("Fasi di lavorazione del documento(") + TipoLavLabel->text() + u')',
-         QStringLiteral("NumeroFase"), documents::WorkPhaseTableNameOf(kind_, core::TextToIntDef0(TipoLav->text())),
-         NumFase->text()},
+        {.title = QStringLiteral("Fasi di lavorazione del documento(") + TipoLavLabel->text() + u')',
+         .columnTitle = QStringLiteral("NumeroFase"),
+         .tableName = documents::WorkPhaseTableNameOf(kind_, core::TextToIntDef0(TipoLav->text())),
+         .initial = NumFase->text(),
+         .readOnly = tablesReadOnly()},
         value);
     if (!value.isEmpty()) NumFase->setText(value);
     refreshPhaseLabels();
@@ -734,6 +739,8 @@ SearchTable TFormRiepDt::searchTableOf(int which) const {
   return SearchItemTable(item, fieldName, fieldTable, questionLabel, answerTable);
 }
 
+bool TFormRiepDt::tablesReadOnly() const { return SummaryIsReadOnly(kind_, mode_); }
+
 void TFormRiepDt::TabellaClick(int which) {
   QComboBox* value = which == 0 ? Valore1 : Valore2;
   const SearchTable t = searchTableOf(which);
@@ -747,6 +754,7 @@ void TFormRiepDt::TabellaClick(int which) {
     request.title = t.title;
     request.tableName = t.table;
     request.initial = value->currentText();
+    request.readOnly = tablesReadOnly();
     core::PickTableValueFirstField(request, chosen);
   }
   if (chosen.isEmpty() || chosen == value->currentText()) return;

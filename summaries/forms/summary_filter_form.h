@@ -208,6 +208,9 @@ class TFormRiepDt : public QDialog, public SummaryFilterDialog {
   void setSeriesRadioIndex(int index);
   QString seriesMask() const;
   ShownControls shownControls() const;
+  // The value tables the filter offers (its "..." buttons) are shown to be changed only to a user
+  // who may change what the summary lists.
+  bool tablesReadOnly() const;
 
   SummaryMode mode_ = SummaryMode::Summary;
   int kind_ = 1;

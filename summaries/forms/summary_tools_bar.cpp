@@ -40,6 +40,7 @@
 #include "core/tables_dates.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
+#include "documents/document_access.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lookup.h"
@@ -100,7 +101,8 @@ class SummaryActions : public QObject {
         form_(form),
         s_(state),
         params_(documents::ReadDocumentParametersOf(state.kind, state.scope().series)),
-        readOnly_(SummaryIsReadOnly(state.kind, state.mode)) {}
+        readOnly_(SummaryIsReadOnly(state.kind, state.mode)),
+        documentsReadOnly_(readOnly_ || !core::ModuleAllowsChange(documents::GetDocumentAccessModule(state.kind))) {}
   SummaryActionControls c;
 
   void build();
@@ -123,6 +125,9 @@ class SummaryActions : public QObject {
   void viewDocument();
   void countParcels();
   void offerNoChange();  // the roads that change documents off
+  // A road that rewrites the listed documents asks their own module (the invoices' in the
+  // collections' list), as the change it is; refused, it says so.
+  bool mayChangeDocuments() const;
   void onlyWithTax();
   void filterConai();
   void printDocument() { runPrint(RowPrintCommand::Print); }
@@ -184,6 +189,9 @@ class SummaryActions : public QObject {
   // The parameters of the summary's kind and series, read once for the window.
   const documents::DocumentParameters params_;
   const bool readOnly_;  // the user may only look: no road that changes a document is offered
+  // The roads that rewrite the documents themselves (marks, phases, posting, a new document) also
+  // follow the documents' own module, whatever module the list was opened on.
+  const bool documentsReadOnly_;
   SummaryTotals totals_;
   QString printMask_;
   QString lastPhrase_;
@@ -430,15 +438,29 @@ void SummaryActions::refreshButtons() {
   c.Raggruppa->setVisible(s_.mode == SummaryMode::Summary);
   c.Raggruppa->setEnabled(c.Raggruppa->isEnabled() && totals_.computed);
   c.Controlla->setEnabled(c.Num->isChecked() || c.Nome->isChecked());
-  if (readOnly_) offerNoChange();
+  offerNoChange();
 }
 
 void SummaryActions::offerNoChange() {
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{c.Contabilizza, c.Confermato, c.NoTrasf, c.AutoMarca, c.RegIncasso,
-                                       c.ModificaInc, c.NuovoDoc, c.Tipo, c.Fase, c.Fine, c.FineBox, c.Liquidate,
-                                       c.DaLiquidare, c.ContabilizzaClic, c.IncassoMultiplo, c.RicevuteBancarie})
-    if (w != nullptr) w->setEnabled(false);
+  if (readOnly_)
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{c.RegIncasso, c.ModificaInc, c.IncassoMultiplo, c.RicevuteBancarie})
+      if (w != nullptr) w->setEnabled(false);
+  if (documentsReadOnly_)
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{c.Contabilizza, c.Confermato, c.NoTrasf, c.AutoMarca, c.NuovoDoc, c.Tipo,
+                                         c.Fase, c.Fine, c.FineBox, c.Liquidate, c.DaLiquidare, c.ContabilizzaClic})
+      if (w != nullptr) w->setEnabled(false);
+}
+
+bool SummaryActions::mayChangeDocuments() const {
+  const int opened = SummaryAccessModule(s_.kind, s_.mode), own = documents::GetDocumentAccessModule(s_.kind);
+  if (readOnly_) {
+    core::ShowModuleAccessRefusal(opened);
+    return false;
+  }
+  // The list's own module was asked when it opened; the documents' own is asked here.
+  return own == opened ? !documentsReadOnly_ : core::CheckModuleAccess(own, true, true);
 }
 
 void SummaryActions::showCollectionPage(QWidget* page) {
@@ -609,6 +631,7 @@ void SummaryActions::rowChanged(bool changed) {
 }
 
 void SummaryActions::pickPhase(WorkPhaseField field, int type, const QString& caption, const QString& title) {
+  if (!mayChangeDocuments()) return;
   core::ValueTableRequest request;
   request.title = caption;
   request.columnTitle = title;
@@ -635,11 +658,12 @@ void SummaryActions::pickPhaseNumber() {
 }
 
 void SummaryActions::concludePhases() {
+  if (!mayChangeDocuments()) return;
   rowChanged(SetRowWorkPhase(s_.kind, currentRef(), WorkPhaseField::Concluded, c.FineBox->isChecked() ? 1 : 0));
 }
 
 void SummaryActions::liquidateAll(bool done) {
-  if (!core::AskYesNo(LiquidationQuestion(done))) return;
+  if (!mayChangeDocuments() || !core::AskYesNo(LiquidationQuestion(done))) return;
   c.FineBox->setChecked(done);
   form_.Pagine->setCurrentIndex(0);
   const int changed = SetAllPhasesConcluded(s_.kind, s_.list, done);
@@ -697,7 +721,8 @@ void SummaryActions::statementOfAccount() {
 }
 
 void SummaryActions::mark(MarkButton which) {
-  if (!ChangeDocumentMark(s_.kind, currentRef(), which, c.InvertiMarca->isChecked() ? MarkInvert::On : MarkInvert::Off,
+  if (!mayChangeDocuments() ||
+      !ChangeDocumentMark(s_.kind, currentRef(), which, c.InvertiMarca->isChecked() ? MarkInvert::On : MarkInvert::Off,
                           c.AutoMarca->isChecked() ? MarkAuto::Auto : MarkAuto::Ask))
     return;
   GatherDocumentSummary(s_);
@@ -738,8 +763,13 @@ void SummaryActions::registerCollection(bool editExisting) {
                           .documentAmount = core::FormatNumber(code, false, sign * h.TOT_FATTURA),
                           .paidAmount = h.ImpIncasso != 0 ? core::FormatNumber(code, false, h.ImpIncasso) : QString(),
                           .editExisting = editExisting,
-                          .parameters = &params_}))
+                          .parameters = &params_})) {
+    // The row shows the collection as saved at once: its mark, type, date and amounts.
+    documents::DocumentReaders again;
+    if (const std::optional<documents::Document> saved = ReadRowDocument(again, s_.kind, row))
+      ShowCollectionInRow(s_.list, currentRow(), saved->head());
     refresh();
+  }
 }
 
 SummarySettingsKey SummaryActions::settingsKey() const { return SummarySettingsKeyOf(s_); }

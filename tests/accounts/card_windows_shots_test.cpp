@@ -6,12 +6,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,12 +29,14 @@
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_card_print.h"
 #include "accounts/cash_book_store.h"
+#include "accounts/cash_book_windows.h"
 #include "accounts/deadline_store.h"
 #include "accounts/forms/cash_book_card_form.h"
 #include "accounts/forms/deadline_code_builder_form.h"
 #include "accounts/forms/deadline_ledger_chooser_form.h"
 #include "accounts/forms/deadline_list_form.h"
 #include "accounts/journal_counters.h"
+#include "accounts/payment_terms.h"
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/forms/typed_date_edit.h"
@@ -49,6 +53,7 @@
 #include "support/data_folder_test.h"
 #include "support/date_field_typing.h"
 #include "support/form_shots.h"
+#include "support/logged_user.h"
 #include "support/worker_processes.h"
 
 namespace {
@@ -61,6 +66,20 @@ class CardWindowsTest : public testing_support::FormsTest {
   void SetUp() override {
     FormsTest::SetUp();
     accounts_testing::WriteMarchCashCard();
+  }
+  // The card shown at the size its tests use.
+  static bool ShowCard(accounts::TFormpScheda& form) {
+    form.resize(1000, 560);
+    form.show();
+    return QTest::qWaitForWindowExposed(&form);
+  }
+  static void ClickCell(QTableView& grid, int row, int column) {
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(row, column)).center());
+  }
+  // "Annulla", "Salvare le modifiche" answered No.
+  void CloseUnsaved(accounts::TFormpScheda& form) {
+    port.answerNext(2);
+    QTest::mouseClick(form.Button_Ann, Qt::LeftButton);
   }
 };
 
@@ -312,10 +331,6 @@ TEST_F(CardWindowsTest, CardRowsTotalsFollowTheCursorAndTheRowButtons) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QTableView& grid = *form.JvSg;
-  const auto click = [&grid](int row, int column) {
-    const QModelIndex index = grid.model()->index(row, column);
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
-  };
   const auto month = [&form] {
     return QStringList({form.Totals[0][0]->text(), form.Totals[0][1]->text(), form.Totals[0][2]->text()});
   };
@@ -324,9 +339,9 @@ TEST_F(CardWindowsTest, CardRowsTotalsFollowTheCursorAndTheRowButtons) {
                         accounts::CardAmountText(income - expense)});
   };
   EXPECT_EQ(month(), amounts(1220, 1045.30));
-  click(0, accounts::kCardNote);
+  ClickCell(grid, 0, accounts::kCardNote);
   EXPECT_EQ(month(), amounts(1220, 0)) << "down to the first row";
-  click(1, accounts::kCardNote);
+  ClickCell(grid, 1, accounts::kCardNote);
   EXPECT_EQ(month(), amounts(1220, 800));
   // "Affitto" typed at 850: its own row, the rows around it as they were.
   const accounts::CardRows before = form.rows();
@@ -335,23 +350,194 @@ TEST_F(CardWindowsTest, CardRowsTotalsFollowTheCursorAndTheRowButtons) {
   EXPECT_EQ(form.cellText(1, accounts::kCardExpense), QStringLiteral("850,00"));
   for (const int row : {0, 2, 3}) EXPECT_EQ(form.rows()[row], before[row]) << row;
   EXPECT_EQ(form.Totals[2][1]->text(), accounts::CardAmountText(1095.30)) << "with the months before";
-  click(1, accounts::kCardNote);
+  ClickCell(grid, 1, accounts::kCardNote);
   QTest::mouseClick(form.Button_Dup, Qt::LeftButton);  // "Duplica riga"
   EXPECT_EQ(form.cellText(2, accounts::kCardNote), QStringLiteral("Affitto negozio marzo"));
   EXPECT_NE(form.cellText(2, accounts::kCardNumber), form.cellText(1, accounts::kCardNumber));
   EXPECT_EQ(form.cellText(3, accounts::kCardNote), QStringLiteral("Ferramenta Bianchi F 44"));
   EXPECT_EQ(month()[1], accounts::CardAmountText(1945.30));
-  click(2, accounts::kCardNote);
+  ClickCell(grid, 2, accounts::kCardNote);
   QTest::mouseClick(form.Button_Canc, Qt::LeftButton);  // "Cancella"
   EXPECT_TRUE(form.cellText(2, accounts::kCardNote).isEmpty());
   EXPECT_EQ(month()[1], accounts::CardAmountText(1095.30));
-  click(3, accounts::kCardNote);
+  ClickCell(grid, 3, accounts::kCardNote);
   QTest::mouseClick(form.Button_Su, Qt::LeftButton);
   EXPECT_EQ(form.cellText(2, accounts::kCardNote), QStringLiteral("Ferramenta Bianchi F 44"));
   EXPECT_EQ(grid.currentIndex().row(), 2);
   EXPECT_EQ(month()[1], accounts::CardAmountText(1095.30));
   port.answerNext(2);  // "Salvare le modifiche": No
   QTest::mouseClick(form.Button_Ann, Qt::LeftButton);
+}
+
+// The card's columns are shares of the grid's width, set again when the window is resized;
+// "Visualizzare colonna numero progressivo" shows the registration number or hides it.
+TEST_F(CardWindowsTest, CardColumnsShareTheGridsWidthAndTheNumberColumnFollowsItsBox) {
+  core::Customisation().CashBookShowNumberColumn = false;
+  accounts::TFormpScheda form;
+  ASSERT_TRUE(ShowCard(form));
+  QTableView& grid = *form.JvSg;
+  const auto share = [&grid](double fraction) { return qRound(grid.viewport()->width() * fraction); };
+  EXPECT_TRUE(grid.isColumnHidden(accounts::kCardNumber));
+  EXPECT_NEAR(grid.columnWidth(accounts::kCardIncome), share(0.15), 1);
+  EXPECT_NEAR(grid.columnWidth(accounts::kCardCode), share(0.07), 1);
+  const int narrow = grid.columnWidth(accounts::kCardIncome);
+
+  form.PageControl->setCurrentIndex(1);  // "Preferenze"
+  QTest::mouseClick(form.CheckBox7, Qt::LeftButton, {}, QPoint(6, form.CheckBox7->height() / 2));
+  ASSERT_TRUE(form.CheckBox7->isChecked());
+  EXPECT_FALSE(grid.isColumnHidden(accounts::kCardNumber));
+  EXPECT_GE(grid.columnWidth(accounts::kCardNumber), share(0.075) - 1) << "its share, or its title's width";
+  int used = 0;
+  for (int c = 0; c < accounts::kCardColumns; ++c) used += grid.columnWidth(c);
+  EXPECT_LE(used, grid.viewport()->width()) << "the columns fit the grid";
+  EXPECT_GE(used, grid.viewport()->width() - 10) << "and fill it";
+
+  form.resize(1300, 600);
+  QCoreApplication::processEvents();
+  EXPECT_GT(grid.columnWidth(accounts::kCardIncome), narrow) << "the shares follow the new width";
+  EXPECT_NEAR(grid.columnWidth(accounts::kCardIncome), share(0.15), 1);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormpScheda_columns")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.storePreferences();
+  EXPECT_TRUE(core::Customisation().CashBookShowNumberColumn);
+}
+
+// A code is asked for by typing "*" in its cell, or by a click on "Codici entrate" or "Codici
+// uscite" as on "Scelta": the chosen code goes into the row, its amount placed, the cursor on the
+// note.
+TEST_F(CardWindowsTest, AStarTypedAsACodeOrAClickOnACodeLabelChoosesTheCode) {
+  accounts::CashBookWindows& windows = accounts::InstalledCashBookWindows();
+  const auto installed = windows.codeChooser;
+  int opened = 0;
+  windows.codeChooser = [&opened](const accounts::CodeChooserRequest&) {
+    ++opened;
+    return QStringLiteral("U0002");
+  };
+  accounts::TFormpScheda form;
+  ASSERT_TRUE(ShowCard(form));
+  QTableView& grid = *form.JvSg;
+  testing_support::TypeIntoGridCell(grid, 3, accounts::kCardDay, testing_support::GridCellEntry::Typing,
+                                    QStringLiteral("12"), Qt::Key_Return);
+  testing_support::TypeIntoGridCell(grid, 3, accounts::kCardCode, testing_support::GridCellEntry::Typing,
+                                    QStringLiteral("*"), Qt::Key_Return);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(form.cellText(3, accounts::kCardCode), QStringLiteral("U0002"));
+  EXPECT_EQ(grid.currentIndex().row(), 3);
+  EXPECT_EQ(grid.currentIndex().column(), accounts::kCardNote);
+
+  ClickCell(grid, 4, accounts::kCardNote);
+  QTest::mouseClick(form.Label_Uscite, Qt::LeftButton);
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(form.cellText(4, accounts::kCardCode), QStringLiteral("U0002"));
+  QTest::mouseClick(form.Label_Entrate, Qt::LeftButton);
+  EXPECT_EQ(opened, 3);
+  windows.codeChooser = installed;
+  CloseUnsaved(form);
+}
+
+// "Tab." puts a standard entry into the row: with its amount the cursor goes on to the next row,
+// without one to the note when it is empty, else to the amount of the code's kind.
+TEST_F(CardWindowsTest, AStandardEntryLeavesTheCursorWhereTheTypingGoesOn) {
+  accounts::CashBookWindows& windows = accounts::InstalledCashBookWindows();
+  const auto installed = windows.standardEntries;
+  QString chosen;
+  windows.standardEntries = [&chosen](const accounts::StandardEntriesRequest&) { return chosen; };
+  accounts::TFormpScheda form;
+  ASSERT_TRUE(ShowCard(form));
+  QTableView& grid = *form.JvSg;
+  const struct {
+    const char* entry;
+    int row, column;
+  } cases[] = {
+      {"Affitto|05|U0002|||", 4, accounts::kCardExpense},
+      {"Cancelleria|06|U0002||42,50|", 6, accounts::kCardDay},
+      {"|07|E0001|||", 6, accounts::kCardNote},
+  };
+  int row = 4;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    chosen = QLatin1String(c.entry);
+    ClickCell(grid, row, accounts::kCardNote);
+    QTest::mouseClick(form.Button_Tab, Qt::LeftButton);
+    EXPECT_FALSE(form.cellText(row, accounts::kCardNumber).trimmed().isEmpty()) << "a new registration number";
+    EXPECT_EQ(grid.currentIndex().row(), c.row);
+    EXPECT_EQ(grid.currentIndex().column(), c.column);
+    row = c.row == row ? row + 1 : c.row;
+  }
+  EXPECT_EQ(form.cellText(5, accounts::kCardExpense), QStringLiteral("42,50"));
+  windows.standardEntries = installed;
+  CloseUnsaved(form);
+}
+
+// A user whose cash book is append-only ("BLOC") adds rows after those found at opening and
+// changes none of those by any road: typing, "Cancella Tutte le righe", the row moves, a move of
+// all the rows to another card, the Lire conversion.
+TEST_F(CardWindowsTest, AnAppendOnlyUserAddsRowsAndChangesNoneOfTheLoadedOnes) {
+  testing_support::LogInUserWith({}).PartialAccesses = QStringLiteral("BLOC");
+  accounts::CashBookWindows& windows = accounts::InstalledCashBookWindows();
+  const auto installed = windows.cardChooser;
+  windows.cardChooser = [](const QString&, bool, accounts::CardChooserAnswer& answer) {
+    answer.month = 4;  // April of the same account
+    return true;
+  };
+  accounts::TFormpScheda form;
+  ASSERT_TRUE(ShowCard(form));
+  QTableView& grid = *form.JvSg;
+  const auto menu = [&form](const QString& caption) {
+    for (QAction* a : form.PopupMenu1->actions())
+      if (a->text() == caption) return a->trigger();
+    ADD_FAILURE() << caption.toStdString();
+  };
+  const accounts::CardRows found = form.rows();
+  const auto foundRowsKept = [&form, &found](const char* road) {
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(form.rows()[r], found[r]) << road << ", row " << r;
+  };
+  ClickCell(grid, 1, accounts::kCardNote);
+  EXPECT_TRUE(form.locked());
+  EXPECT_FALSE(form.Button_Canc->isEnabled());
+  testing_support::TypeIntoGridCell(grid, 3, accounts::kCardNote, testing_support::GridCellEntry::Typing,
+                                    QStringLiteral("Spese postali"), Qt::Key_Return);
+  EXPECT_EQ(form.cellText(3, accounts::kCardNote), QStringLiteral("Spese postali"));
+
+  ClickCell(grid, 3, accounts::kCardNote);
+  port.answerNext(1);  // "Confermi la cancellazione di tutte le righe": Sì
+  menu(QStringLiteral("Cancella Tutte le righe"));
+  EXPECT_TRUE(form.cellText(3, accounts::kCardNote).isEmpty()) << "the row added goes";
+  foundRowsKept("Cancella Tutte le righe");
+
+  testing_support::TypeIntoGridCell(grid, 3, accounts::kCardNote, testing_support::GridCellEntry::Typing,
+                                    QStringLiteral("Spese postali"), Qt::Key_Return);
+  ClickCell(grid, 3, accounts::kCardNote);
+  QTest::mouseClick(form.Button_Su, Qt::LeftButton);
+  EXPECT_EQ(form.cellText(3, accounts::kCardNote), QStringLiteral("Spese postali"));
+  foundRowsKept("Su");
+  menu(QStringLiteral("Sposta Tutte le righe su ..."));
+  foundRowsKept("Sposta Tutte le righe");
+  form.convert(true);
+  foundRowsKept("Converte gli importi in Lire");
+  windows.cardChooser = installed;
+  CloseUnsaved(form);
+}
+
+// The chooser of a copy or move to another card starts on the card chosen last time, the card's
+// own at first.
+TEST_F(CardWindowsTest, TheNextCopyStartsOnTheCardChosenLastTime) {
+  accounts::CashBookWindows& windows = accounts::InstalledCashBookWindows();
+  const auto installed = windows.cardChooser;
+  QList<int> offered;  // the month each chooser opened on
+  windows.cardChooser = [&offered](const QString&, bool, accounts::CardChooserAnswer& answer) {
+    offered << answer.month;
+    answer.month = 5;
+    return true;
+  };
+  accounts::TFormpScheda form;
+  ASSERT_TRUE(ShowCard(form));
+  ClickCell(*form.JvSg, 0, accounts::kCardNote);
+  QTest::mouseClick(form.Button_CopiaSu, Qt::LeftButton);
+  QTest::mouseClick(form.Button_CopiaSu, Qt::LeftButton);
+  EXPECT_EQ(offered, QList<int>({3, 5}));
+  EXPECT_EQ(accounts::ActiveCard().ActiveCardMonth, 3) << "the card's own month stays active";
+  windows.cardChooser = installed;
 }
 
 // "Stampa" prints the rows the card shows, up to the last filled one.
@@ -455,6 +641,42 @@ TEST_F(CardWindowsTest, PaymentTermsCodeBuilder) {
   EXPECT_EQ(form.codeText(), QStringLiteral("2"));  // "Fine" gives back the initial text
   form.Button_Riporta->click();
   EXPECT_EQ(form.codeText(), QStringLiteral("2103"));
+}
+
+// The code the user composes is tested on the test date: a code of no instalments gives the test
+// date itself; a code typed by hand leaves the test on the last composed code; "Nessuna scadenza"
+// is 300 with no dates.
+TEST_F(CardWindowsTest, TheCodeBuilderTestsTheLastComposedCode) {
+  accounts::TFormCreaCodScad form(QStringLiteral("5"), false);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.Edit_Data->setDate(QDate(2021, 3, 20));
+  form.Spin_Rate->setValue(0);
+  QTest::mouseClick(form.Button_Calcola, Qt::LeftButton);
+  EXPECT_EQ(form.Edit_Cod->text(), QStringLiteral("0"));
+  EXPECT_EQ(form.Label_Scad->text(), QStringLiteral("20/03/2021"));
+
+  // 2 instalments of 30 days from the 15th, one skipped, 10 days more, in advance.
+  form.Spin_Rate->setValue(2);
+  QTest::mouseClick(form.Radio_Base[2], Qt::LeftButton);
+  form.Combo_Salta->setCurrentIndex(1);
+  form.Spin_Agg->setValue(10);
+  QTest::mouseClick(form.CheckBox_Ant, Qt::LeftButton, {}, QPoint(6, form.CheckBox_Ant->height() / 2));
+  QTest::mouseClick(form.Button_Calcola, Qt::LeftButton);
+  EXPECT_EQ(form.Edit_Cod->text(), QStringLiteral("-1010202"));
+  EXPECT_EQ(form.Label_Scad->text(), accounts::DescribePaymentTermsCode(20, 3, 2021, -1010202, 0, 240));
+  form.Edit_Cod->selectAll();
+  QTest::keyClicks(form.Edit_Cod, QStringLiteral("2103"));
+  form.Edit_Data->setDate(QDate(2021, 4, 1));
+  EXPECT_EQ(form.Label_Scad->text(), accounts::DescribePaymentTermsCode(1, 4, 2021, -1010202, 0, 240));
+
+  QTest::mouseClick(form.Radio_Nessuna, Qt::LeftButton, {}, QPoint(6, form.Radio_Nessuna->height() / 2));
+  EXPECT_FALSE(form.Group_Scelte->isVisible());
+  QTest::mouseClick(form.Button_Calcola, Qt::LeftButton);
+  EXPECT_EQ(form.Edit_Cod->text(), QStringLiteral("300"));
+  EXPECT_TRUE(form.Label_Scad->text().isEmpty());
+  EXPECT_FALSE(form.Button_Riporta->isVisible()) << "no transfer allowed";
+  EXPECT_EQ(form.codeText(), QStringLiteral("5"));
 }
 
 TEST_F(CardWindowsTest, DeadlineLedgerChooser) {

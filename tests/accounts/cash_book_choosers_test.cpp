@@ -86,7 +86,9 @@ TEST_F(CashBookChoosersTest, PostingSettingsAreReadInBothOrdersAndChecked) {
   };
   const Case cases[] = {{"S|04|EIF01|N|05|EIV01|S|06|EIF02|", "S|04|EIF01|N|05|EIV01|S|06|EIF02|"},
                         {"S|EIF01|04|S|EIV01|05|S|EIF02|06|", "S|04|EIF01|S|05|EIV01|S|06|EIF02|"},
-                        {"S|||S|||S|||", "S|||S|||S|||"}};
+                        {"S|||S|||S|||", "S|||S|||S|||"},
+                        // An empty flag is a row that posts, as the posting runs read it.
+                        {"|04|EIF01|N|05|EIV01||06|EIF02|", "S|04|EIF01|N|05|EIV01|S|06|EIF02|"}};
   for (const Case& c : cases)
     EXPECT_EQ(accounts::PostingSettingsText(accounts::ParsePostingSettingsText(QLatin1String(c.text))),
               QLatin1String(c.rebuilt));
@@ -105,10 +107,17 @@ TEST_F(CashBookChoosersTest, PostingSettingsAreReadInBothOrdersAndChecked) {
   EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Conti Prima Nota non definiti. Continuo"));
   EXPECT_TRUE(
       accounts::CheckCashBookAccounts(true, accounts::ParsePostingSettingsText(QStringLiteral("S|01|E0001|N|||N|||"))));
-  // Every row unticked posts nothing: no question.
-  EXPECT_TRUE(
-      accounts::CheckCashBookAccounts(true, accounts::ParsePostingSettingsText(QStringLiteral("N|||N|||N|||"))));
-  EXPECT_EQ(port.boxes().size(), 1);
+  // The cash book asked for with every line unticked: the same question, "No" stops, "Sì" goes on.
+  const accounts::PostingSettingsLines none = accounts::ParsePostingSettingsText(QStringLiteral("N|01|E0001|N|||N|||"));
+  port.answerNext(2);
+  EXPECT_FALSE(accounts::CheckCashBookAccounts(true, none));
+  port.answerNext(1);
+  EXPECT_TRUE(accounts::CheckCashBookAccounts(true, none));
+  ASSERT_EQ(port.boxes().size(), 3);
+  EXPECT_EQ(port.boxes()[2].text, QStringLiteral("Conti Prima Nota non definiti. Continuo"));
+  EXPECT_EQ(port.boxes()[2].defaultButton, core::DefaultButton::No);
+  EXPECT_TRUE(accounts::CheckCashBookAccounts(false, none));
+  EXPECT_EQ(port.boxes().size(), 3);
 }
 
 TEST_F(CashBookChoosersTest, SupplierPostingsComeBackFromTheirWindow) {

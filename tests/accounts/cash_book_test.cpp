@@ -283,6 +283,13 @@ TEST_F(CashBookTest, AccountTextsMirrorPostingsAndZeroAmounts) {
   EXPECT_EQ(linesOf(QStringLiteral("M0600009.21")).mid(2),
             QStringList({QStringLiteral("Fattura 15 su   Banca"), QStringLiteral("E0003|1000")}));
 
+  // Without the account in the mirror's text the mirror has the plain description.
+  e.omitAccountInTwin = true;
+  EXPECT_TRUE(accounts::PostCashBookEntry(e, failed).isEmpty());
+  EXPECT_EQ(linesOf(QStringLiteral("M0600009.21")).mid(6),
+            QStringList({QStringLiteral("Fattura 15"), QStringLiteral("E0003|1001")}));
+  e.omitAccountInTwin = false;
+
   // Without a number in the account text the posting fails and says which account.
   e.accountText = QStringLiteral("Banca");
   e.twin = false;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -35,6 +36,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/named_configurations.h"
 #include "core/system_data.h"
+#include "core/tables_grid.h"
 #include "core/text_file.h"
 #include "entry/forms/cash_book_posting_frame.h"
 #include "masters/forms/table_form_widgets.h"
@@ -115,6 +117,23 @@ TEST_F(CashBookWindowsTest, GroupTreeEditedAndChosen) {
   EXPECT_TRUE(answer.editing);
 }
 
+// A click on a search group chooses it and renumbers nothing: the records of the archive carry
+// the numbers of their groups.
+TEST_F(CashBookWindowsTest, AClickOnASearchGroupKeepsEveryNumber) {
+  accounts::CodeGroupTree tree = accounts::ParseGroupTree(
+      {QStringLiteral("3|Clienti del centro"), QStringLiteral("0|Altri"), QStringLiteral("\t7|Negozi")});
+  accounts::TFormGruppi form({.setNumber = 1, .kind = accounts::GroupTreeKind::Searches}, tree);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTreeWidgetItem* other = form.TreeView1->topLevelItem(1);
+  ASSERT_NE(other, nullptr);
+  QTest::mouseClick(form.TreeView1->viewport(), Qt::LeftButton, {}, form.TreeView1->visualItemRect(other).center());
+  EXPECT_EQ(form.answer().outcome, accounts::CodeGroupAnswer::Outcome::Chosen);
+  EXPECT_EQ(tree[0].number, 3);
+  EXPECT_EQ(tree[1].number, 0);
+  EXPECT_EQ(tree[1].children[0].number, 7);
+}
+
 TEST_F(CashBookWindowsTest, MovementCodesTyped) {
   core::SystemData().MovementCodesMode = 2;
   accounts::TFormCodMov form;
@@ -180,6 +199,22 @@ TEST_F(CashBookWindowsTest, CodeChoosersOpenWhereTheyWereLeft) {
   EXPECT_EQ(shown[1], list);
   EXPECT_NE(shown[3], codes) << "the search groups keep their own place";
   EXPECT_EQ(shown[4], codes);
+}
+
+// The table of the codes opens at the size and place the user left it at.
+TEST_F(CashBookWindowsTest, TheCodeTableOpensWhereItWasLeft) {
+  const accounts::CashBookWindows before = accounts::InstalledCashBookWindows();
+  accounts::InstallCashBookForms();
+  core::SystemData().MovementCodesMode = 0;
+  QList<QRect> shown;
+  const QRect left(70, 50, 700, 520);
+  testing_support::LeaveModalWindowAt(shown, left);
+  accounts::OpenMovementCodes();
+  testing_support::LeaveModalWindowAt(shown);
+  accounts::OpenMovementCodes();
+  accounts::InstalledCashBookWindows() = before;
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[1], left);
 }
 
 TEST_F(CashBookWindowsTest, QuickModificationWithItsTable) {
@@ -401,6 +436,32 @@ TEST_F(CashBookWindowsTest, StandardEntriesFilteredAndConfirmedWithoutRewriting)
   QTest::mouseClick(form.Button_OK, Qt::LeftButton);
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(accounts::LoadStandardEntries(path).size(), 4);
+}
+
+// The table's window is as tall as its rows, within the screen.
+TEST_F(CashBookWindowsTest, TheStandardEntriesWindowIsAsTallAsItsRows) {
+  const struct {
+    int rows, top, height;
+  } cases[] = {
+      {0, 0, 223},                    // never below 223
+      {10, 0, 12 * 23 + 80 + 42},     // (rows + 2) x (row height + 1) + the rest + 42
+      {200, 0, 768 * 9 / 10},         // at most 90% of the screen
+      {40, 100, 768 - 2 * 100 - 60},  // lowered when it would reach below the screen
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    EXPECT_EQ(core::TableWindowHeight(c.rows, 22, 80, 768, c.top), c.height);
+  }
+  const QString path = accounts::StandardEntriesPath(accounts::GetStandardEntriesFileName());
+  accounts::StandardEntries many;
+  for (int i = 1; i <= 15; ++i)
+    many.append({QStringLiteral("Affitto box %1").arg(i), QString::number(i), QStringLiteral("U0010"), QString(),
+                 QStringLiteral("150,00"), QString()});
+  ASSERT_TRUE(accounts::SaveStandardEntries(path, many.mid(0, 1)));
+  const accounts::TFormTabSch one({QStringLiteral("Tabella Registrazioni Standard"), path, QString()});
+  ASSERT_TRUE(accounts::SaveStandardEntries(path, many));
+  const accounts::TFormTabSch fifteen({QStringLiteral("Tabella Registrazioni Standard"), path, QString()});
+  EXPECT_GE(fifteen.height() - one.height(), 14 * fifteen.StringGrid1->verticalHeader()->defaultSectionSize());
 }
 
 // A table the disk refuses to write: "OK" says so and keeps the window with the edits open.

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "accounts/cash_book_windows.h"
 #include "accounts/forms/collection_kinds_form.h"
 #include "core/access_rights.h"
+#include "core/grid_sort.h"
 #include "core/login_prompt.h"
 #include "core/text_file.h"
 #include "core/users.h"
@@ -219,6 +221,35 @@ TEST_F(CollectionKindsTest, EditModePastesSearchesMovesRowsAndChoosesWithEnter) 
   EXPECT_TRUE(form.answer().chosen);
   EXPECT_TRUE(form.answer().edited);
   EXPECT_EQ(fileLines(path), QStringList({QStringLiteral("Bonifico [Banca] [E0002]"), QString()}));
+}
+
+// "Ordina" opens the sort window, titled after the table, on the rows up to the last with a
+// description or a first account, from the cursor's column; the window is as tall as its rows.
+TEST_F(CollectionKindsTest, OrdinaOpensTheSortWindowAndTheWindowFitsItsRows) {
+  struct SortWindow : core::GridSortDialog {
+    core::GridSortDialogRequest seen;
+    bool run(QAbstractItemModel&, const core::GridSortDialogRequest& request) override {
+      seen = request;
+      return false;
+    }
+  } sortWindow;
+  core::InstallGridSortDialog(&sortWindow);
+  KindRows many;
+  for (int i = 1; i <= 6; ++i) many << kind(qPrintable(QStringLiteral("Bonifico %1").arg(i)), "Banca", "E0002", "", "");
+  many << kind("", "", "", "", "");
+  many.last()[accounts::kKindComment] = QStringLiteral("solo una nota");
+  const QString path = accounts::CollectionKindsPath(QStringLiteral("TpIncass.tab"));
+  accounts::TFormTabInP three({QStringLiteral("Tipi di Incassi"), path, true, true}, many.mid(0, 3));
+  accounts::TFormTabInP form({QStringLiteral("Tipi di Incassi"), path, true, true}, many);
+  EXPECT_GE(form.height() - three.height(), 3 * form.StringGrid1->verticalHeader()->defaultSectionSize());
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.StringGrid1->setCurrentCell(2, accounts::kKindCode1);
+  QTest::mouseClick(form.Button_Ordina, Qt::LeftButton);
+  core::InstallGridSortDialog(nullptr);
+  EXPECT_EQ(sortWindow.seen.caption, QStringLiteral("Ordina Tabella Tipi di Incassi"));
+  EXPECT_EQ(sortWindow.seen.sort.column, accounts::kKindCode1);
+  EXPECT_EQ(sortWindow.seen.sort.lastRow, 6);
 }
 
 // "OK" after "Modifica" writes the table before the window closes; a table the disk refuses to

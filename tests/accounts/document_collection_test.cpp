@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,7 @@
 #include "accounts/deadline_store.h"
 #include "accounts/forms/document_collection_form.h"
 #include "accounts/journal_counters.h"
+#include "accounts/money_receipt.h"
 #include "accounts/statement_store.h"
 #include "core/custom_parameters_state.h"
 #include "core/forms/typed_date_edit.h"
@@ -30,7 +32,9 @@
 #include "documents/document_parameters.h"
 #include "documents/document_read.h"
 #include "storage/archive_types.h"
+#include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/record_file.h"
 #include "summaries/summary_documents_fixture.h"
 #include "support/date_field_typing.h"
 #include "support/form_shots.h"
@@ -399,6 +403,76 @@ TEST_F(DocumentCollectionTest, PaymentTypeTextsAndTheWindowShot) {
   EXPECT_TRUE(form.RadioButton_Acconto->isChecked());
   EXPECT_TRUE(SessionDocument::now() == edited);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormIncDoc")));
+}
+
+// "Ricevuta" opens the receipt on the document's party as its record holds it: the name, its
+// continuation, the address, and postcode, town and province on one line.
+TEST_F(DocumentCollectionTest, TheReceiptTakesThePartysNameAndAddressFromItsRecord) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  QString record;
+  storage::InitRecordText(record, true);
+  const struct {
+    int predefined;
+    const char* value;
+  } fields[] = {
+      {1, "Ferramenta Rossi"}, {2, "di Mario Rossi"}, {3, "Via Roma 12"}, {4, "Milano"}, {5, "MI"}, {6, "20100"}};
+  for (const auto& f : fields) {
+    const int number = storage::GetPredefinedFieldNumber(clients, f.predefined);
+    ASSERT_TRUE(storage::IsFieldNumberValid(number, clients->Arita)) << f.predefined;
+    storage::SetField(clients, record, QLatin1String(f.value), number);
+  }
+  int code = 7;
+  const int position = storage::SaveNewArchiveRecord(clients, record, code);
+  ASSERT_GE(position, 0);
+  storage::NewElementAtEnd(clients, code, position, record);
+  invoice(9, 200, [code](documents::Rec_TestFatt2v& h) { h.NOMECLIFATT = code; });
+  accounts::CashBookWindows& windows = accounts::InstalledCashBookWindows();
+  const auto installed = windows.moneyReceipt;
+  QStringList names;
+  windows.moneyReceipt = [&names](const accounts::MoneyReceiptRequest& r) { names = r.names; };
+  accounts::TFormIncDoc form(invoiceRef(9), {.documentNumbers = QStringLiteral("9"),
+                                             .invoiceNumbers = QStringLiteral("9"),
+                                             .documentDate = QStringLiteral("05/04/2026"),
+                                             .partyName = QStringLiteral("Ferramenta Rossi"),
+                                             .documentAmount = QStringLiteral("200,00")});
+  QTest::mouseClick(form.Button_Ricevuta, Qt::LeftButton);
+  windows.moneyReceipt = installed;
+  EXPECT_EQ(names, QStringList({QStringLiteral("Ferramenta Rossi"), QStringLiteral("di Mario Rossi"),
+                                QStringLiteral("Via Roma 12"), QStringLiteral("20100 Milano MI")}));
+}
+
+// The window proposes the cash-book choices its side used last: whether to post, the two accounts
+// and their codes; a collection from a client leaves the payments' choices as they were.
+TEST_F(DocumentCollectionTest, EachSideProposesTheCashBookAccountsItUsedLast) {
+  invoice(4, 300);
+  core::CustomisationState& c = core::Customisation();
+  c.CollectionDescription = QStringLiteral("Bonifico");  // a type that names no account
+  c.CollectionOption116 = 2;
+  c.CollectionAccountCode = QStringLiteral("E0003");
+  c.PaymentUpdateCashBook = true;
+  c.PaymentOption138 = 1;
+  {
+    accounts::TFormIncDoc form(invoiceRef(4), {.documentNumbers = QStringLiteral("4"),
+                                               .invoiceNumbers = QStringLiteral("4"),
+                                               .documentDate = QStringLiteral("05/04/2026"),
+                                               .partyName = QStringLiteral("Rossi Srl"),
+                                               .documentAmount = QStringLiteral("300,00")});
+    const accounts::CollectionRun proposed = form.collectionRun();
+    EXPECT_EQ(proposed.account1, 2);
+    EXPECT_EQ(proposed.code1, QStringLiteral("E0003"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.Combo_Conto1->setCurrentIndex(0);
+    form.Edit_Cod1->setText(QStringLiteral("E0001"));
+    QTest::mouseClick(form.CheckBox_PrimaNota, Qt::LeftButton, {}, QPoint(6, form.CheckBox_PrimaNota->height() / 2));
+    ASSERT_FALSE(form.CheckBox_PrimaNota->isChecked());
+    QTest::mouseClick(form.Button_Annulla, Qt::LeftButton);
+  }
+  EXPECT_FALSE(c.CollectionUpdateCashBook);
+  EXPECT_EQ(c.CollectionOption116, 1);
+  EXPECT_EQ(c.CollectionAccountCode, QStringLiteral("E0001"));
+  EXPECT_TRUE(c.PaymentUpdateCashBook) << "the payments keep their own choice";
+  EXPECT_EQ(c.PaymentOption138, 1);
 }
 
 // A new installation offers no conversion to Lire; "Vis. comandi di conversione monetarea" (the

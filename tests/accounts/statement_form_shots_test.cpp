@@ -1,6 +1,7 @@
 // The statement of account window filled with a client's movements.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -17,10 +19,14 @@
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_windows.h"
+#include "accounts/forms/cash_book_forms.h"
 #include "accounts/forms/statement_form.h"
 #include "accounts/statement_store.h"
+#include "core/custom_parameters.h"
+#include "core/grid_utilities.h"
 #include "core/letterhead.h"
 #include "core/program_log.h"
+#include "core/system_data.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
@@ -31,12 +37,30 @@
 #include "masters/master_records.h"
 #include "printing/table_print_run.h"
 #include "storage/archive_names.h"
+#include "storage/archive_tool_hooks.h"
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
 #include "support/date_field_typing.h"
 #include "support/form_shots.h"
+#include "support/list_window_steps.h"
+#include "support/modal_script.h"
+#include "support/search_box_keys.h"
+#include "support/worker_processes.h"
 
 namespace {
+
+// The page of that caption shown: a view ("Completo", "Suddiviso per anno") or one of the complete
+// view's pages above its table.
+void ShowPage(accounts::TFormEstCon& form, const QString& caption) {
+  for (QTabWidget* pages : {form.PageControl, form.UpperPages})
+    for (int i = 0; i < pages->count(); ++i)
+      if (pages->tabText(i) == caption) {
+        if (pages == form.UpperPages) form.PageControl->setCurrentIndex(0);
+        pages->setCurrentIndex(i);
+        return;
+      }
+  ADD_FAILURE() << "no page " << caption.toStdString();
+}
 
 class StatementFormTest : public testing_support::FormsTest {
  protected:
@@ -252,10 +276,10 @@ TEST_F(StatementFormTest, DocumentButtonCurrencyAndPrintHeading) {
   EXPECT_EQ(settings, QStringLiteral("DsEstCon"));
 
   form.resize(1000, 520);
-  form.PageControl->setCurrentIndex(5);
+  ShowPage(form, QStringLiteral("Dettagli Doc."));
   ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormEstCon_DettagliDoc")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
-  form.PageControl->setCurrentIndex(6);
+  ShowPage(form, QStringLiteral("Stampa"));
   ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormEstCon_Stampa")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
 }
@@ -274,7 +298,7 @@ TEST_F(StatementFormTest, DocumentDetailsListTheLinesOfThePartysInvoices) {
   const auto shown = [&form] { return shownDescriptions(form); };
   form.CheckBox_Tutti->setChecked(false);
   form.JvSg->setCurrentCell(0, 0);
-  form.PageControl->setCurrentIndex(5);
+  ShowPage(form, QStringLiteral("Dettagli Doc."));
   EXPECT_TRUE(shown().contains(QStringLiteral("Martello da carpentiere")));
   EXPECT_FALSE(shown().contains(QStringLiteral("Cacciavite a croce")));
   form.JvSg->setCurrentCell(2, 0);  // another client's invoice: nothing
@@ -300,7 +324,7 @@ TEST_F(StatementFormTest, DocumentDetailsLeaveTheDocumentBeingEditedAsItWas) {
   accounts::TFormEstCon form(storage::ClientsArchive(), &party, true);
   form.CheckBox_Tutti->setChecked(false);
   form.JvSg->setCurrentCell(0, 0);
-  form.PageControl->setCurrentIndex(5);
+  ShowPage(form, QStringLiteral("Dettagli Doc."));
   EXPECT_TRUE(shownDescriptions(form).contains(QStringLiteral("Martello da carpentiere")));
   EXPECT_EQ(documents::Doc().CurrentDocNumber, 9);
   EXPECT_EQ(documents::DocHeader().DestFattNom1, QStringLiteral("In modifica"));
@@ -312,13 +336,7 @@ TEST_F(StatementFormTest, DocumentDetailsLeaveTheDocumentBeingEditedAsItWas) {
 TEST_F(StatementFormTest, TheCarryPageWarnsWhatItDeletesAndLogsTheWarning) {
   addMovement(10, 3, 2025, "12", "Fattura N. 12 del 10/03/2025", 1220, 0);
   accounts::TFormEstCon form(nullptr, nullptr, true);
-  const int page = [&form] {
-    for (int i = 0; i < form.PageControl->count(); ++i)
-      if (form.PageControl->tabText(i) == QStringLiteral("Calcola Saldo")) return i;
-    return -1;
-  }();
-  ASSERT_GE(page, 0);
-  form.PageControl->setCurrentIndex(page);
+  ShowPage(form, QStringLiteral("Calcola Saldo"));
   struct Case {
     QRadioButton* choice;
     bool carry;
@@ -359,12 +377,15 @@ TEST_F(StatementFormTest, TheCarryPageWarnsWhatItDeletesAndLogsTheWarning) {
 
 // The page of that caption chosen by a click on its tab.
 void ClickPage(accounts::TFormEstCon& form, const QString& caption) {
-  QTabBar* tabs = form.PageControl->tabBar();
-  for (int i = 0; i < form.PageControl->count(); ++i)
-    if (form.PageControl->tabText(i) == caption) {
-      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-      return;
-    }
+  for (QTabWidget* pages : {form.PageControl, form.UpperPages}) {
+    QTabBar* tabs = pages->tabBar();
+    for (int i = 0; i < pages->count(); ++i)
+      if (pages->tabText(i) == caption) {
+        if (pages == form.UpperPages) ClickPage(form, QStringLiteral("Completo"));
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        return;
+      }
+  }
   ADD_FAILURE() << "no page " << caption.toStdString();
 }
 QStringList ComboItems(const QComboBox& combo) {
@@ -381,6 +402,195 @@ QStringList YearRows(const accounts::TFormEstCon& form) {
                         masters::TableCellText(*form.JvSgAnno, r, accounts::kStCredit)}
                 .join(u'|');
   return rows;
+}
+
+// The table opens on its first empty row, the row shown as "row/rows" beside the totals, in the
+// colour of the clients' or the suppliers' lists.
+TEST_F(StatementFormTest, TheTableOpensOnItsFirstEmptyRowInItsListsColour) {
+  addMovement(10, 3, 2025, "12", "Fattura N. 12 del 10/03/2025", 1220, 0);
+  addMovement(30, 4, 2025, "", "Inc. 12 del 30/04/2025", 0, 1220);
+  core::SystemData().SalesGridColor = 0xE8FFFF;
+  core::SystemData().PurchaseGridColor = 0xFBEFE6;
+  for (const bool clients : {true, false}) {
+    SCOPED_TRACE(clients ? "a client" : "a supplier");
+    accounts::TFormEstCon form(clients ? storage::ClientsArchive() : storage::SuppliersArchive(), nullptr, false);
+    EXPECT_EQ(form.JvSg->currentRow(), 2);
+    EXPECT_EQ(form.JvSg->currentColumn(), int(accounts::kStDate));
+    EXPECT_EQ(form.Label_Posizione->text(), QStringLiteral("3/") + QString::number(form.JvSg->rowCount()));
+    EXPECT_GE(form.JvSg->rowCount(), 2 + 100) << "room for a hundred rows more";
+    const QColor expected = core::ColourFromWindows(clients ? 0xE8FFFF : 0xFBEFE6);
+    for (const QTableWidget* grid : {form.JvSg, form.JvSgAnno})
+      EXPECT_EQ(grid->palette().color(QPalette::Base), expected);
+    testing_support::ClickGridCell(*form.JvSg, 0, accounts::kStDescription);
+    EXPECT_EQ(form.Label_Posizione->text(), QStringLiteral("1/") + QString::number(form.JvSg->rowCount()));
+  }
+}
+
+// "Trova" and "Successivo" over the table the window shows, "Ordina" by the cursor's column (the
+// balances made again in the new order), and the calculator on the cursor's amount.
+TEST_F(StatementFormTest, FindSortAndTheCalculatorWorkOnTheTableShown) {
+  addMovement(10, 3, 2024, "12", "Fattura N. 12 del 10/03/2024", 1220, 0);
+  addMovement(15, 4, 2025, "31", "Fattura N. 31 del 15/04/2025", 610, 0);
+  addMovement(30, 4, 2025, "", "Inc. 12 del 30/04/2025", 0, 1000);
+  addMovement(20, 1, 2026, "4", "Fattura N. 4 del 20/01/2026", 305, 0);
+  const testing_support::RealSortAndPhraseWindows windows;
+  accounts::TFormEstCon form(storage::ClientsArchive(), nullptr, true);
+  form.resize(1000, 600);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTableWidget& grid = *form.JvSg;
+  const auto cursor = [](const QTableWidget& g) { return std::pair{g.currentRow(), g.currentColumn()}; };
+  testing_support::ClickGridCell(grid, 0, accounts::kStDate);
+  testing_support::ModalScript phrase({testing_support::AnswerPhrase(QStringLiteral("fattura"))});
+  phrase.start();
+  QTest::mouseClick(form.Button_Trova, Qt::LeftButton);
+  ASSERT_EQ(phrase.done(), 1u);
+  EXPECT_EQ(cursor(grid), std::pair(0, int(accounts::kStDescription)));
+  ASSERT_TRUE(form.Button_TrovaSucc->isEnabled());
+  QTest::mouseClick(form.Button_TrovaSucc, Qt::LeftButton);
+  EXPECT_EQ(cursor(grid), std::pair(1, int(accounts::kStDescription)));
+  QTest::mouseClick(form.Button_TrovaSucc, Qt::LeftButton);
+  EXPECT_EQ(cursor(grid), std::pair(3, int(accounts::kStDescription))) << "the collection passed over";
+
+  // "Ordina" on "Operazione": the rows by description, each balance as the new order gives it.
+  testing_support::ModalScript sortWindow({testing_support::ConfirmSortWindow()});
+  sortWindow.start();
+  QTest::mouseClick(form.Button_Ordina, Qt::LeftButton);
+  ASSERT_EQ(sortWindow.done(), 1u);
+  QStringList order, balances;
+  for (int r = 0; r < 4; ++r) {
+    order << masters::TableCellText(grid, r, accounts::kStReference);
+    balances << masters::TableCellText(grid, r, accounts::kStBalance);
+  }
+  EXPECT_EQ(order, QStringList({"12", "31", "4", ""}));
+  EXPECT_EQ(balances, QStringList({"-1 220,00", "-1 830,00", "-2 135,00", "-1 135,00"}));
+  EXPECT_FALSE(form.modified()) << "the movements are kept by date, whatever the order shown";
+
+  // The year view: the search goes over its table.
+  ClickPage(form, QStringLiteral("Suddiviso per anno"));
+  form.ComboBox_Vis->setCurrentIndex(3);   // "Dare e Avere"
+  form.ComboBox_Anno->setCurrentIndex(1);  // last year: the invoice 31 and the collection
+  testing_support::ModalScript inYears({testing_support::AnswerPhrase(QStringLiteral("inc."))});
+  inYears.start();
+  QTest::mouseClick(form.Button_Trova, Qt::LeftButton);
+  ASSERT_EQ(inYears.done(), 1u);
+  EXPECT_EQ(masters::TableCellText(*form.JvSgAnno, form.JvSgAnno->currentRow(), accounts::kStDescription),
+            QStringLiteral("Inc. 12 del 30/04/2025"));
+
+  // The calculator opens on the amount under the cursor.
+  ClickPage(form, QStringLiteral("Completo"));
+  QString opened = QStringLiteral("?");
+  storage::ArchiveToolHooks& hooks = storage::InstalledArchiveToolHooks();
+  const auto kept = hooks.calculator;
+  hooks.calculator = [&opened](const QString& expression, bool, QString&) { opened = expression; };
+  testing_support::ClickGridCell(grid, 1, accounts::kStDebit);
+  QTest::mouseClick(form.Button_Calc, Qt::LeftButton);
+  hooks.calculator = kept;
+  EXPECT_EQ(opened, QStringLiteral("610,00"));
+}
+
+// Opened read only: "Fine" alone closes it; beside a choice of several parties (this one and the
+// next ones chosen in the list) "Avanti" goes on and "Esci" stops. Opened to change: "Salva" and
+// "Annulla".
+TEST_F(StatementFormTest, AReadOnlyStatementOffersAvantiAndEsciBesideSeveralChosenParties) {
+  addMovement(10, 3, 2025, "12", "Fattura N. 12 del 10/03/2025", 1220, 0);
+  storage::ELEM first, second;
+  first.CodiceInt = 7;
+  second.CodiceInt = 8;
+  first.Psucc = &second;
+  struct Case {
+    const char* name;
+    bool editable, secondChosen;
+    const char *ok, *other;  // the two buttons' captions, empty: hidden
+    QDialog::DialogCode byOther;
+  };
+  const Case cases[] = {{"read only, one party", false, false, "Fine", "", QDialog::Rejected},
+                        {"read only, two parties chosen", false, true, "Avanti", "Esci", QDialog::Rejected},
+                        {"to change", true, true, "&Salva", "Annulla", QDialog::Rejected}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    first.ValidoSel = true;
+    second.ValidoSel = c.secondChosen;
+    for (const bool pressOk : {true, false}) {
+      accounts::TFormEstCon form(storage::ClientsArchive(), &first, c.editable);
+      form.show();
+      EXPECT_EQ(form.Button_Salva->text(), QString::fromUtf8(c.ok));
+      EXPECT_EQ(form.Button_Annulla->isVisible(), *c.other != 0);
+      if (*c.other != 0) EXPECT_EQ(form.Button_Annulla->text(), QString::fromUtf8(c.other));
+      if (c.editable || (!pressOk && !form.Button_Annulla->isVisible())) continue;  // a save is tested elsewhere
+      QTest::mouseClick(pressOk ? form.Button_Salva : form.Button_Annulla, Qt::LeftButton);
+      EXPECT_FALSE(form.isVisible());
+      EXPECT_EQ(form.result(), pressOk ? QDialog::Accepted : c.byOther);
+    }
+  }
+}
+
+// The window's size and place and the height of the pages above the table, as the user left
+// them, come back at the next start of the program (a new process).
+constexpr char kStatementSysFolder[] = "BRISOVAL_STATEMENT_SYS_FOLDER";
+constexpr char kStatementPlace[] = "BRISOVAL_STATEMENT_PLACE";
+
+// The statement of client 7 opened as the program opens it, `act` on its window.
+void InStatementWindow(const std::function<void(accounts::TFormEstCon&)>& act) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  clients->NUMARCH = 1;
+  storage::ELEM party;
+  party.CodiceInt = 7;
+  accounts::InstallCashBookForms();
+  testing_support::ModalScript script({testing_support::On<accounts::TFormEstCon>(act)});
+  script.start();
+  accounts::ShowStatementOfAccount(clients, &party, {.editable = false});
+  accounts::InstalledCashBookWindows().statement = {};
+  EXPECT_EQ(script.done(), 1u) << "the statement did not open";
+}
+
+QString PlaceText(const accounts::TFormEstCon& form) {
+  const QRect g = form.geometry();
+  return QStringLiteral("%1,%2 %3x%4 pages %5")
+      .arg(g.left())
+      .arg(g.top())
+      .arg(g.width())
+      .arg(g.height())
+      .arg(form.Splitter->sizes().value(0));
+}
+
+TEST_F(StatementFormTest, ItsPlaceAndThePagesHeightAreKeptAcrossARestart) {
+  QString left;
+  InStatementWindow([&left](accounts::TFormEstCon& form) {
+    form.setGeometry(40, 30, 1000, 560);
+    QApplication::processEvents();
+    const int before = form.Splitter->sizes().value(0);
+    EXPECT_EQ(before, accounts::TFormEstCon::kLeastUpperAreaHeight) << "the default, raised to the least";
+    // The handle between the pages and the table dragged 60 points down.
+    QSplitterHandle* handle = form.Splitter->handle(1);
+    const QPoint middle = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(handle, middle + QPoint(0, 60));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, middle + QPoint(0, 60));
+    EXPECT_EQ(form.Splitter->sizes().value(0), before + 60);
+    left = PlaceText(form);
+    QTest::mouseClick(form.Button_Salva, Qt::LeftButton);  // "Fine"
+  });
+  ASSERT_TRUE(core::SaveCustomisationParameters());  // as the program's stop does
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(
+      QStringLiteral("StatementFormTest.DISABLED_ThePlaceLeftComesBackInANewProcess"),
+      {{{QString::fromLatin1(kStatementSysFolder), core::WorkingFolders().SysFolder},
+        {QString::fromLatin1(kStatementPlace), left}}}));
+}
+
+// The worker of the test above: the settings read as a start reads them, the statement opened.
+TEST_F(StatementFormTest, DISABLED_ThePlaceLeftComesBackInANewProcess) {
+  const QString sys = qEnvironmentVariable(kStatementSysFolder);
+  if (sys.isEmpty()) GTEST_SKIP() << "started only by the test of the statement's place kept across a restart";
+  core::WorkingFolders().SysFolder = sys;
+  ASSERT_TRUE(core::LoadCustomisationParameters());
+  QString shown;
+  InStatementWindow([&shown](accounts::TFormEstCon& form) {
+    QApplication::processEvents();
+    shown = PlaceText(form);
+    QTest::mouseClick(form.Button_Salva, Qt::LeftButton);
+  });
+  EXPECT_EQ(shown.toStdString(), qEnvironmentVariable(kStatementPlace).toStdString());
 }
 
 // The record window opened by the statement's party button, as the master files would show it.

@@ -7,6 +7,7 @@
 #include "accounts/statement_store.h"
 #include "core/packed_date.h"
 #include "core/reference_date.h"
+#include "core/system_data.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -46,6 +47,33 @@ TEST_F(StatementTableTest, OpenItemsByYear) {
   const StatementRows prec = accounts::RowsOfYearEntry(old, accounts::kStatementYearEntries - 1, year);
   ASSERT_EQ(prec.size(), 1);
   EXPECT_EQ(prec[0][accounts::kStDescription], QStringLiteral("Fattura vecchia"));
+}
+
+// " Anno " with "Dare e Avere": the credit always carries its sign, so a year with only a debit
+// reads "-100,00+0", never "-100,000" (a hundred thousand); with the balance as "Avere - Dare" the
+// signs turn and a credit shown negative keeps its own "-".
+TEST_F(StatementTableTest, TheYearBracketGivesTheCreditItsSign) {
+  accounts::YearTotals t;
+  t.debit[0] = 100;  // this year: a debit alone
+  t.credit[1] = 80;  // last year: a credit alone
+  t.debit[2] = 300;  // two years ago: both
+  t.credit[2] = 180;
+  const struct {
+    bool creditMinusDebit;
+    const char *thisYear, *lastYear, *twoYearsAgo;
+  } cases[] = {{false, " [100,00+0=100,00]", " [0-80,00=-80,00]", " [300,00-180,00=120,00]"},
+               {true, " [-100,00+0=-100,00]", " [0+80,00=80,00]", " [-300,00+180,00=-120,00]"}};
+  const int year = 2026;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.creditMinusDebit ? "Avere - Dare" : "Dare - Avere");
+    core::SystemData().StatementBalanceCreditMinusDebit = c.creditMinusDebit;
+    const QStringList choices = accounts::StatementYearChoices(t, year, accounts::StatementYearView::DebitAndCredit);
+    ASSERT_EQ(choices.size(), accounts::kStatementYearEntries);
+    EXPECT_EQ(choices[0].toStdString(), "2026" + std::string(c.thisYear));
+    EXPECT_EQ(choices[1].toStdString(), "2025" + std::string(c.lastYear));
+    EXPECT_EQ(choices[2].toStdString(), "2024" + std::string(c.twoYearsAgo));
+    EXPECT_EQ(choices[3].toStdString(), "2023");  // nothing in it: no bracket
+  }
 }
 
 TEST_F(StatementTableTest, CarryingForwardLeavesOneMovement) {

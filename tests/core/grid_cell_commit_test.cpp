@@ -124,4 +124,23 @@ TEST_F(GridCellCommitTest, EnterEndsTypingTellsATypedCellFromTheGridItself) {
   EXPECT_EQ(warnings.seen(), QString());
 }
 
+// A grid whose Enter goes on across the row: the next column, after the last the first of the
+// next row; the last row keeps the cursor.
+TEST_F(GridCellCommitTest, MoveToNextCellGoesAcrossTheRowThenDown) {
+  core::InstallCellCommit(grid, [this](const QKeyEvent&) {
+    core::MoveToNextCell(grid, 2);
+    return true;
+  });
+  ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("uno")));
+  EXPECT_EQ(grid.currentRow(), 0);
+  EXPECT_EQ(grid.currentColumn(), 1);
+  ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("due")));
+  EXPECT_EQ(grid.currentRow(), 1);
+  EXPECT_EQ(grid.currentColumn(), 0);
+  grid.setCurrentCell(2, 1);
+  QTest::keyClick(&grid, Qt::Key_Return);
+  EXPECT_EQ(grid.currentRow(), 2);
+  EXPECT_EQ(grid.currentColumn(), 1);
+}
+
 }  // namespace grid_cell_commit_test

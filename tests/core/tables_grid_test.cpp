@@ -81,6 +81,20 @@ TEST_F(TablesGridTest, LastDocumentsRangeSize) {
   }
 }
 
+// A table's window as tall as its rows, within 90% of the screen, raised from the screen's bottom
+// when its top would bring it within 60 pixels of it, never below 223.
+TEST_F(TablesGridTest, TableWindowHeightFitsTheRowsWithinTheScreen) {
+  struct Case {
+    int rows, top, screen, height;
+  };
+  const Case cases[] = {
+      {5, 0, 1000, 289}, {0, 0, 1000, 223}, {100, 0, 1000, 900}, {100, 100, 1000, 740}, {5, 0, 200, 223}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    EXPECT_EQ(TableWindowHeight(c.rows, 20, 100, c.screen, c.top), c.height);
+  }
+}
+
 TEST_F(TablesGridTest, WorkingDateTexts) {
   EXPECT_EQ(FormatReferenceDate(), QStringLiteral("12/12/2026"));
   EXPECT_EQ(FormatWorkingDatePlusDays(20), QStringLiteral("01/01/2027"));

@@ -1,5 +1,6 @@
 #include "core/text_file.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +66,44 @@ TEST_F(TextFileTest, AFileBeyondItsKindsSizeIsNotRead) {
   EXPECT_FALSE(ReadTextLines(path, lines, 9));
   ASSERT_TRUE(ReadTextLines(path, lines, 10));
   EXPECT_EQ(lines, QStringList{QStringLiteral("0123456789")});
+}
+
+// The most memory the process has held so far, in kilobytes.
+long PeakMemoryKb() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A read takes only a plain file: a pipe in the file's place does not hold it (nothing writes into
+// the pipe) and a link to an endless device is not read until memory runs out; each is refused
+// with nothing read, whatever size the read allows. A child process runs each read, so that one
+// held fails the case instead of the suite.
+TEST_F(TextFileTest, APipeOrADeviceIsRefusedWithNothingRead) {
+  const QString path = pathOf(QStringLiteral("Conti.dat"));
+  const struct {
+    const char* what;
+    std::function<bool()> make;
+  } cases[] = {
+      {"a pipe", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+      {"a link to an endless device", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+  };
+  for (const auto& c : cases) {
+    for (const qint64 most : {qint64(16), kMostDataFileBytes}) {
+      SCOPED_TRACE(std::string(c.what) + ", at most " + std::to_string(most) + " bytes");
+      QFile::remove(path);
+      ASSERT_TRUE(c.make());
+      const int answer = testing_support::InChildProcess([&] {
+        ::alarm(20);  // held by the pipe: the child ends, and the case fails
+        QByteArray bytes("stale");
+        const long before = PeakMemoryKb();
+        const bool read = ReadFileBytes(path, bytes, most);
+        // Nothing read: the read took no memory for the device's bytes.
+        return !read && bytes.isEmpty() && PeakMemoryKb() - before < 32 * 1024 ? 0 : 1;
+      });
+      EXPECT_EQ(answer, 0);
+    }
+  }
 }
 
 TEST_F(TextFileTest, MissingFileIsAFailure) {

@@ -2,6 +2,7 @@
 // pictures saved to build/shots/.
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,7 @@
 #include "support/form_shots.h"
 #include "support/item_view_warnings.h"
 #include "support/modal_script.h"
+#include "support/search_box_keys.h"
 
 using namespace core;
 
@@ -139,6 +141,58 @@ TEST_F(WidgetFormsTest, AnEmptyTableOpensInEditMode) {
   prepare(form, "", {.title = QStringLiteral("Colore"), .tableName = QStringLiteral("Colori")});
   EXPECT_TRUE(form.editMode());
   EXPECT_FALSE(form.BitBtn1->isHidden());
+}
+
+// The colour button on the cell the cursor is on: the dialog's "Annulla" (Esc) leaves the cell as
+// it was, its OK (Invio) writes the colour after the name.
+TEST_F(WidgetFormsTest, TheColourChooserChangesTheCellOnlyOnOk) {
+  TFormTabell form;
+  prepare(form, "ROSSO\r\nColore delle maniglie\r\nBLU  #16711680\r\nColore dei pomoli\r\n",
+          {.title = QStringLiteral("Colore"), .tableName = QStringLiteral("Colori")});
+  form.show();
+  QTest::mouseClick(form.Button1_Mod, Qt::LeftButton);
+  ASSERT_TRUE(form.editMode());
+  ASSERT_FALSE(form.Button1_colr->isHidden());
+  struct Case {
+    const char* name;
+    int row;
+    Qt::Key key;  // Esc "Annulla", Invio OK
+    const char* cell;
+  };
+  const Case cases[] = {
+      {"Annulla on a name", 0, Qt::Key_Escape, "ROSSO"},
+      {"Annulla on a coloured name", 1, Qt::Key_Escape, "BLU  #16711680"},
+      {"OK on a name", 0, Qt::Key_Return, "ROSSO  #255"},
+      {"OK on a coloured name", 1, Qt::Key_Return, "BLU  #255"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::ClickGridCell(*form.StringGrid1_Vis, c.row, 0);
+    bool shown = false;
+    testing_support::ModalScript script({[&](QWidget* w) {
+      auto* dialog = qobject_cast<QColorDialog*>(w);
+      if (dialog == nullptr) return false;
+      shown = true;
+      dialog->setCurrentColor(QColor(255, 0, 0));
+      testing_support::PressWhereTheFocusIs(c.key);
+      return true;
+    }});
+    script.start();
+    QTest::mouseClick(form.Button1_colr, Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(form.StringGrid1_Vis->item(c.row, 0)->text().toStdString(), c.cell);
+  }
+}
+
+// A table opened only to be looked at and chosen from offers no "Modifica", and an empty one does
+// not open in edit mode.
+TEST_F(WidgetFormsTest, ATableOnlyLookedAtCannotBeEdited) {
+  TFormTabell form;
+  prepare(form, "", {.title = QStringLiteral("Colore"), .tableName = QStringLiteral("Colori"), .readOnly = true});
+  EXPECT_FALSE(form.editMode());
+  EXPECT_TRUE(form.Button1_Mod->isHidden());
+  form.Button1_ModClick();
+  EXPECT_FALSE(form.editMode());
 }
 
 TEST_F(WidgetFormsTest, ModificaOnACategoryTableOpensTheCategoryEditorAndShowsItsValues) {

@@ -146,6 +146,108 @@ TEST_F(WriteOpeningTest, AFileIsOpenedInPlaceOnlyWhenItIsThePlainFileOfItsOwnPla
   }
 }
 
+// A company whose folder is a link to another company's folder would write its files among that
+// company's: every write is refused, the box naming the folder, where it leads and whose it is, and
+// the other company's files keep their bytes. The company whose folder another company's link
+// leads to writes its own files.
+TEST_F(WriteOpeningTest, ACompanyFolderThatIsALinkToAnotherCompanysFolderIsRefused) {
+  const QString first = company();  // "Archivi", company 0's
+  const QString second = dataFolder() + QStringLiteral("Archivi_01");
+  struct Case {
+    const char* what;
+    QString leadsTo;     // where the second company's folder leads
+    QStringList listed;  // the company list's folders
+    QString runningOn;   // the company in use
+    bool refused;
+  };
+  const Case cases[] = {
+      {"the second company on the first's folder, both listed",
+       first,
+       {first, second},
+       QStringLiteral(".Archivi_01"),
+       true},
+      {"the same with no list read", first, {}, QStringLiteral(".Archivi_01"), true},
+      {"the first company, whose folder the link leads to", first, {first, second}, QStringLiteral(".Archivi"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(second);
+    ASSERT_TRUE(QFile::link(c.leadsTo, second));
+    core::SetCompanyFolders(c.listed);
+    core::WorkingFolders().ServerFolder = c.runningOn;
+    const QString own = core::WorkingFolders().ServerFolder.path();
+    const QString there = QDir::cleanPath(QFileInfo(own).canonicalFilePath()) + QStringLiteral("/Conti.dat");
+    ASSERT_TRUE(core::WriteFileBytes(there, "vecchio"));
+    port.clear();
+    core::AdvanceClock(60000);  // the same error shown again is not held back
+    const QString file = own + QStringLiteral("Conti.dat");
+    const bool written = core::WriteFileBytes(file, "nuovo");
+    EXPECT_EQ(written, !c.refused);
+    EXPECT_EQ(bytesOf(there), c.refused ? QByteArray("vecchio") : QByteArray("nuovo"));
+    if (!c.refused) {
+      EXPECT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join(u'|').toStdString();
+      continue;
+    }
+    EXPECT_EQ(
+        port.messageTexts(),
+        QStringList{QStringLiteral("Errore: Il file ") + file + QStringLiteral(" non è stato scritto: la cartella ") +
+                    second + QStringLiteral(" è un collegamento a ") + QDir::cleanPath(first) +
+                    QStringLiteral(", nella cartella di un'altra azienda. Ogni azienda tiene i suoi archivi in "
+                                   "una cartella sua: sostituire il collegamento con una cartella propria "
+                                   "dell'azienda.")});
+  }
+  core::WorkingFolders().ServerFolder = QStringLiteral(".Archivi");
+  QFile::remove(second);
+}
+
+// An opening that only reads does not wait and takes only a plain file: a pipe, a link to an
+// endless device or a folder at the file's name is refused and named; a plain file reads, also
+// through a link; a missing file fails as QFile fails it, with its name kept for the message.
+TEST_F(WriteOpeningTest, AnOpeningForReadingTakesOnlyAPlainFileAndNeverWaits) {
+  const QString file = company() + QStringLiteral("Conti.dat");
+  const QString refused = QStringLiteral(" non è un file ordinario: non è stato letto");
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    QString told;  // after the file's name; empty when it opens
+    bool opens;
+  };
+  const Case cases[] = {
+      {"a plain file", [&] { ASSERT_TRUE(core::WriteFileBytes(file, "vecchio")); }, {}, true},
+      {"a link to a plain file",
+       [&] {
+         ASSERT_TRUE(core::WriteFileBytes(company() + QStringLiteral("Vero.dat"), "vecchio"));
+         ASSERT_TRUE(QFile::link(company() + QStringLiteral("Vero.dat"), file));
+       },
+       {},
+       true},
+      {"no file", [] {}, {}, false},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0); }, refused, false},
+      {"a link to an endless device", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), file)); }, refused,
+       false},
+      {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(file)); }, refused, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (QFileInfo(file).isDir() && !QFileInfo(file).isSymLink()) QDir(file).removeRecursively();
+    QFile::remove(file);
+    ASSERT_NO_FATAL_FAILURE(c.arrange());
+    port.clear();
+    // 0: read "vecchio", nothing told; 1: refused as the case says; 2: failed, its name kept,
+    // nothing told; 3: anything else.
+    const int answer = testing_support::InChildProcess([&] {
+      ::alarm(20);  // held by what it found: the case fails
+      QFile f(file);
+      const core::WriteOpening opened = core::OpenForWriting(f, QIODevice::ReadOnly);
+      const QStringList told = port.messageTexts();
+      if (opened) return f.readAll() == "vecchio" && told.isEmpty() && f.fileName() == file ? 0 : 3;
+      if (opened.refused()) return told == QStringList{QStringLiteral("Errore: Il file ") + file + c.told} ? 1 : 3;
+      return told.isEmpty() && f.fileName() == file && f.error() == QFileDevice::OpenError ? 2 : 3;
+    });
+    EXPECT_EQ(answer, c.opens ? 0 : c.told.isEmpty() ? 2 : 1);
+  }
+}
+
 // A working folder kept on another disk through a link inside the data folder: the write is
 // refused, and the box names the folder that is the link and the setting where its real path
 // goes; a folder no setting names is named alone.

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -12,6 +13,7 @@
 
 #include "core/system_data.h"
 #include "document_store_fixture.h"
+#include "documents/cash_book_code_hooks.h"
 #include "documents/forms/documents_maintenance_form.h"
 #include "documents/forms/invoice_cancellation_form.h"
 #include "documents/forms/partial_fulfilment_form.h"
@@ -117,6 +119,30 @@ TEST_F(CancellationShotsTest, AnInvoicePostedToWarehouseAndDeadlines) {
   form.CheckBoxPN->setChecked(true);
   shoot(form, "TFormFtCanc");
   EXPECT_EQ(form.Label1->text(), QStringLiteral("Documento già SCARICATO"));
+}
+
+// A double click on a cash-book row's code picks the code from the row's account, as "..." does.
+TEST_F(CancellationShotsTest, ADoubleClickOnARowsCodePicksItFromTheAccount) {
+  saveShopDocuments(1, 4);  // posted to the cash book
+  CashBookCodeHooks& hooks = InstalledCashBookCodeHooks();
+  const CashBookCodeHooks kept = hooks;
+  int askedAccount = 0;
+  hooks.pickCode = [&askedAccount](int account, QString& code) {
+    askedAccount = account;
+    code = QStringLiteral("EIF02");
+    return true;
+  };
+  hooks.codeDescription = [](int, const QString& code) { return QStringLiteral("Descrizione ") + code; };
+  TFormFtCanc form({.kind = 1, .postingsOnly = false, .preset = true, .series = 0, .year = 2026, .number = 3});
+  form.show();
+  ASSERT_TRUE(form.CheckBoxPN->isChecked());
+  QLineEdit* code = form.Rows[1].code;
+  ASSERT_TRUE(code->isVisible());
+  QTest::mouseDClick(code, Qt::LeftButton);
+  hooks = kept;
+  EXPECT_EQ(askedAccount, 5);
+  EXPECT_EQ(code->text(), QStringLiteral("EIF02"));
+  EXPECT_EQ(form.Rows[1].description->text(), QStringLiteral("Descrizione EIF02"));
 }
 
 TEST_F(CancellationShotsTest, ADdtNeverUnloadedShowsTheWarnings) {

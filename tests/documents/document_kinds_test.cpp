@@ -9,6 +9,7 @@
 #include "core/system_data.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
+#include "documents/document_files.h"
 #include "documents/document_labels.h"
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
@@ -129,6 +130,17 @@ TEST_F(DocumentKindsTest, AKindOutsideTheTableWarnsAndFallsBack) {
   EXPECT_TRUE(texts[4].contains(QStringLiteral("(T=9 n=130)")));
   EXPECT_FALSE(IsDocumentKindIn(300, {1, 2, 300}));  // a kind above 255 is in no set
   EXPECT_TRUE(IsDocumentKindIn(255, {255}));
+}
+
+// The files of a kind outside the table take the other kinds' lock slots, and the warning names
+// that kind (not the one being edited) and the base it falls back on.
+TEST_F(DocumentKindsTest, TheLockSlotOfAKindOutsideTheTableNamesItsKindAndBase) {
+  use(kSalesInvoice, 0);
+  EXPECT_EQ(DocumentLockSlotFor(9, 1, 2025), 130 + 2 * 1 + 1);
+  const QStringList texts = port.messageTexts();
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].contains(QStringLiteral("Attenzione! Il tipo documento non corrisponde (T=9 n=130)")))
+      << texts[0].toStdString();
 }
 
 TEST_F(DocumentKindsTest, SubKindsFlagsAndOptions) {

@@ -5,8 +5,10 @@
 #include "article_archive_fixture.h"
 #include "core/lock_slots.h"
 #include "core/system_data.h"
+#include "core/users_state.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
+#include "documents/document_value.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/field_updates.h"
@@ -32,6 +34,15 @@ class DocumentLookupTest : public documents_testing::ArticleArchiveTest {
         {"C4", "", "Rondella larga", "22", "DUP"},
         {"C5", "", "Rondella piana", "22", "", "DUP"},
     });
+  }
+
+  // Two clients: Rossi Srl (41, with an e-mail) and Bianchi Spa (42).
+  void LoadClients() {
+    WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale"), QStringLiteral("Email")}, {30, 30}, 3);
+    WriteRecords(QStringLiteral("CLIENTI"), 3,
+                 {{QStringLiteral("Rossi Srl").leftJustified(30) + QStringLiteral("a@b.it"), 41, false},
+                  {QStringLiteral("Bianchi Spa"), 42, false}});
+    ASSERT_TRUE(storage::LoadArchive(storage::ClientsArchive(), QStringLiteral("CLIENTI"), false, true));
   }
 
   static QString CodeOf(storage::PuntElem e) {
@@ -178,11 +189,7 @@ TEST_F(DocumentLookupTest, ASupplierCodeIsRecordedInTheFirstFreeFieldAndSaved) {
 }
 
 TEST_F(DocumentLookupTest, ThePartyIsFoundByCodeOrByNameAndGivesItsCode) {
-  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale"), QStringLiteral("Email")}, {30, 30}, 3);
-  WriteRecords(QStringLiteral("CLIENTI"), 3,
-               {{QStringLiteral("Rossi Srl").leftJustified(30) + QStringLiteral("a@b.it"), 41, false},
-                {QStringLiteral("Bianchi Spa"), 42, false}});
-  ASSERT_TRUE(storage::LoadArchive(storage::ClientsArchive(), QStringLiteral("CLIENTI"), false, true));
+  ASSERT_NO_FATAL_FAILURE(LoadClients());
   Doc().CurrentDocKind = 1;
   Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
 
@@ -220,6 +227,42 @@ TEST_F(DocumentLookupTest, ThePartyIsFoundByCodeOrByNameAndGivesItsCode) {
   LocateDocumentParty(storage::ClientsArchive(), kNoPartyLookup, false);  // no question
   LocateDocumentParty(nullptr, 1, false);
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Archivio inesistente")));
+}
+
+// The e-mail of a document's recipient: its party's e-mail field, else an address in the goods
+// destination; a user who may not see the document (partial access "DOC", not its author) gets
+// no address of it.
+TEST_F(DocumentLookupTest, TheRecipientsEmailIsGivenOnlyToAUserWhoMaySeeTheDocument) {
+  ASSERT_NO_FATAL_FAILURE(LoadClients());
+  storage::ClientsArchive()->DAT.iNcEmail = 2;
+  Document invoice;
+  invoice.ref = {kSalesInvoice, 2026, 0, 5};
+  invoice.head().NumUtenteIns5 = 1;
+  invoice.head().DestMercNom = QStringLiteral("magazzino@bianchi.it");
+  core::UsersState& users = core::Users();
+  users.Users[2].PartialAccesses = QStringLiteral("DOC");
+  struct Case {
+    const char* name;
+    int party;
+    bool control;
+    int user;
+    const char* email;
+  };
+  const Case cases[] = {
+      {"the party's field", 41, false, 2, "a@b.it"},
+      {"no field of its own: the destination", 42, false, 2, "magazzino@bianchi.it"},
+      {"the author", 41, true, 1, "a@b.it"},
+      {"another user restricted to his own documents", 41, true, 2, ""},
+      {"the same, by the destination", 42, true, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    users.AccessControlOn = c.control;
+    users.LoggedUserNumber = c.user;
+    invoice.head().NOMECLIFATT = c.party;
+    storage::PArchivio archive = nullptr;
+    EXPECT_EQ(DocumentRecipientEmailOf(archive, invoice), QString::fromLatin1(c.email));
+  }
 }
 
 }  // namespace

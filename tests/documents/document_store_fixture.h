@@ -2,6 +2,9 @@
 // Invoices of 2026, series A, clients archive 1, in the test's data folder, and small helpers
 // to make, save and read back documents.
 #include <QFile>
+#include <QList>
+#include <span>
+#include <tuple>
 
 #include "core/custom_parameters.h"
 #include "core/lock_slots.h"
@@ -16,7 +19,9 @@
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
 #include "storage/archive_types.h"
+#include "storage/record_layout.h"
 #include "support/data_folder_test.h"
+#include "support/layout_archive.h"
 
 class DocumentStoreTest : public testing_support::DataFolderTest {
  protected:
@@ -96,5 +101,26 @@ class DocumentStoreTest : public testing_support::DataFolderTest {
     QFile f(documents::BuildDocumentFileName(QStringLiteral("DTT"), false));
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(documents::WriteDocumentLineRecord(f, r, record));
+  }
+  // The master archives on disk as another station may leave them: articles and suppliers
+  // empty, the clients in the fields given (records of text, code and deleted flag). The caller
+  // loads them when the test wants them in memory.
+  void writeArchivesWithClients(std::span<const testing_support::LayoutField> clientFields,
+                                const QList<std::tuple<QString, int, bool>>& clients) {
+    core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
+    const testing_support::LayoutField articleFields[] = {{"Codice Articolo", 10}, {"Descrizione", 30}};
+    testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), articleFields, {}, 7, storage::AArticoli78);
+    const testing_support::LayoutField supplierFields[] = {{"Ragione Sociale", 30}};
+    testing_support::WriteLayoutArchive(QStringLiteral("FORNITOR"), supplierFields, {}, 2, storage::AFornitori7);
+    int length = 0;
+    for (const testing_support::LayoutField& f : clientFields) length += f.length;
+    const int recordClass = storage::GetRecordClassForLength(length);
+    ASSERT_NE(testing_support::WriteLayoutSchema(QStringLiteral("CLIENTI"), clientFields, recordClass, 1), 0);
+    testing_support::WriteArchiveRecords(QStringLiteral("CLIENTI"), recordClass, clients, storage::AClienti7);
+  }
+  // Client 7 "Ferramenta Rossi Srl" of the town given ("Ragione Sociale", "Città").
+  void writeArchivesWithClientOf(const QString& town) {
+    const testing_support::LayoutField fields[] = {{"Ragione Sociale", 30}, {"Città", 20}};
+    writeArchivesWithClients(fields, {{QStringLiteral("Ferramenta Rossi Srl").leftJustified(30) + town, 7, false}});
   }
 };

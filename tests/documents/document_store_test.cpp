@@ -10,6 +10,8 @@
 #include "core/clock.h"
 #include "core/lock_slots.h"
 #include "core/multi_user.h"
+#include "core/program_log.h"
+#include "core/program_version.h"
 #include "core/workstation.h"
 #include "document_store_fixture.h"
 #include "documents/document_read.h"
@@ -264,6 +266,25 @@ TEST_F(DocumentStoreTest, ChangedLinesGoToTheHistory) {
   const FileRec_DettFatt2v h = UnpackLineRecord(dsv.mid(2 * kLineRecordSize, kLineRecordSize));
   EXPECT_EQ(h.NREC_SUCC, 12 + 35 * 12 + 500 * 2026);
   EXPECT_EQ(h.REC_F.QTA1, 99.0);
+}
+
+// A line file shorter than its count file says (records lost) is told at the next new chain, and
+// the documents' log names the release of the program that found it.
+TEST_F(DocumentStoreTest, ALineFileThatLostRecordsIsToldAndLoggedWithTheRelease) {
+  ASSERT_TRUE(saveNew(1, 2));
+  ASSERT_TRUE(WriteLineCountFileOf(CurrentDocumentRef(), false, 50));
+  core::SetModuleLogText(2, QString());
+  ASSERT_TRUE(saveNew(2, 1));
+  const QStringList texts = port.messageTexts();
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].contains(QStringLiteral("Possibile nella scrittura del dettaglio documento")));
+  const QString log = core::GetModuleLogText(2);
+  EXPECT_TRUE(log.contains(QStringLiteral(" ERRORE >>> Numero di record su file <<< FileSize=2 UltmFileSize=50 "
+                                          "LetNumDoc=2 [v.") +
+                           core::ProgramReleaseDateText() + QStringLiteral("]")))
+      << log.toStdString();
+  // The count file follows the line file again.
+  EXPECT_EQ(ReadLineCountFileOf(CurrentDocumentRef(), false), 3);
 }
 
 TEST_F(DocumentStoreTest, ASaveThatCannotWriteItsFilesSaysSoAndSavesNothing) {

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QMap>
+#include <tuple>
+#include <utility>
 
 #include "core/clock.h"
 #include "core/date_text.h"
@@ -12,11 +14,17 @@
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "document_store_fixture.h"
+#include "documents/document_editor_hook.h"
+#include "documents/document_parameters.h"
+#include "documents/document_parameters_state.h"
 #include "documents/document_texts.h"
 #include "documents/transfer_candidates.h"
 #include "documents/transfer_journal.h"
 #include "documents/transfer_lines.h"
 #include "documents/transfer_modes.h"
+#include "storage/archive_load.h"
+#include "storage/record_layout.h"
+#include "support/layout_archive.h"
 #include "warehouse/bom_store.h"
 
 using namespace documents;
@@ -34,6 +42,7 @@ class DocumentTransferTest : public DocumentStoreTest {
     QString code;
     double quantity;
     double delivered = 0;
+    int category = 0;  // the product category (CodProd0)
   };
   void save(int kind, int number, int party, int day, const QList<Line>& lines, int deadlineCode = 0) {
     use(kind, 2026, 0);
@@ -55,6 +64,7 @@ class DocumentTransferTest : public DocumentStoreTest {
       node->REC.DSCR = QStringLiteral("Articolo ") + l.code;
       node->REC.QTA1 = l.quantity;
       node->REC.Ncolli = l.delivered;
+      node->REC.CodProd0 = l.category;
       node->REC.PRZ = 2.5;
       AppendDocumentLine(node);
     }
@@ -121,6 +131,22 @@ class DocumentTransferTest : public DocumentStoreTest {
     Doc().CurrentDocKind = kind;
     Doc().CurrentDocYear = year;
     SetCurrentSeriesIndex(series);
+  }
+  // The first free header question of the kind gets the label and the default answer, as its
+  // parameters window saves them.
+  static void setDefaultAnswers(int kind, const QList<std::pair<QString, QString>>& questions) {
+    use(kind, 2026, 0);
+    LoadCurrentDocumentParameters();
+    for (int q = 0; q < questions.size(); ++q) {
+      DocParams().DocParamQuestions[q + 1] = questions[q].first;
+      DocParams().DocParamAnswers[q + 1] = questions[q].second;
+    }
+    ASSERT_TRUE(SaveDocumentParameters(DocParams().DocParamFileName));
+  }
+  // Client 7 of the town given, loaded; articles and suppliers empty.
+  void saveClientOf(const QString& town) {
+    writeArchivesWithClientOf(town);
+    ASSERT_TRUE(storage::LoadArchive(storage::ClientsArchive(), QStringLiteral("CLIENTI"), false, true));
   }
 };
 
@@ -392,6 +418,112 @@ TEST_F(DocumentTransferTest, ReferenceTextsAreCutIntoLinesOfAtMostSixty) {
     QStringList pieces;
     while (!text.isEmpty()) pieces << TakeReferencePiece(text);
     EXPECT_EQ(pieces, c.pieces);
+  }
+}
+
+// "Copia integrale del documento" in a duplication copies the invoice whole: its date, printed
+// number and answers stay as they were; only its place in the files is new.
+TEST_F(DocumentTransferTest, ACopyOfAnInvoiceKeepsItsDateNumberAndAnswers) {
+  save(1, 1, 7, 3, {{QStringLiteral("VITE"), 10}});
+  use(1, 2026, 0);
+  Doc().CurrentDocNumber = 1;
+  ASSERT_TRUE(ReadCurrentDocument());
+  DocHeader().RISPOSTE3[1] = QStringLiteral("Consegna al cantiere");
+  ASSERT_TRUE(SaveCurrentDocumentHeader());
+  TransferSettings s = settings(TransferMode::DuplicateInvoices);
+  s.group = false;
+  s.wholeCopy = true;
+  s.startNumber = 2;
+  ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
+  EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("La duplicazione ha generato il doc. 2")));
+  const Rec_TestFatt2v copy = header(1, 2);
+  EXPECT_EQ(core::DateText(copy.DGG, copy.DMM, copy.DAA), QStringLiteral("03/02/2026"));
+  EXPECT_EQ(copy.NUM_FATT, 1);
+  EXPECT_EQ(copy.RISPOSTE3[1], QStringLiteral("Consegna al cantiere"));
+  EXPECT_EQ(descriptions(), QStringList{QStringLiteral("Articolo VITE")});
+}
+
+// A duplicate of a quote takes the quotes' default answers that name today's date, the user and
+// the like, written anew; the source's other answers stay.
+TEST_F(DocumentTransferTest, ADuplicateTakesTheDefaultAnswersWithDocumentKeysExpanded) {
+  setDefaultAnswers(4, {{QStringLiteral("Data offerta"), QStringLiteral("[DATA OGGI]")},
+                        {QStringLiteral("Validità"), QStringLiteral("30 giorni")}});
+  save(4, 1, 7, 1, {{QStringLiteral("VITE"), 10}});
+  use(4, 2026, 0);
+  Doc().CurrentDocNumber = 1;
+  ASSERT_TRUE(ReadCurrentDocument());
+  DocHeader().RISPOSTE3[1] = QStringLiteral("01/02/2026");
+  DocHeader().RISPOSTE3[2] = QStringLiteral("60 giorni");
+  ASSERT_TRUE(SaveCurrentDocumentHeader());
+  TransferSettings s = settings(TransferMode::DuplicateQuotes);
+  s.group = false;
+  s.startNumber = 2;
+  ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
+  const Rec_TestFatt2v duplicate = header(4, 2);
+  EXPECT_EQ(duplicate.RISPOSTE3[1], QStringLiteral("12/12/2026"));  // the day the test's clock shows
+  EXPECT_EQ(duplicate.RISPOSTE3[2], QStringLiteral("60 giorni"));
+  EXPECT_EQ(header(4, 1).RISPOSTE3[1], QStringLiteral("01/02/2026"));
+}
+
+// "Iniz. campi e risp.": the invoices' default answers take the document's keys and the client's
+// fields, as a new invoice for that client would.
+TEST_F(DocumentTransferTest, ExpandedDefaultAnswersTakeThePartysFields) {
+  saveClientOf(QStringLiteral("Modena"));
+  setDefaultAnswers(1, {{QStringLiteral("Consegna"), QStringLiteral("Consegna a [Città] il [DATA DOC]")}});
+  save(2, 12, 7, 1, {{QStringLiteral("VITE"), 10}});
+  TransferSettings s = settings(TransferMode::DdtToInvoice);
+  s.additionalDataMode = 3;
+  ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
+  EXPECT_EQ(header(1, 1).RISPOSTE3[1], QStringLiteral("Consegna a Modena il 12/12/2026"));
+}
+
+// Split by product category, an invoice made of two DdTs is recomputed by the editor part by part,
+// as a whole one would be.
+TEST_F(DocumentTransferTest, SplitPartsOfSeveralSourcesAreRecomputed) {
+  save(2, 12, 7, 1, {{QStringLiteral("VITE"), 10, 0, 1}, {QStringLiteral("TRAPANO"), 1, 0, 2}});
+  save(2, 13, 7, 1, {{QStringLiteral("DADO"), 20, 0, 1}});
+  TransferSettings s = settings(TransferMode::DdtToInvoice);
+  s.referencesMode = 1;
+  s.splitByCategory = true;
+  ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
+  EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("Il trasferimento ha generato i doc. dal 1 al 2")));
+  EXPECT_EQ(DocumentTransfer().RecomputeList, (QStringList{QStringLiteral("2026|1|0|"), QStringLiteral("2026|2|0|")}));
+  header(1, 2);
+  EXPECT_EQ(descriptions(),
+            (QStringList{QStringLiteral("DdT N. 12 del 01/02/2026;"), QStringLiteral("Articolo TRAPANO")}));
+}
+
+// A copy into the other book with "Inverti ...": the editor opens the new document before the two
+// books change places, so it shows the copy, not the book's other documents.
+TEST_F(DocumentTransferTest, ACopyInvertedIntoTheOtherBookOpensItsNewDocumentsFirst) {
+  save(1, 1, 7, 1, {{QStringLiteral("VITE"), 1}});
+  save(1, 2, 7, 1, {{QStringLiteral("DADO"), 2}});
+  QStringList opened;
+  InstallDocumentEditorOpener([&](int, int, int, DocumentEditorOptions) {
+    ASSERT_TRUE(ReadCurrentDocument());
+    opened << QStringLiteral("%1/%2: ")
+                      .arg(QChar(SeriesLetterFromIndex(GetCurrentSeriesIndex())))
+                      .arg(Doc().CurrentDocNumber) +
+                  descriptions().join(QLatin1Char(','));
+  });
+  TransferSettings s = settings(TransferMode::DuplicateInvoices);
+  s.group = false;
+  s.wholeCopy = true;
+  s.fromNumber = s.toNumber = 2;
+  s.targetSeries = 1;
+  s.invertSeries = true;
+  s.openAfter = true;
+  ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
+  InstallDocumentEditorOpener({});
+  EXPECT_EQ(opened, QStringList{QStringLiteral("B/1: Articolo DADO")});
+  // The books changed places: the copy is now in A, the originals in B.
+  for (const auto& [series, number, text] :
+       {std::tuple{0, 1, "Articolo DADO"}, std::tuple{1, 1, "Articolo VITE"}, std::tuple{1, 2, "Articolo DADO"}}) {
+    SCOPED_TRACE(testing::Message() << series << "/" << number);
+    use(1, 2026, series);
+    Doc().CurrentDocNumber = number;
+    ASSERT_TRUE(ReadCurrentDocument());
+    EXPECT_EQ(descriptions(), QStringList{QString::fromUtf8(text)});
   }
 }
 

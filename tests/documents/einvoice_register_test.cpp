@@ -10,6 +10,7 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_value.h"
 #include "server_folder_fixture.h"
 #include "support/worker_processes.h"
 

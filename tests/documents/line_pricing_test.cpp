@@ -197,6 +197,18 @@ TEST_F(LinePricingTest, MarkupAndPriceWarnings) {
             QString());
 }
 
+// A line under the minimum price and over the maximum discount breaks two limits: both are told.
+TEST_F(LinePricingTest, APriceUnderTheMinimumAndADiscountOverTheMaximumAreBothTold) {
+  core::SystemData().SalePriceFormat = 12;
+  ComputeMarkupAndCheckPrice(QStringLiteral("Bullone"), QStringLiteral("15"), QStringLiteral("10"),
+                             QStringLiteral("22"), QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("10"),
+                             true);
+  const QStringList texts = port.messageTexts();
+  ASSERT_EQ(texts.size(), 2);
+  EXPECT_TRUE(texts[0].contains(QStringLiteral("\"Bullone\" ha il Prezzo di Vendita minore del \"Prezzo Minimo\"")));
+  EXPECT_TRUE(texts[1].contains(QStringLiteral("\"Bullone\" ha lo Sconto maggiore dello \"Sconto Max\"")));
+}
+
 TEST_F(LinePricingTest, StockWarningOncePerArticle) {
   DocParams().DocWarnNegativeStock = true;
   core::SystemData().ProductionModuleOff = true;

@@ -2,6 +2,7 @@
 // folder.
 #include "documents/partial_fulfilment.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "core/custom_parameters.h"
 #include "core/packed_date.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
@@ -284,6 +286,31 @@ TEST_F(PartialFulfilmentTest, TheNoteOfTheDeliveredColumnShowsTheChoiceFixed) {
   EXPECT_FALSE(form.RadioGroup3->isHidden());
   EXPECT_FALSE(form.RadioGroup3->isEnabled());
   EXPECT_EQ(form.OrderAction->checkedId(), 2);
+}
+
+// The window's choices of "Nell'Ordine:" and "Articoli consegnati con" are the ones the run after a
+// partial transfer takes, and they are kept in the station's settings for the next start.
+TEST_F(PartialFulfilmentTest, TheWindowsChoicesAreTheRememberedOnesAndOutliveARestart) {
+  ASSERT_EQ(RememberedOrderAction(), 0);
+  {
+    TFormMergDoc form(3, 2026);
+    form.show();
+    // Clicked on their circles, where a user clicks.
+    for (QAbstractButton* b : {form.OrderAction->button(2), form.DeliveryChoice->button(1)})
+      QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    ASSERT_EQ(form.OrderAction->checkedId(), 2);
+    ASSERT_EQ(form.DeliveryChoice->checkedId(), 1);
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);  // no order 1: "Ordine inesistente"
+  }
+  EXPECT_EQ(RememberedOrderAction(), 2);
+  EXPECT_TRUE(RememberedDeliveryByInvoice());
+  EXPECT_EQ(core::Customisation().OrderUpdateAfterTransferMode, 2);
+  ASSERT_TRUE(core::SaveCustomisationParameters());
+  core::Customisation() = core::CustomisationState{};
+  ASSERT_TRUE(core::LoadCustomisationParameters());
+  TFormMergDoc again(3, 2026);
+  EXPECT_EQ(again.OrderAction->checkedId(), 2);
+  EXPECT_EQ(again.DeliveryChoice->checkedId(), 1);
 }
 
 }  // namespace

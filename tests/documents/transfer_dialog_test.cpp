@@ -125,6 +125,23 @@ TEST_F(TransferDialogTest, AColumnOrderPutsItsIdsFirstAndKeepsTheOthersInPlace) 
   EXPECT_EQ(TransferListHeadings(2).mid(0, 3), (QStringList{"Doc.", "Boll", "Anno"}));
 }
 
+// Where printed orders are work lists in production, the list of orders heads their number "Lav"
+// and their flags "In"; other orders and other kinds keep "Ord" and "St".
+TEST_F(TransferDialogTest, ProductionOrdersAreHeadedLavAndIn) {
+  struct Case {
+    bool production;
+    int kind;
+    const char *number, *flags;
+  };
+  for (const Case& c : {Case{false, 3, "Ord", "St"}, Case{true, 3, "Lav", "In"}, Case{true, 2, "Ddt", "St"}}) {
+    SCOPED_TRACE(testing::Message() << c.production << " kind " << c.kind);
+    core::Customisation().WorkListPrintedMeansInProduction = c.production;  // the option this test is about
+    const QStringList headings = TransferListHeadings(c.kind);
+    EXPECT_EQ(headings.value(4), QString::fromLatin1(c.number));
+    EXPECT_EQ(headings.value(5), QString::fromLatin1(c.flags));
+  }
+}
+
 TEST_F(TransferDialogTest, TotalsSplitBySelectionAndCreditNotesLowerThem) {
   auto row = [](bool selected, double total, bool moved) {
     TransferListRow r;

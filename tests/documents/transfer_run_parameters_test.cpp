@@ -54,19 +54,10 @@ class TransferRunParametersTest : public DocumentStoreTest {
   }
   // Clients 7 and 8, two branches of one firm: the same "CODICE"; no articles nor suppliers yet.
   void saveTwoBranches() {
-    core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
-    const testing_support::LayoutField articleFields[] = {{"Codice Articolo", 10}, {"Descrizione", 30}};
-    testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), articleFields, {}, 7, storage::AArticoli78);
-    const testing_support::LayoutField supplierFields[] = {{"Ragione Sociale", 30}};
-    testing_support::WriteLayoutArchive(QStringLiteral("FORNITOR"), supplierFields, {}, 2, storage::AFornitori7);
     const testing_support::LayoutField fields[] = {{"Ragione Sociale", 30}, {"CODICE", 6}};
-    const int recordClass = storage::GetRecordClassForLength(36);
-    ASSERT_NE(testing_support::WriteLayoutSchema(QStringLiteral("CLIENTI"), fields, recordClass, 1), 0);
-    testing_support::WriteArchiveRecords(
-        QStringLiteral("CLIENTI"), recordClass,
-        {{QStringLiteral("Ferramenta Rossi Modena").leftJustified(30) + QStringLiteral("5"), 7, false},
-         {QStringLiteral("Ferramenta Rossi Carpi").leftJustified(30) + QStringLiteral("5"), 8, false}},
-        storage::AClienti7);
+    writeArchivesWithClients(
+        fields, {{QStringLiteral("Ferramenta Rossi Modena").leftJustified(30) + QStringLiteral("5"), 7, false},
+                 {QStringLiteral("Ferramenta Rossi Carpi").leftJustified(30) + QStringLiteral("5"), 8, false}});
     ASSERT_TRUE(storage::LoadArchive(storage::ClientsArchive(), QStringLiteral("CLIENTI"), false, true));
     ASSERT_TRUE(storage::HasPredefinedField(storage::ClientsArchive(), 8));
   }

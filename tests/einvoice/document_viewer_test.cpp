@@ -3,6 +3,8 @@
 #include "einvoice/document_viewer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +21,8 @@
 #include "einvoice/einvoice_file_kinds.h"
 #include "einvoice/einvoice_file_view.h"
 #include "einvoice/stylesheet_transform.h"
+#include "einvoice/xml_file_document.h"
+#include "support/child_process.h"
 #include "support/data_folder_test.h"
 #include "support/required_tools.h"
 
@@ -129,6 +133,54 @@ TEST_F(DocumentViewerTest, MissingFilesAndParseErrors) {
   EXPECT_TRUE(texts[0].contains(QStringLiteral("File Xml non trovato (")));
   EXPECT_TRUE(texts[1].contains(QStringLiteral("File Xsl non trovato (")));
   EXPECT_TRUE(texts[2].contains(QStringLiteral(" at 3,"))) << texts[2].toStdString();
+}
+
+// An XML file or a stylesheet that is no plain file, or one larger than any the exchange system
+// delivers, is refused with its name before a byte is read: a pipe does not hold the viewer, a
+// link to an endless device is not read without end, a huge file does not end the program. A
+// child process runs each case.
+TEST_F(DocumentViewerTest, AFileThatIsNoPlainXmlFileIsRefusedNamingIt) {
+  const QString path = pathOf(QStringLiteral("IT01234567890_FPA01.xml"));
+  const QString xml = writeFile(QStringLiteral("buona.xml"), sample("fatturapa-samples/IT01234567890_FPA01.xml"));
+  const QString failed = QStringLiteral("Lettura non riuscita: ") + path;
+  const qint64 huge = qint64(2) << 30;
+  struct Case {
+    const char* what;
+    std::function<bool()> make;
+    QString problem;
+  };
+  const Case cases[] = {
+      {"a pipe", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+       failed + QStringLiteral(" non è un file ordinario")},
+      {"a link to an endless device", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); },
+       failed + QStringLiteral(" non è un file ordinario")},
+      {"a folder", [&] { return QDir().mkpath(path); }, failed + QStringLiteral(" non è un file ordinario")},
+      {"a file of 2 GB",
+       [&] {
+         QFile f(path);
+         return f.open(QIODevice::WriteOnly) && f.resize(huge);  // sparse: no disk taken
+       },
+       failed + QStringLiteral(" è troppo grande (%1 byte, al massimo %2)").arg(huge).arg(kMostXmlFileBytes)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(path).removeRecursively();
+    QFile::remove(path);
+    ASSERT_TRUE(c.make());
+    // 0: refused as the case says, as a document and as a stylesheet; 1: anything else.
+    const int answer = testing_support::InChildProcess([&] {
+      ::alarm(20);  // held by the file: the child ends, and the case fails
+      const XmlReadResult read = ReadXmlFile(path);
+      const StylesheetTransform t = TransformWithStylesheet(xml, path);
+      return !read.doc && !read.opened && read.problem == c.problem && !t.stylesheetRead &&
+                     t.stylesheetProblem == c.problem && t.output.isEmpty()
+                 ? 0
+                 : 1;
+    });
+    EXPECT_EQ(answer, 0);
+  }
+  QDir(path).removeRecursively();
+  QFile::remove(path);
 }
 
 // Three attachments are listed past the grid's first rows; the second is found under "#2";

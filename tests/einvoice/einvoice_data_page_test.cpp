@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/company_identity.h"
 #include "core/reference_date.h"
 #include "documents/document_parameters.h"
 #include "einvoice/einvoice_data.h"
@@ -42,6 +43,31 @@ TEST_F(DataPageTest, TheKindsDefaultsFillThePageAndReasonThreeGrowsTheGrid) {
   EXPECT_EQ(d.Ed_RagSocV, QStringLiteral("Trasporti Emiliani Srl"));
   EXPECT_TRUE(d.Ed_CognV.isEmpty());
   EXPECT_TRUE(EInvoicePage().recipientMissing);  // no clients archive here
+}
+
+// A new document's page starts from the company's "Riferimento Amministrazione" (company setup),
+// unless the kind's own default "Rif. Amministrazione" gives another; "Aggiorna dati Cliente"
+// (no defaults) leaves what the page holds.
+TEST_F(DataPageTest, TheAdministrationReferenceIsTheCompanysUnlessTheKindGivesItsOwn) {
+  struct Case {
+    const char* what;
+    const char* kindDefault;
+    bool withDefaults;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"the company's", "", true, "UFF-SEDE"},
+      {"the kind's", "UFF-VENDITE", true, "UFF-VENDITE"},
+      {"without defaults", "UFF-VENDITE", false, "scritto a mano"},
+  };
+  core::CompanyIdentity().SellerAdministrationRef = QStringLiteral("UFF-SEDE");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    documents::DocParams().DocFEAnswers[6] = QString::fromLatin1(c.kindDefault);
+    EInvoicePage().Data.Ed_Rif_126 = QStringLiteral("scritto a mano");
+    InitialisePageFromParty(c.withDefaults);
+    EXPECT_EQ(EInvoicePage().Data.Ed_Rif_126, QString::fromLatin1(c.expected));
+  }
 }
 
 TEST_F(DataPageTest, OneWarningNamesEveryRequiredBlankField) {

@@ -184,11 +184,12 @@ TEST_F(PageLayoutTest, ConfirmedCellsAreNormalisedByTheirColumn) {
   EXPECT_EQ(NormalisedGridCell(payments, 1, kPayAmount, QStringLiteral("200,5"), QString()), QStringLiteral("200,50"));
   EXPECT_EQ(NormalisedGridCell(payments, 1, kPayBank, QStringLiteral(" Banca "), QString()), QStringLiteral("Banca"));
   // A date without its year that refers back (read in January 2027 on a document of the 10th):
-  // the latest such day not after the document's; a due date as ever.
+  // the latest such day not after the document's; the start of the payment terms and a due date
+  // as ever, of the working year.
   core::SetFixedClock(QDateTime(QDate(2027, 1, 12), QTime(9, 0)));
   const QDate document(2027, 1, 10);
-  EXPECT_EQ(NormalisedGridCell(payments, 1, kPayReferenceDate, QStringLiteral("30/12"), QString(), document),
-            QStringLiteral("30/12/2026"));
+  EXPECT_EQ(NormalisedGridCell(payments, 1, kPayReferenceDate, QStringLiteral("31/01"), QString(), document),
+            QStringLiteral("31/01/2027"));
   EXPECT_EQ(NormalisedGridCell(payments, 1, kPayDueDate, QStringLiteral("31/01"), QString(), document),
             QStringLiteral("31/01/2027"));
   EXPECT_EQ(NormalisedGridCell(*FindPageGrid(kGridLinkedInvoices), 1, 2, QStringLiteral("31/12"), QString(), document),

@@ -191,8 +191,9 @@ TEST_F(FatturaPaBlocksTest, ACreditNoteForAnEarlierInvoice) {
 }
 
 // A credit note of January for December's invoice, its dates typed without their year: those that
-// refer back (the linked invoice, the DdT, the start of the payment terms) are of the latest such
-// day not after the note's date, the due dates as ever of the working year.
+// refer back (the linked invoice, the DdT) are of the latest such day not after the note's date;
+// the start of the payment terms (the end of the note's month) and the due dates are as ever of
+// the working year.
 TEST_F(FatturaPaBlocksTest, DatesWithoutTheirYearThatReferBackAreOfTheYearBefore) {
   core::SetFixedClock(QDateTime(QDate(2027, 1, 12), QTime(9, 0)));
   documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -210,7 +211,7 @@ TEST_F(FatturaPaBlocksTest, DatesWithoutTheirYearThatReferBackAreOfTheYearBefore
   addLine(QStringLiteral("TRAP18"), QStringLiteral("Reso trapano avvitatore 18V"), 1, 129.9, 22);
   documents::RecalculateDocumentTotals();
   addPaymentTerms();
-  d.StringGrid_242.rows[0][2] = d.StringGrid_242.rows[1][2] = QStringLiteral("30/12");
+  d.StringGrid_242.rows[0][2] = d.StringGrid_242.rows[1][2] = QStringLiteral("31/01");
   d.StringGrid_242.rows[0][4] = QStringLiteral("31/01");
   d.StringGrid_242.rows[1][4] = QStringLiteral("28/02");
   const QByteArray bytes = writeValid();
@@ -220,7 +221,7 @@ TEST_F(FatturaPaBlocksTest, DatesWithoutTheirYearThatReferBackAreOfTheYearBefore
   EXPECT_EQ(linked[0].values.value(QStringLiteral("Data")), QStringLiteral("2026-12-31"));
   EXPECT_EQ(ReadTexts(bytes, QStringLiteral("DataDDT")), QStringList{QStringLiteral("2026-12-28")});
   EXPECT_EQ(ReadTexts(bytes, QStringLiteral("DataRiferimentoTerminiPagamento")),
-            QStringList({QStringLiteral("2026-12-30"), QStringLiteral("2026-12-30")}));
+            QStringList({QStringLiteral("2027-01-31"), QStringLiteral("2027-01-31")}));
   EXPECT_EQ(ReadTexts(bytes, QStringLiteral("DataScadenzaPagamento")),
             QStringList({QStringLiteral("2027-01-31"), QStringLiteral("2027-02-28")}));
 }

@@ -62,6 +62,7 @@
 #include "support/date_field_typing.h"
 #include "support/form_shots.h"
 #include "support/kept_window_rows.h"
+#include "support/logged_user.h"
 #include "support/search_box_keys.h"
 #include "support/typed_grid_cells.h"
 #include "support/worker_processes.h"
@@ -120,30 +121,30 @@ class FatturaPaFormTest : public invoice_fixture::InvoiceTest {
   }
 };
 
-// A credit note of January: a date typed without its year where the payment terms start is read
-// back from the note's date (the year before); a due date is read as ever.
-TEST_F(FatturaPaFormTest, ADateTypedWithoutItsYearThatRefersBackIsOfTheYearBefore) {
-  core::SetFixedClock(QDateTime(QDate(2027, 1, 12), QTime(9, 0)));
+// An invoice of 15/12/2026 whose payment terms start at the end of the month: "31/12" typed
+// without its year is of the working year, as any date typed so, not read back from the invoice's
+// date (which would make it 31/12/2025).
+TEST_F(FatturaPaFormTest, ThePaymentTermsStartTypedWithoutItsYearIsOfTheWorkingYear) {
+  core::SetFixedClock(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
   documents::Rec_TestFatt2v& h = documents::DocHeader();
-  h.DGG = 10;
-  h.DMM = 1;
-  h.DAA = 2027;
+  h.DGG = 15;
+  h.DMM = 12;
+  h.DAA = 2026;
   TFormDocXml form;
   InstallFatturaPaFormView(&form);
-  QStringList cells;
+  QString typed;
   std::function<void()> type = [&] {
     if (!form.isVisible()) return QTimer::singleShot(0, &form, type);
     QTableWidget& grid = *form.StringGrid_242;
-    using testing_support::GridCellEntry;
-    testing_support::TypeIntoGridCell(grid, 0, kPayReferenceDate, GridCellEntry::Typing, QStringLiteral("30/12"));
-    testing_support::TypeIntoGridCell(grid, 0, kPayDueDate, GridCellEntry::Typing, QStringLiteral("31/01"));
-    cells << grid.item(0, kPayReferenceDate)->text() << grid.item(0, kPayDueDate)->text();
+    testing_support::TypeIntoGridCell(grid, 0, kPayReferenceDate, testing_support::GridCellEntry::Typing,
+                                      QStringLiteral("31/12"));
+    typed = grid.item(0, kPayReferenceDate)->text();
     form.reject();
   };
   QTimer::singleShot(0, &form, type);
   ShowFatturaPaForm(FatturaPaMode::Batch);
   InstallFatturaPaFormView(nullptr);
-  EXPECT_EQ(cells, QStringList({QStringLiteral("30/12/2026"), QStringLiteral("31/01/2027")}));
+  EXPECT_EQ(typed, QStringLiteral("31/12/2026"));
   EXPECT_EQ(port.messageTexts(), QStringList{});
 }
 
@@ -425,6 +426,49 @@ TEST_F(FatturaPaCreationTest, TheWindowsCommandsWorkOnTheShownStoredInvoice) {
   EXPECT_FALSE(entry::HeaderEditor().DocumentEditable);
   EXPECT_FALSE(entry::HeaderEditor().UnlockTicked);
   session.expectUnchanged();
+}
+
+// A user who may only look at the customer invoices ("No modifica") presses the print window's
+// "Crea XML" on a stored invoice: its data are shown locked, "Sblocca" and "Crea XML" are refused
+// with the invoices' message, and nothing of the invoice is written: no file, no name in the
+// register, no life-cycle record, its files and header as they were.
+TEST_F(FatturaPaCreationTest, AUserWhoMayOnlyLookAtInvoicesCreatesNoFileFromTheBatchWindow) {
+  ASSERT_NO_FATAL_FAILURE(saveInvoice(1));
+  EnsureEInvoiceYearFolderOf(2026);  // the year folder as any showing furnishes it
+  const std::map<QString, QByteArray> stored = outcome(false, 0, {1}).files;
+  entry::HeaderEditor().DocumentEditable = true;
+  testing_support::LogInUserWith({{6, 'N'}});
+  documents::DocumentReadResult read = documents::ReadDocument({1, 2026, 0, 1});
+  ASSERT_TRUE(read) << read.failure.toStdString();
+
+  TFormDocXml form;
+  InstallFatturaPaFormView(&form);
+  bool lockedAtFirst = false, lockedAfterSblocca = false, stillOpen = false;
+  std::function<void()> act = [&] {
+    if (!form.isVisible()) return QTimer::singleShot(0, &form, act);
+    lockedAtFirst = !form.DataPanel->isEnabled();
+    form.MenuItem(QStringLiteral("Sblocca"))->trigger();
+    lockedAfterSblocca = !form.DataPanel->isEnabled();
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    stillOpen = form.isVisible();
+    if (form.isVisible()) form.reject();
+  };
+  QTimer::singleShot(0, &form, act);
+  const bool made = ShowFatturaPaFormOn(StoredFatturaPaSubject(read, params), FatturaPaMode::Batch);
+  InstallFatturaPaFormView(nullptr);
+  core::Users() = {};
+
+  EXPECT_FALSE(made);
+  EXPECT_TRUE(lockedAtFirst);
+  EXPECT_TRUE(lockedAfterSblocca);
+  EXPECT_TRUE(stillOpen);
+  const QString refusal = QStringLiteral("Errore: Accesso \"Fatture Clienti\" non autorizzato");
+  // The same error is not shown twice within three seconds: one box for the two refusals.
+  EXPECT_EQ(port.messageTexts(), QStringList{refusal});
+  EXPECT_TRUE(read.document->head().nf_Xml.isEmpty());
+  const std::map<QString, QByteArray> after = outcome(false, 0, {1}).files;
+  for (const auto& [path, bytes] : after)
+    EXPECT_TRUE(stored.count(path) && stored.at(path) == bytes) << "written: " << path.toStdString();
 }
 
 // The window's "Specifiche Tecniche" (menu) and "Visualizza Specifiche Tecniche" (button) open the
@@ -984,21 +1028,34 @@ TEST_F(FatturaPaFormTest, AChargedStampDutyTicksBolloVirtualeAndWarnsWhenUnticke
   EXPECT_FALSE(EInvoicePage().Data.CheckBox_BolVirt);
 }
 
-// A payment cell typed and left with Invio in its editor: the box for a number that is no number,
-// closed with Invio or with a click, leaves the window at work on the cell, written once.
-TEST_F(FatturaPaFormTest, APaymentCellTypedAndLeftWithInvioIsWrittenOnceAndItsBoxClosesByKeyAndMouse) {
-  const auto payments = [] {
-    auto form = std::make_shared<TFormDocXml>();
-    form->RefreshFromPage();
-    for (QWidget* w = form->StringGrid_242->parentWidget(); w != nullptr; w = w->parentWidget())
-      if (auto* page = qobject_cast<QScrollArea*>(w)) page->ensureWidgetVisible(form->StringGrid_242);
-    return testing_support::TypedCellWindow{form, form->StringGrid_242};
+// A cell of the page's tables typed and left with Invio in its editor is written once, normalised
+// by its column, and Invio goes on to the next column, from the last to the next row's first (past
+// the payments' "N."); the box for a number that is no number, closed with Invio or with a click,
+// leaves the window at work.
+TEST_F(FatturaPaFormTest, ATableCellTypedAndLeftWithInvioIsWrittenOnceAndInvioGoesOnToTheNextCell) {
+  const auto opened = [](QTableWidget* TFormDocXml::*grid, bool EInvoiceData::*box) {
+    return [grid, box] {
+      EInvoicePage().Data.*box = true;  // the table's panel open
+      ArrangeDataPage();
+      auto form = std::make_shared<TFormDocXml>();
+      form->RefreshFromPage();
+      QTableWidget* table = (*form).*grid;
+      for (QWidget* w = table->parentWidget(); w != nullptr; w = w->parentWidget())
+        if (auto* page = qobject_cast<QScrollArea*>(w)) page->ensureWidgetVisible(table);
+      return testing_support::TypedCellWindow{form, table};
+    };
   };
+  const auto payments = opened(&TFormDocXml::StringGrid_242, &EInvoiceData::CheckBox_24);
+  const auto ddt = opened(&TFormDocXml::StringGrid_218, &EInvoiceData::CheckBox_218);
   testing_support::TypeEachCellCase(
       {
           // name, window, cell typed, keys, boxes, where Enter goes, the cell written
           {"payments, days that are no number", payments, 0, kPayDays, QStringLiteral("tre"),
-           QStringLiteral("Valore numerico errato (tre)"), 0, kPayDays, QStringLiteral("tre")},
+           QStringLiteral("Valore numerico errato (tre)"), 0, kPayDueDate, QStringLiteral("tre")},
+          {"payments, the last column", payments, 0, kPayCode, QStringLiteral("PAG-7"), QString(), 1, kPayMode,
+           QStringLiteral("PAG-7")},
+          {"delivery notes, a number in upper case", ddt, 0, 0, QStringLiteral("ddt5"), QString(), 0, 1,
+           QStringLiteral("DDT5")},
       },
       port);
 }
@@ -1106,6 +1163,56 @@ TEST_F(FatturaPaFormTest, TheCursorWaitsInTheTransmissionNumberAndEscKeepsWhatWa
   EXPECT_EQ(ReadEInvoiceDataText(documents::DocHeader().sFattutaPa, 2).data.Ed_NumInvio1, QStringLiteral("00077"));
   EXPECT_TRUE(FatturaPaOptions().CheckBox_CkPag);
   EXPECT_TRUE(core::Customisation().EInvoiceXmlCheckPayments);
+}
+
+// The file progressive, its send counter and its button show only while the file is named by the
+// progressive; the buttons that make the progressives work on an editable customer invoice only,
+// the file's while its field shows: a click on an enabled one remakes its field, on a disabled
+// one changes nothing.
+TEST_F(FatturaPaFormTest, TheFileProgressiveShowsWhenItNamesTheFileAndTheProgressivesAreRemadeOnAnEditableInvoice) {
+  struct Case {
+    const char* what;
+    bool byNumber, editable;
+    int kind;
+    bool fileProgressiveShown, transmissionRemade, fileRemade;
+  };
+  const Case cases[] = {
+      {"files named by the transmitter and the progressive", false, true, 1, true, true, true},
+      {"files named by the document's number", true, true, 1, false, true, false},
+      {"a protected invoice", false, false, 1, true, false, false},
+      {"a supplier's document", false, true, 6, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    core::SystemData().EInvoiceFileNameByNumber = c.byNumber;
+    entry::HeaderEditor().DocumentEditable = c.editable;
+    documents::Doc().CurrentDocKind = c.kind;
+    TFormDocXml form;
+    InstallFatturaPaFormView(&form);
+    QList<bool> shown;
+    bool transmissionRemade = false, fileRemade = false;
+    std::function<void()> act = [&] {
+      if (!form.isVisible()) return QTimer::singleShot(0, &form, act);
+      const auto* label = qobject_cast<QWidget*>(form.Ed_ProgrFile1->property("label").value<QObject*>());
+      for (const QWidget* w :
+           {static_cast<const QWidget*>(form.Ed_ProgrFile1), label, static_cast<const QWidget*>(form.SpinEdit_Inv),
+            static_cast<const QWidget*>(form.SpeedButton_PrFile)})
+        shown << (w != nullptr && w->isVisibleTo(&form));
+      form.Ed_NumInvio1->setText(QStringLiteral("VECCHIO"));
+      QTest::mouseClick(form.SpeedButton_Ninv, Qt::LeftButton);
+      transmissionRemade = form.Ed_NumInvio1->text() != QStringLiteral("VECCHIO");
+      form.Ed_ProgrFile1->setText(QStringLiteral("VECCH"));
+      QTest::mouseClick(form.SpeedButton_PrFile, Qt::LeftButton);
+      fileRemade = form.Ed_ProgrFile1->text() != QStringLiteral("VECCH");
+      form.BitBtn2->click();
+    };
+    QTimer::singleShot(0, &form, act);
+    ShowFatturaPaForm(FatturaPaMode::Interactive);
+    InstallFatturaPaFormView(nullptr);
+    EXPECT_EQ(shown, QList<bool>(4, c.fileProgressiveShown));
+    EXPECT_EQ(transmissionRemade, c.transmissionRemade);
+    EXPECT_EQ(fileRemade, c.fileRemade);
+  }
 }
 
 }  // namespace

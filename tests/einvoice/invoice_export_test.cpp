@@ -14,6 +14,7 @@
 #include "core/text_file.h"
 #include "support/data_folder_test.h"
 #include "support/full_disk.h"
+#include "support/logged_user.h"
 
 namespace {
 
@@ -92,6 +93,26 @@ TEST_F(InvoiceExportTest, TheZipArchiveIsNamedAfterTheFirstInvoice) {
                                    QStringLiteral("A|A|"), QStringLiteral("f|g|"), QStringLiteral("p|q|"))[1]
                 .itemText(),
             QStringLiteral("20 - b -> y"));
+}
+
+// The zip to be sent to the exchange system, asked by a user who may only look at the invoices (a
+// run that came with the mail ticked): refused with the invoices' message before anything is
+// written. The accountant's copy is a read and goes on.
+TEST_F(InvoiceExportTest, TheZipToTheExchangeSystemIsRefusedToAReadOnlyUser) {
+  testing_support::LogInUserWith({{6, 'N'}});
+  AccountantExportOptions o;
+  o.accountantMode = false;
+  o.sendMail = true;
+  o.folder = pathOf(QStringLiteral("Sdi"));
+  const AccountantExportResult refused = RunGroupedExport(o, invoices(2), pathOf(QStringLiteral("Anno_2019")));
+  EXPECT_EQ(refused.count, 0);
+  EXPECT_TRUE(refused.zipFiles.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(pathOf(QStringLiteral("Sdi"))));
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Accesso \"Fatture Clienti\" non autorizzato")});
+  o.accountantMode = true;
+  o.sendMail = false;
+  EXPECT_EQ(RunGroupedExport(o, invoices(2), pathOf(QStringLiteral("Anno_2019"))).zipFiles.size(), 1);
+  core::Users() = {};
 }
 
 // On a full disk (no file over 1,000 bytes) the two large invoices and the zip cannot be

@@ -8,6 +8,7 @@
 #include "core/section_marker.h"
 #include "core/text_file.h"
 #include "einvoice/einvoice_data.h"
+#include "einvoice/einvoice_data_page.h"
 #include "einvoice/fatturapa_form.h"
 #include "einvoice/fatturapa_payment.h"
 #include "einvoice_fixture.h"
@@ -86,8 +87,10 @@ TEST_F(LegacyEInvoiceDataTest, AnOldFileBecomesTheDataTextWithTodaysPaymentColum
   d.StringGrid_25.rows[0][0] = QStringLiteral("contratto_precedente.pdf");
   d.Ed_15131_Den = QStringLiteral("Terzo Intermediario Srl");
 
-  FatturaPaForm().legacyDataFile = writeLegacy(invoice());
+  DataPage().defaultChargeability = 1;
+  FatturaPaForm().legacyDataFile = writeLegacy(invoice().set(4, QStringLiteral("2")));
   ASSERT_TRUE(ShowFatturaPaForm(FatturaPaMode::LegacyConversion));
+  EXPECT_EQ(DataPage().defaultChargeability, 2);  // the file's chargeability is the document's default
   const QString text = FatturaPaForm().convertedData;
   EXPECT_FALSE(text.isEmpty());
   EXPECT_FALSE(text.contains(QStringLiteral("precedente")));

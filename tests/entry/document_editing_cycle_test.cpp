@@ -4,12 +4,16 @@
 
 #include "core/working_folders.h"
 #include "documents/document_value.h"
+#include "documents/line_pricing.h"
 #include "editing_cycle_fixture.h"
 #include "einvoice/einvoice_data.h"
 #include "entry/courtesy_pdf_hook.h"
+#include "entry/document_number_dialog.h"
 #include "entry/editor_einvoice_hooks.h"
 #include "posting/print_post_dialog.h"
 #include "storage/archive_types.h"
+#include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "support/full_disk.h"
 
 namespace {
@@ -143,6 +147,51 @@ TEST_F(EditingCycleTest, FailedSaveSaysSoAndReturnsToTheLinesWithTheData) {
   EXPECT_EQ(linesOnReturn, 2);
   EXPECT_FALSE(port.messageTexts().isEmpty());
   EXPECT_EQ(invoiceFiles(), before);
+}
+
+// The number dialog opens with the page of its own help, to change a document or to insert one.
+class HelpPageOfNumberWindow : public entry::DocumentNumberWindow {
+ public:
+  QStringList pages;
+  void run(entry::DocumentNumberDialog& dialog) override { pages << dialog.helpPage(); }  // then "Annulla"
+};
+
+TEST_F(EditingCycleTest, TheNumberDialogShowsTheHelpOfChangingOrInsertingTheKind) {
+  struct Case {
+    int kind;
+    bool modify;
+    const char* page;
+  };
+  const Case cases[] = {{1, true, "vendite\\modifica_fatture.html"},     {1, false, "vendite\\ins_fatture.html"},
+                        {2, true, "vendite\\modifica_ddt.html"},         {3, false, "vendite\\ins_ordine.html"},
+                        {4, true, "vendite\\modifica_preventivi.html"},  {5, false, "acquisti\\ins_fat_ac.html"},
+                        {6, true, "acquisti\\modifica_ddt_ac.html"},     {7, false, "acquisti\\ins_ordine_forn.html"},
+                        {7, true, "acquisti\\modifica_ordine_forn.html"}};
+  HelpPageOfNumberWindow window;
+  entry::InstallDocumentNumberWindow(&window);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + (c.modify ? " modifica" : " inserimento"));
+    window.pages.clear();
+    use(c.kind, 2026);
+    EXPECT_FALSE(entry::RunDocumentEditor(c.kind, 3, 0, {.modify = c.modify, .partyViewable = true}));
+    EXPECT_EQ(window.pages, QStringList{QString::fromLatin1(c.page)});
+  }
+  entry::InstallDocumentNumberWindow(nullptr);
+  EXPECT_EQ(lines.shown, 0);
+}
+
+// The weights the totals show take the format of the articles' "Peso Unitario" field.
+TEST_F(EditingCycleTest, TheCycleTakesTheWeightFormatOfTheArticlesArchive) {
+  writeInvoice();
+  storage::PArchivio articles = storage::ArticlesArchive();
+  const int field = storage::GetPredefinedFieldNumber(articles, storage::kArtUnitWeight);
+  ASSERT_GT(field, 0);
+  articles->DatiCampi[field].NUMOK = 1;
+  articles->DatiCampi[field].ARRNM = 16;
+  documents::Pricing().WeightFormatCode = 13;
+  lines.steps = {[] { return int(entry::kLinesClose); }};
+  modifyInvoice();
+  EXPECT_EQ(documents::Pricing().WeightFormatCode, 16);
 }
 
 }  // namespace

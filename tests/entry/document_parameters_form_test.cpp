@@ -7,13 +7,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "core/command_routines.h"
 #include "core/custom_parameters_state.h"
+#include "core/form_page_help_hook.h"
+#include "core/rich_text_viewer_hook.h"
 #include "document_parameters_fixture.h"
 #include "einvoice/einvoice_data_items.h"
 #include "einvoice/einvoice_services.h"
@@ -79,6 +83,26 @@ TEST_F(ParametersFormTest, OkWritesTheCopiesAndCancelLeavesTheFileAsItWas) {
   EXPECT_EQ(linesOf(parameterFile())[112], "3");
   EXPECT_EQ(documents::DocParams().DocPrintCopies, 3);
   EXPECT_EQ(dialog.kinds, QList<int>({1, 1}));
+}
+
+// The enlarge button and a double click on "Help" open the page the help panel shows in the viewer.
+TEST_F(ParametersFormTest, TheHelpPanelsPageIsEnlargedInTheViewer) {
+  QStringList opened;
+  core::InstallRichTextViewer([&](const QString&, const QString& fileName, core::RichTextViewerOptions) {
+    opened << QFileInfo(fileName).fileName();
+  });
+  const QString page = writeFile("FormSysFat613.rtf", "{\\rtf1 Dati Mail\\par}");
+  ScriptedDialog dialog;
+  entry::InstallDocumentParametersDialog(&dialog);
+  dialog.act = [&](TFormSysFat& form) {
+    core::HelpPanel().LastHelpFile = page;
+    form.Button_HelpBig->click();
+    QTest::mouseDClick(form.LabelHelp, Qt::LeftButton);
+    form.reject();
+  };
+  entry::ShowDocumentParametersForm(1);
+  core::InstallRichTextViewer(nullptr);
+  EXPECT_EQ(opened, (QStringList{QStringLiteral("FormSysFat613.rtf"), QStringLiteral("FormSysFat613.rtf")}));
 }
 
 TEST_F(ParametersFormTest, CcTickedWritesTheEmailTextsFile) {

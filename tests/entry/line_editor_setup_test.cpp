@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "core/custom_parameters.h"
+#include "core/system_data_state.h"
 #include "core/tables_state.h"
 #include "core/users.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
+#include "entry/line_costs.h"
 #include "entry/line_editor.h"
 #include "line_editor_fixture.h"
 #include "storage/element_list.h"
@@ -57,6 +59,58 @@ TEST_F(LineEditorSetupTest, TheJournalsCommandsFollowItsModule) {
   }
 }
 
+// With several warehouses the active one and those to unload are chosen on the lines, unless the
+// system data lock the source warehouse: then neither choice is offered.
+TEST_F(LineEditorSetupTest, WarehouseChoicesHideWhileTheSourceWarehouseIsLocked) {
+  core::Tables().MultiWarehouseEnabled = true;
+  for (const bool locked : {false, true}) {
+    SCOPED_TRACE(locked);
+    core::SystemData().LockSourceWarehouse = locked;
+    prepare(1);
+    EXPECT_TRUE(IsControlVisible(QStringLiteral("MultiMagazzino1")));
+    EXPECT_EQ(IsControlVisible(QStringLiteral("SceltaMagazzinoAttivo1")), !locked);
+    EXPECT_EQ(IsControlVisible(QStringLiteral("SceltaMagazzini1")), !locked);
+  }
+  core::SystemData().LockSourceWarehouse = false;
+  core::Tables().MultiWarehouseEnabled = false;
+}
+
+// Production from the lines (and its bills of materials) is a sales document's and needs the
+// production module; the category lists and the loading into another warehouse are the sales side's.
+TEST_F(LineEditorSetupTest, TheProductionCommandsFollowTheModuleAndTheSide) {
+  struct Case {
+    const char* name;
+    bool productionOff;
+    int kind;
+    bool bomInDocuments;
+    bool manual, production, bom, sales;
+  };
+  const Case cases[] = {
+      {"invoice", false, 1, true, true, true, true, true},
+      {"invoice, no bills in documents", false, 1, false, true, true, false, true},
+      {"invoice, no production", true, 1, true, false, false, false, true},
+      {"purchase invoice", false, 5, true, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core::SystemData().ProductionModuleOff = c.productionOff;
+    core::SystemData().BomInDocuments = c.bomInDocuments;
+    prepare(c.kind);
+    for (const char* name : {"ProduzioneManuale1", "ProduzioneAutomatica1"})
+      EXPECT_EQ(IsControlVisible(QLatin1String(name)), c.manual) << name;
+    for (const char* name : {"GraficoEsplosione1", "NuovoLotto1", "ToolButton_Lotto"})
+      EXPECT_EQ(IsControlVisible(QLatin1String(name)), c.production) << name;
+    for (const char* name : {"DistintaBase1", "ToolButton_DB", "AggiornaLotti1"})
+      EXPECT_EQ(IsControlVisible(QLatin1String(name)), c.bom) << name;
+    for (const char* name : {"TipoProd1", "CodProd31", "CaricaMerce1"})
+      EXPECT_EQ(IsControlVisible(QLatin1String(name)), c.sales) << name;
+    // The cost column is filled on the sales side, and on the purchase side with commercial costs.
+    EXPECT_EQ(IsControlVisible(QStringLiteral("AggiornacolonnaCosti1")), c.sales || entry::IsCommercialCostMode());
+  }
+  core::SystemData().ProductionModuleOff = false;
+  core::SystemData().BomInDocuments = true;
+}
+
 TEST_F(LineEditorSetupTest, TitleOfAModifiedDocument) {
   prepare(1);
   entry::SetEditorTitle(true);
@@ -74,7 +128,7 @@ TEST_F(LineEditorSetupTest, PostedPurchaseInvoiceLocksItsPostingBoxes) {
   p.DocPostWarehouse = true;
   p.DocPostStatement = p.DocPostCashBook = p.DocPostDeadlines = false;
   entry::PrepareLineEditor();
-  for (const char* box : {"CheckBox_Mag", "CheckBox_EC", "CheckBox_PN", "CheckBox_Scad"}) {
+  for (const char* box : {"CheckBox_Mag", "CheckBox_ec", "CheckBox_Pn", "CheckBox_Sc"}) {
     EXPECT_FALSE(IsEnabled(QLatin1String(box))) << box;
     EXPECT_TRUE(IsControlVisible(QLatin1String(box))) << box;
   }
@@ -94,8 +148,8 @@ TEST_F(LineEditorSetupTest, APostingBoxIsOfferedOnlyWhereTheUserMayChangeItsBook
   documents::DocumentParameters& p = documents::DocParams();
   p.DocPostWarehouse = p.DocPostStatement = p.DocPostCashBook = p.DocPostDeadlines = true;
   entry::PrepareLineEditor();
-  for (const auto& [box, offered] : {std::pair{"CheckBox_Mag", true}, std::pair{"CheckBox_EC", true},
-                                     std::pair{"CheckBox_PN", false}, std::pair{"CheckBox_Scad", false}}) {
+  for (const auto& [box, offered] : {std::pair{"CheckBox_Mag", true}, std::pair{"CheckBox_ec", true},
+                                     std::pair{"CheckBox_Pn", false}, std::pair{"CheckBox_Sc", false}}) {
     EXPECT_EQ(IsEnabled(QLatin1String(box)), offered) << box;
     EXPECT_EQ(IsControlChecked(QLatin1String(box)), offered) << box;
   }

@@ -198,7 +198,7 @@ TEST_F(LineEditorShotsTest, InvoiceLines) {
                    entry::kPageOptions, entry::kPageCashBook}) {
     if (page == entry::kPageCashBook) {
       documents::Doc().CurrentDocKind = documents::kPurchaseInvoice;
-      entry::LineEditorSetup().Controls[QStringLiteral("CheckBox_PN")].checked = true;
+      entry::LineEditorSetup().Controls[QStringLiteral("CheckBox_Pn")].checked = true;
       entry::LineEditorSetup().Controls[entry::EditorPageName(entry::kPageCashBook)].visible = true;
       form.ApplyControlStates();
     }

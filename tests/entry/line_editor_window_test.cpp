@@ -71,7 +71,7 @@ TEST_F(LineEditorWindowTest, ThePostingIsConfirmedWithTheFirstEntryPageInFront) 
   entry::TFormMfat3& form = openInvoice();
   ASSERT_TRUE(form.PageControl1->isTabVisible(entry::kPageCashBook - 1));
   showPage(form, entry::kPageVarious);
-  auto* confirm = form.findChild<QCheckBox*>(QStringLiteral("CheckBox_Conferma"));
+  auto* confirm = form.findChild<QCheckBox*>(QStringLiteral("CheckBox_conf"));
   QTest::mouseClick(confirm, Qt::LeftButton, {}, QPoint(6, confirm->height() / 2));  // off in a new installation
   ASSERT_TRUE(confirm->isChecked());
   port.answerNext(2);  // "Confermi Contabilizzazione": No

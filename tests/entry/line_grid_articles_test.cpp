@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <utility>
 
+#include "core/custom_parameters_state.h"
 #include "core/tables_state.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "documents/line_pricing.h"
+#include "entry/article_lots.h"
 #include "line_grid_fixture.h"
+#include "masters/article_stock_hooks.h"
 #include "masters/line_article_price.h"
 #include "masters/master_entry.h"
 #include "masters/master_records.h"
@@ -64,6 +68,38 @@ TEST_F(LineGridArticlesTest, ATypedCodeFillsTheRowFromTheArchive) {
   }
   EXPECT_EQ(LineGridEdit().CodeEntryState, 1);
   EXPECT_TRUE(LineGridEdit().CodesPlaced.startsWith(QStringLiteral("TRP-18|")));
+}
+
+// With production lots asked for the kind, a typed code asks the line's lot: the lot goes after the
+// description, into the code as "code+lot" and into the kind's lot column by the lot settings; a
+// refused lot leaves the row as it was.
+TEST_F(LineGridArticlesTest, AProductionLotIsAskedForAPlacedArticle) {
+  documents::DocParams().DocAskProductionLot = true;
+  documents::DocParams().DocLotColumn = 2;
+  core::CustomisationState& c = core::Customisation();
+  c.LotInsertInto = kLotInBoth;
+  c.LotBlankAfterPrefix = false;
+  c.LotDescriptionMaxLength = 0;
+  QStringList captions;
+  bool accept = true;
+  masters::ArticleStockHooks& hooks = masters::InstalledArticleStockHooks();
+  const auto kept = std::exchange(hooks.lotDialog, [&](const QString&, const QString& caption, const QString& code,
+                                                       masters::LotDialogMode mode, masters::LotChoice& choice) {
+    captions << caption + QLatin1Char('/') + code;
+    EXPECT_EQ(mode, masters::LotDialogMode::ForLine);
+    choice = {.lot = QStringLiteral("L5"), .prefix = QStringLiteral("Lotto")};
+    return accept;
+  });
+  type(kFieldCode, 1, QStringLiteral("TRP-18"));
+  EXPECT_EQ(captions, QStringList{QStringLiteral("Lotto \"Trapano avvitatore 18V\"/TRP-18")});
+  EXPECT_EQ(cell(kFieldDescription, 1), QStringLiteral("Trapano avvitatore 18V LottoL5"));
+  EXPECT_EQ(cell(kFieldCode, 1), QStringLiteral("TRP-18+L5"));
+  EXPECT_EQ(cell(kFieldExtra1 + 1, 1), QStringLiteral("L5"));
+  accept = false;
+  type(kFieldCode, 2, QStringLiteral("SIL-TR"));
+  EXPECT_TRUE(cell(kFieldDescription, 2).isEmpty());
+  EXPECT_TRUE(cell(kFieldPrice, 2).isEmpty());
+  hooks.lotDialog = kept;
 }
 
 // An article's description may name fields of the party's record in square brackets: placed in a

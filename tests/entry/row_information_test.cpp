@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
+#include "core/custom_parameters_state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "entry/article_lots.h"
+#include "entry/line_editor_setup.h"
+#include "entry/stock_hooks.h"
 #include "line_editor_fixture.h"
 
 namespace {
@@ -79,6 +83,36 @@ TEST_F(ProductionListTest, SixteenLinesARowWithPurchaseQuantitiesNegated) {
   EXPECT_EQ(lines.mid(0, 5), QStringList({QStringLiteral("FAR-00"), QStringLiteral("Farina tipo 00"),
                                           QStringLiteral("-25"), QStringLiteral("kg"), QStringLiteral("125/2026")}));
   EXPECT_EQ(lines[18], QStringLiteral("2"));
+}
+
+// An order used for production orders, once its production is launched from the lines, is "In
+// Prod." and the production commands are off; nothing launched, or another kind, stays as it was.
+TEST_F(ProductionListTest, ALaunchedProductionPutsTheOrderInProduction) {
+  core::WorkingFolders().TempFolder = dataFolder();
+  core::Customisation().WorkListPrintedMeansInProduction = true;
+  struct Case {
+    const char* name;
+    int kind;
+    bool launched;
+    int inProduction;
+  };
+  const Case cases[] = {{"order launched", 3, true, 1}, {"order not launched", 3, false, 0}, {"invoice", 1, true, 0}};
+  bool launched = false;
+  entry::StockHooks& hooks = entry::InstalledStockHooks();
+  const auto kept = std::exchange(hooks.productionForm, [&](const QString&, bool) { return launched; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    use(c.kind, 2026);
+    documents::DocHeader().StampatoDoc3 = 0;
+    entry::LineEditorSetup().Controls[QStringLiteral("Produzione1")].enabled = true;
+    launched = c.launched;
+    putRow(1, {{entry::kFieldCode, QStringLiteral("PAN-1")}, {entry::kFieldQuantity, QStringLiteral("10")}});
+    ASSERT_TRUE(entry::StartProductionFromLines(true));
+    EXPECT_EQ(documents::DocHeader().StampatoDoc3, c.inProduction);
+    EXPECT_EQ(entry::LineEditorSetup().Controls.value(QStringLiteral("Produzione1")).enabled.value_or(true),
+              c.inProduction == 0);
+  }
+  hooks.productionForm = kept;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "archive_copy_fixture.h"
 #include "core/clock.h"
@@ -149,7 +150,9 @@ TEST_F(ArchiveCopyTest, RestoreOfAllWithASeparateCashBookFolderCopiesTwice) {
   EXPECT_EQ(restored.readAll(), QByteArray("nuovo"));
   EXPECT_EQ(copied(cashBook), (QStringList{"CLIENTI.DAT", "CONTI.DAT"}));
   EXPECT_FALSE(QFileInfo::exists(data() + exchange::kRestoreStagingName));
-  EXPECT_TRUE(messages().contains(QStringLiteral("Copia Dati terminata")));
+  EXPECT_TRUE(messages().contains(
+      QStringLiteral("Copia Dati terminata. Ripristinati: 2 file degli archivi, 2 file nella cartella di prima nota")))
+      << messages().join(u'|').toStdString();
   EXPECT_TRUE(
       messages().contains(QStringLiteral("Uscire e rientrare nel programma per consentire il caricamento dei dati")));
 }
@@ -264,6 +267,49 @@ TEST_F(ArchiveCopyTest, MissingSourceFolderAsksAndNoKeepsTheWindowOpen) {
   EXPECT_FALSE(w.restoreFlag);
 }
 
+// The restore window with "Ripristina tutti gli archivi" and "anche i \"Dati Sistema\"" ticked:
+// both folder lines shown.
+ArchiveCopyWindow WholeRestoreWithSystemData() {
+  ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Restore, 5);
+  w.ticks = {};
+  w.ticks[exchange::kChoiceRestoreAll] = true;
+  w.systemData = true;
+  return w;
+}
+
+// A folder that is not there is named as the run looks for it: a relative text under the data
+// folder, a stored "D:\" path as a folder of this machine, an empty field as no folder at all.
+TEST_F(ArchiveCopyTest, AMissingFolderIsNamedAsTheRunLooksForIt) {
+  const QString q = QStringLiteral("\"\"");
+  const struct {
+    const char* typed;
+    QString named;
+  } cases[] = {
+      {".Salvataggi", dataFolder() + "Salvataggi/"},
+      {"Chiavetta\\Vecchia\\", dataFolder() + "Chiavetta/Vecchia/"},
+      {"D:\\Brisoval\\Dati\\", dataFolder() + "D:/Brisoval/Dati/"},
+      {"  ", QStringLiteral("(nessuna cartella indicata)")},
+  };
+  for (const auto& c : cases) {
+    for (const bool system : {false, true}) {
+      SCOPED_TRACE(std::string(c.typed) + (system ? ", system data" : ", archives"));
+      ArchiveCopyWindow w = WholeRestoreWithSystemData();
+      w.folder = system ? outside() : QString::fromUtf8(c.typed);
+      w.systemFolder = system ? QString::fromUtf8(c.typed) : outside();
+      ASSERT_TRUE(QDir().mkpath(outside()));
+      ASSERT_TRUE(exchange::ArchiveCopyControlsOf(w).systemFolderVisible);
+      port.clear();
+      port.answerNext(2);
+      EXPECT_FALSE(exchange::RunArchiveCopyButton(w));
+      ASSERT_EQ(port.boxes().size(), 1);
+      EXPECT_EQ(port.boxes().first().text, (system ? QStringLiteral("Cartella Dati non trovata")
+                                                   : QStringLiteral("Cartella Origine non trovata")) +
+                                               q + c.named + q + QStringLiteral("Continuo"));
+      EXPECT_FALSE(w.restoreFlag);
+    }
+  }
+}
+
 TEST_F(ArchiveCopyTest, ExchangeModeTicksEverythingAndTakesTheExchangeFolder) {
   ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Restore, 5);
   exchange::SetArchiveCopyModeItem(w, 1);
@@ -310,6 +356,45 @@ TEST_F(ArchiveCopyFormTest, ExportWindowPicture) {
   EXPECT_TRUE(w.ticks[exchange::kChoiceSuppliers]);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormCpxPer_export")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
+}
+
+// The folder buttons open their chooser in the folder the field names when it is there, else
+// in the backup folder that holds a save, never in the program's own working directory; a
+// chooser closed without a choice leaves the field as it was, a choice fills it.
+TEST_F(ArchiveCopyFormTest, TheFolderChoosersOpenInTheBackupFolder) {
+  const QString save = others() + "Salva2/";
+  ASSERT_TRUE(QDir().mkpath(save));
+  ASSERT_TRUE(exchange::WriteBackupMarker(save));
+  ASSERT_TRUE(QDir().mkpath(outside()));
+  const struct {
+    const char* what;
+    QString typed;
+    QString opensIn;
+  } cases[] = {
+      {"an empty field", QString(), save},
+      {"a folder that is not there", QStringLiteral("E:\\Chiavetta\\"), save},
+      {"a folder that is there", outside(), outside()},
+  };
+  for (const auto& c : cases) {
+    for (const bool system : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (system ? ", system data" : ", archives"));
+      ArchiveCopyWindow w = WholeRestoreWithSystemData();
+      (system ? w.systemFolder : w.folder) = c.typed;
+      exchange::TFormCpxPer form(w);
+      QPushButton* button = system ? form.Button_DirSys : form.Button_DirPrec;
+      QLineEdit* field = system ? form.Edit_DirSys : form.Edit_DirPrec;
+      ASSERT_FALSE(button->isHidden());
+      port.clear();
+      port.chooseNextFile(QString());  // closed without a choice
+      QTest::mouseClick(button, Qt::LeftButton);
+      ASSERT_EQ(port.proposedPaths().size(), 1);
+      EXPECT_EQ(port.proposedPaths().first(), c.opensIn);
+      EXPECT_EQ(field->text(), c.typed);
+      port.chooseNextFile(dataFolder() + "Scelta/");
+      QTest::mouseClick(button, Qt::LeftButton);
+      EXPECT_EQ(field->text(), dataFolder() + "Scelta/");
+    }
+  }
 }
 
 TEST_F(ArchiveCopyFormTest, RestoreWindowPicture) {

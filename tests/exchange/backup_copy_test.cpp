@@ -175,13 +175,15 @@ TEST_F(BackupCopyTest, MissingSourceOrTargetThatCannotBeMadeFails) {
                                          CopyOptions{}, tally));
 }
 
+// The photos lie where the articles' window keeps them (article 13 of archive 3 in "Dati/d3" of
+// the company's folder) and go into the same folders of the backup.
 TEST_F(BackupCopyTest, PhotosGoIntoTheirNumberedFolders) {
-  put("F0001.jpg", "foto", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), data() + "d3/");
-  put("altro.jpg", "no", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), data() + "d3/");
+  put("F003_000000013.jpg", "foto", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), data() + "Dati/d3/");
+  put("altro.jpg", "no", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), data() + "Dati/d3/");
   const QString target = dataFolder() + "Copia/";
   CopyTally tally;
   exchange::BackupPhotos(data(), target, CopyKind::FirstFolder, CopyOptions{}, exchange::ProgressLines::Off, tally);
-  EXPECT_EQ(filesOf(target + "Dati/d3/"), QStringList{"F0001.jpg"});
+  EXPECT_EQ(filesOf(target + "Dati/d3/"), QStringList{"F003_000000013.jpg"});
   EXPECT_TRUE(QFileInfo(target + "Dati/d9").isDir());
   // Folder 2 under the default setting takes no photos.
   const QString second = dataFolder() + "Copia2/";

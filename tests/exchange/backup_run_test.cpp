@@ -127,7 +127,7 @@ TEST_F(BackupRunTest, TheExtrasFollowTheDataCopy) {
   allDue();
   core::SystemData().BackupAccessoryMode = 0;
   core::WorkingFoldersState& wf = core::WorkingFolders();
-  put("F0001.jpg", "foto", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), data() + "d1/");
+  put("F003_000000001.jpg", "foto", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), data() + "Dati/d1/");
   put("IT01234567890_00001.xml", "<x/>", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), wf.EInvoiceFolder.path());
   put("IT01234567890_00002.xml", "<x/>", QDateTime(QDate(2026, 12, 1), QTime(9, 0)),
       wf.EInvoiceFolder.path() + "Anno_2025/");
@@ -137,7 +137,7 @@ TEST_F(BackupRunTest, TheExtrasFollowTheDataCopy) {
   core::SystemData().BackupPhotosMode = 0;
   exchange::RunPeriodicBackup(false);
   const QString t = folder(3);
-  EXPECT_TRUE(QFileInfo::exists(t + "Dati/d1/F0001.jpg"));
+  EXPECT_TRUE(QFileInfo::exists(t + "Dati/d1/F003_000000001.jpg"));
   EXPECT_TRUE(QFileInfo::exists(t + "Xml/IT01234567890_00001.xml"));
   EXPECT_TRUE(QFileInfo::exists(t + "Xml/Anno_2025/IT01234567890_00002.xml"));
   EXPECT_TRUE(QFileInfo(t + "Xml/Anno_2023").isDir());

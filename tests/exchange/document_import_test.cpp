@@ -8,6 +8,7 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/placeholder.h"
+#include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "documents/document_editor_hook.h"
@@ -17,8 +18,10 @@
 #include "documents/document_store_history_archive.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_totals.h"
+#include "documents/einvoice_data_lists.h"
 #include "documents/received_invoice_imports.h"
 #include "einvoice/certified_mailbox.h"
+#include "einvoice/einvoice_data.h"
 #include "einvoice_import_fixture.h"
 #include "entry/entry_services.h"
 #include "exchange/exchange_document_helpers.h"
@@ -520,8 +523,9 @@ TEST_F(DocumentImportTest, AnInpsContributionSubjectToWithholdingGivesTheDocumen
 // withholding, + VAT 979,00 = 5.429,00; the agent's withholding (RT01, 23 % of half the
 // commissions) 500,25 and the Enasarco withheld by the principal (RT04, 8,5 % of them) 369,75; due
 // 4.559,00. Each block goes where the document keeps it, so the amount to pay is the payment
-// detail's. A second withheld fund besides a declared fund contribution has no place of its own:
-// it is withheld.
+// detail's. A withheld fund is the declared contribution only when it is of the declared fund's
+// kind and amount and the VAT summaries do not charge that: otherwise it has no place of its own
+// and is withheld, and a contribution the summaries charge stays charged.
 TEST_F(DocumentImportTest, EveryWithholdingBlockIsTakenOffTheAmountToPay) {
   const auto block = [](const char* type, const char* amount, const char* rate) {
     return QStringLiteral(
@@ -530,31 +534,64 @@ TEST_F(DocumentImportTest, EveryWithholdingBlockIsTakenOffTheAmountToPay) {
                "</DatiRitenuta>")
         .arg(QLatin1String(type), QLatin1String(amount), QLatin1String(rate));
   };
-  const QString fund = QStringLiteral(
-      "<DatiCassaPrevidenziale><TipoCassa>TC22</TipoCassa><AlCassa>4.00</AlCassa>"
-      "<ImportoContributoCassa>174.00</ImportoContributoCassa><AliquotaIVA>22.00</AliquotaIVA>"
-      "</DatiCassaPrevidenziale>");
+  const auto fund = [](const char* kind, const char* rate, const char* amount) {
+    return QStringLiteral(
+               "<DatiCassaPrevidenziale><TipoCassa>%1</TipoCassa><AlCassa>%2</AlCassa>"
+               "<ImportoContributoCassa>%3</ImportoContributoCassa><AliquotaIVA>22.00</AliquotaIVA>"
+               "</DatiCassaPrevidenziale>")
+        .arg(QLatin1String(kind), QLatin1String(rate), QLatin1String(amount));
+  };
+  const auto summary = [](const char* taxable, const char* tax) {
+    return QStringLiteral(
+               "<DatiRiepilogo><AliquotaIVA>22.00</AliquotaIVA><ImponibileImporto>%1</ImponibileImporto>"
+               "<Imposta>%2</Imposta></DatiRiepilogo>")
+        .arg(QLatin1String(taxable), QLatin1String(tax));
+  };
+  // The lines alone, and with the fund's 4 % of the commissions (174,00) charged.
+  const QString linesOnly = summary("4450.00", "979.00");
+  const QString withFund = summary("4624.00", "1017.28");
   struct Case {
     const char* name;
     QString general;
+    QString summaries;
     QString total;
     const char* toPay;
     double withholding;
-    double contribution;     // negative: withheld
-    float contributionRate;  // as the header keeps it
+    double contribution;          // negative: withheld
+    float contributionRate;       // as the header keeps it
+    const char* withholdingType;  // nullptr: no withholding of its own to name
   };
   const Case cases[] = {
-      {"RT01 and RT04", block("RT01", "500.25", "23.00") + block("RT04", "369.75", "8.50"), "5429.00", "4559.00",
-       500.25, -369.75, -8.5f},
-      {"RT04 first", block("RT04", "369.75", "8.50") + block("RT01", "500.25", "23.00"), "5429.00", "4559.00", 500.25,
-       -369.75, -8.5f},
-      {"RT04 alone", block("RT04", "369.75", "8.50"), "5429.00", "5059.25", 0, -369.75, -8.5f},
+      {"RT01 and RT04", block("RT01", "500.25", "23.00") + block("RT04", "369.75", "8.50"), linesOnly, "5429.00",
+       "4559.00", 500.25, -369.75, -8.5f, "RT01"},
+      {"RT04 first", block("RT04", "369.75", "8.50") + block("RT01", "500.25", "23.00"), linesOnly, "5429.00",
+       "4559.00", 500.25, -369.75, -8.5f, "RT01"},
+      {"RT04 alone", block("RT04", "369.75", "8.50"), linesOnly, "5429.00", "5059.25", 0, -369.75, -8.5f, nullptr},
+      // A company's withholding is the withholding as a person's is.
+      {"RT02 and RT04", block("RT02", "500.25", "23.00") + block("RT04", "369.75", "8.50"), linesOnly, "5429.00",
+       "4559.00", 500.25, -369.75, -8.5f, "RT02"},
       // The year's Enasarco reached its ceiling: less than the rate gives, as the file states it.
-      {"RT04 at its ceiling", block("RT01", "500.25", "23.00") + block("RT04", "120.00", "8.50"), "5429.00", "4808.75",
-       500.25, -120.00, float(-8.5 * 120 / 369.75)},
-      // The fund's 4 % of the commissions 174,00; VAT 1.017,28 on 4.624,00; 5.641,28 less 500,25 and 369,75.
-      {"a fund and RT03", block("RT01", "500.25", "23.00") + fund + block("RT03", "369.75", "8.50"), "5641.28",
-       "4771.28", 870.00, 174.00, 4.f},
+      {"RT04 at its ceiling", block("RT01", "500.25", "23.00") + block("RT04", "120.00", "8.50"), linesOnly, "5429.00",
+       "4808.75", 500.25, -120.00, float(-8.5 * 120 / 369.75), "RT01"},
+      // VAT 1.017,28 on 4.624,00; 5.641,28 less 500,25 and 369,75.
+      {"a fund and RT03",
+       block("RT01", "500.25", "23.00") + fund("TC22", "4.00", "174.00") + block("RT03", "369.75", "8.50"), withFund,
+       "5641.28", "4771.28", 870.00, 174.00, 4.f, "RT01"},
+      // The Enasarco as the program writes it: withheld, and declared as its own fund, in no summary.
+      {"RT04 with its fund declared",
+       block("RT01", "500.25", "23.00") + fund("TC07", "8.50", "369.75") + block("RT04", "369.75", "8.50"), linesOnly,
+       "5429.00", "4559.00", 500.25, -369.75, -8.5f, "RT01"},
+      {"RT03 with its fund in no summary",
+       block("RT01", "500.25", "23.00") + fund("TC22", "4.00", "174.00") + block("RT03", "174.00", "4.00"), linesOnly,
+       "5429.00", "4754.75", 500.25, -174.00, -4.f, "RT01"},
+      // The INPS charged in the summary and an Enasarco withheld of the same amount: two funds.
+      {"a fund and RT04 of its amount",
+       block("RT01", "500.25", "23.00") + fund("TC22", "4.00", "174.00") + block("RT04", "174.00", "4.00"), withFund,
+       "5641.28", "4967.03", 674.25, 174.00, 4.f, "RT01"},
+      // The same fund withheld as it is charged: the summary keeps it charged.
+      {"RT03 of a fund the summary charges",
+       block("RT01", "500.25", "23.00") + fund("TC22", "4.00", "174.00") + block("RT03", "174.00", "4.00"), withFund,
+       "5641.28", "4967.03", 674.25, 174.00, 4.f, "RT01"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -570,6 +607,7 @@ TEST_F(DocumentImportTest, EveryWithholdingBlockIsTakenOffTheAmountToPay) {
         "<DettaglioLinee><NumeroLinea>2</NumeroLinea><Descrizione>Rimborso spese viaggio</Descrizione>"
         "<Quantita>1.00</Quantita><PrezzoUnitario>100.00</PrezzoUnitario><PrezzoTotale>100.00</PrezzoTotale>"
         "<AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>");
+    parts.summaries = c.summaries;
     parts.total = c.total;
     parts.payments = QStringLiteral(
                          "<DatiPagamento><CondizioniPagamento>TP02</CondizioniPagamento><DettaglioPagamento>"
@@ -586,6 +624,11 @@ TEST_F(DocumentImportTest, EveryWithholdingBlockIsTakenOffTheAmountToPay) {
     EXPECT_NEAR(h.PercContrb3, c.contributionRate, 0.0001);
     EXPECT_NEAR(h.TOT_FATTURA, QString::fromLatin1(c.toPay).toDouble(), 0.001);
     EXPECT_EQ(h.sScadDoc, QStringLiteral("1|30/04/2026|%1|").arg(QString::fromLatin1(c.toPay)));
+    const int type =
+        einvoice::ReadEInvoiceDataText(h.sFattutaPa, core::ReferenceDateGlobals().EInvoiceRulesLevel).data.Cb_TipRit4;
+    if (c.withholdingType != nullptr)
+      EXPECT_EQ(documents::EInvoiceListItem(documents::EInvoiceList::WithholdingType, type).left(4).toStdString(),
+                c.withholdingType);
     // Opened as the editor opens it, the totals come to the same.
     documents::LoadCurrentDocumentParameters();
     documents::RecalculateDocumentTotals();

@@ -52,6 +52,9 @@ struct InvoiceParts {
       "<DettaglioPagamento><ModalitaPagamento>MP05</ModalitaPagamento><DataScadenzaPagamento>2026-05-31</"
       "DataScadenzaPagamento>"
       "<ImportoPagamento>122.00</ImportoPagamento></DettaglioPagamento></DatiPagamento>");
+  QString summaries = QStringLiteral(
+      "<DatiRiepilogo><AliquotaIVA>22.00</AliquotaIVA><ImponibileImporto>200.00</ImponibileImporto>"
+      "<Imposta>44.00</Imposta></DatiRiepilogo>");
   int bodies = 1;
 };
 
@@ -63,10 +66,8 @@ inline QString InvoiceXml(const InvoiceParts& p) {
                      "<FatturaElettronicaBody><DatiGenerali><DatiGeneraliDocumento><TipoDocumento>%1</TipoDocumento>"
                      "<Divisa>EUR</Divisa><Data>%2</Data><Numero>%3</Numero>%4"
                      "<ImportoTotaleDocumento>%5</ImportoTotaleDocumento></DatiGeneraliDocumento></DatiGenerali>"
-                     "<DatiBeniServizi>%6<DatiRiepilogo><AliquotaIVA>22.00</AliquotaIVA><ImponibileImporto>200.00</"
-                     "ImponibileImporto>"
-                     "<Imposta>44.00</Imposta></DatiRiepilogo></DatiBeniServizi>%7</FatturaElettronicaBody>")
-                     .arg(p.documentType, p.date, p.number, p.extraGeneral, p.total, p.lines, p.payments);
+                     "<DatiBeniServizi>%6%7</DatiBeniServizi>%8</FatturaElettronicaBody>")
+                     .arg(p.documentType, p.date, p.number, p.extraGeneral, p.total, p.lines, p.summaries, p.payments);
   QString bodies;
   for (int i = 0; i < p.bodies; ++i) bodies += body;
   return QStringLiteral(

@@ -16,6 +16,8 @@
 
 #include "archive_copy_fixture.h"
 #include "core/clock.h"
+#include "core/company_identity.h"
+#include "core/custom_parameters.h"
 #include "core/folder_checks.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -26,6 +28,7 @@
 #include "documents/line_packing.h"
 #include "storage/archive_types.h"
 #include "support/child_process.h"
+#include "support/folder_bytes.h"
 #include "support/full_disk.h"
 
 namespace {
@@ -204,8 +207,9 @@ TEST_F(WholeRestoreTest, AWholeRestoreSetsAsideTheLaterFilesAndKeepsTheBackupsOw
   EXPECT_EQ(after.keys(), (QList<QString>{"Conti.Dat", "Conti.Sv3", "Fattura Def.Pdp", "InUso.lock", "NumPrgPN.LCK"}));
   EXPECT_EQ(after.value("Conti.Dat"), "salvataggio");
   EXPECT_EQ(readFile(core::kCompanyIdentityFile + QStringLiteral(".dat")), "azienda") << "into the data root";
-  EXPECT_EQ(messages(), (QStringList{QStringLiteral("Copia Dati terminata. I file dell'azienda che il salvataggio "
-                                                    "non contiene sono stati messi da parte (non cancellati) in: ") +
+  EXPECT_EQ(messages(), (QStringList{QStringLiteral("Copia Dati terminata. Ripristinati: 2 file degli archivi. I "
+                                                    "file dell'azienda che il salvataggio non contiene sono stati "
+                                                    "messi da parte (non cancellati) in: ") +
                                          aside,
                                      QStringLiteral("Uscire e rientrare nel programma per consentire il "
                                                     "caricamento dei dati")}));
@@ -217,6 +221,92 @@ TEST_F(WholeRestoreTest, AWholeRestoreSetsAsideTheLaterFilesAndKeepsTheBackupsOw
   EXPECT_EQ(setAsideFolders().size(), 2);
   EXPECT_EQ(FilesOf(data() + setAsideFolders().last() + u'/').keys(), QList<QString>{"M0100004.27"});
   EXPECT_EQ(FilesOf(aside), setAside) << "the first folder keeps what it holds";
+}
+
+// A company with an e-invoice (its file, its year folder's copy and life-cycle record, its
+// history copy), the PDF copy of the invoice, an article's photo and an HL file, backed up by the
+// periodic backup into its first folder (the full copy), then restored whole into an empty data
+// folder, as after a lost disk: every file comes back to its place, the closing box says what
+// came back. A restore killed among its moves is finished whole at the next start; one that
+// cannot put an e-invoice in its place restores nothing.
+TEST_F(WholeRestoreTest, AWholeRestoreIntoAnEmptyDataFolderBringsBackWhatTheBackupLaidOut) {
+  const core::WorkingFoldersState& wf = core::WorkingFolders();
+  const QString xml = wf.EInvoiceFolder.path();
+  ASSERT_TRUE(xml.startsWith(data()) && wf.PdfFolder.path().startsWith(data())) << "the installation's own layout";
+  QFile sample(testing_support::TestDataPath(QStringLiteral("einvoice/shop_invoice_12_lines.xml")));
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  const QByteArray invoiceXml = sample.readAll();
+  const QString invoiceFile = QStringLiteral("IT02345670125_00001.xml");
+  put("CLIENTI.A1R", QByteArray(112, 'c'));
+  put("Conti.Dat", "conti");
+  put(invoiceFile, invoiceXml, kLater, xml);
+  put(invoiceFile, invoiceXml, kLater, xml + "Anno_2026/");
+  put("FT-2026-A-1-Rossi Mario.cdx", "Fase 1", kLater, xml + "Anno_2026/");
+  put(invoiceFile, invoiceXml, kLater, xml + "Archivio Storico Fatture Emesse/");
+  put("Fattura 1 del 12-12-2026.pdf", "%PDF-1.4 fattura", kLater, wf.PdfFolder.path());
+  put("F003_000000013.jpg", "foto", kLater, data() + "Dati/d3/");
+  put("Note.hlt", "hl", kLater, data() + "HL/");
+  put(core::kCompanyIdentityFile + QStringLiteral(".dat"), "Ferramenta Bianchi S.r.l.", kLater, dataFolder());
+  const testing_support::FolderBytes company = testing_support::ReadTreeBytes(data());
+  const QByteArray identity = readFile(core::kCompanyIdentityFile + QStringLiteral(".dat"));
+  // Folder 1 alone is due: the copy that takes the accessory files and the photos by default.
+  core::Customisation().LastBackupDate[0] = core::TodayPacked() - 100;
+  exchange::RunPeriodicBackup(false);
+  const QString backup = others() + "Salva1/";
+  ASSERT_TRUE(exchange::HoldsWholeBackup(backup)) << port.messageTexts().join(u'|').toStdString();
+  const auto emptyDataFolder = [&] {
+    QDir(data()).removeRecursively();
+    QFile::remove(dataFolder() + core::kCompanyIdentityFile + QStringLiteral(".dat"));
+    ASSERT_TRUE(QDir().mkpath(data()));
+  };
+  struct Case {
+    const char* what;
+    int kill;                      // the move the restore is killed at; -1: not killed
+    std::function<void()> before;  // what stands in the new data folder
+    bool restored;
+  };
+  const Case cases[] = {
+      {"whole", -1, [] {}, true},
+      {"killed at its first move", 0, [] {}, true},
+      {"killed at its fifth move", 4, [] {}, true},
+      {"an e-invoice's place taken by a folder", -1,
+       [&] { ASSERT_TRUE(QDir().mkpath(xml + "Anno_2026/" + invoiceFile)); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    emptyDataFolder();
+    ASSERT_NO_FATAL_FAILURE(c.before());
+    const testing_support::FolderBytes empty = testing_support::ReadTreeBytes(data());
+    port.clear();
+    core::AdvanceClock(60000);  // the same box shown again at once is not repeated
+    if (c.kill < 0) {
+      EXPECT_EQ(restoreFrom(exchange::kChoiceRestoreAll, backup), c.restored);
+    } else {
+      testing_support::InChildProcess([this, &c, &backup] {
+        exchange::SetRestoreMoveHook([&c](int move) {
+          if (move == c.kill) ::_exit(0);
+        });
+        restoreFrom(exchange::kChoiceRestoreAll, backup);
+        return 1;
+      });
+      ASSERT_TRUE(QFileInfo::exists(exchange::RestoreJournalPath()));
+      EXPECT_EQ(exchange::FinishInterruptedRestore(), exchange::RestoreAtStart::Finished);
+    }
+    if (!c.restored) {
+      EXPECT_EQ(testing_support::ChangedPaths(empty, testing_support::ReadTreeBytes(data())), QStringList{})
+          << "the data stay as they were";
+      ASSERT_EQ(messages().size(), 1);
+      EXPECT_TRUE(messages()[0].endsWith(QStringLiteral("i dati restano come erano"))) << messages()[0].toStdString();
+      continue;
+    }
+    EXPECT_EQ(testing_support::ChangedPaths(company, testing_support::ReadTreeBytes(data())), QStringList{});
+    EXPECT_EQ(readFile(core::kCompanyIdentityFile + QStringLiteral(".dat")), identity);
+    EXPECT_FALSE(QFileInfo::exists(exchange::RestoreJournalPath()));
+    if (c.kill < 0)
+      EXPECT_EQ(messages().value(0),
+                QStringLiteral("Copia Dati terminata. Ripristinati: 3 file degli archivi, 4 file delle fatture "
+                               "elettroniche, 1 file Pdf dei documenti, 1 file HL, 1 foto degli articoli"));
+  }
 }
 
 // A restore that brings nothing of the company sets nothing aside.

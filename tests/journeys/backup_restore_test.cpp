@@ -86,11 +86,14 @@ TEST_F(BackupRestoreJourney, ARestoreMakesTheCompanyAsAtTheBackupAndTheInvoicePo
   const QMap<QString, QByteArray> setAside = FilesOf(aside);
   EXPECT_EQ(QStringList(setAside.keys()), later);
   for (const QString& name : later) EXPECT_EQ(setAside.value(name), afterPosting.value(name)) << name.toStdString();
-  EXPECT_EQ(port.messageTexts(),
-            (QStringList{QStringLiteral("Copia Dati terminata. I file dell'azienda che il salvataggio non contiene "
-                                        "sono stati messi da parte (non cancellati) in: ") +
-                             aside,
-                         QStringLiteral("Uscire e rientrare nel programma per consentire il caricamento dei dati")}));
+  EXPECT_EQ(
+      port.messageTexts(),
+      (QStringList{QStringLiteral("Copia Dati terminata. Ripristinati: %1 file degli archivi. I file dell'azienda "
+                                  "che il salvataggio non contiene "
+                                  "sono stati messi da parte (non cancellati) in: ")
+                           .arg(restored.size() + 1) +  // and the in-use mark, which FilesOf leaves out
+                       aside,
+                   QStringLiteral("Uscire e rientrare nel programma per consentire il caricamento dei dati")}));
   EXPECT_FALSE(QFileInfo::exists(exchange::RestoreJournalPath()));
 
   // The program started again on the restored data: the invoice is not posted, and posting it

@@ -2,7 +2,9 @@
 // "Nuovo" open, its automatic code shown; station 2 (a second process) duplicates the drill with
 // "Anagrafica" > "Duplica", which takes a new automatic code as "Nuovo" does: it is told the
 // archive is busy, and nothing is saved, so the two stations never save the same code. Once
-// station 1 has saved, station 2's duplicate takes the next code.
+// station 1 has saved, station 2's duplicate takes the next code. And in the office: station 2
+// has a client's window open since before station 1 duplicated another client; its own
+// "Duplica" then takes the code after the one station 1 saved, not the one its list suggests.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,17 +14,16 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "journey_fixture.h"
 #include "journey_steps.h"
 #include "masters/forms/master_entry_form.h"
 #include "masters/forms/search_form.h"
 #include "masters/master_records.h"
 #include "masters/search_dialog.h"
 #include "shell/main_commands.h"
+#include "station_journey.h"
 #include "storage/archive_load.h"
 #include "storage/field_access.h"
 #include "support/manual_pictures.h"
-#include "support/worker_processes.h"
 
 namespace duplicate_beside_station_journey {
 
@@ -30,6 +31,7 @@ using journeys::ModalScript;
 using journeys::On;
 
 constexpr int kCode = 1;
+constexpr int kClientCode = 8;  // the clients' automatic code, "CODICE"
 
 // The menu bar's menu `path[0]` opened by a click on its title, then its item `path[1]` reached
 // with the arrow keys and chosen with Invio.
@@ -49,7 +51,7 @@ void ChooseMenuItem(QMenuBar& bar, const QString& menu, const QString& item) {
   QTest::keyClick(open, Qt::Key_Return);
 }
 
-class DuplicateBesideStationJourney : public journeys::JourneyTest {
+class DuplicateBesideStationJourney : public journeys::StationsJourney {
  protected:
   // The articles' codes as the file holds them, in their order.
   static QStringList storedCodes() {
@@ -61,43 +63,52 @@ class DuplicateBesideStationJourney : public journeys::JourneyTest {
     return codes;
   }
 
-  // "Modifica" of the articles from the main menu, the drill chosen in the search window, then in
-  // its window "Anagrafica" > "Duplica" with the questions answered `answers`; then `after`.
-  void duplicateDrill(const QList<int>& answers, const std::function<void(masters::TFormInser&)>& after) {
+  // The clients' codes as the file holds them, in their order.
+  static QStringList storedClientCodes() {
+    storage::PArchivio a = storage::ClientsArchive();
+    EXPECT_TRUE(storage::LoadArchive(a, a->NOME_ARCH7, false, true));
+    QStringList codes;
+    for (storage::PuntElem e = a->PE; e != nullptr; e = e->Psucc)
+      codes << storage::GetElementPredefinedField(a, e, kClientCode).trimmed();
+    return codes;
+  }
+
+  // "Modifica" of the archive `letter` from the main menu, the element whose column `title` shows
+  // `shown` chosen in the search window, then in its window `before`, "Anagrafica" > "Duplica"
+  // with the questions answered `answers`, and `after`.
+  void duplicateFromMenu(QChar letter, const QString& title, const QString& shown, const QList<int>& answers,
+                         const std::function<void(masters::TFormInser&)>& after,
+                         const std::function<void()>& before = {}) {
     masters::TFormRicer search;
     masters::InstallSearchDialog(&search);
     masters::TFormInser form;  // this station's own window
     masters::InstallMasterEntryDialog(&form);
     ModalScript script({
-        On<masters::TFormRicer>([](masters::TFormRicer& f) {
-          testing_support::ChooseSearchRow(f, QStringLiteral("Codice Articolo"), QStringLiteral("TRP-18"));
-        }),
+        On<masters::TFormRicer>([&](masters::TFormRicer& f) { testing_support::ChooseSearchRow(f, title, shown); }),
         On<masters::TFormInser>([&](masters::TFormInser& f) {
+          if (before) before();
           for (int answer : answers) port.answerNext(answer);
           ChooseMenuItem(*f.MainMenu, QStringLiteral("Anagrafica"), QStringLiteral("Duplica"));
           after(f);
         }),
     });
     script.start();
-    const QString item = core::RegistryItemName(QChar('A'), QStringLiteral("Modifica"));
+    const QString item = core::RegistryItemName(letter, QStringLiteral("Modifica"));
     core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
     core::RunMainCommand(item, view);
     masters::InstallMasterEntryDialog(nullptr);
     masters::InstallSearchDialog(nullptr);
     EXPECT_EQ(script.done(), 2u) << "the windows stopped at step " << script.done();
   }
+  void duplicateDrill(const QList<int>& answers, const std::function<void(masters::TFormInser&)>& after) {
+    duplicateFromMenu(QChar('A'), QStringLiteral("Codice Articolo"), QStringLiteral("TRP-18"), answers, after);
+  }
 };
 
 TEST_F(DuplicateBesideStationJourney, DuplicaWaitsForTheInsertionAnotherStationHasOpen) {
   ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
   journeys::EnterDrillArticle();
-  // The program started again as station 1 of the network installation.
-  stopRun(view);
-  newRun();
-  testing_support::JoinSharedStations(1, 2);
-  ASSERT_TRUE(startProgram());
-  testing_support::JoinSharedStations(1, 2);  // its number over the settings file's
-  port.clear();
+  ASSERT_NO_FATAL_FAILURE(restartAsStationOne());
 
   // Station 1: "Nuovo" of the articles, the next automatic code shown; station 2 duplicates the
   // drill meanwhile, and is told the archive is busy.
@@ -138,6 +149,39 @@ TEST_F(DuplicateBesideStationJourney, DuplicaWaitsForTheInsertionAnotherStationH
   ASSERT_EQ(codes.size(), 3);
   EXPECT_EQ(codes[2],
             QString::number(shownCode.trimmed().toInt() + 1).rightJustified(shownCode.trimmed().size(), u'0'));
+}
+
+// The office: station 2 opened Moretti's window before station 1 duplicated Neri and saved the
+// copy as 0013. Station 2's "Duplica" then takes 0014 from the file, though its list still ends
+// at 0012.
+TEST_F(DuplicateBesideStationJourney, ADuplicateFromAWindowOpenedEarlierTakesTheCodeAfterTheOtherStations) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
+  journeys::EnterNeriClient();
+  journeys::EnterMorettiClient();
+  ASSERT_NO_FATAL_FAILURE(restartAsStationOne());
+  // "Confermi variazione Codice", "... P.IVA/CodFisc. ... duplicato confermi inserimento": "Sì".
+  const QList<int> yesToAll = {1, 1};
+  const QStringList duplicateBoxes = {QStringLiteral("Confermi variazione Codice"),
+                                      QStringLiteral("Campo \"P.IVA/CodFisc.\" duplicato confermi inserimento"),
+                                      QStringLiteral("Inserimento effettuato")};
+
+  testing_support::StationHoldingOn station2([&](const std::function<void()>& pause) {
+    port.clear();
+    duplicateFromMenu(
+        QChar('C'), QStringLiteral("Ragione Sociale"), journeys::kMorettiName, yesToAll, [](masters::TFormInser&) {},
+        pause);
+    EXPECT_EQ(journeys::TakeBoxTexts(port), duplicateBoxes);
+  });
+  ASSERT_TRUE(station2.paused()) << "station 2's window did not open";
+
+  duplicateFromMenu(QChar('C'), QStringLiteral("Ragione Sociale"), QStringLiteral("Colorificio Neri S.n.c."), yesToAll,
+                    [](masters::TFormInser&) {});
+  EXPECT_EQ(journeys::TakeBoxTexts(port), duplicateBoxes);
+  EXPECT_EQ(storedClientCodes(), (QStringList{QStringLiteral("0011"), QStringLiteral("0012"), QStringLiteral("0013")}));
+
+  ASSERT_TRUE(station2.finish()) << "station 2's duplicate";
+  EXPECT_EQ(storedClientCodes(), (QStringList{QStringLiteral("0011"), QStringLiteral("0012"), QStringLiteral("0013"),
+                                              QStringLiteral("0014")}));
 }
 
 }  // namespace duplicate_beside_station_journey

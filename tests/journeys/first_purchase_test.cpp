@@ -45,21 +45,8 @@ class FirstPurchaseJourney : public testing_support::FreshInstallationTest {
 
 // 20 drills at 80,00: 1.600,00 + 22 % = 1.952,00, paid in three monthly instalments.
 TEST_F(FirstPurchaseJourney, ASupplierInvoiceEnteredAndPostedFillsStockCashBookAndStatement) {
-  journeys::EnterRecord(storage::SuppliersArchive(), {{1, QStringLiteral("Utensileria Lombarda S.r.l.")},
-                                                      {3, QStringLiteral("Via Gramsci 40")},
-                                                      {4, QStringLiteral("Brescia")},
-                                                      {5, QStringLiteral("BS")},
-                                                      {6, QStringLiteral("25121")},
-                                                      {8, QStringLiteral("0005")},
-                                                      {9, QStringLiteral("03456780171")},
-                                                      {10, QStringLiteral("03456780171")},
-                                                      {19, QStringLiteral("3")}});
-  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("TRP-18")},
-                                                     {3, QStringLiteral("Trapano avvitatore 18V")},
-                                                     {4, QStringLiteral("pz")},
-                                                     {5, QStringLiteral("22")},
-                                                     {6, QStringLiteral("80,00")},
-                                                     {22, QStringLiteral("10")}});
+  journeys::EnterLombardaSupplier({{19, QStringLiteral("3")}});
+  journeys::EnterDrillArticle(QStringLiteral("80,00"));
   EXPECT_EQ(takeBoxes(), QStringList{}) << "entering the master records";
 
   ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(

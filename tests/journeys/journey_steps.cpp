@@ -5,8 +5,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "accounts/cash_book_accounts.h"
@@ -52,6 +55,7 @@
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/forms/summary_collections_panel.h"
 #include "summaries/forms/summary_tools_bar.h"
+#include "support/manual_pictures.h"
 #include "support/scripted_ui_port.h"
 
 namespace journeys {
@@ -80,13 +84,26 @@ void EnterMorettiClient(const QList<std::pair<int, QString>>& more) {
                                              more);
 }
 
-void EnterDrillArticle() {
+void EnterDrillArticle(const QString& price) {
   EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("TRP-18")},
                                            {3, QStringLiteral("Trapano avvitatore 18V")},
                                            {4, QStringLiteral("pz")},
                                            {5, QStringLiteral("22")},
-                                           {6, QStringLiteral("129,90")},
+                                           {6, price},
                                            {22, QStringLiteral("10")}});
+}
+
+void EnterLombardaSupplier(const QList<std::pair<int, QString>>& more) {
+  EnterRecord(storage::SuppliersArchive(),
+              QList<std::pair<int, QString>>{{1, QStringLiteral("Utensileria Lombarda S.r.l.")},
+                                             {3, QStringLiteral("Via Gramsci 40")},
+                                             {4, QStringLiteral("Brescia")},
+                                             {5, QStringLiteral("BS")},
+                                             {6, QStringLiteral("25121")},
+                                             {8, QStringLiteral("0005")},
+                                             {9, QStringLiteral("03456780171")},
+                                             {10, QStringLiteral("03456780171")}} +
+                  more);
 }
 
 summaries::DocumentSummaryState KindSummary(int kind, summaries::SummaryMode mode, int year) {
@@ -158,6 +175,23 @@ void InKindParameters(testing_support::ScriptedUiPort& port, int kind,
                                << " did not open: " << TakeBoxTexts(port).join(u'\n').toStdString();
 }
 
+namespace {
+
+// The kind's item of the main menu ("Nuovo", "Modifica"); the purchase kinds have none: the
+// editor's routine that the item calls, with the arguments after the kind.
+void RunKindMenuItem(core::MainWindowView& view, int kind, const QString& item, const QStringList& routineArguments) {
+  if (kind <= 4) {
+    const QString name = QStringLiteral("Vendite_Doc%1_").arg(kind) + item;
+    core::MenuItem(name).visible = core::MenuItem(name).enabled = true;
+    core::RunMainCommand(name, view);
+  } else {
+    core::CallCommandRoutine(QStringLiteral("OpenDocumentEditor"),
+                             QStringList{QString::number(kind)} + routineArguments);
+  }
+}
+
+}  // namespace
+
 std::size_t NewDocumentFromMenu(core::MainWindowView& view, int kind, std::vector<ModalScript::Step> steps) {
   entry::InstallHeaderEditorForms();
   entry::InstallLineEditorForm();
@@ -165,15 +199,7 @@ std::size_t NewDocumentFromMenu(core::MainWindowView& view, int kind, std::vecto
   masters::InstallSearchDialog(&search);
   ModalScript script(std::move(steps));
   script.start();
-  if (kind <= 4) {
-    const QString item = QStringLiteral("Vendite_Doc%1_Nuovo").arg(kind);
-    core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
-    core::RunMainCommand(item, view);
-  } else {
-    // The purchase kinds have no item of the main menu: the editor's routine that "Nuovo" calls.
-    core::CallCommandRoutine(QStringLiteral("OpenDocumentEditor"),
-                             {QString::number(kind), "3", "0", "0", "0", "0", "1", "1", "0", "0"});
-  }
+  RunKindMenuItem(view, kind, QStringLiteral("Nuovo"), {"3", "0", "0", "0", "0", "1", "1", "0", "0"});
   entry::InstallLineEditorWindow(nullptr);
   entry::InstallGridToDocument(nullptr);
   masters::InstallSearchDialog(nullptr);
@@ -211,9 +237,7 @@ std::size_t ModifyDocumentFromMenu(core::MainWindowView& view, int kind,
   entry::InstallLineEditorForm();
   ModalScript script(std::move(steps));
   script.start();
-  const QString item = QStringLiteral("Vendite_Doc%1_Modifica").arg(kind);
-  core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
-  core::RunMainCommand(item, view);
+  RunKindMenuItem(view, kind, QStringLiteral("Modifica"), {"3", "0", "1", "0", "0", "1", "0", "0", "0"});
   entry::InstallLineEditorWindow(nullptr);
   entry::InstallGridToDocument(nullptr);
   return script.done();
@@ -248,6 +272,21 @@ void EditDocument(core::MainWindowView& view, int kind, int number,
                      lines.findChild<QPushButton*>(QStringLiteral("BitBtn_Salva"))->click();
                    })});
   ASSERT_EQ(done, 2u) << "the windows of document " << number << " stopped at step " << done;
+}
+
+void ClickLineEditorMenuItem(entry::TFormMfat3& lines, const QString& menu, const QString& item) {
+  QMenu* opened = nullptr;
+  for (QAction* title : lines.MainMenu1->actions())
+    if (title->text() == menu) {
+      QTest::mouseClick(lines.MainMenu1, Qt::LeftButton, {}, lines.MainMenu1->actionGeometry(title).center());
+      for (int round = 0; round < 100 && !title->menu()->isVisible(); ++round) QApplication::processEvents();
+      opened = title->menu();
+    }
+  ASSERT_TRUE(opened != nullptr && opened->isVisible()) << "the menu " << menu.toStdString() << " did not open";
+  QAction* action = lines.findChild<QAction*>(item);
+  ASSERT_NE(action, nullptr) << item.toStdString();
+  const QPoint at = opened->actionGeometry(action).center();
+  testing_support::Later([opened, at] { QTest::mouseClick(opened, Qt::LeftButton, {}, at); });
 }
 
 void OpenDocument(int kind, int number, int year) {

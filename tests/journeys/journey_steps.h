@@ -35,8 +35,12 @@ void EnterRecord(storage::PArchivio archive, const QList<std::pair<int, QString>
 // fiscal code, and the fields `more` (payment terms, bank, e-invoice data), entered and saved.
 inline const QString kMorettiName = QStringLiteral("Edilizia Moretti S.p.A.");
 void EnterMorettiClient(const QList<std::pair<int, QString>>& more = {});
-// The journeys' article "TRP-18", "Trapano avvitatore 18V" at 129,90 and 22 %, 10 in stock, entered and saved.
-void EnterDrillArticle();
+// The journeys' article "TRP-18", "Trapano avvitatore 18V" at 129,90 (or the price given) and 22 %,
+// 10 in stock, entered and saved.
+void EnterDrillArticle(const QString& price = QStringLiteral("129,90"));
+// The journeys' supplier, "Utensileria Lombarda S.r.l." of Brescia (code 0005) with its VAT number
+// and fiscal code, and the fields `more` (payment terms), entered and saved.
+void EnterLombardaSupplier(const QList<std::pair<int, QString>>& more = {});
 
 // The step of "Nuovo" after the number: the party whose code the search window shows (when it
 // opens), then "Dettaglio" of the header.
@@ -63,8 +67,9 @@ std::size_t NewDocumentFromMenu(core::MainWindowView& view, int kind,
 void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCode, const QList<TypedLine>& lines,
                   const QString& finish = QStringLiteral("BitBtn_Salva"));
 
-// "Modifica" of the kind (1 to 4) from the main menu with the windows the steps act on, the header
-// and line editors installed as the program has them. How many steps acted.
+// "Modifica" of the kind from the main menu (a purchase kind by the editor's routine that "Modifica"
+// calls) with the windows the steps act on, the header and line editors installed as the program
+// has them. How many steps acted.
 std::size_t ModifyDocumentFromMenu(core::MainWindowView& view, int kind,
                                    std::vector<testing_support::ModalScript::Step> steps);
 
@@ -74,7 +79,11 @@ testing_support::ModalScript::Step ChooseNumberToModify(int number);
 // first): what `act` does there.
 testing_support::ModalScript::Step InLineEditor(const std::function<void(entry::TFormMfat3&)>& act);
 
-// "Modifica" of the kind (1 to 4) from the main menu: the number window with the document's
+// The line editor's menu `menu` ("&File") opened with a click on the menu bar, then its item
+// named `item` ("Salvasualtrotipo1") clicked once the windows the caller waits for can open.
+void ClickLineEditorMenuItem(entry::TFormMfat3& lines, const QString& menu, const QString& item);
+
+// "Modifica" of the kind from the main menu: the number window with the document's
 // number, then in the line editor (through the header's "Dettaglio" when the header shows first)
 // what `inEditor` does, then its "Salva".
 void EditDocument(core::MainWindowView& view, int kind, int number,

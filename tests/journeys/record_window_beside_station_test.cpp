@@ -8,19 +8,19 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "journey_fixture.h"
+#include "core/clock.h"
 #include "journey_steps.h"
 #include "masters/forms/master_entry_form.h"
 #include "masters/forms/search_form.h"
 #include "masters/master_records.h"
 #include "masters/search_dialog.h"
 #include "shell/main_commands.h"
+#include "station_journey.h"
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/record_file.h"
 #include "support/date_field_typing.h"
-#include "support/worker_processes.h"
 #include "warehouse/journal_store.h"
 
 namespace record_window_journey {
@@ -32,7 +32,7 @@ using journeys::On;
 constexpr int kName = 1, kAddress = 3, kBalance = 14;
 constexpr int kArticleDescription = 3, kStock = 22;
 
-class RecordWindowBesideStationJourney : public journeys::JourneyTest {
+class RecordWindowBesideStationJourney : public journeys::StationsJourney {
  protected:
   // A predefined field of the element named `name` (its predefined field 1), as the file holds it now.
   static QString storedField(storage::PArchivio a, int predefined, const QString& name) {
@@ -132,12 +132,7 @@ class RecordWindowBesideStationJourney : public journeys::JourneyTest {
     ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
     journeys::EnterMorettiClient();
     journeys::EnterDrillArticle();
-    stopRun(view);
-    newRun();
-    testing_support::JoinSharedStations(1, 2);
-    ASSERT_TRUE(startProgram());
-    testing_support::JoinSharedStations(1, 2);  // its number over the settings file's
-    port.clear();
+    ASSERT_NO_FATAL_FAILURE(restartAsStationOne());
   }
 
   static QStringList stockMovements() {
@@ -229,38 +224,27 @@ TEST_F(RecordWindowBesideStationJourney, AWindowOpenedAfterWaitingShowsWhatTheOt
 // Station 2 has the client open with "Modifica" and a new address typed; station 1 deletes every
 // client with "Cancella" and "cancella tutti" (the client after the first one deleted without its
 // window, and without its lock). Station 2's "Salva" then says the element is gone and writes
-// nothing: the client stays deleted.
+// nothing: the client stays deleted, and the window closes without asking to save.
 TEST_F(RecordWindowBesideStationJourney, ARecordDeletedInBulkElsewhereIsNotBroughtBackBySaving) {
   ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
-  journeys::EnterRecord(storage::ClientsArchive(), {{1, QStringLiteral("Colorificio Neri S.n.c.")},
-                                                    {3, QStringLiteral("Via Tasso 2")},
-                                                    {8, QStringLiteral("0011")},
-                                                    {9, QStringLiteral("03456780171")},
-                                                    {10, QStringLiteral("03456780171")}});
+  journeys::EnterNeriClient();
   journeys::EnterMorettiClient();
-  stopRun(view);
-  newRun();
-  testing_support::JoinSharedStations(1, 2);
-  ASSERT_TRUE(startProgram());
-  testing_support::JoinSharedStations(1, 2);
-  port.clear();
+  ASSERT_NO_FATAL_FAILURE(restartAsStationOne());
   storage::PArchivio clients = storage::ClientsArchive();
 
   testing_support::StationHoldingOn station2([this, clients](const std::function<void()>& pause) {
     const std::size_t opened =
         fromArchiveMenu(QChar('C'), QStringLiteral("Modifica"), journeys::kMorettiName, [&](masters::TFormInser& f) {
           typeInto(f, clients, {{kAddress, QStringLiteral("Via dei Mille 10")}});
-          pause();             // station 1 deletes the clients now
-          port.answerNext(2);  // "Salvare le modifiche": "No"
+          pause();  // station 1 deletes the clients now
           f.BitBtn_Salva->click();
           EXPECT_TRUE(f.isVisible()) << "the window stays open on a save that wrote nothing";
-          f.BitBtn_Chiudi->click();
+          f.BitBtn_Chiudi->click();  // nothing left to save to: no question
         });
     EXPECT_EQ(opened, 2u);
     EXPECT_FALSE(masters::MasterRecords().MasterRecordSaved);
     EXPECT_EQ(journeys::TakeBoxTexts(port),
-              (QStringList{QStringLiteral("Errore: Elemento non più presente nell'archivio CLIENTI"),
-                           QStringLiteral("Salvare le modifiche")}));
+              QStringList{QStringLiteral("Errore: Elemento non più presente nell'archivio CLIENTI")});
   });
   ASSERT_TRUE(station2.paused()) << "station 2's window did not open";
 
@@ -275,6 +259,89 @@ TEST_F(RecordWindowBesideStationJourney, ARecordDeletedInBulkElsewhereIsNotBroug
   ASSERT_TRUE(storage::LoadArchive(clients, clients->NOME_ARCH7, false, true));
   EXPECT_EQ(storage::ElementCount(clients), 0) << "the client deleted in bulk came back";
   EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+}
+
+// Station 1 has the drill open with "Modifica" and a new description typed; station 2 runs
+// "Cancella" on every article with "cancella tutti"; both users answer "Sì" to every question.
+// Both stations end, and the drill is gone. When the drill comes first in station 2's walk, its
+// window waits for the record ("... risulta occupato ...": "Sì") until station 1 has saved and
+// closed. When it comes after the first article it is deleted at once, without its window:
+// station 1's "Salva", or the "Sì" to "Salvare le modifiche" when it leaves with "Chiudi", is
+// told the element is gone, and the window closes.
+TEST_F(RecordWindowBesideStationJourney, AWindowAndADeletionOfAllOnTwoStationsBothEndWithYesToEverything) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
+  ASSERT_NO_FATAL_FAILURE(restartAsStationOne());
+  storage::PArchivio articles = storage::ArticlesArchive();
+  const QString gone = QStringLiteral("Errore: Elemento non più presente nell'archivio ARTICOLI");
+  const QString ask = QStringLiteral("Salvare le modifiche");
+  struct Case {
+    const char* name;
+    bool drillFirst;    // the drill first in station 2's walk, so its window waits for it
+    bool leaveByClose;  // station 1 leaves with "Chiudi" instead of "Salva"
+    QStringList station1Boxes, station2Boxes;
+  };
+  const Case cases[] = {
+      {"drill first, Salva",
+       true,
+       false,
+       {},
+       {QStringLiteral("L'Archivio Anagrafica risulta occupato dalla postazione N° 1 - . Riprovare")}},
+      {"drill deleted in bulk, Salva", false, false, {gone}, {}},
+      {"drill deleted in bulk, Chiudi", false, true, {ask, gone}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A minute on for each round: an error is not shown again within seconds of the same one.
+    core::SetFixedClock(startMoment().addSecs(60 * (&c - cases + 1)));
+    const std::function<void()> enterOther = [] {
+      journeys::EnterRecord(storage::ArticlesArchive(),
+                            {{1, QStringLiteral("AVV-12")}, {3, QStringLiteral("Avvitatore 12V")}});
+    };
+    if (!c.drillFirst) enterOther();
+    journeys::EnterDrillArticle();
+    if (c.drillFirst) enterOther();
+    port.clear();
+
+    testing_support::StationHoldingOn station2([&](const std::function<void()>& pause) {
+      pause();  // until station 1's window is open
+      port.clear();
+      port.answerUnscripted(1);
+      if (c.drillFirst) {
+        port.answerNext(1);
+        port.actOnNextQuestion(pause);  // station 1 saves while this question is read
+      }
+      const std::size_t opened =
+          fromArchiveMenu(QChar('A'), QStringLiteral("Cancella"), QString(), [](masters::TFormInser& f) {
+            f.CheckBox_CancTutti->click();
+            f.BitBtn_Salva->click();  // "Cancella"
+          });
+      EXPECT_EQ(opened, 2u);
+      EXPECT_EQ(journeys::TakeBoxTexts(port), c.station2Boxes);
+    });
+    ASSERT_TRUE(station2.paused());
+
+    const std::size_t opened =
+        fromArchiveMenu(QChar('A'), QStringLiteral("Modifica"), QStringLiteral("TRP-18"), [&](masters::TFormInser& f) {
+          typeInto(f, articles, {{kArticleDescription, QStringLiteral("Trapano 18V brushless")}});
+          EXPECT_EQ(station2.goOnToNextPause(), c.drillFirst) << "station 2 waits for the drill only when first";
+          for (int k = 0; k < c.station1Boxes.count(ask); ++k) port.answerNext(1);
+          if (c.leaveByClose) {
+            f.BitBtn_Chiudi->click();
+          } else {
+            f.BitBtn_Salva->click();
+            if (f.isVisible()) f.BitBtn_Chiudi->click();
+          }
+          if (f.isVisible()) {
+            ADD_FAILURE() << "station 1's window does not close";
+            f.QDialog::reject();
+          }
+        });
+    EXPECT_EQ(opened, 2u);
+    EXPECT_EQ(journeys::TakeBoxTexts(port), c.station1Boxes);
+    EXPECT_TRUE(station2.finish()) << "station 2's deletion";
+    ASSERT_TRUE(storage::LoadArchive(articles, articles->NOME_ARCH7, false, true));
+    EXPECT_EQ(storage::ElementCount(articles), 0) << "every article deleted";
+  }
 }
 
 }  // namespace record_window_journey

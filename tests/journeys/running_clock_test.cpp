@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 
 #include "core/clock.h"
 #include "core/date_text.h"
@@ -14,6 +16,7 @@
 #include "documents/current_document.h"
 #include "documents/forms/transfer_dialog_form.h"
 #include "documents/transfer_dialog.h"
+#include "entry/forms/document_number_form.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor_typing.h"
 #include "journey_fixture.h"
@@ -73,6 +76,42 @@ TEST_F(RunningClockJourney, TheFirstInvoiceAfterMidnightOfTheNewYearIsOfTheNewYe
   stopRun(view);
   ASSERT_TRUE(testing_support::RunWorkerProcesses(QStringLiteral("RunningClockWorker.DISABLED_TheSecondOfJanuary"),
                                                   {{{QString::fromLatin1(kFolderVariable), dataFolder()}}}));
+}
+
+// Two invoices of 2026 made, the number window of a third opened at 23:59 on 31/12/2026 shows
+// 2026/3; the user confirms it at 00:01 of the new year: the invoice is the first of 2027, dated
+// 01/01/2027 (the working year moves, said once), not invoice 3 of 2026 with its date moved back
+// to 01/01/2026.
+TEST_F(RunningClockJourney, ANumberWindowConfirmedAfterMidnightOfTheNewYearTakesTheNewYearsNumber) {
+  core::SetFixedClock(QDateTime(QDate(2026, 12, 31), QTime(23, 50)));
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
+  journeys::EnterMorettiClient();
+  journeys::EnterDrillArticle();
+  for (int invoice = 1; invoice <= 2; ++invoice)
+    ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(view, 1, QStringLiteral("12"), {{QStringLiteral("TRP-18"), "1"}}));
+  EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{}) << "typing on 31/12/2026";
+
+  core::SetFixedClock(QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
+  QString shown;
+  using testing_support::On;
+  const std::size_t done = journeys::NewDocumentFromMenu(
+      view, 1,
+      {On<entry::TFormNumFat>([&](entry::TFormNumFat& f) {
+         shown = f.SpinEdit2->text() + u'/' + f.SpinEdit1->text();
+         core::SetFixedClock(QDateTime(QDate(2027, 1, 1), QTime(0, 1)));  // read past midnight
+         QTest::mouseClick(f.BitBtn1, Qt::LeftButton);                    // "Inserisci"
+       }),
+       journeys::ChoosePartyThenLines(QStringLiteral("12")), On<entry::TFormMfat3>([](entry::TFormMfat3& f) {
+         entry_testing::TypeIntoLineCell(f, entry::kFieldCode, 1, QStringLiteral("TRP-18"));
+         entry_testing::TypeIntoLineCell(f, entry::kFieldQuantity, 1, QStringLiteral("1"));
+         f.findChild<QPushButton*>(QStringLiteral("BitBtn_Salva"))->click();
+       })});
+  ASSERT_EQ(done, 3u);
+  EXPECT_EQ(shown, QStringLiteral("2026/3"));
+  EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{kNewYearNote}) << "the new year said once, no date moved";
+  EXPECT_EQ(Listed(1, 2026), QList<int>({1, 2}));
+  EXPECT_EQ(Listed(1, 2027), QList<int>{1});
+  EXPECT_EQ(DatedPrices(1, 1, 2027), QStringLiteral("01/01/2027 129.90"));
 }
 
 class RunningClockWorker : public journeys::JourneyWorker {

@@ -20,6 +20,7 @@
 
 #include "accounts/deadline_store.h"
 #include "core/field_lists.h"
+#include "deadlines_page_steps.h"
 #include "documents/document_state.h"
 #include "entry/forms/document_number_form.h"
 #include "entry/forms/header_editor_form.h"
@@ -40,75 +41,9 @@ using journeys::On;
 using testing_support::GridCellEntry;
 
 constexpr char kFolderVariable[] = "BRISOVAL_JOURNEY_TYPED_INSTALMENTS_FOLDER";
-constexpr int kDate = entry::kDeadlineDateColumn;
-constexpr int kAmount = entry::kDeadlineDateColumn + 1;
-
-// The steps on the line editor's "Scadenze" page, shared by the journey and its next day.
-struct DeadlinesPage {
-  // The "Scadenze" tab clicked.
-  static void showDeadlinesPage(entry::TFormMfat3& form) {
-    QTabBar* tabs = form.PageControl1->tabBar();
-    const int index = entry::kPageDeadlines - 1;
-    ASSERT_EQ(tabs->tabText(index), QStringLiteral("Scadenze"));
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
-    ASSERT_EQ(form.PageControl1->currentIndex(), index);
-  }
-  // The instalments the page's grid shows, "date amount" a line.
-  static QStringList shownInstalments(entry::TFormMfat3& form) {
-    const QAbstractItemModel& grid = *form.JvSg_scad->model();
-    QStringList shown;
-    for (int row = 0; row < grid.rowCount(); ++row) {
-      const QString date = grid.index(row, kDate).data().toString();
-      if (!date.isEmpty()) shown << date + u' ' + grid.index(row, kAmount).data().toString();
-    }
-    return shown;
-  }
-  // " Calcolo rate " as the page shows it.
-  static QString shownCalculation(entry::TFormMfat3& form) {
-    for (QRadioButton* mode : form.findChild<QGroupBox*>(QStringLiteral("RadioGroup2"))->findChildren<QRadioButton*>())
-      if (mode->isChecked()) return mode->text();
-    return {};
-  }
-  // " Calcolo rate " set to "manuale" with a click.
-  static void chooseManual(entry::TFormMfat3& form) {
-    QList<QRadioButton*> modes =
-        form.findChild<QGroupBox*>(QStringLiteral("RadioGroup2"))->findChildren<QRadioButton*>();
-    ASSERT_EQ(modes.size(), 2);
-    ASSERT_EQ(modes[1]->text(), QStringLiteral("manuale"));
-    QTest::mouseClick(modes[1], Qt::LeftButton, {}, QPoint(6, modes[1]->height() / 2));
-    ASSERT_TRUE(modes[1]->isChecked());
-  }
-  // Cells of the grid (rows from 0) typed into, each left with Invio.
-  struct TypedCell {
-    int row;
-    int column;
-    const char* keys;
-  };
-  static void typeInstalments(entry::TFormMfat3& form, const QList<TypedCell>& cells) {
-    for (const TypedCell& c : cells)
-      testing_support::TypeIntoGridCell(*form.JvSg_scad, c.row, c.column, GridCellEntry::Typing,
-                                        QString::fromLatin1(c.keys), Qt::Key_Return);
-    QApplication::processEvents();  // the last cell's editor closes
-  }
-  // The instalments an invoice holds on file.
-  static QString storedInstalments(int invoice) {
-    journeys::OpenDocument(1, invoice);
-    return documents::DocHeader().sScadDoc;
-  }
-  // The deadlines of ledger 1, "date amount" a line.
-  static QStringList ledgerDeadlines() {
-    accounts::SetCurrentLedger(1);
-    EXPECT_TRUE(accounts::LoadDeadlineList());
-    QStringList rows;
-    for (const accounts::RecGSCA& d : accounts::DeadlineStore().DeadlineList)
-      rows << QStringLiteral("%1/%2/%3 %4")
-                  .arg(d.SG, 2, 10, QLatin1Char('0'))
-                  .arg(d.SM, 2, 10, QLatin1Char('0'))
-                  .arg(d.SA)
-                  .arg(QString::number(d.IMPORTO, 'f', 2));
-    return rows;
-  }
-};
+constexpr int kDate = journeys::DeadlinesPage::kDate;
+constexpr int kAmount = journeys::DeadlinesPage::kAmount;
+using journeys::DeadlinesPage;
 
 // The drill's client with payment terms of two monthly instalments, and the drill.
 void EnterClientAndDrill() {
@@ -169,13 +104,6 @@ TEST_F(TypedInstalmentsJourney, InstalmentsTypedByHandAreKeptAtSalva) {
     EXPECT_EQ(storedInstalments(c.invoice), QStringLiteral("2|31/01/2027|144,00|28/02/2027|100,00|"))
         << "saved again as they are";
   }
-}
-
-// The quantity of the line editor's first row typed over, left with Invio.
-void TypeFirstQuantity(entry::TFormMfat3& form, const char* quantity) {
-  testing_support::TypeIntoGridCell(*form.JvSg, 0, entry::EditorColumnOf(entry::kFieldQuantity), GridCellEntry::Typing,
-                                    QString::fromLatin1(quantity), Qt::Key_Return);
-  QApplication::processEvents();
 }
 
 // In "automatico" the page follows the document: the date moved in "Dati Testata" and a terms code
@@ -261,7 +189,7 @@ TEST_F(TypedInstalmentsJourney, TypedInstalmentsThatNoLongerAddUpAreToldAtSalvaA
       {
           journeys::ChooseNumberToModify(1),
           journeys::InLineEditor([](entry::TFormMfat3& form) {
-            TypeFirstQuantity(form, "3");
+            typeFirstQuantity(form, "3");
             QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BitBtn_Salva")), Qt::LeftButton);
           }),
           On<entry::TFormMfat3>([&](entry::TFormMfat3& form) {
@@ -285,7 +213,7 @@ TEST_F(TypedInstalmentsJourney, TypedInstalmentsThatNoLongerAddUpAreToldAtSalvaA
         std::tuple{2, "3", "Le rate (244,00) non corrispondono al totale da pagare (366,00)"}}) {
     port.answerNext(2);
     ASSERT_NO_FATAL_FAILURE(journeys::EditDocument(
-        view, 1, invoice, [quantity = quantity](entry::TFormMfat3& form) { TypeFirstQuantity(form, quantity); }));
+        view, 1, invoice, [quantity = quantity](entry::TFormMfat3& form) { typeFirstQuantity(form, quantity); }));
     const QStringList boxes = journeys::TakeBoxTexts(port);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith(QString::fromUtf8(told))) << boxes[0].toStdString();

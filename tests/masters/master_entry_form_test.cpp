@@ -148,6 +148,29 @@ TEST_F(MasterEntryFormTest, LeavingACellNormalisesItsValueAndMarksTheFormModifie
   EXPECT_EQ(form.StringGrid1->item(row, 2)->text(), QStringLiteral("03/04/2026"));
 }
 
+// A locked field typed over and "Salva" clicked at once, the cursor never leaving the row: the
+// row is left as the button takes the focus, so the field goes back and is saved as it was.
+TEST_F(MasterEntryFormTest, ALockedFieldTypedOverGoesBackWhenSaveIsClickedStraightAway) {
+  storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "", "", ""}});
+  a->DatiCampi[2].MODIF = 2;
+  MasterRecordsState& f = prepareModify(a);
+  TFormInser form;
+  form.Prepare();
+  const int row = rowOf(form, 2);
+  form.StringGrid1->setCurrentCell(row, 2);
+  form.StringGrid1->item(row, 2)->setText(QStringLiteral("99999"));
+  port.clear();
+  form.BitBtn_Salva->click();
+  ASSERT_FALSE(port.boxes().isEmpty());
+  EXPECT_TRUE(port.boxes()[0].text.endsWith(
+      QStringLiteral("Campo \"Codice\" non modificabile (sbloccabile da Archivi ... Dati Campi)")))
+      << port.boxes()[0].text.toStdString();
+  EXPECT_TRUE(f.MasterRecordSaved);
+  storage::FreeElementList(a);
+  ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  EXPECT_EQ(storage::GetElementField(a, a->PE, 2).trimmed(), QStringLiteral("00017"));
+}
+
 // A date field's value typed with clicks and keys: a text that is no date exactly is refused with
 // the box and the field keeps its date; a date taken is written as the field keeps dates.
 TEST_F(MasterEntryFormTest, ADateFieldTakesTheDateOnlyAsTyped) {

@@ -43,10 +43,12 @@
 #include "masters/price_tables.h"
 #include "storage/archive_load.h"
 #include "storage/archive_names.h"
+#include "storage/archive_options.h"
 #include "storage/archive_tool_hooks.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "support/form_shots.h"
+#include "support/fresh_installation_test.h"
 
 using namespace masters;
 
@@ -171,6 +173,35 @@ TEST_F(MasterEntryFormToolsTest, AnElementCopiedIsPastedIntoANewOneWithItsNextCo
   EXPECT_EQ(form.StringGrid1->item(1, 2)->text(), QStringLiteral("00018"));
   EXPECT_EQ(form.StringGrid1->item(2, 2)->text(), QStringLiteral("18450,75"));
   EXPECT_TRUE(f.Modified);
+}
+
+// The duplicate key's row reads "* " before its name; pasting while the cursor is on it moves the
+// cursor to the next row first, so the key is not checked on the values pasted over it.
+TEST_F(MasterEntryFormToolsTest, PastingOnTheDuplicateKeysRowMovesOffItFirst) {
+  storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "", "", "S"}});
+  a->DAT.ContrDuplPivaCodFiscOk = false;
+  a->DAT.ContrDuplInserOk = true;
+  a->DAT.CAMPO_EL_CONTR = 1;
+  a->DAT.InserCodAutoOk = false;  // no new code asked for after the paste
+  a->DAT.InsCodBarAutoOk = false;
+  core::WorkingFolders().ExchangeFolder = dataFolder();
+  MasterRecordsState& f = prepareModify(a);
+  TFormInser form;
+  form.Prepare();
+  EXPECT_EQ(form.StringGrid1->item(0, 1)->text(), QStringLiteral("* Ragione Sociale"));
+  EXPECT_EQ(form.StringGrid1->item(1, 1)->text(), QStringLiteral("Codice"));
+  form.Action_Copia->trigger();
+  f.Mode = MasterFormMode::Insert;
+  f.Element = nullptr;
+  f.WorkingRecordText.clear();
+  LoadMasterGrid();
+  form.Prepare();
+  form.StringGrid1->setCurrentCell(0, 2);
+  port.clear();
+  form.Action_Incolla->trigger();
+  EXPECT_EQ(form.StringGrid1->currentRow(), 1);
+  EXPECT_EQ(form.StringGrid1->item(0, 2)->text(), QStringLiteral("Ferramenta Colombo"));
+  EXPECT_TRUE(port.boxes().isEmpty()) << "the key's row was left before the paste: no duplicate told";
 }
 
 TEST_F(MasterEntryFormToolsTest, PictureOfThePhotoPage) {
@@ -339,6 +370,8 @@ TEST_F(MasterEntryFormToolsTest, LettersOpenReadyToPrintForTheRecordOnShow) {
   a->PElemtr = a->PE;
   QList<storage::PuntElem> current;
   storage::LettersDocumentsOptions options;
+  // The program's own letters window is put back afterwards: the later tests of the binary open it.
+  const auto keptLetters = storage::InstalledArchiveToolHooks().lettersDocuments;
   storage::InstalledArchiveToolHooks().lettersDocuments = [&](storage::PArchivio archive,
                                                               storage::LettersDocumentsOptions o) {
     current << archive->PElemtr;
@@ -350,7 +383,7 @@ TEST_F(MasterEntryFormToolsTest, LettersOpenReadyToPrintForTheRecordOnShow) {
     form.accept();
   });
   form.runModal(true);
-  storage::InstalledArchiveToolHooks().lettersDocuments = nullptr;
+  storage::InstalledArchiveToolHooks().lettersDocuments = keptLetters;
   ASSERT_EQ(current.size(), 1);
   EXPECT_EQ(current[0], a->PE->Psucc);
   EXPECT_TRUE(options.printing && options.singleRecord && !options.askRecords && !options.ensureLoaded);
@@ -374,6 +407,22 @@ TEST_F(MasterEntryFormToolsTest, TheTableOfTheCollectionKindIsTheCollectionAndPa
   form.Action_Tabella->trigger();
   EXPECT_EQ(kinds, 1);
   EXPECT_EQ(MasterFieldValue(5).trimmed(), QStringLiteral("R")) << "nothing chosen: the value stays";
+}
+
+// A value typed in a protected form is not saved through the close question either: with Save
+// disabled the form closes without asking.
+TEST_F(MasterEntryFormToolsTest, ClosingAProtectedFormAsksNothingAndSavesNothing) {
+  storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "", "", ""}});
+  prepareModify(a);
+  TFormInser form;
+  form.Prepare();
+  form.StringGrid1->item(0, 2)->setText(QStringLiteral("Ferramenta Rossi"));
+  form.CheckBox_Proteggi->setChecked(true);
+  port.clear();
+  port.answerUnscripted(1);  // a "Salvare le modifiche" would be answered Sì
+  form.BitBtn_Chiudi->click();
+  EXPECT_TRUE(port.boxes().isEmpty());
+  EXPECT_EQ(storage::GetElementField(a, a->PE, 1).trimmed(), QStringLiteral("Ferramenta Colombo"));
 }
 
 TEST_F(MasterEntryFormToolsTest, ProteggiDisablesSaveUntilItIsCleared) {
@@ -530,6 +579,37 @@ TEST_F(MasterEntryFormToolsTest, TheToolButtonsFollowTheModeAndTheRunsCaptionsTh
   EXPECT_EQ(articles.label, QStringLiteral("Aggiungi nella descr."));
   EXPECT_EQ(articles.barcodeHint,
             QStringLiteral("Indica se aggiungere nella Descrizione come suffisso il Codice a Barre"));
+}
+
+// "Visualizza la Foto" opens as the archive keeps it, and a change made in the window is kept
+// with the archive's options: the archive read again from its files opens with it.
+TEST_F(MasterEntryFormToolsTest, VisualizzaLaFotoIsKeptWithTheArchive) {
+  storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "", "", ""}});
+  a->DAT.GestFotoOk = true;
+  a->DAT.VisFotoInsOk = false;
+  storage::SaveArchiveOptions(a);
+  TFormInser form;
+  bool opened = true;
+  testing_support::ModalScript script({testing_support::On<TFormInser>([&](TFormInser& f) {
+    opened = f.CheckBox_VisFoto->isChecked();
+    f.CheckBox_VisFoto->setChecked(true);
+    f.BitBtn_Chiudi->click();
+  })});
+  script.start();
+  ShowMasterRecord(a, a->PE, MasterFormMode::View, false, false);
+  ASSERT_EQ(script.done(), 1u);
+  EXPECT_FALSE(opened) << "as the archive kept it";
+  storage::FreeElementList(a);
+  ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  EXPECT_TRUE(a->DAT.VisFotoInsOk);
+  testing_support::ModalScript again({testing_support::On<TFormInser>([&](TFormInser& f) {
+    opened = f.CheckBox_VisFoto->isChecked();
+    f.BitBtn_Chiudi->click();
+  })});
+  again.start();
+  ShowMasterRecord(a, a->PE, MasterFormMode::View, false, false);
+  ASSERT_EQ(again.done(), 1u);
+  EXPECT_TRUE(opened);
 }
 
 TEST_F(MasterEntryFormToolsTest, VisualizzaLaFotoOnParametriAndOnThePhotoMirrorEachOther) {

@@ -93,6 +93,41 @@ TEST_F(MasterEntryKeysTest, EnterGoesOnToTheNextFieldWhetherOrNotItWasTypedInto)
   EXPECT_FALSE(shown[0].isEmpty()) << "the form proposes the next code";
 }
 
+// Ctrl+Enter goes back to the row before, the value typed in the row it leaves kept; on the first
+// row it stays there.
+TEST_F(MasterEntryKeysTest, CtrlEnterGoesBackToTheRowBefore) {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  masters::MasterEntryForm();
+  QList<int> rowsReached;
+  QString kept;
+  ModalScript script({On<masters::TFormInser>([&](masters::TFormInser& f) {
+    QTableWidget& grid = *f.StringGrid1;
+    const auto ctrlEnter = [&] {
+      QTest::keyClick(f.focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+      QCoreApplication::processEvents();
+      rowsReached << grid.currentRow();
+    };
+    rowsReached << grid.currentRow();
+    PressEnter(f);
+    PressEnter(f);
+    rowsReached << grid.currentRow();
+    Type(f, QStringLiteral("Trapano"));
+    const int typedRow = grid.currentRow();
+    ctrlEnter();
+    kept = masters::MasterFieldValue(grid.item(typedRow, 2)->data(Qt::UserRole).toInt()).trimmed();
+    ctrlEnter();
+    ctrlEnter();
+    port.answerNext(2);  // "Salvare le modifiche": No
+    f.BitBtn_Chiudi->click();
+  })});
+  script.start();
+  masters::InsertMasterRecord(articles, {});
+  masters::InstallMasterEntryDialog(nullptr);
+  ASSERT_EQ(script.done(), 1u) << "the article's window did not open";
+  EXPECT_EQ(rowsReached, (QList<int>{0, 2, 1, 0, 0}));
+  EXPECT_EQ(kept, QStringLiteral("Trapano"));
+}
+
 // A new client of a fresh installation: the town typed, the province, postcode and region come
 // from the list of towns, each whole (the longest region's name too), and the record keeps them so.
 TEST_F(MasterEntryKeysTest, ATypedTownFillsItsRegionWhole) {

@@ -17,6 +17,7 @@
 #include "masters/master_entry.h"
 #include "storage/archive_options.h"
 #include "storage/predefined_fields.h"
+#include "support/confirming_value_table.h"
 
 using namespace masters;
 
@@ -136,6 +137,29 @@ TEST_F(MasterEntryPanelTest, AChosenDeadlineCodeFillsOrEmptiesThePaymentTerms) {
   TakeMasterTableChoice(QStringLiteral("300"), 1, rows);
   EXPECT_EQ(MasterFieldValue(1), QString());
   EXPECT_TRUE(MasterRecords().Modified);
+}
+
+// A field's table may be changed ("Modifica") only from a record being entered or modified; from
+// one viewed or being deleted it is only looked at.
+TEST_F(MasterEntryPanelTest, AFieldsTableIsEditableOnlyWhileEnteringOrModifying) {
+  storage::PArchivio a = prepare();
+  a->DAT.CorrCampiDef3.fill(0);  // "Attivo" plays no other part (destination, payment, groups)
+  a->DAT.iNcCatRic = 0;
+  a->DatiCampi[5].NFTAB = QStringLiteral("Attivi");
+  a->DatiCampi[5].EsisteTabOk = true;
+  testing_support::ConfirmingValueTable table;
+  const QList<int> rows = MasterGridFields(a);
+  const std::pair<MasterFormMode, bool> modes[] = {{MasterFormMode::Insert, true},
+                                                   {MasterFormMode::Modify, true},
+                                                   {MasterFormMode::View, false},
+                                                   {MasterFormMode::Delete, false}};
+  for (const auto& [mode, editable] : modes) {
+    SCOPED_TRACE(int(mode));
+    MasterRecords().Mode = mode;
+    OpenMasterFieldTable(4, rows, TableCall::Command);
+    ASSERT_FALSE(table.requests.isEmpty());
+    EXPECT_EQ(table.requests.last().readOnly, !editable);
+  }
 }
 
 // The goods-destination window confirming one row and remembering what it was asked.

@@ -7,6 +7,7 @@
 
 #include "core/lock_slots.h"
 #include "core/multi_user.h"
+#include "core/number_format_parse.h"
 #include "core/packed_date.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
@@ -23,10 +24,13 @@
 #include "search_fixture.h"
 #include "storage/archive_load.h"
 #include "storage/archive_names.h"
+#include "storage/archive_options.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/field_updates.h"
+#include "storage/record_file.h"
 #include "storage/record_layout.h"
+#include "support/worker_processes.h"
 #include "warehouse/journal_store.h"
 
 using namespace masters;
@@ -385,6 +389,88 @@ TEST_F(MasterEntryTest, EachConfirmedVariantIsSavedAsAnArticle) {
   EXPECT_TRUE(MasterRecords().MasterRecordSaved);
   EXPECT_EQ(reloadedNames(a, QStringLiteral("ARTICOLI"), 2),
             (QStringList{QStringLiteral("VITE M6"), QStringLiteral("MAGLIA-XL -"), QStringLiteral("MAGLIA-M -")}));
+}
+
+// The notes of an element written for the record's window ("#A", or "#T" for every window) are
+// shown as its window opens on it, in modify, view and delete mode alike; other notes wait for
+// their own windows.
+TEST_F(MasterEntryTest, NotesMeantForTheRecordWindowAreShownAsItOpens) {
+  struct Case {
+    const char* name;  // the notes' summary shares the name field here
+    MasterFormMode mode;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"ROSSI #A VEDI NOTE", MasterFormMode::Modify, true},
+      {"ROSSI #a VEDI NOTE", MasterFormMode::View, true},
+      {"ROSSI #T VEDI NOTE", MasterFormMode::Delete, true},
+      {"ROSSI #F VEDI NOTE", MasterFormMode::Modify, false},
+      {"ROSSI", MasterFormMode::View, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    storage::PArchivio a = clients({{QString::fromLatin1(c.name), "00001", "", "", ""}});
+    a->DAT.CorrCampiDef3[a->DAT.NcNote] = 1;
+    a->DAT.TpVisMessNote = 2;  // the warning as a message
+    port.clear();
+    ShowMasterRecord(a, a->PE, c.mode, false, false);
+    EXPECT_EQ(form.opened, 1);
+    form.opened = 0;
+    ASSERT_EQ(port.boxes().size(), c.shown ? 1 : 0);
+    if (c.shown) EXPECT_EQ(port.boxes()[0].text, QStringLiteral("ATTENZIONE!  VEDI NOTE"));
+  }
+}
+
+// The window opens on its values readied as the cursor leaving its first row readies them: a
+// field computed by a formula shows what its formula gives now, in insert and modify mode.
+TEST_F(MasterEntryTest, AFormulaFieldIsComputedWhenTheWindowOpens) {
+  storage::PArchivio a = clients({{"ROSSI", "00021", "", "", ""}});
+  a->DAT.InserCodAutoOk = false;
+  a->DatiCampi[3].LFORM = QStringLiteral("[Codice]*2");
+  ShowMasterRecord(a, a->PE, MasterFormMode::Modify, false, false);
+  EXPECT_EQ(core::TextToFloatDef0(MasterFieldValue(3), 12), 42.0);
+  EXPECT_FALSE(MasterRecords().Modified) << "nothing typed";
+  ClearMasterPresetValues();
+  AddMasterPresetValue(QStringLiteral("7"), 8);  // the code field as "CODICE"
+  a->DAT.CorrCampiDef3[8] = 2;
+  InsertMasterRecord(a, {.applyPresets = true});
+  EXPECT_EQ(core::TextToFloatDef0(MasterFieldValue(3), 12), 14.0);
+}
+
+// Another station of the network saved a client while this one's list was already read: a new
+// client of the same name is still told a duplicate, since the insertion reads the archive again
+// when another station changed it.
+TEST_F(MasterEntryTest, AnInsertionSeesTheClientAnotherStationSaved) {
+  storage::PArchivio a = clients({{"ROSSI", "00001", "", "", ""}});
+  a->DAT.ContrDuplFinalOk = true;
+  a->DAT.InserCodAutoOk = false;
+  // The key rules as the archive's option files keep them: every station reads them so.
+  ASSERT_TRUE(storage::SaveArchiveOptions(a));
+  ASSERT_TRUE(storage::SaveArchiveSharedOptions(a));
+  // A new client's record made ready by the caller (the import's way), named VERDI.
+  const auto prepareVerdi = [] {
+    QString& text = MasterRecords().PreparedMasterRecordText;
+    text.clear();
+    storage::InitRecordText(text, true);
+    storage::SetField(storage::ClientsArchive(), text, QStringLiteral("VERDI"), 1);
+  };
+  testing_support::JoinSharedStations(1, 2);
+  ASSERT_TRUE(core::CreateInfoMuFile());
+  ASSERT_TRUE(testing_support::WorkOnAnotherStation([&] {
+    prepareVerdi();
+    EXPECT_TRUE(InsertMasterRecord(storage::ClientsArchive(), {.usePreparedText = true, .saveWithoutShowing = true}));
+  }));
+  ASSERT_EQ(storage::CountElements(a->PE), 1) << "this station's list as it was read";
+  port.clear();
+  port.answerNext(2);  // "... duplicato confermi inserimento": No
+  prepareVerdi();
+  EXPECT_FALSE(InsertMasterRecord(a, {.usePreparedText = true, .saveWithoutShowing = true}));
+  QStringList texts;
+  for (const core::BoxRequest& box : port.boxes()) texts << box.text;
+  EXPECT_TRUE(texts.contains(QStringLiteral("Campo \"Ragione Sociale\" duplicato confermi inserimento")))
+      << texts.join(u'|').toStdString();
+  EXPECT_EQ(reloadedNames(a, QStringLiteral("CLIENTI"), 1),
+            (QStringList{QStringLiteral("ROSSI"), QStringLiteral("VERDI")}));
 }
 
 }  // namespace

@@ -293,6 +293,15 @@ TEST_F(MasterEntryToolsTest, AModuleThatReadsTheArchiveAgainLeavesTheFormWithout
   EXPECT_EQ(a->PElemtr, nullptr);
   ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_TRUE(port.boxes()[0].text.contains(QStringLiteral("L’archivio è stato ricaricato")));
+  // With a name typed: "Salva" says the element is gone, and leaving asks nothing, as nothing
+  // can be saved to it any more (a "Sì" to "Salvare le modifiche" would keep the window open).
+  SetMasterFieldValue(1, QStringLiteral("ROSSI MARIA"));
+  f.Modified = true;
+  port.clear();
+  EXPECT_FALSE(SaveMasterRecord(true, false));
+  EXPECT_TRUE(AskSaveOnClose());
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Errore: Elemento non più presente nell'archivio CLIENTI"));
 }
 
 }  // namespace

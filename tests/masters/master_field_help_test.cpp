@@ -93,7 +93,8 @@ TEST_F(MasterFieldHelpTest, TheEntryFormShowsTheFieldsHelp) {
     f.show();
     QTableWidget& grid = *f.StringGrid1;
     for (int row = 0; row < grid.rowCount(); ++row)
-      if (grid.item(row, 1) && grid.item(row, 1)->text().trimmed() == QStringLiteral("Partita IVA")) {
+      // The VAT number is a duplicate key of a new company's clients: its name follows "* ".
+      if (grid.item(row, 1) && grid.item(row, 1)->text().trimmed() == QStringLiteral("* Partita IVA")) {
         vatField = grid.item(row, 2)->data(Qt::UserRole).toInt();
         grid.scrollToItem(grid.item(row, 2));
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(row, 2)).center());

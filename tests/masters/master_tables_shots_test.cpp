@@ -4,13 +4,16 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "core/grid_utilities.h"
 #include "core/working_folders.h"
 #include "masters/forms/categories_form.h"
 #include "masters/forms/goods_table_form.h"
@@ -50,6 +53,39 @@ TEST_F(MasterTablesShotsTest, LookupTableInViewAndEditMode) {
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormTabGlo_modifica")));
   EXPECT_EQ(CutTexts(form), "");
   EXPECT_EQ(form.GridRows()[3][0], QStringLiteral("ODA"));
+}
+
+// "Ordina" goes through the program's sort window: a column of numbers sorts as numbers (the
+// largest first, as the window proposes for numbers), not as texts.
+TEST_F(MasterTablesShotsTest, OrdinaSortsALookupTableThroughTheSortWindow) {
+  TFormTabGlo form;
+  form.Prepare(QStringLiteral("Imballi"), {QStringLiteral("Pezzi"), QStringLiteral("Commento")},
+               {{QStringLiteral("10"), QStringLiteral("cartone")},
+                {QStringLiteral("9"), QStringLiteral("busta")},
+                {QStringLiteral("100"), QStringLiteral("bancale")}},
+               QString(), false);
+  form.show();
+  form.Button1Click();
+  form.StringGrid1->setCurrentCell(0, 0);
+  QTest::mouseClick(form.Button_Ordina, Qt::LeftButton);
+  QStringList order;
+  for (int r = 0; r < 3; ++r) order << form.GridRows()[size_t(r)][1];
+  EXPECT_EQ(order, (QStringList{QStringLiteral("bancale"), QStringLiteral("cartone"), QStringLiteral("busta")}));
+}
+
+// In the payments and destinations tables the spare width of a wide window goes to the first
+// column (the conditions or the name), not to the comment.
+TEST_F(MasterTablesShotsTest, TheFirstColumnOfThePaymentsTableTakesTheSpareWidth) {
+  GoodsTableRequest payments;
+  payments.kind = GoodsTableKind::Payments;
+  payments.caption = GoodsTableCaption(GoodsTableKind::Payments, QStringLiteral("Pagamenti"));
+  payments.rows = {{QStringLiteral("Rimessa diretta"), QStringLiteral("300"), QStringLiteral("MP01"), QString()}};
+  TFormTab_D_M form;
+  form.Prepare(payments);
+  form.show();
+  form.resize(1600, form.height());
+  QHeaderView* header = form.StringGrid1->horizontalHeader();
+  EXPECT_GT(header->sectionSize(0), 3 * header->sectionSize(3));
 }
 
 TEST_F(MasterTablesShotsTest, PaymentsAndDestinationsTables) {
@@ -153,6 +189,21 @@ TEST_F(MasterTablesShotsTest, NotesEditorAndWarning) {
   EXPECT_EQ(CutTexts(warning), "");
   EXPECT_TRUE(warning.NuovoRichEdit->isReadOnly());
   EXPECT_EQ(warning.BitBtn2->text(), QStringLiteral("Chiudi"));
+}
+
+// A phrase search of another window leaves its hit behind; the list of towns opens without it, so
+// no row of its own shows as a hit.
+TEST_F(MasterTablesShotsTest, TheMunicipalityListForgetsAnEarlierSearchHit) {
+  core::GridUtilities().ActiveGridRow = 2;
+  core::GridUtilities().ActiveGridCol = 1;
+  TFormAggCap form;
+  form.LoadRows({pathOf(QStringLiteral("Capcf02.cap")), false},
+                {{QStringLiteral("ALBINO"), QStringLiteral("BG"), QStringLiteral("A163")},
+                 {QStringLiteral("ZOGNO"), QStringLiteral("BG"), QStringLiteral("M184")}},
+                -1);
+  form.show();
+  EXPECT_EQ(core::GridUtilities().ActiveGridRow, -1);
+  EXPECT_EQ(core::GridUtilities().ActiveGridCol, -1);
 }
 
 TEST_F(MasterTablesShotsTest, MunicipalityListSavedFromTheWindow) {

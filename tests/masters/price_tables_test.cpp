@@ -11,6 +11,7 @@
 #include "core/working_folders.h"
 #include "masters/category_price_lists.h"
 #include "masters/masters_services.h"
+#include "masters/masters_state.h"
 #include "support/data_folder_test.h"
 #include "support/full_disk.h"
 
@@ -53,6 +54,16 @@ TEST_F(PriceTablesTest, LookupTakesTheColumnOfTheHighestThresholdReached) {
   }
   ASSERT_TRUE(SavePriceTable(PriceTableFileName(18), QuantityTable({50}, {2.5})));
   for (double q : {0.0, 49.0, 500.0}) EXPECT_DOUBLE_EQ(ShowPriceTable(18, QString(), PriceTableMode::LookUp, q), 2.5);
+}
+
+// A table a line's price was looked up in is the table the window opens on next from the menu;
+// a table that cannot be read leaves the last one as it was.
+TEST_F(PriceTablesTest, ATableLookedUpIsTheOneTheMenuOpensOnNext) {
+  ASSERT_TRUE(SavePriceTable(PriceTableFileName(17), QuantityTable({0, 10}, {5, 4})));
+  EXPECT_DOUBLE_EQ(ShowPriceTable(17, QString(), PriceTableMode::LookUp, 12), 4);
+  EXPECT_EQ(MastersServices().LastPriceTableNumber, 17);
+  ShowPriceTable(99, QString(), PriceTableMode::LookUp, 12);
+  EXPECT_EQ(MastersServices().LastPriceTableNumber, 17);
 }
 
 TEST_F(PriceTablesTest, NoTableOrAnUnreadableOneIsNotFound) {

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -23,8 +24,10 @@
 #include "masters/forms/personal_price_list_form.h"
 #include "masters/forms/price_table_form.h"
 #include "masters/forms/table_form_widgets.h"
+#include "masters/masters_state.h"
 #include "price_fixture.h"
 #include "storage/archive_names.h"
+#include "support/date_field_typing.h"
 #include "support/full_disk.h"
 #include "support/item_view_warnings.h"
 #include "support/real_boxes.h"
@@ -285,6 +288,99 @@ TEST_F(PriceTableFormTest, TheClipboardFillsTheColumnFromTheCurrentCell) {
   EXPECT_EQ(TableCellText(*form.JvSg_TabPrz, 1, 2), QStringLiteral("6,5"));
   EXPECT_EQ(TableCellText(*form.JvSg_TabPrz, 1, 3), QStringLiteral("3,00"));
   EXPECT_EQ(form.JvSg_TabPrz->rowCount(), 2);
+}
+
+// A number typed into "N." loads its table, so "Salva" writes the table shown under the number
+// shown, and "Canc.Tab." deletes that table: never the rows of one into the file of another.
+TEST_F(PriceTableFormTest, TheNumberTypedLoadsItsTableForSalvaAndCancTab) {
+  // The tables are numbered (one table for each article would hide the number).
+  core::SystemData().SingleQtyPriceTablePerArticle = false;
+  form.Prepare({.tableNumber = 17, .articleDescription = QString(), .mode = PriceTableMode::ViewAndEdit});
+  PriceTable five;
+  SetDefaultPriceTableRecord(five, QString());
+  five.resize(3, 2);
+  WritePriceTableHeadings(five);
+  for (const auto& [column, threshold, price] : {std::tuple{1, "0", "9,00"}, {2, "50", "8,00"}}) {
+    five.setCell(column, 0, QString::fromLatin1(threshold));
+    five.setCell(column, 1, QString::fromLatin1(price));
+  }
+  ASSERT_TRUE(SavePriceTable(PriceTableFileName(5), five));
+  QStringList seventeen;
+  ASSERT_TRUE(core::ReadTextLines(PriceTableFileName(17), seventeen));
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+  QTest::mouseClick(form.SpinEdit1, Qt::LeftButton, Qt::NoModifier, QPoint(8, form.SpinEdit1->height() / 2));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+  ASSERT_EQ(form.JvSg_TabPrz->columnCount(), 3);
+  EXPECT_EQ(TableCellText(*form.JvSg_TabPrz, 1, 1), QStringLiteral("9,00"));
+  EXPECT_EQ(TableCellText(*form.JvSg_TabPrz, 1, 2), QStringLiteral("8,00"));
+  EXPECT_EQ(MastersServices().LastPriceTableNumber, 5);
+
+  // "Modifica", a price typed, "Salva": table 5 takes it, table 17 stays as it was.
+  QTest::mouseClick(form.Button_Mod, Qt::LeftButton);
+  testing_support::TypeIntoGridCell(*form.JvSg_TabPrz, 1, 2, testing_support::GridCellEntry::Typing,
+                                    QStringLiteral("7,5"), Qt::Key_Return);
+  QTest::mouseClick(form.Button_Sav, Qt::LeftButton);
+  PriceTable saved;
+  ASSERT_TRUE(LoadPriceTable(PriceTableFileName(5), QString(), saved));
+  EXPECT_EQ(saved.cells, (QList<QStringList>{{"Quantità", "0", "50"}, {"Prezzo", "9,00", "7,50"}}));
+  QStringList stillSeventeen;
+  ASSERT_TRUE(core::ReadTextLines(PriceTableFileName(17), stillSeventeen));
+  EXPECT_EQ(stillSeventeen, seventeen);
+
+  // "Canc.Tab.", "Sì": table 5 is deleted, table 17 kept.
+  port.answerNext(1);
+  QTest::mouseClick(form.Button_Canc, Qt::LeftButton);
+  EXPECT_FALSE(QFile::exists(PriceTableFileName(5)));
+  EXPECT_TRUE(QFile::exists(PriceTableFileName(17)));
+}
+
+// Chosen for an article, the number in the box is the one the article keeps (it takes up to
+// 999.999, so a seventh digit is refused): "Seleziona" saves the table under that number.
+TEST_F(PriceTableFormTest, SelezionaSavesTheTableUnderTheNumberTheArticleKeeps) {
+  core::SystemData().SingleQtyPriceTablePerArticle = false;
+  form.Prepare({.tableNumber = 17,
+                .articleDescription = QStringLiteral("Vite testa esagonale M6x30"),
+                .mode = PriceTableMode::ChooseForArticle});
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::mouseClick(form.SpinEdit1, Qt::LeftButton, Qt::NoModifier, QPoint(8, form.SpinEdit1->height() / 2));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5000000"));
+  QTest::mouseClick(form.Button_si, Qt::LeftButton);
+  EXPECT_TRUE(form.Result().selected);
+  EXPECT_EQ(form.Result().tableNumber, 500000);
+  EXPECT_TRUE(QFile::exists(PriceTableFileName(500000)));
+  EXPECT_FALSE(QFile::exists(PriceTableFileName(5000000)));
+}
+
+// The boxes of the quantities and the percentage take the shape of their format when the cursor
+// leaves them: "da" and "a" the quantities' format, "incremento" and "%" up to four decimals.
+TEST_F(PriceTableFormTest, TheQuantityAndPercentBoxesTakeTheirFormatWhenLeft) {
+  QTest::mouseClick(form.Button_Mod, Qt::LeftButton);
+  auto* tabs = form.PageControl1->findChild<QTabBar*>();
+  ASSERT_NE(tabs, nullptr);
+  const struct {
+    QWidget* page;
+    QLineEdit* box;
+    const char* keys;
+    const char* shown;
+  } cases[] = {{form.TabSheet3_Qta, form.Edit_daQ, "0,5555555", "0,556"},
+               {form.TabSheet3_Qta, form.Edit_aQ, "12,34567", "12,346"},
+               {form.TabSheet3_Qta, form.Edit_incQ, "2,567891", "2,5679"},
+               {form.TabSheet1_Agg, form.Edit2, "10,123456", "10,1235"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(form.PageControl1->indexOf(c.page)).center());
+    ASSERT_TRUE(c.box->isVisible());
+    testing_support::TypeIntoDateField(*c.box, {.entry = testing_support::DateFieldEntry::DoubleClickSelectAll,
+                                                .clickAt = 0,
+                                                .keys = QString::fromLatin1(c.keys),
+                                                .leave = Qt::Key_Tab});
+    EXPECT_EQ(c.box->text().toStdString(), c.shown);
+  }
 }
 
 }  // namespace prices_forms_test

@@ -71,7 +71,10 @@ TEST_F(PricesShotsTest, PriceTableEditor) {
   form.JvSg_TabPrz->setCurrentCell(1, 3);  // its threshold and heading stand out
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormTabPrz_modifica")));
   EXPECT_EQ(CutTexts(form), "");
+  // Table 21, which has no file yet, shows the default quantities; its prices imported, "Seleziona".
   form.SpinEdit1->setValue(21);
+  EXPECT_EQ(form.JvSg_TabPrz->columnCount(), 12);
+  form.ImportClick(false);
   form.Button_siClick();
   EXPECT_EQ(form.Result().tableNumber, 21);
   EXPECT_TRUE(form.Result().selected);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -110,6 +111,25 @@ TEST_F(SearchFormTest, TermButtonsAndConditionsWithoutValue) {
     form.terms[0].condition->setCurrentIndex(2);
     form.terms[0].field->setCurrentIndex(0);  // all fields: "=" becomes "che contengono"
     EXPECT_EQ(form.terms[0].condition->currentIndex(), 1);
+    form.BitBtn4->click();
+  });
+  EXPECT_FALSE(SearchArchive(storage::ClientsArchive(), QStringLiteral("Clienti"), {.singleOnly = true}));
+}
+
+// A click on "valore" refreshes the states of the terms: a second term left on all the fields with
+// "=   uguali a" (as a choice made while the dialog did not react) turns to "che contengono".
+TEST_F(SearchFormTest, AClickOnValoreRefreshesTheTermsStates) {
+  writeClients({{"ROSSI", "C1", "", "", ""}});
+  TFormRicer form;
+  QTimer::singleShot(0, &form, [&] {
+    form.Button_and->click();
+    Search().active = false;
+    form.terms[1].field->setCurrentIndex(0);
+    form.terms[1].condition->setCurrentIndex(2);
+    Search().active = true;
+    EXPECT_EQ(form.terms[1].condition->currentIndex(), 2);
+    QTest::mouseClick(form.Label7, Qt::LeftButton);
+    EXPECT_EQ(form.terms[1].condition->currentIndex(), 1);
     form.BitBtn4->click();
   });
   EXPECT_FALSE(SearchArchive(storage::ClientsArchive(), QStringLiteral("Clienti"), {.singleOnly = true}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -63,6 +64,27 @@ TEST_F(VariantsFormTest, TheListTakesRowsAndBuildsTheVariants) {
   EXPECT_EQ(rows[0][0], QStringLiteral("MAG01-XL -RO"));
   EXPECT_EQ(rows[1][0], QStringLiteral("MAG01-M -BL"));
   EXPECT_EQ(rows[1][5], QStringLiteral("21,50"));
+}
+
+// The parts of a colour are not asked of an archive without a colour field; the parameters shown
+// are kept for the next time also when the window is left with "Annulla".
+TEST_F(VariantsFormTest, OnlyTheFieldsPartsAreAskedAndTheParametersStayOnAnnulla) {
+  core::SystemData().SizeColourEntryMode = 1;
+  VariantSetup setup = SetVariantsArchive(true, &articles);
+  setup.fields.colour = 0;  // as an archive without a colour field sets it
+  TFormInsMis form;
+  form.Prepare(setup, QString(), base());
+  form.show();
+  QStringList asked;
+  for (const QLabel* label : form.findChildren<QLabel*>())
+    if (label->text().contains(QLatin1String("caratteri")) && !label->isHidden()) asked << label->text();
+  asked.sort();
+  EXPECT_EQ(asked, (QStringList{QStringLiteral("Codice: caratteri della misura"),
+                                QStringLiteral("Descrizione: caratteri della misura")}));
+  form.SpinEdit1->setValue(5);
+  QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+  EXPECT_FALSE(form.Confirmed());
+  EXPECT_EQ(LoadVariantParameters().enterColumn, 5);
 }
 
 TEST_F(VariantsFormTest, TheMatrixMarksCellsAndBuildsTheVariants) {

@@ -108,6 +108,54 @@ TEST_F(PrintWindowCashBookAccountsTest, NoAccountOnThePrimaNotaPagePostsNothingW
   }
 }
 
+// "Prima Nota" ticked on the "Documento" page with every line of the "Prima Nota" page unticked:
+// the run would post no cash-book entry, so the question comes as for a line without account.
+// Invio ("No") posts and prints nothing; "Sì" prints and posts the other books, no cash-book entry.
+TEST_F(PrintWindowCashBookAccountsTest, NoLineTickedOnThePrimaNotaPageAsksBeforeTheRun) {
+  SaveInvoice(1);
+  for (const bool si : {false, true}) {
+    SCOPED_TRACE(si ? "Sì" : "Invio");
+    port.clear();
+    testing_support::FolderBytes before;
+    QStringList changed;
+    bool stillOpen = false;
+    inWindow(1, [&](TFormFattSt& f) {
+      posting::TPagePrimaNota* page = showPrimaNota(f);
+      ASSERT_NE(page, nullptr);
+      clickBox(page->CheckBox12);  // "Consenti Modifica"
+      for (QCheckBox* line : page->CheckBoxes) {
+        ASSERT_TRUE(line->isChecked()) << line->text().toStdString();
+        clickBox(line);
+      }
+      EXPECT_EQ(page->BuildPostingSettingsText().left(2), QStringLiteral("N|"));
+      showDocumentPage(f);
+      ASSERT_TRUE(f.CheckBox5_Pno->isChecked());
+      before = files();
+      if (si)
+        port.answerNext(1);
+      else
+        port.pressInvioNext();
+      click(f.BitBtn1_St);
+      changed = testing_support::ChangedPaths(before, files());
+      stillOpen = f.isVisible();
+      if (stillOpen) click(f.BitBtn2);
+    });
+    ASSERT_FALSE(port.boxes().isEmpty());
+    EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Conti Prima Nota non definiti. Continuo"));
+    EXPECT_EQ(port.boxes()[0].defaultButton, core::DefaultButton::No);
+    if (!si) {
+      EXPECT_TRUE(stillOpen);
+      EXPECT_EQ(changed.join(u' ').toStdString(), "") << "nothing printed or posted";
+      EXPECT_EQ(jobFiles(), 0);
+      EXPECT_EQ(StoredKey(1).ScaricatoMag, 0);
+    } else {
+      EXPECT_EQ(jobFiles(), 1);
+      EXPECT_NE(StoredKey(1).ScaricatoMag, 0) << "the other books posted";
+      for (int account : {4, 5, 6}) EXPECT_TRUE(Postings(account, 12).isEmpty()) << account;
+    }
+  }
+}
+
 // An invoice whose stored rows name an account no longer listed for its VAT (as a posting of an
 // earlier setting left them): the page shows the others in place and the VAT line without
 // account; "Sì" names that line alone, and nothing is posted.

@@ -2,12 +2,22 @@
 // where the user may change its book (warehouse, the clients' statements, the cash book, the
 // deadlines) and the invoices themselves; "Stampa" then prints and posts to those books only, and
 // a run asked to post to a book the user may not change posts nothing there and says why.
+#include <QCheckBox>
+#include <QDir>
+#include <QScopeGuard>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
+#include "core/messages.h"
+#include "core/program_log.h"
 #include "core/users.h"
+#include "einvoice/forms/email_form.h"
+#include "einvoice/mail_sending.h"
 #include "posting/forms/print_post_dialog_form.h"
 #include "posting/forms/print_post_modulo_page.h"
 #include "print_post_fixture.h"
+#include "support/folder_bytes.h"
 #include "support/logged_user.h"
 #include "support/print_window_script.h"
 
@@ -77,6 +87,63 @@ TEST_F(PrintWindowRightsTest, AReadOnlyUserPrintsButChangesNoLayoutOrDefault) {
     EXPECT_TRUE(f.BitBtn1_St->isEnabled());
     f.BitBtn2->click();
   });
+}
+
+// "Email" > "Dati Account" for a user who may only look at the parameters: the account shows, but
+// "Consenti la modifica dei Dati Account" is not offered and "Salva Dati Account" never shows; no
+// file changes. The save itself refuses such a user and says so. A user free on the parameters
+// is offered both and saves.
+TEST_F(PrintWindowRightsTest, TheMailAccountIsSavedOnlyByAUserWhoMayChangeTheParameters) {
+  SaveInvoice(1);
+  einvoice::InstallEmailForm();
+  const auto uninstall = qScopeGuard([] { einvoice::SetEmailFormOpener(nullptr); });
+  // Every file but the error log and the invoice's PDF the mail attaches (made for any user).
+  const auto files = [this] {
+    testing_support::FolderBytes all = testing_support::ReadTreeBytes(dataFolder());
+    all.remove(QDir(dataFolder()).relativeFilePath(core::GetErrorLogFile()));
+    all.removeIf([](const auto& file) { return file.key().endsWith(QStringLiteral(".pdf")); });
+    return all;
+  };
+  for (const char parameters : {'N', 'L'}) {
+    SCOPED_TRACE(parameters == 'N' ? "parameters read only" : "parameters free");
+    core::Users() = {};
+    testing_support::LogInUserWith({{17, parameters}});
+    port.clear();
+    const testing_support::FolderBytes before = files();
+    bool modifyOffered = false, saveShown = false;
+    testing_support::InPrintWindow(1, 1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
+      testing_support::ModalScript mail({testing_support::On<einvoice::TFormEmail>([&](einvoice::TFormEmail& m) {
+        QTabBar* tabs = m.PageControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());  // "Dati Account"
+        QCheckBox* modify = m.CheckBox_Modifica;
+        QTest::mouseClick(modify, Qt::LeftButton, {}, QPoint(6, modify->height() / 2));
+        modifyOffered = modify->isEnabled() && modify->isChecked();
+        saveShown = m.Button_SalvaAccount->isVisible();
+        if (saveShown) QTest::mouseClick(m.Button_SalvaAccount, Qt::LeftButton);
+        m.reject();
+      })});
+      mail.start();
+      QTest::mouseClick(f.Button_Email, Qt::LeftButton);
+      EXPECT_EQ(mail.done(), 1u) << "the mail window did not open";
+      f.BitBtn2->click();
+    });
+    const QStringList changed = testing_support::ChangedPaths(before, files());
+    EXPECT_EQ(modifyOffered, parameters == 'L');
+    EXPECT_EQ(saveShown, parameters == 'L');
+    if (parameters == 'L') {
+      EXPECT_FALSE(changed.isEmpty()) << "the account saved";
+      EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("I parametri sono stati salvati")));
+      continue;
+    }
+    EXPECT_EQ(changed.join(u' ').toStdString(), "");
+    // The save as such, reached by no control of this user's window, refuses too.
+    port.clear();
+    core::MessagesGlobals() = {};
+    einvoice::EmailSession session;
+    EXPECT_FALSE(einvoice::SaveAccountPage(session));
+    EXPECT_EQ(port.messageTexts().join(u'|').toStdString(), "Errore: Accesso \"Parametri\" non autorizzato");
+    EXPECT_EQ(testing_support::ChangedPaths(before, files()).join(u' ').toStdString(), "");
+  }
 }
 
 // A run asked to post where the user may not change (the window offers no such box, yet a run

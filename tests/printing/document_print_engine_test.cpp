@@ -16,6 +16,7 @@
 #include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_value.h"
+#include "einvoice/einvoice_data.h"
 #include "printing/default_layouts.h"
 #include "printing/detail_lines.h"
 #include "printing/forms/printer_device.h"
@@ -606,6 +607,44 @@ TEST_F(DocumentPrintEngineTest, ALinesHidingMarkGoesByTheKindOfTheDocumentPrinte
   EXPECT_FALSE(printed.contains(QStringLiteral("Fuori dalla fattura")));
   EXPECT_TRUE(printed.contains(QStringLiteral("Fuori dal DdT")));
   EXPECT_EQ(documents::Doc().CurrentDocKind, 2);
+}
+
+// Two invoices printed one after the other with the sending number placed: each prints its own,
+// though the e-invoice page still holds the first one's when the second is printed; and so does
+// a reference "[EL61]" on the header, which prints before the page's e-invoice data.
+TEST_F(DocumentPrintEngineTest, EachDocumentPrintsItsOwnEInvoiceData) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  PdpLayoutState layout = TenLineLayout();
+  RecParDoc2& sending = layout.EInvoiceFields[61];
+  sending = layout.HeaderFields[9];  // a box of the header's own size and font
+  sending.Alln1 = 1;
+  sending.x1 = 20;
+  sending.y1 = 280;
+  sending.Prefisso = QStringLiteral("Invio");
+  layout.HeaderFields[8].Prefisso = QStringLiteral("Rif. [EL61]");
+  layout.HeaderFields[8].Lung1 = 150;
+  WriteLayout(QStringLiteral("Elettronica.Pdp"), layout);
+  einvoice::EInvoicePage() = einvoice::EInvoicePageState{};
+  const auto invoiceSent = [](const char* number) {
+    documents::Document invoice = documents::CurrentDocumentValue();
+    const einvoice::EInvoicePageState held = einvoice::EInvoicePage();
+    einvoice::EInvoicePage() = einvoice::EInvoicePageState{};
+    einvoice::EInvoicePage().Data.Ed_NumInvio1 = QString::fromLatin1(number);
+    einvoice::WriteDocumentEInvoiceData(invoice.head().sFattutaPa);
+    einvoice::EInvoicePage() = held;  // the page as the last print left it
+    return invoice;
+  };
+  for (const char* number : {"00011", "00022"}) {
+    SCOPED_TRACE(number);
+    PrintRun().PdfFileName = pdf(QStringLiteral("invio%1.pdf").arg(QLatin1String(number)));
+    ASSERT_EQ(PrintDocumentWithLayout(invoiceSent(number), {.layoutName = QStringLiteral("Elettronica.Pdp"),
+                                                            .device = PrintDeviceKind::Pdf,
+                                                            .parameters = &documents::DocParams()}),
+              PrintOutcome::Printed);
+    const QString printed = Joined(testing_support::PdfPageTexts(PrintRun().PdfFileName));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Invio ") + QLatin1String(number))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Rif. ") + QLatin1String(number))) << printed.toStdString();
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/access_rights.h"
 #include "core/forms/screen_fit.h"
 #include "core/grid_utilities.h"
 #include "core/placeholder.h"
@@ -40,9 +41,11 @@
 #include "printing/pdp_layout_file.h"
 #include "printing/printing_services.h"
 #include "storage/archive_tool_hooks.h"
+#include "support/confirming_value_table.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/kept_window_rows.h"
+#include "support/logged_user.h"
 #include "support/print_fixture.h"
 #include "support/search_box_keys.h"
 #include "support/side_help_census.h"
@@ -333,6 +336,52 @@ TEST_F(LayoutEditorFormTest, RowCommandsFollowTheActiveCell) {
   EXPECT_EQ(form.Cell(EditorTab::Header, 2, 3), form.Cell(EditorTab::Header, 1, 3));
 }
 
+// A double-click where the user is: on the header grid the "Disattiva" cell switches the field
+// off and on again, the prefix cell picks from its table with the cell's value preselected (and
+// keeps it when the table is left without a choice); on "Dati Aggiuntivi" the name picks from the
+// header names' table, on " Schema " the note from the figures' table.
+TEST_F(LayoutEditorFormTest, ADoubleClickOnACellDoesWhatItsColumnSays) {
+  TFormModPdP form;
+  form.Prepare({.name = QStringLiteral("Fattura")});
+  form.show();
+  testing_support::ConfirmingValueTable table;
+  const auto doubleClick = [&form](EditorTab tab, int row, int column) {
+    form.PageControl1->setCurrentWidget(form.GridPages[std::size_t(tab)]);
+    QTableWidget* grid = form.Grids[std::size_t(tab)];
+    grid->scrollTo(grid->model()->index(row - 1, column));
+    testing_support::ClickGridCell(*grid, row - 1, column);
+    const QRect cell = grid->visualRect(grid->model()->index(row - 1, column));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    // An editor the double-click opened is left as it stands.
+    if (QWidget* editor = QApplication::focusWidget(); editor && grid->isAncestorOf(editor))
+      QTest::keyClick(editor, Qt::Key_Escape);
+  };
+  doubleClick(EditorTab::Header, 2, 10);
+  EXPECT_EQ(form.Cell(EditorTab::Header, 2, 10), QStringLiteral("S"));
+  doubleClick(EditorTab::Header, 2, 10);
+  EXPECT_EQ(form.Cell(EditorTab::Header, 2, 10), QString());
+
+  form.SetCell(EditorTab::Header, 2, 24, QStringLiteral("Tel."));
+  table.value = QStringLiteral("Rif.");
+  doubleClick(EditorTab::Header, 2, 24);
+  ASSERT_EQ(table.requests.size(), 1);
+  EXPECT_EQ(table.requests.last().tableName, QStringLiteral("TabPdpPrefisso"));
+  EXPECT_EQ(table.requests.last().initial, QStringLiteral("Tel."));
+  EXPECT_EQ(form.Cell(EditorTab::Header, 2, 24), QStringLiteral("Rif."));
+  table.value = QString();
+  doubleClick(EditorTab::Header, 2, 24);
+  EXPECT_EQ(form.Cell(EditorTab::Header, 2, 24), QStringLiteral("Rif.")) << "left without a choice";
+
+  table.value = QStringLiteral("Vettore");
+  doubleClick(EditorTab::AdditionalData, 13, 1);
+  EXPECT_EQ(table.requests.last().tableName, QStringLiteral("TabPdpTestata2"));
+  EXPECT_EQ(form.Cell(EditorTab::AdditionalData, 13, 1), QStringLiteral("Vettore"));
+  table.value = QStringLiteral("Orizzontale");
+  doubleClick(EditorTab::Shapes, 2, 1);
+  EXPECT_EQ(table.requests.last().tableName, QStringLiteral("TpFigura"));
+  EXPECT_EQ(form.Cell(EditorTab::Shapes, 2, 1), QStringLiteral("Orizzontale"));
+}
+
 // The real window behind the service: a value typed and "OK" are written to the file.
 TEST_F(LayoutEditorFormTest, OkWritesWhatTheWindowShows) {
   ASSERT_TRUE(WritePdpLayoutFile(LayoutFilePath(QStringLiteral("Fattura")), PdpLayout()));
@@ -423,6 +472,28 @@ TEST_F(ModelListFormTest, ALayoutIsDeletedOnlyAfterTheQuestion) {
   form.DeleteClick();
   EXPECT_FALSE(QFileInfo::exists(LayoutFilePath(QStringLiteral("Fattura-pg-sz"))));
   EXPECT_EQ(form.ListedNames().size(), 2);
+}
+
+// A user who may only look at the parameters chooses a layout from the list, and can neither
+// edit nor delete one: the two buttons are off and the roads behind them do nothing.
+TEST_F(ModelListFormTest, AReadOnlyUserNeitherEditsNorDeletesALayout) {
+  testing_support::LogInUserWith({{core::kParametersModule, 'N'}});
+  bool editorOpened = false;
+  InstallLayoutEditorWindow([&editorOpened](const LayoutEditRequest&) {
+    editorOpened = true;
+    return false;
+  });
+  TFormLeggiPdp form;
+  form.Prepare(QStringLiteral("Fattura-pg-sz"), false, 1);
+  EXPECT_FALSE(form.ButtonModifica->isEnabled());
+  EXPECT_FALSE(form.ButtonCancella->isEnabled());
+  EXPECT_TRUE(form.ButtonOk->isEnabled()) << "choosing is a read";
+  form.DeleteClick();
+  EXPECT_TRUE(port.boxes().isEmpty()) << "no question: nothing to delete";
+  EXPECT_TRUE(QFileInfo::exists(LayoutFilePath(QStringLiteral("Fattura-pg-sz"))));
+  QTest::mouseDClick(form.Picture, Qt::LeftButton);
+  EXPECT_FALSE(editorOpened) << "a double-click on the preview opens no editor";
+  InstallLayoutEditorWindow({});
 }
 
 }  // namespace layout_editor_shots_test

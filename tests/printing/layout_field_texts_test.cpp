@@ -15,6 +15,7 @@
 #include "einvoice/einvoice_data.h"
 #include "printing/layout_print_state.h"
 #include "printing/pdp_layout.h"
+#include "printing/print_run.h"
 #include "support/data_folder_test.h"
 
 using namespace printing;
@@ -142,12 +143,26 @@ TEST_F(LayoutFieldTextsTest, LetterheadReferencesPrintTheCompanyLines) {
   PdpLayoutState& l = PdpLayout();
   l.ConstantTexts[3] = QStringLiteral("[RigaInd2]");
   l.ConstantFields[3].Lung1 = 50;
-  EXPECT_EQ(ConstantFieldText(documents::CurrentDocumentValue(), 3), QString())
-      << "an empty letterhead line prints nothing";
+  EXPECT_EQ(ConstantFieldText(3), QString()) << "an empty letterhead line prints nothing";
   core::Letterhead().UserDataLines[1] = QStringLiteral("Via Roma 1 - 20100 Milano");
-  EXPECT_EQ(ConstantFieldText(documents::CurrentDocumentValue(), 3), QStringLiteral("Via Roma 1 - 20100 Milano"));
-  l.ConstantFields[3].Prefisso = QStringLiteral("Sede:");
-  EXPECT_EQ(ConstantFieldText(documents::CurrentDocumentValue(), 3), QStringLiteral("Sede: Via Roma 1 - 20100 Milano"));
+  EXPECT_EQ(ConstantFieldText(3), QStringLiteral("Via Roma 1 - 20100 Milano"));
+}
+
+// A constant row prints its text between its prefix and suffix once, like any other datum, and
+// its barcode takes the text alone.
+TEST_F(LayoutFieldTextsTest, AConstantRowTakesItsPrefixAndSuffixOnce) {
+  PdpLayoutState& l = PdpLayout();
+  l.ConstantTexts[3] = QStringLiteral("Totale [TT15]");
+  RecParDoc2& row = l.ConstantFields[3];
+  row.Lung1 = 50;
+  row.Prefisso = QStringLiteral("Sede:");
+  row.Suffisso = QStringLiteral("euro");
+  const documents::Document document = documents::CurrentDocumentValue();
+  const QString total = TotalsText(document, 15);
+  ASSERT_FALSE(total.isEmpty());
+  EXPECT_EQ(PlacementPartText(document, row, 1, ConstantFieldText(3), QString()).toStdString(),
+            (QStringLiteral("Sede: Totale ") + total + QStringLiteral(" euro")).toStdString());
+  EXPECT_EQ(ConstantFieldText(3).toStdString(), "Totale [TT15]") << "what the barcode is given: no prefix or suffix";
 }
 
 TEST_F(LayoutFieldTextsTest, AdditionalDataTakeTheLayoutsNamesOrTheKindsQuestions) {

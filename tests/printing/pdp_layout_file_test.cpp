@@ -7,7 +7,11 @@
 #include <string_view>
 
 #include "core/text_file.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
+#include "documents/document_series.h"
 #include "printing/layout_questions.h"
 #include "printing/pdp_layout_lines.h"
 #include "printing/printing_services.h"
@@ -251,6 +255,26 @@ TEST_F(PdpLayoutFileTest, CurrentLayoutQuestionsComeFromItsAdditionalDataNames) 
   documents::DocParams().DocLockQuestionLabels = false;
   LoadLayoutQuestionNamesInto(documents::DocParams(), QStringLiteral("Fattura Def"), QStringLiteral("Pdp"), false);
   EXPECT_EQ(documents::DocParams().DocParamQuestions[2], QStringLiteral("Banca"));
+}
+
+// A kind whose parameters are read for the first time gets its print layouts and, from module 1's
+// layout, its free header questions with the answers their words suggest; the file keeps them.
+TEST_F(PdpLayoutFileTest, ParametersReadTheFirstTimeTakeTheQuestionsOfModuleOnesLayout) {
+  QByteArray bytes;
+  ASSERT_TRUE(core::ReadFileBytes(TestDataPath(QStringLiteral("printing/current.Pdp")), bytes));
+  ASSERT_TRUE(
+      core::WriteFileBytes(core::WorkingFolders().DocumentsFolder.file(QStringLiteral("Fattura Def.Pdp")), bytes));
+  documents::Doc().CurrentDocKind = 1;
+  documents::SetCurrentSeriesIndex(0);
+  const QString file = documents::GetDocumentParametersFileName(1);
+  ASSERT_FALSE(QFile::exists(file));
+  documents::LoadCurrentDocumentParameters();
+  EXPECT_EQ(documents::DocParams().DocParamQuestions[1], QStringLiteral("Pagamento"));
+  EXPECT_EQ(documents::DocParams().DocParamQuestions[3], QStringLiteral("Annotazioni"));
+  ASSERT_TRUE(QFile::exists(file));
+  documents::SetDocumentParameterDefaults();
+  documents::LoadCurrentDocumentParameters();
+  EXPECT_EQ(documents::DocParams().DocParamQuestions[2], QStringLiteral("Banca")) << "kept in the file";
 }
 
 TEST_F(PdpLayoutFileTest, BadNumbersAreReportedOnceWithTheFileAndTheValuesReadStay) {

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <functional>
 
 #include "core/clock.h"
@@ -191,6 +193,31 @@ TEST_F(CashTillTest, CashFormPicture) {
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormCassa")));
   // At its own size on a small office screen: every key, "Stampa" and "Esci" within reach.
   EXPECT_EQ(retail_testing::UnreachableControls(form), "");
+}
+
+// The cashier taps the write-off box and types 5 on the keypad: it goes into the write-off; a tap on
+// the payment box brings the keypad back to the payment, and 7 goes into it. The payment-count
+// keys and menu items are offered alike.
+TEST_F(CashTillTest, ATapOnThePaymentBoxBringsTheKeypadBackToIt) {
+  retail::FiscalReceiptSession session(QString(), QString(), 0);
+  session.lines = Lines();
+  session.values.subtotal = 19;
+  retail::TFormCassa form(session);
+  form.prepare();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const auto keypad = [&form](const QString& caption) {
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+      if (b->text() == caption && b->isVisible()) return QTest::mouseClick(b, Qt::LeftButton);
+    ADD_FAILURE() << "no key " << caption.toStdString();
+  };
+  QTest::mouseClick(form.Boxes.writeOff, Qt::LeftButton);
+  keypad(QStringLiteral("5"));
+  EXPECT_EQ(form.Boxes.writeOff->text(), QStringLiteral("5"));
+  QTest::mouseClick(form.Boxes.payments[0], Qt::LeftButton);
+  keypad(QStringLiteral("7"));
+  EXPECT_EQ(form.Boxes.payments[0]->text(), QStringLiteral("7"));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(form.CountItems[i]->isEnabled(), form.CountKeys[i]->isEnabled()) << i;
 }
 
 // The keys that run a keyed menu item say its key in their hint.

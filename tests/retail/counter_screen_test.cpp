@@ -8,17 +8,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
+#include "accounts/cash_book_accounts.h"
 #include "core/clock.h"
 #include "core/custom_parameters_state.h"
+#include "core/date_text.h"
+#include "core/forms/typed_date_edit.h"
 #include "core/system_data.h"
 #include "core/users.h"
 #include "documents/document_lookup.h"
@@ -27,6 +35,7 @@
 #include "masters/forms/search_form.h"
 #include "masters/master_form_state.h"
 #include "masters/search_dialog.h"
+#include "masters/search_state.h"
 #include "retail/counter_shop.h"
 #include "retail/daily_takings.h"
 #include "retail/fiscal_receipt.h"
@@ -186,6 +195,107 @@ TEST_F(CounterScreenTest, AReceiptPaidInCashIsPostedAsCashWhileTheScreenSaysCard
   EXPECT_NEAR(takings.payments[0], 16.47, 0.001) << "in cash";
   EXPECT_NEAR(takings.payments[1], 0, 0.001) << "nothing by card";
   EXPECT_EQ(port.messageTexts(), QStringList{}) << "no box on the counter's road";
+}
+
+// On the touch page, with the receipt sent at once (no receipt window: the setting the test is
+// about), "Scontrino" is tapped twice: once more while the register is being written, and once
+// more queued, as a tap made while the screen did not answer is. The register gets the receipt
+// once; the button takes taps again once it is sent.
+TEST_F(CounterScreenTest, ASecondTapOnTheTouchReceiptWhileItIsSentSendsNothing) {
+  testing_support::PtyPair pty;
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
+  retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
+  core::Customisation().ReceiptShowFromTouch = false;  // "Visualizza ... da Touch": the receipt goes at once
+  bool enabledWhileSent = true, enabledAfter = false;
+  int portOpened = 0;
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    for (int i = 0; i < screen.Pages->count(); ++i)
+      if (screen.Pages->tabText(i) == QLatin1String("Touch-screen"))
+        QTest::mouseClick(screen.Pages->tabBar(), Qt::LeftButton, {}, screen.Pages->tabBar()->tabRect(i).center());
+    ASSERT_EQ(screen.Pages->tabText(screen.Pages->currentIndex()), QStringLiteral("Touch-screen"));
+    QPushButton* receipt = nullptr;
+    for (QPushButton* b : screen.Pages->currentWidget()->findChildren<QPushButton*>())
+      if (b->text() == QLatin1String("Scontrino") && b->isVisible()) receipt = b;
+    ASSERT_NE(receipt, nullptr);
+    TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));
+    retail::RegisterLink().PortReady = [&] {
+      if (portOpened++ > 0) return;
+      enabledWhileSent = receipt->isEnabled();
+      QTest::mouseClick(receipt, Qt::LeftButton);
+      const QPoint at = receipt->rect().center();
+      QCoreApplication::postEvent(receipt, new QMouseEvent(QEvent::MouseButtonPress, at, receipt->mapToGlobal(at),
+                                                           Qt::LeftButton, Qt::LeftButton, {}));
+      QCoreApplication::postEvent(receipt, new QMouseEvent(QEvent::MouseButtonRelease, at, receipt->mapToGlobal(at),
+                                                           Qt::LeftButton, Qt::NoButton, {}));
+    };
+    QTest::mouseClick(receipt, Qt::LeftButton);
+    QCoreApplication::processEvents();  // the queued tap, had it been left for later
+    enabledAfter = receipt->isEnabled();
+    retail::RegisterLink().PortReady = nullptr;
+    port.answerNext(1);  // "Confermi uscita senza aggiornare"
+  });
+  EXPECT_EQ(portOpened, 1) << "the receipt was sent more than once";
+  EXPECT_FALSE(enabledWhileSent);
+  EXPECT_TRUE(enabledAfter);
+  // 4,50 + 22 % = 5,49, nothing paid: the register's code of cash closes it.
+  EXPECT_EQ(pty.read(4096, 500).toStdString(), "\"Lampadina LED 9W\"549H1R\r\n1T\r\n");
+  EXPECT_EQ(port.messageTexts(), QStringList{});
+}
+
+// Just after midnight of the new year the cashier types 30/12/2026 on the "Dati " page for a sale
+// of the old year and posts it; the next customer's sale, two minutes on, with no date typed, is of
+// the day it is made: its stock movement goes into 2027's journal, not December's.
+TEST_F(CounterScreenTest, ADateTheCashierTypedIsOfItsOwnSaleOnly) {
+  core::SetFixedClock(QDateTime(QDate(2027, 1, 1), QTime(0, 5)));
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    for (int i = 0; i < screen.Pages->count(); ++i)
+      if (screen.Pages->tabText(i) == QLatin1String("Dati "))
+        QTest::mouseClick(screen.Pages->tabBar(), Qt::LeftButton, {}, screen.Pages->tabBar()->tabRect(i).center());
+    auto* date = screen.Pages->currentWidget()->findChild<core::TypedDateEdit*>();
+    ASSERT_NE(date, nullptr);
+    QTest::mouseClick(date, Qt::LeftButton);
+    date->selectAll();
+    QTest::keyClicks(date, QStringLiteral("30/12/2026"));
+    QTest::keyClick(date, Qt::Key_Return);
+    // Back to the code cell with the mouse, then the scan.
+    const QModelIndex code = screen.Grid->currentIndex();
+    QTest::mouseClick(screen.Grid->viewport(), Qt::LeftButton, {}, screen.Grid->visualRect(code).center());
+    TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));
+    EXPECT_TRUE(ClickSaleButton(screen, QStringLiteral("Aggiorna")));
+    core::AdvanceClock(2 * 60 * 1000);  // 00:07
+    TypeIntoSaleScreen(screen, QStringLiteral("8009876543210"));
+    EXPECT_TRUE(ClickSaleButton(screen, QStringLiteral("Aggiorna")));
+  });
+  auto sales = [](int year) {
+    QStringList out;
+    for (const warehouse::REC_PNOT2v& p : warehouse::ReadJournalPostings(year, warehouse::JournalKind::Warehouse))
+      out << p.nBolFat.trimmed() + u' ' + p.CodArt3.trimmed() + u' ' + core::DateText(p.PNG, p.PNM, p.PNA);
+    return out;
+  };
+  EXPECT_EQ(sales(2026), QStringList{QStringLiteral("V-01 LAMP-9W 30/12/2026")});
+  EXPECT_EQ(sales(2027), QStringList{QStringLiteral("V-02 NAST-25 01/01/2027")});
+  EXPECT_EQ(port.messageTexts(), QStringList{});
+}
+
+// Leaving the screen with a sale typed asks "Confermi uscita senza aggiornare", whose "Sì" drops
+// the sale: Invio answers "No", and the sale stays on the screen.
+TEST_F(CounterScreenTest, InvioOnTheExitQuestionKeepsTheSaleBeingTyped) {
+  QStringList asked, kept;
+  bool stillOpen = false;
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));
+    {
+      testing_support::RealBoxes shown(testing_support::RealBoxes::By::Key, port);
+      EXPECT_TRUE(ClickSaleButton(screen, QStringLiteral("Esci")));
+      asked = shown.texts;
+    }
+    stillOpen = screen.isVisible();
+    kept = rows();
+    port.answerNext(1);  // "Sì" this time: the sale is left
+  });
+  EXPECT_EQ(asked, QStringList{QStringLiteral("Confermi uscita senza aggiornare")});
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(kept, QStringList{QStringLiteral("LAMP-9W 1")});
 }
 
 using testing_support::RealBoxes;
@@ -410,6 +520,82 @@ TEST_F(CounterScreenTest, APartOfCodeListLeftWithoutAChoiceOffersNoNewArticle) {
   EXPECT_EQ(port.beeps(), 0);
 }
 
+// The search as a cashier who ticks every article it lists and confirms.
+struct ChoosingEveryArticle : masters::SearchDialog {
+  void runModal() override {
+    for (storage::PuntElem e = storage::ArticlesArchive()->PE; e; e = e->Psucc) e->ValidoSel = true;
+    masters::Search().confirmed = true;
+  }
+};
+
+// "Ricerca" of the tool bar with two articles chosen: both come in from the cursor's row, and the
+// cursor waits on the code of the row after them for the next scan.
+TEST_F(CounterScreenTest, ArticlesChosenInTheSearchLeaveTheCursorAfterThem) {
+  ChoosingEveryArticle search;
+  masters::InstallSearchDialog(&search);
+  QStringList lines;
+  std::pair<int, int> waiting;
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    for (QAction* a : screen.Tools->actions())
+      if (a->text() == QStringLiteral("Ricerca")) a->trigger();
+    lines = rows();
+    waiting = cursor(screen);
+    port.answerNext(1);  // "Confermi uscita senza aggiornare"
+  });
+  masters::InstallSearchDialog(nullptr);
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("LAMP-9W 1"), QStringLiteral("NAST-25 1")}));
+  EXPECT_EQ(waiting, std::make_pair(3, int(retail::kSaleCode)));
+}
+
+// The screen opens on the archives as they are: articles not in memory (another station changed
+// them, or none was read yet) are read first, so the first code scanned finds its article.
+TEST_F(CounterScreenTest, TheScreenReadsTheArticlesItSells) {
+  storage::FreeAllMasterArchives();
+  std::string line;
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));
+    line = firstRow();
+    port.answerNext(1);  // "Confermi uscita senza aggiornare"
+  });
+  EXPECT_EQ(line, "LAMP-9W 1");
+}
+
+// The cash-book account the user had active is his again once the screen closes, whatever account
+// the screen made active meanwhile (a card of the cash book looked at from its menu).
+TEST_F(CounterScreenTest, TheActiveCashBookAccountIsGivenBackAtClosing) {
+  core::Customisation().ActiveAccountCode = QStringLiteral("03");
+  atTheCounter([&](retail::TFormVenDet&) { accounts::ActivateAccountNumber(9, true); });
+  EXPECT_EQ(core::Customisation().ActiveAccountCode, QStringLiteral("03"));
+}
+
+// "Quando si modifica l'importo ricalcolare ... " "lo Sconto" ticked on the "Parametri" page is kept
+// for the next start: an amount typed then gives the line its discount.
+TEST_F(CounterScreenTest, TheAmountRuleTickedIsKeptForTheNextStart) {
+  const auto box = [](retail::TFormVenDet& screen, const char* name) {
+    return screen.findChild<QCheckBox*>(QLatin1String(name));
+  };
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    for (int i = 0; i < screen.Pages->count(); ++i)
+      if (screen.Pages->tabText(i) == QStringLiteral("Parametri")) screen.Pages->setCurrentIndex(i);
+    ASSERT_NE(box(screen, "CheckBox_ModImpSc"), nullptr);
+    QTest::mouseClick(box(screen, "CheckBox_ModImpSc"), Qt::LeftButton);
+  });
+  stopRun(view);  // the program closed by its user
+  newRun();       // the next start
+  ASSERT_TRUE(startProgram());
+  bool ticked = false;
+  QString discount;
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    ticked = box(screen, "CheckBox_ModImpSc")->isChecked();
+    TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));  // 4,50
+    TypeIntoSaleCell(screen, 1, retail::kSaleAmount, QStringLiteral("4,05"));
+    discount = RetailSale().grid.row(1)[retail::kSaleDiscount];
+    port.answerNext(1);  // "Confermi uscita senza aggiornare"
+  });
+  EXPECT_TRUE(ticked);
+  EXPECT_EQ(discount, QStringLiteral("10"));
+}
+
 // The customer's name typed on the "Dati " page stays as the codes are scanned after it.
 TEST_F(CounterScreenTest, TheCustomerTypedOnThePageStaysAsCodesAreScanned) {
   QString shown, kept;
@@ -445,14 +631,25 @@ TEST_F(CounterScreenTest, ALoyaltyCardReadNamesTheHolderAndIsNoArticleForEnter) 
   retail::RetailParams().TypeUpToColumn = 5;  // "Digitare dati fino a" "Prezzo", as a saved choice
   ASSERT_TRUE(retail::SaveRetailParametersSet());
   std::pair<int, int> waiting;
-  QString holder;
+  QString holder, page;
   atTheCounter([&](retail::TFormVenDet& screen) {
     TypeIntoSaleScreen(screen, card);
     waiting = cursor(screen);
     holder = RetailSale().reference;
+    page = screen.Pages->tabText(screen.Pages->currentIndex());
   });
   EXPECT_EQ(holder, QStringLiteral("Rossi Mario"));
   EXPECT_EQ(waiting, std::make_pair(1, int(retail::kSaleDescription)));
+  EXPECT_EQ(page, QStringLiteral("Dati "));  // the holder's data brought forward
+  // On a touch page the cashier stays on it.
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    for (int i = 0; i < screen.Pages->count(); ++i)
+      if (screen.Pages->tabText(i) == QStringLiteral("Touch-screen")) screen.Pages->setCurrentIndex(i);
+    screen.Grid->setFocus();
+    TypeIntoSaleScreen(screen, card);
+    page = screen.Pages->tabText(screen.Pages->currentIndex());
+  });
+  EXPECT_EQ(page, QStringLiteral("Touch-screen"));
 }
 
 // The "Archivio" menu of the screen, opened by a click on its title: the items it shows.

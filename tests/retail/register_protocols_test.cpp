@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <future>
 #include <thread>
 
@@ -97,6 +98,16 @@ TEST_F(RegisterProtocolsTest, RchPricesDottedPaymentsInCents) {
   core::SystemData().RegisterAmountsInCents = true;
   Receipt again = Sale(2, 12.5, 25);
   EXPECT_EQ(retail::ReceiptCommandsRch(again).value(0), QStringLiteral("=R1/$1250/*2/(Pantaloni 22%)"));
+}
+
+// An RCH sale line names the VAT of its line: a coded rate (code 1 at 4 %, 104) reads as its
+// rate, as the VAT table labels it.
+TEST_F(RegisterProtocolsTest, RchLinesNameTheRateOfTheirVatCode) {
+  for (const auto& [code, shown] : {std::pair{22.0, "(Pantaloni 22%)"}, {104.0, "(Pantaloni 4%)"}}) {
+    Receipt r = Sale(2, 12.5, 25);
+    r.lines[0].vatCode = code;
+    EXPECT_EQ(retail::ReceiptCommandsRch(r).value(0), QStringLiteral("=R1/$12.5/*2/") + QLatin1String(shown));
+  }
 }
 
 TEST_F(RegisterProtocolsTest, NothingPaidClosesWithTheFirstPayment) {
@@ -271,6 +282,60 @@ TEST_F(RegisterProtocolsTest, SerialBytesArriveWholeAndWaitForXon) {
   EXPECT_TRUE(held.isEmpty());
   EXPECT_EQ(held + rest, expected);
   EXPECT_TRUE(sent);
+}
+
+// The register stops taking bytes part-way through a long receipt (its paper runs out): the far
+// end reads the first lines, then stops reading until the cashier has been asked "Scontrino troppo
+// lungo (" taken "\\" length "). Continuo?". "Sì" sends the rest, so every byte reaches the
+// register once and in order, never the receipt again from its first line; "No" gives up with
+// what it took, and the receipt counts as not sent.
+TEST_F(RegisterProtocolsTest, AStalledRegisterIsSentTheRestNeverTheReceiptAgain) {
+  core::SystemData().RegisterKind = 10;
+  Receipt r = Sale(1, 12.5, 0);
+  r.lines.clear();
+  for (int i = 1; i <= 5000; ++i)
+    r.lines << ReceiptLine{QStringLiteral("Vite %1").arg(i, 4, 10, QLatin1Char('0')), 1, 0.1, 22};
+  const QByteArray expected = core::TextLinesBytes(retail::ReceiptCommandsXonXoff(r));
+  ASSERT_GT(expected.size(), 60000) << "longer than what the line and socat hold unread";
+  static const QRegularExpression question(
+      QStringLiteral("^Scontrino troppo lungo \\((\\d+)\\\\(\\d+)\\)\\. Continuo\\?$"));
+  for (const bool goOn : {true, false}) {
+    SCOPED_TRACE(goOn ? "Sì" : "No");
+    PtyPair pty;
+    BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
+    retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
+    retail::RegisterLink().StallWaitMs = 300;  // the stalled register is not waited for half a minute
+    port.clear();
+    std::promise<void> asked;
+    port.actOnNextQuestion([&] { asked.set_value(); });
+    port.answerNext(goOn ? 1 : 2);
+    port.answerUnscripted(1);  // a busy machine may keep the register waiting once more
+    Receipt sent = r;
+    QStringList memo;
+    bool delivered = true;
+    std::thread writer(
+        [&] { delivered = retail::SendReceiptToRegister(sent, memo, retail::ReceiptMemo::WithTransfer); });
+    QByteArray got = pty.read(1000, 5000);
+    const bool wasAsked = asked.get_future().wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    got += pty.read(int(expected.size() + 1 - got.size()), 1000);  // reading again
+    writer.join();
+    ASSERT_TRUE(wasAsked);
+    ASSERT_FALSE(port.boxes().isEmpty());
+    const QRegularExpressionMatch first = question.match(port.boxes().first().text);
+    ASSERT_TRUE(first.hasMatch()) << port.boxes().first().text.toStdString();
+    const qint64 taken = first.captured(1).toLongLong();
+    EXPECT_GE(taken, 1000);
+    EXPECT_LT(taken, expected.size());
+    EXPECT_EQ(first.captured(2).toLongLong(), expected.size());
+    EXPECT_EQ(delivered, goOn);
+    if (goOn) {
+      EXPECT_TRUE(got == expected) << "taken " << got.size() << " bytes of " << expected.size();
+      EXPECT_EQ(memo.last(), QStringLiteral("Dati trasferiti: %1\\%1").arg(expected.size()));
+    } else {
+      EXPECT_TRUE(got == expected.left(taken)) << "taken " << got.size() << " bytes of " << taken;
+      EXPECT_EQ(memo.last(), QStringLiteral("Dati trasferiti: %1\\%2").arg(taken).arg(expected.size()));
+    }
+  }
 }
 
 // "Inizializzare la COM del pc": the program sets the line up (9600 baud, XON/XOFF) at the

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -22,11 +24,13 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <optional>
 
 #include "core/clock.h"
 #include "core/custom_parameters_state.h"
+#include "core/forms/grid_controls.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -39,6 +43,7 @@
 #include "documents/current_document.h"
 #include "documents/document_parameters_state.h"
 #include "documents/line_pricing.h"
+#include "entry/assign_total_dialog.h"
 #include "entry/document_analysis.h"
 #include "masters/analysis_categories.h"
 #include "retail/loyalty_points.h"
@@ -52,6 +57,7 @@
 #include "retail/sale_screen_typing.h"
 #include "retail/screen_fit.h"
 #include "storage/archive_load.h"
+#include "storage/archive_types.h"
 #include "support/data_folder_test.h"
 #include "support/date_field_typing.h"
 #include "support/form_shots.h"
@@ -76,6 +82,11 @@ class RetailSaleFormTest : public testing_support::FormsTest {
     s.AmountFormat = 12;
     s.SalePriceFormat = 12;
     s.QuantityFormat = 14;
+    // The articles and clients the screen reads as it opens, empty as a new company's are.
+    const testing_support::LayoutField articles[] = {{"Codice Articolo", 10}, {"Descrizione", 30}};
+    testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), articles, {}, 7, storage::AArticoli78);
+    const testing_support::LayoutField clients[] = {{"Ragione Sociale", 30}, {"Codice Fiscale", 16}};
+    testing_support::WriteLayoutArchive(QStringLiteral("CLIENTI"), clients, {}, 7, storage::AClienti7);
   }
   void TearDown() override {
     retail::InstallRetailSaleWindow(nullptr);
@@ -198,8 +209,8 @@ class DatedSaleWindow : public retail::RetailSaleWindow {
 };
 
 // A sale is dated the day it is made, the screen left open or not: each sale starts at 23:59 and
-// is made at 00:01; a date the cashier typed stays for the run's next sales until today's is typed.
-TEST_F(RetailSaleFormTest, EachSaleIsOfItsDayUnlessTheCashierTypedTheDate) {
+// is made at 00:01; a date the cashier typed is that sale's only, the next one is of its own day.
+TEST_F(RetailSaleFormTest, EachSaleIsOfItsDayUnlessTheCashierTypedItsDate) {
   DatedSaleWindow window;
   window.typed = {QDate(), QDate(), QDate(2026, 12, 10), QDate(), QDate(2026, 12, 18), QDate()};
   retail::InstallRetailSaleWindow(&window);
@@ -209,9 +220,9 @@ TEST_F(RetailSaleFormTest, EachSaleIsOfItsDayUnlessTheCashierTypedTheDate) {
     core::AdvanceClock((24 * 60 - 2) * 60 * 1000);
   }
   EXPECT_EQ(window.shown, (QList<QDate>{QDate(2026, 12, 13), QDate(2026, 12, 14), QDate(2026, 12, 15),
-                                        QDate(2026, 12, 10), QDate(2026, 12, 10), QDate(2026, 12, 18)}));
+                                        QDate(2026, 12, 16), QDate(2026, 12, 17), QDate(2026, 12, 18)}));
   EXPECT_EQ(window.made, (QList<QDate>{QDate(2026, 12, 14), QDate(2026, 12, 15), QDate(2026, 12, 10),
-                                       QDate(2026, 12, 10), QDate(2026, 12, 18), QDate(2026, 12, 19)}));
+                                       QDate(2026, 12, 17), QDate(2026, 12, 18), QDate(2026, 12, 19)}));
   // A working date the user fixed is the sale's.
   core::ReferenceDateState& reference = core::ReferenceDateGlobals();
   reference.UsePcDate = false;  // the test is about the working date chosen by the user
@@ -487,7 +498,8 @@ TEST_F(RetailSaleFormTest, TheCountersColumnsAreInViewAtTheScreensOwnSize) {
   for (QAction* a : form.Tools->actions()) tools << a->text();
   EXPECT_EQ(tools, (QStringList{QStringLiteral("Ricerca"), QStringLiteral("Rapida"), QStringLiteral("Cancella"),
                                 QStringLiteral("Azzera"), QStringLiteral("Tab"), QStringLiteral("Calc"),
-                                QStringLiteral("Costi"), QStringLiteral("Etc"), QStringLiteral("D.B.")}));
+                                QStringLiteral("Stampa"), QStringLiteral("Analisi"), QStringLiteral("Costi"),
+                                QStringLiteral("Etc"), QStringLiteral("D.B.")}));
   QStringList menus;
   for (QAction* a : form.findChildren<QAction*>()) menus << a->text();
   for (const char* command :
@@ -659,6 +671,131 @@ TEST_F(RetailSaleFormTest, TheCurrencyConversionsFollowTheirSetting) {
       }
     EXPECT_EQ(found, 2);
   }
+}
+
+// Commands shown by their settings (each case turns its setting on and off, the setting being the
+// subject): the quantity price tables' items only where prices by quantity are kept; the active
+// warehouse chosen only when the source warehouse is not locked.
+TEST_F(RetailSaleFormTest, CommandsFollowTheirSettings) {
+  struct Case {
+    const char* caption;
+    bool core::SystemDataState::*setting;
+    bool shownWhenSet;
+  };
+  for (const Case& c : {Case{"Aggiorna Prezzi x Quantità", &core::SystemDataState::ManageQtyPriceTable, true},
+                        Case{"Tabella Prezzi x Quantità", &core::SystemDataState::ManageQtyPriceTable, true},
+                        Case{"Scelta Magazzino Attivo", &core::SystemDataState::LockSourceWarehouse, false}}) {
+    for (const bool set : {false, true}) {
+      SCOPED_TRACE(std::string(c.caption) + (set ? " set" : " not set"));
+      core::SystemData().*c.setting = set;
+      retail::TFormVenDet form;
+      int found = 0;
+      for (QAction* a : form.findChildren<QAction*>())
+        if (a->text() == QString::fromUtf8(c.caption)) {
+          ++found;
+          EXPECT_EQ(a->isVisible(), set == c.shownWhenSet);
+        }
+      EXPECT_GE(found, 1);
+    }
+  }
+}
+
+// The grid's colours: the code and description navy, "%Sc" red, the price maroon; the cost's
+// title and figure hidden from a user who may not see costs (the figure written white).
+TEST_F(RetailSaleFormTest, TheGridColoursItsColumnsAndHidesTheCostFromWhoMayNotSeeIt) {
+  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino bianca"), QStringLiteral("2"),
+                                QStringLiteral("29,90"));
+  RetailSale().grid.row(1)[retail::kSaleDiscount] = QStringLiteral("10");
+  for (const bool mayShowCosts : {true, false}) {
+    SCOPED_TRACE(mayShowCosts);
+    RetailSale().mayShowCosts = mayShowCosts;
+    RetailSale().grid.row(1)[retail::kSaleCost] = retail::SaleCostCellText(QStringLiteral("12,00"));
+    retail::TFormVenDet form;
+    form.showSale();
+    // The colours the grid's painter draws the first row's cells in.
+    auto* painter = dynamic_cast<core::GridCellPainter*>(form.Grid->itemDelegate());
+    ASSERT_NE(painter, nullptr);
+    const auto text = [painter](int field) {
+      core::GridCellPlace place;
+      place.row = 1;
+      place.column = retail::SaleColumnOfField(field, false, QString());
+      return core::ColourFromWindows(painter->colours(place).text);
+    };
+    EXPECT_EQ(text(retail::kSaleCode), QColor(0, 0, 128));
+    EXPECT_EQ(text(retail::kSaleDescription), QColor(0, 0, 128));
+    EXPECT_EQ(text(retail::kSaleDiscount), QColor(255, 0, 0));
+    EXPECT_EQ(text(retail::kSalePrice), QColor(128, 0, 0));
+    EXPECT_EQ(text(retail::kSaleCost), mayShowCosts ? QColor(0, 0, 0) : QColor(255, 255, 255));
+    EXPECT_EQ(form.Grid->horizontalHeaderItem(retail::kSaleCost)->text(),
+              mayShowCosts ? QStringLiteral("Costo") : QString());
+    EXPECT_TRUE(form.Grid->item(0, retail::kSaleCost)->textAlignment() & Qt::AlignRight);
+  }
+}
+
+// A unit typed takes the case rule of the articles' unit field; a figure typed into an additional
+// column with a number format is written in that format.
+TEST_F(RetailSaleFormTest, TypedUnitsAndAdditionalFiguresTakeTheirRules) {
+  storage::S().UnitCaseRule = 1;  // capitals, as the unit field of this archive says
+  retail::RetailParams().ExtraColumnFormats[0] = 12;
+  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino bianca"), QStringLiteral("2"),
+                                QStringLiteral("29,90"));
+  retail::TFormVenDet form;
+  form.showSale();
+  form.Grid->item(0, retail::kSaleUnit)->setText(QStringLiteral("kg"));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleUnit], QStringLiteral("KG"));
+  form.Grid->item(0, retail::kSaleExtra1)->setText(QStringLiteral("3"));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleExtra1], core::FormatNumber(12, true, 3));
+  EXPECT_EQ(form.Grid->item(0, retail::kSaleExtra1)->text(), core::FormatNumber(12, true, 3));
+}
+
+// "Assegna il totale uguale a ..." over two rows offers "la riga attuale" / "tutte le righe" only
+// on a row the total can be spread on: not on a row without quantity.
+TEST_F(RetailSaleFormTest, TheTotalsScopeIsOfferedOnARowThatCanTakeIt) {
+  struct Seen : entry::AssignTotalWindow {
+    bool shown = false, enabled = false;
+    bool run(entry::AssignTotalView& view) override {
+      shown = view.scopeVisible;
+      enabled = view.scopeEnabled;
+      return false;
+    }
+  } window;
+  entry::InstallAssignTotalWindow(&window);
+  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino bianca"), QStringLiteral("2"),
+                                QStringLiteral("29,90"))
+                         << Row(QStringLiteral("NOTA"), QStringLiteral("Confezione regalo"), QString(), QString());
+  retail::TFormVenDet form;
+  form.showSale();
+  for (const int row : {1, 2}) {
+    SCOPED_TRACE(row);
+    form.Grid->setCurrentCell(row - 1, retail::kSaleCode);
+    for (QAction* a : form.findChildren<QAction*>())
+      if (a->text() == QStringLiteral("Assegna il totale uguale a ...")) a->trigger();
+    EXPECT_TRUE(window.shown);
+    EXPECT_EQ(window.enabled, row == 1);
+  }
+  // "Tot" of the grid's menu is the same command.
+  form.show();
+  window.shown = false;
+  QStringList captions;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* item : menu->actions()) captions << item->text();
+    for (QAction* item : menu->actions())
+      if (item->text() == QStringLiteral("Tot"))
+        return QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    menu->close();  // no "Tot": the menu is left
+  });
+  const QPoint at = form.Grid->visualRect(form.Grid->model()->index(0, retail::kSaleCode)).center();
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, form.Grid->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(form.Grid->viewport(), &rightClick);
+  EXPECT_TRUE(captions.contains(QStringLiteral("Scelta Listino")));
+  EXPECT_TRUE(captions.contains(QStringLiteral("Copia")));
+  EXPECT_TRUE(captions.contains(QStringLiteral("Incolla")));
+  EXPECT_TRUE(window.shown);
+  entry::InstallAssignTotalWindow(nullptr);
 }
 
 TEST_F(RetailSaleFormTest, OpensOnTheRememberedPageAndKeepsTheLastOne) {

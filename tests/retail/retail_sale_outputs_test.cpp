@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../storage/archive_fixture.h"
+#include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -14,9 +15,12 @@
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
 #include "retail/retail_sale_files.h"
+#include "retail/retail_sale_tools.h"
 #include "retail/sale_article_index.h"
 #include "retail/sale_line_pricing.h"
 #include "storage/archive_names.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
 #include "support/layout_archive.h"
 #include "warehouse/production_launch.h"
 
@@ -162,6 +166,39 @@ TEST_F(RetailSaleOutputsTest, AutomaticCreationAsksOnceAndCreatesEveryMissingArt
   for (const core::BoxRequest& box : port.boxes())
     asked = asked || box.text.contains(QStringLiteral("Confermi la creazione di 2 art."));
   EXPECT_TRUE(asked);
+}
+
+// An article made from a row ("Crea con Dati riga" of either menu, and "Crea tutti ...") carries
+// the row's code where "articolo", "a barre" and "fornitore" say; with none ticked a bar code goes
+// into the bar code and any other code into the code, as a typed code does.
+TEST_F(RetailSaleOutputsTest, AnArticleMadeFromARowCarriesItsCode) {
+  struct Case {
+    const char* code;
+    bool article, barcode;
+    const char* codeField;
+    const char* barcodeField;
+  };
+  for (const Case& c :
+       {Case{"PINZA", false, false, "PINZA", ""}, Case{"8001234567897", false, false, "", "8001234567897"},
+        Case{"PINZA", false, true, "", "PINZA"}, Case{"PINZA", true, true, "PINZA", "PINZA"}}) {
+    SCOPED_TRACE(testing::Message() << c.code << " articolo " << c.article << " a barre " << c.barcode);
+    LoadArticles();
+    core::Customisation().RetailSaleSearchArticle = c.article;
+    core::Customisation().RetailSaleSearchBarcode = c.barcode;
+    core::Customisation().RetailSaleSearchSupplier = false;
+    RetailSale().grid.rows = {
+        Row(QString::fromLatin1(c.code), QStringLiteral("Pinza universale"), QStringLiteral("1"), QStringLiteral("9"))};
+    ASSERT_TRUE(retail::CreateSaleArticleFromRow(1, true));
+    const storage::PArchivio a = storage::ArticlesArchive();
+    const storage::PuntElem made = storage::GetLastElement(a->PE);
+    ASSERT_NE(made, nullptr);
+    // A field not preset takes what the archive gives a new article (its automatic code), never
+    // the row's code.
+    const QString rowCode = QString::fromLatin1(c.code);
+    EXPECT_EQ(storage::GetElementPredefinedField(a, made, 1).trimmed() == rowCode, *c.codeField != '\0');
+    EXPECT_EQ(storage::GetElementPredefinedField(a, made, 2).trimmed() == rowCode, *c.barcodeField != '\0');
+    EXPECT_EQ(storage::GetElementPredefinedField(a, made, 3).trimmed(), QStringLiteral("Pinza universale"));
+  }
 }
 
 }  // namespace

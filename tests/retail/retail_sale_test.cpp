@@ -13,6 +13,7 @@
 #include "accounts/journal_counters.h"
 #include "core/clock.h"
 #include "core/custom_parameters_state.h"
+#include "core/library_routines.h"
 #include "core/program_log.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -28,6 +29,7 @@
 #include "retail/retail_sale_files.h"
 #include "retail/retail_sale_posting.h"
 #include "retail/retail_sale_tools.h"
+#include "retail/sale_cell_look.h"
 #include "retail/sale_line_pricing.h"
 #include "storage/check_characters.h"
 #include "support/layout_archive.h"
@@ -248,21 +250,101 @@ TEST_F(RetailSaleTest, ReturnTotalsAreNegative) {
   EXPECT_DOUBLE_EQ(t.total, -12.2);
 }
 
+// The VAT cell holds a code: a rate below 100, or from 100 a code whose last two digits are the
+// rate (an exemption's is 0). The totals tax each line at its code's rate, and with prices
+// including VAT take that rate out of the price.
+TEST_F(RetailSaleTest, TotalsTaxEachLineAtTheRateOfItsVatCode) {
+  struct Case {
+    const char* vat;
+    bool pricesIncludeVat;
+    const char* price;
+    double taxable, tax, exempt;
+  };
+  for (const Case& c : {Case{"22", false, "10,00", 10, 2.2, 0}, Case{"104", false, "10,00", 10, 0.4, 0},
+                        Case{"100", false, "10,00", 10, 0, 0}, Case{"0", false, "10,00", 0, 0, 10},
+                        Case{"104", true, "10,40", 10, 0.4, 0}, Case{"22", true, "12,20", 10, 2.2, 0}}) {
+    SCOPED_TRACE(std::string(c.vat) + (c.pricesIncludeVat ? " prices with VAT" : ""));
+    core::SystemData().SalePricesIncludeVat = c.pricesIncludeVat;
+    Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QString::fromLatin1(c.price), QString::fromLatin1(c.vat))});
+    const retail::SaleTotals t = retail::ComputeSaleTotals(RetailSale().grid, false);
+    EXPECT_NEAR(t.taxable, c.taxable, 1e-9);
+    EXPECT_NEAR(t.tax, c.tax, 1e-9);
+    EXPECT_NEAR(t.exempt, c.exempt, 1e-9);
+    EXPECT_NEAR(t.total, c.taxable + c.tax + c.exempt, 1e-9);
+  }
+}
+
+// How each cell of the grid is drawn: a warning flag colours the whole row, otherwise the rows
+// are striped; the quantity and amount a shade darker; the texts coloured by field, the cost's
+// white for a user who may not see costs; the figures right-aligned.
+TEST_F(RetailSaleTest, EachCellOfTheGridHasTheLookOfItsFieldAndRow) {
+  core::SystemData().SalesGridColor = 0xE8FFFF;
+  const int darker = int(core::AdjustColorBrightness(0xE8FFFF, -6));
+  struct Case {
+    int row, field;
+    const char* flag;
+    bool mayShowCosts;
+    int background, text;
+    bool right;
+  };
+  for (const Case& c : {Case{1, retail::kSaleCode, "", true, 0xFFFFFF, 0x800000, false},
+                        Case{2, retail::kSaleDescription, "", true, 0xE8FFFF, 0x800000, false},
+                        Case{2, retail::kSaleQuantity, "", true, darker, 0, true},
+                        Case{1, retail::kSaleDiscount, "", true, 0xFFFFFF, 0x0000FF, true},
+                        Case{1, retail::kSalePrice, "", true, 0xFFFFFF, 0x000080, true},
+                        Case{1, retail::kSaleVat, "", true, 0xFFFFFF, 0, true},
+                        Case{1, retail::kSaleUnit, "", true, 0xFFFFFF, 0, false},
+                        Case{1, retail::kSaleCost, "", true, 0xFFFFFF, 0, true},
+                        Case{1, retail::kSaleCost, "", false, 0xFFFFFF, 0xFFFFFF, true},
+                        Case{2, retail::kSaleCode, "1", true, 0xFFFFCC, 0x800000, false},
+                        Case{2, retail::kSaleCode, "2", true, 0xD2D2FF, 0x800000, false},
+                        Case{1, retail::kSaleCode, "3", true, 0xDDFFDD, 0x800000, false},
+                        Case{1, retail::kSaleFlag, "3", true, 0xDDFFDD, 0xFFFFFF, false},
+                        Case{1, retail::kSaleBom, "", true, 0xFFFFFF, 0xFFFFFF, false}}) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << " field " << c.field << " flag " << c.flag);
+    const retail::SaleCellLook look =
+        retail::SaleCellLookOf(c.row, c.field, QString::fromLatin1(c.flag), c.mayShowCosts);
+    EXPECT_EQ(look.background, c.background);
+    EXPECT_EQ(look.text, c.text);
+    EXPECT_EQ(look.rightAligned, c.right);
+  }
+}
+
+// A scale's label: the article's code in its first seven digits, the weight after them.
+TEST_F(RetailSaleTest, AScalesLabelFindsItsArticle) {
+  const testing_support::LayoutField fields[] = {
+      {"Codice Articolo", 10}, {"Codice a Barre", 13}, {"Descrizione", 30}, {"IVA", 5, 14}, {"Prezzo 1", 10, 12}};
+  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields,
+                                      {{"2212345", "", "Prosciutto al kg", "10", "24,00"}}, 7, storage::AArticoli78, 4);
+  ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+  storage::ArticlesArchive()->DAT.RicCodBarre_PesoOk = true;
+  storage::ArticlesArchive()->DAT.ListaRicCodBarre_Peso = QStringLiteral("21 22");
+  Sale({});
+  ASSERT_TRUE(retail::EnterSaleCode(1, QStringLiteral("2212345004807")));
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("2212345"));
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleDescription], QStringLiteral("Prosciutto al kg"));
+}
+
 TEST_F(RetailSaleTest, FiscalCodeInTheCodeCellSelectsTheCardHolder) {
   const QString code = QStringLiteral("RSSMRA85T10A562S");
   ASSERT_TRUE(storage::IsValidTaxCode(code));
-  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale"), QStringLiteral("Codice Fiscale")},
-              {30, 16}, 3, 1);
-  WriteRecords(QStringLiteral("CLIENTI"), 3, {{QStringLiteral("Rossi Mario").leftJustified(30) + code, 1, false}});
+  WriteSchema(QStringLiteral("CLIENTI"),
+              {QStringLiteral("Ragione Sociale"), QStringLiteral("Codice Fiscale"),
+               QStringLiteral("Codice Lotteria scontrino")},
+              {30, 16, 8}, 3, 1);
+  WriteRecords(QStringLiteral("CLIENTI"), 3,
+               {{QStringLiteral("Rossi Mario").leftJustified(30) + code + QStringLiteral("LOT12345"), 1, false}});
   storage::PArchivio clients = storage::ClientsArchive();
   ASSERT_TRUE(storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true));
   clients->DAT.CorrCampiDef3[10] = 2;
+  clients->DAT.CorrCampiDef3[68] = 3;  // "Codice Lotteria scontrino"
   core::SystemData().LoyaltyCardsEnabled = true;
   Sale({SaleRow{}});
   RetailSale().grid.row(1)[retail::kSaleCode] = code;
   EXPECT_TRUE(retail::EnteredLoyaltyCard(1, code));
   EXPECT_TRUE(RetailSale().grid.row(1)[retail::kSaleCode].isEmpty());
   EXPECT_EQ(RetailSale().reference, QStringLiteral("Rossi Mario"));
+  EXPECT_EQ(RetailSale().lotteryCode, QStringLiteral("LOT12345"));  // the holder's receipt lottery code
   EXPECT_TRUE(RetailSale().addPoints);
   EXPECT_EQ(clients->PElemtr, clients->PE);
   EXPECT_FALSE(retail::EnteredLoyaltyCard(1, QStringLiteral("ART-001")));
@@ -678,6 +760,8 @@ TEST_F(RetailSaleTest, RememberedPageAndOperatorCategories) {
   EXPECT_EQ(retail::SalePageTitle(3), QStringLiteral("Dati "));
   EXPECT_EQ(retail::SalePageTitle(7), QStringLiteral("Touch-screen"));
   EXPECT_EQ(retail::SalePageTitle(0), QStringLiteral("Totali"));
+  EXPECT_EQ(retail::SalePageTitle(retail::SalePageNumber(QStringLiteral("Tastierino"))), QStringLiteral("Totali"));
+  EXPECT_EQ(retail::SalePageTitle(8), QStringLiteral("Totali"));
   EXPECT_EQ(retail::SalePageNumber(QStringLiteral("Prima Nota")), 5);
   EXPECT_EQ(retail::SalePageNumber(QStringLiteral("Parametri")), 1);
   struct Case {

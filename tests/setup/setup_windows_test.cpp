@@ -31,6 +31,7 @@
 #include "core/web_pages.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
+#include "documents/working_year.h"
 #include "setup/about_box.h"
 #include "setup/company_list.h"
 #include "setup/example_data.h"
@@ -44,7 +45,6 @@
 #include "setup/setup_services.h"
 #include "setup/setup_state.h"
 #include "setup/update_check.h"
-#include "shell/master_archives.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 
@@ -319,7 +319,7 @@ TEST_F(SetupWindowsTest, AFixedReferenceDateSetsTheRulesLevelAndTheWorkingYear) 
   ASSERT_TRUE(core::CallCommandRoutine(QStringLiteral("ApplyReferenceDateChoice")));
   EXPECT_EQ(core::ReferenceDateGlobals().EInvoiceRulesLevel, 1);
   EXPECT_EQ(core::TodayYear(), 2016);
-  EXPECT_EQ(core::MasterArchives().WorkingYear, 2016);
+  EXPECT_EQ(documents::WorkingYearGlobals().WorkingYear, 2016);
   EXPECT_EQ(documents::Doc().CurrentDocYear, 2016);
   // Back to the computer's date: the picker's date is kept but not used.
   StoreReferenceDateChoice({true, QDate(2016, 12, 31)});

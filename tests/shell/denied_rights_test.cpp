@@ -17,13 +17,25 @@
 
 #include "core/access_rights.h"
 #include "core/messages.h"
+#include "core/reference_date.h"
 #include "core/users.h"
 #include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_lines.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "documents/document_store_numbers.h"
+#include "documents/documents_services.h"
 #include "main_window_new_installation.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/password_form.h"
 #include "shell/forms/program_forms.h"
 #include "shell/main_commands.h"
+#include "storage/archive_types.h"
+#include "storage/field_access.h"
+#include "storage/field_updates.h"
+#include "storage/predefined_field_numbers.h"
 #include "support/folder_bytes.h"
 #include "support/manual_pictures.h"
 #include "support/modal_script.h"
@@ -104,6 +116,48 @@ bool IsStationMemory(const QString& path) {
   for (const QString& mark : kStation)
     if (path.contains(mark)) return true;
   return false;
+}
+
+// The example shop with goods to order, so that "Merce da Ordinare" offers "Crea Ordini" something
+// to write: the drill TR-18V (8 in stock) bought from Utensileria Padana, and an order of 20 of it
+// from the first client in each series of the client orders (the filter finds one whichever
+// series the sweep's presses leave chosen). The administrator enters them before any restriction.
+void GiveTheShopGoodsToOrder() {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  storage::PuntElem drill = nullptr;
+  for (storage::PuntElem e = articles->PE; e != nullptr; e = e->Psucc)
+    if (storage::GetElementPredefinedFieldValue(articles, e, 1).trimmed() == QStringLiteral("TR-18V")) drill = e;
+  ASSERT_NE(drill, nullptr);
+  ASSERT_TRUE(storage::SetElementFieldAndSave(drill, articles, storage::kArtSuppliers,
+                                              QStringLiteral("Utensileria Padana S.p.A.")));
+  const storage::PuntElem client = storage::ClientsArchive()->PE;
+  ASSERT_NE(client, nullptr);
+  const documents::DocumentContextGuard context;
+  for (int series = 0; series < documents::SeriesCountOf(documents::kClientOrder); ++series) {
+    documents::DocumentState& d = documents::Doc();
+    d.CurrentDocKind = documents::kClientOrder;
+    d.CurrentDocYear = core::TodayYear();
+    documents::SetCurrentSeriesIndex(series);
+    ASSERT_TRUE(documents::GetNextDocumentNumber());
+    documents::ClearDocumentHeader();
+    documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.NOMECLIFATT = client->CodiceInt;
+    h.NUM_FATT = d.CurrentDocNumber;
+    h.ALFN_FATT2 = QString::number(d.CurrentDocNumber);
+    h.DGG = 1;
+    h.DMM = 1;
+    h.DAA = d.CurrentDocYear;
+    documents::FreeDocumentLines();
+    documents::ARTC* line = documents::NewDocumentLine();
+    line->REC.CODART = QStringLiteral("TR-18V");
+    line->REC.DSCR = QStringLiteral("Trapano avvitatore a batteria 18V con 2 batterie");
+    line->REC.QTA1 = 20;
+    line->REC.PRZ = 149;
+    documents::AppendDocumentLine(line);
+    documents::PrepareNewDocumentKey();
+    ASSERT_TRUE(documents::SaveCurrentDocument(true));
+    ASSERT_TRUE(documents::WriteLastDocumentNumber());
+  }
 }
 
 class DeniedRightsTest : public testing_support::MainWindowOnNewInstallationTest {
@@ -257,6 +311,7 @@ TEST_F(DeniedRightsTest, AReadOnlyUserChangesNothingThroughAnyWindow) {
   TForm1 main({programPath()});
   ASSERT_NO_FATAL_FAILURE(startNewInstallation(main));
   ASSERT_EQ(testing_support::ChooseExampleFromMenu(main, testing_support::kManualExampleShop), 2u);
+  ASSERT_NO_FATAL_FAILURE(GiveTheShopGoodsToOrder());
   ASSERT_NO_FATAL_FAILURE(logInWithRights(main, QString(26, u'N')));
   QStringList captions;
   for (int module = 1; module <= 26; ++module) captions << core::GetModuleCaption(module);

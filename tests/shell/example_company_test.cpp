@@ -15,11 +15,11 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/document_state.h"
+#include "documents/working_year.h"
 #include "setup/company_list.h"
 #include "setup/example_data.h"
 #include "shell/company_switch.h"
 #include "shell/main_title.h"
-#include "shell/master_archives.h"
 #include "support/fresh_installation_test.h"
 #include "support/second_company.h"
 #include "utilities/text_viewers.h"
@@ -51,7 +51,7 @@ class ExampleCompanyTest : public testing_support::ProgramOnDataFolderTest {
   static int years() {
     // The reference date's year, the archives' working year and the documents' year agree.
     const int year = core::TodayYear();
-    EXPECT_EQ(core::MasterArchives().WorkingYear, year);
+    EXPECT_EQ(documents::WorkingYearGlobals().WorkingYear, year);
     EXPECT_EQ(documents::Doc().CurrentDocYear, year);
     return year;
   }

@@ -22,6 +22,7 @@
 #include "core/workstation.h"
 #include "documents/current_document.h"
 #include "documents/document_series.h"
+#include "documents/working_year.h"
 #include "masters/master_edit_walk.h"
 #include "recording_main_window_view.h"
 #include "retail/retail_parameters.h"
@@ -301,14 +302,14 @@ QMap<QString, QString> ExpectedCalls() {
 TEST_F(MainCommandsTest, ANewYearMovesTheWorkingYearOnceAndAFixedDateStays) {
   core::SetFixedClock(QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
   core::LoadReferenceDate();
-  core::TakeWorkingYear();
-  core::FollowWorkingYear();
+  documents::TakeWorkingYear();
+  documents::FollowWorkingYear();
   core::SetFixedClock(QDateTime(QDate(2027, 1, 1), QTime(0, 1)));
-  core::FollowWorkingYear();
-  core::FollowWorkingYear();
+  documents::FollowWorkingYear();
+  documents::FollowWorkingYear();
   EXPECT_EQ(port.messageTexts(),
             QStringList{QStringLiteral("È iniziato il nuovo anno: l'anno di lavoro passa dal 2026 al 2027")});
-  EXPECT_EQ(core::MasterArchives().WorkingYear, 2027);
+  EXPECT_EQ(documents::WorkingYearGlobals().WorkingYear, 2027);
   EXPECT_EQ(documents::Doc().CurrentDocYear, 2027);
   port.clear();
   core::ReferenceDateState& r = core::ReferenceDateGlobals();
@@ -316,8 +317,8 @@ TEST_F(MainCommandsTest, ANewYearMovesTheWorkingYearOnceAndAFixedDateStays) {
   r.FixedWorkingDate = core::DateTimeFromDate(QDate(2027, 6, 30));
   core::LoadReferenceDate();
   core::SetFixedClock(QDateTime(QDate(2028, 1, 2), QTime(9, 0)));
-  core::FollowWorkingYear();
-  EXPECT_EQ(core::MasterArchives().WorkingYear, 2027);
+  documents::FollowWorkingYear();
+  EXPECT_EQ(documents::WorkingYearGlobals().WorkingYear, 2027);
   EXPECT_EQ(port.messageTexts(), QStringList{});
 }
 

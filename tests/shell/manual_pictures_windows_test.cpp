@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -100,7 +101,9 @@ TEST_F(ManualPicturesWindowsTest, TheShopsDailyWindows) {
 // The value typed into the field named `name` of the record's grid, as into its "Valore" cell.
 void TypeFieldValue(masters::TFormInser& form, const QString& name, const QString& value) {
   for (int row = 0; row < form.StringGrid1->rowCount(); ++row)
-    if (form.StringGrid1->item(row, 1) && form.StringGrid1->item(row, 1)->text().trimmed() == name) {
+    // A field checked for duplicates is shown as "* name".
+    if (form.StringGrid1->item(row, 1) &&
+        form.StringGrid1->item(row, 1)->text().remove(QRegularExpression(QStringLiteral("^\\* "))).trimmed() == name) {
       form.StringGrid1->setCurrentCell(row, 2);
       form.StringGrid1->item(row, 2)->setText(value);
       return;

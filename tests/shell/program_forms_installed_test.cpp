@@ -24,6 +24,7 @@
 #include "documents/document_lines_grid_hook.h"
 #include "documents/einvoice_file_hooks.h"
 #include "documents/grid_report_hook.h"
+#include "documents/layout_question_labels_hook.h"
 #include "documents/maintenance_windows.h"
 #include "documents/posting_hooks.h"
 #include "einvoice/data_page_refresh.h"
@@ -192,6 +193,7 @@ const InstalledHook kProgramHooks[] = {
     HOOK(masters::InstalledArticleStockHooks().lotDialog),
     HOOK(documents::InstalledDocumentLineHooks().removeHiddenLines),
     HOOK(documents::GridReportPrinterInstalled()),
+    HOOK(documents::LayoutQuestionLabelsReaderInstalled()),
     HOOK(documents::DocumentEditorOpenerInstalled()),
     HOOK(documents::DocumentLinesGridFillerInstalled()),
     // The windows of the subsystems, each reached through the placeholder while missing.

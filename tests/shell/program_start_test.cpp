@@ -1,12 +1,16 @@
 #include "shell/program_start.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <functional>
 
+#include "core/company_identity.h"
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/placeholder.h"
@@ -17,6 +21,7 @@
 #include "core/workstation.h"
 #include "core/write_faults.h"
 #include "program_start_fixture.h"
+#include "setup/company_list.h"
 #include "setup/setup_services.h"
 #include "setup/setup_state.h"
 #include "shell/main_commands.h"
@@ -343,6 +348,88 @@ TEST_F(ProgramStartTest, StartAndStopOnAnUnchangedInstallationRewriteNoFile) {
   }
   EXPECT_EQ(appended, QStringList({QStringLiteral("Dati/Archivi/Brisoval2_OpzS2026.dat"),
                                    QStringLiteral("Dati/Archivi/PelmarLog.dat")}));
+}
+
+// The company's data ("DatiAzienda.dat") or the company list ("Sys/Aziende.Dat") found as a pipe,
+// a link to an endless device, a file of 2 GB or a folder: the start is not held, the
+// damaged-file box names the file, and neither the company's data window nor the list's page
+// writes anything over it (each says so, naming it). A child process runs each start, so that one
+// held by a pipe fails the case instead of the suite.
+TEST_F(ProgramStartTest, ACompanyFileThatCannotBeReadIsNamedAtStartAndNeverWrittenOver) {
+  {
+    RecordingMainWindowView view;
+    ASSERT_TRUE(startRun(view));
+    stopRun(view);
+  }
+  const struct {
+    const char* what;
+    QString path;
+    QString named;  // how the box names it
+  } files[] = {
+      {"the company's data", core::CompanyIdentityPath(), QStringLiteral("Il file dei Dati Azienda ")},
+      {"the company list", setup::CompanyListPath(), QStringLiteral("Il file delle Aziende ")},
+  };
+  const struct {
+    const char* what;
+    std::function<bool(const QString&)> make;
+  } shapes[] = {
+      {"a pipe", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+      {"a link to an endless device",
+       [](const QString& path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+      {"a file of 2 GB",
+       [](const QString& path) {
+         QFile f(path);
+         return f.open(QIODevice::WriteOnly) && f.resize(qint64(2) << 30);  // sparse: no disk taken
+       }},
+      {"a folder", [](const QString& path) { return QDir().mkpath(path); }},
+  };
+  for (const auto& file : files) {
+    const QByteArray kept = [&] {
+      QByteArray bytes;
+      core::ReadFileBytes(file.path, bytes);
+      return bytes;
+    }();
+    for (const auto& shape : shapes) {
+      SCOPED_TRACE(std::string(file.what) + " as " + shape.what);
+      QFile::remove(file.path);
+      ASSERT_TRUE(shape.make(file.path));
+      const QFileInfo before(file.path);
+      newRun();
+      port.clear();
+      const QString damaged =
+          file.named + file.path + QStringLiteral(" è danneggiato o non può essere letto per intero");
+      // 0: told at the start, and both writes refused naming it; 1: anything else.
+      const int answer = testing_support::InChildProcess([&] {
+        ::alarm(30);  // held by the file: the child ends, and the case fails
+        RecordingMainWindowView view;
+        if (!startRun(view) || port.messageTexts() != QStringList{QStringLiteral("Errore: ") + damaged}) return 1;
+        port.clear();
+        const bool identitySaved = core::SaveCompanyIdentity();
+        setup::CompanyListPage page;
+        page.LoadCompanyGrid();
+        const bool listSaved = page.SaveCompanyList();
+        const bool identityFile = file.path == core::CompanyIdentityPath();
+        if (identitySaved == identityFile || listSaved != identityFile) return 1;
+        const QString refused = QStringLiteral("Errore: ") + damaged +
+                                QStringLiteral(
+                                    ": non è stato riscritto, per non perderne il contenuto. Eliminarlo o "
+                                    "sostituirlo con una copia valida (ad esempio da un salvataggio), poi "
+                                    "ripetere l'operazione.");
+        if (port.messageTexts() != QStringList{refused}) return 1;
+        stopRun(view);
+        return 0;
+      });
+      EXPECT_EQ(answer, 0) << port.messageTexts().join(u'|').toStdString();
+      const QFileInfo after(file.path);
+      EXPECT_EQ(after.isSymLink(), before.isSymLink());
+      EXPECT_EQ(after.isDir(), before.isDir());
+      EXPECT_EQ(after.isFile(), before.isFile());
+      EXPECT_EQ(after.size(), before.size());
+      if (after.isDir() && !after.isSymLink()) ASSERT_TRUE(QDir(file.path).removeRecursively());
+    }
+    QFile::remove(file.path);
+    if (!kept.isEmpty()) ASSERT_TRUE(core::WriteFileBytes(file.path, kept));
+  }
 }
 
 // A company file's write killed between naming its temporary file and the rename leaves the file

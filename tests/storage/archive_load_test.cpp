@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <vector>
 
 #include "archive_fixture.h"
@@ -12,7 +15,9 @@
 #include "core/workstation.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/record_file.h"
 #include "storage/record_layout.h"
+#include "support/child_process.h"
 #include "support/worker_processes.h"
 
 using namespace storage;
@@ -252,6 +257,65 @@ TEST_F(ArchiveLoadTest, LargeArticlesArchiveFrom15000Records) {
     f.close();
     ASSERT_TRUE(LoadArchive(ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
     EXPECT_EQ(S().LargeArticlesArchive, total >= 15000);
+  }
+}
+
+// A record file that is not what it claims (a pipe, a link to an endless device, a folder, a file
+// larger than any archive the program writes) is not read: the load is refused at once, a box
+// names the file, and a client added afterwards writes nothing over it. A child process runs
+// each case, so that a load held by a pipe fails the case instead of the suite.
+TEST_F(ArchiveLoadTest, ARecordFileThatIsNotWhatItClaimsIsNamedAndNeverRead) {
+  const QString path = pathOf(QStringLiteral("CLIENTI.A1R"));
+  const QByteArray name = QFile::encodeName(path);
+  const qint64 beyond = kMostRecordsWritten * 33 + 33;  // class 0: 33 bytes a record
+  const QString notPlain =
+      QStringLiteral("Errore: Il file ") + path + QStringLiteral(" non è un file ordinario: non è stato letto");
+  struct Case {
+    const char* what;
+    std::function<bool()> make;
+    QString told;  // the first box of the load
+  };
+  const Case cases[] = {
+      {"a pipe", [&] { return ::mkfifo(name.constData(), 0600) == 0; }, notPlain},
+      {"a link to an endless device", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); }, notPlain},
+      {"a folder", [&] { return QDir().mkpath(path); }, notPlain},
+      {"a file larger than any archive the program writes",
+       [&] {
+         QFile f(path);
+         return f.open(QIODevice::WriteOnly) && f.resize(beyond);  // sparse: no disk taken
+       },
+       QStringLiteral("Errore: L'archivio CLIENTI non è stato letto: il file ") + path +
+           QStringLiteral(" è di %1 byte, più di quanto il programma scriva in un archivio (al massimo 2000007 "
+                          "schede da 33 byte)")
+               .arg(beyond)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(path);  // what the case before left
+    makeArchive(QStringLiteral("CLIENTI"), 0, 0);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(c.make());
+    const QFileInfo before(path);
+    port.clear();
+    // 0: refused, told, nothing written; 1: read; 2: told otherwise; 3: the append wrote.
+    const int answer = testing_support::InChildProcess([&] {
+      ::alarm(20);  // held by the file: the child ends, and the case fails
+      PArchivio a = ClientsArchive();
+      if (LoadArchive(a, QStringLiteral("CLIENTI"), false, true)) return 1;
+      if (port.messageTexts().value(0) != c.told) return 2;
+      QString text;
+      InitRecordText(text, true);
+      SetPredefinedField(a, text, QStringLiteral("Nuovo Cliente"), 1);
+      int code = NextElementCode(a);
+      return SaveNewArchiveRecord(a, text, code) == kNoPosition ? 0 : 3;
+    });
+    EXPECT_EQ(answer, 0);
+    const QFileInfo after(path);
+    EXPECT_EQ(after.isSymLink(), before.isSymLink());
+    EXPECT_EQ(after.isDir(), before.isDir());
+    EXPECT_EQ(after.isFile(), before.isFile());
+    if (before.isFile() && !before.isSymLink()) EXPECT_EQ(after.size(), before.size());
+    if (after.isDir() && !after.isSymLink()) QDir(path).removeRecursively();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "archive_fixture.h"
+#include "core/lock_slots.h"
 #include "core/text_file.h"
 #include "core/workstation.h"
 #include "storage/archive_options.h"
@@ -13,6 +14,7 @@
 #include "storage/duplicate_tests.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/record_layout.h"
 #include "support/worker_processes.h"
 
 using namespace storage;
@@ -147,6 +149,30 @@ TEST_F(AutomaticCodesTest, NextAutomaticNumberFromTheCodesOfTheElements) {
   EXPECT_EQ(NextAutomaticNumber(a, 6), 13);  // seven digits with a limit of six count as 1
   a->DAT.NUMC_CODICE_AUT = 11;
   EXPECT_EQ(NextAutomaticNumber(a, 6), 0);
+}
+
+// Another station saved 0021 since this one loaded its list (0007): in network mode the next
+// code follows the record file as it stands, where a deleted record counts for nothing.
+TEST_F(AutomaticCodesTest, InNetworkModeTheNextNumberFollowsTheRecordFile) {
+  PArchivio a = articles();
+  a->DAT.NUMC_CODICE_AUT = 2;
+  a->NOME_ARCH7 = QStringLiteral("PROVA");
+  a->TP_ARC = GetRecordClassForLength(200);
+  addElement(a, 2, QStringLiteral("0007"));
+  const auto record = [a](const QString& code, int internal, bool deleted) {
+    QString text(200, QLatin1Char(' '));
+    SetField(a, text, code, 2);
+    return std::tuple<QString, int, bool>{text, internal, deleted};
+  };
+  WriteRecords(QStringLiteral("PROVA"), a->TP_ARC,
+               {record(QStringLiteral("0007"), 1, false), record(QStringLiteral("0021"), 2, false),
+                record(QStringLiteral("0099"), 3, true), record(QStringLiteral("ABC"), 4, false)},
+               AArticoli78);
+  EXPECT_EQ(NextAutomaticNumber(a, 4), 8);  // one station alone: its list is the archive
+  testing_support::JoinSharedStations(1, 2);
+  ASSERT_TRUE(core::CreateInfoMuFile());
+  EXPECT_EQ(NextAutomaticNumber(a, 4), 22);
+  core::WS().MultiUserMode = false;
 }
 
 TEST_F(AutomaticCodesTest, DuplicatesByVatAndTaxCodeOrByControlField) {

@@ -31,6 +31,7 @@ struct OrderingLine {
   QString code;
   double quantity = 0;
   double delivered = 0;
+  QString mark = {};  // the sixth extra column ("--": the line stays out of transfers)
 };
 
 class OrderingTest : public testing_support::FreshInstallationTest {
@@ -90,6 +91,7 @@ class OrderingTest : public testing_support::FreshInstallationTest {
       node->REC.QTA1 = l.quantity;
       node->REC.Ncolli = l.delivered;
       node->REC.PRZ = 10;
+      node->REC.ColAgg[6] = l.mark;
       documents::AppendDocumentLine(node);
     }
     documents::PrepareNewDocumentKey();

@@ -3,6 +3,7 @@
 #include "summaries/forms/articles_summary_form.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,9 +14,14 @@
 
 #include "articles_summary_fixture.h"
 #include "core/forms/grid_column_widths_form.h"
+#include "core/messages.h"
+#include "core/passwords.h"
+#include "core/program_log.h"
+#include "core/users.h"
 #include "printing/table_print.h"
 #include "printing/table_print_run.h"
 #include "session_scope.h"
+#include "support/folder_bytes.h"
 #include "support/form_shots.h"
 #include "support/list_window_steps.h"
 #include "support/modal_script.h"
@@ -175,6 +181,63 @@ TEST_F(ArticlesSummaryFormTest, StampaPrintsTheTableWithoutTheKeyColumn) {
   EXPECT_TRUE(text.contains(QStringLiteral("Edilizia Bianchi Srl")));
   EXPECT_TRUE(text.contains(QStringLiteral("da Ordinare")));
   EXPECT_FALSE(text.contains(QStringLiteral("Rif.")));
+}
+
+// "Crea Ordini" with "Imposta \"Evaso\"" as users the administrator restricted: what it would write
+// (the supplier orders, the client orders' fulfilled mark) is asked before anything is written, and
+// refused it writes nothing and names the module. A user free on both makes the orders.
+TEST_F(ArticlesSummaryFormTest, CreaOrdiniAsksTheRightsOfWhatItWritesFirst) {
+  use(3);
+  saveOrders();
+  writeSuppliers({QStringLiteral("Ferramenta Nord Srl"), QStringLiteral("Bulloneria Sud Spa")});
+  struct Case {
+    const char* name;
+    std::initializer_list<std::pair<int, char>> letters;  // module, letter; the others free
+    const char* refusal;                                  // empty: the orders are made
+  };
+  const Case cases[] = {
+      {"every module \"No modifica\"", {}, "Errore: Accesso \"Ordini Fornitori\" non autorizzato"},
+      {"supplier orders blocked", {{20, 'B'}}, "Errore: Accesso \"Ordini Fornitori\" non autorizzato"},
+      {"client orders \"No modifica\"", {{19, 'N'}}, "Errore: Accesso \"Ordini Clienti\" non autorizzato"},
+      {"both free", {{20, 'L'}}, ""},
+  };
+  core::Users().AccessControlOn = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString letters(26, c.letters.size() == 0 ? u'N' : u'L');
+    for (const auto& [module, letter] : c.letters) letters[module - 1] = QChar::fromLatin1(letter);
+    core::UserRecord& user = core::Users().Users[1];
+    user.LoginName = user.Password = QStringLiteral("CASSA");
+    user.AccessType = letters;
+    user.Active = true;
+    ASSERT_TRUE(core::CheckLogin(QStringLiteral("CASSA"), QStringLiteral("CASSA"), false));
+    port.clear();
+    core::MessagesGlobals() = {};
+    use(3);
+    documents::DocumentIndexNode* list = allDocuments();
+    TFormRpOrdn form;
+    form.prepare(SessionScopeOf(3), list, {});
+    form.show();
+    if (!form.CheckBox_Evaso->isChecked())
+      QTest::mouseClick(form.CheckBox_Evaso, Qt::LeftButton, {}, QPoint(6, form.CheckBox_Evaso->height() / 2));
+    ASSERT_TRUE(form.CheckBox_Evaso->isChecked());
+    testing_support::FolderBytes before = testing_support::ReadTreeBytes(dataFolder());
+    QTest::mouseClick(form.Button_Crea, Qt::LeftButton);
+    testing_support::FolderBytes after = testing_support::ReadTreeBytes(dataFolder());
+    for (testing_support::FolderBytes* tree : {&before, &after})
+      tree->remove(QDir(dataFolder()).relativeFilePath(core::GetErrorLogFile()));
+    const QStringList changed = testing_support::ChangedPaths(before, after);
+    documents::FreeDocumentIndexList(list);
+    const QStringList told = port.messageTexts();
+    if (*c.refusal != 0) {
+      EXPECT_EQ(told.join(u'\n').toStdString(), c.refusal);
+      EXPECT_EQ(changed.join(u' ').toStdString(), "") << "nothing written";
+    } else {
+      EXPECT_FALSE(changed.isEmpty()) << "the orders made";
+      EXPECT_TRUE(told.join(u' ').contains(QStringLiteral("Sono stati creati 2"))) << told.join(u' ').toStdString();
+    }
+  }
+  core::Users() = {};
 }
 
 TEST_F(ArticlesSummaryFormTest, StampaKeepsTheColumnMaskAndTheScreenAlignments) {

@@ -19,6 +19,7 @@
 
 #include "accounts/cash_book_windows.h"
 #include "accounts/document_collection.h"
+#include "accounts/forms/document_collection_form.h"
 #include "articles_summary_fixture.h"
 #include "core/custom_parameters_state.h"
 #include "core/messages.h"
@@ -38,8 +39,10 @@
 #include "summaries/forms/summary_tools_bar.h"
 #include "summaries/summary_export.h"
 #include "summaries/summary_tools.h"
+#include "support/folder_bytes.h"
 #include "support/form_shots.h"
 #include "support/layout_archive.h"
+#include "support/modal_script.h"
 #include "support/worker_processes.h"
 
 using namespace summaries;
@@ -535,6 +538,102 @@ TEST_F(SummaryActionsFormTest, AReadOnlySummaryOffersNoRoadThatChangesItsDocumen
   for (QPushButton* b : {actions->Button_Firma, actions->Button_Pec, actions->Button_Archivia})
     EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
   EXPECT_TRUE(actions->Button_Commercialista->isEnabled()) << "an export reads";
+}
+
+// The collections' list of a user who may change the collections but only look at the invoices:
+// the tools that rewrite the invoices themselves (work phases "Tipo", "Fase", "Fine", the agents'
+// "Liquidate", "da Liquidare" and "Liqu.") follow the invoices' right, not the list's; pressed, they
+// write nothing. With the invoices free they are offered and "Fine" writes the invoice.
+TEST_F(SummaryActionsFormTest, TheCollectionsListsInvoiceToolsFollowTheInvoicesRight) {
+  struct Case {
+    const char* name;
+    int phaseMode;
+    char invoices;
+    bool offered;
+  };
+  const Case cases[] = {{"work phases, the invoices read only", 1, 'N', false},
+                        {"agents' commissions, the invoices read only", 3, 'N', false},
+                        {"agents' commissions, the invoices blocked", 3, 'B', false},
+                        {"work phases, the invoices free", 1, 'L', true}};
+  core::Users().AccessControlOn = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString letters(26, u'L');
+    letters[5] = QChar::fromLatin1(c.invoices);  // "Fatture Clienti"; "Incassi e Pagamenti" free
+    core::UserRecord& user = core::Users().Users[1];
+    user.LoginName = user.Password = QStringLiteral("CASSA");
+    user.AccessType = letters;
+    user.Active = true;
+    ASSERT_TRUE(core::CheckLogin(QStringLiteral("CASSA"), QStringLiteral("CASSA"), false));
+    port.clear();
+    DocumentSummaryState s = gather(SummaryMode::Collections);
+    s.layout.phaseMode = c.phaseMode;
+    GatherDocumentSummary(s);
+    TFormRiepil form;
+    form.prepare(s);
+    form.show();
+    form.JvSg->setCurrentIndex(form.JvSg->model()->index(0, 1));
+    const SummaryActionControls& a = form.actions();
+    EXPECT_TRUE(a.RegIncasso->isEnabled()) << "the collections stay the user's";
+    QList<QAbstractButton*> tools{a.Fine, a.FineBox};
+    if (c.phaseMode == 1) tools << a.Tipo << a.Fase;
+    if (c.phaseMode == 3) tools << a.Liquidate << a.DaLiquidare;
+    const testing_support::FolderBytes before = testing_support::ReadTreeBytes(dataFolder());
+    for (QAbstractButton* tool : tools) {
+      ASSERT_NE(tool, nullptr);
+      ASSERT_TRUE(tool->isVisible()) << tool->text().toStdString();
+      EXPECT_EQ(tool->isEnabled(), c.offered) << tool->text().toStdString();
+      if (tool == a.Fine) continue;  // pressed last, once the box is set
+      if (!c.offered) QTest::mouseClick(tool, Qt::LeftButton, {}, QPoint(6, tool->height() / 2));
+    }
+    if (c.offered) a.FineBox->setChecked(true);
+    QTest::mouseClick(a.Fine, Qt::LeftButton);
+    const QStringList changed = testing_support::ChangedPaths(before, testing_support::ReadTreeBytes(dataFolder()));
+    if (c.offered)
+      EXPECT_FALSE(changed.isEmpty()) << "\"Fine\" writes the invoice";
+    else
+      EXPECT_EQ(changed.join(u' ').toStdString(), "");
+    EXPECT_EQ(port.boxes().size(), 0u) << port.boxes().value(0).text.toStdString();
+  }
+}
+
+// "Reg. Incasso" in the collections' list: once the collection window is confirmed, the row shows
+// the collection at once, its "Inc" mark, type, amount collected and amount left, and the totals
+// follow, with no reopening of the list.
+TEST_F(SummaryActionsFormTest, ARowShowsItsCollectionAsSoonAsItIsRegistered) {
+  accounts::InstallDocumentCollectionForm();
+  const auto uninstall = qScopeGuard([] { accounts::InstalledDocumentCollectionWindow() = nullptr; });
+  DocumentSummaryState s = gather(SummaryMode::Collections);
+  TFormRiepil form;
+  form.prepare(s);
+  form.show();
+  const QList<SummaryDocumentRef> listed = s.list.documentsInRowOrder();
+  const auto second = std::find_if(listed.cbegin(), listed.cend(), [](const auto& d) { return d.number == 2; });
+  ASSERT_NE(second, listed.cend());
+  const int row = int(second - listed.cbegin());
+  const auto shown = [&](SummaryColumn id) {
+    const int column = s.list.columnOf(id);
+    return column > 0 ? form.JvSg->model()->index(row, column).data().toString().trimmed() : QStringLiteral("?");
+  };
+  EXPECT_EQ(shown(SummaryColumn::Collected), QString());
+  QTest::mouseClick(form.JvSg->viewport(), Qt::LeftButton, {},
+                    form.JvSg->visualRect(form.JvSg->model()->index(row, 1)).center());
+  testing_support::ModalScript script({testing_support::On<accounts::TFormIncDoc>([](accounts::TFormIncDoc& f) {
+    f.Edit_Tipo->setText(QStringLiteral("Contanti"));
+    f.RadioButton_Saldo->setChecked(true);
+    f.Edit_Importo->setText(QStringLiteral("244,00"));
+    QTest::mouseClick(f.Button_OK, Qt::LeftButton);
+  })});
+  script.start();
+  port.answerNext(2);  // "Documento non ancora scaricato. Vuoi scaricarlo ora": No
+  QTest::mouseClick(form.actions().RegIncasso, Qt::LeftButton);
+  ASSERT_EQ(script.done(), 1u) << port.boxes().value(0).text.toStdString();
+  EXPECT_EQ(shown(SummaryColumn::Collected), QStringLiteral("Inc"));
+  EXPECT_EQ(shown(SummaryColumn::CollectionType), QStringLiteral("Contanti"));
+  EXPECT_EQ(shown(SummaryColumn::CollectedAmount), QStringLiteral("244,00"));
+  EXPECT_EQ(shown(SummaryColumn::ToCollect), QString()) << "nothing left, shown blank as the list shows it";
+  const QList<SummaryDocumentRef> after = s.list.documentsInRowOrder();
+  EXPECT_EQ(after.value(row).number, 2) << "the row stays where it was";
 }
 
 TEST_F(SummaryActionsFormTest, TheCollectionButtonsAskTheRightToChangeTheCollections) {

@@ -19,6 +19,7 @@
 #include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
+#include "documents/document_store_numbers.h"
 #include "documents/document_texts.h"
 #include "documents/document_transfer.h"
 #include "posting/posting_services.h"
@@ -608,6 +609,7 @@ TEST_F(SummaryActionsTest, OrderUpdatedOnlyAfterAPartialTransferThatMadeADocumen
 }
 
 TEST_F(SummaryActionsTest, DuplicatingLastYearsInvoiceGoesToThisYearsFiles) {
+  WriteEmptyMasterArchives();
   documents::Doc().CurrentDocYear = 2025;
   saveDocument(7, QStringLiteral("Rossi Srl"), {{"VIT001", "Vite M4", 10, 0.5, 0.2}},
                [](documents::Rec_TestFatt2v& h) { h.DAA = 2025; });
@@ -624,6 +626,40 @@ TEST_F(SummaryActionsTest, DuplicatingLastYearsInvoiceGoesToThisYearsFiles) {
   ASSERT_TRUE(documents::ReadCurrentDocument());
   EXPECT_EQ(documents::Doc().CurrentDocHeader.REC.DAA, 2026);
   EXPECT_EQ(documents::CountDocumentLines(), 1);
+}
+
+// Last year's numbers ran further than this year's: the duplicate takes this year's next number,
+// beside this year's invoice, not last year's next one.
+TEST_F(SummaryActionsTest, DuplicatingLastYearsInvoiceTakesThisYearsNextNumber) {
+  WriteEmptyMasterArchives();
+  // Each saved as the editor saves it, its number written into its year's book.
+  documents::Doc().CurrentDocYear = 2025;
+  saveDocument(7, QStringLiteral("Rossi Srl"), {{"VIT001", "Vite M4", 10, 0.5, 0.2}},
+               [](documents::Rec_TestFatt2v& h) { h.DAA = 2025; });
+  documents::UpdateLastDocumentNumber();
+  documents::Doc().CurrentDocYear = 2026;
+  saveDocument(1, QStringLiteral("Bianchi Snc"),
+               {{"BUL010", "Bullone M10", 4, 1.5, 0.9}, {"DAD010", "Dado M10", 4, 0.3, 0.1}});
+  documents::UpdateLastDocumentNumber();
+  EXPECT_TRUE(summaries::TransferRowDocument(summaries::DuplicationCode(1), summaries::TransferOperation::Duplicate,
+                                             {7, 0, 2025}, 0, 2026));
+  const auto read = [](int number) { return documents::ReadDocument({1, 2026, 0, number}); };
+  const documents::DocumentReadResult duplicate = read(2);
+  ASSERT_TRUE(duplicate) << duplicate.failure.toStdString();
+  EXPECT_EQ(duplicate.document->head().DestFattNom1.trimmed(), QStringLiteral("Rossi Srl"));
+  EXPECT_EQ(duplicate.document->head().DAA, 2026);
+  ASSERT_EQ(duplicate.document->lines.count(), 1);
+  EXPECT_EQ(duplicate.document->lines.first()->REC.CODART, QStringLiteral("VIT001"));
+  const documents::DocumentReadResult kept = read(1);
+  ASSERT_TRUE(kept) << kept.failure.toStdString();
+  EXPECT_EQ(kept.document->head().DestFattNom1.trimmed(), QStringLiteral("Bianchi Snc"));
+  EXPECT_EQ(kept.document->lines.count(), 2);
+  EXPECT_FALSE(read(8)) << "made with last year's next number";
+  documents::Doc().CurrentDocKind = 1;
+  documents::Doc().CurrentDocYear = 2026;
+  documents::SetCurrentSeriesIndex(0);
+  ASSERT_TRUE(documents::GetNextDocumentNumber());
+  EXPECT_EQ(documents::Doc().CurrentDocNumber, 3);
 }
 
 TEST_F(SummaryActionsTest, MultipleCollectionAndRibaLists) {

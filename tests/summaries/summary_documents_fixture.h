@@ -59,6 +59,16 @@ inline SessionDocument EditAnotherDocument(int kind, int year, int series, qint3
   return SessionDocument::now();
 }
 
+// The master archives a new installation has, empty: a road that reads them before it starts
+// (a transfer from a row) finds them.
+inline void WriteEmptyMasterArchives() {
+  static constexpr testing_support::LayoutField kArticleFields[] = {{"Codice Articolo", 10}, {"Descrizione", 30}};
+  static constexpr testing_support::LayoutField kPartyFields[] = {{"Ragione Sociale", 30}};
+  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), kArticleFields, {}, 7, storage::AArticoli78);
+  testing_support::WriteLayoutArchive(QStringLiteral("CLIENTI"), kPartyFields, {}, 1, storage::AClienti7);
+  testing_support::WriteLayoutArchive(QStringLiteral("FORNITOR"), kPartyFields, {}, 2, storage::AFornitori7);
+}
+
 // The clients of the agents' commissions: "Rossi Srl" (code 1, "C01") and the agent "AG1" (code
 // 2) with 5 %, loaded; the statement files are made without asking. Fails the test when the
 // archive cannot be written or loaded.

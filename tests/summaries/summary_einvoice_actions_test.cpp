@@ -3,24 +3,33 @@
 // sending and archiving record of a row's document.
 #include "summaries/summary_einvoice_actions.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 
 #include "articles_summary_fixture.h"
 #include "core/command_routines.h"
 #include "core/folder_names.h"
 #include "core/text_file.h"
+#include "core/users.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "documents/document_read.h"
 #include "documents/einvoice_data_marks.h"
+#include "einvoice/forms/invoice_export_form.h"
+#include "einvoice/forms/utility_forms.h"
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/mail_sending.h"
 #include "einvoice/pec_reader_window.h"
 #include "einvoice/signing_wizard.h"
 #include "einvoice/utility_windows.h"
 #include "summaries/document_summary.h"
+#include "support/logged_user.h"
+#include "support/modal_script.h"
 
 using namespace summaries;
 
@@ -87,6 +96,76 @@ TEST_F(SummaryEInvoiceActionsTest, ExportingAListWithoutFilesCreatesNothing) {
       AccountantExportHint(name),
       QStringLiteral("Consente di creare la cartella (FE-Emesse-A-12-12-2026) per il Commercialista che contiene i "
                      "file relativi alle FE presenti nel riepilogo"));
+}
+
+// The mail form as a user who presses "Invia": the mail goes.
+class ZipMailSent : public einvoice::EmailFormOpener {
+ public:
+  void exec(einvoice::EmailSession& session) override {
+    ++shown;
+    session.result = true;
+  }
+  int shown = 0;
+};
+
+// "Invio file archivio FE (zip)" of the listed invoices, in its window as the user presses it: for
+// a user who may only look at the invoices "Inviare il file compresso per pec" is not offered (his
+// click does not tick it), the zip is made and the invoices are neither sent nor marked; a user free on the invoices
+// ticks it, the zip goes by mail and, once the mail is confirmed, both invoices carry the sent mark.
+TEST_F(SummaryEInvoiceActionsTest, TheZipMarksTheInvoicesSentOnlyForAUserWhoMayChangeThem) {
+  use(1);
+  for (const int number : {7, 8}) {
+    saveDocument(number, QStringLiteral("Rossi Srl"), {{QStringLiteral("A"), 1}});
+    core::WriteFileBytes(yearFolder + QStringLiteral("IT01234567890_0000%1.xml").arg(number), "<FatturaElettronica/>");
+  }
+  const EInvoiceList l = list({{QStringLiteral("7"),
+                                QStringLiteral("A"),
+                                QStringLiteral("05/04/2026"),
+                                QStringLiteral("Rossi Srl"),
+                                {},
+                                QStringLiteral("IT01234567890_00007.xml")},
+                               {QStringLiteral("8"),
+                                QStringLiteral("A"),
+                                QStringLiteral("05/04/2026"),
+                                QStringLiteral("Rossi Srl"),
+                                {},
+                                QStringLiteral("IT01234567890_00008.xml")}});
+  const auto marked = [] {
+    int count = 0;
+    for (const int number : {7, 8}) {
+      const documents::DocumentReadResult read = documents::ReadDocument({1, 2026, 0, number});
+      count += read && (read.document->head().StampatoDoc3 & 8) != 0 ? 1 : 0;
+    }
+    return count;
+  };
+  einvoice::InstallUtilityForms();
+  ZipMailSent mail;
+  einvoice::SetEmailFormOpener(&mail);
+  const auto uninstall = qScopeGuard([] {
+    einvoice::SetEmailFormOpener(nullptr);
+    einvoice::SetUtilityWindows(nullptr);
+  });
+  for (const char invoices : {'N', 'L'}) {
+    SCOPED_TRACE(invoices == 'N' ? "invoices read only" : "invoices free");
+    core::Users() = {};
+    testing_support::LogInUserWith({{6, invoices}});
+    port.clear();
+    bool offered = false;
+    testing_support::ModalScript script({testing_support::On<einvoice::TFormExpComm>([&](einvoice::TFormExpComm& f) {
+      QCheckBox* send = f.CheckBox_Mail;
+      offered = send->isVisible() && send->isEnabled();
+      if (!send->isChecked()) QTest::mouseClick(send, Qt::LeftButton, {}, QPoint(6, send->height() / 2));
+      QTest::mouseClick(f.Button_Esporta, Qt::LeftButton);
+    })});
+    script.start();
+    if (invoices == 'L') port.answerNext(1);  // "La mail è stata inviata con successo?": Sì
+    ExportListedEInvoices(l, false, true, 1, QStringLiteral("FE-zip"));
+    ASSERT_EQ(script.done(), 1u) << "the export window did not open";
+    EXPECT_EQ(offered, invoices == 'L');
+    EXPECT_EQ(mail.shown, invoices == 'L' ? 1 : 0);
+    EXPECT_EQ(marked(), invoices == 'L' ? 2 : 0);
+  }
+  core::Users() = {};
 }
 
 TEST_F(SummaryEInvoiceActionsTest, TheModeStartsItsStepWhenDocumentsAreListed) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,18 +12,23 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 
 #include "core/clock.h"
 #include "core/custom_parameters_state.h"
 #include "core/folder_names.h"
 #include "core/forms/typed_date_edit.h"
+#include "core/forms/value_table_form.h"
 #include "core/packed_date_numbers.h"
 #include "core/reference_date.h"
 #include "core/text_file.h"
+#include "core/users.h"
+#include "core/value_tables.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
@@ -36,7 +42,10 @@
 #include "summaries/summary_filter_file.h"
 #include "support/data_folder_test.h"
 #include "support/date_field_typing.h"
+#include "support/folder_bytes.h"
 #include "support/form_shots.h"
+#include "support/logged_user.h"
+#include "support/modal_script.h"
 
 namespace {
 
@@ -407,6 +416,61 @@ TEST_F(SummaryFilterTest, LockedFilterIsSavedAndReloadedForTheKind) {
   again.prepare(SessionScope(), summaries::SummaryMode::Summary);
   EXPECT_TRUE(again.Blocca->isChecked());
   EXPECT_EQ(again.Valore1->currentText(), QStringLiteral("Bianchi"));
+}
+
+// The filter's "..." beside a value, on "Numero Documento" (the shared table "DatiRiep"), for a user
+// who may only look at the quotes or at the client orders: the table shows without "Modifica",
+// an empty one does not open for typing, and "OK" writes nothing. A user free on the quotes types
+// a value into the empty table and "OK" keeps it.
+TEST_F(SummaryFilterTest, TheSearchTableIsChangedOnlyByAUserWhoMayChangeTheSummarysDocuments) {
+  core::InstallValueTableForm();
+  const auto uninstall = qScopeGuard([] { core::InstallValueTableDialog(nullptr); });
+  struct Case {
+    const char* name;
+    int kind, module;
+    char letter;
+  };
+  const Case cases[] = {
+      {"quotes read only", 4, 4, 'N'}, {"client orders read only", 3, 19, 'N'}, {"quotes free", 4, 4, 'L'}};
+  const QString table = core::ValueTableFilePath(QStringLiteral("DatiRiep"), false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core::Users() = {};
+    testing_support::LogInUserWith({{c.module, c.letter}});
+    use(c.kind, 2026, 0);
+    seriesOf(c.kind, 1);
+    summaries::TFormRiepDt form;
+    form.prepare(SessionScope(), summaries::SummaryMode::Summary);
+    form.show();
+    const int item = form.Campi1->findText(QStringLiteral("Numero Documento"));
+    ASSERT_GT(item, 0);
+    form.Campi1->setCurrentIndex(item);
+    const testing_support::FolderBytes before = testing_support::ReadTreeBytes(dataFolder());
+    bool modifyOffered = true;
+    testing_support::ModalScript script({testing_support::On<core::TFormTabell>([&](core::TFormTabell& t) {
+      modifyOffered = !t.Button1_Mod->isHidden();
+      QTableWidget* grid = t.StringGrid1_Vis;
+      QApplication::setActiveWindow(&t);
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+      QTest::keyClicks(grid, QStringLiteral("12"));
+      // The free user's value: the cell filled as the editor leaves it.
+      if (grid->editTriggers() != QAbstractItemView::NoEditTriggers) grid->setItem(0, 0, new QTableWidgetItem("12"));
+      QTest::mouseClick(t.BitBtn1, Qt::LeftButton);  // "OK"
+    })});
+    script.start();
+    QTest::mouseClick(form.Tabella1, Qt::LeftButton);
+    ASSERT_EQ(script.done(), 1u) << "the table did not open";
+    const QStringList changed = testing_support::ChangedPaths(before, testing_support::ReadTreeBytes(dataFolder()));
+    if (c.letter == 'L') {
+      EXPECT_TRUE(QFile::exists(table)) << "the typed value kept";
+      QFile::remove(table);
+      continue;
+    }
+    EXPECT_FALSE(modifyOffered);
+    EXPECT_FALSE(QFile::exists(table));
+    EXPECT_EQ(changed.join(u' ').toStdString(), "");
+  }
+  core::Users() = {};
 }
 
 TEST_F(SummaryFilterTest, WindowShots) {

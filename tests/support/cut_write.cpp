@@ -24,12 +24,14 @@ struct Cut {
   int nth = 0;
   size_t bytes = 7;
   CutWritesOf writes = CutWritesOf::PostingRun;
+  AfterCut after = AfterCut::NextWriteFails;
   std::mutex mutex;
   int seen = 0;
   QStringList paths;
   int cutFd = -1;  // the cut write's file, whose next write fails
   QByteArray cutPath;
   bool met = false;
+  bool failing = false;  // every write into the folder fails from the cut on
 };
 
 std::atomic<Cut*>& Armed() {
@@ -58,12 +60,13 @@ bool IsJournalFile(const QByteArray& path) {
 
 using cut_write::Armed;
 
-CutWrite::CutWrite(const QString& folder, int nth, int bytes, CutWritesOf writes) {
+CutWrite::CutWrite(const QString& folder, int nth, int bytes, CutWritesOf writes, AfterCut after) {
   auto* cut = new cut_write::Cut;
   cut->folder = QFile::encodeName(QDir(folder).canonicalPath()) + '/';
   cut->nth = nth;
   cut->bytes = size_t(std::max(bytes, 0));
   cut->writes = writes;
+  cut->after = after;
   delete Armed().exchange(cut);
 }
 
@@ -96,10 +99,16 @@ extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
   if (cut == nullptr ||
       (cut->writes == testing_support::CutWritesOf::PostingRun && documents::PostingJournal::Running() == nullptr))
     return testing_support::cut_write::SystemWrite(fd, buffer, count);
+  using testing_support::AfterCut;
   const QByteArray path = testing_support::cut_write::PathOf(fd);
-  if (!path.startsWith(cut->folder) || testing_support::cut_write::IsJournalFile(path))
-    return testing_support::cut_write::SystemWrite(fd, buffer, count);
+  if (!path.startsWith(cut->folder)) return testing_support::cut_write::SystemWrite(fd, buffer, count);
   const std::lock_guard lock(cut->mutex);
+  if (cut->failing) {
+    errno = EIO;
+    return -1;
+  }
+  if (cut->writes != testing_support::CutWritesOf::EveryWrite && testing_support::cut_write::IsJournalFile(path))
+    return testing_support::cut_write::SystemWrite(fd, buffer, count);
   if (cut->cutFd == fd && cut->cutPath == path) {
     cut->cutFd = -1;
     errno = EIO;
@@ -110,5 +119,8 @@ extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
   cut->cutFd = fd;
   cut->cutPath = path;
   cut->met = true;
-  return testing_support::cut_write::SystemWrite(fd, buffer, std::min(count, cut->bytes));
+  cut->failing = cut->after == AfterCut::EveryWriteFails;
+  const ssize_t written = testing_support::cut_write::SystemWrite(fd, buffer, std::min(count, cut->bytes));
+  if (cut->after == AfterCut::ProcessEnds) ::_exit(0);
+  return written;
 }

@@ -152,25 +152,37 @@ StationHoldingOn::StationHoldingOn(const std::function<void(const std::function<
     ::close(resume[1]);
     const auto pause = [&paused, &resume] {
       const char mark = 'p';
-      if (::write(paused[1], &mark, 1) != 1) ::_exit(1);
+      // Once the test has let the station finish, its pauses no longer wait.
+      if (::write(paused[1], &mark, 1) != 1) return;
       char any;
       while (::read(resume[0], &any, 1) < 0) {
       }
     };
+    ::signal(SIGPIPE, SIG_IGN);
     ::_exit(RunAsStation([&body, &pause] { body(pause); }, station));
   }
   ::close(paused[1]);
   ::close(resume[0]);
   resume_ = resume[1];
+  pausedMarks_ = paused[0];
   char mark = 0;
-  paused_ = ::read(paused[0], &mark, 1) == 1 && mark == 'p';
-  ::close(paused[0]);
+  paused_ = ::read(pausedMarks_, &mark, 1) == 1 && mark == 'p';
 }
 
 StationHoldingOn::~StationHoldingOn() { finish(); }
 
+bool StationHoldingOn::goOnToNextPause() {
+  if (pid_ <= 0) return false;
+  const char go = 'g';
+  if (::write(resume_, &go, 1) != 1) return false;
+  char mark = 0;
+  paused_ = ::read(pausedMarks_, &mark, 1) == 1 && mark == 'p';
+  return paused_;
+}
+
 bool StationHoldingOn::finish() {
   if (pid_ <= 0) return ended_;
+  ::close(pausedMarks_);
   ::close(resume_);
   int status = 0;
   ::waitpid(pid_, &status, 0);

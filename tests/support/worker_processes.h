@@ -56,12 +56,17 @@ class StationHoldingOn {
   StationHoldingOn& operator=(const StationHoldingOn&) = delete;
   // Whether the station reached its pause.
   bool paused() const { return paused_; }
-  // Lets the station go on and waits for its end; true when it ended with no new failure.
+  // Lets the station go on to its next pause (a body may pause more than once); true when it
+  // paused again, false when it ended first.
+  bool goOnToNextPause();
+  // Lets the station go on and waits for its end; true when it ended with no new failure. Its
+  // pauses from then on no longer wait.
   bool finish();
 
  private:
   int pid_ = -1;
   int resume_ = -1;
+  int pausedMarks_ = -1;
   bool paused_ = false;
   bool ended_ = false;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -12,14 +13,22 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/binary_record.h"
 #include "core/column_edit.h"
+#include "core/custom_parameters_state.h"
+#include "core/file_dialogs.h"
+#include "core/folder_checks.h"
+#include "core/forms/named_file_form.h"
+#include "core/named_configurations.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "documents/document_lookup.h"
+#include "masters/forms/search_form.h"
 #include "masters/search.h"
 #include "masters/search_dialog.h"
 #include "masters/search_state.h"
@@ -28,6 +37,8 @@
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/layout_archive.h"
+#include "support/modal_script.h"
+#include "support/search_box_keys.h"
 #include "warehouse/bom_store.h"
 #include "warehouse/forms/bom_editor_form.h"
 
@@ -44,7 +55,8 @@ class BomEditorTest : public testing_support::DataFolderTest {
                                         {{QStringLiteral("KIT"), QStringLiteral("Kit montaggio mensola")},
                                          {QStringLiteral("VITE"), QStringLiteral("Vite legno 5x50")},
                                          {QStringLiteral("TASSELLO"), QStringLiteral("Tassello nylon 8 mm")},
-                                         {QStringLiteral("VITE-NERA"), QStringLiteral("Vite legno 5x50 brunita nera")}},
+                                         {QStringLiteral("VITE-NERA"), QStringLiteral("Vite legno 5x50 brunita nera")},
+                                         {QStringLiteral("2112345"), QStringLiteral("Prosciutto cotto a peso")}},
                                         7, storage::AArticoli78, 4);
     ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
     // KIT's master: 4 VITE.
@@ -332,6 +344,184 @@ TEST_F(BomEditorTest, CambiaArticoloShowsWithVariantsAndFollowsTheColourOption) 
   }
   masters::InstallSearchDialog(nullptr);
   EXPECT_EQ(search.captions, (QStringList{QStringLiteral("Cambia Articolo"), QStringLiteral("Cambia Articolo")}));
+}
+
+// A component whose code no article has is tied, on saving, to the article its description begins
+// with when "DecodeArticlesByDescription" is on, and to none when it is off.
+TEST_F(BomEditorTest, AComponentOfNoCodeIsTiedToTheArticleItsDescriptionBegins) {
+  for (const bool decode : {true, false}) {
+    SCOPED_TRACE(decode);
+    core::SystemData().DecodeArticlesByDescription = decode;  // the test is about this option
+    BomEditorState s = OpenLineBomEditor(kNoBomRecord, 1);
+    BomRow row(11);
+    row[kBomCode] = QStringLiteral("TAS-8");
+    row[kBomDescription] = QStringLiteral("Tassello nylon");
+    row[kBomQuantity] = QStringLiteral("2");
+    s.rows << row;
+    const int chain = SaveLineBomEditor(s, 1);
+    FreeBomList();
+    LoadLineBomChain(chain);
+    ASSERT_EQ(BomStore().BomList.size(), 2);
+    EXPECT_EQ(BomStore().BomList[1].Rec.CodArt, QStringLiteral("TAS-8"));
+    EXPECT_EQ(BomStore().BomList[1].ArticleCode,
+              decode ? documents::FindArticle(QStringLiteral("TASSELLO"), 1)->CodiceInt : kNoBomRecord);
+    FreeBomList();
+  }
+}
+
+// The preferences chosen are kept however the editor is left, "Esci" too; with the reserved
+// commands the caption names the finished product's internal code and each description the
+// compound article its chain was saved for.
+TEST_F(BomEditorTest, ThePreferencesAreKeptOnEsciAndTheReservedCommandsShowTheCodes) {
+  core::CompanyNaming().ReservedCommandsEnabled = true;
+  TFormProduz form(storage::ArticlesArchive()->PE, kNoBomRecord);
+  core::CompanyNaming().ReservedCommandsEnabled = false;
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Distinta di: KIT / Kit montaggio mensola   [1] "));
+  EXPECT_EQ(form.JvSg->item(0, kBomDescription)->text().trimmed(), QStringLiteral("[1] Vite legno 5x50"));
+  form.show();
+  form.PageControl1->setCurrentIndex(2);  // "Preferenze"
+  QApplication::processEvents();
+  QAbstractButton* historical = form.CostButtons->button(2);
+  QTest::mouseClick(historical, Qt::LeftButton, {}, QPoint(8, historical->height() / 2));
+  QTest::mouseClick(form.CheckBox_Ric, Qt::LeftButton, {}, QPoint(8, form.CheckBox_Ric->height() / 2));
+  QTest::mouseClick(form.BitBtn_Esci, Qt::LeftButton);
+  EXPECT_FALSE(form.saved());
+  EXPECT_EQ(core::Customisation().BomCostBasis, 2) << "\"Medio storico\"";
+  EXPECT_TRUE(core::Customisation().BomSearchOnEnterDescription);
+}
+
+// "Copia su" proposes the finished product's code and description as the list's name and writes
+// the rows that have a code, ten lines each.
+TEST_F(BomEditorTest, CopiaSuWritesTheRowsWithACodeUnderTheFinishedProductsName) {
+  TFormProduz form(storage::ArticlesArchive()->PE, kNoBomRecord);
+  form.JvSg->item(2, kBomCode)->setText(QStringLiteral("TASSELLO"));  // row 2 stays without code
+  core::InstallNamedFileForm();
+  QString proposed;
+  testing_support::ModalScript name({[&proposed](QWidget* w) {
+    auto* chooser = dynamic_cast<core::TFormScNfil*>(w);
+    if (chooser == nullptr) return false;
+    proposed = chooser->Edit1->text();
+    if (proposed.isEmpty()) testing_support::TypeWhereTheFocusIs(QStringLiteral("Lista"));  // no name offered
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    return true;
+  }});
+  name.start();
+  form.CopiaSuClick(false);
+  core::InstallNamedFileDialog(nullptr);
+  EXPECT_EQ(name.done(), 1u);
+  EXPECT_EQ(proposed.toUpper().toStdString(), "KIT KIT MONTAGGIO MENSOLA") << "as the chooser writes names";
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(core::FileDialogs().ChosenFileName, lines))
+      << core::FileDialogs().ChosenFileName.toStdString();
+  ASSERT_EQ(lines.size(), 20);
+  EXPECT_EQ(lines[0], QStringLiteral("VITE"));
+  EXPECT_EQ(lines[10], QStringLiteral("TASSELLO"));
+}
+
+// What the user types into a bill of materials, each key where the focus is, and the windows that
+// answer: the code's own article, a weighed barcode trimmed to its article, the articles a part of
+// a code finds (the one chosen with the keys), a code of no article told, a description searched
+// while the code is blank (and with "Ricercare quando si preme invio sulla descrizione" whatever
+// the code), the unit under the articles' case rule.
+TEST_F(BomEditorTest, ATypedCodeOrDescriptionFillsTheRowOnlyFromAnArticle) {
+  storage::ArticlesArchive()->DAT.RicCodBarre_PesoOk = true;  // the test is about the weighed barcodes
+  storage::ArticlesArchive()->DAT.ListaRicCodBarre_Peso = QStringLiteral("21 22");
+  storage::S().UnitCaseRule = 1;  // and the unit's case rule: upper case
+  masters::TFormRicer search;
+  masters::InstallSearchDialog(&search);
+  struct Case {
+    const char* name;
+    int row, column;
+    const char* typed;
+    int keysDown;              // in the search window before Invio; -1 when no window is to open
+    bool searchOnDescription;  // "Ricercare quando si preme invio sulla descrizione"
+    const char* code;          // the row's code, description and unit afterwards
+    const char* description;
+    const char* unit;
+    const char* told;  // a warning's text, "" for none
+  };
+  const Case cases[] = {
+      {"the code's own article", 1, kBomCode, "tassello", -1, false, "TASSELLO", "Tassello nylon 8 mm", "", ""},
+      {"a weighed barcode", 1, kBomCode, "2112345004507", -1, false, "2112345", "Prosciutto cotto a peso", "", ""},
+      {"part of a code", 1, kBomCode, "NERA", 0, false, "VITE-NERA", "Vite legno 5x50 brunita nera", "", ""},
+      {"part of two codes, the second chosen", 1, kBomCode, "VIT", 1, false, "VITE-NERA",
+       "Vite legno 5x50 brunita nera", "", ""},
+      {"a code of no article", 1, kBomCode, "VTIE", -1, false, "VTIE", "", "",
+       "Attenzione: Nessun articolo in anagrafica con il codice VTIE"},
+      {"a description while the code is blank", 1, kBomDescription, "nylon", 0, false, "TASSELLO",
+       "Tassello nylon 8 mm", "", ""},
+      {"a description beside a code", 0, kBomDescription, "nylon", -1, false, "VITE", "nylon", "", ""},
+      {"a description beside a code, searched", 0, kBomDescription, "nylon", 0, true, "TASSELLO", "Tassello nylon 8 mm",
+       "", ""},
+      {"a unit", 0, kBomUnit, "pz", -1, false, "VITE", "Vite legno 5x50", "PZ", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port.clear();
+    TFormProduz form(storage::ArticlesArchive()->PE, kNoBomRecord);
+    form.CheckBox_Ric->setChecked(c.searchOnDescription);
+    form.EnterButtons->button(6)->setChecked(true);  // Invio moves on up to "Costo"
+    bool searched = false;
+    testing_support::ModalScript script({[&](QWidget* w) {
+      if (qobject_cast<masters::TFormRicer*>(w) == nullptr) return false;
+      searched = true;
+      for (int k = 0; k < c.keysDown; ++k) testing_support::PressWhereTheFocusIs(Qt::Key_Down);
+      testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+      return true;
+    }});
+    script.start();
+    testing_support::ClickGridCell(*form.JvSg, c.row, c.column);
+    testing_support::TypeWhereTheFocusIs(QString::fromLatin1(c.typed));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    EXPECT_EQ(searched, c.keysDown >= 0);
+    EXPECT_EQ(form.JvSg->item(c.row, kBomCode)->text().toStdString(), c.code);
+    EXPECT_EQ(form.JvSg->item(c.row, kBomDescription)->text().trimmed().toStdString(), c.description);
+    EXPECT_EQ(form.JvSg->item(c.row, kBomUnit)->text().toStdString(), c.unit);
+    EXPECT_EQ(port.messageTexts().join(u'\n').toStdString(), c.told);
+  }
+  masters::InstallSearchDialog(nullptr);
+}
+
+// A double click on the code column, or on any cell of a row without code, opens "Ricerca"
+// ("Articolo da inserire"); the article chosen there with the keys fills the row. On another cell
+// of a row with its article it edits the cell.
+TEST_F(BomEditorTest, ADoubleClickOnTheCodeOrOnAnEmptyRowSearchesTheArticle) {
+  masters::TFormRicer search;
+  masters::InstallSearchDialog(&search);
+  struct Case {
+    const char* name;
+    int row, column;
+    bool searched;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"the code of a filled row", 0, kBomCode, true, "TASSELLO"},
+      {"the quantity of an empty row", 2, kBomQuantity, true, "TASSELLO"},
+      {"the quantity of a filled row", 0, kBomQuantity, false, "VITE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFormProduz form(storage::ArticlesArchive()->PE, kNoBomRecord);
+    QString caption;
+    testing_support::ModalScript script({[&](QWidget* w) {
+      if (qobject_cast<masters::TFormRicer*>(w) == nullptr) return false;
+      caption = w->windowTitle();
+      testing_support::TypeWhereTheFocusIs(QStringLiteral("TASS"));
+      testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+      testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+      return true;
+    }});
+    script.start();
+    testing_support::ClickGridCell(*form.JvSg, c.row, c.column);
+    const QModelIndex cell = form.JvSg->model()->index(c.row, c.column);
+    QTest::mouseDClick(form.JvSg->viewport(), Qt::LeftButton, {}, form.JvSg->visualRect(cell).center());
+    EXPECT_EQ(!caption.isEmpty(), c.searched) << caption.toStdString();
+    EXPECT_EQ(form.JvSg->item(c.row, kBomCode)->text().toStdString(), c.code);
+    const QWidget* typing = QApplication::focusWidget();
+    EXPECT_EQ(qobject_cast<const QLineEdit*>(typing) != nullptr && form.JvSg->isAncestorOf(typing), !c.searched)
+        << "a cell editor open";
+  }
+  masters::InstallSearchDialog(nullptr);
 }
 
 }  // namespace

@@ -64,6 +64,19 @@ TEST_F(StockUpdateTest, ASaleRecomputesTheFieldsTheShopComputesByFormula) {
   EXPECT_DOUBLE_EQ(core::TextToFloatDef0(storage::GetElementField(a, e, value), 12), 35);
 }
 
+// An archive whose current quantity is a text field: the stock update takes it as a quantity in
+// the system's quantity format, so a sale of thousandths keeps them.
+TEST_F(StockUpdateTest, ACurrentQuantityKeptAsTextIsPostedInTheQuantityFormat) {
+  storage::PArchivio a = storage::ArticlesArchive();
+  storage::INF_CAMPI& stock = a->DatiCampi[std::size_t(storage::GetPredefinedFieldNumber(a, kFieldStock))];
+  stock.NUMOK = 0;
+  stock.ARRNM = 0;
+  core::SystemData().QuantityFormat = 15;  // three decimals
+  addLine(QStringLiteral("VITE"), 0.125, 10);
+  ASSERT_TRUE(UpdateSessionStock(sale()));
+  EXPECT_EQ(field(QStringLiteral("VITE"), kFieldStock), QStringLiteral("9,875"));
+}
+
 TEST_F(StockUpdateTest, APurchaseOfPackagesLoadsPiecesAndShiftsTheCostsOnlyWhenTheCostChanges) {
   addLine(QStringLiteral("SCATOLA"), 2, 24);
   StockUpdateRequest r = sale();

@@ -19,6 +19,7 @@
 #include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
+#include "core/folder_checks.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
@@ -73,7 +74,10 @@ TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* p
   storage::PArchivio articles = storage::ArticlesArchive();
   const QString code = storage::GetElementPredefinedFieldValue(articles, finished, storage::kArtCode).trimmed();
   setWindowTitle(QStringLiteral("Distinta di: ") + code + QStringLiteral(" / ") +
-                 storage::GetElementPredefinedFieldValue(articles, finished, storage::kArtDescription).trimmed());
+                 storage::GetElementPredefinedFieldValue(articles, finished, storage::kArtDescription).trimmed() +
+                 (core::CompanyNaming().ReservedCommandsEnabled
+                      ? QStringLiteral("   [") + QString::number(finished->CodiceInt) + QStringLiteral("] ")
+                      : QString()));
   PageControl1 = new QTabWidget(this);
   auto* page = new QWidget;
   Panel1_ms = new QLabel(OwnerText(documents::Doc().CurrentDocKind), page);
@@ -190,7 +194,10 @@ TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* p
   core::InstallColumnWidthsMenu(JvSg, QStringLiteral("TFormProduz"), [this] { ApplyInitialWidths(); });
   state_ = OpenLineBomEditor(chainNumber, finished->CodiceInt);
   FillGrid();
+  JvSg->setCurrentCell(0, kBomCode);
   ShowCosts(CheckBox2->isChecked());
+  // The preferences are kept however the window closes.
+  connect(this, &QDialog::finished, this, [this] { KeepPreferences(); });
   resize(1000, 600);
   core::InvioPressesNothing(*this);
 }
@@ -278,24 +285,41 @@ void TFormProduz::ShowCosts(bool refresh) {
 void TFormProduz::CommitCell(int row, int column) {
   ReadGrid();
   while (state_.rows.size() <= row) state_.rows << BomRow(kGridColumns);
-  CommitBomCell(state_.rows, row, column, JvSg->item(row, column)->text());
-  // A code found fills its row from the article: code, description, cost, unit, weight.
-  if (column == kBomCode)
-    if (storage::PuntElem article = documents::FindArticle(state_.rows[row][kBomCode], 1)) {
-      BomRow& filled = state_.rows[row];
-      FillBomRowFromArticle(filled, article, qMax(0, CostButtons->checkedId()));
-      QList<BomRow> one{filled};  // the finished product itself is reported
-      RecomputeBomCosts(one, true, qMax(0, CostButtons->checkedId()), finished_->CodiceInt);
-      filled = one.first();
-      if (core::IsBlank(filled[kBomCode]))
-        core::ShowWarning(
-            QStringLiteral("Articolo senza codice. Non verranno effettuate le movimentazioni di magazzino per "
-                           "questo articolo."));
-    }
+  const TypedArticleLookUp lookUp =
+      CommitBomCell(state_.rows, row, column, JvSg->item(row, column)->text(), CheckBox_Ric->isChecked());
+  ShowRow(row);
+  // A code or description typed fills its row from its article: the code's own, else the one
+  // chosen among those the search finds.
+  if (lookUp != TypedArticleLookUp::kNone) {
+    const QString typed = state_.rows[row].value(column);
+    if (storage::PuntElem article = FindTypedArticle(typed, lookUp, true))
+      PlaceArticle(row, article);
+    else if (lookUp == TypedArticleLookUp::kCode && !masters::LastSearchByCodeFoundAny())
+      core::ShowWarning(QStringLiteral("Nessun articolo in anagrafica con il codice ") + typed);
+  }
+  const bool costColumn =
+      (column >= kBomQuantity && column <= kBomFormula) || (column >= kBomUnitCost && column <= kBomWeight);
+  if (lookUp != TypedArticleLookUp::kNone || costColumn) ShowCosts(false);
+}
+
+void TFormProduz::ShowRow(int row) {
   filling_ = true;
   for (int c = 1; c < kGridColumns; ++c) JvSg->item(row, c)->setText(state_.rows[row].value(c));
   filling_ = false;
-  if (column == kBomCode || (column >= kBomQuantity && column != kBomUnit)) ShowCosts(false);
+}
+
+void TFormProduz::PlaceArticle(int row, storage::PuntElem article) {
+  while (state_.rows.size() <= row) state_.rows << BomRow(kGridColumns);
+  BomRow& filled = state_.rows[row];
+  FillBomRowFromArticle(filled, article, qMax(0, CostButtons->checkedId()));
+  QList<BomRow> one{filled};  // the finished product itself is reported
+  RecomputeBomCosts(one, true, qMax(0, CostButtons->checkedId()), finished_->CodiceInt);
+  filled = one.first();
+  ShowRow(row);
+  if (core::IsBlank(filled[kBomCode]))
+    core::ShowWarning(
+        QStringLiteral("Articolo senza codice. Non verranno effettuate le movimentazioni di magazzino per "
+                       "questo articolo."));
 }
 
 void TFormProduz::Save() {
@@ -352,10 +376,9 @@ void TFormProduz::RicercaClick() {
   storage::PArchivio a = storage::ArticlesArchive();
   if (!masters::SearchArchive(a, QStringLiteral("Articolo da inserire"), {.singleOnly = true}) || a->PElemtr == nullptr)
     return;
-  const int row = qMax(0, JvSg->currentRow());
-  JvSg->item(row, kBomCode)
-      ->setText(storage::GetElementPredefinedFieldValue(a, a->PElemtr, storage::kArtCode).trimmed());
-  ShowCosts(true);
+  ReadGrid();
+  PlaceArticle(qMax(0, JvSg->currentRow()), a->PElemtr);
+  ShowCosts(false);
 }
 
 void TFormProduz::CambiaArticoloClick() {
@@ -379,13 +402,21 @@ void TFormProduz::CopiaSuClick(bool append) {
   request.filter = QStringLiteral("Lista Articoli|*.Ldb");
   request.extension = QStringLiteral("Ldb");
   request.folder = core::WorkingFolders().DocumentsFolder.path();
+  // Proposed under the finished product's code and description.
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  request.proposedName = core::KeepCharsInSet(
+      storage::GetElementPredefinedFieldValue(articles, finished_, storage::kArtCode).trimmed() + u' ' +
+          storage::GetElementPredefinedFieldValue(articles, finished_, storage::kArtDescription).trimmed(),
+      QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -_"));
   request.save = true;
   if (!core::ChooseFileName(request)) return;
   ReadGrid();
   QStringList lines;
   if (append) core::ReadTextLines(core::FileDialogs().ChosenFileName, lines);
-  for (const BomRow& row : std::as_const(state_.rows))
+  for (const BomRow& row : std::as_const(state_.rows)) {
+    if (core::IsBlank(row.value(kBomCode))) continue;
     for (int c = 1; c < kGridColumns; ++c) lines << core::RemoveControlChars(row.value(c));
+  }
   if (!core::WriteTextLines(core::FileDialogs().ChosenFileName, lines))
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Scrittura su "), core::FileDialogs().ChosenFileName);
 }

@@ -41,7 +41,7 @@ class TFormProduz : public QDialog {
   void PasteClick(int how);  // 0 replacing, 1 appending, 2 into the current column
   // Enter: the next column up to the " Digitare dati fino a " column, then the next row.
   void EnterPressed();
-  // The grid's cell committed as the user left it.
+  // The grid's cell committed as the user left it; a code or description typed looks its article up.
   void CommitCell(int row, int column);
   int chain() const { return state_.chain; }
   double totalCost() const { return costs_.total; }
@@ -72,6 +72,9 @@ class TFormProduz : public QDialog {
  protected:
   // The saved widths, else the initial ones, when first shown.
   void showEvent(QShowEvent* event) override;
+  // A double click on the formula column picks a formula; on the code column or on a row without
+  // code, "Ricerca"; on the other cells it edits them.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The row commands: those of the row's article in `tools`, those of the columns and the clipboard in `more`.
@@ -85,6 +88,10 @@ class TFormProduz : public QDialog {
   QPushButton* rowPhoto_ = nullptr;
   storage::PuntElem rowArticle() const;
   void FillGrid();
+  void ShowRow(int row);  // the row's cells from state_
+  // The row filled from the article (the finished product itself reported, an article without
+  // code warned about).
+  void PlaceArticle(int row, storage::PuntElem article);
   void PaintCell(QTableWidgetItem& item, int row, int column) const;
   void ReadGrid();
   void ShowCosts(bool refresh);

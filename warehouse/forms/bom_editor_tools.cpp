@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
@@ -76,9 +77,24 @@ void TFormProduz::AddRowTools(QHBoxLayout& tools, QHBoxLayout& more, QWidget* pa
     EnterPressed();
     return true;
   });
-  connect(JvSg, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
-    if (column == kBomFormula) FormulaTableClick();
-  });
+  JvSg->viewport()->installEventFilter(this);
+}
+
+bool TFormProduz::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != JvSg->viewport() || event->type() != QEvent::MouseButtonDblClick)
+    return QDialog::eventFilter(watched, event);
+  const QModelIndex cell = JvSg->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+  if (!cell.isValid()) return false;
+  const QTableWidgetItem* code = JvSg->item(cell.row(), kBomCode);
+  const bool search = cell.column() == kBomCode || code == nullptr || code->text().trimmed().isEmpty();
+  if (cell.column() != kBomFormula && !search) return false;  // the cell is edited
+  // Taken here, so that no cell editor opens over what the window writes.
+  JvSg->setCurrentCell(cell.row(), cell.column());
+  if (cell.column() == kBomFormula)
+    FormulaTableClick();
+  else
+    RicercaClick();
+  return true;
 }
 
 storage::PuntElem TFormProduz::rowArticle() const {
@@ -216,6 +232,7 @@ void TFormProduz::MasterClick(int which) {
     case 2: masters::InsertMasterRecord(articles, {}); break;
     default: masters::EditMasterRecords(articles, masters::MasterEditMode::Modify); break;
   }
+  RefreshInfo();
 }
 
 void TFormProduz::FotoClick() {
