@@ -2,6 +2,7 @@
 #include "accounts/deadline_list.h"
 
 #include <QDate>
+#include <QHash>
 
 #include "accounts/cash_book_windows.h"
 #include "accounts/deadline_store.h"
@@ -15,8 +16,10 @@
 #include "core/number_format_parse.h"
 #include "core/number_format_texts.h"
 #include "core/packed_date.h"
+#include "core/packed_date_numbers.h"
 #include "core/program_log.h"
 #include "core/reference_date.h"
+#include "core/shared_texts.h"
 #include "core/system_data.h"
 #include "documents/grid_report_hook.h"
 
@@ -36,6 +39,38 @@ QString MarkOf(int day, int month, int year) {
   return mark;
 }
 
+// The texts a ledger's rows repeat, each made once for the rows that show it: the dates and their
+// marks, the amounts, the kinds and paid marks (a ledger of ten years bunches on the month ends).
+struct SharedRowTexts {
+  core::SharedTexts texts;
+  QHash<int, QString> marks;  // by the packed date
+
+  QString mark(int day, int month, int year) {
+    const int key = core::PackDate(day, month, year);
+    auto it = marks.constFind(key);
+    if (it == marks.constEnd()) it = marks.insert(key, MarkOf(day, month, year));
+    return *it;
+  }
+  QString packedDate(int packed) {
+    if (packed <= 0) return QString();
+    int day = 0, month = 0, year = 0;
+    core::UnpackDate(packed, day, month, year);
+    return texts.date(day, month, year);
+  }
+  DeadlineRow rowOf(const RecGSCA& d) {
+    DeadlineRow row;
+    row[kDeadlineMark] = mark(d.SG, d.SM, d.SA);
+    row[kDeadlineDate] = texts.date(d.SG, d.SM, d.SA);
+    row[kDeadlineDescription] = d.Annotz;
+    row[kDeadlineAmount] = texts.number(DeadlineAmountFormat(), d.IMPORTO, true);
+    row[kDeadlineType] = texts.shared(d.TIPOSC);
+    row[kDeadlinePaid] = texts.shared(QString(d.Pagato));
+    row[kDeadlinePayDate] = packedDate(d.DataPag);
+    row[kDeadlineNotes] = d.NotePag;
+    return row;
+  }
+};
+
 // A date text that names a real day.
 bool ReadDate(const QString& text, quint16& d, quint16& m, quint16& y) {
   return core::ParseDateText(text, d, m, y) && QDate(y, m, d).isValid();
@@ -47,23 +82,15 @@ using namespace deadline_list;
 
 bool IsPaidMark(const QString& text) { return text.trimmed().startsWith(QLatin1Char('P'), Qt::CaseInsensitive); }
 
-DeadlineRow DeadlineRowOf(const RecGSCA& d) {
-  DeadlineRow row;
-  row[kDeadlineMark] = MarkOf(d.SG, d.SM, d.SA);
-  row[kDeadlineDate] = core::DateText(d.SG, d.SM, d.SA);
-  row[kDeadlineDescription] = d.Annotz;
-  row[kDeadlineAmount] = core::FormatNumber(DeadlineAmountFormat(), true, d.IMPORTO);
-  row[kDeadlineType] = d.TIPOSC;
-  row[kDeadlinePaid] = QString(d.Pagato);
-  row[kDeadlinePayDate] = core::PackedDateText(d.DataPag);
-  row[kDeadlineNotes] = d.NotePag;
-  return row;
-}
+DeadlineRow DeadlineRowOf(const RecGSCA& d) { return SharedRowTexts().rowOf(d); }
 
 void SplitDeadlineList(DeadlineRows& shown, DeadlineRows& hidden) {
   shown.clear();
   hidden.clear();
-  for (const RecGSCA& d : DeadlineStore().DeadlineList) (d.Nascondi3 ? hidden : shown).append(DeadlineRowOf(d));
+  const QList<RecGSCA>& list = DeadlineStore().DeadlineList;
+  shown.reserve(list.size());
+  SharedRowTexts texts;
+  for (const RecGSCA& d : list) (d.Nascondi3 ? hidden : shown).append(texts.rowOf(d));
 }
 
 DeadlineTotals ComputeDeadlineTotals(const DeadlineRows& rows, int cursorRow) {

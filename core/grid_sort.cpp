@@ -11,6 +11,7 @@
 #include "core/folder_names.h"
 #include "core/grid_utilities.h"
 #include "core/library_routines.h"
+#include "core/number_format_parse.h"
 #include "core/packed_date.h"
 #include "core/question_box.h"
 #include "core/sort_keys.h"
@@ -65,18 +66,17 @@ bool IsDateColumn(const QAbstractItemModel& grid, int column, int firstRow) {
   });
 }
 
-bool RunGridSort(QAbstractItemModel& grid, const GridSortRequest& q, bool checkRowCount,
-                 const std::function<void(int, int)>& progress) {
-  const int colCount = grid.columnCount();
-  const int first = q.firstRow, last = q.lastRow;
-  const int n = std::max(last - first + 1, 1);
-  if (q.column > colCount - 1 || q.column < 0 || last <= 0 || first < 1) return false;
+bool GridSortRequestPasses(const QAbstractItemModel& grid, const GridSortRequest& q, bool checkRowCount) {
+  const int n = std::max(q.lastRow - q.firstRow + 1, 1);
+  if (q.column > grid.columnCount() - 1 || q.column < 0 || q.lastRow <= 0 || q.firstRow < 1) return false;
   if (checkRowCount && (n <= 1 || q.column < q.firstMovedColumn)) return false;
-  if (last >= kLongSortRows &&
-      AskQuestion(QString(), QStringLiteral("L'ordinamento può richiedere alcuni minuti. Continuo ?"), false, false) !=
-          1)
-    return false;
-  if (!progress) OpenWaitWindow(QStringLiteral("Ordino Tabella"), false);
+  return q.lastRow < kLongSortRows ||
+         AskQuestion(QString(), QStringLiteral("L'ordinamento può richiedere alcuni minuti. Continuo ?"), false,
+                     false) == 1;
+}
+
+GridSortPlan PlanGridSort(const QAbstractItemModel& grid, const GridSortRequest& q) {
+  const int first = q.firstRow;
   bool numeric = q.numericKind == SortKind::Yes ||
                  (q.numericKind == SortKind::Automatic && IsNumericColumn(grid, q.column, first));
   bool date = false;
@@ -85,30 +85,77 @@ bool RunGridSort(QAbstractItemModel& grid, const GridSortRequest& q, bool checkR
     numeric = date;
   }
   const bool ascending = q.order == SortOrder::Ascending || (q.order == SortOrder::Automatic && !numeric);
-  const int lastRow = std::min(last, GridRowCount(grid) - 1);
-  std::vector<QString> keys;
+  const int lastRow = std::min(q.lastRow, GridRowCount(grid) - 1);
+  // Each row's key made once: its number when the column sorts as numbers and the cell reads as
+  // one, and its text key for the comparisons that fall back to text (IsSortedBefore's rule).
+  struct RowKey {
+    QString cell;  // a date as its packed number
+    QString text;
+    double number = 0;
+    bool isNumber = false;
+  };
+  std::vector<RowKey> keys;
+  keys.reserve(std::size_t(std::max(lastRow - first + 1, 0)));
+  bool anyText = !numeric;
   for (int r = first; r <= lastRow; ++r) {
+    RowKey k;
     const QString cell = GridCell(grid, q.column, r);
-    keys.push_back(date ? PackDateTextAsNumber(cell) : cell);
+    k.cell = date ? PackDateTextAsNumber(cell) : cell;
+    if (numeric) {
+      bool bad = false;
+      k.number = TextToFloatFlag(k.cell, 17, bad);
+      k.isNumber = !bad;
+      anyText = anyText || bad;
+    }
+    keys.push_back(std::move(k));
   }
-  std::vector<int> order(keys.size());
-  std::iota(order.begin(), order.end(), 0);
+  if (anyText)
+    for (RowKey& k : keys) k.text = MakeSortKey(k.cell);
+  GridSortPlan plan;
+  plan.column = q.column;
+  plan.firstRow = first;
+  plan.firstMovedColumn = std::clamp(q.firstMovedColumn, 0, grid.columnCount());
+  plan.order.resize(keys.size());
+  std::iota(plan.order.begin(), plan.order.end(), 0);
   // Equal keys never change places.
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return IsSortedBefore(numeric, ascending, keys[a], keys[b]); });
-  const int moved = std::clamp(q.firstMovedColumn, 0, colCount);
-  std::vector<QStringList> rows;
-  for (int i : order) {
-    QStringList cells;
-    for (int c = moved; c < colCount; ++c) cells.append(GridCell(grid, c, first + i));
-    rows.push_back(cells);
-  }
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-    for (int c = moved; c < colCount; ++c) SetGridCell(grid, c, first + i, rows[i][c - moved]);
+  std::stable_sort(plan.order.begin(), plan.order.end(), [&](int a, int b) {
+    const RowKey &x = keys[std::size_t(a)], &y = keys[std::size_t(b)];
+    if (numeric && x.isNumber && y.isNumber) return ascending ? x.number < y.number : x.number > y.number;
+    return ascending ? x.text < y.text : x.text > y.text;
+  });
   // Dates come back as date texts.
   if (date)
-    for (int i = 0; i < static_cast<int>(order.size()); ++i)
-      SetGridCell(grid, q.column, first + i, DateTextOfPackedNumber(keys[order[i]]));
+    for (int i : plan.order) {
+      plan.dateTexts.append(DateTextOfPackedNumber(keys[std::size_t(i)].cell));
+      plan.dateTextChanged.push_back(plan.dateTexts.last() != GridCell(grid, q.column, first + i));
+    }
+  return plan;
+}
+
+void ApplyGridSort(QAbstractItemModel& grid, const GridSortPlan& plan) {
+  const int first = plan.firstRow, moved = plan.firstMovedColumn, columns = grid.columnCount();
+  auto* rows = dynamic_cast<RowsInNewOrder*>(&grid);
+  if (rows == nullptr || !rows->putRowsInOrder(first, plan.order, moved)) {
+    std::vector<QStringList> cells;
+    cells.reserve(plan.order.size());
+    for (int i : plan.order) {
+      QStringList row;
+      for (int c = moved; c < columns; ++c) row.append(GridCell(grid, c, first + i));
+      cells.push_back(std::move(row));
+    }
+    for (int i = 0; i < int(cells.size()); ++i)
+      for (int c = moved; c < columns; ++c) SetGridCell(grid, c, first + i, cells[std::size_t(i)][c - moved]);
+  }
+  for (int i = 0; i < plan.dateTexts.size(); ++i)
+    if (plan.dateTextChanged[std::size_t(i)]) SetGridCell(grid, plan.column, first + i, plan.dateTexts[i]);
+}
+
+bool RunGridSort(QAbstractItemModel& grid, const GridSortRequest& q, bool checkRowCount,
+                 const std::function<void(int, int)>& progress) {
+  if (!GridSortRequestPasses(grid, q, checkRowCount)) return false;
+  const int n = std::max(q.lastRow - q.firstRow + 1, 1);
+  if (!progress) OpenWaitWindow(QStringLiteral("Ordino Tabella"), false);
+  ApplyGridSort(grid, PlanGridSort(grid, q));
   if (progress)
     progress(n, n);
   else

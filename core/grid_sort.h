@@ -4,7 +4,9 @@
 // value tables (" Elenco Tabelle") from which a table is chosen.
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <functional>
+#include <vector>
 
 #include "core/state.h"
 #include "core/value_tables.h"
@@ -33,6 +35,57 @@ inline constexpr int kLongSortRows = 1500;
 // No). progress, when given, sees the rows already in place (else the wait window shows).
 bool RunGridSort(QAbstractItemModel& grid, const GridSortRequest& request, bool checkRowCount,
                  const std::function<void(int done, int total)>& progress = {});
+
+// The sort in its two steps: each row's key made once and the new order found, then the rows
+// moved once. A plan is made only when the request passes its checks (the long-sort question
+// among them).
+struct GridSortPlan {
+  int column = 0;
+  int firstRow = 1;
+  int firstMovedColumn = 0;
+  std::vector<int> order;             // order[i]: the row (counted from firstRow) that goes to firstRow + i
+  QStringList dateTexts;              // a date column: the texts its cells take back, in the new order
+  std::vector<bool> dateTextChanged;  // and whether each differs from the text the cell had
+  bool dates() const { return !dateTexts.isEmpty(); }
+};
+bool GridSortRequestPasses(const QAbstractItemModel& grid, const GridSortRequest& request, bool checkRowCount);
+GridSortPlan PlanGridSort(const QAbstractItemModel& grid, const GridSortRequest& request);
+void ApplyGridSort(QAbstractItemModel& grid, const GridSortPlan& plan);
+
+// A grid model that can put its rows in a new order in one step (a list's rows kept as texts):
+// the sort then moves each row once instead of writing every cell. False when it cannot (the
+// sort writes the cells then).
+class RowsInNewOrder {
+ public:
+  virtual ~RowsInNewOrder() = default;
+  // The rows from the program row firstRow take the rows order names (order[i] counted from
+  // firstRow); the columns before firstMovedColumn keep their cells.
+  virtual bool putRowsInOrder(int firstRow, const std::vector<int>& order, int firstMovedColumn) = 0;
+};
+
+// What a model of RowsInNewOrder does with its list of rows: rows[first + i] takes the row that
+// stood at first + order[i], each row moved once, its texts neither copied nor shared again; with
+// firstMovedColumn above 0, keepCells(row, place) gives the row the cells its place keeps (those
+// before the first moved column).
+template <class Rows, class KeepCells>
+void MoveRowsIntoOrder(Rows& rows, qsizetype first, const std::vector<int>& order, int firstMovedColumn,
+                       KeepCells keepCells) {
+  Rows moved;
+  moved.reserve(qsizetype(order.size()));
+  if (firstMovedColumn <= 0) {
+    // Every row goes whole: each is taken from its place once, as order names each place once.
+    for (const int i : order) moved.push_back(std::move(rows[first + i]));
+    for (qsizetype i = 0; i < qsizetype(order.size()); ++i) rows[first + i] = std::move(moved[i]);
+    return;
+  }
+  for (const int i : order) moved.push_back(rows[first + i]);
+  for (qsizetype i = 0; i < qsizetype(order.size()); ++i) {
+    auto row = std::move(moved[i]);
+    keepCells(row, rows[first + i]);
+    rows[first + i] = std::move(row);
+  }
+}
+
 // The same without a window, every column moving.
 bool SortGridRows(QAbstractItemModel& grid, int column, int firstRow, int lastRow, SortOrder order,
                   SortKind numericKind, SortKind dateKind);

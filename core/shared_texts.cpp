@@ -25,4 +25,17 @@ QString SharedTexts::shared(const QString& text) {
   return *it;
 }
 
+QString ColumnTexts::take(const QString& text) {
+  if (!sharing_ || text.isEmpty()) return text;
+  auto it = texts_.constFind(text);
+  if (it == texts_.constEnd()) it = texts_.insert(text);
+  const QString shared = *it;
+  // Nine in ten of the sample's texts each their own (codes, names): the column does not repeat.
+  if (++taken_ == kSample && texts_.size() * 10 >= kSample * 9) {
+    sharing_ = false;
+    texts_.clear();
+  }
+  return shared;
+}
+
 }  // namespace core

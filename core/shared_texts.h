@@ -40,4 +40,18 @@ class SharedTexts {
   QSet<QString> texts_;
 };
 
+// The texts of one column of a long list shared while they repeat (a unit, a category, a price):
+// a column whose first rows are nearly all each their own text (codes, barcodes, names) is kept as
+// read from then on, so that no text is hashed for nothing.
+class ColumnTexts {
+ public:
+  QString take(const QString& text);
+
+ private:
+  static constexpr int kSample = 4096;  // the rows that tell whether the column repeats
+  QSet<QString> texts_;
+  int taken_ = 0;
+  bool sharing_ = true;
+};
+
 }  // namespace core

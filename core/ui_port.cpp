@@ -12,28 +12,13 @@
 namespace core {
 namespace {
 
-class SilentPort final : public UiPort {
+// An answering port that says in the log what it was asked.
+class SilentPort final : public AnsweringPort {
  public:
   BoxResult showBox(const BoxRequest& r) override {
     qWarning().noquote() << "[box]" << r.title << ":" << r.text;
-    return {};
+    return AnsweringPort::showBox(r);
   }
-  void showWaitWindow(const QString&, bool) override {}
-  void setWaitText(const QString&) override {}
-  void setWaitBar(int) override {}
-  void setWaitTitle(const QString&) override {}
-  void hideWaitWindow() override {}
-  void showProgressLog(const QString&) override {}
-  void addProgressLogLine(const QString&) override {}
-  void clearProgressLog() override {}
-  void hideProgressLog() override {}
-  void setBusyCursor(bool) override {}
-  void processEvents() override {}
-  void beep() override {}
-  QString chooseOpenFile(const FileChoice&) override { return {}; }
-  QString chooseSaveFile(const FileChoice&) override { return {}; }
-  QString chooseFolder(const FileChoice&) override { return {}; }
-  bool openExternally(const QString&) override { return false; }
 };
 
 SilentPort& Silent() {

@@ -97,6 +97,34 @@ class UiPort {
   virtual void setClipboardText(const QString&) {}
 };
 
+// A port that shows nothing: every box answered with `answer` (0, Annulla, unless told), no file
+// chosen, nothing opened. The silent port is one; a road run without a user (a benchmark that
+// asks the long sort's question) installs one that answers Si.
+class AnsweringPort : public UiPort {
+ public:
+  explicit AnsweringPort(int answer = 0) : answer_(answer) {}
+  BoxResult showBox(const BoxRequest&) override { return {.answer = answer_}; }
+  void showWaitWindow(const QString&, bool) override {}
+  void setWaitText(const QString&) override {}
+  void setWaitBar(int) override {}
+  void setWaitTitle(const QString&) override {}
+  void hideWaitWindow() override {}
+  void showProgressLog(const QString&) override {}
+  void addProgressLogLine(const QString&) override {}
+  void clearProgressLog() override {}
+  void hideProgressLog() override {}
+  void setBusyCursor(bool) override {}
+  void processEvents() override {}
+  void beep() override {}
+  QString chooseOpenFile(const FileChoice&) override { return {}; }
+  QString chooseSaveFile(const FileChoice&) override { return {}; }
+  QString chooseFolder(const FileChoice&) override { return {}; }
+  bool openExternally(const QString&) override { return false; }
+
+ private:
+  int answer_;
+};
+
 // The installed port; a silent port that answers 0 and chooses nothing until one is installed.
 UiPort& Ui();
 void InstallUiPort(UiPort* port);  // not owned; nullptr puts the silent port back

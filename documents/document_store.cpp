@@ -3,6 +3,7 @@
 #include "documents/document_store.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -438,7 +439,10 @@ bool WriteMainFilesWhole(WriteTarget& t, std::initializer_list<const char*> exte
   OpenedMainFiles files;
   if (!OpenMainFiles(t, extensions, files)) return false;
   RecordWritesUndo undo;
-  undo.keepWholeFile(t.file("DAT", false));
+  // The lines' count file changes only with the lines: a header save leaves it unread.
+  if (std::find_if(extensions.begin(), extensions.end(),
+                   [](const char* e) { return QLatin1String(e) == QLatin1String("DTT"); }) != extensions.end())
+    undo.keepWholeFile(t.file("DAT", false));
   t.opened = &files;
   const bool written = write();
   t.opened = nullptr;

@@ -113,7 +113,8 @@ bool CheckFiscalValue(storage::PArchivio a, int field, const FiscalFields& roles
   if (isVat && isTax) {
     if (!storage::IsValidVatNumber(value) && !storage::IsValidTaxCodeChecksum(value.toUpper()) &&
         !IsDigitsOnly(value)) {
-      core::ShowError(QStringLiteral("Dati Fiscali errati"));
+      core::ShowError(QStringLiteral("Dati Fiscali errati") +
+                      storage::FiscalDataFaultDetail(a->DatiCampi[field].NomeCampo.trimmed(), value.toUpper()));
       return false;
     }
     return true;

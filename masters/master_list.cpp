@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/settings_file.h"
+#include "core/shared_texts.h"
 #include "core/system_data.h"
 #include "core/tables_grid.h"
 #include "core/text_file.h"
@@ -39,18 +40,19 @@ int FieldOfActivePosition(storage::PArchivio a, int position) {
   return field >= 1 && field <= a->Arita ? field : 0;
 }
 
-// The grid's titles and fields in the entry form's order.
-void SetUpColumns(MasterList& list) {
+// The grid's titles and fields in the entry form's order; rows (their cells empty) for `records`.
+void SetUpColumns(MasterList& list, int records) {
   storage::PArchivio a = list.archive;
   const int fields = ActiveFieldCount(a);
-  list.grid->setColumnCount(fields + 1);
+  list.columns = fields + 1;
   list.columnFields.assign(size_t(fields + 1), 0);
   QStringList titles = {QStringLiteral("N.")};
   for (int p = 1; p <= fields; ++p) {
     list.columnFields[size_t(p)] = FieldOfActivePosition(a, p);
     titles << (list.columnFields[size_t(p)] ? a->DatiCampi[list.columnFields[size_t(p)]].NomeCampo : QString());
   }
-  list.grid->setHorizontalHeaderLabels(titles);
+  list.rows = QList<QStringList>(qsizetype(records) + 1, QStringList());
+  list.rows[0] = titles;
 }
 
 // The comments of a field's value table, loaded once for every value of the column.
@@ -89,21 +91,6 @@ QString TransformWithTable(storage::PArchivio a, int field, const QString& value
   return v;
 }
 
-QString CellOf(const QAbstractItemModel& m, int row, int column) {
-  if (row == 0) return m.headerData(column, Qt::Horizontal).toString();
-  return m.index(row - 1, column).data().toString();
-}
-
-void CopyModel(const QStandardItemModel& from, QStandardItemModel& to) {
-  to.clear();
-  to.setRowCount(from.rowCount());
-  to.setColumnCount(from.columnCount());
-  for (int c = 0; c < from.columnCount(); ++c) {
-    to.setHeaderData(c, Qt::Horizontal, from.headerData(c, Qt::Horizontal));
-    for (int r = 0; r < from.rowCount(); ++r) to.setData(to.index(r, c), from.index(r, c).data());
-  }
-}
-
 QList<QStringList> GridRows(const MasterList& list, int lastRow) {
   QList<QStringList> rows;
   for (int r = 0; r <= lastRow; ++r) {
@@ -125,13 +112,13 @@ int LastFilledListRow(const MasterList& list) {
 
 using namespace master_list_detail;
 
-QString MasterList::cell(int row, int column) const { return CellOf(*grid, row, column); }
+QString MasterList::cell(int row, int column) const { return rows.value(row).value(column); }
 
 void MasterList::setCell(int row, int column, const QString& text) {
-  if (row == 0)
-    grid->setHeaderData(column, Qt::Horizontal, text);
-  else
-    grid->setData(grid->index(row - 1, column), text);
+  if (row < 0 || row >= rows.size() || column < 0) return;
+  QStringList& cells = rows[row];
+  while (cells.size() <= column) cells.append(QString());
+  cells[column] = text;
 }
 
 QString MasterListSettingsPath(storage::PArchivio archive, int kind) {
@@ -218,14 +205,12 @@ void ReadMasterListSettings(MasterList& list) {
 void PrepareMasterList(MasterList& list, storage::PArchivio archive, int kind) {
   list.archive = archive;
   list.kind = kind;
-  list.loadedCopy.reset();
+  list.loadedRows.reset();
   list.settingsPath = MasterListSettingsPath(archive, kind);
   ReadMasterListSettings(list);
   int chosen = 0;
   for (storage::ELEM* e = archive->PElemtr; e != nullptr; e = e->Psucc) chosen += e->ValidoSel ? 1 : 0;
-  list.grid->clear();
-  list.grid->setRowCount(chosen);
-  SetUpColumns(list);
+  SetUpColumns(list, chosen);
   list.lineSpacing = 1;
   list.fontSize = core::Customisation().MasterListFontSize;
   const QString plural = storage::GetElementNamePlural(archive);
@@ -251,26 +236,31 @@ void PrepareMasterList(MasterList& list, storage::PArchivio archive, int kind) {
 void LoadMasterListData(MasterList& list) {
   storage::PArchivio a = list.archive;
   core::Ui().setBusyCursor(true);
-  list.loadedCopy.reset();
-  SetUpColumns(list);
+  list.loadedRows.reset();
   std::vector<storage::PuntElem> chosen;
   for (storage::ELEM* e = a->PElemtr; e != nullptr; e = e->Psucc)
     if (e->ValidoSel) chosen.push_back(e);
-  list.grid->setRowCount(int(chosen.size()));
+  SetUpColumns(list, int(chosen.size()));
   const int tableChoice = list.settings.tableChoice, numberChoice = list.settings.numberChoice;
   list.loadedTableChoice = tableChoice;
   list.loadedNumberChoice = numberChoice;
-  for (int r = 1; r <= int(chosen.size()); ++r) list.setCell(r, 0, QString::number(r));
-  for (int c = 1; c < list.columnCount(); ++c) {
+  const int columns = list.columnCount();
+  for (int r = 1; r <= int(chosen.size()); ++r) {
+    QStringList& row = list.rows[r];
+    row.reserve(columns);
+    row.append(QString::number(r));
+    row.resize(columns);
+  }
+  for (int c = 1; c < columns; ++c) {
     const int field = list.columnFields[size_t(c)];
+    if (field == 0) continue;
     const TableComments table = tableChoice > 0 ? LoadFieldTable(a, field) : TableComments{};
+    core::ColumnTexts texts;
     for (int r = 1; r <= int(chosen.size()); ++r) {
-      const QString value =
-          field ? core::TrimControls(storage::GetElementField(a, chosen[size_t(r - 1)], field)) : QString();
-      list.setCell(r, c,
-                   (tableChoice > 0 || numberChoice > 0) && !value.isEmpty()
-                       ? TransformWithTable(a, field, value, tableChoice, numberChoice, table)
-                       : value);
+      QString value = core::TrimControls(storage::GetElementField(a, chosen[size_t(r - 1)], field));
+      if ((tableChoice > 0 || numberChoice > 0) && !value.isEmpty())
+        value = TransformWithTable(a, field, value, tableChoice, numberChoice, table);
+      list.rows[r][c] = texts.take(value);
     }
   }
   core::Ui().setBusyCursor(false);
@@ -303,22 +293,24 @@ QString ColumnOrderText(const MasterList& list) {
 }
 
 void ApplyColumnOrder(MasterList& list) {
-  if (!list.loadedCopy || list.loadedCopy->columnCount() != list.columnCount() ||
-      list.loadedCopy->rowCount() != list.rowCount()) {
-    list.loadedCopy = std::make_unique<QStandardItemModel>();
-    CopyModel(*list.grid, *list.loadedCopy);
-    // The fields of the loaded order travel with the copy.
-    list.loadedCopy->setProperty("fields",
-                                 QVariant::fromValue(QList<int>(list.columnFields.begin(), list.columnFields.end())));
+  // The rows as loaded are kept (their texts shared, not copied) with the fields of their columns.
+  if (!list.loadedRows || list.loadedRows->size() != list.rows.size() ||
+      int(list.loadedFields.size()) != list.columnCount()) {
+    list.loadedRows = list.rows;
+    list.loadedFields = list.columnFields;
   }
-  const QList<int> loadedFields = list.loadedCopy->property("fields").value<QList<int>>();
-  const QStandardItemModel& copy = *list.loadedCopy;
+  const QList<QStringList>& loaded = *list.loadedRows;
   for (size_t r = 1; r < list.order.size(); ++r) {
     const int n = list.order[r];
     if (n <= 0 || n >= list.columnCount() || int(r) >= list.columnCount()) continue;
-    for (int row = 0; row <= list.rowCount(); ++row) list.setCell(row, int(r), CellOf(copy, row, n));
-    list.columnFields[r] = loadedFields.value(n);
+    for (int row = 0; row <= list.rowCount(); ++row) list.setCell(row, int(r), loaded[row].value(n));
+    list.columnFields[r] = list.loadedFields[size_t(n)];
   }
+}
+
+int LoadedColumnField(const MasterList& list, int n) {
+  const std::vector<int>& fields = list.loadedRows ? list.loadedFields : list.columnFields;
+  return n >= 0 && size_t(n) < fields.size() ? fields[size_t(n)] : 0;
 }
 
 ListColumnWidths ComputeListColumnWidths(const MasterList& list, bool separator, bool minimise) {

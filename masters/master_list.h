@@ -4,10 +4,10 @@
 // table fields shown as values or comments, the numbers cleaned; the settings kept per archive
 // and list kind in "Pst_" + record class + "_" + kind + the company suffix + ".dat"; and what
 // its prints draw.
-#include <QStandardItemModel>
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <memory>
+#include <optional>
 #include <vector>
 
 #include "storage/archive_types.h"
@@ -32,25 +32,30 @@ struct MasterListSettings {
   bool standardExport = false;  // CheckBox_ExpStd
 };
 
-// The list of one run of the window.
+// The list of one run of the window. Its rows are texts, a text that repeats down its column (a
+// unit, a category, a figure) held once for all its rows, so that a list of every article costs
+// what its texts cost; the window's grid reads them through a model, no item a cell.
 struct MasterList {
   storage::PArchivio archive = nullptr;
   int kind = 0;  // 0 the list, 1 the articles under stock
   QString settingsPath;
   MasterListSettings settings;
-  std::unique_ptr<QStandardItemModel> grid = std::make_unique<QStandardItemModel>();  // header: titles
-  std::vector<int> columnFields;                   // the field of each column (0 for "N.")
-  QString selection;                               // column-selection text, "S"/"N" a column
-  std::vector<int> order;                          // the order grid: the position shown as column r (r from 1)
-  std::unique_ptr<QStandardItemModel> loadedCopy;  // the grid in its loaded order, once reordered
+  QList<QStringList> rows{QStringList()};  // rows[0] the titles, then a row a chosen record
+  int columns = 0;
+  std::vector<int> columnFields;  // the field of each column (0 for "N.")
+  QString selection;              // column-selection text, "S"/"N" a column
+  std::vector<int> order;         // the order grid: the position shown as column r (r from 1)
+  // The rows and the columns' fields in their loaded order, once the columns were reordered.
+  std::optional<QList<QStringList>> loadedRows;
+  std::vector<int> loadedFields;
   int loadedTableChoice = 0, loadedNumberChoice = 0;
   QString caption = QStringLiteral("Stampa Anagrafica");
   QString helpPage;
   int lineSpacing = 1;  // "interlinea"
   int fontSize = 10;    // "dimesione caratteri"
 
-  int rowCount() const { return grid->rowCount(); }  // records
-  int columnCount() const { return grid->columnCount(); }
+  int rowCount() const { return int(rows.size()) - 1; }  // records
+  int columnCount() const { return columns; }
   QString cell(int row, int column) const;  // row 0 the titles
   void setCell(int row, int column, const QString& text);
 };
@@ -76,6 +81,8 @@ bool MasterListReloadOffered(const MasterList& list);
 void ParseColumnOrder(MasterList& list);
 QString ColumnOrderText(const MasterList& list);
 void ApplyColumnOrder(MasterList& list);
+// The field of the loaded column n (the column as loaded, before any custom order).
+int LoadedColumnField(const MasterList& list, int n);
 
 struct ListColumnWidths {
   std::vector<int> widths;

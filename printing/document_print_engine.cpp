@@ -320,9 +320,11 @@ bool RenderFailed(PrintDevice* device) {
   const bool pdf = !PrintRun().Preview && !PrintRun().Printer;
   if (pdf) PrintRun().PdfFailed = true;
   // A PDF that was not written whole is named, so the user knows which file is missing.
-  core::ShowError(pdf ? QStringLiteral("Durante la stampa: il file ") + PrintRun().PdfFileName +
-                            QStringLiteral(" non è stato salvato")
-                      : PrintFailureText(device));
+  if (pdf)
+    core::ShowError(QStringLiteral("Durante la stampa: il file ") + PrintRun().PdfFileName +
+                    QStringLiteral(" non è stato salvato"));
+  else
+    ShowPrintFailure(device);
   return false;
 }
 

@@ -557,7 +557,7 @@ bool RunLabelPrint(LabelOutput output, const LabelRunOptions& o, const QString& 
   if (ok) ok = device->end();
   if (!ok) {
     if (device) device->abort();
-    core::ShowTranslatedError(PrintFailureText(device.get()));
+    ShowPrintFailure(device.get());
   }
   if (LabelRun().barcodeNumberError)
     core::ShowTranslatedError(QStringLiteral("Nella stampa del codice a barre (num)"));

@@ -224,7 +224,7 @@ bool RunPreprintedFormPrint(bool preview) {
   std::unique_ptr<PrintDevice> device = MakePrinterDevice(1);
   if (device && RenderPreprintedPages(*device)) return true;
   if (device) device->abort();
-  core::ShowError(PrintFailureText(device.get()));
+  ShowPrintFailure(device.get());
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 
+#include "core/print_failure.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 
@@ -89,11 +90,7 @@ PrintDialogHook& InstalledPrintDialog() {
 
 }  // namespace
 
-QString PrintFailureText(const PrintDevice* device) {
-  const QString why = device ? device->failure() : QString();
-  return why.isEmpty() ? QStringLiteral("Durante la stampa")
-                       : QStringLiteral("Durante la stampa: ") + why + QStringLiteral(". Non è stato stampato nulla.");
-}
+void ShowPrintFailure(const PrintDevice* device) { core::ShowPrintFailure(device ? device->failure() : QString()); }
 
 std::unique_ptr<PrintDevice> MakeImageDevice(QImage& image) { return std::make_unique<ImageDevice>(image); }
 std::unique_ptr<PrintDevice> MakePdfDevice(const QString& fileName, int resolution) {

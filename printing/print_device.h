@@ -34,8 +34,9 @@ class PrintDevice {
 };
 
 // The box of a print that failed on `device` (none: it could not be made): "Durante la stampa",
-// and the device's reason when it gives one.
-QString PrintFailureText(const PrintDevice* device);
+// and the device's reason when it gives one (the printer named). Every print through a device
+// reports its failure so.
+void ShowPrintFailure(const PrintDevice* device);
 
 // The preview: draws on the given picture (white at the start).
 std::unique_ptr<PrintDevice> MakeImageDevice(QImage& image);

@@ -474,12 +474,12 @@ bool MakeTablePdf(const TablePrintJob& job, const QString& fileName) {
   std::unique_ptr<PrintDevice> device = MakePdfDevice(fileName, 1200);
   const bool sideways = TablePrintSettings().Orientation == 1;
   if (!device->begin(sideways)) {
-    core::ShowWarning(QStringLiteral("Durante la stampa"));
+    ShowPrintFailure(device.get());
     return false;
   }
   if (RenderTablePrint(*device, TableTarget::Pdf, job) < 0) {
     device->abort();
-    core::ShowWarning(QStringLiteral("Durante la stampa"));
+    ShowPrintFailure(device.get());
     return false;
   }
   return device->end();

@@ -90,7 +90,7 @@ int PreviewTablePrint(const TablePrintJob& job, int zoom) {
   QImage image(int(std::nearbyint(page.width() * 1.02)), int(std::nearbyint(page.height() * 1.02 * pages)),
                QImage::Format_RGB32);
   if (image.isNull()) {
-    core::ShowWarning(QStringLiteral("Durante la stampa"));
+    ShowPrintFailure(nullptr);
     return 0;
   }
   StackedImageDevice device(image, page);
@@ -98,7 +98,7 @@ int PreviewTablePrint(const TablePrintJob& job, int zoom) {
   const int drawn = RenderTablePrint(device, TableTarget::Preview, job, pages);
   device.end();
   if (drawn < 0) {
-    core::ShowWarning(QStringLiteral("Durante la stampa"));
+    ShowPrintFailure(&device);
     return 0;
   }
   PagePreview().PreviewPageBitmap = image;
@@ -120,11 +120,11 @@ int PrintTableCopies(const TablePrintJob& job, int copies) {
     const bool ok = device && device->begin(sideways) && RenderTablePrint(*device, TableTarget::Printer, job) >= 0;
     if (!ok) {
       if (device) device->abort();
-      core::ShowWarning(QStringLiteral("Durante la stampa"));
+      ShowPrintFailure(device.get());
       break;
     }
     if (!device->end()) {
-      core::ShowWarning(QStringLiteral("Durante la stampa"));
+      ShowPrintFailure(device.get());
       break;
     }
     ++printed;

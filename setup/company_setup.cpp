@@ -70,10 +70,12 @@ void PrepareNewCompanyCodes() {
   core::G().SellerInLiquidation = false;
 }
 
-bool CheckFiscalCode(const QString& nation, const QString& code) {
+bool CheckFiscalCode(const QString& nation, const QString& code, const QString& fieldName) {
   if (nation.trimmed().toUpper() != QStringLiteral("IT") || code.isEmpty()) return true;
   const bool valid = code.size() < 12 ? storage::IsValidVatNumber(code) : storage::IsValidTaxCodeChecksum(code);
-  if (!valid) core::ShowTranslatedError(QStringLiteral("Dati Fiscali errati"));
+  if (!valid)
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Dati Fiscali errati"),
+                                        storage::FiscalDataFaultDetail(fieldName, code));
   return valid;
 }
 

@@ -22,9 +22,10 @@ CompanySetupPages CompanySetupPagesFor(CompanySetupOptions options);
 bool IsCompanyNeverSetUp();
 void PrepareNewCompanyCodes();
 
-// "Dati Fiscali errati" when an Italian code is wrong: up to 11 characters a VAT number, longer
-// a fiscal code; other nations and empty codes pass. False after the error.
-bool CheckFiscalCode(const QString& nation, const QString& code);
+// "Dati Fiscali errati", naming the field and why, when an Italian code is wrong: up to 11
+// characters a VAT number, longer a fiscal code; other nations and empty codes pass. False after
+// the error.
+bool CheckFiscalCode(const QString& nation, const QString& code, const QString& fieldName);
 
 // The two logos of the company folder.
 enum class LogoKind { Heading, Watermark };

@@ -189,6 +189,35 @@ bool IsValidTaxCodeChecksum(const QString& text) {
 
 bool IsValidTaxCode(const QString& text) { return IsValidTaxCodeChecksum(core::UpperText(WithoutBlanks(text))); }
 
+QString VatNumberFault(const QString& text) {
+  if (IsValidVatNumber(text)) return {};
+  QString t = core::UpperText(WithoutBlanks(text));
+  if (t.size() == 13 && t.startsWith(QLatin1String("IT"))) t = t.mid(2);
+  if (t.size() != 11) return QStringLiteral("una Partita IVA ha 11 cifre, questa ne ha %1").arg(t.size());
+  if (!AllDigits(t)) return QStringLiteral("una Partita IVA ha solo cifre");
+  if (!IsVatCheckDigitValid(t)) {
+    int sum = 0;
+    for (int i = 0; i < 10; ++i) sum += (i % 2 == 1) ? kDoubled[t[i].unicode() - '0'] : t[i].unicode() - '0';
+    return QStringLiteral("l'ultima cifra (di controllo) dovrebbe essere %1").arg((10 - sum % 10) % 10);
+  }
+  return QStringLiteral("le cifre 8, 9 e 10 (%1) non sono il codice di un ufficio IVA").arg(t.mid(7, 3));
+}
+
+QString TaxCodeFault(const QString& text) {
+  if (IsValidTaxCodeChecksum(text)) return {};
+  if (text.size() != 16) return QStringLiteral("un Codice Fiscale ha 16 caratteri, questo ne ha %1").arg(text.size());
+  const QChar check = ComputeTaxCodeCheckChar(text);
+  if (check == QLatin1Char('*') || CharValue(text[15]) < 0)
+    return QStringLiteral("un Codice Fiscale ha solo lettere maiuscole e cifre");
+  return QStringLiteral("l'ultimo carattere (di controllo) dovrebbe essere ") + check;
+}
+
+QString FiscalDataFaultDetail(const QString& fieldName, const QString& code) {
+  const QString why = code.size() < 12 ? VatNumberFault(code) : TaxCodeFault(code);
+  return QStringLiteral(" nel campo \"") + fieldName + QStringLiteral("\" (\"") + code + QStringLiteral("\"): ") + why +
+         u'.';
+}
+
 bool IsValidEanCode(const QString& text) {
   const QByteArray bytes = core::EncodeAnsi(text).left(24);
   const qsizetype n = bytes.size();

@@ -42,6 +42,16 @@ QChar ComputeTaxCodeCheckChar(const QString& text);  // of the first 15 characte
 bool IsValidTaxCodeChecksum(const QString& text);    // exactly 16 characters, no cleaning
 bool IsValidTaxCode(const QString& text);            // blanks removed, capitals
 
+// Why a code is wrong, in words that follow its field's name: why IsValidVatNumber refuses it (its
+// length, a character not a digit, the check digit it should end with, an office that does not
+// exist) and why IsValidTaxCodeChecksum does (its length, a character that is not a capital
+// letter or a digit, the check letter it should end with); empty when the check passes.
+QString VatNumberFault(const QString& text);
+QString TaxCodeFault(const QString& text);
+// What follows "Dati Fiscali errati" in the box of a wrong Italian code, read as the company's
+// data read it (up to 11 characters a VAT number, longer a fiscal code): the field, the code and why.
+QString FiscalDataFaultDetail(const QString& fieldName, const QString& code);
+
 // EAN-8 and EAN-13.
 bool IsValidEanCode(const QString& text);
 bool IsValidEanNumber(double number);

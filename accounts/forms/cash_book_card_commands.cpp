@@ -22,6 +22,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/printer_queue.h"
 #include "core/grid_sort.h"
 #include "core/messages.h"
 #include "core/question_box.h"
@@ -258,27 +259,28 @@ bool TFormpScheda::printReceipt() {
 }
 
 bool TFormpScheda::printReceiptOn(QPrinter& printer) {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPointSize(10);
-  QPainter painter;
-  if (!painter.begin(&printer)) return masters::ReportPrintOutcome(0, true);
-  painter.setFont(font);
-  const QFontMetrics metrics(font, &printer);
-  const int pageWidth = painter.viewport().width(), pageHeight = painter.viewport().height();
-  // The line grows while narrower than 95% of the page and shorter than 240 characters.
-  QString separator = QStringLiteral("___");
-  while (metrics.horizontalAdvance(separator) < pageWidth * 95 / 100 && separator.size() < 240) separator += u'_';
-  int y = metrics.ascent(), pages = 1;
-  for (const QString& line : receiptLines(int(separator.size()) - 1)) {
-    if (y > pageHeight) {
-      printer.newPage();
-      ++pages;
-      y = metrics.ascent();
+  return core::PrintOnPrinter(printer, [&] {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(10);
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    painter.setFont(font);
+    const QFontMetrics metrics(font, &printer);
+    const int pageWidth = painter.viewport().width(), pageHeight = painter.viewport().height();
+    // The line grows while narrower than 95% of the page and shorter than 240 characters.
+    QString separator = QStringLiteral("___");
+    while (metrics.horizontalAdvance(separator) < pageWidth * 95 / 100 && separator.size() < 240) separator += u'_';
+    int y = metrics.ascent();
+    for (const QString& line : receiptLines(int(separator.size()) - 1)) {
+      if (y > pageHeight) {
+        printer.newPage();
+        y = metrics.ascent();
+      }
+      painter.drawText(0, y, line);
+      y += metrics.lineSpacing();
     }
-    painter.drawText(0, y, line);
-    y += metrics.lineSpacing();
-  }
-  return painter.end() && masters::ReportPrintOutcome(pages, true);
+    return painter.end();
+  });
 }
 
 }  // namespace accounts

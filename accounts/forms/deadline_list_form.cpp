@@ -9,13 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
 
 #include "accounts/deadline_store.h"
+#include "accounts/forms/deadline_rows_model.h"
 #include "core/access_rights.h"
 #include "core/folder_checks.h"
 #include "core/forms/form_kit.h"
@@ -64,17 +65,20 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   readOnly_ = !core::ModuleAllowsChange(14);
   caption_ = QStringLiteral("Scadenzario ") + DeadlineStore().CurrentLedgerName;
   setWindowTitle(readOnly_ ? core::ReadOnlyTitle(caption_) : caption_);
-  JvSg = core::NewGrid({.titles = {QString(), QStringLiteral("Data"), QStringLiteral("Descrizione"),
-                                   QStringLiteral("Importo"), QStringLiteral("Tipo"), QStringLiteral("P"),
-                                   QStringLiteral("Data Pag."), QStringLiteral("Annotazioni")},
-                        .amountColumns = {kDeadlineAmount},
-                        .readOnly = false,
-                        .styled = true});
+  JvSg = new QTableView;
+  model_ = new DeadlineRowsModel(
+      rows_,
+      {QString(), QStringLiteral("Data"), QStringLiteral("Descrizione"), QStringLiteral("Importo"),
+       QStringLiteral("Tipo"), QStringLiteral("P"), QStringLiteral("Data Pag."), QStringLiteral("Annotazioni")},
+      this);
+  model_->setEditable(!readOnly_);
+  JvSg->setModel(model_);
+  core::SetUpGrid(*JvSg, {.amountColumns = {kDeadlineAmount}, .readOnly = false, .styled = true});
   // Rows past due and due on the working date stand out; each column has its colour and place.
   if (auto* painter = dynamic_cast<core::GridCellPainter*>(JvSg->itemDelegate())) {
     painter->centredColumns = DeadlineCentredColumns().values();
     painter->colours = [this](const core::GridCellPlace& place) {
-      return DeadlineCellColours(place.row, place.column, masters::TableCellText(*JvSg, place.row - 1, kDeadlineMark),
+      return DeadlineCellColours(place.row, place.column, cellText(place.row - 1, kDeadlineMark),
                                  core::SystemData().SalesGridColor);
     };
   }
@@ -187,24 +191,25 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   const int count = int(shown.size());
   shown.resize(count + 100);
   setRows(shown);
-  JvSg->setCurrentCell(count, kDeadlineDate);
+  setCurrentCell(count, kDeadlineDate);
   refreshTotals();
 
   // A typed cell's rules (their boxes among them) run once its editor is closed; the totals keep
   // every change of an amount or a paid mark, whoever made it.
-  connect(JvSg, &QTableWidget::cellChanged, this, [this](int row, int column) {
-    if (!bulk_ && (column == kDeadlineAmount || column == kDeadlinePaid))
-      totals_.setRow(row, masters::TableCellText(*JvSg, row, kDeadlineAmount),
-                     masters::TableCellText(*JvSg, row, kDeadlinePaid));
-    if (filling_) return;
+  connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+    if (!bulk_ && from.column() <= kDeadlinePaid && to.column() >= kDeadlineAmount)
+      for (int row = from.row(); row <= to.row(); ++row)
+        totals_.setRow(row, cellText(row, kDeadlineAmount), cellText(row, kDeadlinePaid));
+    if (filling_ || from != to) return;
+    const int row = from.row(), column = from.column();
     core::RunAfterCellCommit(*JvSg, [this, row, column] { commitCell(row, column); });
   });
   // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
   // its rules have run; Enter on the grid stays Qt's.
   core::InstallCellCommit(*JvSg, core::EnterStaysOnCell);
   for (const auto rowsMoved : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-    connect(JvSg->model(), rowsMoved, this, [this] { totalsStale_ = totalsStale_ || !bulk_; });
-  connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { refreshTotals(); });
+    connect(model_, rowsMoved, this, [this] { totalsStale_ = totalsStale_ || !bulk_; });
+  connect(JvSg->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { refreshTotals(); });
   connect(Button_Pag, &QPushButton::clicked, this, [this] { markPaid(); });
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { nextYear(); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { annual(); });
@@ -236,24 +241,46 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   core::InvioPressesNothing(*this);
 }
 
-DeadlineRows TFormScaden::rows() const { return masters::TableRowsTexts<kDeadlineColumns>(*JvSg); }
+// The grid lets go of the rows before they go: an editor still open as the window closes writes
+// nothing, and nothing follows a cell written.
+TFormScaden::~TFormScaden() {
+  disconnect(model_, nullptr, this, nullptr);
+  model_->forgetRows();
+}
+
+DeadlineRows TFormScaden::rows() const { return rows_; }
 
 void TFormScaden::setRows(const DeadlineRows& all) {
-  filling_ = bulk_ = true;
-  JvSg->setRowCount(int(all.size()));
-  for (int r = 0; r < all.size(); ++r)
-    for (int c = 0; c < kDeadlineColumns; ++c) masters::SetTableCellText(*JvSg, r, c, all[r][std::size_t(c)]);
-  filling_ = bulk_ = false;
-  totals_.reset(all);
+  model_->beginReplace();
+  rows_ = all;
+  model_->endReplace();
+  totals_.reset(rows_);
   totalsStale_ = false;
 }
 
-DeadlineRow TFormScaden::rowAt(int row) const { return masters::TableRowTexts<kDeadlineColumns>(*JvSg, row); }
+QString TFormScaden::cellText(int row, int column) const {
+  return row >= 0 && row < rows_.size() && column >= 0 && column < kDeadlineColumns ? rows_[row][std::size_t(column)]
+                                                                                    : QString();
+}
+
+void TFormScaden::setCurrentCell(int row, int column) { JvSg->setCurrentIndex(model_->index(row, column)); }
+
+int TFormScaden::currentRow() const { return JvSg->currentIndex().row(); }
+
+int TFormScaden::currentColumn() const { return JvSg->currentIndex().column(); }
+
+DeadlineRow TFormScaden::rowAt(int row) const { return row >= 0 && row < rows_.size() ? rows_[row] : DeadlineRow{}; }
 
 void TFormScaden::setRowAt(int row, const DeadlineRow& cells) {
+  if (row < 0 || row >= rows_.size()) return;
   filling_ = true;
-  for (int c = 0; c < kDeadlineColumns; ++c) masters::SetTableCellText(*JvSg, row, c, cells[std::size_t(c)]);
+  rows_[row] = cells;
+  model_->rowChanged(row);
   filling_ = false;
+}
+
+void TFormScaden::setCell(int row, int column, const QString& text) {
+  model_->setData(model_->index(row, column), text, Qt::EditRole);
 }
 
 // The box's text from the first row and column, or with `next` from the row after the cursor in
@@ -281,7 +308,7 @@ void TFormScaden::print() {
   const int last = std::max(1, LastDescribedDeadlineRow(all));
   QStandardItemModel model(last + 1, kDeadlineColumns);
   for (int c = 0; c < kDeadlineColumns; ++c)
-    model.setItem(0, c, new QStandardItem(JvSg->model()->headerData(c, Qt::Horizontal).toString()));
+    model.setItem(0, c, new QStandardItem(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()));
   for (int r = 0; r < last && r < all.size(); ++r)
     for (int c = 0; c < kDeadlineColumns; ++c) model.setItem(r + 1, c, new QStandardItem(all[r][std::size_t(c)]));
   const QStringList sums = {Label7->text(), Label9->text(), Label11->text()};
@@ -296,7 +323,7 @@ void TFormScaden::print() {
 }
 
 void TFormScaden::commitCell(int row, int column) {
-  if (row < 0 || row >= JvSg->rowCount() || readOnly_) return;
+  if (row < 0 || row >= rows_.size() || readOnly_) return;
   // The row and the one above it, which a "+" copies.
   DeadlineRows around;
   if (row >= 1) around.append(rowAt(row - 1));
@@ -309,12 +336,12 @@ void TFormScaden::commitCell(int row, int column) {
 
 void TFormScaden::refreshTotals() {
   const int format = core::SystemData().DeadlineAmountFormat;
-  if (totalsStale_ || totals_.rowCount() != JvSg->rowCount()) {
-    totals_.reset(rows());
+  if (totalsStale_ || totals_.rowCount() != rows_.size()) {
+    totals_.reset(rows_);
     totalsStale_ = false;
   }
   bool readError = false;
-  const DeadlineTotals t = totals_.totals(JvSg->currentRow(), readError);
+  const DeadlineTotals t = totals_.totals(currentRow(), readError);
   core::ReportNumericErrors(readError, QStringLiteral("Scadenze"));
   Label7->setText(core::FormatNumber(format, false, t.paid));
   Label9->setText(core::FormatNumber(format, false, t.unpaid));
@@ -326,14 +353,13 @@ void TFormScaden::refreshTotals() {
   Label_nPag->setText(core::FormatIntegerBlankZero(t.paidCount));
   Label_nNon->setText(core::FormatIntegerBlankZero(t.unpaidCount));
   Label_nTot->setText(core::FormatIntegerBlankZero(t.paidCount + t.unpaidCount));
-  const int row = JvSg->currentRow();
-  Button_Pag->setEnabled(!readOnly_ && row >= 0 &&
-                         masters::TableCellText(*JvSg, row, kDeadlinePaid).trimmed().isEmpty() &&
-                         !masters::TableCellText(*JvSg, row, kDeadlineDate).isEmpty());
+  const int row = currentRow();
+  Button_Pag->setEnabled(!readOnly_ && row >= 0 && cellText(row, kDeadlinePaid).trimmed().isEmpty() &&
+                         !cellText(row, kDeadlineDate).isEmpty());
 }
 
 void TFormScaden::markPaid() {
-  const int row = JvSg->currentRow();
+  const int row = currentRow();
   if (row < 0 || readOnly_) return;
   DeadlineRow cells = rowAt(row);
   MarkDeadlinePaid(cells);
@@ -343,7 +369,7 @@ void TFormScaden::markPaid() {
 }
 
 void TFormScaden::nextYear() {
-  const int row = JvSg->currentRow();
+  const int row = currentRow();
   if (row < 0 || readOnly_) return;
   DeadlineRow cells = rowAt(row);
   if (!MoveDeadlineToNextYear(cells)) return;
@@ -357,15 +383,15 @@ void TFormScaden::nextYear() {
 void TFormScaden::sortRows() {
   core::GridSortDialogRequest sort;
   sort.caption = QStringLiteral("Ordina ") + caption_;
-  sort.sort.column = std::max(0, JvSg->currentColumn());
-  sort.sort.lastRow = LastDescribedDeadlineRow(rows());
+  sort.sort.column = std::max(0, currentColumn());
+  sort.sort.lastRow = LastDescribedDeadlineRow(rows_);
   const int column = sort.sort.column;
   sort.sort.numericKind = column == kDeadlineAmount ? core::SortKind::Yes : core::SortKind::No;
   sort.sort.dateKind = column == kDeadlineDate || column == kDeadlinePayDate ? core::SortKind::Yes : core::SortKind::No;
   filling_ = bulk_ = true;
-  const bool sorted = core::SortStringGrid(*JvSg->model(), sort);
+  const bool sorted = core::SortStringGrid(*model_, sort);
   filling_ = bulk_ = false;
-  totals_.reset(rows());
+  totals_.reset(rows_);
   totalsStale_ = false;
   if (sorted && !readOnly_) modified_ = true;
   refreshTotals();
@@ -373,14 +399,14 @@ void TFormScaden::sortRows() {
 }
 
 void TFormScaden::annual() {
-  const int row = JvSg->currentRow();
+  const int row = currentRow();
   if (row < 0 || readOnly_) return;
-  masters::SetTableCellText(*JvSg, row, kDeadlineType, QStringLiteral("ANNUALE"));
+  setCell(row, kDeadlineType, QStringLiteral("ANNUALE"));
   modified_ = true;
 }
 
 void TFormScaden::deleteRow() {
-  const int row = JvSg->currentRow();
+  const int row = currentRow();
   if (row < 0 || readOnly_) return;
   setRowAt(row, {});
   modified_ = true;
@@ -435,8 +461,8 @@ void TFormScaden::addCommands(QHBoxLayout& tools) {
   for (QToolButton* b : {Button_Tab, Button_Cli, Button_For, Button_Copy, Button_Inc, Button_calc, Button_OptCol})
     tools.addWidget(b);
   connect(Button_Tab, &QToolButton::clicked, this, [this] { pickType(); });
-  connect(JvSg, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
-    if (column == kDeadlineType) pickType();
+  connect(JvSg, &QTableView::doubleClicked, this, [this](const QModelIndex& at) {
+    if (at.column() == kDeadlineType) pickType();
   });
   connect(Button_Cli, &QToolButton::clicked, this, [this] { pickPartyName(true); });
   connect(Button_For, &QToolButton::clicked, this, [this] { pickPartyName(false); });
@@ -456,35 +482,34 @@ void TFormScaden::addCommands(QHBoxLayout& tools) {
 }
 
 void TFormScaden::pickType() {
-  const int row = JvSg->currentRow();
+  const int row = currentRow();
   if (row < 0 || readOnly_) return;
   QString result;
   core::PickTableValueFirstField({.title = QStringLiteral("Tipo Scadenza"),
                                   .tableName = QStringLiteral("TipoScad"),
-                                  .initial = masters::TableCellText(*JvSg, row, kDeadlineType)},
+                                  .initial = cellText(row, kDeadlineType)},
                                  result);
-  masters::SetTableCellText(*JvSg, row, kDeadlineType, result.toUpper());
+  setCell(row, kDeadlineType, result.toUpper());
   JvSg->setFocus();
 }
 
 void TFormScaden::pickPartyName(bool clients) {
-  const int row = JvSg->currentRow();
+  const int row = currentRow();
   if (readOnly_) return;
   QString name;
   masters::PickArchiveFieldValue(3, clients ? storage::ClientsArchive() : storage::SuppliersArchive(), QString(), name,
                                  false);
   if (row >= 0 && !name.trimmed().isEmpty()) {
-    const int column = JvSg->currentColumn() == kDeadlineNotes ? kDeadlineNotes : kDeadlineDescription;
-    const QString text = masters::TableCellText(*JvSg, row, column);
-    masters::SetTableCellText(*JvSg, row, column,
-                              text.isEmpty() ? name.trimmed() : text + QLatin1Char(' ') + name.trimmed());
+    const int column = currentColumn() == kDeadlineNotes ? kDeadlineNotes : kDeadlineDescription;
+    const QString text = cellText(row, column);
+    setCell(row, column, text.isEmpty() ? name.trimmed() : text + QLatin1Char(' ') + name.trimmed());
   }
   JvSg->setFocus();
 }
 
 void TFormScaden::copyCell() {
-  const int row = JvSg->currentRow(), column = JvSg->currentColumn();
-  if (row >= 0 && column >= 0) core::Ui().setClipboardText(masters::TableCellText(*JvSg, row, column));
+  const int row = currentRow(), column = currentColumn();
+  if (row >= 0 && column >= 0) core::Ui().setClipboardText(cellText(row, column));
   JvSg->setFocus();
 }
 

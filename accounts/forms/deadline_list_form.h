@@ -1,5 +1,6 @@
 #pragma once
 // TFormScaden "Scadenze": the deadlines of the current ledger, with paid, unpaid and partial totals.
+// The grid reads the window's rows through a model (accounts/forms/deadline_rows_model.h).
 #include <QDialog>
 
 #include "accounts/deadline_list.h"
@@ -7,11 +8,17 @@
 
 namespace accounts {
 
+class DeadlineRowsModel;
+
 class TFormScaden : public QDialog {
  public:
   explicit TFormScaden(const QString& helpPage, QWidget* parent = nullptr);
+  ~TFormScaden() override;
   DeadlineRows rows() const;
   void setRows(const DeadlineRows& rows);
+  // A cell of the grid (row from 0), and the grid's cursor put on one.
+  QString cellText(int row, int column) const;
+  void setCurrentCell(int row, int column);
   void commitCell(int row, int column);
   void refreshTotals();
   void markPaid();   // Button_Pag
@@ -30,7 +37,7 @@ class TFormScaden : public QDialog {
   void sortRows();                   // Button_Ordina: the sort window
   bool readOnly() const { return readOnly_; }
 
-  QTableWidget* JvSg;
+  QTableView* JvSg;
   QLabel* Label7;   // paid
   QLabel* Label9;   // unpaid
   QLabel* Label11;  // sum
@@ -69,6 +76,12 @@ class TFormScaden : public QDialog {
   // One row of the grid, read and written alone.
   DeadlineRow rowAt(int row) const;
   void setRowAt(int row, const DeadlineRow& cells);
+  // A cell set as the user's commands set it: its rules run once it is written.
+  void setCell(int row, int column, const QString& text);
+  int currentRow() const;
+  int currentColumn() const;
+  DeadlineRows rows_;  // the shown deadlines, the grid's rows
+  DeadlineRowsModel* model_;
   DeadlineRows hidden_;
   DeadlineTotalsKeeper totals_;
   bool totalsStale_ = false;  // rows added or taken away since the totals were kept

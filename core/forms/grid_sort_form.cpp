@@ -1,6 +1,7 @@
 // TFormTabOrd: the grid sort's window.
 #include "core/forms/grid_sort_form.h"
 
+#include <QAbstractTableModel>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,7 +10,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include "core/forms/grid_controls.h"
@@ -27,21 +27,49 @@ QGroupBox* Group(const QString& title, const QStringList& items, const QString& 
   return box;
 }
 
-void CopyGrid(const QAbstractItemModel& from, QAbstractItemModel& to) {
-  to.removeRows(0, to.rowCount());
-  to.removeColumns(0, to.columnCount());
-  to.insertColumns(0, from.columnCount());
-  to.insertRows(0, from.rowCount());
-  for (int c = 0; c < from.columnCount(); ++c)
-    for (int r = 0; r < GridRowCount(from); ++r) SetGridCell(to, c, r, GridCell(from, c, r));
-}
+// The caller's grid seen with its rows in a sort's order (none yet: as they are).
+class SortedRowsView final : public QAbstractTableModel {
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+  void show(const QAbstractItemModel* grid, const GridSortPlan* plan) {
+    beginResetModel();
+    grid_ = grid;
+    plan_ = plan;
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() || !grid_ ? 0 : grid_->rowCount();
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() || !grid_ ? 0 : grid_->columnCount();
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!grid_ || !index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    const int row = index.row() + 1, column = index.column();  // program rows: 0 the titles
+    if (plan_ != nullptr) {
+      const int i = row - plan_->firstRow;
+      if (i >= 0 && i < int(plan_->order.size())) {
+        if (plan_->dates() && column == plan_->column) return plan_->dateTexts.value(i);
+        if (column >= plan_->firstMovedColumn) return GridCell(*grid_, column, plan_->firstRow + plan_->order[i]);
+      }
+    }
+    return GridCell(*grid_, column, row);
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    return grid_ && orientation == Qt::Horizontal ? grid_->headerData(section, orientation, role) : QVariant();
+  }
+
+ private:
+  const QAbstractItemModel* grid_ = nullptr;
+  const GridSortPlan* plan_ = nullptr;
+};
 
 }  // namespace
 
 TFormTabOrd::TFormTabOrd(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormTabOrd"));
   setWindowTitle(QStringLiteral("Ordinamento Dati"));
-  StringGrid1 = new QStandardItemModel(this);
+  StringGrid1 = new SortedRowsView(this);
   auto* main = new QVBoxLayout(this);
   Label1 = new QLabel(this);
   Label2 = new QLabel(QStringLiteral("Colonna rispetto a cui ordinare:"), this);
@@ -86,9 +114,10 @@ TFormTabOrd::TFormTabOrd(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormTabOrd::Prepare(const QAbstractItemModel& grid, const GridSortDialogRequest& request) {
-  CopyGrid(grid, *StringGrid1);
+  grid_ = &grid;
+  plan_.reset();
+  static_cast<SortedRowsView*>(StringGrid1)->show(&grid, nullptr);
   request_ = request.sort;
-  sorted_ = false;
   if (!request.caption.isEmpty()) setWindowTitle(request.caption);
   Label1->setText(request.description);
   ComboBox1->clear();
@@ -114,8 +143,14 @@ bool TFormTabOrd::RunSort(bool withBar) {
       ProgressBar1->setValue(done);
     };
   }
-  sorted_ = RunGridSort(*StringGrid1, q, true, progress);
-  return sorted_;
+  plan_.reset();
+  static_cast<SortedRowsView*>(StringGrid1)->show(grid_, nullptr);
+  if (grid_ == nullptr || !GridSortRequestPasses(*grid_, q, true)) return false;
+  plan_ = PlanGridSort(*grid_, q);
+  static_cast<SortedRowsView*>(StringGrid1)->show(grid_, &*plan_);
+  const int n = std::max(q.lastRow - q.firstRow + 1, 1);
+  if (progress) progress(n, n);
+  return true;
 }
 
 namespace {
@@ -130,8 +165,8 @@ class GridSortFormDialog : public GridSortDialog {
     else
       form.exec();
     if (!form.Sorted()) return false;
-    for (int c = 0; c < grid.columnCount(); ++c)
-      for (int r = 1; r < GridRowCount(grid); ++r) SetGridCell(grid, c, r, GridCell(form.WorkingGrid(), c, r));
+    // The caller's rows move once, into the order the window showed.
+    ApplyGridSort(grid, form.Plan());
     return true;
   }
 };

@@ -1,12 +1,14 @@
 #pragma once
 // TFormTabOrd, "Ordinamento Dati": the sort column, order and kind of a grid sort
-// (core/grid_sort.h), run on a copy of the caller's grid.
+// (core/grid_sort.h). The sort is planned on the caller's grid and seen in the window's working
+// grid (the caller's rows in the new order, nothing copied); the caller's rows move once, when
+// the window closes after a sort.
+#include <QAbstractTableModel>
 #include <QDialog>
+#include <optional>
 
 #include "core/forms/widget_classes.h"
 #include "core/grid_sort.h"
-
-class QStandardItemModel;
 
 namespace core {
 
@@ -16,8 +18,9 @@ class TFormTabOrd : public QDialog {
   explicit TFormTabOrd(QWidget* parent = nullptr);
   void Prepare(const QAbstractItemModel& grid, const GridSortDialogRequest& request);
   bool RunSort(bool withBar);  // true when the sort ran
-  QStandardItemModel& WorkingGrid() { return *StringGrid1; }
-  bool Sorted() const { return sorted_; }
+  const QAbstractItemModel& WorkingGrid() const { return *StringGrid1; }
+  bool Sorted() const { return plan_.has_value(); }
+  const GridSortPlan& Plan() const { return *plan_; }  // when sorted
 
   QLabel* Label1;
   QLabel* Label2;
@@ -25,7 +28,7 @@ class TFormTabOrd : public QDialog {
   QGroupBox* RadioGroup_Cre;
   QGroupBox* RadioGroup_Tp;
   QLabel* Label4;
-  QStandardItemModel* StringGrid1;  // hidden working grid
+  QAbstractTableModel* StringGrid1;  // hidden working grid: the caller's rows as the sort puts them
   QProgressBar* ProgressBar1;
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
@@ -33,8 +36,9 @@ class TFormTabOrd : public QDialog {
  private:
   QButtonGroup* order_;
   QButtonGroup* type_;
+  const QAbstractItemModel* grid_ = nullptr;
   GridSortRequest request_;
-  bool sorted_ = false;
+  std::optional<GridSortPlan> plan_;
 };
 
 void InstallGridSortForm();

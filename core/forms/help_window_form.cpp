@@ -20,6 +20,7 @@
 #include "core/folder_names.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/printer_queue.h"
 #include "core/forms/search_box.h"
 #include "core/messages.h"
 #include "core/outside_programs.h"
@@ -171,7 +172,10 @@ void TFormHelpHtml::JvXPButton_stClick() {
   QPrinter printer;
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  WebBrowser1->document()->print(&printer);
+  PrintOnPrinter(printer, [&] {
+    WebBrowser1->document()->print(&printer);
+    return true;
+  });
 }
 
 void TFormHelpHtml::showEvent(QShowEvent* event) {

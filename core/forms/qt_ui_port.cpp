@@ -13,6 +13,7 @@
 #include "core/forms/desktop_opener.h"
 #include "core/forms/progress_log_form.h"
 #include "core/forms/question_box_form.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/wait_window_form.h"
 
 namespace core {
@@ -39,6 +40,7 @@ QWidget* QtUiPort::boxOwner() const {
 BoxResult QtUiPort::showBox(const BoxRequest& r) {
   TFormDomand box(r, boxOwner());
   centreOnMainWindow(&box);
+  FitWindowToScreen(box);  // a box grown with a long text stays whole on the screen
   box.exec();
   return box.boxResult();
 }

@@ -1,13 +1,17 @@
 #pragma once
 // TFormDomand: the program's question and message box, drawn from a box request at the places
-// the box logic gives; created for one question and destroyed when it closes.
+// the box logic gives; created for one question and destroyed when it closes. A text longer than
+// the message's room makes the box taller (and wider for a word longer than a line, a path), up to
+// what the screen leaves, and scrolls beyond; the design stays centred in a wider box.
 #include <QDialog>
 
+#include "core/question_box.h"
 #include "core/ui_port.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace core {
 
@@ -21,6 +25,7 @@ class TFormDomand : public QDialog {
   BoxResult boxResult() const;
 
   QLabel* Label1;
+  QScrollArea* TextArea;  // holds Label1: the part of a long text the box cannot show scrolls
   QLabel* Image1_pi;
   QLabel* Image_Ok;
   QLabel* Image_fr;
@@ -37,10 +42,13 @@ class TFormDomand : public QDialog {
   void CheckBox1Click();         // Ok works only while "Messaggio letto" is ticked
 
  protected:
-  void showEvent(QShowEvent* event) override;  // takes the window colours
+  void showEvent(QShowEvent* event) override;      // takes the window colours
+  void resizeEvent(QResizeEvent* event) override;  // the text's room follows the box's height
 
  private:
-  int answer_ = 0;  // 0 until a button is pressed, so closing the box answers Annulla
+  void placeControls();
+  QuestionBoxLayout layout_;  // the places in the box of the design's width
+  int answer_ = 0;            // 0 until a button is pressed, so closing the box answers Annulla
 };
 
 }  // namespace core

@@ -12,6 +12,7 @@
 
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
+#include "core/forms/printer_queue.h"
 #include "core/grid_utilities.h"
 #include "core/image_file.h"
 #include "core/messages.h"
@@ -47,19 +48,15 @@ bool PrintImageFile(const QString& file) {
   QPrintDialog dialog(&printer);
   if (dialog.exec() != QDialog::Accepted) return false;
   const QImage image(file);
-  QPainter painter;
-  if (image.isNull() || !painter.begin(&printer)) {
-    ShowError(QStringLiteral("Durante la stampa"));
-    return false;
-  }
-  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-  painter.drawImage(ImagePrintArea(page.width(), page.height()), image);
-  if (!painter.end()) {
+  return PrintOnPrinter(printer, [&] {
+    QPainter painter;
+    if (image.isNull() || !painter.begin(&printer)) return false;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    painter.drawImage(ImagePrintArea(page.width(), page.height()), image);
+    if (painter.end()) return true;
     printer.abort();
-    ShowError(QStringLiteral("Durante la stampa"));
     return false;
-  }
-  return true;
+  });
 }
 
 bool PrintTreeViewAsImage(QTreeWidget& tree, bool landscape) {

@@ -159,6 +159,24 @@ void TextRowsModel::write(int row, int column, const QString& text) {
   cells[column] = text;
 }
 
+bool TextRowsModel::putRowsInOrder(int firstRow, const std::vector<int>& order, int firstMovedColumn) {
+  // A window told of each cell written learns of a sort's cells one by one.
+  if (written) return false;
+  const int base = firstRow - 1 + first();  // the list's index of the program row firstRow
+  const int count = int(order.size());
+  if (count == 0) return true;
+  if (base < first() || firstRow - 1 + count > rowCount()) return false;
+  // The columns before the first moved one keep the place's own cells (row numbers).
+  MoveRowsIntoOrder(rows_, base, order, firstMovedColumn,
+                    [firstMovedColumn](QStringList& row, const QStringList& place) {
+                      while (row.size() < firstMovedColumn && row.size() < place.size()) row.append(QString());
+                      for (int c = 0; c < firstMovedColumn && c < row.size(); ++c) row[c] = place.value(c);
+                    });
+  if (listedColumns() > 0)
+    Q_EMIT dataChanged(index(firstRow - 1, 0), index(firstRow - 1 + count - 1, listedColumns() - 1));
+  return true;
+}
+
 int TitledRowsView::rowCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;
   const int rows = source_.rowCount() + 1;

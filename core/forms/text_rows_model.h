@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/grid_sort.h"
 #include "core/grid_utilities.h"
 
 namespace core {
@@ -73,8 +74,9 @@ class RowsModel : public QAbstractTableModel {
   std::vector<QVariant> alignment_, text_, background_;
 };
 
-// Over a list of rows the window keeps and changes.
-class TextRowsModel : public RowsModel {
+// Over a list of rows the window keeps and changes. A sort moves its rows in one step (the texts
+// shared, not copied), unless the window follows each cell written.
+class TextRowsModel : public RowsModel, public RowsInNewOrder {
  public:
   // rows[0] the titles, the rows after it listed (up to lastRow, a program row, when 0 or more).
   TextRowsModel(QList<QStringList>& rows, int columns, int lastRow = -1, QObject* parent = nullptr);
@@ -85,6 +87,7 @@ class TextRowsModel : public RowsModel {
   void setColumns(int count) { columns_ = count; }
   void setTitles(QStringList titles);
   const QStringList& titles() const { return titles_; }  // the titles given apart
+  bool putRowsInOrder(int firstRow, const std::vector<int>& order, int firstMovedColumn) override;
 
  protected:
   int listedColumns() const override { return columns_; }

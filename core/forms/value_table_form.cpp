@@ -30,6 +30,7 @@
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/printer_queue.h"
 #include "core/forms/search_box.h"
 #include "core/forms/shell_dialogs.h"
 #include "core/grid_sort.h"
@@ -512,7 +513,11 @@ void TFormTabell::BitBtn3Click() {
   listing.setHtml(html + QStringLiteral("</table>"));
   QPrinter printer;
   QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) listing.print(&printer);
+  if (dialog.exec() != QDialog::Accepted) return;
+  PrintOnPrinter(printer, [&] {
+    listing.print(&printer);
+    return true;
+  });
 }
 
 void TFormTabell::showEvent(QShowEvent* event) {

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/invio_button.h"
+#include "core/forms/printer_queue.h"
 #include "core/forms/screen_fit.h"
 #include "core/system_data.h"
 #include "core/window_positions.h"
@@ -278,7 +279,11 @@ void TFormVsXml3::Button_EspAllegatoClick() {
 void TFormVsXml3::PrintDocument() {
   QPrinter printer;
   QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) WebBrowser1->document()->print(&printer);
+  if (dialog.exec() != QDialog::Accepted) return;
+  core::PrintOnPrinter(printer, [&] {
+    WebBrowser1->document()->print(&printer);
+    return true;
+  });
 }
 
 void TFormVsXml3::InspectorChange() {

@@ -32,6 +32,7 @@
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/printer_queue.h"
 #include "core/forms/read_only_window.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/globals.h"
@@ -55,7 +56,6 @@
 #include "einvoice/purchase_archiving_record.h"
 #include "einvoice/signing_wizard.h"
 #include "einvoice/utility_windows.h"
-#include "masters/forms/print_dialog.h"
 #include "printing/forms/form_anteprima_st3.h"
 
 namespace einvoice {
@@ -615,9 +615,9 @@ void TFormShaXml::PrintManual() {
   // The title is this print's: the printer, kept for the run, gives the next print its own.
   const QString title = printer.docName();
   printer.setDocName(windowTitle());
-  const int pages = printing::PaintTextPages(*Rich_Manuale->document(), printer, false);
+  core::PrintOnPrinter(printer,
+                       [&] { return printing::PaintTextPages(*Rich_Manuale->document(), printer, false) > 0; });
   printer.setDocName(title);
-  masters::ReportPrintOutcome(pages, true);
 }
 
 void TFormShaXml::Refresh() {

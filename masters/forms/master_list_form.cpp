@@ -28,7 +28,9 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/printer_queue.h"
 #include "core/forms/screen_fit.h"
+#include "core/forms/text_rows_model.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
@@ -346,7 +348,12 @@ bool TFormStAnag::eventFilter(QObject* watched, QEvent* event) {
 void TFormStAnag::prepare(MasterList& list) {
   list_ = &list;
   setWindowTitle(list.caption);
-  StringGrid1->setModel(list.grid.get());
+  // The grid reads the list's own texts; every cell may be typed into before printing.
+  StringGrid1->setModel(nullptr);
+  delete rows_;
+  rows_ = new core::TextRowsModel(list.rows, list.columnCount(), -1, this);
+  rows_->setEditable([](int, int) { return true; });
+  StringGrid1->setModel(rows_);
   Label2->setText(QStringLiteral("N. elementi ") + QString::number(list.rowCount()));
   SpinEdit1->setValue(list.lineSpacing);
   SpinEdit2->setValue(list.fontSize);
@@ -366,6 +373,8 @@ void TFormStAnag::run(MasterList& list) {
   readControls();
   list_ = nullptr;
   StringGrid1->setModel(nullptr);
+  delete rows_;
+  rows_ = nullptr;
 }
 
 void TFormStAnag::readControls() {
@@ -433,8 +442,7 @@ void TFormStAnag::fillOrderGrid() {
   orderModel_->setRowCount(int(list_->order.size()) - 1);
   for (int r = 1; r < int(list_->order.size()); ++r) {
     const int n = list_->order[size_t(r)];
-    const int field = list_->loadedCopy ? list_->loadedCopy->property("fields").value<QList<int>>().value(n)
-                                        : list_->columnFields[size_t(n)];
+    const int field = LoadedColumnField(*list_, n);
     orderModel_->setData(orderModel_->index(r - 1, 0), n);
     orderModel_->setData(orderModel_->index(r - 1, 1), field ? list_->archive->DatiCampi[field].NomeCampo : QString());
   }
@@ -495,7 +503,7 @@ void TFormStAnag::BitBtn1Click() {
   SpinEdit1->setValue(list_->lineSpacing);
   SpinEdit2->setValue(list_->fontSize);
   showSettings();
-  ReportPrintOutcome(PrintMasterList(*list_, printer), true);
+  core::PrintOnPrinter(printer, [&] { return PrintMasterList(*list_, printer) > 0; });
 }
 
 void TFormStAnag::BitBtn3Click() {
@@ -509,13 +517,16 @@ void TFormStAnag::BitBtn3Click() {
   const int kind = column == 0 ? 1 : field ? list_->archive->DatiCampi[field].NUMOK : 0;
   request.sort.numericKind = kind == 1 ? core::SortKind::Yes : core::SortKind::No;
   request.sort.dateKind = kind == 2 ? core::SortKind::Yes : core::SortKind::No;
-  core::SortStringGrid(*list_->grid, request);
+  core::SortStringGrid(*rows_, request);
 }
 
 void TFormStAnag::Button_RivisClick() {
   readControls();
+  rows_->beginReplace();
   LoadMasterListData(*list_);
   if (list_->settings.customOrder) ApplyColumnOrder(*list_);
+  rows_->setColumns(list_->columnCount());
+  rows_->endReplace();
   fillColumnList();
   updateControls();
   sizeColumns();

@@ -9,6 +9,10 @@
 
 class QStandardItemModel;
 
+namespace core {
+class TextRowsModel;
+}
+
 namespace masters {
 
 // The list's page of the print dialog: the print mode, switched there as well, and the text
@@ -70,6 +74,7 @@ class TFormStAnag : public QDialog, public MasterListDialog {
   void updateExportControls();
   void sizeColumns();
   MasterList* list_ = nullptr;
+  core::TextRowsModel* rows_ = nullptr;  // the grid's view of the list's rows
   QStandardItemModel* orderModel_ = nullptr;
   bool updating_ = false;
   bool sizeOverAllRows_ = true;

@@ -21,6 +21,7 @@
 #include "core/dialog_services.h"
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/printer_queue.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/messages.h"
 #include "core/working_folders.h"
@@ -315,10 +316,13 @@ void TFormCatMulti::BitBtn2Click() {
   QPrinter printer;
   if (!ChoosePrinter(printer, this)) return;
   const int count = CatalogueCount(elements_);
-  const int pages = PrintPhotoCatalogue(printer, archive_, elements_, settingsFromControls(), [this, count](int n) {
-    Label4->setText(QString::number(n) + u'/' + QString::number(count));
+  const bool printed = core::PrintOnPrinter(printer, [&] {
+    const int pages = PrintPhotoCatalogue(printer, archive_, elements_, settingsFromControls(), [this, count](int n) {
+      Label4->setText(QString::number(n) + u'/' + QString::number(count));
+    });
+    return pages > 0 || count == 0;
   });
-  if (ReportPrintOutcome(pages, count > 0)) Label4->setText(QStringLiteral("Stampa effettuata"));
+  if (printed) Label4->setText(QStringLiteral("Stampa effettuata"));
 }
 
 void TFormCatMulti::Button_CaricaClick() {

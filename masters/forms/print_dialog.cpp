@@ -5,8 +5,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "core/messages.h"
-
 namespace masters {
 
 bool ChoosePrinter(QPrinter& printer, QWidget* parent, const QList<QWidget*>& optionPages) {
@@ -24,12 +22,6 @@ bool ChoosePrinter(QPrinter& printer, QWidget* parent, const QList<QWidget*>& op
   // The pages go back to their owner before the dialog is destroyed.
   for (QWidget* page : optionPages) page->setParent(nullptr);
   return confirmed;
-}
-
-bool ReportPrintOutcome(int pages, bool somethingToPrint) {
-  if (pages > 0 || !somethingToPrint) return true;
-  core::ShowTranslatedError(QStringLiteral("Durante la stampa"));
-  return false;
 }
 
 }  // namespace masters

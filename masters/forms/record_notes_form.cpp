@@ -13,6 +13,7 @@
 
 #include "core/forms/form_kit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/printer_queue.h"
 #include "core/grid_utilities.h"
 #include "core/value_tables.h"
 #include "masters/forms/table_form_widgets.h"
@@ -133,7 +134,10 @@ void TFormArNote::BitBtn5Click() {
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   printer.setDocName(QStringLiteral("Stampa"));
-  NuovoRichEdit->print(&printer);
+  core::PrintOnPrinter(printer, [&] {
+    NuovoRichEdit->print(&printer);
+    return true;
+  });
 }
 
 void TFormArNote::SpeedButton2Click() {

@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "core/forms/invio_button.h"
+#include "core/forms/printer_queue.h"
 #include "core/forms/text_box_tabs.h"
 #include "core/forms/window_colours_form.h"
 #include "core/number_format_rounding.h"
@@ -305,7 +306,7 @@ void TFormAnteprimaSt3::StampaClick() {
   QPrintDialog dialog(&TextPrinter(), this);
   PreparePrintDialog(dialog);
   if (!RunPrintDialog(dialog)) return;
-  PaintTextPages(*Editor->document(), TextPrinter(), false);
+  core::PrintOnPrinter(TextPrinter(), [this] { return PaintTextPages(*Editor->document(), TextPrinter(), false) > 0; });
 }
 
 int TFormAnteprimaSt3::pageCount() const { return JvPreviewDoc1->pageCount(); }

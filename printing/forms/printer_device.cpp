@@ -2,9 +2,10 @@
 
 #include <QPageLayout>
 #include <QPrintDialog>
+#include <optional>
 
+#include "core/forms/printer_queue.h"
 #include "printing/forms/form_anteprima_st3.h"
-#include "printing/forms/printer_queue.h"
 
 namespace printing {
 
@@ -15,12 +16,8 @@ class QPrinterDevice final : public PrintDevice {
   explicit QPrinterDevice(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
   bool begin(bool landscape) override {
     // A queue that takes no job is told before anything is drawn.
-    if (printer_->outputFormat() == QPrinter::NativeFormat && printer_->outputFileName().isEmpty()) {
-      const PrinterQueueState queue = AskPrinterQueue(printer_->printerName());
-      askJob_ = queue.known;
-      failure_ = queue.refusal;
-      if (!failure_.isEmpty()) return false;
-    }
+    watch_.emplace(*printer_);
+    if (!watch_->mayStart()) return false;
     turn(landscape);
     printer_->setFullPage(true);
     return painter_.begin(printer_.get());
@@ -31,11 +28,10 @@ class QPrinterDevice final : public PrintDevice {
   }
   bool end() override {
     // The job is sent as the painting ends.
-    const bool ended = painter_.end() && printer_->printerState() != QPrinter::Error;
-    if (ended && askJob_) failure_ = PrinterJobRefusal(printer_->printerName());
-    return ended && failure_.isEmpty();
+    const bool painted = painter_.end() && printer_->printerState() != QPrinter::Error;
+    return watch_ && watch_->ended(*printer_, painted);
   }
-  QString failure() const override { return failure_; }
+  QString failure() const override { return watch_ ? watch_->failure() : QString(); }
   void abort() override {
     printer_->abort();
     if (painter_.isActive()) painter_.end();
@@ -49,8 +45,7 @@ class QPrinterDevice final : public PrintDevice {
   }
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
-  bool askJob_ = false;  // the print system knew the queue: its word on the job is asked
-  QString failure_;
+  std::optional<core::PrinterJobWatch> watch_;  // the job's, from its start
 };
 
 }  // namespace

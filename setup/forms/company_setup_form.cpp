@@ -67,6 +67,18 @@ QLineEdit* Field(QGridLayout* grid, int row, int column, const QString& caption,
   return edit;
 }
 
+// The caption Field put over an edit box.
+QString CaptionOver(const QWidget& edit) {
+  const auto* grid = edit.parentWidget() ? qobject_cast<const QGridLayout*>(edit.parentWidget()->layout()) : nullptr;
+  const int at = grid ? grid->indexOf(&edit) : -1;
+  if (at < 0) return {};
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(at, &row, &column, &rows, &columns);
+  const QLayoutItem* above = grid->itemAtPosition(row - 1, column);
+  const auto* label = above ? qobject_cast<const QLabel*>(above->widget()) : nullptr;
+  return label ? label->text() : QString();
+}
+
 QComboBox* ChoiceField(QGridLayout* grid, int row, int column, const QString& caption, const QStringList& items,
                        QWidget* parent, QList<QWidget*>* block = nullptr, int span = 1) {
   auto* label = new QLabel(caption, parent);
@@ -729,7 +741,11 @@ void TFormSysAzi::LeaveFiscalField(QLineEdit* edit) {
   const bool transmitterOrSeller = edit == Ed_Piva1 || edit == Ed_Piva2 || edit == Ed_CodFisc2;
   if (transmitterOrSeller) edit->setText(core::RemoveBlanks(edit->text()));
   const QLineEdit* nation = edit == Ed_Piva1 ? Ed_IT1 : transmitterOrSeller ? Ed_IT2 : Ed_IT3;
-  CheckFiscalCode(nation->text(), edit->text());
+  // The box names the field as the page shows it: whose code it is, then the caption over it.
+  const QString whose = edit == Ed_Piva1      ? QStringLiteral("Trasmittente")
+                        : transmitterOrSeller ? QStringLiteral("Cedente / Prestatore")
+                                              : QStringLiteral("Rappresentante fiscale");
+  CheckFiscalCode(nation->text(), edit->text(), whose + QStringLiteral(" > ") + company_setup_form::CaptionOver(*edit));
 }
 
 void TFormSysAzi::LeaveNationField(QLineEdit* edit) { edit->setText(core::NationCodeTwoLetters(edit->text())); }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/invio_button.h"
+#include "core/forms/printer_queue.h"
 #include "core/outside_programs.h"
 #include "core/rich_text.h"
 #include "setup/about_box.h"
@@ -47,7 +48,11 @@ TFormVisMes::TFormVisMes(const InfoWindowRequest& request, QWidget* parent) : QD
     QPrinter printer;
     printer.setDocName(windowTitle());
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) NuovoRichEdit->document()->print(&printer);
+    if (dialog.exec() != QDialog::Accepted) return;
+    core::PrintOnPrinter(printer, [&] {
+      NuovoRichEdit->document()->print(&printer);
+      return true;
+    });
   });
   Button_Stampa->setVisible(request.showPrint);
 

@@ -36,6 +36,7 @@
 #include "core/dialog_services.h"
 #include "core/file_dialogs.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/printer_queue.h"
 #include "core/forms/text_box_tabs.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/globals.h"
@@ -903,8 +904,11 @@ bool TEditorMainForm::CheckSaveChanges() {
 
 void TEditorMainForm::PrintTo(QPrinter& printer) {
   printer.setDocName(fileName_);
-  Editor->document()->print(&printer);
-  LetterMerge().Printed = true;
+  if (core::PrintOnPrinter(printer, [&] {
+        Editor->document()->print(&printer);
+        return true;
+      }))
+    LetterMerge().Printed = true;
 }
 
 void TEditorMainForm::PrintClick() {

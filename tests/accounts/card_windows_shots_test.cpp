@@ -606,24 +606,24 @@ TEST_F(CardWindowsTest, DeadlineList) {
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormScaden")));
   EXPECT_EQ(CutTexts(form), "");
   EXPECT_EQ(form.Label_nTot->text(), QStringLiteral("3"));
-  form.JvSg->setCurrentCell(0, accounts::kDeadlineDate);
+  form.setCurrentCell(0, accounts::kDeadlineDate);
   form.markPaid();
-  EXPECT_EQ(masters::TableCellText(*form.JvSg, 0, accounts::kDeadlinePaid), QStringLiteral("P"));
+  EXPECT_EQ(form.cellText(0, accounts::kDeadlinePaid), QStringLiteral("P"));
   ASSERT_TRUE(form.save());
   ASSERT_TRUE(accounts::LoadDeadlineList());
   EXPECT_EQ(accounts::DeadlineStore().DeadlineList.size(), 3);
-  form.JvSg->setCurrentCell(0, accounts::kDeadlineDescription);
+  form.setCurrentCell(0, accounts::kDeadlineDescription);
   form.copyCell();
-  EXPECT_EQ(port.clipboard(), masters::TableCellText(*form.JvSg, 0, accounts::kDeadlineDescription));
+  EXPECT_EQ(port.clipboard(), form.cellText(0, accounts::kDeadlineDescription));
   QGuiApplication::clipboard()->setText(QStringLiteral("01/03/2027\tAffitto marzo\t500,00"));
   port.answerNext(2);  // No: the table stays
   form.pasteClipboard();
-  EXPECT_NE(masters::TableCellText(*form.JvSg, 0, accounts::kDeadlineDescription), QStringLiteral("Affitto marzo"));
+  EXPECT_NE(form.cellText(0, accounts::kDeadlineDescription), QStringLiteral("Affitto marzo"));
   port.answerNext(1);
   form.pasteClipboard();
-  EXPECT_EQ(masters::TableCellText(*form.JvSg, 0, accounts::kDeadlineDescription), QStringLiteral("Affitto marzo"));
-  EXPECT_EQ(masters::TableCellText(*form.JvSg, 0, accounts::kDeadlineAmount), QStringLiteral("500,00"));
-  EXPECT_TRUE(masters::TableCellText(*form.JvSg, 1, accounts::kDeadlineDescription).isEmpty());
+  EXPECT_EQ(form.cellText(0, accounts::kDeadlineDescription), QStringLiteral("Affitto marzo"));
+  EXPECT_EQ(form.cellText(0, accounts::kDeadlineAmount), QStringLiteral("500,00"));
+  EXPECT_TRUE(form.cellText(1, accounts::kDeadlineDescription).isEmpty());
   form.Button_OptCol->click();
   EXPECT_GE(form.JvSg->columnWidth(accounts::kDeadlineDescription), 60);
 }

@@ -12,7 +12,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -63,7 +63,7 @@ struct CellInk {
   QColor background;
 };
 
-CellInk InkOf(QTableWidget& grid, int row, int column) {
+CellInk InkOf(QTableView& grid, int row, int column) {
   QCoreApplication::sendPostedEvents();
   const QRect cell = grid.visualRect(grid.model()->index(row, column));
   const QImage picture = grid.viewport()->grab().toImage();
@@ -132,9 +132,9 @@ TEST_F(DeadlineListFormTest, ACellsColoursFollowItsRowsDueDateAndItsColumn) {
 // right-aligned; dates navy, amounts maroon, the paid mark red.
 TEST_F(DeadlineListFormTest, TheWindowDrawsTheRowsByDueDateAndTheColumnsByKind) {
   const auto form = OpenDeadlineList();
-  QTableWidget& grid = *form->JvSg;
-  EXPECT_EQ(masters::TableCellText(grid, 0, accounts::kDeadlineMark), QStringLiteral("Lun <"));
-  EXPECT_EQ(masters::TableCellText(grid, 1, accounts::kDeadlineMark), QStringLiteral("Sab ="));
+  QTableView& grid = *form->JvSg;
+  EXPECT_EQ(form->cellText(0, accounts::kDeadlineMark), QStringLiteral("Lun <"));
+  EXPECT_EQ(form->cellText(1, accounts::kDeadlineMark), QStringLiteral("Sab ="));
   const QColor backgrounds[] = {core::ColourFromWindows(0xEAEAFF), core::ColourFromWindows(0xCAFFCA), QColor(Qt::white),
                                 core::ColourFromWindows(core::SystemData().SalesGridColor)};
   for (int row = 0; row < 4; ++row) {
@@ -163,7 +163,7 @@ TEST_F(DeadlineListFormTest, TheWindowDrawsTheRowsByDueDateAndTheColumnsByKind) 
 // "next".
 TEST_F(DeadlineListFormTest, TheSearchGoesOnWithNextAndSaysAMiss) {
   const auto form = OpenDeadlineList();
-  QTableWidget& grid = *form->JvSg;
+  QTableView& grid = *form->JvSg;
   QToolButton& next = *form->JvXPButton_Ric;
   EXPECT_EQ(next.toolTip(), QStringLiteral("Consente di continuare la ricerca"));
   EXPECT_FALSE(next.isEnabled());
@@ -171,12 +171,12 @@ TEST_F(DeadlineListFormTest, TheSearchGoesOnWithNextAndSaysAMiss) {
   QTest::mouseClick(&box, Qt::LeftButton);
   QTest::keyClicks(&box, QStringLiteral("rossi"));
   EXPECT_EQ(box.text(), QStringLiteral("ROSSI"));
-  EXPECT_EQ(grid.currentRow(), 2);
-  EXPECT_EQ(grid.currentColumn(), accounts::kDeadlineDescription);
+  EXPECT_EQ(grid.currentIndex().row(), 2);
+  EXPECT_EQ(grid.currentIndex().column(), accounts::kDeadlineDescription);
   EXPECT_TRUE(next.isEnabled());
   QTest::mouseClick(&next, Qt::LeftButton);
-  EXPECT_EQ(grid.currentRow(), 3);
-  EXPECT_EQ(grid.currentColumn(), accounts::kDeadlineDescription);
+  EXPECT_EQ(grid.currentIndex().row(), 3);
+  EXPECT_EQ(grid.currentIndex().column(), accounts::kDeadlineDescription);
   EXPECT_EQ(form->ComboBox_Ric->findText(QStringLiteral("ROSSI"), Qt::MatchExactly), 0);
   EXPECT_TRUE(form->ComboBox_Ric->styleSheet().isEmpty());
   QTest::mouseClick(&next, Qt::LeftButton);  // no third deadline of Rossi
@@ -185,7 +185,7 @@ TEST_F(DeadlineListFormTest, TheSearchGoesOnWithNextAndSaysAMiss) {
   // Another search gives the box its colour back; the list keeps both texts, in order.
   QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(&box, QStringLiteral("bianchi"));
-  EXPECT_EQ(grid.currentRow(), 0);
+  EXPECT_EQ(grid.currentIndex().row(), 0);
   EXPECT_TRUE(form->ComboBox_Ric->styleSheet().isEmpty());
   QTest::mouseClick(&next, Qt::LeftButton);
   ASSERT_EQ(form->ComboBox_Ric->count(), 2);
@@ -202,7 +202,7 @@ TEST_F(DeadlineListFormTest, TheSearchGoesOnWithNextAndSaysAMiss) {
 // amount typed, "Segna Pagata" and "Cancella" move the sums and the counts at once.
 TEST_F(DeadlineListFormTest, TheTotalsFollowTheRowsTheUserChangesAndTheCursor) {
   const auto form = OpenDeadlineList();
-  QTableWidget& grid = *form->JvSg;
+  QTableView& grid = *form->JvSg;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   const auto shown = [&form] {
     return QStringList({form->Label7->text(), form->Label9->text(), form->Label11->text(), form->Label_nPag->text(),
@@ -219,7 +219,7 @@ TEST_F(DeadlineListFormTest, TheTotalsFollowTheRowsTheUserChangesAndTheCursor) {
             QStringList({"1 500,00", "1 464,00", "2 964,00", "1", "3", "Parziali", "1 500,00", "244,00", "1 744,00"}));
   testing_support::TypeIntoGridCell(grid, 2, accounts::kDeadlineAmount, testing_support::GridCellEntry::Typing,
                                     QStringLiteral("300"), Qt::Key_Return);
-  EXPECT_EQ(masters::TableCellText(grid, 2, accounts::kDeadlineAmount), QStringLiteral("300,00"));
+  EXPECT_EQ(form->cellText(2, accounts::kDeadlineAmount), QStringLiteral("300,00"));
   EXPECT_EQ(form->Label9->text(), QStringLiteral("1 154,00"));
   click(2, accounts::kDeadlineDescription);
   QTest::mouseClick(form->Button_Pag, Qt::LeftButton);
@@ -234,15 +234,15 @@ TEST_F(DeadlineListFormTest, TheTotalsFollowTheRowsTheUserChangesAndTheCursor) {
 // and "Segna Pagata" is offered on it at once, the cursor never moved.
 TEST_F(DeadlineListFormTest, NextYearMovesThePaidDeadlineAmongTheUnpaidAtOnce) {
   const auto form = OpenDeadlineList();
-  QTableWidget& grid = *form->JvSg;
+  QTableView& grid = *form->JvSg;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   const QModelIndex bianchi = grid.model()->index(0, accounts::kDeadlineDescription);
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(bianchi).center());
   EXPECT_FALSE(form->Button_Pag->isEnabled()) << "paid already";
   EXPECT_EQ(form->Label7->text(), QStringLiteral("1 500,00"));
   QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);  // "+1 anno"
-  EXPECT_EQ(masters::TableCellText(grid, 0, accounts::kDeadlineDate), QStringLiteral("30/11/2027"));
-  EXPECT_EQ(masters::TableCellText(grid, 0, accounts::kDeadlinePaid).trimmed(), QString());
+  EXPECT_EQ(form->cellText(0, accounts::kDeadlineDate), QStringLiteral("30/11/2027"));
+  EXPECT_EQ(form->cellText(0, accounts::kDeadlinePaid).trimmed(), QString());
   EXPECT_EQ(QStringList({form->Label7->text(), form->Label9->text(), form->Label11->text(), form->Label_nPag->text(),
                          form->Label_nNon->text()}),
             QStringList({"0,00", "2 964,00", "2 964,00", "", "4"}));
@@ -257,9 +257,8 @@ TEST_F(DeadlineListFormTest, NextYearMovesThePaidDeadlineAmongTheUnpaidAtOnce) {
 TEST_F(DeadlineListFormTest, OrdinaSortsInTheSortWindowAmountsAndDatesByValue) {
   core::InstallGridSortForm();  // as the program installs it
   const auto form = OpenDeadlineList();
-  QTableWidget& grid = *form->JvSg;
   const auto sortBy = [&](int column, const char* kind, const char* order) {
-    grid.setCurrentCell(0, column);
+    form->setCurrentCell(0, column);
     QString title, preset;
     testing_support::ModalScript script({testing_support::On<core::TFormTabOrd>([&](core::TFormTabOrd& sort) {
       title = sort.windowTitle();
@@ -275,15 +274,15 @@ TEST_F(DeadlineListFormTest, OrdinaSortsInTheSortWindowAmountsAndDatesByValue) {
     EXPECT_EQ(title, QStringLiteral("Ordina Scadenzario Clienti"));
     EXPECT_EQ(preset, QString::fromUtf8(kind));
   };
-  const auto column = [&grid](int c) {
+  const auto column = [&form](int c) {
     QStringList texts;
-    for (int r = 0; r < 5; ++r) texts << masters::TableCellText(grid, r, c);
+    for (int r = 0; r < 5; ++r) texts << form->cellText(r, c);
     return texts;
   };
   sortBy(accounts::kDeadlineAmount, "Numerica", "Crescente");
   EXPECT_EQ(column(accounts::kDeadlineAmount), QStringList({"244,00", "610,00", "610,00", "1 500,00", ""}));
   EXPECT_EQ(column(accounts::kDeadlineDate), QStringList({"12/12/2026", "10/01/2027", "10/02/2027", "30/11/2026", ""}));
-  EXPECT_EQ(masters::TableCellText(grid, 3, accounts::kDeadlineMark), QStringLiteral("Lun <")) << "the row moved whole";
+  EXPECT_EQ(form->cellText(3, accounts::kDeadlineMark), QStringLiteral("Lun <")) << "the row moved whole";
   sortBy(accounts::kDeadlineDate, "Data (gg/mm/aaaa)", "Crescente");
   EXPECT_EQ(column(accounts::kDeadlineDate), QStringList({"30/11/2026", "12/12/2026", "10/01/2027", "10/02/2027", ""}));
   EXPECT_EQ(column(accounts::kDeadlineAmount), QStringList({"1 500,00", "244,00", "610,00", "610,00", ""}));

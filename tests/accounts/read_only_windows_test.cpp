@@ -228,14 +228,14 @@ TEST_F(ReadOnlyWindowsTest, TheDeadlineWindowChangesNothing) {
          shown = true;
          EXPECT_EQ(window.windowTitle(), QStringLiteral("Scadenzario Clienti (sola lettura)"));
          EXPECT_EQ(window.JvSg->editTriggers(), QAbstractItemView::NoEditTriggers);
-         window.JvSg->setCurrentCell(1, accounts::kDeadlineDescription);
+         window.setCurrentCell(1, accounts::kDeadlineDescription);
          for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
                   window.Button_Pag, window.SpeedButton1, window.SpeedButton2, window.BitBtn5, window.BitBtn2,
                   window.Button_Tab, window.Button_Cli, window.Button_For, window.Button_Inc})
            EXPECT_FALSE(b->isEnabled()) << b->toolTip().toStdString();
          EXPECT_TRUE(testing_support::SaveFormShot(window, QStringLiteral("TFormScaden_SolaLettura")));
          tryEverything(window, *window.JvSg, {window.BitBtn1});
-         window.JvSg->setCurrentCell(0, accounts::kDeadlineDescription);
+         window.setCurrentCell(0, accounts::kDeadlineDescription);
          window.markPaid();
          window.nextYear();
          window.annual();

@@ -61,8 +61,8 @@ TEST_F(TypedDateCellsTest, DeadlineDatesAreTakenOnlyAsTyped) {
   ASSERT_TRUE(accounts::LoadDeadlineList());
   accounts::TFormScaden form(QStringLiteral("scadenze\\in_scadenza.html"));
   form.resize(900, 480);
-  QTableWidget& grid = *form.JvSg;
-  ASSERT_EQ(masters::TableCellText(grid, 0, accounts::kDeadlineDate), QStringLiteral("30/11/2026"));
+  QTableView& grid = *form.JvSg;
+  ASSERT_EQ(form.cellText(0, accounts::kDeadlineDate), QStringLiteral("30/11/2026"));
   using accounts::kDeadlineDate;
   using accounts::kDeadlinePayDate;
   typeCases(grid, {
@@ -75,7 +75,7 @@ TEST_F(TypedDateCellsTest, DeadlineDatesAreTakenOnlyAsTyped) {
                       {0, kDeadlinePayDate, GridCellEntry::Typing, "28/12", "28/12", "28/12/2025", false},
                       {0, kDeadlinePayDate, GridCellEntry::Typing, "1/12", "1/12", "01/12/2026", false},
                   });
-  EXPECT_EQ(masters::TableCellText(grid, 1, accounts::kDeadlineMark), core::WeekdayAbbreviation(15, 1, 2026));
+  EXPECT_EQ(form.cellText(1, accounts::kDeadlineMark), core::WeekdayAbbreviation(15, 1, 2026));
   port.clear();
   ASSERT_TRUE(form.save());
   ASSERT_TRUE(accounts::LoadDeadlineList());

@@ -2,11 +2,18 @@
 // in them. Each is saved to build/shots/ and must show every text whole.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "core/forms/progress_log_form.h"
 #include "core/forms/question_box_form.h"
+#include "core/forms/screen_fit.h"
 #include "core/forms/wait_window_form.h"
 #include "core/question_box.h"
 #include "support/data_folder_test.h"
@@ -56,6 +63,70 @@ TEST_F(MessageWindowsShotsTest, QuestionAndMessageBoxes) {
     core::TFormDomand box(r);
     ASSERT_TRUE(SaveFormShot(box, QString::fromLatin1(c.shot)));
     EXPECT_EQ(CutTexts(box), "");
+  }
+}
+
+// A long message: the box grows with it so that every line shows, on the office screen and at
+// 125 %; a message longer than the screen scrolls, its first and last lines in reach, the ticks and
+// the buttons under it.
+TEST_F(MessageWindowsShotsTest, ALongMessageGrowsTheBoxAndScrollsPastTheScreen) {
+  const QString folder = QStringLiteral("/home/negozio/.local/share/brisoval/Dati/Negozio1/Archivi");
+  const QString linked = QStringLiteral(
+                             "Il file %1/CLIENTI.A1R non è stato scritto: la cartella %1 è un collegamento a "
+                             "/mnt/archivio/negozio1/archivi, fuori dalle cartelle del programma. Per tenere la "
+                             "cartella in /mnt/archivio/negozio1/archivi, indicare questo percorso in \"Dati di "
+                             "Sistema\" > \"Archivi\" > \"Cartelle\" > \"Archivi\"; altrimenti copiare di nuovo la "
+                             "cartella dei dati senza "
+                             "collegamenti. Nessun dato è andato perso.")
+                             .arg(folder);
+  QStringList lines;
+  for (int n = 1; n <= 60; ++n) lines << QStringLiteral("Riga %1 del riepilogo delle copie non riuscite").arg(n);
+  struct Case {
+    QString shot, text;
+    bool scrolls;
+  };
+  const Case cases[] = {{QStringLiteral("TFormDomand_Collegamento"), linked, false},
+                        {QStringLiteral("TFormDomand_Lungo"), lines.join(u'\n'), true}};
+  QList<QScreen*> screens{QGuiApplication::primaryScreen()};
+  if (QScreen* scaled = testing_support::ScaledOfficeScreen()) screens << scaled;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shot.toStdString());
+    core::BoxRequest r;
+    r.title = QStringLiteral("Brisoval");
+    r.text = c.text;
+    r.isMessage = true;
+    r.requireReadTick = true;
+    r.picture = core::MessagePictureFor(r.text);
+    core::TFormDomand box(r);
+    const int lineHeight = box.Label1->fontMetrics().lineSpacing();
+    ASSERT_GE(box.Label1->heightForWidth(375) / lineHeight, 9) << "the text takes the lines of a long message";
+    ASSERT_TRUE(SaveFormShot(box, c.shot));
+    for (QScreen* screen : screens) {
+      SCOPED_TRACE(screen->name().toStdString());
+      box.move(screen->availableGeometry().topLeft() + QPoint(40, 40));
+      core::FitWindowToScreen(box);
+      QApplication::processEvents();
+      const QRect area = screen->availableGeometry().marginsRemoved(core::FrameAround(box));
+      EXPECT_TRUE(area.contains(box.geometry())) << "the box stays on its screen";
+      EXPECT_GT(box.height(), 230) << "taller than the design for a long text";
+      // The text is laid out whole; it shows whole, or scrolls with both its ends in reach.
+      EXPECT_GE(box.Label1->height(), box.Label1->heightForWidth(box.Label1->width()));
+      QScrollBar* bar = box.TextArea->verticalScrollBar();
+      if (c.scrolls) {
+        EXPECT_EQ(box.height(), area.height()) << "as tall as the screen allows";
+        EXPECT_GT(bar->maximum(), 0);
+        EXPECT_FALSE(bar->isHidden());
+      } else {
+        EXPECT_EQ(bar->maximum(), 0);
+        EXPECT_LE(box.Label1->height(), box.TextArea->viewport()->height()) << "every line shows";
+      }
+      // Under the text the tick, then the buttons' panel at the bottom, all inside the box.
+      EXPECT_GE(box.CheckBox1->y(), box.TextArea->geometry().bottom());
+      const QWidget& panel = *box.Button1_si->parentWidget();
+      EXPECT_GT(panel.y(), box.CheckBox1->y());
+      EXPECT_EQ(panel.geometry().bottom(), box.height() - 1);
+      EXPECT_EQ(panel.width(), box.width());
+    }
   }
 }
 

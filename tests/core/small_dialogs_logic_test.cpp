@@ -1,14 +1,20 @@
 // The logic of the small dialogs without a display: the language and dictionary files, the
 // column bulk edit, the grid sort and the rounding chooser's codes.
 #include <QStandardItemModel>
+#include <algorithm>
+#include <numeric>
+#include <random>
 
 #include "core/column_edit.h"
 #include "core/dialog_services.h"
 #include "core/format_code_chooser.h"
+#include "core/forms/text_rows_model.h"
 #include "core/grid_sort.h"
 #include "core/grid_utilities.h"
 #include "core/language_dictionary.h"
+#include "core/library_routines.h"
 #include "core/number_format_state.h"
+#include "core/sort_keys.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/translation.h"
@@ -298,6 +304,68 @@ TEST_F(SmallDialogsLogicTest, GridSortIsStableAndKeepsColumnsBeforeTheFirstMoved
   EXPECT_FALSE(RunGridSort(grid, {1, 1, 2, 2, SortOrder::Ascending, SortKind::No, SortKind::No}, true));
   EXPECT_FALSE(RunGridSort(grid, {0, 1, 1, 4, SortOrder::Ascending, SortKind::No, SortKind::No}, true));
   EXPECT_FALSE(RunGridSort(grid, {3, 1, 1, 4, SortOrder::Ascending, SortKind::No, SortKind::No}, true));
+}
+
+// The order a sort gives is the order of two cells (IsSortedBefore: numbers when both read as
+// numbers, else their text keys), equal ones kept in place, whatever mixes a column holds and
+// whichever way the grid's rows are moved (cell by cell or a list's rows at once).
+TEST_F(SmallDialogsLogicTest, GridSortFollowsTheOrderOfTwoCellsInMixedColumns) {
+  const QStringList kinds = {"10",         "9",   "100", "1.234,50", "-3",  "7,5",      "abc",
+                             "Abc",        "a-b", "A B", "",         "  ",  "3/1/2020", "01/02/2020",
+                             "15/01/2020", "9a",  "-",   "0",        "0,0", "Zeta 12",  "zeta 12"};
+  std::mt19937 random(2026);
+  for (const bool alphanumericOnly : {false, true}) {
+    SystemData().SortAlphanumericOnly = alphanumericOnly;
+    for (int round = 0; round < 12; ++round) {
+      // Rows of a number, a cell of the mixes and a tag telling where each row began.
+      QList<QStringList> rows;
+      const int count = 5 + int(random() % 40);
+      for (int r = 0; r < count; ++r)
+        rows.append({QString::number(r + 1), kinds[int(random() % kinds.size())], QStringLiteral("riga %1").arg(r)});
+      const QStringList titles = {QStringLiteral("N."), QStringLiteral("Dato"), QStringLiteral("Riga")};
+      for (const SortOrder order : {SortOrder::Ascending, SortOrder::Descending, SortOrder::Automatic})
+        for (const SortKind kind : {SortKind::No, SortKind::Yes, SortKind::Automatic})
+          for (const bool dates : {false, true})
+            for (const int moved : {0, 1}) {
+              SCOPED_TRACE(testing::Message()
+                           << "round " << round << " order " << int(order) << " kind " << int(kind) << " dates "
+                           << dates << " moved " << moved << " alnum " << alphanumericOnly);
+              const GridSortRequest request{
+                  1, moved, 1, count, order, dates ? SortKind::No : kind, dates ? SortKind::Yes : SortKind::No};
+              // The expected rows: the cells' order as two cells are compared, found the slow way.
+              QStandardItemModel sample;
+              Fill(sample, titles, rows);
+              const bool numeric =
+                  dates || kind == SortKind::Yes || (kind == SortKind::Automatic && IsNumericColumn(sample, 1, 1));
+              const bool ascending = order == SortOrder::Ascending || (order == SortOrder::Automatic && !numeric);
+              QStringList keys;
+              for (const QStringList& row : rows) keys << (dates ? PackDateTextAsNumber(row[1]) : row[1]);
+              std::vector<int> at(rows.size());
+              std::iota(at.begin(), at.end(), 0);
+              std::stable_sort(at.begin(), at.end(),
+                               [&](int a, int b) { return IsSortedBefore(numeric, ascending, keys[a], keys[b]); });
+              QList<QStringList> expected;
+              for (int i = 0; i < count; ++i) {
+                QStringList row = rows[at[std::size_t(i)]];
+                if (moved == 1) row[0] = rows[i][0];
+                if (dates) row[1] = DateTextOfPackedNumber(keys[at[std::size_t(i)]]);
+                expected << row;
+              }
+              // Cell by cell in a grid of items, and the rows at once in a list's model.
+              QStandardItemModel items;
+              Fill(items, titles, rows);
+              ASSERT_TRUE(RunGridSort(items, request, true));
+              QList<QStringList> listRows = QList<QStringList>{titles} + rows;
+              TextRowsModel list(listRows, 3);
+              ASSERT_TRUE(RunGridSort(list, request, true));
+              for (int r = 0; r < count; ++r)
+                for (int c = 0; c < 3; ++c) {
+                  ASSERT_EQ(GridCell(items, c, r + 1), expected[r][c]) << "row " << r << " column " << c;
+                  ASSERT_EQ(GridCell(list, c, r + 1), expected[r][c]) << "row " << r << " column " << c;
+                }
+            }
+    }
+  }
 }
 
 TEST_F(SmallDialogsLogicTest, LongSortAsksFirst) {

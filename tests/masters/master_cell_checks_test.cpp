@@ -84,6 +84,37 @@ TEST_F(MasterCellChecksTest, ValuesAreNormalisedAndWrongFiscalValuesReported) {
   }
 }
 
+// One field holding both codes: a value wrong as both names the field and why, read by its length.
+TEST_F(MasterCellChecksTest, OneFieldForBothCodesTellsTheFieldAndWhy) {
+  storage::PArchivio a = clients();
+  a->DAT.CorrCampiDef3[9] = 3;  // the VAT number's role on the fiscal code's field
+  struct Case {
+    const char* typed;
+    const char* box;  // empty: none
+  };
+  const Case cases[] = {
+      {"rccmnl83s18d969k",
+       "Errore: Dati Fiscali errati nel campo \"Codice Fiscale\" (\"RCCMNL83S18D969K\"): l'ultimo carattere (di "
+       "controllo) dovrebbe essere H."},
+      {"0074311015A",
+       "Errore: Dati Fiscali errati nel campo \"Codice Fiscale\" (\"0074311015A\"): una Partita IVA ha solo cifre."},
+      {"rccmnl83s18d969h", ""},
+      {"00743110157", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const qsizetype boxes = port.boxes().size();
+    SetMasterFieldValue(3, QString::fromLatin1(c.typed));
+    EXPECT_EQ(ValidateFieldCell(2, rows, {.markModified = true}), *c.box == 0);
+    if (*c.box == 0) {
+      EXPECT_EQ(port.boxes().size(), boxes);
+    } else {
+      ASSERT_GT(port.boxes().size(), boxes);
+      EXPECT_EQ(port.boxes().last().text, QString::fromUtf8(c.box));
+    }
+  }
+}
+
 TEST_F(MasterCellChecksTest, DittoMarksCopyTheRowAboveOrTheNamedRow) {
   clients();
   SetMasterFieldValue(1, QStringLiteral("+"));

@@ -25,6 +25,7 @@
 #include "support/data_folder_test.h"
 #include "support/pdf_text.h"
 #include "support/print_fixture.h"
+#include "support/refusing_printer.h"
 #include "support/required_tools.h"
 
 using namespace printing;
@@ -162,42 +163,18 @@ TEST_F(DocumentPrintEngineTest, ThePrinterPrintsEveryCopyAndStopsAtTheFirstFailu
 // A printer whose queue takes no jobs (as the print system says of it) or refuses the job sent:
 // the device tells why, and the print's box names the printer; nothing is said printed.
 TEST_F(DocumentPrintEngineTest, APrinterThatRefusesTheJobIsNamedInTheBox) {
-  class RefusingPrinter final : public PrintDevice {
-   public:
-    RefusingPrinter(bool atStart, QImage& page) : atStart_(atStart), page_(MakeImageDevice(page)) {}
-    bool begin(bool landscape) override { return !atStart_ && page_->begin(landscape); }
-    bool newPage(bool landscape) override { return page_->newPage(landscape); }
-    bool end() override {
-      page_->end();
-      return false;
-    }
-    void abort() override { page_->abort(); }
-    QPainter& painter() override { return page_->painter(); }
-    QSizeF pageSize() const override { return page_->pageSize(); }
-    QString failure() const override {
-      return atStart_ ? QStringLiteral("la stampante \"Ufficio\" non accetta lavori")
-                      : QStringLiteral("la stampante \"Ufficio\" ha rifiutato il lavoro");
-    }
-
-   private:
-    bool atStart_;
-    std::unique_ptr<PrintDevice> page_;
-  };
   QImage page(800, 1100, QImage::Format_RGB32);
   for (const bool atStart : {true, false}) {
     SCOPED_TRACE(atStart ? "the queue takes no jobs" : "the job refused");
     InstallPrinterDeviceFactory([atStart, &page](int) -> std::unique_ptr<PrintDevice> {
-      return std::make_unique<RefusingPrinter>(atStart, page);
+      return std::make_unique<testing_support::RefusingPrinter>(atStart, page);
     });
     port.clear();
     EXPECT_EQ(PrintDocumentWithLayout(documents::CurrentDocumentValue(), {.layoutName = QStringLiteral("Fattura.Pdp"),
                                                                           .device = PrintDeviceKind::Printer,
                                                                           .parameters = &documents::DocParams()}),
               PrintOutcome::Failed);
-    EXPECT_EQ(port.messageTexts(),
-              QStringList{QStringLiteral("Errore: Durante la stampa: la stampante \"Ufficio\" ") +
-                          (atStart ? QStringLiteral("non accetta lavori") : QStringLiteral("ha rifiutato il lavoro")) +
-                          QStringLiteral(". Non è stato stampato nulla.")});
+    EXPECT_EQ(port.messageTexts(), QStringList{testing_support::RefusedPrintBox(atStart)});
   }
   InstallPrinterDeviceFactory(nullptr);
 }

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "printing/print_device.h"
+#include "printing/table_print_actions.h"
 #include "support/data_folder_test.h"
 #include "support/pdf_text.h"
 #include "support/print_fixture.h"
+#include "support/refusing_printer.h"
 #include "support/required_tools.h"
 
 using namespace printing;
@@ -184,6 +186,26 @@ TEST_F(TablePrintTest, ThePageTotalFollowsThePageNumberWhenKnown) {
   ASSERT_EQ(pages.size(), 2);
   EXPECT_TRUE(QString(pages[0]).remove(u' ').contains(QStringLiteral("ReportPag.1/2"))) << pages[0].toStdString();
   EXPECT_TRUE(pages[1].contains(QStringLiteral("Pag. 2/2")));
+}
+
+// A list printed to a printer whose queue takes no jobs, or that refuses the job, says so naming
+// the printer, as a document's print does; no further copy is tried and nothing counts printed.
+TEST_F(TablePrintTest, APrinterThatRefusesTheListIsNamedInTheBox) {
+  QImage page(800, 1100, QImage::Format_RGB32);
+  int made = 0;
+  for (const bool atStart : {true, false}) {
+    SCOPED_TRACE(atStart ? "the queue takes no jobs" : "the job refused");
+    made = 0;
+    InstallPrinterDeviceFactory([atStart, &page, &made](int) -> std::unique_ptr<PrintDevice> {
+      ++made;
+      return std::make_unique<testing_support::RefusingPrinter>(atStart, page);
+    });
+    port.clear();
+    EXPECT_EQ(PrintTableCopies(ClientsJob(30), 2), 0);
+    EXPECT_EQ(made, 1) << "the second copy is not tried";
+    EXPECT_EQ(port.messageTexts(), QStringList{testing_support::RefusedPrintBox(atStart)});
+  }
+  InstallPrinterDeviceFactory(nullptr);
 }
 
 }  // namespace

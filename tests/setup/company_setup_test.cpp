@@ -187,7 +187,18 @@ TEST_F(CompanySetupTest, ItalianCodesAreCheckedAndForeignOnesAreNot) {
   form.LeaveFiscalField(form.Ed_Piva2);
   EXPECT_EQ(form.Ed_Piva2->text(), QStringLiteral("01234567890"));
   ASSERT_EQ(port.messageTexts().size(), 1);
-  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Dati Fiscali errati")));
+  // The box names the field and why the number is wrong.
+  EXPECT_EQ(
+      port.messageTexts()[0],
+      QStringLiteral("Errore: Dati Fiscali errati nel campo \"Cedente / Prestatore > Identificativo Fiscale (P.IVA)\" "
+                     "(\"01234567890\"): l'ultima cifra (di controllo) dovrebbe essere 7."));
+  port.clear();
+  form.Ed_CodFisc2->setText(QStringLiteral("RCCMNL83S18D969K"));
+  form.LeaveFiscalField(form.Ed_CodFisc2);
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_EQ(port.messageTexts()[0],
+            QStringLiteral("Errore: Dati Fiscali errati nel campo \"Cedente / Prestatore > Codice Fiscale\" "
+                           "(\"RCCMNL83S18D969K\"): l'ultimo carattere (di controllo) dovrebbe essere H."));
   port.clear();
   form.Ed_Piva2->setText(QStringLiteral("01234560017"));
   form.LeaveFiscalField(form.Ed_Piva2);

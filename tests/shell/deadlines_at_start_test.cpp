@@ -30,10 +30,8 @@ class DeadlinesAtStartTest : public testing_support::ProgramStartFixture<testing
       auto* list = dynamic_cast<accounts::TFormScaden*>(modal);
       if (!list) return false;
       QStringList rows;
-      for (int row = 0; row < list->JvSg->rowCount(); ++row)
-        if (const QTableWidgetItem* item = list->JvSg->item(row, accounts::kDeadlineDescription);
-            item && !item->text().isEmpty())
-          rows << item->text();
+      for (const accounts::DeadlineRow& row : list->rows())
+        if (!row[accounts::kDeadlineDescription].isEmpty()) rows << row[accounts::kDeadlineDescription];
       lists << rows;
       list->close();
       return true;

@@ -25,8 +25,10 @@ TEST(CheckCharactersTest, AgreesWithIndependentFixture) {
     const bool expected = parts[2] == QLatin1String("1");
     if (kind == QLatin1String("iva")) {
       EXPECT_EQ(storage::IsValidVatNumber(text), expected);
+      EXPECT_EQ(storage::VatNumberFault(text).isEmpty(), expected);  // a reason for every refusal, none else
     } else if (kind == QLatin1String("cf")) {
       EXPECT_EQ(storage::IsValidTaxCode(text), expected);
+      EXPECT_EQ(storage::TaxCodeFault(text.toUpper().remove(u' ')).isEmpty(), expected);
     } else if (kind == QLatin1String("ean")) {
       EXPECT_EQ(storage::IsValidEanCode(text), expected);
     } else if (kind == QLatin1String("letter")) {
@@ -60,6 +62,42 @@ TEST(CheckCharactersTest, VatNumberRules) {
     EXPECT_EQ(storage::IsVatCheckDigitValid(QString::fromLatin1(c.text)), c.checkDigit);
     EXPECT_EQ(storage::IsValidVatNumber(QString::fromLatin1(c.text)), c.valid);
   }
+}
+
+// A wrong code is told why: its length, its characters, the check character it should end with
+// (and ending with it makes it right) or an office that does not exist.
+TEST(CheckCharactersTest, FaultsSayWhyACodeIsWrong) {
+  struct Case {
+    const char* text;
+    bool vat;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"0074311015", true, "una Partita IVA ha 11 cifre, questa ne ha 10"},
+      {"IT0074311015", true, "una Partita IVA ha 11 cifre, questa ne ha 12"},
+      {"0074311015A", true, "una Partita IVA ha solo cifre"},
+      {"00743110158", true, "l'ultima cifra (di controllo) dovrebbe essere 7"},
+      {"IT00743110158", true, "l'ultima cifra (di controllo) dovrebbe essere 7"},
+      {"12345670009", true, "le cifre 8, 9 e 10 (000) non sono il codice di un ufficio IVA"},
+      {"RCCMNL83S18D969", false, "un Codice Fiscale ha 16 caratteri, questo ne ha 15"},
+      {"rccmnl83s18d969h", false, "un Codice Fiscale ha solo lettere maiuscole e cifre"},
+      {"RCCMNL83S18D969-", false, "un Codice Fiscale ha solo lettere maiuscole e cifre"},
+      {"RCCMNL83S18D969K", false, "l'ultimo carattere (di controllo) dovrebbe essere H"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromLatin1(c.text);
+    EXPECT_EQ(c.vat ? storage::VatNumberFault(text) : storage::TaxCodeFault(text), QString::fromUtf8(c.why));
+  }
+  // The check character the reason names is the one that makes the code right.
+  EXPECT_TRUE(storage::IsValidVatNumber(QStringLiteral("00743110157")));
+  EXPECT_TRUE(storage::IsValidTaxCodeChecksum(QStringLiteral("RCCMNL83S18D969H")));
+  // The box's detail: the field, the code and why, read as a VAT number up to 11 characters.
+  EXPECT_EQ(storage::FiscalDataFaultDetail(QStringLiteral("P.IVA"), QStringLiteral("00743110158")),
+            QStringLiteral(" nel campo \"P.IVA\" (\"00743110158\"): l'ultima cifra (di controllo) dovrebbe essere 7."));
+  EXPECT_EQ(storage::FiscalDataFaultDetail(QStringLiteral("C.F."), QStringLiteral("RCCMNL83S18D969K")),
+            QStringLiteral(" nel campo \"C.F.\" (\"RCCMNL83S18D969K\"): l'ultimo carattere (di controllo) dovrebbe "
+                           "essere H."));
 }
 
 TEST(CheckCharactersTest, TaxCodeAndCheckLetters) {

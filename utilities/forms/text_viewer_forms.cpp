@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/invio_button.h"
+#include "core/forms/printer_queue.h"
 #include "core/forms/window_colours_form.h"
 #include "core/help_files.h"
 #include "core/messages.h"
@@ -156,10 +157,11 @@ bool TFormAgg::PrintMemoText() {
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   if (dialog.exec() != QDialog::Accepted) return false;
   core::Ui().setBusyCursor(true);
-  PrintTextLines(printer, MemoLines(*Memo1), PrintFont());
+  const bool printed =
+      core::PrintOnPrinter(printer, [&] { return PrintTextLines(printer, MemoLines(*Memo1), PrintFont()) > 0; });
   core::Ui().setBusyCursor(false);
-  printed_ = true;
-  return true;
+  printed_ = printed_ || printed;
+  return printed;
 }
 
 void KeptPlaceDialog::showEvent(QShowEvent* event) {
@@ -267,7 +269,10 @@ void TFormVisMan::StampaClick() {
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   printer.setDocName(windowTitle());
-  RichEdit1->document()->print(&printer);
+  core::PrintOnPrinter(printer, [&] {
+    RichEdit1->document()->print(&printer);
+    return true;
+  });
 }
 
 int PrintTextLines(QPagedPaintDevice& device, const QStringList& lines, const QFont& font) {

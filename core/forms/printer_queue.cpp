@@ -1,9 +1,13 @@
 // The print system's word on a printer's queue and on the last job sent to it.
-#include "printing/forms/printer_queue.h"
+#include "core/forms/printer_queue.h"
 
 #include <cups/cups.h>
 
-namespace printing {
+#include <QPrinter>
+
+#include "core/print_failure.h"
+
+namespace core {
 
 namespace printer_queue {
 
@@ -34,4 +38,25 @@ QString PrinterJobRefusal(const QString& printer) {
   return Named(printer) + QStringLiteral(" ha rifiutato il lavoro (") + QString::fromUtf8(cupsLastErrorString()) + u')';
 }
 
-}  // namespace printing
+PrinterJobWatch::PrinterJobWatch(const QPrinter& printer) {
+  // A job printed to a file is no queue's.
+  if (printer.outputFormat() != QPrinter::NativeFormat || !printer.outputFileName().isEmpty()) return;
+  const PrinterQueueState queue = AskPrinterQueue(printer.printerName());
+  askJob_ = queue.known;
+  failure_ = queue.refusal;
+}
+
+bool PrinterJobWatch::ended(const QPrinter& printer, bool painted) {
+  if (!painted) return false;
+  if (askJob_) failure_ = PrinterJobRefusal(printer.printerName());
+  return failure_.isEmpty();
+}
+
+bool PrintOnPrinter(QPrinter& printer, const std::function<bool()>& paint) {
+  PrinterJobWatch watch(printer);
+  const bool printed = watch.mayStart() && watch.ended(printer, paint() && printer.printerState() != QPrinter::Error);
+  if (!printed) ShowPrintFailure(watch.failure());
+  return printed;
+}
+
+}  // namespace core
