@@ -318,6 +318,7 @@ TEST_F(SummaryFilterTest, TheSearchValueHasTheFocusAndInvioConfirms) {
   form.prepare(SessionScope(), summaries::SummaryMode::Summary);
   form.show();
   QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   QWidget* focus = QApplication::focusWidget();
   ASSERT_NE(focus, nullptr);
   EXPECT_EQ(focus, form.Valore1);
@@ -331,6 +332,7 @@ TEST_F(SummaryFilterTest, TheSearchValueHasTheFocusAndInvioConfirms) {
   register_.prepare(SessionScope(), summaries::SummaryMode::VatRegister);
   register_.show();
   QApplication::setActiveWindow(&register_);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&register_));
   EXPECT_NE(QApplication::focusWidget(), register_.Valore1);
 }
 
