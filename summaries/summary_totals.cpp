@@ -64,6 +64,8 @@ SummaryTotals ComputeSummaryTotals(SummaryList& list, int kind) {
   const bool collections = list.columnOf(C::ToCollect) > 0 && progressive > 0;
   const bool withholding = list.columnOf(C::Withholding) > 0;
   const C contributionColumn = withholding ? C::Contributions : C::Conai;
+  t.withholding = withholding;
+  t.contributions = list.columnOf(contributionColumn) > 0;
   t.conaiExemption = !withholding && list.columnOf(C::ConaiExemptWeight) > 0;
   double running = 0;
   for (int r = 1; r < list.rows.size(); ++r) {
@@ -87,11 +89,12 @@ SummaryTotals ComputeSummaryTotals(SummaryList& list, int kind) {
       t.conaiExempt += cells.amount(C::ConaiExempt, amountCode);
     }
     quint16 d = 0, m = 0, y = 0;
-    if (core::ParseDateText(cells.text(C::Date).trimmed(), d, m, y) && m >= 1 && m <= 12) {
+    const QString date = cells.text(C::Date).trimmed();
+    if (core::ParseDateText(date, d, m, y) && m >= 1 && m <= 12) {
       t.months[m - 1][0] += taxable;
       t.months[m - 1][1] += tax;
       t.months[m - 1][2] += total;
-    } else {
+    } else if (!date.isEmpty()) {
       t.numericError = true;
     }
     const bool done = !cells.text(C::Collected).trimmed().isEmpty() ||
@@ -121,6 +124,10 @@ QStringList WeightLines(const SummaryTotals& t) {
   return lines;
 }
 
+QString ContributionsLabel(bool withholding) {
+  return withholding ? QStringLiteral("Contributi") : QStringLiteral("Quote CONAI");
+}
+
 QString DoneGroupCaption(int kind) {
   return kind == 1 ? QStringLiteral("Incassati") : kind == 5 ? QStringLiteral("Pagati") : QStringLiteral("Trasferiti");
 }
@@ -135,13 +142,16 @@ QList<QStringList> TotalsTableRows(const SummaryTotals& t) {
   const SummaryTotalsGroup s = t.sums();
   QList<QStringList> rows;
   if (t.computed) {
-    rows << QStringList{TotalsAmount(t.done.taxable), TotalsAmount(t.done.tax), TotalsAmount(t.done.total)};
+    rows << QStringList{TotalsAmount(t.done.taxable), TotalsAmount(t.done.tax), TotalsAmount(t.done.total),
+                        TotalsAmount(t.done.withholding), TotalsAmount(t.done.contributions)};
     rows << QStringList{TotalsAmount(t.notDone.taxable), TotalsAmount(t.notDone.tax),
-                        TotalsAmount(t.notDone.total - t.partPayments)};
+                        TotalsAmount(t.notDone.total - t.partPayments), TotalsAmount(t.notDone.withholding),
+                        TotalsAmount(t.notDone.contributions)};
   } else {
-    rows << QStringList{QString(), QString(), QString()} << QStringList{QString(), QString(), QString()};
+    rows << QStringList(5) << QStringList(5);
   }
-  rows << QStringList{TotalsAmount(s.taxable), TotalsAmount(s.tax), TotalsAmount(s.total)};
+  rows << QStringList{TotalsAmount(s.taxable), TotalsAmount(s.tax), TotalsAmount(s.total), TotalsAmount(s.withholding),
+                      TotalsAmount(s.contributions)};
   return rows;
 }
 
@@ -167,8 +177,7 @@ QString SummaryStatusLine(const SummaryTotals& t, const SummaryList& list, Summa
   const QString held = TotalsAmount(s.withholding), contributions = TotalsAmount(s.contributions);
   if (!held.isEmpty()) line += QStringLiteral("        Rit.d'Acc. ") + held;
   if (!contributions.isEmpty())
-    line += QStringLiteral("        ") + (withholding ? QStringLiteral("Contributi") : QStringLiteral("Quote CONAI")) +
-            u' ' + contributions;
+    line += QStringLiteral("        ") + ContributionsLabel(withholding) + u' ' + contributions;
   const QString net = TotalsAmount(s.taxable - s.contributions);
   if (!contributions.isEmpty() && !net.isEmpty()) line += QStringLiteral("    Netto ") + net;
   return line;
@@ -207,8 +216,8 @@ QStringList TotalsPrintBlock(const SummaryTotals& t, TotalsPrintChoice choice, i
   QStringList lines;
   const QString held = TotalsAmount(s.withholding), contributions = TotalsAmount(s.contributions),
                 other = OtherAmountsLine(t);
-  const QString contributionLabel = QStringLiteral("Contributi");
-  const QString weight = core::FormatNumber(core::SystemData().QuantityFormat, true, t.weight);
+  const QString contributionLabel = ContributionsLabel(t.withholding);
+  const QStringList weights = WeightLines(t);
   switch (choice) {
     case TotalsPrintChoice::GrandTotal: lines << QStringLiteral("Totale   ") + TotalsAmount(s.total, false); break;
     case TotalsPrintChoice::ToCollect:
@@ -227,8 +236,9 @@ QStringList TotalsPrintBlock(const SummaryTotals& t, TotalsPrintChoice choice, i
       if (!other.isEmpty()) lines << other;
       if (!held.isEmpty()) lines << QStringLiteral("Rit.d'Acc.   ") + held;
       if (!contributions.isEmpty()) lines << contributionLabel + QStringLiteral("   ") + contributions;
-      if (!weight.isEmpty()) lines << QStringLiteral("Peso Totale   ") + weight;
+      lines << weights;
       if (!t.commissionTotals.isEmpty()) lines << t.commissionTotals;
+      if (!t.parcelTotal.isEmpty()) lines << t.parcelTotal;
       break;
     }
     case TotalsPrintChoice::Summary: {
@@ -253,8 +263,9 @@ QStringList TotalsPrintBlock(const SummaryTotals& t, TotalsPrintChoice choice, i
       if (!other.isEmpty()) lines << right(other);
       if (!held.isEmpty()) lines << right(QStringLiteral("Rit.d'Acc. ") + held);
       if (!contributions.isEmpty()) lines << right(contributionLabel + u' ' + contributions);
-      if (!weight.isEmpty()) lines << right(QStringLiteral("Peso Totale ") + weight);
+      for (const QString& line : weights) lines << right(line);
       if (!t.commissionTotals.isEmpty()) lines << right(t.commissionTotals);
+      if (!t.parcelTotal.isEmpty()) lines << right(t.parcelTotal);
       break;
     }
   }

@@ -25,23 +25,30 @@ struct SummaryTotals {
   int documents = 0;          // rows with "Data" or "Nome"
   bool computed = true;       // false once the list is grouped by party
   bool numericError = false;
-  QString commissionTotals;  // "Totale Provvigioni ..." of the last commission run, printed with the totals
+  QString commissionTotals;    // "Totale Provvigioni ..." of the last commission run, printed with the totals
+  QString parcelTotal;         // "Totale colli ..." of the last count, printed last
+  bool withholding = false;    // the contributions are "Contributi", else the CONAI quotes
+  bool contributions = false;  // the list has a contributions column (withholding or CONAI on)
   SummaryTotalsGroup sums() const;
 };
 
 // Sums the list's cells (amounts by the totals format) and writes the running total of
 // "da Incassare" into "Progressivo". A row counts as done when its mark column is filled, or,
-// for quotes, its "Tr" column. Unreadable cells count as zero and set numericError.
+// for quotes, its "Tr" column. Unreadable cells count as zero and set numericError; a blank
+// "Data" (rows merged by party) only leaves the row out of the months.
 SummaryTotals ComputeSummaryTotals(SummaryList& list, int kind);
 
 // "Incassati" / "Pagati" / "Trasferiti" and the "NON" captions of the groups by kind.
 QString DoneGroupCaption(int kind);
+// "Contributi" with the withholding, else "Quote CONAI".
+QString ContributionsLabel(bool withholding);
 QString NotDoneGroupCaption(int kind);
 // The third totals print choice by kind ("solo Tot. da incassare" ...).
 QString ToCollectChoiceCaption(int kind);
 
 // The three rows of page "Totali" (done, not done, sums) under "Imponibile", "Imposta",
-// "Totale"; blank for zero; the group rows blank when the totals are not computed.
+// "Totale", then the withholding and the contributions ("Rit.d'Acc.", ContributionsLabel); blank
+// for zero; the group rows blank when the totals are not computed.
 QList<QStringList> TotalsTableRows(const SummaryTotals& t);
 // "Altri " + the amounts outside taxable and tax; empty when they net to zero.
 QString OtherAmountsLine(const SummaryTotals& t);

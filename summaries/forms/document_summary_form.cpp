@@ -7,18 +7,26 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/access_rights.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/window_position_keeper.h"
 #include "entry/document_lines_grid.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/summary_tools_bar.h"
+#include "summaries/summaries_state.h"
 #include "summaries/summary_document_read.h"
 
 namespace summaries {
+
+namespace {
+const QString kDocumentSummaryFormName = QStringLiteral("FormRiepil");  // key of its position file
+constexpr int kLeastSummaryPaneHeight = 150;                            // of the detail pane and of the list above it
+}  // namespace
 
 TFormRiepil::TFormRiepil() {
   setWindowTitle(QStringLiteral("Riepilogo documenti"));
@@ -27,7 +35,7 @@ TFormRiepil::TFormRiepil() {
   Pagine = new QTabWidget;
   auto* documentsPage = new QWidget;
   auto* pageLayout = new QVBoxLayout(documentsPage);
-  auto* splitter = new QSplitter(Qt::Vertical);
+  auto* splitter = Divisore = new QSplitter(Qt::Vertical);
   JvSg = new QTableView;
   model_ = new SummaryListModel(this);
   JvSg->setModel(model_);
@@ -41,6 +49,9 @@ TFormRiepil::TFormRiepil() {
   Dettagli->addTab(JvSg2, QStringLiteral("Dettaglio"));
   splitter->addWidget(Dettagli);
   splitter->setSizes({400, 150});
+  // A taller window gives its room to the list; the detail pane keeps the height it was given.
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 0);
   pageLayout->addWidget(splitter);
   Pagine->addTab(documentsPage, QStringLiteral("Documenti"));
   layout->addWidget(Pagine);
@@ -79,6 +90,33 @@ void TFormRiepil::RefreshCurrentRow() {
   Dettagli->setTabText(0, QStringLiteral("Dettaglio - ") + QString::number(lines) +
                               (lines == 1 ? QStringLiteral(" riga") : QStringLiteral(" righe")));
   JvSg2->resizeColumnsToContents();
+}
+
+void TFormRiepil::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (positionLoaded_) return;
+  position_ = core::RestoreWindowPosition(*this, kDocumentSummaryFormName);
+  positionLoaded_ = true;
+  layout()->activate();  // the pane's room is measured at the size just restored
+  // The detail pane opens as high as the user left it, the list keeping room above it.
+  const int remembered = SummariesServices().SummaryDetailHeight;
+  if (remembered <= 0 || (state_ != nullptr && state_->mode == SummaryMode::VatRegister)) return;
+  const QList<int> sizes = Divisore->sizes();
+  const int whole = sizes.value(0) + sizes.value(1);
+  // The pane shares the page with the list: the least room of each is counted on the page, the
+  // window's tools below it taking the rest of its height.
+  const int pane = std::clamp(remembered, kLeastSummaryPaneHeight,
+                              std::max(kLeastSummaryPaneHeight, whole - kLeastSummaryPaneHeight));
+  Divisore->setSizes({std::max(0, whole - pane), pane});
+}
+
+void TFormRiepil::done(int result) {
+  if (positionLoaded_) {
+    core::KeepWindowPosition(*this, kDocumentSummaryFormName, position_);
+    if (state_ != nullptr && state_->mode != SummaryMode::VatRegister)
+      SummariesServices().SummaryDetailHeight = Divisore->sizes().value(1);
+  }
+  QDialog::done(result);
 }
 
 void TFormRiepil::run(DocumentSummaryState& state) {

@@ -3,8 +3,10 @@
 // lines of the document of the current row.
 #include <QDialog>
 
+#include "core/forms/window_position_keeper.h"
 #include "summaries/document_summary.h"
 
+class QSplitter;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
@@ -29,8 +31,15 @@ class TFormRiepil : public QDialog, public DocumentSummaryWindow {
   QTableView* JvSg;      // the list
   QTabWidget* Dettagli;  // "Dettaglio - n righe"
   QTableWidget* JvSg2;   // the lines of the current document
+  QSplitter* Divisore;   // the list above, the detail pane below
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
 
  private:
+  core::LoadedWindowPosition position_;
+  bool positionLoaded_ = false;
   SummaryListModel* model_;
   DocumentSummaryState* state_ = nullptr;
   struct SummaryActionControls* actions_ = nullptr;  // the commands around the list

@@ -1233,6 +1233,8 @@ void TFormRiepDt::prepare(const SummaryScope& scope, SummaryMode mode) {
   UpdateVisibility();
   UpdatePeriodControls();
   Pagine->setCurrentIndex(Pagine->isTabVisible(1) && Dettaglio->isChecked() ? 1 : 0);
+  // The text to search is typed at once, and Invio confirms it.
+  if (Shown(Ricerca) && Shown(Valore1) && Valore1->isEnabled()) Valore1->setFocus();
   SummaryRun().options.RepeatSearch = false;
 }
 

@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,6 +38,7 @@
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
+#include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/tables_dates.h"
 #include "core/value_tables.h"
@@ -48,6 +51,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_records.h"
 #include "documents/document_series.h"
+#include "documents/document_store_numbers.h"
 #include "documents/documents_services.h"
 #include "entry/entry_services.h"
 #include "masters/master_records.h"
@@ -106,7 +110,13 @@ class SummaryActions : public QObject {
   SummaryActionControls c;
 
   void build();
-  void refresh();         // the model reset, the totals and the status line again
+  void refresh();  // the model reset, the totals and the status line again
+  // A click on the status line opens page "Totali".
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == c.StatusLine && event->type() == QEvent::MouseButtonRelease && form_.Pagine->isTabVisible(1))
+      form_.Pagine->setCurrentIndex(1);
+    return QObject::eventFilter(watched, event);
+  }
   void refreshButtons();  // the enabled states of the current row's commands
 
  private:
@@ -173,7 +183,15 @@ class SummaryActions : public QObject {
   void moveOrderRow(int step);
   void applyColumnOrder();
   void reloadWithOrder(const QString& order);
+  // "Rivisualizza": the documents of the kept filter read again, those saved since included.
+  void reload();
   void applyWidths();
+  // Automatic widths as the settings file says, always in the e-invoice modes.
+  bool automaticWidths(const SummarySettings& settings) const {
+    return settings.automaticWidths || s_.mode == SummaryMode::EInvoiceActions ||
+           s_.mode == SummaryMode::EInvoicePosting;
+  }
+  void keepWidths();
   void doubleClick();
   QString widthsKey() const { return QStringLiteral("TFormRiepil") + documents::DocumentTypeCodeOf(s_.kind) + u'_'; }
   void printList();
@@ -209,6 +227,9 @@ void SummaryActions::build() {
   auto* layout = static_cast<QVBoxLayout*>(form_.layout());
   c.StatusLine = new QLabel;
   c.StatusLine->setStyleSheet(QStringLiteral("color: blue"));
+  c.StatusLine->setCursor(Qt::PointingHandCursor);
+  c.StatusLine->setToolTip(QStringLiteral("Totali"));
+  c.StatusLine->installEventFilter(this);
   layout->addWidget(c.StatusLine);
   // The list's commands take two rows above the current row's: in one they pass a small screen.
   auto* tools = new QHBoxLayout;
@@ -225,6 +246,9 @@ void SummaryActions::build() {
   c.NascondiRiga = button("Nascondi riga", tools, &SummaryActions::hideRow);
   c.Raggruppa = button("Raggruppa", tools, &SummaryActions::group);
   c.Trova = button("Trova", tools, &SummaryActions::find);
+  c.Rivisualizza = button("Rivisualizza", tools, &SummaryActions::reload);
+  c.Rivisualizza->setToolTip(QStringLiteral("Rilegge i documenti del filtro"));
+  c.Rivisualizza->setVisible(s_.mode != SummaryMode::EInvoiceActions && s_.mode != SummaryMode::CertifiedMail);
   tools->addStretch();
   c.Num = new QCheckBox(QStringLiteral("Num."));
   c.Num->setChecked(s_.mode != SummaryMode::EInvoiceActions && s_.mode != SummaryMode::EInvoicePosting);
@@ -286,11 +310,15 @@ void SummaryActions::build() {
   layout->addLayout(rowBar);
   buildRowTools(layout);
   connect(c.InvertiMarca, &QCheckBox::toggled, this, [this] { refreshButtons(); });
+  // The row's commands serve page "Documenti" only: each page shown sets them again.
+  connect(form_.Pagine, &QTabWidget::currentChanged, this, [this] { refreshButtons(); });
 
   c.Totali = new SummaryTotalsPage(s_.kind);
   // The totals, the analysis and the print choices scroll where the screen is short.
   form_.Pagine->addTab(core::ScrollingPage(c.Totali), QStringLiteral("Totali"));
   buildOrderPage();
+  // The e-invoice actions have no columns to order nor commissions to compute.
+  if (s_.mode == SummaryMode::EInvoiceActions) form_.Pagine->setTabVisible(form_.Pagine->count() - 1, false);
   connect(c.Totali->StampaRiepilogo, &QPushButton::clicked, this, [this] { printList(); });
   connect(c.Totali->StampaAnalisi, &QPushButton::clicked, this, [this] { printAnalysis(); });
   if (s_.mode == SummaryMode::VatRegister && s_.layout.invoiceLike()) {
@@ -320,15 +348,28 @@ void SummaryActions::build() {
       refreshButtons();
     });
   }
+  // Widths the user locked keep what he then dragged.
+  connect(&form_, &QDialog::finished, this, [this] { keepWidths(); });
   c.Popup = new QMenu(&form_);
   form_.JvSg->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(form_.JvSg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { showPopup(p); });
   connect(form_.JvSg->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { refreshButtons(); });
   QStringList titles;
   for (const LaidOutColumn& col : s_.list.columns) titles << col.title;
-  printMask_ = DefaultPrintMask(int(titles.size()));
+  // The columns of the last list printed, else the default ones.
+  const QString lastMask = SummariesServices().SummaryPrintMask;
+  printMask_ = lastMask.isEmpty() ? DefaultPrintMask(int(titles.size())) : lastMask;
   c.Totali->SetPrintableColumns(titles, printMask_);
+  // The print choices of the last summary, unless this summary's settings file has its own.
+  c.Totali->StampaTotali->setChecked(SummariesServices().SummaryPrintTotals);
+  c.Totali->StampareTotali->setCurrentIndex(std::clamp(SummariesServices().SummaryTotalsPrintChoice, 0, 3));
+  connect(&form_, &QDialog::finished, this, [this] {
+    SummariesServices().SummaryPrintTotals = c.Totali->StampaTotali->isChecked();
+    SummariesServices().SummaryTotalsPrintChoice = c.Totali->StampareTotali->currentIndex();
+  });
   loadSettings();
+  // The documents come in their numbers' order; the box asks for the newest first.
+  if (s_.mode != SummaryMode::VatRegister && c.OrdineInverso->isChecked()) ReverseSummaryRows(s_.list);
   SortSummaryByParameter(s_.list, params_.DocSummarySortOrder,
                          c.OrdineInverso->isChecked() ? SortOrder::Descending : SortOrder::Ascending);
   filterConai();
@@ -354,6 +395,7 @@ void SummaryActions::refresh() {
   const bool computed = totals_.computed;
   totals_ = ComputeSummaryTotals(s_.list, s_.kind);
   totals_.computed = computed;
+  core::ReportNumericErrors(totals_.numericError, form_.windowTitle());
   c.Totali->ShowTotals(totals_);
   c.StatusLine->setText(SummaryStatusLine(totals_, s_.list, s_.mode, s_.layout.withholding));
   c.StatusLine->setStyleSheet(
@@ -435,6 +477,10 @@ void SummaryActions::refreshButtons() {
   c.RiBaPagina->setVisible(!c.RegIncasso->isHidden() && c.RicevuteBancarie != nullptr);
   c.RiBaPagina->setEnabled(lowerPage == 0 || lowerPage == 1);
   c.NascondiRiga->setEnabled(listed && s_.mode != SummaryMode::EInvoicePosting);
+  // The list's own tools serve page "Documenti".
+  const bool listPage = form_.Pagine->currentIndex() == 0;
+  for (QPushButton* b : {c.Trova, c.Inverti}) b->setEnabled(listPage);
+  c.Rivisualizza->setEnabled(listPage && totals_.computed);
   c.Raggruppa->setVisible(s_.mode == SummaryMode::Summary);
   c.Raggruppa->setEnabled(c.Raggruppa->isEnabled() && totals_.computed);
   c.Controlla->setEnabled(c.Num->isChecked() || c.Nome->isChecked());
@@ -778,11 +824,14 @@ void SummaryActions::loadSettings() {
   if (s_.mode == SummaryMode::VatRegister || s_.mode == SummaryMode::EInvoiceActions) return;
   SummarySettings settings;
   LoadSummarySettings(settingsKey(), settings);
-  c.Totali->StampaTotali->setChecked(settings.printTotals);
+  // Without a file of its own the summary keeps the print choices of the last one.
+  if (QFile::exists(SummarySettingsFile(settingsKey()))) {
+    c.Totali->StampaTotali->setChecked(settings.printTotals);
+    c.Totali->StampareTotali->setCurrentIndex(std::clamp(settings.totalsPrintChoice, 0, 3));
+  }
   c.OrdinePersonalizzato->setChecked(settings.customOrder);
   fillOrderGrid(settings.columnOrder);
   if (settings.customOrder && s_.layout.customOrder != settings.columnOrder) reloadWithOrder(settings.columnOrder);
-  c.Totali->StampareTotali->setCurrentIndex(std::clamp(settings.totalsPrintChoice, 0, 3));
   c.Totali->DivisiPer->setCurrentIndex(std::clamp(settings.analysisPeriod, 0, 2));
   c.Totali->Valori->setCurrentIndex(std::clamp(settings.analysisValues, 0, 2));
   c.EvidenziaPec->setChecked(settings.highlightNotSentByPec);
@@ -863,11 +912,28 @@ void SummaryActions::reloadWithOrder(const QString& order) {
   core::FitColumnsToEdge(*form_.JvSg);
 }
 
+void SummaryActions::reload() {
+  // Documents saved since the filter was confirmed come in: the range reaches the last number.
+  const SummaryScope scope = s_.scope();
+  s_.filter.NumberTo =
+      std::max(s_.filter.NumberTo, documents::LastUsedDocumentNumberOf({s_.kind, scope.year, scope.series, 0}));
+  reloadWithOrder(s_.layout.customOrder);
+}
+
 void SummaryActions::applyWidths() {
   SummarySettings settings;
   LoadSummarySettings(settingsKey(), settings);
   core::TableColumnWidths grid(form_.JvSg);
-  if (settings.automaticWidths || !core::LoadJvGridColumnWidths(grid, widthsKey())) core::FitColumnsToEdge(*form_.JvSg);
+  if (automaticWidths(settings) || !core::LoadJvGridColumnWidths(grid, widthsKey()))
+    core::FitColumnsToEdge(*form_.JvSg);
+}
+
+void SummaryActions::keepWidths() {
+  SummarySettings settings;
+  LoadSummarySettings(settingsKey(), settings);
+  if (automaticWidths(settings)) return;
+  core::TableColumnWidths grid(form_.JvSg);
+  core::SaveJvGridColumnWidths(grid, widthsKey());
 }
 
 void SummaryActions::setAutomaticWidths(bool on) {
@@ -934,7 +1000,7 @@ void SummaryActions::saveSettings() {
 void SummaryActions::printList() {
   SummaryListPrint print;
   print.title = core::FormatPrintDateTag() + form_.windowTitle();
-  print.mask = printMask_ = c.Totali->PrintMask();
+  print.mask = printMask_ = SummariesServices().SummaryPrintMask = c.Totali->PrintMask();
   print.printTotals = c.Totali->StampaTotali->isChecked();
   print.choice = c.Totali->printChoice();
   // A list of one party's documents is mailed to that party.
@@ -942,6 +1008,7 @@ void SummaryActions::printList() {
   if (!recipient.isEmpty()) core::Customisation().TablePrintMailRecipient = recipient;
   SummaryTotals totals = totals_;
   if (TFrameProvvAgenti* page = commissionFrame()) totals.commissionTotals = page->totalsText();
+  totals.parcelTotal = c.Totali->TotaleColli->text();
   PrintSummaryList(s_.list, totals, s_.kind, print);
 }
 

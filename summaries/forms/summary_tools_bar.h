@@ -25,7 +25,7 @@ struct SummaryActionControls {
               *NoTrasf = nullptr, *RegIncasso = nullptr, *ModificaInc = nullptr, *CalcolaColli = nullptr,
               *Salva = nullptr, *Esporta = nullptr, *Larghezza = nullptr, *Chiudi = nullptr, *Contabilizza = nullptr,
               *NuovoDoc = nullptr, *Cartella = nullptr, *PrimaNota = nullptr, *Calcolatrice = nullptr, *Help = nullptr,
-              *EConto = nullptr, *SoloConImposta = nullptr;
+              *EConto = nullptr, *SoloConImposta = nullptr, *Rivisualizza = nullptr;
   // "Incasso Multiplo" ("Pag. Multiplo") and "Ri.Ba.": the lower pages of the collections opened.
   QPushButton *MultiploPagina = nullptr, *RiBaPagina = nullptr;
   // The work phases (" Lavorazioni " or " Liquidazione Prov. Agente "): "Tipo", "Fase", "Fine" or

@@ -16,6 +16,10 @@
 
 namespace summaries {
 
+namespace {
+constexpr int kTotalsPageColumns = 5;  // taxable, tax, total, withholding, contributions
+}  // namespace
+
 void FillGridFromRows(QTableWidget& grid, const QList<QStringList>& rows) {
   int columns = 0;
   for (const QStringList& r : rows) columns = std::max(columns, int(r.size()));
@@ -33,16 +37,16 @@ void FillGridFromRows(QTableWidget& grid, const QList<QStringList>& rows) {
 
 SummaryTotalsPage::SummaryTotalsPage(int kind) : kind_(kind) {
   auto* layout = new QGridLayout(this);
-  Totali = new QTableWidget(3, 3);
-  Totali->setHorizontalHeaderLabels(
-      {QStringLiteral("Imponibile"), QStringLiteral("Imposta"), QStringLiteral("Totale")});
+  Totali = new QTableWidget(3, kTotalsPageColumns);
+  Totali->setHorizontalHeaderLabels({QStringLiteral("Imponibile"), QStringLiteral("Imposta"), QStringLiteral("Totale"),
+                                     QStringLiteral("Rit.d'Acc."), ContributionsLabel(true)});
   Totali->setVerticalHeaderLabels({DoneGroupCaption(kind), NotDoneGroupCaption(kind), QString()});
   Totali->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Totali->setMinimumHeight(120);
   core::ApplyGridLook(*Totali, false);  // its rows keep their colours
   const QColor colours[] = {Qt::darkGreen, Qt::red, Qt::blue};
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < kTotalsPageColumns; ++c) {
       auto* item = new QTableWidgetItem;
       item->setForeground(colours[r]);
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -105,7 +109,11 @@ void SummaryTotalsPage::ShowTotals(const SummaryTotals& totals) {
   totals_ = totals;
   const QList<QStringList> rows = TotalsTableRows(totals);
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) Totali->item(r, c)->setText(rows[r][c]);
+    for (int c = 0; c < kTotalsPageColumns; ++c) Totali->item(r, c)->setText(rows[r].value(c));
+  // The withholding with its contributions, or the CONAI quotes alone.
+  Totali->setColumnHidden(3, !totals.withholding);
+  Totali->setColumnHidden(4, !totals.contributions);
+  Totali->horizontalHeaderItem(4)->setText(ContributionsLabel(totals.withholding));
   Totali->resizeColumnsToContents();
   const QString partPayments = TotalsText(totals.partPayments);
   Acconti->setText(partPayments.isEmpty() ? QString() : QStringLiteral("Acconti ") + partPayments);

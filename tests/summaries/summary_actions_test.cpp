@@ -189,6 +189,45 @@ TEST_F(SummaryActionsTest, TheTotalsBlockEndsWithTheCommissionTotals) {
   EXPECT_EQ(summary.last().size(), std::max<qsizetype>(4 * 13, label.size()));
 }
 
+// With the CONAI exemption the totals block names the contributions as CONAI quotes and prints the
+// CONAI weight lines, as page "Totali" shows them; the parcels counted close the block.
+TEST_F(SummaryActionsTest, TheTotalsBlockCarriesTheConaiLinesAndTheParcels) {
+  summaries::SummaryLayout layout;
+  layout.conaiOnWeight = layout.conaiExemption = true;
+  summaries::SummaryList list = ListOf(layout, {{{Col::Number, "1"},
+                                                 {Col::Date, "05/02/2026"},
+                                                 {Col::Name, "Rossi Srl"},
+                                                 {Col::Taxable, "100,00"},
+                                                 {Col::Total, "122,00"},
+                                                 {Col::Weight, "10"},
+                                                 {Col::ConaiExemptWeight, "4"},
+                                                 {Col::ConaiAssessedWeight, "6"},
+                                                 {Col::ConaiGross, "5,00"},
+                                                 {Col::ConaiExempt, "2,00"},
+                                                 {Col::Conai, "3,00"}}});
+  summaries::SummaryTotals t = summaries::ComputeSummaryTotals(list, 1);
+  t.parcelTotal = QStringLiteral("Totale colli 7");
+  const QStringList weights = summaries::WeightLines(t);
+  ASSERT_EQ(weights.size(), 2);
+  EXPECT_TRUE(weights[0].startsWith(QStringLiteral("Peso = 10"))) << weights[0].toStdString();
+  for (summaries::TotalsPrintChoice choice :
+       {summaries::TotalsPrintChoice::Summary, summaries::TotalsPrintChoice::List}) {
+    SCOPED_TRACE(int(choice));
+    const QStringList block = summaries::TotalsPrintBlock(t, choice, 1, 80);
+    QStringList trimmed;
+    for (const QString& line : block) trimmed << line.trimmed();
+    EXPECT_TRUE(trimmed.join(u'|').contains(QStringLiteral("Quote CONAI"))) << trimmed.join(u'|').toStdString();
+    EXPECT_FALSE(trimmed.join(u'|').contains(QStringLiteral("Contributi")));
+    EXPECT_TRUE(trimmed.contains(weights[0]));
+    EXPECT_TRUE(trimmed.contains(weights[1]));
+    EXPECT_EQ(trimmed.last(), QStringLiteral("Totale colli 7"));
+  }
+  // The totals table carries the CONAI quotes of each group.
+  EXPECT_EQ(summaries::TotalsTableRows(t)[2].value(4), QStringLiteral("3,00"));
+  EXPECT_FALSE(t.withholding);
+  EXPECT_TRUE(t.contributions);
+}
+
 TEST_F(SummaryActionsTest, PrintedListWithTheGrandTotalOnly) {
   summaries::SummaryList list =
       ListOf(1, {{{Col::Number, "1"}, {Col::Date, "05/02/2026"}, {Col::Name, "Rossi Srl"}, {Col::Total, "90,00"}},

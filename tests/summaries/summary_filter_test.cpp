@@ -311,6 +311,31 @@ TEST_F(SummaryFilterTest, CollectionsModeStartsOnNotCollectedWithTheSavedPeriod)
   EXPECT_EQ(core::Customisation().CollectionSummaryOption445, 3);
 }
 
+// The dialog opens with the cursor in the first search value: the user types the text and Invio
+// confirms the dialog with it. Without the search group (the VAT register) the value takes nothing.
+TEST_F(SummaryFilterTest, TheSearchValueHasTheFocusAndInvioConfirms) {
+  summaries::TFormRiepDt form;
+  form.prepare(SessionScope(), summaries::SummaryMode::Summary);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus, form.Valore1);
+  QTest::keyClicks(focus, QStringLiteral("rossi"));
+  QTest::keyClick(focus, Qt::Key_Return);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(form.Valore1->currentText(), QStringLiteral("rossi"));
+  EXPECT_TRUE(form.CheContengono->isChecked());
+
+  summaries::TFormRiepDt register_;
+  register_.prepare(SessionScope(), summaries::SummaryMode::VatRegister);
+  register_.show();
+  QApplication::setActiveWindow(&register_);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&register_));
+  EXPECT_NE(QApplication::focusWidget(), register_.Valore1);
+}
+
 TEST_F(SummaryFilterTest, OneSeriesShowsNoSeriesControls) {
   seriesOf(4, 1);
   use(4, 2026, 0);

@@ -5,8 +5,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -19,19 +23,26 @@
 #include "accounts/riba_rows.h"
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_shared_state.h"
+#include "core/custom_parameters_state.h"
 #include "core/grid_utilities.h"
 #include "core/library_routines.h"
 #include "core/system_data.h"
+#include "core/window_positions.h"
+#include "documents/document_store_numbers.h"
+#include "printing/table_print_run.h"
+#include "printing/text_preview.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/forms/summary_collections_panel.h"
 #include "summaries/forms/summary_tools_bar.h"
 #include "summaries/forms/summary_totals_page.h"
 #include "summaries/forms/summary_vat_register_page.h"
+#include "summaries/summaries_state.h"
 #include "summaries/summary_tools.h"
 #include "summary_documents_fixture.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
+#include "support/search_box_keys.h"
 
 namespace {
 
@@ -103,6 +114,148 @@ TEST_F(SummaryPagesTest, TotalsPageAndStatusLine) {
   EXPECT_EQ(s.list.rows[0].value(1), QStringLiteral("Nome"));
   EXPECT_EQ(s.list.rows[1].value(1), QStringLiteral("Rossi Srl"));
   EXPECT_EQ(summaries::ColumnOrderRows(3, QStringLiteral("3|x|1|")), QList<int>({3, 2, 1}));
+}
+
+// The window comes back at the size the user left it, with the detail pane as high as he dragged
+// it; widths locked with "Blocca e Memorizza" keep what he then dragged when the window closes.
+TEST_F(SummaryPagesTest, TheWindowKeepsItsSizeDetailHeightAndLockedWidths) {
+  summaries::DocumentSummaryState s = gatherInvoices(summaries::SummaryMode::Summary);
+  QSize left;
+  {
+    summaries::TFormRiepil form;
+    form.prepare(s);
+    form.show();
+    form.resize(std::max(760, form.minimumSizeHint().width()), 560);
+    left = form.size();
+    QMenu* widths = form.actions().Larghezza->menu();
+    ASSERT_NE(widths, nullptr);
+    for (QAction* a : widths->actions())
+      if (a->text() == QStringLiteral("Blocca e Memorizza")) a->trigger();
+    const QList<int> sizes = form.Divisore->sizes();
+    form.Divisore->setSizes({sizes[0] + sizes[1] - 170, 170});
+    form.JvSg->setColumnWidth(3, 187);
+    // The columns ticked for a printed list are ticked again at the next summary.
+    QListWidget* printed = form.actions().Totali->Stampare;
+    printed->item(0)->setCheckState(Qt::Checked);
+    printed->item(2)->setCheckState(Qt::Unchecked);
+    core::Customisation().ReportPrintModes = printing::StoreReportMode(QString(), 8, false);
+    printing::InstallTextPreviewWindow([](const QString&) { return false; });
+    form.actions().Totali->StampaRiepilogo->click();
+    printing::InstallTextPreviewWindow({});
+    QTest::mouseClick(form.actions().Chiudi, Qt::LeftButton);
+  }
+  const auto forget = qScopeGuard([] { summaries::SummariesServices() = {}; });
+  core::WindowPositionRecord kept;
+  ASSERT_TRUE(core::ReadPositionFile(QStringLiteral("FormRiepil"), kept)) << "no position file";
+  summaries::TFormRiepil again;
+  again.prepare(s);
+  again.show();
+  EXPECT_EQ(again.size(), left);
+  EXPECT_EQ(again.Divisore->sizes().value(1), 170);
+  EXPECT_EQ(again.JvSg->columnWidth(3), 187);
+  EXPECT_EQ(again.actions().Totali->Stampare->item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(again.actions().Totali->Stampare->item(2)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(again.actions().Totali->Stampare->item(3)->checkState(), Qt::Checked);
+
+  // A pane dragged higher than the window leaves the list its least room at the next opening.
+  summaries::SummariesServices().SummaryDetailHeight = 5000;
+  summaries::TFormRiepil tall;
+  tall.prepare(s);
+  tall.show();
+  EXPECT_EQ(tall.Divisore->sizes().value(0), 150);
+}
+
+// "Ordine inverso dei documenti" opens the list with the newest document first; the row's commands
+// serve page "Documenti" only, set again as the user changes page; the e-invoice actions show no
+// "Parametri / Calcola" page.
+TEST_F(SummaryPagesTest, TheListOpensAsTheBoxesAndPagesSay) {
+  core::Customisation().SummaryReverseOrder = true;
+  const auto restore = qScopeGuard([] { core::Customisation().SummaryReverseOrder = false; });
+  summaries::DocumentSummaryState s = gatherInvoices(summaries::SummaryMode::Summary);
+  summaries::TFormRiepil form;
+  form.prepare(s);
+  form.show();
+  const int number = s.list.columnOf(summaries::SummaryColumn::Number);
+  EXPECT_EQ(s.list.rows[1].value(number), QStringLiteral("5"));
+  EXPECT_EQ(s.list.rows[5].value(number), QStringLiteral("1"));
+
+  testing_support::ClickGridCell(*form.JvSg, 0, 2);
+  QPushButton* view = form.actions().VisualizzaDoc;
+  EXPECT_TRUE(view->isEnabled());
+  QTest::mouseClick(form.Pagine->tabBar(), Qt::LeftButton, {}, form.Pagine->tabBar()->tabRect(1).center());
+  ASSERT_EQ(form.Pagine->currentIndex(), 1);
+  EXPECT_FALSE(view->isEnabled());
+  QTest::mouseClick(form.Pagine->tabBar(), Qt::LeftButton, {}, form.Pagine->tabBar()->tabRect(0).center());
+  EXPECT_TRUE(view->isEnabled());
+
+  const auto tabShown = [](const summaries::TFormRiepil& f, const QString& caption) {
+    for (int i = 0; i < f.Pagine->count(); ++i)
+      if (f.Pagine->tabText(i) == caption) return f.Pagine->isTabVisible(i);
+    return false;
+  };
+  EXPECT_TRUE(tabShown(form, QStringLiteral("Parametri / Calcola")));
+  summaries::DocumentSummaryState actions = gatherInvoices(summaries::SummaryMode::EInvoiceActions);
+  summaries::TFormRiepil eInvoices;
+  eInvoices.prepare(actions);
+  EXPECT_FALSE(tabShown(eInvoices, QStringLiteral("Parametri / Calcola")));
+
+  // "Stampa Totali" and its choice, not saved with "Salva", stay for the next summary.
+  const auto forget = qScopeGuard([] { summaries::SummariesServices() = {}; });
+  form.actions().Totali->StampaTotali->setChecked(true);
+  form.actions().Totali->StampareTotali->setCurrentIndex(3);
+  QTest::mouseClick(form.actions().Chiudi, Qt::LeftButton);
+  summaries::TFormRiepil next;
+  next.prepare(s);
+  EXPECT_TRUE(next.actions().Totali->StampaTotali->isChecked());
+  EXPECT_EQ(next.actions().Totali->StampareTotali->currentIndex(), 3);
+}
+
+// A click on the status line opens page "Totali"; a cell that does not read as a number is told
+// once when the totals are summed again, a row left without a date is not.
+TEST_F(SummaryPagesTest, TheStatusLineOpensTheTotalsAndBadCellsAreTold) {
+  summaries::DocumentSummaryState s = gatherInvoices(summaries::SummaryMode::Summary);
+  summaries::TFormRiepil form;
+  form.prepare(s);
+  form.show();
+  ASSERT_EQ(form.Pagine->currentIndex(), 0);
+  QTest::mouseClick(form.actions().StatusLine, Qt::LeftButton);
+  EXPECT_EQ(form.Pagine->tabText(form.Pagine->currentIndex()), QStringLiteral("Totali"));
+
+  port.clear();
+  const int taxable = s.list.columnOf(summaries::SummaryColumn::Taxable);
+  const int date = s.list.columnOf(summaries::SummaryColumn::Date);
+  s.list.rows[2][date].clear();
+  form.Pagine->setCurrentIndex(0);
+  testing_support::ClickGridCell(*form.JvSg, 0, 2);
+  form.actions().Inverti->click();
+  EXPECT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join(u'|').toStdString();
+  s.list.rows[1][taxable] = QStringLiteral("mille");
+  form.actions().Inverti->click();
+  const QStringList told = port.messageTexts();
+  ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+  EXPECT_TRUE(told[0].contains(QStringLiteral("Dati numerici errati"))) << told[0].toStdString();
+}
+
+// "Rivisualizza" reads the filter's documents again: one saved while the list was open comes in,
+// past the last number the filter had; it serves page "Documenti" only.
+TEST_F(SummaryPagesTest, RivisualizzaBringsInTheDocumentsSavedSince) {
+  summaries::DocumentSummaryState s = gatherInvoices(summaries::SummaryMode::Summary);
+  s.filter.NumberTo = 5;
+  summaries::TFormRiepil form;
+  form.prepare(s);
+  form.show();
+  ASSERT_EQ(form.JvSg->model()->rowCount(), 5);
+  saveDocument(6, QStringLiteral("Neri Sas"), {},
+               [](documents::Rec_TestFatt2v& h) { h.TOT_IMPONIBILE = h.TOT_FATTURA = 90; });
+  documents::UpdateLastDocumentNumberOf({1, 2026, 0, 6});  // as the editor's saving does
+  QPushButton* reload = form.actions().Rivisualizza;
+  ASSERT_NE(reload, nullptr);
+  QTest::mouseClick(reload, Qt::LeftButton);
+  EXPECT_EQ(form.JvSg->model()->rowCount(), 6);
+  EXPECT_TRUE(form.actions().StatusLine->text().startsWith(QStringLiteral("Totali: (6 doc)")));
+  form.Pagine->setCurrentIndex(1);
+  EXPECT_FALSE(reload->isEnabled());
+  EXPECT_FALSE(form.actions().Trova->isEnabled());
 }
 
 TEST_F(SummaryPagesTest, RegisterPageShowsOnlyTheRegister) {
