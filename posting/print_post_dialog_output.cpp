@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 
+#include "accounts/accounts_services.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
@@ -64,6 +65,15 @@ documents::DocumentReadResult ReadListedDocument(documents::DocumentFilesReader&
   }
   if (!documents::MayAccessDocument(read.document->head())) return {};
   return read;
+}
+
+// The run's cash-book lines A, B and C as the "Prima Nota" page gives them.
+accounts::PostingSettingsLines CashBookSettingsLines() {
+  accounts::PostingSettingsLines lines;
+  const entry::CashBookFrameLines& run = PrintPost().choices.cashBookLines;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    lines[i] = {run[i].ticked, run[i].account > 0 ? QString::number(run[i].account) : QString(), run[i].code};
+  return lines;
 }
 
 }  // namespace
@@ -246,6 +256,8 @@ QList<int> CreateSelectedXml() {
 
 void PostAfterSend(bool enabled, SelectedNumbers only) {
   if (!enabled || !PostsOnSend() || PostingMovementKind(PrintPost().scope.kind) < 0) return;
+  // As before a print: the cash book asked for with its lines undefined asks first, "No" posting nothing.
+  if (!accounts::CheckCashBookAccounts(PrintPost().choices.cashBook, CashBookSettingsLines())) return;
   PrintPost().UpdateOnlyRun = true;
   PrintAndPostDocuments(CurrentLayout(),
                         {.skipPrintDialog = true, .noPrint = true, .post = true, .only = std::move(only)});

@@ -52,6 +52,8 @@
 #include "printing/page_preview.h"
 #include "printing/print_run.h"
 #include "storage/archive_types.h"
+#include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 
 namespace posting {
 
@@ -395,6 +397,8 @@ void TFormFattSt::setUpForPurpose() {
   CheckBox_RaggrArtAtt->setChecked(PrintPostMemory().GroupEqualArticlesAlways);
   CheckBox_RaggrArtDef->setChecked(PrintPostMemory().GroupEqualArticlesAlways);
   CheckBox_Nps->setChecked(PrintPostMemory().PrintHideWeight);
+  // The weight is left off only where the articles keep one.
+  CheckBox_Nps->setVisible(storage::HasPredefinedField(storage::ArticlesArchive(), storage::kArtUnitWeight));
   RadioGroup_EDI->setVisible(purpose == PrintPurpose::Export);
   CheckBox6->setVisible(false);
   {
@@ -516,7 +520,8 @@ void TFormFattSt::updateSelectionControls() {
   const bool anyShown = CheckBox1_Mag->isVisibleTo(DocumentPage) || CheckBox2_Eco->isVisibleTo(DocumentPage) ||
                         CheckBox5_Pno->isVisibleTo(DocumentPage) || CheckBox4_Sca->isVisibleTo(DocumentPage);
   BitBtn6->setVisible(anyBox && anyShown);
-  CheckBox_Auto->setVisible(several && BitBtn6->isVisibleTo(this));
+  // One document posted already asks again too: "Senza conferma" goes with "Contabilizza".
+  CheckBox_Auto->setVisible(BitBtn6->isVisibleTo(this));
   if (!CheckBox_Auto->isVisibleTo(DocumentPage)) CheckBox_Auto->setChecked(false);
   PageControl1->setTabVisible(1, opening_.purpose == PrintPurpose::Print || opening_.purpose == PrintPurpose::Pdf ||
                                      opening_.purpose == PrintPurpose::Mail);

@@ -1,6 +1,7 @@
 // TFormStEtic, "Stampa Etichette".
 #include "printing/forms/label_printing_form.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -279,6 +280,14 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
     core::InstallCellCommit(*grid, [this, grid](const QKeyEvent&) {
       FillFromAbove(*grid);
       return false;
+    });
+    // A cell typed and left with Tab (or Enter) is checked once its editor has written it: the
+    // change comes while the cell's editor, on the grid, still has the focus (the window's own
+    // changes come from elsewhere).
+    connect(grid, &QTableWidget::cellChanged, this, [this, grid](int row, int column) {
+      const QWidget* focus = QApplication::focusWidget();
+      if (focus != nullptr && grid->viewport()->isAncestorOf(focus))
+        core::RunAfterCellCommit(*grid, [this, grid, row, column] { FillCellFromAbove(*grid, row, column); });
     });
     grids[std::size_t(g)] = grid;
     layout->addWidget(grid);
@@ -936,7 +945,10 @@ void TFormStEtic::IncollaClick() {
 }
 
 void TFormStEtic::FillFromAbove(QTableWidget& grid) {
-  const int row = grid.currentRow(), column = grid.currentColumn();
+  FillCellFromAbove(grid, grid.currentRow(), grid.currentColumn());
+}
+
+void TFormStEtic::FillCellFromAbove(QTableWidget& grid, int row, int column) {
   if (row < 0 || column < 0) return;
   const QString text = CellText(grid, row, column);
   if (text.trimmed() == QLatin1String("+") && row >= 1)

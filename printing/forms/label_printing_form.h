@@ -38,6 +38,7 @@ class TFormStEtic : public QDialog {
   void BrowseImage(int slot);
   // An item grid's cell holding "+" takes the cell above (Enter or Tab).
   void FillFromAbove(QTableWidget& grid);
+  void FillCellFromAbove(QTableWidget& grid, int row, int column);
   void UpdateVisibility();
   void RebuildMarginGrids();
 

@@ -156,6 +156,46 @@ TEST_F(PrintWindowCashBookAccountsTest, NoLineTickedOnThePrimaNotaPageAsksBefore
   }
 }
 
+// "-> PDF" of an invoice that posts when its PDF is made, with "Prima Nota" ticked and every line of
+// the "Prima Nota" page unticked: the PDF is made, then the question comes as before a print.
+// Invio posts nothing; "Sì" posts the other books and no cash-book entry.
+TEST_F(PrintWindowCashBookAccountsTest, NoLineTickedAsksBeforeThePdfPosts) {
+  SaveInvoice(1);
+  for (const bool si : {false, true}) {
+    SCOPED_TRACE(si ? "Sì" : "Invio");
+    port.clear();
+    inWindow(1, [&](TFormFattSt& f) {
+      posting::TPagePrimaNota* page = showPrimaNota(f);
+      ASSERT_NE(page, nullptr);
+      clickBox(page->CheckBox12);  // "Consenti Modifica"
+      for (QCheckBox* line : page->CheckBoxes)
+        if (line->isChecked()) clickBox(line);
+      showDocumentPage(f);
+      ASSERT_TRUE(f.CheckBox5_Pno->isChecked());
+      // "più documenti": the PDF goes into the exchange folder without a name asked.
+      QTest::mouseClick(f.RadioButton4, Qt::LeftButton, {}, QPoint(8, f.RadioButton4->height() / 2));
+      ASSERT_TRUE(f.RadioButton4->isChecked());
+      if (si)
+        port.answerNext(1);
+      else
+        port.pressInvioNext();
+      click(f.BitBtn_Pdf);
+      click(f.BitBtn2);
+    });
+    ASSERT_FALSE(port.boxes().isEmpty());
+    EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Conti Prima Nota non definiti. Continuo"));
+    EXPECT_EQ(port.boxes()[0].defaultButton, core::DefaultButton::No);
+    EXPECT_NE(StoredKey(1).StampatoDoc3 & 2, 0) << "the PDF is made (its mark) whatever the answer";
+    if (!si) {
+      EXPECT_EQ(StoredKey(1).ScaricatoMag, 0);
+      EXPECT_TRUE(Statement().isEmpty());
+    } else {
+      EXPECT_NE(StoredKey(1).ScaricatoMag, 0) << "the other books posted";
+    }
+    for (int account : {4, 5, 6}) EXPECT_TRUE(Postings(account, 12).isEmpty()) << account;
+  }
+}
+
 // An invoice whose stored rows name an account no longer listed for its VAT (as a posting of an
 // earlier setting left them): the page shows the others in place and the VAT line without
 // account; "Sì" names that line alone, and nothing is posted.

@@ -40,6 +40,8 @@
 #include "printing/pdp_layout_file.h"
 #include "printing/print_run.h"
 #include "shell/program_start.h"
+#include "storage/field_access.h"
+#include "storage/predefined_field_numbers.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/forms/summary_tools_bar.h"
@@ -239,6 +241,70 @@ TEST_F(PrintWindowClicksTest, MagazzinoUnloadsWithoutAskingAboutTheCashBooksAcco
   EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Confermi azzeramento campi"));
   EXPECT_TRUE(core::GetModuleLogText(2).contains(QStringLiteral("Scarico da st solo il Magazzino")))
       << core::GetModuleLogText(2).toStdString();
+}
+
+// "il peso" of " Non stampare ... " is offered only where the articles keep a weight: a new
+// installation's articles do; an archive without the field has nothing to leave off.
+TEST_F(PrintWindowClicksTest, TheWeightBoxShowsOnlyWhereTheArticlesKeepAWeight) {
+  SaveInvoice(1);
+  storage::PArchivio articles = storage::ArticlesArchive();
+  ASSERT_NE(articles, nullptr);
+  const int weight = articles->DAT.CorrCampiDef3[storage::kArtUnitWeight];
+  ASSERT_TRUE(storage::HasPredefinedField(articles, storage::kArtUnitWeight)) << "a new installation's articles";
+  for (const bool kept : {true, false}) {
+    SCOPED_TRACE(kept ? "weight kept" : "no weight field");
+    articles->DAT.CorrCampiDef3[storage::kArtUnitWeight] = kept ? weight : 0;
+    bool shown = !kept;
+    inWindow(1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
+      shown = f.CheckBox_Nps->isVisible();
+      EXPECT_TRUE(f.CheckBox_Nid->isVisible());
+      click(f.BitBtn2);
+    });
+    EXPECT_EQ(shown, kept);
+  }
+  articles->DAT.CorrCampiDef3[storage::kArtUnitWeight] = weight;
+}
+
+// One invoice already posted: its boxes come up unticked; ticking the warehouse shows "Contabilizza"
+// and "Senza conferma" with it. Ticked, "Contabilizza" unloads again without the question; unticked,
+// the question comes and Invio ("No") posts nothing.
+TEST_F(PrintWindowClicksTest, SenzaConfermaIsOfferedForOneDocumentAndSkipsTheQuestion) {
+  SaveInvoice(1, 12, 12, 1, [] { documents::DocHeader().ScaricatoMag = 15; });
+  for (const bool withoutQuestion : {true, false}) {
+    SCOPED_TRACE(withoutQuestion ? "Senza conferma" : "asked");
+    port.clear();
+    bool closed = false;
+    inWindow(1, posting::PrintPurpose::Print, [&](TFormFattSt& f) {
+      EXPECT_FALSE(f.CheckBox1_Mag->isChecked()) << "posted already";
+      EXPECT_TRUE(f.CheckBox_Auto->isHidden());
+      QTest::mouseClick(f.CheckBox13, Qt::LeftButton, {}, QPoint(6, f.CheckBox13->height() / 2));
+      QTest::mouseClick(f.CheckBox1_Mag, Qt::LeftButton, {}, QPoint(6, f.CheckBox1_Mag->height() / 2));
+      // Closed when the boxes are not offered, so that a failure does not leave the window open.
+      if (!f.BitBtn6->isVisible() || !f.CheckBox_Auto->isVisible()) {
+        ADD_FAILURE() << "\"Senza conferma\" not offered with \"Contabilizza\"";
+        click(f.BitBtn2);
+        return;
+      }
+      if (withoutQuestion)
+        QTest::mouseClick(f.CheckBox_Auto, Qt::LeftButton, {}, QPoint(6, f.CheckBox_Auto->height() / 2));
+      else
+        port.pressInvioNext();
+      click(f.BitBtn6);
+      closed = !f.isVisible();
+      if (!closed) click(f.BitBtn2);
+    });
+    QStringList boxes;
+    for (const core::BoxRequest& box : port.boxes()) boxes << box.text;
+    if (withoutQuestion) {
+      EXPECT_EQ(boxes, QStringList());
+      EXPECT_TRUE(core::GetModuleLogText(2).contains(QStringLiteral("Scarico da st")));
+    } else {
+      ASSERT_EQ(boxes.size(), 1);
+      EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("\" già scaricato. Confermi nuovo scarico")))
+          << boxes[0].toStdString();
+      EXPECT_EQ(port.boxes()[0].defaultButton, core::DefaultButton::No);
+    }
+  }
 }
 
 // Neither "Stampa" nor "-> PDF" can start when the layout of the invoice's slot cannot be read:

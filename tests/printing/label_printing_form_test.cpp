@@ -2,6 +2,7 @@
 // "+" of the item grids, the window configurations, and pictures of the window.
 #include "printing/forms/label_printing_form.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -124,6 +125,31 @@ TEST_F(LabelPrintingFormTest, APlusTakesTheCellAbove) {
   grid.setCurrentCell(0, dim);
   QTest::keyClick(&grid, Qt::Key_Return);
   EXPECT_EQ(grid.item(0, dim)->text(), QStringLiteral("+")) << "the first row has nothing above";
+}
+
+// "+" typed into a cell and left with Tab or Enter, as the user types it: the cell takes the one
+// above; a typed text is kept as typed, without blanks around it.
+TEST_F(LabelPrintingFormTest, APlusTypedAndLeftWithTabOrEnterTakesTheCellAbove) {
+  TFormStEtic form(settingsRequest());
+  form.show();
+  QApplication::setActiveWindow(&form);  // the keys go where the window's focus is
+  form.PageControl->setCurrentWidget(form.TabCampi);
+  QTableWidget& grid = *form.grids[1];
+  const int dim = 7;
+  grid.item(3, dim)->setText(QStringLiteral("12"));
+  for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+    SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Invio");
+    grid.item(4, dim)->setText(QString());
+    grid.setFocus();
+    grid.setCurrentCell(4, dim);
+    QTest::keyClicks(&grid, QStringLiteral("+"));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, &grid) << "typing opens the cell's editor";
+    QTest::keyClick(editor, key);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.item(4, dim)->text(), QStringLiteral("12"));
+  }
 }
 
 TEST_F(LabelPrintingFormTest, RowsAreCopiedPastedAndCleared) {
