@@ -311,6 +311,10 @@ bool PasteSaleRowsFromList() {
 bool ImportSaleRowsFromText() {
   entry::LineTextImport request;
   if (!entry::ChooseLineImportFile(request.fileName)) return false;
+  // The file is read by the layout of the line-import settings (possibly just chosen above).
+  const entry::LineImportParameters layout = entry::CurrentLineImportParameters();
+  request.separator = layout.separator;
+  request.encoding = layout.encoding;
   const RetailParameters& p = RetailParams();
   SaleGridToLines(RetailSale().grid, false);
   request.priceList = SalePricing().SalePriceList;

@@ -112,6 +112,26 @@ TEST_F(RetailSaleOutputsTest, IssuedDocumentTakesTheMarkedRowsOnly) {
   EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("CAM-01"));
 }
 
+// "Importa Dati" reads the file by the layout the line-import settings describe, as the
+// document's line editor does: a semicolon-separated file is not taken a field a line.
+TEST_F(RetailSaleOutputsTest, ImportedDataFollowTheSettingsLayout) {
+  LoadArticles();
+  core::CustomisationState& c = core::Customisation();
+  c.LineImportEncoding = 1;  // CSV
+  c.LineImportSeparator = QStringLiteral(";");
+  c.LineImportFieldOrder = QStringLiteral("1|3|2|");  // code 1, description 3, quantity 2
+  c.LineImportAskFileEachTime = false;
+  c.LineImportAskConfigurationEachTime = false;
+  c.LineImportDeleteFileMode = 0;
+  c.LineImportFileName = writeFile(QStringLiteral("vendite.csv"), "MART;3;Martello da carpentiere\r\n");
+  ASSERT_TRUE(retail::ImportSaleRowsFromText());
+  ASSERT_EQ(retail::UsedSaleRows(RetailSale().grid), 1);
+  const SaleRow& row = RetailSale().grid.row(1);
+  EXPECT_EQ(row[retail::kSaleCode].trimmed(), QStringLiteral("MART"));
+  EXPECT_EQ(row[retail::kSaleDescription].trimmed(), QStringLiteral("Martello da carpentiere"));
+  EXPECT_EQ(row[retail::kSaleQuantity].trimmed(), QStringLiteral("3"));
+}
+
 TEST_F(RetailSaleOutputsTest, PrintedHeaderTakesTheSaleAndItsFiscalCode) {
   RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia"), QStringLiteral("2"),
                                 QStringLiteral("10"));
