@@ -56,10 +56,12 @@ void PrepareForm(EdiExportFormState& w, const documents::Document& document) {
   w.Folder = core::GetFilconadFolder();
   w.TopLabel = QStringLiteral("Esportazione in formato Euritmo-") + MessageName(w.Message);
   w.ExportShown = w.Mode == EdiFormMode::Export;
+  // The sender data and the mappings are parameters: a "No modifica" user only looks at them.
+  w.ChangeAllowed = core::ModuleAllowsChange(core::kParametersModule);
   if (w.Mode == EdiFormMode::SenderOnly) {
     w.Caption = QStringLiteral("Dati del Mittente utilizzati per il formato Euritmo");
     w.SecondButton = QStringLiteral("Chiudi");
-    w.SenderEditAllowed = w.MappingEditAllowed = true;
+    w.SenderEditAllowed = w.MappingEditAllowed = w.ChangeAllowed;
     w.Page = kEdiPageSender;
   } else {
     w.Caption = QStringLiteral("Esportazione dei dati del documento in formato Euritmo");
@@ -89,7 +91,7 @@ bool RunEdiExportForm(EdiFormMode mode, const documents::Document& document, con
     const QStringList& s = w.Settings.sender.texts;
     if (mode == EdiFormMode::Export && (core::IsBlank(s[kSenderIdentifier]) || core::IsBlank(s[kSenderName]))) {
       core::ShowWarning(QStringLiteral("Inserire i dati relativi al Mittente e salvare"));
-      w.SenderEditAllowed = true;
+      w.SenderEditAllowed = w.ChangeAllowed;
       w.Page = kEdiPageSender;
     }
     if (Holder().runner)
@@ -98,7 +100,8 @@ bool RunEdiExportForm(EdiFormMode mode, const documents::Document& document, con
       core::NotYetAvailable(QStringLiteral("TFormExpEDI"));
   }
   if (!w.Confirmed) return false;
-  if ((w.SenderEditAllowed || w.MappingEditAllowed) && mode != EdiFormMode::Silent) SaveEdiSettings(w.Settings);
+  if (w.ChangeAllowed && (w.SenderEditAllowed || w.MappingEditAllowed) && mode != EdiFormMode::Silent)
+    SaveEdiSettings(w.Settings);
   if (mode != EdiFormMode::SenderOnly) WriteEdiMessage(document);
   return true;
 }
@@ -187,6 +190,10 @@ void ShowEdiSenderData() {
 
 bool SaveEdiFormParameters() {
   EdiExportFormState& w = EdiExportForm();
+  if (!w.ChangeAllowed) {
+    core::ShowModuleAccessRefusal(core::kParametersModule);
+    return false;
+  }
   return SaveEdiSettings(w.Settings);
 }
 

@@ -35,6 +35,7 @@ struct EdiExportFormState {
   QString SecondButton;     // "Annulla" or "Chiudi"
   bool ExportShown = true;  // page "Creazione file EDI " and button "Esporta"
   int Page = kEdiPageExport;
+  bool ChangeAllowed = true;        // the user may change the parameters, not only look at them
   bool SenderEditAllowed = false;   // "Consenti Modifica dei dati" of the sender page
   bool MappingEditAllowed = false;  // the same box of the mapping page
   QString NumberText, DateText, PartyName, Destination, FileName, Folder;
@@ -63,7 +64,7 @@ bool ExportEdiInvoiceForSupplierCode(const documents::Document& document, const 
                                      const QString& code);
 
 // The window's commands.
-bool SaveEdiFormParameters();  // "Salva Parametri"; false (told) when the file was not written
+bool SaveEdiFormParameters();  // "Salva Parametri"; false (told) when not written or not allowed
 void RestoreEdiFormMapping();  // "Ripristina Parametri": the current message's defaults
 bool RefreshEdiFormMapping();  // the grid of the current message checked; true on a bad number
 void ShowEdiHelpPage();        // the page "Help" shown

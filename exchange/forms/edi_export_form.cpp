@@ -264,8 +264,10 @@ void TFormExpEDI::LoadControls() {
   for (int i = 0; i < kSenderTextCount; ++i) SenderEdits[i]->setText(s.texts.value(i));
   ComboBox_Edi_CodNad->setCurrentIndex(s.partyCodeType);
   CheckBox_ModMitt->setChecked(w.SenderEditAllowed);
+  CheckBox_ModMitt->setEnabled(w.ChangeAllowed);
   for (int m = 0; m < kEdiMessageCount; ++m) {
     Mapping[m].allowEdit->setChecked(w.MappingEditAllowed);
+    Mapping[m].allowEdit->setEnabled(w.ChangeAllowed);
     LoadGrid(m);
   }
   RichEdit_Help->setPlainText(w.HelpText);

@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,12 +13,15 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 
+#include "core/access_rights.h"
 #include "core/shipped_files.h"
 #include "documents/document_value.h"
 #include "euritmo_fixture.h"
 #include "support/form_shots.h"
 #include "support/full_disk.h"
+#include "support/logged_user.h"
 
 using namespace euritmo_testing;
 
@@ -192,6 +197,52 @@ TEST_F(EdiExportFormTest, SenderDataThatCannotBeWrittenKeepsTheWindowOpen) {
   const exchange::EdiSettings s =
       exchange::LoadEdiSettings(exchange::EdiSettingsPath(), documents::DocParams().DocParamQuestions);
   EXPECT_EQ(s.sender.texts[exchange::kSenderName], QStringLiteral("PASTIFICIO EMILIANO SRL"));
+}
+
+// A user who may only look at the parameters sees the sender data and the mappings but changes
+// them by no road: the window opened for the sender data alone, and the export of a company
+// without them, which would otherwise open them for editing and save them with the export.
+TEST_F(EdiExportFormTest, AUserWhoMayOnlyLookAtTheParametersChangesNoSenderData) {
+  testing_support::LogInUserWith({{core::kParametersModule, 'N'}});
+  const struct {
+    const char* road;
+    std::function<void()> open;
+  } roads[] = {
+      {"sender data", [] { exchange::ShowEdiSenderData(); }},
+      {"export without sender data",
+       [] {
+         exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), false,
+                                     exchange::kEdiInvoic);
+       }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    QFile::remove(exchange::EdiSettingsPath());
+    bool opened = false;
+    OnWindow([&](exchange::TFormExpEDI& form) {
+      opened = true;
+      form.show();
+      EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet_Mitt);
+      EXPECT_FALSE(form.CheckBox_ModMitt->isEnabled());
+      QTest::mouseClick(form.CheckBox_ModMitt, Qt::LeftButton);
+      EXPECT_FALSE(form.CheckBox_ModMitt->isChecked());
+      EXPECT_FALSE(form.GroupBox_Mitt->isEnabled());
+      EXPECT_TRUE(form.Button_SalvaMitt->isHidden());
+      exchange::TFormExpEDI::MappingPage& page = form.Mapping[exchange::kEdiInvoic];
+      form.PageControl1->setCurrentWidget(page.page);
+      QTest::mouseClick(page.allowEdit, Qt::LeftButton);
+      EXPECT_FALSE(page.allowEdit->isChecked());
+      EXPECT_FALSE(page.grid->isEnabled());
+      EXPECT_FALSE(exchange::SaveEdiFormParameters()) << "the save behind the hidden button";
+      if (form.Button_Esporta->isVisible())
+        form.Button_Esporta->click();
+      else
+        form.Button_Annulla->click();
+    });
+    road.open();
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(QFileInfo::exists(exchange::EdiSettingsPath())) << "no sender data saved";
+  }
 }
 
 TEST_F(EdiExportFormTest, HelpPageWithoutManual) {
