@@ -28,4 +28,6 @@ void NoteExportedDocumentNumber(int number, bool final) {
   s.LastExportedDocument = number;
 }
 
+bool IsDocumentActive() { return documents::Doc().CurrentDocHeader.Stato2 != 'A'; }
+
 }  // namespace exchange

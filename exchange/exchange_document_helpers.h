@@ -20,4 +20,8 @@ ExportedDocumentsState& ExportedDocuments();
 // past 44 characters); final, after the batch, adds the last number behind the dots.
 void NoteExportedDocumentNumber(int number, bool final);
 
+// The current document is active unless its state character is 'A' (empty or cancelled); any
+// other, blank included, is active.
+bool IsDocumentActive();
+
 }  // namespace exchange

@@ -464,6 +464,12 @@ void ApplyCellEntry(QList<LayoutFieldRow>& rows, int row, int column) {
     cell = rows[row - 1][column];
   else
     cell = core::RemoveControlsThenTrim(cell);
+  // A width is an integer with thousands separators (a bad one stays and is told); a type is
+  // compared upper-cased, so it is kept so.
+  if (column == kColLength)
+    cell = core::NormalizeNumberText(cell, 1);
+  else if (column == kColType)
+    cell = cell.trimmed().toUpper();
 }
 
 void InsertLayoutRow(QList<LayoutFieldRow>& rows, int row) {

@@ -96,7 +96,8 @@ QString RoundLayoutDecimals(const QString& text, int decimals);
 QString TransformLayoutDate(const QString& text, const QString& code, const QString& fill, bool& error);
 
 // Editing a record's rows.
-// Cell after Tab/Enter: "+" below row 1 copies the cell above, else the text is cleaned.
+// Cell after Tab/Enter: "+" below row 1 copies the cell above, else the text is cleaned; a
+// Lunghezza is rewritten as an integer, a Tipo Dato upper-cased.
 void ApplyCellEntry(QList<LayoutFieldRow>& rows, int row, int column);
 // Rows from `row` (from 0) move one down; the grid grows by one row so none is lost.
 void InsertLayoutRow(QList<LayoutFieldRow>& rows, int row);

@@ -151,9 +151,14 @@ TFormLegPfc::TFormLegPfc(QWidget* parent) : QDialog(parent) {
       if (text != Cell(Grid, row, column)) SetCell(Grid, row, column, text);
     });
   });
-  // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
-  // its rules have run; Enter on the grid stays Qt's.
-  core::InstallCellCommit(*Grid, core::EnterStaysOnCell);
+  // Enter in a typed name goes on to the row below (the last row keeps the cursor), once the name
+  // is written and cleaned; Enter on the grid stays Qt's.
+  core::InstallCellCommit(*Grid, [this](const QKeyEvent& key) {
+    if (!core::EnterEndsTyping(*Grid)) return core::EnterStaysOnCell(key);
+    const int row = Grid->currentRow();
+    if (row + 1 < Grid->rowCount()) Grid->setCurrentCell(row + 1, Grid->currentColumn());
+    return true;
+  });
   connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] {
     if (!editMode_) Button1_Tracc->click();
   });
@@ -299,7 +304,15 @@ TFormModPfc::TFormModPfc(const QString& path, QWidget* parent) : QDialog(parent)
     // its rules have run; Enter on the grid stays Qt's.
     core::InstallCellCommit(*p.grid, core::EnterStaysOnCell);
     connect(p.grid, &QTableWidget::currentCellChanged, this, [this] { RefreshRowButtons(); });
+    // A row title selects its row with the cursor on its Lunghezza.
+    connect(p.grid->verticalHeader(), &QHeaderView::sectionClicked, this,
+            [grid = p.grid](int row) { grid->setCurrentCell(row, kColLength); });
   }
+  // Another page shown: no row is current there until one is clicked, and the row buttons follow.
+  connect(Pages, &QTabWidget::currentChanged, this, [this] {
+    for (RecordPage& p : Records) p.grid->setCurrentCell(-1, -1);
+    RefreshRowButtons();
+  });
   CheckBox_SoloNome = new QCheckBox(QStringLiteral("Riporta solo il Nome"), this);
   TabSheet_Par = new QWidget(Pages);
   auto* par = new QVBoxLayout(TabSheet_Par);
@@ -560,7 +573,6 @@ void TFormModPfc::CellEdited(int record, int row, int column) {
   StoreGrids();
   QList<LayoutFieldRow>& rows = Layout.records[record].rows;
   ApplyCellEntry(rows, row, column);
-  if (column == kColType) rows[row][column] = rows[row][column].trimmed().toUpper();
   LoadGrids();
 }
 

@@ -379,6 +379,13 @@ TEST_F(DocumentTotalsTest, SmallRoutines) {
   H().TOT_IMPOSTA = 22;
   H().SplitPaymentOk = true;
   EXPECT_DOUBLE_EQ(GetDocumentTotalAmount(), 142);
+
+  // The exchange's total adds the VAT only under split payment.
+  H().TOT_FATTURA = 1000;
+  H().TOT_IMPOSTA = 220;
+  EXPECT_DOUBLE_EQ(GetTotalWithSplitPaymentVat(), 1220);
+  H().SplitPaymentOk = false;
+  EXPECT_DOUBLE_EQ(GetTotalWithSplitPaymentVat(), 1000);
 }
 
 class ConaiTotalsTest : public documents_testing::ArticleArchiveTest {};

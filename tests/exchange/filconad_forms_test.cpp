@@ -5,10 +5,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/grid_utilities.h"
 #include "core/library_routines.h"
@@ -73,6 +76,29 @@ TEST_F(FilconadFormsTest, AReadOnlyUserReadsTheLayoutsAndChangesNone) {
   for (QPushButton* b : {editor.Button_Sav1, editor.Button_Sav, editor.Button_Iniz, editor.Button_Imp})
     EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
   EXPECT_EQ(editor.Records[exchange::kHeaderRecord].grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+// A click on a row title puts the cursor on that row's Lunghezza, with the row buttons shown;
+// showing another page leaves no row current there, and the row buttons go.
+TEST_F(FilconadFormsTest, RowTitleClickAndPageChangeSetTheRowButtons) {
+  const QString path = exchange::LayoutFileOfName(QStringLiteral("Conad Emilia"));
+  ASSERT_TRUE(exchange::SaveFilconadLayout(path, exchange::FilconadLayout{}));
+  exchange::TFormModPfc form(path);
+  form.show();
+  QTableWidget* header = form.Records[exchange::kHeaderRecord].grid;
+  QHeaderView* titles = header->verticalHeader();
+  QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                    QPoint(titles->width() / 2, titles->sectionViewportPosition(4) + titles->sectionSize(4) / 2));
+  EXPECT_EQ(header->currentRow(), 4);
+  EXPECT_EQ(header->currentColumn(), exchange::kColLength);
+  EXPECT_TRUE(form.Button_InsRiga->isVisible());
+  QTabBar* tabs = form.Pages->findChild<QTabBar*>();
+  ASSERT_NE(tabs, nullptr);
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(exchange::kDetailRecord).center());
+  ASSERT_EQ(form.Pages->currentIndex(), int(exchange::kDetailRecord));
+  EXPECT_EQ(form.Records[exchange::kDetailRecord].grid->currentRow(), -1);
+  EXPECT_FALSE(form.Button_InsRiga->isVisible());
+  EXPECT_FALSE(form.Button_Arr->isVisible());
 }
 
 TEST_F(FilconadFormsTest, EditorShowsTheLayoutAndSavesWithOptionThree) {

@@ -257,6 +257,35 @@ TEST(FilconadRowsTest, RowCommandsKeepTheGridWhole) {
   EXPECT_EQ(rows[1][1], QStringLiteral("1"));
 }
 
+// A typed width is rewritten as an integer (a bad one stays and is told); a typed type upper-cased.
+TEST(FilconadRowsTest, TypedWidthAndTypeAreRewritten) {
+  struct Case {
+    int column;
+    const char* typed;
+    const char* kept;
+    bool told;
+  };
+  const Case cases[] = {{3, " 12 ", "12", false}, {3, "0", "", false},      {3, "1500", "1 500", false},
+                        {3, "tre", "tre", true},  {4, " no ", "NO", false}, {4, "d", "D", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    core::MessagesGlobals().LastErrorText.clear();
+    QList<exchange::LayoutFieldRow> rows(1, exchange::EmptyLayoutRow());
+    rows[0][c.column] = QString::fromUtf8(c.typed);
+    exchange::ApplyCellEntry(rows, 0, c.column);
+    EXPECT_EQ(rows[0][c.column], QString::fromUtf8(c.kept));
+    EXPECT_EQ(core::MessagesGlobals().LastErrorText.contains(QStringLiteral("Valore numerico errato")), c.told);
+  }
+  // A width written with its thousands separator still places the field.
+  QList<exchange::LayoutFieldRow> rows(1, exchange::EmptyLayoutRow());
+  rows[0][3] = QStringLiteral("1500");
+  exchange::ApplyCellEntry(rows, 0, 3);
+  core::MessagesGlobals().LastErrorText.clear();
+  exchange::RecomputeFieldPositions(rows);
+  EXPECT_EQ(rows[0][2], QStringLiteral("1500"));
+  EXPECT_TRUE(core::MessagesGlobals().LastErrorText.isEmpty());
+}
+
 TEST(FilconadRowsTest, CatalogueEntryKeepsWhatItsSpecMarksP) {
   exchange::LayoutFieldRow row = exchange::EmptyLayoutRow();
   row[3] = QStringLiteral("8");

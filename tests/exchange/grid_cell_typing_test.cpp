@@ -75,7 +75,7 @@ TEST_F(ExchangeTypedCellsTest, ACellTypedAndLeftWithInvioIsWrittenOnceAndItsBoxe
   };
   const int articlePosition =
       exchange::ArticleFieldLayout(storage::ArticlesArchive(), true).columns.indexOf(LayoutColumn::Position);
-  // The FILCONAD layouts' list after "Mod.Lista", its second name empty.
+  // The FILCONAD layouts' list after "Mod.Lista", its second name empty; Enter goes on to the name below.
   const auto layoutList = [] {
     EXPECT_TRUE(
         exchange::SaveFilconadLayoutList({QStringLiteral("Conad Emilia"), QString(), QStringLiteral("Coop Nord")}));
@@ -101,10 +101,16 @@ TEST_F(ExchangeTypedCellsTest, ACellTypedAndLeftWithInvioIsWrittenOnceAndItsBoxe
            1, position + 1, QStringLiteral("3")},
           {"article import, a position that is no number", articleImport, 0, articlePosition, QStringLiteral("tre"),
            QStringLiteral("Valore numerico errato (tre)"), 0, articlePosition, QStringLiteral("tre")},
-          {"FILCONAD list, \"+\" copies the name above", layoutList, 1, 1, QStringLiteral("+"), QString(), 1, 1,
+          {"FILCONAD list, \"+\" copies the name above", layoutList, 1, 1, QStringLiteral("+"), QString(), 2, 1,
            QStringLiteral("Conad Emilia"), GridCellEntry::DoubleClickThenEnd},
+          {"FILCONAD list, the last name keeps the cursor", layoutList, 2, 1, QStringLiteral(" Sud "), QString(), 2, 1,
+           QStringLiteral("Coop Nord Sud"), GridCellEntry::DoubleClickThenEnd},
           {"FILCONAD layout, \"+\" copies the cell above", layoutEditor, 5, 8, QStringLiteral("+"), QString(), 5, 8,
            QStringLiteral("X")},
+          {"FILCONAD layout, a width that is no number", layoutEditor, 5, 3, QStringLiteral("tre"),
+           QStringLiteral("Valore numerico errato (tre)\nNella colonna Lunghezza"), 5, 3, QStringLiteral("tre")},
+          {"FILCONAD layout, a typed type upper-cased", layoutEditor, 5, 4, QStringLiteral("no"), QString(), 5, 4,
+           QStringLiteral("NO")},
       },
       port);
 }
