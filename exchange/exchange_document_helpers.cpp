@@ -28,6 +28,6 @@ void NoteExportedDocumentNumber(int number, bool final) {
   s.LastExportedDocument = number;
 }
 
-bool IsDocumentActive() { return documents::Doc().CurrentDocHeader.Stato2 != 'A'; }
+bool IsDocumentActive(const documents::FileRec_TestFatt2v& header) { return header.Stato2 != 'A'; }
 
 }  // namespace exchange

@@ -6,6 +6,10 @@
 
 #include "core/state.h"
 
+namespace documents {
+struct FileRec_TestFatt2v;
+}
+
 namespace exchange {
 
 // The list the batch's writers fill; the caller of a batch empties it and sets the last
@@ -20,8 +24,8 @@ ExportedDocumentsState& ExportedDocuments();
 // past 44 characters); final, after the batch, adds the last number behind the dots.
 void NoteExportedDocumentNumber(int number, bool final);
 
-// The current document is active unless its state character is 'A' (empty or cancelled); any
-// other, blank included, is active.
-bool IsDocumentActive();
+// A document is active unless its state character is 'A' (empty or cancelled); any other, blank
+// included, is active.
+bool IsDocumentActive(const documents::FileRec_TestFatt2v& header);
 
 }  // namespace exchange

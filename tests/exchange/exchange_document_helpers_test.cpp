@@ -12,11 +12,11 @@ class ExchangeDocumentActiveTest : public testing_support::DataFolderTest {};
 
 // Only 'A' (empty or cancelled) makes a document inactive; a blank state is an active one.
 TEST_F(ExchangeDocumentActiveTest, ActiveUnlessStateIsA) {
-  documents::ClearDocumentHeader();
+  documents::FileRec_TestFatt2v header;
   for (const char state : {'A', 'N', ' ', 'V', '\0'}) {
     SCOPED_TRACE(int(state));
-    documents::Doc().CurrentDocHeader.Stato2 = state;
-    EXPECT_EQ(exchange::IsDocumentActive(), state != 'A');
+    header.Stato2 = state;
+    EXPECT_EQ(exchange::IsDocumentActive(header), state != 'A');
   }
 }
 
