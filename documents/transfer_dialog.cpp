@@ -207,7 +207,8 @@ void ResetTransferNumberRange(TransferSettings& s) {
     s.toNumber = 9999999;
     return;
   }
-  const int last = LastUsedDocumentNumber(TransferModeOf(s.mode).sourceKind, s.sourceSeries, s.year);
+  // The one series ticked when several may be, else the series chosen.
+  const int last = LastUsedDocumentNumber(TransferModeOf(s.mode).sourceKind, FirstTransferSeries(s), s.year);
   s.fromNumber = last > 0 ? 1 : 0;
   s.toNumber = last;
 }

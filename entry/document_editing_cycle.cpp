@@ -277,6 +277,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
     c.EditStep = step;
     call.step = step;
     if (WantsSave(step)) {
+      StorePostingFrameData();
       const SaveOutcome outcome = SaveEditedDocument(readContext,
                                                      {.mode = asks.saveMode,
                                                       .isNew = c.IsNewDocument,
@@ -305,7 +306,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
     // form to attach as it comes back.
     if (asks.nextStep == kStepEInvoice) c.CourtesyPdfName = MakeCourtesyPdf(documents::CurrentDocumentRef());
   }
-  StorePostingFrameData(false);
+  KeepPostingFrameView(std::nullopt);  // the frame was this document's
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   c.LastInsertedDate = !options.numberKnown && options.repeatInsertion && NumberDialog().RepeatedInsertMode
                            ? core::PackDate(h.DGG, h.DMM, h.DAA)

@@ -13,7 +13,7 @@ namespace entry {
 namespace {
 
 struct PostingFrameState {
-  PostingFrameReader Reader;
+  std::optional<PostingFrameView> Kept;
 };
 PostingFrameState& PostingFrame() { return core::StateOf<PostingFrameState>(); }
 
@@ -21,15 +21,14 @@ constexpr int kSupplierPostingDefaults = 22;  // the supplier's first-entry regi
 
 }  // namespace
 
-void InstallPostingFrameReader(PostingFrameReader reader) { PostingFrame().Reader = std::move(reader); }
+void KeepPostingFrameView(std::optional<PostingFrameView> view) { PostingFrame().Kept = std::move(view); }
 
-void StorePostingFrameData(bool partyDefault) {
-  if (!PostingFrame().Reader) return;
-  const std::optional<PostingFrameView> view = PostingFrame().Reader();
+void StorePostingFrameData() {
+  const std::optional<PostingFrameView>& view = PostingFrame().Kept;
   if (!view) return;
   const QString text = CashBookFrameText(view->lines);
   documents::Rec_TestFatt2v& h = documents::DocHeader();
-  if (partyDefault && h.NOMECLIFATT > 0) {
+  if (h.NOMECLIFATT > 0) {
     storage::PArchivio suppliers = storage::SuppliersArchive();
     if (suppliers && storage::HasPredefinedField(suppliers, kSupplierPostingDefaults))
       if (storage::PuntElem supplier = storage::FindElementByCode(suppliers->PE, h.NOMECLIFATT);

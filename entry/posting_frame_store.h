@@ -1,8 +1,7 @@
 #pragma once
 // The first-entry frame of the line editor ("Prima Nota" tab of a purchase document) kept when
-// the editor is left: its lines as a posting text into the header, and on request as the
-// supplier's default. The window installs the reader of what its frame shows.
-#include <functional>
+// the document is saved: its lines as a posting text into the header, and as the supplier's
+// default when that is blank. The window hands over what its frame shows each time it closes.
 #include <optional>
 
 #include "entry/purchase_posting.h"
@@ -13,12 +12,12 @@ struct PostingFrameView {
   bool cashBookTicked = false;  // "Prima nota contabile"
   CashBookFrameLines lines;
 };
-// What the frame shows; nothing while its tab is hidden.
-using PostingFrameReader = std::function<std::optional<PostingFrameView>()>;
-void InstallPostingFrameReader(PostingFrameReader reader);
+// What the frame showed as the line editor closed; nothing while its tab was hidden. Kept until
+// the document is saved or its editing ends.
+void KeepPostingFrameView(std::optional<PostingFrameView> view);
 
-// With the tab shown: the frame's text into the header's sRegPnotaDoc when "Prima nota contabile"
-// is ticked; with partyDefault also into the supplier's posting defaults when they are blank.
-void StorePostingFrameData(bool partyDefault);
+// Before the save, with a frame kept: its text into the header's sRegPnotaDoc when "Prima nota
+// contabile" is ticked, and into the supplier's posting defaults when they are blank.
+void StorePostingFrameData();
 
 }  // namespace entry

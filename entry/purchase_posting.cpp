@@ -7,7 +7,6 @@
 #include "core/packed_date.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
-#include "core/tables_state.h"
 #include "documents/cash_book_lines.h"
 #include "documents/committed_quantities.h"
 #include "documents/current_document.h"
@@ -361,7 +360,8 @@ PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& asked
 
 PostingOutcome RunPostingCommand(const PurchasePostingForm& form, bool paid) {
   if (form.askConfirmation && !core::AskTranslatedYesNo(QStringLiteral("Confermi Contabilizzazione"))) return {};
-  if (!CheckPostingAccountsDefined(form.frame, paid)) return {};
+  // The frame's accounts matter only to a posting that writes the cash book.
+  if (form.switches.cashBook && !CheckPostingAccountsDefined(form.frame, paid)) return {};
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   if (form.switches.cashBook &&
       ComputePurchaseMovementFlags(documents::Doc().CurrentDocKind, h.TipoDocForn2).isPurchaseInvoice) {

@@ -86,6 +86,7 @@
 #include "entry/line_grid_pages.h"
 #include "entry/linked_files.h"
 #include "entry/long_description_lines.h"
+#include "entry/posting_frame_store.h"
 #include "entry/row_info_display.h"
 #include "entry/row_information.h"
 #include "masters/account_hooks.h"
@@ -150,6 +151,7 @@ class LineWindow : public LineEditorWindow {
     TFormMfat3& form = LineEditorForm();
     form.ShowPreparedDocument();
     form.exec();
+    form.KeepPostingFrame();
     // The editor's options and ticks go into the user's settings as the window was left.
     SaveEditorOptions(LineEditorSetup().EditorSalesSide, CurrentEditorOptions(form.ShownPage()));
     return form.closing();
@@ -826,6 +828,9 @@ void TFormMfat3::ShowPreparedDocument() {
   }
   showDates();
   FrameDatPnco1->InizioFrameDatPnco(documents::DocHeader().sRegPnotaDoc, QString(), {});
+  // A document's posting pays nothing: its "Pagamento" line is neither offered nor posted.
+  FrameDatPnco1->CheckBoxes[kFramePayment]->setChecked(false);
+  FrameDatPnco1->setPaymentLineVisible(false);
   disconnect(cellChanged_);
   cellChanged_ =
       connect(JvSg->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -1325,6 +1330,15 @@ void TFormMfat3::ShowPartyPriceList() {
 void TFormMfat3::EditCategories(int list) {
   masters::ShowCategoryEditor(list);
   if (RefreshCategoryCaptions()) ApplyControlStates();
+}
+
+// What the "Prima Nota" page showed, for the save to keep in the document.
+void TFormMfat3::KeepPostingFrame() const {
+  if (!IsControlVisible(QStringLiteral("TabSheet_PrimaNota"))) {
+    KeepPostingFrameView(std::nullopt);
+    return;
+  }
+  KeepPostingFrameView(PostingFrameView{IsControlChecked(QStringLiteral("CheckBox_Pn")), FrameDatPnco1->frameLines()});
 }
 
 PurchasePostingForm TFormMfat3::PostingForm() const {

@@ -95,6 +95,7 @@ class TFormMfat3 : public QDialog {
   void ShowPartyPriceList();
   void EditCategories(int list);
   PurchasePostingForm PostingForm() const;
+  void KeepPostingFrame() const;
 
   QMenuBar* MainMenu1;
   QMenu* PopupMenu1;

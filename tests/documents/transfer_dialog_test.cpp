@@ -116,6 +116,14 @@ TEST_F(TransferDialogTest, SeveralSeriesWidenTheNumberRange) {
   ResetTransferNumberRange(s);
   EXPECT_EQ(s.fromNumber, 1);
   EXPECT_EQ(s.toNumber, 9999999);
+  // One series ticked: the range is its own, whatever series the single choice shows.
+  use(2, 2026, 1);
+  ASSERT_TRUE(WriteLastDocumentNumber(7));
+  s.sourceSeries = 0;
+  s.tickedSeries = {false, true};
+  ResetTransferNumberRange(s);
+  EXPECT_EQ(s.fromNumber, 1);
+  EXPECT_EQ(s.toNumber, 7);
 }
 
 TEST_F(TransferDialogTest, AColumnOrderPutsItsIdsFirstAndKeepsTheOthersInPlace) {

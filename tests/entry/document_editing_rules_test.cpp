@@ -361,25 +361,33 @@ TEST_F(SaveChecksTest, OffLineTheSaveAlsoWritesTheOffLineFile) {
   EXPECT_EQ(storedLines().size(), 1);
 }
 
-TEST_F(SaveChecksTest, LeavingKeepsTheFirstEntryFrameInTheHeaderWhenItsBoxIsTicked) {
-  for (const bool ticked : {false, true}) {
-    SCOPED_TRACE(ticked);
+// The "Prima Nota" page's frame as the line editor was closed goes into the document that is saved
+// when "Prima nota contabile" is ticked; a document left without saving keeps what it held.
+TEST_F(SaveChecksTest, TheFirstEntryFrameIsKeptInTheDocumentSaved) {
+  struct Case {
+    bool ticked;
+    entry::LineCloseCode leaving;
+    bool kept;
+  };
+  for (const Case& c : {Case{false, entry::kLinesSave, false}, Case{true, entry::kLinesSave, true},
+                        Case{true, entry::kLinesClose, false}}) {
+    SCOPED_TRACE(testing::Message() << c.ticked << ' ' << int(c.leaving));
     writeDocument(5, 0, 1, QStringLiteral("VITE8"), 10);
     documents::DocHeader().sRegPnotaDoc = QStringLiteral("before");
     ASSERT_TRUE(documents::SaveCurrentDocument(false));
-    entry::InstallPostingFrameReader([ticked] {
+    lines.shown = 0;
+    lines.steps = {[&c] {
       entry::PostingFrameView v;
-      v.cashBookTicked = ticked;
+      v.cashBookTicked = c.ticked;
       v.lines[entry::kFrameTotal].account = 4010;
       v.lines[entry::kFrameTotal].code = QStringLiteral("FA");
-      return std::optional<entry::PostingFrameView>(v);
-    });
-    lines.shown = 0;
-    lines.steps = {[] { return int(entry::kLinesClose); }};
+      entry::KeepPostingFrameView(v);
+      return int(c.leaving);
+    }};
     modifyInvoice(5);
+    storedLines(5);
     const QString kept = documents::DocHeader().sRegPnotaDoc;
-    EXPECT_EQ(kept.contains(QStringLiteral("4010")), ticked) << kept.toStdString();
-    entry::InstallPostingFrameReader(nullptr);
+    EXPECT_EQ(kept.contains(QStringLiteral("4010")), c.kept) << kept.toStdString();
   }
 }
 

@@ -31,6 +31,7 @@
 #include "documents/long_description.h"
 #include "entry/deadline_hooks.h"
 #include "entry/editor_options.h"
+#include "entry/forms/cash_book_posting_frame.h"
 #include "entry/forms/line_grid_keys.h"
 #include "entry/forms/line_marks_form.h"
 #include "entry/forms/totals_lock_group.h"
@@ -90,6 +91,24 @@ TEST_F(LineEditorWindowTest, ThePostingIsConfirmedWithTheFirstEntryPageInFront) 
   EXPECT_EQ(port.boxes().last().text, QStringLiteral("Confermi Contabilizzazione"));
   EXPECT_EQ(form.ShownPage(), entry::kPageCashBook);
   EXPECT_EQ(documents::DocHeader().ScaricatoMag, 0);
+}
+
+// A purchase document's first-entry page offers no "Pagamento" line, even one its posting text had
+// ticked: the document's posting pays nothing.
+TEST_F(LineEditorWindowTest, ThePurchasesFirstEntryPageOffersNoPaymentLine) {
+  use(5, 2026);
+  entry::TFormMfat3& form = openInvoice();
+  documents::DocHeader().sRegPnotaDoc = entry::CashBookFrameText([] {
+    entry::CashBookFrameLines lines;
+    for (entry::CashBookFrameLine& line : lines) line.ticked = true;
+    return lines;
+  }());
+  form.ShowPreparedDocument();
+  showPage(form, entry::kPageCashBook);
+  const QCheckBox* payment = form.FrameDatPnco1->CheckBoxes[entry::kFramePayment];
+  EXPECT_FALSE(payment->isVisibleTo(&form));
+  EXPECT_FALSE(payment->isChecked());
+  EXPECT_FALSE(form.PostingForm().frame[entry::kFramePayment].ticked);
 }
 
 // The description's length as it is typed: "Lung. n/W" under the buttons, aqua and a beep while it

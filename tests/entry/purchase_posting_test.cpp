@@ -395,10 +395,11 @@ TEST_F(PurchasePostingTest, ALineWithNoAccountPostsNothingWhateverTheAnswer) {
   EXPECT_TRUE(port.messageTexts().last().endsWith(
       QStringLiteral("Conti Prima Nota non definiti (Imposta, Totale): documento non contabilizzato.\n"
                      "Scegliere il conto di ogni riga spuntata nella pagina \"Prima Nota\".")));
-  // With the cash book not posted there is nothing to refuse.
+  // With the cash book not posted there is nothing to refuse, and nothing to ask.
   form.switches.cashBook = false;
-  port.answerNext(1);
+  port.clear();
   EXPECT_EQ(entry::RunPostingCommand(form, true).result, entry::kPostingDone);
+  for (const auto& box : port.boxes()) EXPECT_NE(box.text, QStringLiteral("Conti Prima Nota non definiti. Continuo"));
 }
 
 }  // namespace
