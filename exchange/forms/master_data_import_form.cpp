@@ -249,6 +249,12 @@ TFormImpTxt::TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent) : 
     StringGrid1->setDataFile(CheckBox4->isChecked() ? Edit1_NfImp->fileName() : QString());
     RefreshShown();
   };
+  // However the window closes, the archive remembers the parameter file only while it is loaded
+  // and saved automatically.
+  connect(this, &QDialog::finished, this, [this] {
+    const bool automatic = ParameterFile->CheckBox_Auto && ParameterFile->CheckBox_Auto->isChecked();
+    r_.parameterFile = automatic ? ParameterFile->fileName() : QString();
+  });
   Show();
   resize(1000, 660);
   core::FitWindowToScreen(*this);
@@ -376,7 +382,6 @@ void TFormImpTxt::BitBtn1Click() {
   core::AddModuleLog(1, windowTitle(), 62);
   const bool automatic = ParameterFile->CheckBox_Auto && ParameterFile->CheckBox_Auto->isChecked();
   if (automatic && !core::IsBlank(r_.parameterFile)) SaveMasterImportParameters(r_.parameters, r_.parameterFile);
-  if (!automatic) r_.parameterFile.clear();
   if (!CheckBox_Succ->isChecked()) accept();
 }
 

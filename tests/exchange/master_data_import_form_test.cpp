@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -82,6 +83,29 @@ TEST_F(MasterDataImportFormTest, AMetelListIsImportedFromTheWindow) {
   EXPECT_EQ(back.divisorPosition, QStringLiteral("120"));
   EXPECT_EQ(back.layout.cell(4, exchange::LayoutColumn::Position), QStringLiteral("109"));
   EXPECT_EQ(back.layout.cell(3, exchange::LayoutColumn::Value), QStringLiteral("22"));
+}
+
+// "Chiudi" leaves the archive remembering the parameter file only while "Carica e salva i
+// parametri in modo automatico" is ticked.
+TEST_F(MasterDataImportFormTest, ClosingRemembersTheParameterFileOnlyWhenAutomatic) {
+  for (const bool automatic : {false, true}) {
+    SCOPED_TRACE(automatic);
+    exchange::MasterImportParameters p;
+    p.options.delimiterSet = exchange::DelimiterSet::MasterData;
+    p.layout = exchange::MasterFieldLayout(storage::ArticlesArchive(), true, p.options.kind);
+    exchange::MasterImportWindowRequest request{storage::ArticlesArchive(), p, QStringLiteral("DatiImportaArt")};
+    exchange::TFormImpTxt form(request);
+    form.show();
+    ASSERT_TRUE(form.ParameterFile->CheckBox_Auto->isChecked());
+    QTest::mouseClick(form.ParameterFile->CheckBox10_Mod, Qt::LeftButton);
+    form.ParameterFile->Edit2_NfPar->setText(QStringLiteral("ListinoFerramenta"));
+    if (!automatic) {
+      form.ParameterFile->CheckBox_Auto->setFocus();
+      QTest::keyClick(form.ParameterFile->CheckBox_Auto, Qt::Key_Space);
+    }
+    QTest::mouseClick(form.BitBtn_Chiudi, Qt::LeftButton);
+    EXPECT_EQ(request.parameterFile, automatic ? QStringLiteral("ListinoFerramenta") : QString());
+  }
 }
 
 TEST_F(MasterDataImportFormTest, TheUpdateWindowOfClientsHasNoPricesAndAMissingFpiIsTold) {
