@@ -155,6 +155,8 @@ TFormImpTxt::TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent) : 
   StringGrid1 =
       new TextLayoutView(import ? LayoutForm::MasterImport : LayoutForm::MasterUpdate, DefaultsOf(r_.archive));
   StringGrid1->setElementsName(ElementsName());
+  // "Anteprima file txt" is the parameters page's box: the grid's own would change the view only.
+  StringGrid1->CheckBox4->hide();
   PageControl1->addTab(StringGrid1, QStringLiteral("Campi"));
   Button_RicPos = new QPushButton(QStringLiteral("Ricava posizione"));
   Button_RicPos->setToolTip(QStringLiteral("Ricava le posizioni dei campi"));

@@ -121,6 +121,8 @@ TEST_F(MasterDataImportFormTest, TheUpdateWindowOfClientsHasNoPricesAndAMissingF
   EXPECT_FALSE(form.RadioGroup1->isVisibleTo(&form));
   EXPECT_FALSE(form.BitBtn1->isVisibleTo(&form));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormImpTxt-Aggiorna")));
+  form.PageControl1->setCurrentWidget(form.StringGrid1);
+  EXPECT_FALSE(form.StringGrid1->CheckBox4->isVisibleTo(&form)) << "one Anteprima box, the parameters page's";
   EXPECT_FALSE(exchange::LoadMasterImportParameters(p, storage::ArticlesArchive(), QStringLiteral("Manca")));
   ASSERT_FALSE(port.messageTexts().isEmpty());
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Parametri d'importazione non trovati")));
