@@ -77,12 +77,14 @@ class ArticleRun {
   }
   bool stopped() const { return error_ || stop_; }
   ArticleImportResult& result() { return result_; }
+  ArticleLineWatch watch;
 
   void handle(const QString& line) {
     const QString key = field(line, keyFields_.value(0));
     if (key.isEmpty()) return;
     storage::PuntElem article = find(ImportKeyText(key));
     ++result_.linesWithKey;
+    if (watch) watch(line, result_.linesWithKey);
     if (p_.import) {
       if (article == nullptr && confirm(line)) add(line, key);
     } else if (article != nullptr && confirm(line)) {
@@ -234,7 +236,8 @@ bool LoadArticleImportParameters(ArticleImportParameters& p) {
   return true;
 }
 
-ArticleImportResult RunArticleImport(storage::PArchivio archive, const ArticleImportParameters& p) {
+ArticleImportResult RunArticleImport(storage::PArchivio archive, const ArticleImportParameters& p,
+                                     const ArticleLineWatch& watch) {
   if (archive == nullptr || core::IsBlank(p.dataFile)) return {};
   QStringList lines;
   if (!ReadImportDataLines(p.dataFile, QStringLiteral("ImportaAggiorna"), lines)) {
@@ -242,6 +245,7 @@ ArticleImportResult RunArticleImport(storage::PArchivio archive, const ArticleIm
     return {};
   }
   ArticleRun run(archive, p);
+  run.watch = watch;
   for (qsizetype i = p.skipFirst ? qMax(0, p.skipLines) : 0; i < lines.size() && !run.stopped(); ++i)
     run.handle(lines.at(i));
   ArticleImportResult result = run.result();

@@ -46,8 +46,12 @@ struct ArticleImportResult {
   int updated = 0;
   bool stopped = false;
 };
+// Told of each line with a key before it is handled (its confirmation asked): the line and the
+// count of such lines.
+using ArticleLineWatch = std::function<void(const QString& line, int count)>;
 // One run over the data file; an unreadable file gets "Nell'apertura del file " + name.
-ArticleImportResult RunArticleImport(storage::PArchivio archive, const ArticleImportParameters& p);
+ArticleImportResult RunArticleImport(storage::PArchivio archive, const ArticleImportParameters& p,
+                                     const ArticleLineWatch& watch = {});
 
 }  // namespace exchange
 

@@ -65,10 +65,7 @@ class MasterRun {
       if (IsLayoutFieldRead(p.layout, field - 1) || (p.import && IsLayoutFieldInitialised(p.layout, field - 1)))
         lastUsed_ = field;
     }
-    bool error = false;
-    if (p.multiplyPrices) core::TextToFloatFlag(p.multiplier.trimmed(), 30, error);
-    if (error)
-      core::ShowTranslatedWarningParts(QStringLiteral("Valore numerico errato ("), p.multiplier, QStringLiteral(")"));
+    WarnBadPriceNumbers(p);
     // One walk of the list a run: every later line finds its element by key in the map.
     if (keyField_ > 0 && (!p.import || p.importKind == kOnlyNewElements))
       for (storage::PuntElem e = archive->PE; e; e = e->Psucc)
@@ -210,17 +207,17 @@ QString MasterFieldReader::read(const QString& record, int field) {
   QString text = ReadLayoutField(record, p_.layout, field - 1, p_.options, price && p_.cleanPrices,
                                  LayoutQuestion::MasterData, run_);
   const storage::INF_CAMPI& info = archive_->DatiCampi[std::size_t(field)];
-  if (price && (p_.multiplyPrices || p_.divisorOn)) {
-    bool error = false;
-    const double value = MasterPriceValue(p_, text, record, error);
-    if (error) {
-      run_.detail = QStringLiteral("D=\"") + text + u'"';
-      run_.layoutError = true;
-    }
-    text = core::FormatNumber(info.ARRNM, true, value);
-  } else if (!price && info.NUMOK == 1 && !text.isEmpty()) {
-    bool error = false;
+  bool error = false;
+  const QString read = text;
+  if (price && (p_.multiplyPrices || p_.divisorOn))
+    text = core::FormatNumber(info.ARRNM, true, MasterPriceValue(p_, text, record, error));
+  else if (!price && info.NUMOK == 1 && !text.isEmpty())
     text = core::FormatNumber(info.ARRNM, true, core::TextToFloatFlag(text, 30, error));
+  // A number that is no number asks at once, naming its field and its text.
+  if (error) {
+    run_.detail = QStringLiteral("D=\"") + read + u'"';
+    run_.layoutError = true;
+    if (!SettleLayoutError(field - 1, LayoutQuestion::MasterData, run_)) return {};
   }
   return text.trimmed();
 }
@@ -269,6 +266,23 @@ bool LinePassesFilter(const MasterImportParameters& p, const QString& line) {
     for (const QString& text : p.contains)
       if (!core::IsBlank(text) && !upper.contains(text.toUpper())) return false;
   return true;
+}
+
+void WarnBadPriceNumbers(const MasterImportParameters& p) {
+  const auto warn = [](const QString& text, bool integer) {
+    if (text.trimmed().isEmpty()) return;  // an empty box reads 0
+    bool error = false;
+    if (integer)
+      core::TextToIntFlag(text.trimmed(), error);
+    else
+      core::TextToFloatFlag(text.trimmed(), 30, error);
+    if (error) core::ShowTranslatedWarningParts(QStringLiteral("Valore numerico errato ("), text, QStringLiteral(")"));
+  };
+  if (p.multiplyPrices) warn(p.multiplier, false);
+  if (p.divisorOn) {
+    warn(p.divisorPosition, true);
+    warn(p.divisorLength, true);
+  }
 }
 
 double MasterPriceValue(const MasterImportParameters& p, const QString& text, const QString& line, bool& error) {
@@ -494,7 +508,7 @@ bool SaveMasterImportParameters(const MasterImportParameters& p, const QString& 
 bool LoadMasterImportParameters(MasterImportParameters& p, storage::PArchivio archive, const QString& parameterFile) {
   QStringList lines;
   const QString path = MasterImportParameterPath(parameterFile);
-  if (!QFileInfo(path).isFile() || !core::ReadTextLines(path, lines)) {
+  if (!LoadImportParameterFile(path, lines)) {
     core::ShowTranslatedWarningParts(QStringLiteral("Attenzione! Parametri d'importazione non trovati ("), path,
                                      QStringLiteral(")"));
     return false;

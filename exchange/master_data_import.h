@@ -62,6 +62,9 @@ bool LinePassesFilter(const MasterImportParameters& p, const QString& line);
 // The price steps on a price text: multiplied, then divided by the divisor read at its place of
 // the line when that is at least 1. error when a text is no number.
 double MasterPriceValue(const MasterImportParameters& p, const QString& text, const QString& line, bool& error);
+// "Valore numerico errato (" + text + ")" for a multiplier, divisor position or divisor length in
+// use that is no number (0 is then used); called before a run and a preview.
+void WarnBadPriceNumbers(const MasterImportParameters& p);
 
 // "Listini   METEL°": the fixed-width layout of METEL price lists.
 void ApplyMetelLayout(MasterImportParameters& p, storage::PArchivio archive);

@@ -51,6 +51,7 @@ MasterPreviewTable PreviewMasterImport(storage::PArchivio archive, const MasterI
   table.titles << QStringLiteral("N.");
   for (int field = 1; field <= archive->Arita; ++field) table.titles << fieldNames.value(field - 1);
 
+  WarnBadPriceNumbers(p);
   const bool wait = previewLines.size() > kMasterWaitLines;
   if (wait) core::OpenWaitWindowTranslated(QStringLiteral("Leggo i dati"), true);
   TextLayoutOptions options = p.options;

@@ -52,14 +52,15 @@ void WriteLayoutBlock(ImportParameterWriter& w, const FieldLayout& layout) {
   w.marker(kEndMarker);
 }
 
-// Values past the grid's rows are read and dropped.
+// Values past the grid's rows or columns are read and dropped, so a block of more columns than
+// this grid's keeps its rows in step.
 void ReadLayoutBlock(ImportParameterReader& r, FieldLayout& layout) {
   for (int row = 0; row < layout.rows.size(); ++row)
     for (LayoutColumn c : kStoredColumns) layout.setCell(row, c, QString());
   const int rows = r.integer();
   const int columns = r.integer();
   for (int row = 0; row < rows && !r.atEnd(); ++row)
-    for (int c = 0; c < qMin(columns, kLayoutValueColumns) - 1; ++c) {
+    for (int c = 0; c < columns - 1; ++c) {
       const QString value = r.text();
       if (row < layout.rows.size() && c < int(std::size(kStoredColumns))) layout.setCell(row, kStoredColumns[c], value);
     }
@@ -268,7 +269,7 @@ bool ReadDocumentTextInto(documents::Document& document, const documents::Docume
   newParty = false;
   bool valueError = false;
   QStringList lines;
-  if (!QFileInfo(p.dataFile).isFile() || !core::ReadTextLines(p.dataFile, lines)) {
+  if (!ReadImportDataLines(p.dataFile, QStringLiteral("LeggiInteroDocCsvUnit"), lines)) {
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Nell'apertura del file "), p.dataFile);
     core::ReportNumericErrors(valueError, QStringLiteral("Leggi Documento in csv"));
     return false;

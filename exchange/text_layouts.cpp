@@ -289,30 +289,32 @@ QString ReadLayoutField(const QString& record, const FieldLayout& layout, int ro
     text = ExtractDelimitedField(record, position, options.delimiter(), options.qualifier).left(qMax(0, length));
   if (numericCleaning) text = core::KeepCharsInSet(text, QStringLiteral("+,-.0123456789"));
   text = core::TrimControls(StripTextQualifiers(text, options));
-  if (run.layoutError) {
-    if (run.continueWithoutAsking) {
-      run.layoutError = false;
-    } else {
-      const QString asked =
-          question == LayoutQuestion::Documents
-              ? QStringLiteral("Errore nei dati numerici (") + run.detail + QStringLiteral("), continuo")
-          : question == LayoutQuestion::MasterData
-              ? QStringLiteral("Errore nei dati numerici (campo ") + QString::number(row + 1) + QStringLiteral(", ") +
-                    (run.previewLine > 0
-                         ? QStringLiteral(" riga ") + QString::number(run.previewLine) + QStringLiteral(", ")
-                         : QString()) +
-                    run.detail + QStringLiteral("), continuo")
-              : QStringLiteral("Errore nei dati numerici, continuo");
-      if (core::AskTranslatedYesNo(asked)) {
-        run.continueWithoutAsking = true;
-        run.layoutError = false;
-      } else {
-        run.stopped = true;
-        return {};
-      }
-    }
+  return SettleLayoutError(row, question, run) ? text : QString();
+}
+
+bool SettleLayoutError(int row, LayoutQuestion question, LayoutRunState& run) {
+  if (!run.layoutError) return !run.stopped;
+  if (run.continueWithoutAsking) {
+    run.layoutError = false;
+    return true;
   }
-  return text;
+  const QString asked =
+      question == LayoutQuestion::Documents
+          ? QStringLiteral("Errore nei dati numerici (") + run.detail + QStringLiteral("), continuo")
+      : question == LayoutQuestion::MasterData
+          ? QStringLiteral("Errore nei dati numerici (campo ") + QString::number(row + 1) + QStringLiteral(", ") +
+                (run.previewLine > 0
+                     ? QStringLiteral(" riga ") + QString::number(run.previewLine) + QStringLiteral(", ")
+                     : QString()) +
+                run.detail + QStringLiteral("), continuo")
+          : QStringLiteral("Errore nei dati numerici, continuo");
+  if (core::AskTranslatedYesNo(asked)) {
+    run.continueWithoutAsking = true;
+    run.layoutError = false;
+    return true;
+  }
+  run.stopped = true;
+  return false;
 }
 
 bool LayoutFlagValue(const QString& text, const QString& parameter) {

@@ -116,6 +116,10 @@ enum class LayoutQuestion { Documents, MasterData, Articles };
 QString ReadLayoutField(const QString& record, const FieldLayout& layout, int row, const TextLayoutOptions& options,
                         bool numericCleaning, LayoutQuestion question, LayoutRunState& run);
 
+// The layout error of field row settled: cleared when the user said to go on without asking, else
+// the question of the form asked ("No" stops the run). False when the run is stopped.
+bool SettleLayoutError(int row, LayoutQuestion question, LayoutRunState& run);
+
 // ---- Conversions --------------------------------------------------------------------------------
 
 // Yes/no: the text equals the parameter (or "S" when it is blank), any case.

@@ -99,9 +99,13 @@ TFormImportaDati::TFormImportaDati(ArticleImportWindowRequest& request, QWidget*
   BitBtn_Importa = new QPushButton(import ? QStringLiteral("Importa") : QStringLiteral("Aggiorna"), this);
   BitBtn_Help = new QPushButton(QStringLiteral("Help"), this);
   Label_Run = new QLabel(this);
+  Label_Line = new QLabel(this);
+  // A price list's line is long: the label takes the room left, never widening the window.
+  Label_Line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(BitBtn_Help);
-  buttons->addWidget(Label_Run, 1);
+  buttons->addWidget(Label_Line, 1);
+  buttons->addWidget(Label_Run);
   buttons->addWidget(BitBtn_Importa);
   buttons->addWidget(BitBtn_Annulla);
   auto* layout = new QVBoxLayout(this);
@@ -129,6 +133,8 @@ TFormImportaDati::TFormImportaDati(ArticleImportWindowRequest& request, QWidget*
   // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
   // its rules have run; Enter on the grid stays Qt's.
   core::InstallCellCommit(*StringGrid1, core::EnterStaysOnCell);
+  // However the window closes, the name typed in "Nome file parametri" is the one remembered.
+  connect(this, &QDialog::finished, this, [this] { r_.parameters.parameterFile = Edit4->text(); });
   Show();
   resize(760, 560);
   core::InvioPressesNothing(*this);
@@ -202,8 +208,11 @@ void TFormImportaDati::SalvaClick() {
 
 void TFormImportaDati::ImportaClick() {
   Collect();
-  const ArticleImportResult result = RunArticleImport(r_.archive, r_.parameters);
-  Label_Run->setText(QStringLiteral("Letta riga N. ") + QString::number(result.linesWithKey));
+  // The line being read and its count stay in sight, above all while a confirmation is asked.
+  RunArticleImport(r_.archive, r_.parameters, [this](const QString& line, int count) {
+    Label_Line->setText(line.trimmed());
+    Label_Run->setText(QStringLiteral("Letta riga N. ") + QString::number(count));
+  });
   SaveArticleImportParameters(r_.parameters);
   accept();
 }

@@ -40,7 +40,8 @@ class TFormImportaDati : public QDialog {
   QPushButton* BitBtn_Annulla;
   QPushButton* BitBtn_Importa;
   QPushButton* BitBtn_Help;
-  QLabel* Label_Run;
+  QLabel* Label_Line;  // the line being read
+  QLabel* Label_Run;   // "Letta riga N. "
 
  private:
   void Show();

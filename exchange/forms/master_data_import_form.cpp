@@ -155,6 +155,8 @@ TFormImpTxt::TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent) : 
   StringGrid1 =
       new TextLayoutView(import ? LayoutForm::MasterImport : LayoutForm::MasterUpdate, DefaultsOf(r_.archive));
   StringGrid1->setElementsName(ElementsName());
+  // "Anteprima file txt" is the parameters page's box: the grid's own would change the view only.
+  StringGrid1->CheckBox4->hide();
   PageControl1->addTab(StringGrid1, QStringLiteral("Campi"));
   Button_RicPos = new QPushButton(QStringLiteral("Ricava posizione"));
   Button_RicPos->setToolTip(QStringLiteral("Ricava le posizioni dei campi"));
@@ -249,6 +251,12 @@ TFormImpTxt::TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent) : 
     StringGrid1->setDataFile(CheckBox4->isChecked() ? Edit1_NfImp->fileName() : QString());
     RefreshShown();
   };
+  // However the window closes, the archive remembers the parameter file only while it is loaded
+  // and saved automatically.
+  connect(this, &QDialog::finished, this, [this] {
+    const bool automatic = ParameterFile->CheckBox_Auto && ParameterFile->CheckBox_Auto->isChecked();
+    r_.parameterFile = automatic ? ParameterFile->fileName() : QString();
+  });
   Show();
   resize(1000, 660);
   core::FitWindowToScreen(*this);
@@ -376,7 +384,6 @@ void TFormImpTxt::BitBtn1Click() {
   core::AddModuleLog(1, windowTitle(), 62);
   const bool automatic = ParameterFile->CheckBox_Auto && ParameterFile->CheckBox_Auto->isChecked();
   if (automatic && !core::IsBlank(r_.parameterFile)) SaveMasterImportParameters(r_.parameters, r_.parameterFile);
-  if (!automatic) r_.parameterFile.clear();
   if (!CheckBox_Succ->isChecked()) accept();
 }
 

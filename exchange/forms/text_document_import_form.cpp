@@ -93,6 +93,8 @@ TFormImpDcsv::TFormImpDcsv(DocumentImportParameters& parameters, QWidget* parent
   PageControl_Campi = new QTabWidget(fieldsPage);
   StringGrid1_T = new TextLayoutView(LayoutForm::Documents, DefaultsOf(p_.header));
   StringGrid1_D = new TextLayoutView(LayoutForm::Documents, DefaultsOf(p_.detail));
+  // "Anteprima file txt" is the parameters page's box: the grids' own would change the view only.
+  for (TextLayoutView* view : {StringGrid1_T, StringGrid1_D}) view->CheckBox4->hide();
   PageControl_Campi->addTab(StringGrid1_T, QStringLiteral("Testata"));
   PageControl_Campi->addTab(StringGrid1_D, QStringLiteral("Dettaglio"));
   (new QVBoxLayout(fieldsPage))->addWidget(PageControl_Campi);

@@ -216,6 +216,8 @@ void TextLayoutView::LoadPreview() {
     Preview->clear();
   }
   Label_Records->setText(RecordsToReadText(int(lines_.size()), options_, elementsName_));
+  // In "invio" mode the host shows its lines-per-record field in the count's place.
+  Label_Records->setVisible(!options_.invio());
   Button_Mod->setVisible(!lines_.isEmpty());
   RefreshPositions();
   RefreshAid();

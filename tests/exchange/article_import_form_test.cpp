@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/text_file.h"
 #include "storage/archive_load.h"
@@ -66,6 +67,22 @@ TEST_F(ArticleImportFormTest, ImportsTheSupplierListWithThePrefix) {
     found |= storage::GetElementRawField(storage::ArticlesArchive(), e, 1).trimmed() == QStringLiteral("ABF-300");
   EXPECT_TRUE(found);
   EXPECT_EQ(form.Label_Run->text(), QStringLiteral("Letta riga N. 1"));
+  EXPECT_EQ(form.Label_Line->text(), QStringLiteral("F-300     Interruttore bipolare 14,20")) << "the line read";
+  form.show();
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormImportaDati-Letta")));
+}
+
+// "Annulla" too leaves the name typed in "Nome file parametri" as the one the program remembers.
+TEST_F(ArticleImportFormTest, AnnullaKeepsTheTypedParameterFileName) {
+  exchange::ArticleImportParameters p;
+  p.layout = exchange::ArticleFieldLayout(storage::ArticlesArchive(), true);
+  exchange::ArticleImportWindowRequest request{storage::ArticlesArchive(), p};
+  exchange::TFormImportaDati form(request);
+  form.show();
+  form.Edit4->clear();
+  QTest::keyClicks(form.Edit4, QStringLiteral("ListinoRossi"));
+  QTest::mouseClick(form.BitBtn_Annulla, Qt::LeftButton);
+  EXPECT_EQ(p.parameterFile, QStringLiteral("ListinoRossi"));
 }
 
 TEST_F(ArticleImportFormTest, TheUpdateWindowHasNoPrefix) {

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -84,6 +85,29 @@ TEST_F(MasterDataImportFormTest, AMetelListIsImportedFromTheWindow) {
   EXPECT_EQ(back.layout.cell(3, exchange::LayoutColumn::Value), QStringLiteral("22"));
 }
 
+// "Chiudi" leaves the archive remembering the parameter file only while "Carica e salva i
+// parametri in modo automatico" is ticked.
+TEST_F(MasterDataImportFormTest, ClosingRemembersTheParameterFileOnlyWhenAutomatic) {
+  for (const bool automatic : {false, true}) {
+    SCOPED_TRACE(automatic);
+    exchange::MasterImportParameters p;
+    p.options.delimiterSet = exchange::DelimiterSet::MasterData;
+    p.layout = exchange::MasterFieldLayout(storage::ArticlesArchive(), true, p.options.kind);
+    exchange::MasterImportWindowRequest request{storage::ArticlesArchive(), p, QStringLiteral("DatiImportaArt")};
+    exchange::TFormImpTxt form(request);
+    form.show();
+    ASSERT_TRUE(form.ParameterFile->CheckBox_Auto->isChecked());
+    QTest::mouseClick(form.ParameterFile->CheckBox10_Mod, Qt::LeftButton);
+    form.ParameterFile->Edit2_NfPar->setText(QStringLiteral("ListinoFerramenta"));
+    if (!automatic) {
+      form.ParameterFile->CheckBox_Auto->setFocus();
+      QTest::keyClick(form.ParameterFile->CheckBox_Auto, Qt::Key_Space);
+    }
+    QTest::mouseClick(form.BitBtn_Chiudi, Qt::LeftButton);
+    EXPECT_EQ(request.parameterFile, automatic ? QStringLiteral("ListinoFerramenta") : QString());
+  }
+}
+
 TEST_F(MasterDataImportFormTest, TheUpdateWindowOfClientsHasNoPricesAndAMissingFpiIsTold) {
   exchange::MasterImportParameters p;
   p.import = false;
@@ -97,6 +121,8 @@ TEST_F(MasterDataImportFormTest, TheUpdateWindowOfClientsHasNoPricesAndAMissingF
   EXPECT_FALSE(form.RadioGroup1->isVisibleTo(&form));
   EXPECT_FALSE(form.BitBtn1->isVisibleTo(&form));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormImpTxt-Aggiorna")));
+  form.PageControl1->setCurrentWidget(form.StringGrid1);
+  EXPECT_FALSE(form.StringGrid1->CheckBox4->isVisibleTo(&form)) << "one Anteprima box, the parameters page's";
   EXPECT_FALSE(exchange::LoadMasterImportParameters(p, storage::ArticlesArchive(), QStringLiteral("Manca")));
   ASSERT_FALSE(port.messageTexts().isEmpty());
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Parametri d'importazione non trovati")));

@@ -193,6 +193,48 @@ TEST_F(MasterDataImportTest, MetelPricesAreMultipliedAndDivided) {
   EXPECT_EQ(p.layout.rows.size(), 0) << "no grid: nothing laid out";
 }
 
+// A price that is no number asks at once, naming its field and its text; "No" stops the run and
+// the element of that line is not saved.
+TEST_F(MasterDataImportTest, APriceThatIsNoNumberAsksAtOnceNamingItsField) {
+  exchange::MasterImportParameters p = parameters(
+      data({QStringLiteral("NEW1;Vite nuova;PZ;22;su richiesta"), QStringLiteral("NEW2;Vite altra;PZ;22;3,50")}));
+  p.layout.setCell(4, exchange::LayoutColumn::Position, QStringLiteral("5"));
+  p.multiplyPrices = true;
+  p.multiplier = QStringLiteral("2");
+  port.answerNext(2);  // No
+  const exchange::MasterImportResult r = exchange::RunMasterImport(archive(), p);
+  ASSERT_FALSE(port.boxes().isEmpty());
+  EXPECT_TRUE(port.boxes().first().text.contains(
+      QStringLiteral("Errore nei dati numerici (campo 5, D=\"su richiesta\"), continuo")))
+      << port.boxes().first().text.toStdString();
+  EXPECT_EQ(r.added, 0);
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(countCode(QStringLiteral("NEW1")), 0);
+  EXPECT_EQ(countCode(QStringLiteral("NEW2")), 0);
+}
+
+// The multiplier and the divisor's place are told when they are no numbers, before the run.
+TEST_F(MasterDataImportTest, ABadMultiplierOrDivisorPlaceIsTold) {
+  // Multiplier, divisor position and divisor length; the text told is the bad one.
+  const QStringList cases[] = {{QStringLiteral("un centesimo"), QStringLiteral("120"), QStringLiteral("6")},
+                               {QStringLiteral("0,01"), QStringLiteral("dopo"), QStringLiteral("6")},
+                               {QStringLiteral("0,01"), QStringLiteral("120"), QStringLiteral("sei")}};
+  const QString told[] = {QStringLiteral("un centesimo"), QStringLiteral("dopo"), QStringLiteral("sei")};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(told[i].toStdString());
+    exchange::MasterImportParameters p = parameters(data({QStringLiteral("NEW9;Vite")}));
+    p.multiplyPrices = p.divisorOn = true;
+    p.multiplier = cases[i].at(0);
+    p.divisorPosition = cases[i].at(1);
+    p.divisorLength = cases[i].at(2);
+    port.clear();
+    exchange::RunMasterImport(archive(), p);
+    ASSERT_FALSE(port.messageTexts().isEmpty());
+    EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("Valore numerico errato (") + told[i] + u')'))
+        << port.messageTexts().first().toStdString();
+  }
+}
+
 TEST_F(MasterDataImportTest, AMetelFileImportsItsArticles) {
   exchange::MasterImportParameters p = parameters(QString());
   ApplyMetelLayout(p, archive());

@@ -48,6 +48,12 @@ TEST_F(TextDocumentImportFormTest, ShowsTheRecordsOfAnExportedDocument) {
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormImpDcsv")));
   form.PageControl1->setCurrentIndex(1);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormImpDcsv-Campi")));
+  // One "Anteprima file txt", the parameters page's: the grids show no box of their own.
+  for (int page = 0; page < 2; ++page) {
+    form.PageControl_Campi->setCurrentIndex(page);
+    EXPECT_FALSE(form.StringGrid1_T->CheckBox4->isVisibleTo(&form) ||
+                 form.StringGrid1_D->CheckBox4->isVisibleTo(&form));
+  }
 
   // Changed values and "Salva Parametri": the .pid file holds them.
   form.Edit1_T->setText(QStringLiteral("T"));

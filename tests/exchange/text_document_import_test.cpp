@@ -436,4 +436,28 @@ TEST_F(TextDocumentImportTest, TheParameterFileReadsBackWhatWasSaved) {
   EXPECT_EQ(back.header.cell(5, exchange::LayoutColumn::Position), QStringLiteral("8"));
 }
 
+// A layout block of a file that holds more columns than the grid: the extra values are dropped and
+// every row keeps its own values.
+TEST_F(TextDocumentImportTest, ALayoutBlockWithMoreColumnsKeepsItsRowsInStep) {
+  exchange::DocumentImportParameters p = defaults(QStringLiteral("/dati/doc.txt"));
+  QStringList lines = exchange::DocumentImportParameterLines(p);
+  const qsizetype block = lines.indexOf(QStringLiteral("##FineDatiParImp##")) + 1;
+  QStringList header{QStringLiteral("2"), QStringLiteral("7")};
+  header << QStringLiteral("4") << QStringLiteral("9") << QStringLiteral("S") << QStringLiteral("N") << QString()
+         << QStringLiteral("extra");
+  header << QStringLiteral("11") << QStringLiteral("3") << QStringLiteral("S") << QStringLiteral("N")
+         << QStringLiteral("GGMMAAAA") << QStringLiteral("extra");
+  for (int i = 0; i < 30; ++i) header << QString();
+  header << QStringLiteral("##FineDatiParImp##");
+  const qsizetype detail = lines.indexOf(QStringLiteral("##FineDatiParImp##"), block) + 1;
+  lines = lines.mid(0, block) + header + lines.mid(detail);
+  exchange::DocumentImportParameters back = exchange::NewDocumentImportParameters();
+  exchange::ReadDocumentImportParameterLines(back, lines);
+  EXPECT_EQ(back.header.cell(0, exchange::LayoutColumn::Position), QStringLiteral("4"));
+  EXPECT_EQ(back.header.cell(1, exchange::LayoutColumn::Position), QStringLiteral("11"));
+  EXPECT_EQ(back.header.cell(1, exchange::LayoutColumn::Length), QStringLiteral("3"));
+  EXPECT_EQ(back.header.cell(1, exchange::LayoutColumn::Value), QStringLiteral("GGMMAAAA"));
+  EXPECT_EQ(back.header.cell(2, exchange::LayoutColumn::Position), QString());
+}
+
 }  // namespace

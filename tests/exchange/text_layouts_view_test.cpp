@@ -111,6 +111,24 @@ TEST_F(TextLayoutViewTest, FixedWidthMasterDataHasNoPositionGrid) {
   EXPECT_EQ(testing_support::CutTexts(view), "");
 }
 
+// A file with a field on each line: the lines per record take the place of the count of records,
+// which comes back with an ordinary delimiter.
+TEST_F(TextLayoutViewTest, InvioHidesTheCountOfRecords) {
+  const QString file =
+      writeFile(QStringLiteral("campi.txt"), "VITE-M6\r\nVite M6\r\n100\r\nTASS-8\r\nTassello\r\n250\r\n");
+  exchange::TextLayoutView view(exchange::LayoutForm::Documents, defaults);
+  exchange::TextLayoutOptions o;
+  o.delimiterIndex = exchange::kDelimiterInvio;
+  o.linesPerRecord = 3;
+  view.setOptions(o);
+  view.setDataFile(file);
+  view.show();
+  EXPECT_FALSE(view.Label_Records->isVisible());
+  view.setOptions(semicolons());
+  EXPECT_TRUE(view.Label_Records->isVisible());
+  EXPECT_EQ(view.Label_Records->text(), QStringLiteral("6 righe da leggere"));
+}
+
 TEST_F(TextLayoutViewTest, CellsAndButtonsEditTheLayout) {
   const QString file = writeFile(QStringLiteral("listino.csv"), kPriceList);
   exchange::TextLayoutView view(exchange::LayoutForm::Documents, defaults);
