@@ -353,9 +353,14 @@ void Save(const ParameterControlSet& c, SystemDataSession& session) {
   for (const SystemSpin& sp : kSpins) s.*sp.setting = c.value(Name(sp.name));
   s.SizeColourEntryMode = qMax(0, c.value(QStringLiteral("RadioGroup_tgl")));
   s.PdfExportPrefix = c.text(QStringLiteral("Edit_Pref"));
+  // A factor typed wrong is told and the PDFs keep the one they had; nothing or 0 is the default.
+  const QString typedScale = c.text(QStringLiteral("Edit_FtPdf"));
   bool error = false;
-  const double scale = core::TextToFloatFlag(c.text(QStringLiteral("Edit_FtPdf")), kPdfScaleFormat, error);
-  s.PdfScaleFactor = scale < 0.01 ? kDefaultPdfScale : scale;
+  const double scale = core::IsBlank(typedScale) ? 0 : core::TextToFloatFlag(typedScale, kPdfScaleFormat, error);
+  if (error)
+    core::ReportNumericErrors(true, QStringLiteral("Fattore di scala per i PDF"));
+  else
+    s.PdfScaleFactor = scale < 0.01 ? kDefaultPdfScale : scale;
   core::DateTextGlobals().TwoDigitYear = c.checked(QStringLiteral("CheckBox30"));
   core::Customisation().PdfFileNameWithoutBlanks = c.checked(QStringLiteral("CheckBox4"));
   s.WindowOpeningMode = qMax(0, c.value(QStringLiteral("ComboBox3sc")));

@@ -43,6 +43,36 @@ QString SearchText(const FormControl& f, const ParameterControlSet& controls) {
   return controls.caption(f.name);
 }
 
+// Page 70's two switches of what the journal keeps are found with the other "Gestire" boxes.
+bool FoundOnManagePage(const QString& name) {
+  return name == QLatin1String("CheckBox50") || name == QLatin1String("CheckBox22f");
+}
+
+// The searchable controls entered under `page`, in the page's order.
+std::vector<const FormControl*> SearchedControls(const std::vector<FormControl>& all, int page) {
+  std::vector<const FormControl*> members;
+  for (const FormControl& f : all)
+    if (f.page == page && Searchable(f) && !FoundOnManagePage(f.name)) members.push_back(&f);
+  if (page == 82)
+    for (const FormControl& f : all)
+      if (FoundOnManagePage(f.name)) members.push_back(&f);
+  return members;
+}
+
+// The text the index holds for a control entered under `page`: the boxes of " Gestire ... " read
+// as what they manage ("Gestire " + caption), and the two halves of page 91's sentence around its
+// number are one text (the second half alone is entered as nothing).
+QString IndexedText(const FormControl& f, int page, const ParameterControlSet& controls) {
+  const QString text = SearchText(f, controls);
+  // The group's own caption already reads " Gestire ... ".
+  if (page == 82 && !core::TrimControls(text).startsWith(QLatin1String("Gestire")))
+    return QStringLiteral("Gestire ") + text;
+  if (f.name == QLatin1String("Label_Sp11a"))
+    return text + QLatin1Char(' ') + controls.caption(QStringLiteral("Label_Sp11b"));
+  if (f.name == QLatin1String("Label_Sp11b")) return QString();
+  return text;
+}
+
 SystemDataDialog*& InstalledDialog() {
   static SystemDataDialog* dialog = nullptr;  // the window, installed once for the run
   return dialog;
@@ -221,14 +251,13 @@ std::vector<SearchIndexEntry> SystemDataSession::searchEntries(const ParameterCo
       continue;
     }
     QString lastCaption;  // of the page's controls so far: what a description beside a field describes
-    for (const FormControl& f : all) {
-      if (f.page != page || !Searchable(f)) continue;
-      const bool described = f.kind == ControlKind::Label && core::TrimControls(f.caption).isEmpty();
+    for (const FormControl* f : SearchedControls(all, page)) {
+      const bool described = f->kind == ControlKind::Label && core::TrimControls(f->caption).isEmpty();
       const QString beside = described ? lastCaption : QString();
-      if (!described) lastCaption = core::TrimControls(SearchText(f, controls));
-      const bool visible = controls.shown(f.name) && (f.group.isEmpty() || controls.shown(f.group));
+      if (!described) lastCaption = core::TrimControls(SearchText(*f, controls));
+      const bool visible = controls.shown(f->name) && (f->group.isEmpty() || controls.shown(f->group));
       if (!includeHidden && !visible) continue;
-      const QString text = SearchText(f, controls);
+      const QString text = IndexedText(*f, page, controls);
       if (core::TrimControls(text).isEmpty()) continue;
       index.push_back({SearchIndexLine(text, page), beside});
     }

@@ -17,6 +17,7 @@
 #include "core/window_positions.h"
 #include "core/working_folders.h"
 #include "setup/setup_services.h"
+#include "setup/system_data_pages.h"
 #include "shell/main_commands_rules.h"
 #include "shell/main_title.h"
 #include "shell/main_window_state.h"
@@ -69,7 +70,10 @@ void RefreshStatusBar() {
     const int bar = s.BarWidth;
     for (int i = 0; i < 3; ++i) s.PanelWidth[i] += spare * s.PanelWidth[i] / bar;
   }
-  s.ExitCaption = QStringLiteral("F i n e");
+  // "> " in front when leaving will start a backup without asking.
+  QString backupMarker;
+  setup::GetExitBackupMarker(backupMarker);
+  s.ExitCaption = backupMarker + QStringLiteral("F i n e");
   status_line::Notify();
 }
 

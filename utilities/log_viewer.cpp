@@ -1,9 +1,8 @@
 // The log viewer's reading and search.
 #include "utilities/log_viewer.h"
 
-#include <QFile>
-
 #include "core/state.h"
+#include "core/text_file.h"
 #include "utilities/utilities_services.h"
 
 namespace utilities {
@@ -39,10 +38,10 @@ LogGrid ReadLogGrid(const QString& fileName, const QString& columnTitles) {
   const QStringList pieces = columnTitles.split(QLatin1Char('|'));
   for (int c = 1; c < columns; ++c) titles << pieces.value(c - 1);
   LogGrid grid{titles};
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return grid;
-  while (!file.atEnd()) {
-    const QString line = QString::fromLatin1(file.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+  // The logs are written in the program's code page, as its other text files.
+  QStringList lines;
+  if (!core::ReadTextLines(fileName, lines)) return grid;
+  for (const QString& line : lines) {
     if (line.trimmed().isEmpty()) continue;
     QStringList row{QString::number(grid.size())};
     const QStringList parts = line.split(QLatin1Char('|'));

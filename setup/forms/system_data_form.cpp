@@ -400,8 +400,10 @@ void TFormDatSys::connectControls() {
     }
     if (auto* radio = qobject_cast<QRadioButton*>(w))
       connect(radio, &QRadioButton::toggled, this, [this] { updateControls(); });
-    if (auto* combo = qobject_cast<QComboBox*>(w))
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
       connect(combo, &QComboBox::currentIndexChanged, this, [this] { updateControls(); });
+      connect(combo, &QComboBox::activated, this, [this, name = f.name] { setHelpHint(name, HintNumber::Without); });
+    }
     if (auto* spin = qobject_cast<QSpinBox*>(w))
       connect(spin, &QSpinBox::valueChanged, this, [this] { updateControls(); });
     // Leaving a field may tidy what was typed (movement codes).
@@ -546,11 +548,12 @@ void TFormDatSys::showEnlargedHelp() {
   ShowControlHelp(-1);
 }
 
-// Radio groups carry the first line of their help and its number as hint, so resting on one
-// also shows its help.
+// Radio groups, combo boxes and the backup dates carry the first line of their help and its
+// number as hint, so resting on one also shows its help.
 void TFormDatSys::setNumberedHints() {
   for (const FormControl& f : SystemDataControls())
-    if (f.kind == ControlKind::RadioGroup || f.name.startsWith(QLatin1String("DateTimePicker")))
+    if (f.kind == ControlKind::RadioGroup || f.kind == ControlKind::Combo ||
+        f.name.startsWith(QLatin1String("DateTimePicker")))
       setHelpHint(f.name, HintNumber::With);
   ShowControlHelp(CurrentPage());
 }

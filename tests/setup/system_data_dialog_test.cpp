@@ -123,6 +123,35 @@ TEST_F(SystemDataDialogTest, FullTreeOpensOnPersonalizza) {
   EXPECT_EQ(SelectPageHelpFile(31), QStringLiteral("utilita/dati_sistema/cifre_decimali_dts.html"));
 }
 
+// What the program manages is found as "Gestire ..." on the page of the " Gestire ... " boxes,
+// even the journal's switch that sits on page 70; page 91's sentence around its number is found
+// whole.
+TEST_F(SystemDataDialogTest, SearchFindsManagedThingsOnTheirPageAndSentencesWhole) {
+  SystemDataSession session(false, true, context(false));
+  TFormDatSys form(session);
+  form.CheckBox_AttPar->setChecked(true);
+  struct Case {
+    const char* query;
+    const char* shown;
+    int page;
+  };
+  const Case cases[] = {
+      {"significativo", "Gestire significativo\n\u2192 Automatismi -> Gestire", 82},
+      {"usare solo i primi",
+       "In \"Raggruppa Articoli\" usare solo i primi caratteri del codice\n\u2192 Personalizza -> Documenti", 91}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query);
+    form.Edit_CercaChange(QString::fromUtf8(c.query));
+    ASSERT_EQ(form.ListBox_Cerca->count(), 1);
+    EXPECT_EQ(form.ListBox_Cerca->item(0)->text(), QString::fromUtf8(c.shown));
+    form.ListBox_CercaClick(0);
+    EXPECT_EQ(form.CurrentPage(), c.page);
+  }
+  // The second half of the sentence is no entry of its own.
+  form.Edit_CercaChange(QStringLiteral("caratteri del codice"));
+  EXPECT_EQ(form.ListBox_Cerca->count(), 1);
+}
+
 TEST_F(SystemDataDialogTest, SearchFindsMigliaiaInAnyCaseAndOpensItsPage) {
   SystemDataSession session(false, true, context(false));
   TFormDatSys form(session);
@@ -497,21 +526,29 @@ TEST_F(SystemDataDialogTest, AnnullaLeavesTheFileByteForByteAndOkSaves) {
 
 namespace system_data_dialog_test {
 
-TEST_F(SystemDataDialogTest, RadioGroupsCarryTheirHelpAsANumberedHint) {
-  const int number = SystemDataHelpNumber(QStringLiteral("RadioGroup_Migl"));
-  EXPECT_EQ(number, 3001);
-  writeFile(QStringLiteral("Help/FormDatSys%1.rtf").arg(number),
-            "{\\rtf1 Separatore delle migliaia\\par Il punto, lo spazio o niente fra le migliaia.\\par}");
+TEST_F(SystemDataDialogTest, RadioGroupsAndCombosCarryTheirHelpAsANumberedHint) {
+  EXPECT_EQ(SystemDataHelpNumber(QStringLiteral("RadioGroup_Migl")), 3001);
+  const std::pair<const char*, const char*> controls[] = {
+      {"RadioGroup_Migl", "Separatore delle migliaia\\par Il punto, lo spazio o niente fra le migliaia."},
+      {"ComboBox_BloccaMm", "Blocco dei movimenti\\par Da quale mese i movimenti non si modificano piu'."}};
+  for (const auto& [name, help] : controls)
+    writeFile(QStringLiteral("Help/FormDatSys%1.rtf").arg(SystemDataHelpNumber(QString::fromLatin1(name))),
+              QByteArray("{\\rtf1 ") + help + "\\par}");
   SystemDataSession session(false, true, context(false));
   TFormDatSys form(session);
   form.show();
-  QWidget* group = form.Controls().widget(QStringLiteral("RadioGroup_Migl"));
-  EXPECT_EQ(group->toolTip(), QString::fromUtf8("Separatore delle migliaia §3001"));
-  // Resting on it loads its page through the "§" of the hint.
-  form.ShowControlHelp(324);
-  QEvent tip(QEvent::ToolTip);
-  QCoreApplication::sendEvent(group, &tip);
-  EXPECT_TRUE(form.RichEdit1->toPlainText().startsWith(QStringLiteral("Separatore delle migliaia")));
+  for (const auto& [name, help] : controls) {
+    SCOPED_TRACE(name);
+    const QString first = QString::fromLatin1(help).section(QLatin1Char('\\'), 0, 0);
+    const int number = SystemDataHelpNumber(QString::fromLatin1(name));
+    QWidget* control = form.Controls().widget(QString::fromLatin1(name));
+    EXPECT_EQ(control->toolTip(), first + QString::fromUtf8(" §") + QString::number(number));
+    // Resting on it loads its page through the "§" of the hint.
+    form.ShowControlHelp(324);
+    QEvent tip(QEvent::ToolTip);
+    QCoreApplication::sendEvent(control, &tip);
+    EXPECT_TRUE(form.RichEdit1->toPlainText().startsWith(first));
+  }
   form.close();
 }
 

@@ -146,6 +146,32 @@ TEST_F(SystemDataInterfacePagesTest, PdfScaleZeroRowHeightAndGradientOnSave) {
   EXPECT_FALSE(s.CustomWindowColours);
 }
 
+// A scale factor typed wrong is told and the PDFs keep the factor they had; an emptied field is
+// the program's own factor, as 0 is.
+TEST_F(SystemDataInterfacePagesTest, AScaleFactorTypedWrongIsToldAndKeepsTheStoredOne) {
+  struct Case {
+    const char* typed;
+    double saved;
+    bool told;
+  };
+  const Case cases[] = {{"1,5#", 1.25, true}, {"", 1.332, false}, {"1,5", 1.5, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.typed);
+    core::SystemData().PdfScaleFactor = 1.25;
+    port.clear();
+    SystemDataSession session(false, true, context());
+    TFormDatSys form(session);
+    entry::WidgetControlSet& c = form.Controls();
+    c.setChecked(QStringLiteral("CheckBox10"), true);
+    c.setText(QStringLiteral("Edit_FtPdf"), QString::fromUtf8(k.typed));
+    session.saveControls(c);
+    EXPECT_DOUBLE_EQ(core::SystemData().PdfScaleFactor, k.saved);
+    const QStringList told = port.messageTexts();
+    EXPECT_EQ(!told.isEmpty() && told.first().contains(QStringLiteral("Dati numerici errati")), k.told)
+        << told.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
 TEST_F(SystemDataInterfacePagesTest, DefaultColoursButtonPutsTheThreeTableColours) {
   core::SystemData().SalesGridColor = 255;
   SystemDataSession session(false, true, context());

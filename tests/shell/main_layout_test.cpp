@@ -14,6 +14,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "core/clock.h"
+#include "core/custom_parameters_state.h"
+#include "core/packed_date_numbers.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
@@ -286,7 +289,9 @@ TEST_F(MainLayoutTest, PicturePanelChildrenSitAtTheirPlaces) {
   EXPECT_EQ(w.BitBtn1->geometry().right(), panel->width() - 8 - 1);
   EXPECT_EQ(w.BitBtn1->geometry().bottom(), panel->height() - 8 - 1);
   EXPECT_EQ(w.Label_Off_Line->x(), (panel->width() - w.Label_Off_Line->width()) / 2);
-  EXPECT_EQ(w.BitBtn1->text(), QStringLiteral("F i n e"));
+  // A new installation backs up at exit without asking and has never backed up: the caption
+  // says that leaving starts a backup.
+  EXPECT_EQ(w.BitBtn1->text(), QStringLiteral("> F i n e"));
   EXPECT_TRUE(w.close());
 }
 
@@ -305,6 +310,36 @@ TEST(StatusLineTest, OriginIsTheInstallationAndWorkIsTheCompanyFolder) {
   core::RefreshStatusBar();
   EXPECT_EQ(core::StatusLine().PanelText[1], QStringLiteral(" Origine: /home/anna/.local/share/brisoval/"));
   EXPECT_EQ(core::StatusLine().PanelText[2], QStringLiteral(" Lavoro: /home/anna/.local/share/brisoval/Dati/"));
+  core::ResetAllState();
+}
+
+// The exit button warns, with "> " before its caption, that leaving will start a backup without
+// asking: only when the backup runs at exit, asks nothing and one of its folders is due.
+TEST(StatusLineTest, ExitButtonShowsTheBackupMarkerWhenLeavingStartsOne) {
+  struct Case {
+    const char* name;
+    bool askConfirm;
+    int daysSinceBackup;
+    const char* caption;
+  };
+  const Case cases[] = {{"due, no question", false, 3, "> F i n e"},
+                        {"not due yet", false, 1, "F i n e"},
+                        {"due, asks first", true, 3, "F i n e"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core::ResetAllState();
+    core::SetFixedClock(QDateTime(QDate(2026, 3, 12), QTime(18, 0)));
+    core::SystemDataState& s = core::SystemData();
+    s.BackupEnabled = true;
+    s.BackupAtExit = true;
+    s.BackupAskConfirm = c.askConfirm;
+    s.BackupFolderEnabled = {true, false, false};
+    s.BackupInterval = {3, 3, 3};
+    core::Customisation().LastBackupDate[0] = core::PackDate(12 - c.daysSinceBackup, 3, 2026);
+    core::RefreshStatusBar();
+    EXPECT_EQ(core::StatusLine().ExitCaption, QString::fromUtf8(c.caption));
+  }
+  core::UseSystemClock();
   core::ResetAllState();
 }
 

@@ -61,6 +61,19 @@ TEST_F(LogViewerTest, TenLinesWithTwoBlankGiveEightNumberedRows) {
   EXPECT_EQ(utilities::ReadLogGrid(pathOf(QStringLiteral("manca.log")), kTitles).size(), 1);
 }
 
+// The program writes its logs in the Windows code page: the typographic apostrophe and the euro
+// sign of a log line are shown and found as typed.
+TEST_F(LogViewerTest, LogLinesAreReadInTheCodePageTheProgramWritesThem) {
+  const QString file = writeFile(QStringLiteral("Errori.log"),
+                                 "12/03/2021 09:10|Cancellazione dell\x92"
+                                 "Azienda|\x80 10\r\n");
+  const utilities::LogGrid grid = utilities::ReadLogGrid(file, kTitles);
+  ASSERT_EQ(grid.size(), 2);
+  EXPECT_EQ(grid[1][2], QString::fromUtf8("Cancellazione dell’Azienda"));
+  EXPECT_EQ(grid[1][3], QString::fromUtf8("€ 10"));
+  EXPECT_EQ(utilities::FilterLogGrid(grid, {QString::fromUtf8("dell’azienda")}, utilities::SearchJoin::And).size(), 2);
+}
+
 TEST_F(LogViewerTest, AndWantsEveryWordInOneColumn) {
   const utilities::LogGrid grid = utilities::ReadLogGrid(log(), kTitles);
   const utilities::LogGrid both =
