@@ -191,6 +191,7 @@ EmailSession PrepareEmailSession(const EmailRequest& r) {
   // A document's mail follows that document, whatever the editing session holds; a mail of no
   // document has no series, year or parameters of one.
   s.seriesLetter = documents::SeriesLetterFromIndex(r.document.series);
+  s.documentYear = r.document.year > 0 ? r.document.year : s.historyYear;
   if (!s.attachments.isEmpty()) s.attachments[0] = SignedAttachmentFor(s.kind, s.attachments[0], r.document.year);
   if (IsCertifiedKind(s.kind) && s.documentKind > 0) {
     const documents::DocumentParameters p = documents::ReadDocumentParametersOf(r.document.kind, r.document.series);

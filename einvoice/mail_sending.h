@@ -31,6 +31,7 @@ struct EmailSession {
   QStringList attachments;
   bool ccShown = true, bccShown = true;
   int historyYear = 0;
+  int documentYear = 0;       // of the document sent: the folder of its signed copy
   QChar seriesLetter = u'A';  // of the document sent (the first series when none): the archived copies' names
   QString quickTexts;         // ten bar fields: hint and caption of the five quick-text buttons
   bool result = false;

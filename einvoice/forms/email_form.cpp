@@ -145,13 +145,7 @@ TFormEmail::TFormEmail(EmailSession& session, QWidget* parent) : QDialog(parent)
   Edit_Oggetto->setText(session.subject);
   RichEdit_Testo->setPlainText(session.body);
   Memo_Allegati->setPlainText(session.attachments.join(u'\n'));
-  QString quick = session.quickTexts;
-  for (QPushButton* b : QuickButtons) {
-    QString hint = quick.section(u'|', 0, 0), caption = quick.section(u'|', 1, 1);
-    quick = quick.section(u'|', 2);
-    b->setToolTip(hint);
-    b->setText(caption.isEmpty() ? QStringLiteral("...") : caption);
-  }
+  showQuickTexts(session.quickTexts);
   SpinEdit_Anno->setValue(session.historyYear);
   showAccount(session.account);
   RefreshAccountPage();
@@ -570,7 +564,7 @@ void TFormEmail::RefreshAccountPage() {
 void TFormEmail::RefreshAttachments() {
   QStringList lines = email_form::Lines(Memo_Allegati);
   if (!lines.isEmpty()) {
-    const QString signedFirst = SignedAttachmentFor(session_.kind, lines.first(), session_.historyYear);
+    const QString signedFirst = SignedAttachmentFor(session_.kind, lines.first(), session_.documentYear);
     if (signedFirst != lines.first()) {
       lines[0] = signedFirst;
       Memo_Allegati->setPlainText(lines.join(u'\n'));
@@ -626,6 +620,16 @@ void TFormEmail::chooseQuickText(QPushButton& key) {
   key.setText(name.trimmed().isEmpty() ? QStringLiteral("...") : name.trimmed());
 }
 
+// The five quick-text buttons from ten bar fields: each button's hint (its mail-text file) and caption.
+void TFormEmail::showQuickTexts(QString quick) {
+  for (QPushButton* b : QuickButtons) {
+    QString hint = quick.section(u'|', 0, 0), caption = quick.section(u'|', 1, 1);
+    quick = quick.section(u'|', 2);
+    b->setToolTip(hint);
+    b->setText(caption.isEmpty() ? QStringLiteral("...") : caption);
+  }
+}
+
 bool TFormEmail::loadTexts(const QString& fileName) {
   if (fileName.trimmed().isEmpty()) return false;
   QString subject;
@@ -633,6 +637,8 @@ bool TFormEmail::loadTexts(const QString& fileName) {
   const bool filled = entry::LoadEmailTexts(fileName, session_.documentKind, subject, body);
   Edit_Oggetto->setText(subject);
   RichEdit_Testo->setPlainText(body.toPlainText());
+  // The file read gives the buttons its own quick texts.
+  if (filled) showQuickTexts(entry::EmailTexts().EmailQuickTextDefinitions);
   return filled && !subject.trimmed().isEmpty();
 }
 

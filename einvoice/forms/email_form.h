@@ -90,6 +90,7 @@ class TFormEmail : public QDialog {
   void takeMessage();
   void pageChanged();
   void keepParameters();
+  void showQuickTexts(QString quick);
   bool loadTexts(const QString& fileName);  // true when it gave a subject
   static bool ChooseTextsFile();            // "Leggere il testo da ...": the chosen file in core::FileDialogs()
   void chooseQuickText(QPushButton& key);

@@ -3,16 +3,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <vector>
 
+#include "core/custom_parameters_state.h"
 #include "core/text_file.h"
 #include "documents/current_document.h"
 #include "einvoice/forms/email_form.h"
@@ -20,6 +23,7 @@
 #include "einvoice/mail_sending.h"
 #include "einvoice/signing_wizard.h"
 #include "einvoice_fixture.h"
+#include "entry/email_texts.h"
 #include "support/form_shots.h"
 #include "support/kept_window_size.h"
 
@@ -105,6 +109,30 @@ TEST_F(MailFormsShotsTest, OrdinaryMailWithQuickTexts) {
   EXPECT_EQ(CutTexts(form), "");
 }
 
+// A mail-text file read with "Leggi" gives the quick-text buttons its own definitions.
+TEST_F(MailFormsShotsTest, ATextsFileReadGivesTheQuickButtonsItsOwnTexts) {
+  const QString path = dataFolder() + QStringLiteral("Promemoria.Tem");
+  entry::EmailTexts().EmailQuickTextDefinitions = QStringLiteral("/dati/Promemoria.Tem|Promemoria|||||||||");
+  QTextDocument body;
+  body.setPlainText(QStringLiteral("Gentile cliente,\nle ricordiamo la scadenza."));
+  ASSERT_TRUE(entry::SaveEmailTexts(path, {.subject = QStringLiteral("Promemoria scadenza")}, body));
+  EmailSession s = PrepareEmailSession({QStringLiteral("amministrazione@bianchi.it")});
+  s.quickTexts = QStringLiteral("/dati/Sollecito.Tem|Sollecito|/dati/Offerta.Tem|Offerta|||||||");
+  TFormEmail form(s);
+  form.show();
+  QPushButton* read = nullptr;
+  for (QPushButton* b : form.findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Leggi")) read = b;
+  ASSERT_NE(read, nullptr);
+  core::Customisation().FileDialogsEnabled = true;  // the system's file dialog, answered by the port
+  port.chooseNextFile(path);
+  QTest::mouseClick(read, Qt::LeftButton);
+  EXPECT_EQ(form.Edit_Oggetto->text(), QStringLiteral("Promemoria scadenza"));
+  EXPECT_EQ(form.QuickButtons[0]->text(), QStringLiteral("Promemoria"));
+  EXPECT_EQ(form.QuickButtons[0]->toolTip(), QStringLiteral("/dati/Promemoria.Tem"));
+  EXPECT_EQ(form.QuickButtons[1]->text(), QStringLiteral("..."));
+}
+
 // The mail window closed with "Chiudi" keeps the size the user gave it: the next run opens it
 // at that size.
 TEST_F(MailFormsShotsTest, SizeKeptForTheNextRun) {
@@ -146,6 +174,28 @@ TEST_F(MailFormsShotsTest, ATypedAttachmentIsTakenWhenTheListIsLeft) {
   EXPECT_EQ(shown(), std::vector<bool>(4, false));  // still in the list
   QTest::mouseClick(form.Edit_Oggetto, Qt::LeftButton);
   EXPECT_EQ(shown(), std::vector<bool>(4, true));
+}
+
+// A certified mail of a past year's invoice: the invoice's file typed into the list is sent as its
+// signed copy, looked for by the invoice's year, not the working year.
+TEST_F(MailFormsShotsTest, ATypedInvoiceOfAPastYearIsSentAsItsSignedCopy) {
+  const QString folder = dataFolder() + QStringLiteral("Xml/");
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("Anno_2024")));
+  const QString signedCopy = folder + QStringLiteral("IT01234567890_00007.xml.p7m");
+  ASSERT_TRUE(core::WriteTextLines(signedCopy, {QStringLiteral("firmato")}));
+  EmailRequest r{
+      QStringLiteral("sdi01@pec.fatturapa.it"), {}, {}, QStringLiteral("Fattura"), {}, {}, {}, false, false, 1};
+  r.document = {1, 2024, 0, 7};
+  EmailSession s = PrepareEmailSession(r);
+  TFormEmail form(s);
+  form.show();
+  form.activateWindow();
+  QApplication::processEvents();
+  QTest::mouseClick(form.Memo_Allegati->viewport(), Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), form.Memo_Allegati);
+  QTest::keyClicks(form.Memo_Allegati, folder + QStringLiteral("Anno_2024/IT01234567890_00007.xml"));
+  QTest::mouseClick(form.Edit_Oggetto, Qt::LeftButton);
+  EXPECT_EQ(form.Memo_Allegati->toPlainText(), signedCopy);
 }
 
 TEST_F(MailFormsShotsTest, WizardSendingPageAndSettings) {
