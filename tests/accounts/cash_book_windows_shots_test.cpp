@@ -289,7 +289,7 @@ TEST_F(CashBookWindowsTest, CardChooserStepsAndHidesTheMonthOfASingleFile) {
 
 // A quick account button confirms as OK does, with OK's check of the year.
 TEST_F(CashBookWindowsTest, CardChoosersQuickButtonMakesOksChecks) {
-  core::Customisation().QuickAccount2 = 7;
+  core::Customisation().QuickAccount2 = 7;  // a quick button with its account: a new installation has none
   accounts::TFormpScSche form(QStringLiteral("Visualizza scheda del"), true,
                               {1, 1975, QStringLiteral("Cassa"), QString(), accounts::QuickAccountName(2)});
   ASSERT_TRUE(form.Quick.JvXPButton_t2->isEnabled());
