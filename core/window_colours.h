@@ -10,6 +10,8 @@ namespace core {
 
 // Stands for the system's button face, which the drawing takes from the palette.
 inline constexpr quint32 kSystemButtonFace = 0xFF00000F;
+// Marks the chosen or default entry of a list of choices.
+inline constexpr quint32 kChoiceHighlightColor = 0xCBD2FE;
 
 struct WindowColoursState {
   quint32 WindowColor = kSystemButtonFace;                  // background of every window

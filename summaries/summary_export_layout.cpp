@@ -130,7 +130,8 @@ bool LoadSummaryExportLayout(const QString& file, SummaryExportLayout& l) {
 
 namespace {
 
-// The next field of the source: up to the separator, or between qualifiers (doubled inside).
+// The next field of the source, trimmed: up to the separator, or between qualifiers when it starts
+// with one.
 QString TakeQualifiedField(QString& source, const QString& separator, const QString& qualifier) {
   if (!qualifier.isEmpty() && source.startsWith(qualifier)) {
     const qsizetype end = source.indexOf(qualifier, qualifier.size());
@@ -138,10 +139,10 @@ QString TakeQualifiedField(QString& source, const QString& separator, const QStr
       const QString field = source.mid(qualifier.size(), end - qualifier.size());
       source = source.mid(end + qualifier.size());
       if (!separator.isEmpty() && source.startsWith(separator)) source = source.mid(separator.size());
-      return field;
+      return core::TrimControls(field);
     }
   }
-  return core::TakeField(source, separator);
+  return core::TrimControls(core::TakeField(source, separator));
 }
 
 void GrowTo(QList<QStringList>& rows, int count) {

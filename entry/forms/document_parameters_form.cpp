@@ -389,7 +389,9 @@ void TFormSysFat::recolourModules() {
   const int defaultModule = DefaultPrintModuleShown(controls_);
   for (int k = 1; k <= 6; ++k) {
     QWidget* edit = controls_.widget(QStringLiteral("Edit_%1").arg(k));
-    edit->setStyleSheet(k == defaultModule ? QStringLiteral("QLineEdit { background: #ffffc0; }") : QString());
+    edit->setStyleSheet(k == defaultModule ? QStringLiteral("QLineEdit { background: %1; }")
+                                                 .arg(core::ColourFromWindows(core::kChoiceHighlightColor).name())
+                                           : QString());
   }
 }
 

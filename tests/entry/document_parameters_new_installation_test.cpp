@@ -104,12 +104,14 @@ TEST_F(NewInstallationParametersTest, ModulesProposeTheKindsOwnLayoutsOnceWithTh
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     QStringList shown;
+    QList<int> highlighted;  // the modules whose edit wears the colour of the chosen entry
     std::string cut = "not opened";
     dialog.act = [&](TFormSysFat& form) {
       ClickPageNode(form, 21);
       for (int k = 1; k <= 6; ++k) {
         auto* edit = form.findChild<QLineEdit*>(QStringLiteral("Edit_%1").arg(k));
         shown << (edit != nullptr && edit->isVisible() ? edit->text() : QStringLiteral("(not shown)"));
+        if (edit != nullptr && edit->styleSheet().contains(QStringLiteral("#fed2cb"))) highlighted << k;
       }
       testing_support::SaveFormShot(form, QStringLiteral("TFormSysFat_Moduli_%1").arg(c.kind));
       cut = testing_support::CutTexts(form);
@@ -118,6 +120,7 @@ TEST_F(NewInstallationParametersTest, ModulesProposeTheKindsOwnLayoutsOnceWithTh
     QStringList expected;
     for (const char* m : c.modules) expected << QString::fromUtf8(m);
     EXPECT_EQ(shown, expected);
+    EXPECT_EQ(highlighted, QList<int>{1});  // the default module, the first ticked
     EXPECT_EQ(cut, "");
   }
   EXPECT_EQ(dialog.opened, 5);

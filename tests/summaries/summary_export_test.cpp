@@ -324,6 +324,10 @@ TEST_F(SummaryExportTest, TargetFieldListImport) {
   l.specQualifier = 2;
   summaries::ImportTargetFieldList(l, 1, QStringLiteral("\"a;b\";c"), -1);
   EXPECT_EQ(l.targetFields[1][1], QStringLiteral("a;b"));
+  // Names typed with blanks around the separators come in without them.
+  summaries::ImportTargetFieldList(l, 1, QStringLiteral("Nome ; Cognome;\tCitta ; \" Via \""), -1);
+  const QStringList names{l.targetFields[1][1], l.targetFields[2][1], l.targetFields[3][1], l.targetFields[4][1]};
+  EXPECT_EQ(names, (QStringList{"Nome", "Cognome", "Citta", "\" Via \""}));
 }
 
 // The window as a new installation opens it has no field to export: "Esporta" writes no file of
