@@ -24,9 +24,11 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/read_only_window.h"
+#include "core/forms/window_colours_form.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/small_choosers.h"
 #include "core/ui_port.h"
+#include "core/window_colours.h"
 
 namespace core {
 
@@ -48,6 +50,12 @@ QString Cell(const QTableWidget& grid, int row, int column) {
 
 void SetCell(QTableWidget& grid, int row, int column, const QString& text) {
   grid.setItem(row, column, new QTableWidgetItem(text));
+}
+
+// "Riga 12 / 340": the grid row (from 0) among the phrases loaded.
+QString RowLabel(int row) {
+  return QStringLiteral("Riga ") + QString::number(row + 1) + QStringLiteral(" / ") +
+         QString::number(Language().DictionaryCount);
 }
 
 }  // namespace
@@ -117,12 +125,14 @@ TFormInterprete::TFormInterprete(QWidget* parent) : QDialog(parent) {
   StringGrid2_Pers->setRowCount(kDictionaryMaxEntries);
   pers->addWidget(StringGrid2_Pers);
   auto* persButtons = new QHBoxLayout;
+  Label_Riga2 = new QLabel(TabSheet_Pers);
   Button2_Sav = new QPushButton(QStringLiteral("Salva"), TabSheet_Pers);
   CheckBox2_Ord = new QCheckBox(QStringLiteral("Ordina"), TabSheet_Pers);
   Button_OptCol = Button(QStringLiteral("Larghezza"), kWidthHint, TabSheet_Pers);
   const GridFindButtons find2 = MakeGridFindButtons(*StringGrid2_Pers, 1, TabSheet_Pers);
   Button_trov2 = find2.find;
   Button_succ2 = find2.next;
+  persButtons->addWidget(Label_Riga2);
   persButtons->addStretch();
   for (QWidget* w :
        std::initializer_list<QWidget*>{Button_trov2, Button_succ2, Button_OptCol, CheckBox2_Ord, Button2_Sav})
@@ -192,10 +202,10 @@ TFormInterprete::TFormInterprete(QWidget* parent) : QDialog(parent) {
   connect(JvXPButton1, &QPushButton::clicked, this, [this] { StringGrid1_Diz->resizeColumnsToContents(); });
   connect(Button_OptCol, &QPushButton::clicked, this, [this] { StringGrid2_Pers->resizeColumnsToContents(); });
   connect(StringGrid1_Diz, &QTableWidget::cellClicked, this, [this](int row) {
-    Label_Riga->setText(QStringLiteral("Riga ") + QString::number(row + 1) + QStringLiteral(" / ") +
-                        QString::number(Language().DictionaryCount));
+    Label_Riga->setText(RowLabel(row));
     GridUtilities().ActiveGridCol = GridUtilities().ActiveGridRow = -1;
   });
+  connect(StringGrid2_Pers, &QTableWidget::cellClicked, this, [this](int row) { Label_Riga2->setText(RowLabel(row)); });
   connect(Button_RigSucc, &QPushButton::clicked, this, [this] {
     const int length = SpinEdit_A->value() - SpinEdit_Da->value() + 1;
     SpinEdit_Da->setValue(SpinEdit_A->value() + 1);
@@ -222,6 +232,7 @@ TFormInterprete::TFormInterprete(QWidget* parent) : QDialog(parent) {
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { updateMemoCaptions(); });
   connect(Memo2, &QPlainTextEdit::textChanged, this, [this] { updateMemoCaptions(); });
   core::InvioPresses(*this, *BitBtn1);
+  PaintBackground(*this, CurrentWindowColours().window);
 }
 
 void TFormInterprete::updateMemoCaptions() {
@@ -279,8 +290,19 @@ void TFormInterprete::FillDictionaryGrid(const std::vector<DictionaryRow>& rows)
       SetCell(*StringGrid1_Diz, r, k + 1, r < static_cast<int>(rows.size()) ? rows[r].value(k) : QString());
   }
   FillCustomGrid();
+  FitDictionaryColumns();
+  Label_Riga->setText(RowLabel(0));
+  Label_Riga2->setText(RowLabel(0));
+}
+
+void TFormInterprete::FitDictionaryColumns() {
   StringGrid1_Diz->resizeColumnsToContents();
-  Label_Riga->setText(QStringLiteral("Riga 1 / ") + QString::number(Language().DictionaryCount));
+  StringGrid2_Pers->resizeColumnsToContents();
+}
+
+void TFormInterprete::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (editMode_) FitDictionaryColumns();
 }
 
 void TFormInterprete::FillCustomGrid() {
@@ -292,7 +314,6 @@ void TFormInterprete::FillCustomGrid() {
     SetCell(*StringGrid2_Pers, r, 1, Cell(*StringGrid1_Diz, r, 1));
     SetCell(*StringGrid2_Pers, r, 2, Cell(*StringGrid1_Diz, r, language));
   }
-  StringGrid2_Pers->resizeColumnsToContents();
 }
 
 void TFormInterprete::CopyCustomGridBack() {

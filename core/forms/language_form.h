@@ -20,6 +20,8 @@ class TFormInterprete : public QDialog {
   void FillCustomGrid();
   void CopyCustomGridBack();
   void BitBtn1Click();
+  // Both grids' columns sized to their contents, as on show, at every resize.
+  void FitDictionaryColumns();
 
   QTabWidget* PageControl1;
   QWidget* TabSheet_Lingua;
@@ -40,6 +42,7 @@ class TFormInterprete : public QDialog {
   QTableWidget* StringGrid2_Pers;
   QPushButton* Button2_Sav;
   QCheckBox* CheckBox2_Ord;
+  QLabel* Label_Riga2;
   QPushButton* Button_OptCol;
   QPushButton* Button_trov2;
   QPushButton* Button_succ2;
@@ -50,6 +53,9 @@ class TFormInterprete : public QDialog {
   QSpinBox* SpinEdit_Da;
   QSpinBox* SpinEdit_A;
   QPushButton *Button_RigSucc, *Button_RigPrec, *Button_Imp, *Button_ExpT2, *Button_CopyInT1, *Button_IncInT2;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void updateMemoCaptions();

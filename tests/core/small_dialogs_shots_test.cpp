@@ -316,4 +316,51 @@ TEST_F(SmallDialogsShotsTest, LanguageAndDictionary) {
   EXPECT_EQ(reader.StringGrid2_Pers->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
+// The editor's memo page carries a range of rows between the grid and the two texts and moves the
+// range by its length; a click on either grid shows its row; widening the window fits the columns.
+TEST_F(SmallDialogsShotsTest, LanguageEditorCarriesRowsAndFitsColumns) {
+  writeFile(QStringLiteral("Lingua.dat"), "2\r\n");
+  writeFile(QStringLiteral("Dizionario_VSK.dat"),
+            "Salva|Save||||\r\nAnnulla|Cancel||||\r\nChiudi|Close||||\r\nStampa|Print||||\r\n");
+  LoadLanguage();
+  TFormInterprete editor;
+  editor.Prepare(true);
+  editor.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+
+  editor.PageControl1->setCurrentWidget(editor.TabSheet_Memo);
+  editor.SpinEdit_Da->setValue(2);
+  editor.SpinEdit_A->setValue(3);
+  QTest::mouseClick(editor.Button_Imp, Qt::LeftButton);
+  EXPECT_EQ(editor.Memo1->toPlainText(), QStringLiteral("Annulla\nChiudi"));
+  EXPECT_EQ(editor.GroupBox_T1->title(), QStringLiteral(" Testo 1 (2) "));
+  editor.Memo2->setPlainText(QStringLiteral("Abort\nShut"));
+  QTest::mouseClick(editor.Button_ExpT2, Qt::LeftButton);
+  EXPECT_EQ(editor.StringGrid2_Pers->item(1, 2)->text(), QStringLiteral("Abort"));
+  EXPECT_EQ(editor.StringGrid2_Pers->item(2, 2)->text(), QStringLiteral("Shut"));
+  EXPECT_EQ(editor.StringGrid2_Pers->item(3, 2)->text(), QStringLiteral("Print"));
+  QTest::mouseClick(editor.Button_RigSucc, Qt::LeftButton);
+  EXPECT_EQ(editor.SpinEdit_Da->value(), 4);
+  EXPECT_EQ(editor.SpinEdit_A->value(), 5);
+  QTest::mouseClick(editor.Button_RigPrec, Qt::LeftButton);
+  EXPECT_EQ(editor.SpinEdit_Da->value(), 2);
+  EXPECT_EQ(editor.SpinEdit_A->value(), 3);
+
+  editor.PageControl1->setCurrentWidget(editor.TabSheet_Pers);
+  testing_support::ClickGridCell(*editor.StringGrid2_Pers, 2, 1);
+  EXPECT_EQ(editor.Label_Riga2->text(), QStringLiteral("Riga 3 / 4"));
+  shot(editor, QStringLiteral("TFormInterprete-Personalizza"));
+  editor.PageControl1->setCurrentWidget(editor.TabSheet_Diz);
+  testing_support::ClickGridCell(*editor.StringGrid1_Diz, 3, 1);
+  EXPECT_EQ(editor.Label_Riga->text(), QStringLiteral("Riga 4 / 4"));
+
+  const QString longPhrase = QStringLiteral("Consente di ottimizzare la larghezza delle colonne");
+  editor.StringGrid1_Diz->item(0, 3)->setText(longPhrase);
+  const int needed = editor.StringGrid1_Diz->fontMetrics().horizontalAdvance(longPhrase);
+  ASSERT_LT(editor.StringGrid1_Diz->columnWidth(3), needed);
+  editor.resize(editor.width() + 40, editor.height());
+  QApplication::processEvents();
+  EXPECT_GE(editor.StringGrid1_Diz->columnWidth(3), needed);
+}
+
 }  // namespace small_dialogs_shots_test
