@@ -53,7 +53,7 @@ Pass ReleaseRecord(ControlFile& file, int record, bool notifyOthers, bool clearO
     ok = file.writeInt(record, SlotFree);
   } else if (value >= SlotHeldForWriting) {
     ok = file.writeInt(record, SlotFree);
-    if (ok && notifyOthers) {
+    if (ok && notifyOthers && HasChangeFlags(record)) {
       for (int n = 1; n <= ws.StationCount; ++n) {
         const int flagRecord = ChangeFlagRecord(record, n);
         if (n == ws.WorkstationUserCode || flagRecord > InfoMuLastRecord) continue;
@@ -63,7 +63,7 @@ Pass ReleaseRecord(ControlFile& file, int record, bool notifyOthers, bool clearO
   } else {
     ok = file.writeInt(record, value - 1);
   }
-  if (clearOwnFlag) {
+  if (clearOwnFlag && HasChangeFlags(record)) {
     const int ownFlag = ChangeFlagRecord(record, ws.WorkstationUserCode);
     if (ownFlag <= InfoMuLastRecord) ok = file.writeInt(ownFlag, SlotFree) && ok;
   }
@@ -122,6 +122,7 @@ int ManageInfoMuRecord(int record, int operation, bool value, bool& flag) {
   if (!ws.MultiUserMode) return 0;
   if (G().ProgramClosing) return 1;
   if (RefuseStationLayout()) return 1;
+  if (operation == InfoMuTestChange && !HasChangeFlags(record)) return 0;  // nothing to tell
   if (operation == InfoMuTestChange)
     record = ChangeFlagRecord(record, ws.WorkstationUserCode);
   else if (operation == InfoMuPresence)

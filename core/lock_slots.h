@@ -41,6 +41,9 @@ inline constexpr int SlotHeldForWriting = 10000;
 inline constexpr int SlotChanged = 3;  // value of a raised change flag
 // Record of the change flag of `slot` for `station`.
 inline constexpr int ChangeFlagRecord(int slot, int station) { return slot + 140 + 10 * station; }
+// Only the archive and statement slots have change flags: the flag records of any other slot
+// fall on other slots (an order slot's flag of station 1 is the purchase invoices' slot 310).
+inline constexpr bool HasChangeFlags(int slot) { return slot >= ClientsLockSlot && slot <= ContactsLockSlot; }
 
 // Operations of ManageInfoMuRecord.
 enum InfoMuOperation { InfoMuAcquire = 0, InfoMuRelease = 1, InfoMuTestChange = 2, InfoMuPresence = 3 };

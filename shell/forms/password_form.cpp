@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/forms/invio_button.h"
+#include "core/forms/window_colours_form.h"
 #include "core/translation.h"
 
 namespace core {
@@ -34,6 +35,7 @@ TFormPassWord::TFormPassWord(const LoginPrompt& prompt, QWidget* parent)
     : QDialog(parent), proposedName_(prompt.proposedName) {
   setWindowTitle(TranslateText(QStringLiteral("Controllo")));
   setFixedSize(330, 215);
+  PaintBackground(*this, CurrentWindowColours().window);
   Label1 = new QLabel(TranslateText(QStringLiteral("Inserire nome utente e password")), this);
   Label1->setGeometry(16, 10, 300, 17);
   Label2 = new QLabel(TranslateText(QStringLiteral("Nome Utente")), this);
@@ -97,6 +99,7 @@ void TFormPassWord::fillAnswers(LoginPrompt& prompt) const {
 TFormNuovaPassword::TFormNuovaPassword(QWidget* parent) : QDialog(parent) {
   setWindowTitle(TranslateText(QStringLiteral("Controllo")));
   setFixedSize(330, 160);
+  PaintBackground(*this, CurrentWindowColours().window);
   Label1 = new QLabel(TranslateText(QStringLiteral("Primo accesso dell'amministratore")), this);
   Label1->setGeometry(16, 10, 300, 17);
   Label2 = new QLabel(TranslateText(QStringLiteral("Inserire nuova password 2 volte")), this);

@@ -160,6 +160,29 @@ TEST_F(MultiUserTest, WriteReleaseWithNoticeWritesOnlyTheNamedRecords) {
   EXPECT_EQ(record(51 + 170), 3);
 }
 
+TEST_F(MultiUserTest, OnlyTheArchiveSlotsRaiseChangeFlags) {
+  // The document and journal slots have no change flags: the records their flags would take are
+  // other slots (an order's flag of station 1 is the purchase invoices' slot 310), which a raised
+  // flag would leave held until the server's next start.
+  ASSERT_TRUE(CreateInfoMuFile());
+  const int slots[] = {OrderDocumentSlotBase, OtherDocumentSlotBase + 23, JournalLockSlot(2029)};
+  for (const int slot : slots) {
+    SCOPED_TRACE(slot);
+    ASSERT_FALSE(AcquireLockSlot(slot, false));
+    EXPECT_FALSE(ReleaseLockSlot(slot, true, true));
+    EXPECT_EQ(readFile(QStringLiteral("InfoMu.dat")), QByteArray(411 * 4, '\0'));
+    EXPECT_FALSE(TestLockSlotChanged(slot));
+  }
+  // The purchase invoices of series 0 are then free at the first try.
+  EXPECT_FALSE(AcquireLockSlot(PurchaseInvoiceSlotBase, false));
+  EXPECT_TRUE(port.boxes().isEmpty());
+  EXPECT_TRUE(pauses.empty());
+  // A slot other stations test still tells them.
+  ASSERT_FALSE(AcquireLockSlot(ClientStatementsLockSlot, false));
+  EXPECT_FALSE(ReleaseLockSlot(ClientStatementsLockSlot, true, false));
+  EXPECT_EQ(record(ChangeFlagRecord(ClientStatementsLockSlot, 1)), 3);
+}
+
 TEST_F(MultiUserTest, ReadReleaseNotifiesNobody) {
   ASSERT_TRUE(CreateInfoMuFile());
   ASSERT_FALSE(AcquireLockSlot(ArticlesLockSlot, true));

@@ -14,6 +14,7 @@
 #include "core/custom_parameters.h"
 #include "core/passwords.h"
 #include "core/text_file.h"
+#include "core/window_colours.h"
 #include "core/workstation.h"
 #include "shell/forms/password_form.h"
 #include "support/users_fixture.h"
@@ -51,6 +52,18 @@ TEST_F(UsersTest, PasswordFormAdministratorBox) {
   EXPECT_EQ(admin.EditPassword->text(), QStringLiteral("SEGRETO"));
   Q_EMIT admin.EditPassword->returnPressed();
   EXPECT_EQ(admin.result(), QDialog::Accepted);
+}
+
+// The login prompts take the program's window colours, as the question boxes do.
+TEST_F(UsersTest, PasswordFormsTakeTheWindowColours) {
+  core::WindowColours().WindowColor = 0x00204060;  // Windows order: red 0x60, green 0x40, blue 0x20
+  core::TFormPassWord login(Proposing("MARIO"));
+  core::TFormNuovaPassword newPassword;
+  for (QDialog* form : {static_cast<QDialog*>(&login), static_cast<QDialog*>(&newPassword)}) {
+    SCOPED_TRACE(form->metaObject()->className());
+    form->show();
+    EXPECT_EQ(form->grab().toImage().pixelColor(2, 2), QColor(0x60, 0x40, 0x20));
+  }
 }
 
 TEST_F(UsersTest, PasswordFormShowsStationAndCompanyInNetworkMode) {
