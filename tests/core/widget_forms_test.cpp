@@ -198,6 +198,56 @@ TEST_F(WidgetFormsTest, TheSearchBoxTypesCapitalsAndListsItsTextsInOrder) {
   ValueTables().SearchTexts.clear();
 }
 
+// The roads to a choice and the moves of the keys, as a user takes them: a double click on a row of
+// the view, Invio in the search box of edit mode, Ctrl+Invio back to the row above, Tab on a "+".
+TEST_F(WidgetFormsTest, TheWindowIsDrivenByClicksAndKeys) {
+  // Each road on a window of its own, shown and active as the user's, in edit mode when asked.
+  const auto shownForm = [this](TFormTabell& form, bool edit) {
+    prepare(form, "PZ\r\nPezzi\r\nKG\r\nChilogrammi\r\nLT\r\nLitri\r\n",
+            {.title = QStringLiteral("Unità di Misura"), .tableName = QStringLiteral("UniMis")});
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    if (edit) QTest::mouseClick(form.Button1_Mod, Qt::LeftButton);
+  };
+  {
+    TFormTabell form;
+    shownForm(form, false);
+    QTableWidget& grid = *form.StringGrid1_Vis;
+    // A double click: the first press and release, then the second press.
+    const QPoint at = grid.visualRect(grid.model()->index(1, 1)).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(form.Choice().confirmed);
+    EXPECT_EQ(form.Choice().currentRow, 2);
+  }
+  {
+    TFormTabell form;
+    shownForm(form, true);
+    form.ComboBox_Ric->setFocus();
+    QTest::keyClicks(form.ComboBox_Ric->lineEdit(), QStringLiteral("litri"));
+    QTest::keyClick(form.ComboBox_Ric->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(form.Choice().confirmed);
+    EXPECT_EQ(form.Choice().currentRow, 3);
+  }
+  {
+    TFormTabell form;
+    shownForm(form, true);
+    QTableWidget& grid = *form.StringGrid1_Vis;
+    grid.setFocus();
+    grid.setCurrentCell(1, 0);
+    QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(grid.currentRow(), 0);
+    EXPECT_EQ(grid.currentColumn(), 1);
+    grid.item(2, 1)->setText(QStringLiteral("+"));
+    grid.setCurrentCell(2, 1);
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    EXPECT_EQ(grid.item(2, 1)->text(), QStringLiteral("Chilogrammi"));
+    EXPECT_FALSE(form.Choice().confirmed);
+  }
+}
+
 TEST_F(WidgetFormsTest, AnEmptyTableOpensInEditMode) {
   TFormTabell form;
   prepare(form, "", {.title = QStringLiteral("Colore"), .tableName = QStringLiteral("Colori")});
