@@ -901,9 +901,9 @@ BRISOVAL_TABLE_BUILDER const SettingsTable& CustomisationTable() {
       BRISOVAL_SETTING(CustomisationState, 485, SizeColourOption485, Integer, "used by `TFormInsMis` [masters]"),
       BRISOVAL_SETTING(CustomisationState, 486, SizeColourTo486, Integer, "\"a\" (`TFormInsMis`) [masters]"),
       BRISOVAL_SETTING(CustomisationState, 487, SizeColourCodeCharsFrom, Integer,
-                       "\"Caratteri da riportare nel codice dell'articolo:  da\" (`TFormInsMis`) [masters]"),
+                       "\"Caratteri da riportare nel codice dell'articolo:   da\" (`TFormInsMis`) [masters]"),
       BRISOVAL_SETTING(CustomisationState, 488, SizeColourDescriptionCharsFrom, Integer,
-                       "\"Caratteri da riportare nella descrizione dell'articolo:  da\" (`TFormInsMis`) [masters]"),
+                       "\"Caratteri da riportare nella descrizione dell'articolo:   da\" (`TFormInsMis`) [masters]"),
       BRISOVAL_SETTING(CustomisationState, 489, SizeColourFrom489, Integer, "\"da\" (`TFormInsMis`) [masters]"),
       BRISOVAL_SETTING(CustomisationState, 490, SizeColourFrom490, Integer, "\"da\" (`TFormInsMis`) [masters]"),
       BRISOVAL_SETTING(

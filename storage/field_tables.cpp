@@ -38,10 +38,48 @@ bool IsPaymentFieldOfParty(PArchivio archive, int predefinedField) {
   return false;
 }
 
-// The tables of the "Tabelle" menu are kept there: a user who may change the archive they
-// belong to.
-bool MayKeepTablesOf(PArchivio archive) {
-  return archive != nullptr && core::CheckModuleAccess(core::GetArchiveAccessModule(archive->TipoArc7), true, true);
+// What the "Tabelle" menu may do with the tables of an archive: a user who may change the archive
+// keeps them, one with "No modifica" looks at them without changing them, any other is refused.
+core::ModuleAccess TablesAccessOf(PArchivio archive) {
+  if (archive == nullptr) return core::ModuleAccess::Refused;
+  return core::CheckModuleOpening(core::GetArchiveAccessModule(archive->TipoArc7), true);
+}
+
+void PickFieldTable(PArchivio archive, const QString& initial, bool chooseMode, int predefinedField, bool readOnly,
+                    QString& result) {
+  result.clear();
+  const QString table = TableOfPredefinedField(archive, predefinedField);
+  if (table.isEmpty()) return;
+  const int field = GetPredefinedFieldNumber(archive, predefinedField);
+  core::PickTableValueFirstField({.title = archive->DatiCampi[std::size_t(field)].NomeCampo,
+                                  .tableName = table,
+                                  .initial = initial,
+                                  .chooseMode = chooseMode,
+                                  .readOnly = readOnly},
+                                 result);
+}
+
+// The one payments window in place of a table, from the "Tabelle" menu. It has no look-only mode,
+// so it stays closed to a user who may not change it.
+void ShowPaymentTableOf(PArchivio archive, core::ModuleAccess access, const QString& initial) {
+  if (access == core::ModuleAccess::ReadOnly) {
+    core::ShowModuleAccessRefusal(core::GetArchiveAccessModule(archive->TipoArc7));
+    return;
+  }
+  QString result;
+  ChooseFromPaymentTable(initial, result);
+}
+
+void PickDeadlineTable(const QString& initial, bool chooseMode, PArchivio archive, bool readOnly, QString& result) {
+  QString table = TableOfPredefinedField(archive, kPartyDeadlineCode);
+  if (table.isEmpty()) table = QStringLiteral("ScadFat1");
+  core::PickTableValueFirstField({.title = QStringLiteral("Codice Scadenze"),
+                                  .tableName = table,
+                                  .initial = initial,
+                                  .deadlineMode = true,
+                                  .chooseMode = chooseMode,
+                                  .readOnly = readOnly},
+                                 result);
 }
 
 }  // namespace field_tables
@@ -52,15 +90,7 @@ bool FieldHasTable(PArchivio archive, int predefinedField) {
 
 void PickFieldTableValue(PArchivio archive, const QString& initial, bool chooseMode, int predefinedField,
                          QString& result) {
-  result.clear();
-  const QString table = field_tables::TableOfPredefinedField(archive, predefinedField);
-  if (table.isEmpty()) return;
-  const int field = GetPredefinedFieldNumber(archive, predefinedField);
-  core::PickTableValueFirstField({.title = archive->DatiCampi[std::size_t(field)].NomeCampo,
-                                  .tableName = table,
-                                  .initial = initial,
-                                  .chooseMode = chooseMode},
-                                 result);
+  field_tables::PickFieldTable(archive, initial, chooseMode, predefinedField, false, result);
 }
 
 QString GetFieldTableValueList(PArchivio archive, int predefinedField) {
@@ -72,13 +102,15 @@ QString GetFieldTableValueList(PArchivio archive, int predefinedField) {
 }
 
 void ShowFieldTable(PArchivio archive, int predefinedField) {
-  if (!field_tables::MayKeepTablesOf(archive)) return;
-  QString result;
+  const core::ModuleAccess access = field_tables::TablesAccessOf(archive);
+  if (access == core::ModuleAccess::Refused) return;
   if (core::SystemData().SinglePaymentDeadlineTable && field_tables::IsPaymentFieldOfParty(archive, predefinedField)) {
-    ChooseFromPaymentTable(QString(), result);
+    field_tables::ShowPaymentTableOf(archive, access, QString());
     return;
   }
-  PickFieldTableValue(archive, QString(), false, predefinedField, result);
+  QString result;
+  field_tables::PickFieldTable(archive, QString(), false, predefinedField, access == core::ModuleAccess::ReadOnly,
+                               result);
 }
 
 void PickDeadlineCode(const QString& initial, bool chooseMode, PArchivio archive, QString& result) {
@@ -86,20 +118,18 @@ void PickDeadlineCode(const QString& initial, bool chooseMode, PArchivio archive
     ChooseFromPaymentTable(initial, result);
     return;
   }
-  QString table = field_tables::TableOfPredefinedField(archive, kPartyDeadlineCode);
-  if (table.isEmpty()) table = QStringLiteral("ScadFat1");
-  core::PickTableValueFirstField({.title = QStringLiteral("Codice Scadenze"),
-                                  .tableName = table,
-                                  .initial = initial,
-                                  .deadlineMode = true,
-                                  .chooseMode = chooseMode},
-                                 result);
+  field_tables::PickDeadlineTable(initial, chooseMode, archive, false, result);
 }
 
 void ShowDeadlineCodeTable(const QString& initial, PArchivio archive) {
-  if (!field_tables::MayKeepTablesOf(archive)) return;
+  const core::ModuleAccess access = field_tables::TablesAccessOf(archive);
+  if (access == core::ModuleAccess::Refused) return;
+  if (core::SystemData().SinglePaymentDeadlineTable) {
+    field_tables::ShowPaymentTableOf(archive, access, initial);
+    return;
+  }
   QString result;
-  PickDeadlineCode(initial, false, archive, result);
+  field_tables::PickDeadlineTable(initial, false, archive, access == core::ModuleAccess::ReadOnly, result);
 }
 
 void PickQuickSearchValue(PArchivio archive, const QString& initial, QString& result) {

@@ -33,6 +33,7 @@
 #include "core/forms/printer_queue.h"
 #include "core/forms/search_box.h"
 #include "core/forms/shell_dialogs.h"
+#include "core/forms/window_colours_form.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -75,6 +76,12 @@ void SetCellText(QTableWidget& grid, int row, int column, const QString& text) {
   }
 }
 
+// The search combo lists its texts in alphabetical order.
+QStringList SortedSearchTexts(QStringList texts) {
+  texts.sort(Qt::CaseInsensitive);
+  return texts;
+}
+
 class ValueTableFormDialog : public ValueTableDialog {
  public:
   ValueTableChoice run(const ValueTableRequest& request) override {
@@ -85,8 +92,9 @@ class ValueTableFormDialog : public ValueTableDialog {
     form.exec();
     // The texts searched stay in the combo's list for the run.
     AddComboTextToList(*form.ComboBox_Ric);
-    ValueTables().SearchTexts.clear();
-    for (int i = 0; i < form.ComboBox_Ric->count(); ++i) ValueTables().SearchTexts << form.ComboBox_Ric->itemText(i);
+    QStringList texts;
+    for (int i = 0; i < form.ComboBox_Ric->count(); ++i) texts << form.ComboBox_Ric->itemText(i);
+    ValueTables().SearchTexts = SortedSearchTexts(texts);
     return form.Choice();
   }
 };
@@ -108,16 +116,13 @@ TFormTabell::TFormTabell(QWidget* parent) : QDialog(parent) {
   StringGrid1_Vis->installEventFilter(this);
   core::InstallCellCommit(*StringGrid1_Vis);  // a typed cell is written before Enter moves on
 
-  Panel1 = new QFrame;
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setStyleSheet(QStringLiteral(
-      "#Panel1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f6fb, stop:1 #d8dfee); }"));
+  Panel1 = MakeGradientPanel(QStringLiteral("Panel1"));
 
   ComboBox_Ric = new QComboBox;
   ComboBox_Ric->setEditable(true);
   ComboBox_Ric->setToolTip(QStringLiteral("Consente di ricercare un valore in tabella"));
   ComboBox_Ric->setMinimumWidth(120);
-  ComboBox_Ric->addItems(ValueTables().SearchTexts);
+  ComboBox_Ric->addItems(SortedSearchTexts(ValueTables().SearchTexts));
   ComboBox_Ric->setEditText(QString());
   JvXPButton_Ric = ToolButton(QStringLiteral(">>"), QStringLiteral("Consente di continuare la ricerca"));
   JvXPButton_Ric->setEnabled(false);
@@ -204,6 +209,13 @@ TFormTabell::TFormTabell(QWidget* parent) : QDialog(parent) {
   connect(Edit_Cerca, &QLineEdit::textChanged, this, [this] { Edit_CercaChange(); });
   MakeSearchBox(*Edit_Cerca, [this] { Edit_CercaChange(); });
   connect(Button_ContRic, &QToolButton::clicked, this, [this] { Edit_CercaChange(); });
+  // The search text is typed in capitals, as the values it looks for are kept.
+  connect(ComboBox_Ric->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    QLineEdit& edit = *ComboBox_Ric->lineEdit();
+    const int cursor = edit.cursorPosition();
+    edit.setText(text.toUpper());
+    edit.setCursorPosition(cursor);
+  });
   connect(ComboBox_Ric, &QComboBox::editTextChanged, this, [this] { ComboBox_RicChange(); });
   connect(ComboBox_Ric->lineEdit(), &QLineEdit::returnPressed, this, [this] { BitBtn1Click(); });
   connect(JvXPButton_Ric, &QToolButton::clicked, this, [this] { JvXPButton_RicClick(); });
@@ -321,7 +333,6 @@ void TFormTabell::ApplyVisibilityRules() {
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtn6, Button_CpSu, Button_IncDa}) w->setHidden(!editMode_);
   BitBtn4->setHidden(!request_.deadlineMode);
   BitBtn1->setHidden(!(request_.chooseMode || editMode_));
-  Button_Ordina->setHidden(!editMode_);
 }
 
 void TFormTabell::SetColumnWidths() {
@@ -522,6 +533,7 @@ void TFormTabell::BitBtn3Click() {
 
 void TFormTabell::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  ApplyShownWindowColours(*this, {Panel1});
   SetColumnWidths();
 }
 

@@ -1,11 +1,8 @@
 #include "masters/forms/table_form_widgets.h"
 
-#include <QFrame>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
-
-#include "core/forms/window_colours_form.h"
 
 namespace masters {
 
@@ -22,28 +19,6 @@ QToolButton* MakeToolButton(const QString& text, const QString& hint) {
   b->setToolTip(hint);
   b->setMinimumWidth(b->sizeHint().width());
   return b;
-}
-
-QFrame* MakeGradientPanel(const QString& name) {
-  auto* panel = new QFrame;
-  panel->setObjectName(name);
-  panel->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f6fb, "
-                                      "stop:1 #d8dfee); }")
-                           .arg(name));
-  return panel;
-}
-
-void ApplyShownWindowColours(QWidget& window, std::initializer_list<QFrame*> panels) {
-  const core::ShownWindowColours c = core::CurrentWindowColours();
-  core::PaintBackground(window, c.window);
-  for (QFrame* panel : panels) {
-    if (panel == nullptr) continue;
-    core::PaintBackground(*panel, c.panel);
-    panel->setStyleSheet(
-        QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); }")
-            .arg(panel->objectName(), core::QtWindowColour(c.gradientStart, window).name(),
-                 core::QtWindowColour(c.gradientEnd, window).name()));
-  }
 }
 
 QString TableCellText(const QTableWidget& grid, int row, int column) {

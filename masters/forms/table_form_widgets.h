@@ -7,16 +7,15 @@
 #include <initializer_list>
 
 #include "core/forms/widget_classes.h"
+#include "core/forms/window_colours_form.h"
 
 namespace masters {
 
 QPushButton* MakePushButton(const QString& text, const QString& hint = QString());
 QToolButton* MakeToolButton(const QString& text, const QString& hint = QString());
-QFrame* MakeGradientPanel(const QString& name);
-// The program's window colours on a window when it shows: its background, and the panels made
-// by MakeGradientPanel in the panel colour under the gradient of the system data (a null
-// panel is skipped).
-void ApplyShownWindowColours(QWidget& window, std::initializer_list<QFrame*> panels);
+// The bottom panel with its gradient and the window colours when shown, as every window has them.
+using core::ApplyShownWindowColours;
+using core::MakeGradientPanel;
 QString TableCellText(const QTableWidget& grid, int row, int column);
 void SetTableCellText(QTableWidget& grid, int row, int column, const QString& text);
 int TableRowCount(const QTableWidget& grid);

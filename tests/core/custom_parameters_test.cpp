@@ -3,7 +3,9 @@
 #include "core/custom_parameters.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include "core/ansi_codec.h"
 #include "core/clock.h"
@@ -116,6 +118,51 @@ TEST_F(CustomParametersTest, DocumentationListsEveryLineByName) {
       EXPECT_TRUE(rows[entry.line - 1].startsWith(
           QStringLiteral("| %1 | %2 | `%3` |").arg(QString::fromLatin1(c.file)).arg(entry.line).arg(entry.name)))
           << entry.line;
+  }
+}
+
+// The registry's kind and default of every line are those of the code: a default changed in the
+// code shows in docs/settings/.
+TEST_F(CustomParametersTest, DocumentationGivesEveryLinesKindAndDefault) {
+  static const char* kinds[] = {"text", "integer", "real", "Boolean", "inverted Boolean", "character"};
+  SetCustomisationDefaults();
+  SetSharedCustomisationDefaults();
+  struct Case {
+    const char* doc;
+    const char* file;
+    const SettingsTable* table;
+    const void* state;
+  };
+  const Case cases[] = {{"wiultima.md", "wiultima.dat", &CustomisationTable(), &Customisation()},
+                        {"wiuMulti.md", "wiuMulti.dat", &SharedCustomisationTable(), &SharedCustomisation()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.doc);
+    QFile doc(QStringLiteral(BRISOVAL_TEST_DATA "/../../docs/settings/") + QString::fromLatin1(c.doc));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(doc.readAll()).split(u'\n');  // the docs are UTF-8
+    QHash<int, QStringList> cells;                                            // line -> kind, default
+    const QString start = QStringLiteral("| ") + QString::fromLatin1(c.file) + QStringLiteral(" | ");
+    for (const QString& line : lines) {
+      if (!line.startsWith(start)) continue;
+      const QStringList parts =
+          QString(line).replace(QStringLiteral("\\|"), QStringLiteral("\x01")).split(QStringLiteral(" | "));
+      if (parts.size() < 5) continue;
+      cells.insert(parts[1].toInt(), {parts[3], QString(parts[4]).replace(QChar(1), QLatin1Char('|'))});
+    }
+    for (const SettingLine& entry : *c.table) {
+      SCOPED_TRACE(entry.line);
+      ASSERT_TRUE(cells.contains(entry.line));
+      const QString kind = cells[entry.line][0], documented = cells[entry.line][1];
+      EXPECT_EQ(kind, QString::fromLatin1(kinds[static_cast<int>(entry.kind)]));
+      QString actual = DescribeSettingValue(entry, c.state);
+      if (entry.kind == LineKind::Real) {
+        EXPECT_DOUBLE_EQ(QString(documented).replace(u',', u'.').toDouble(),
+                         QString(actual).replace(u',', u'.').toDouble());
+      } else {
+        if (entry.kind == LineKind::Character) actual.remove(u'"');
+        EXPECT_EQ(documented, actual);
+      }
+    }
   }
 }
 

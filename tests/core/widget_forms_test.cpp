@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,7 +23,9 @@
 #include "core/help_window.h"
 #include "core/placeholder.h"
 #include "core/seams.h"
+#include "core/system_data.h"
 #include "core/value_tables.h"
+#include "core/window_colours.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
@@ -134,6 +137,115 @@ TEST_F(WidgetFormsTest, ValueTableEditing) {
   EXPECT_EQ(LastFilledTableRow(form.GridRows()), 0);
   form.Button_Inc2Click();
   EXPECT_EQ(LastFilledTableRow(form.GridRows()), 5);
+}
+
+// A table opened to be looked at is sorted with "Ordina" as well: a click on the button sorts
+// the rows shown by their value.
+TEST_F(WidgetFormsTest, ATableIsSortedInViewModeToo) {
+  TFormTabell form;
+  prepare(form, "PZ\r\nPezzi\r\nKG\r\nChilogrammi\r\nLT\r\nLitri\r\n",
+          {.title = QStringLiteral("Unità di Misura"), .tableName = QStringLiteral("UniMis"), .chooseMode = false});
+  form.show();
+  ASSERT_FALSE(form.editMode());
+  ASSERT_FALSE(form.Button_Ordina->isHidden());
+  QTest::mouseClick(form.Button_Ordina, Qt::LeftButton);
+  const ValueTableRows rows = form.GridRows();
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[0], (ValueTableRow{QStringLiteral("KG"), QStringLiteral("Chilogrammi")}));
+  EXPECT_EQ(rows[1], (ValueTableRow{QStringLiteral("LT"), QStringLiteral("Litri")}));
+  EXPECT_EQ(rows[2], (ValueTableRow{QStringLiteral("PZ"), QStringLiteral("Pezzi")}));
+  EXPECT_TRUE(readFile(QStringLiteral("UniMis.tab")).startsWith("PZ"));  // nothing saved in view mode
+}
+
+// The window takes the program's window colour when shown, and its bottom panel the gradient of
+// the system data.
+TEST_F(WidgetFormsTest, TheValueTableTakesTheWindowColours) {
+  WindowColours().WindowColor = 0x00204060;      // Windows order: red 0x60, green 0x40, blue 0x20
+  SystemData().GradientStartColor = 0x000000FF;  // red
+  SystemData().GradientEndColor = 0x00FF0000;    // blue
+  TFormTabell form;
+  prepare(form, "PZ\r\nPezzi\r\n", {.title = QStringLiteral("Unità di Misura"), .tableName = QStringLiteral("UniMis")});
+  form.show();
+  QApplication::processEvents();
+  EXPECT_EQ(form.palette().color(QPalette::Window), QColor(0x60, 0x40, 0x20));
+  const QImage panel = form.Panel1->grab().toImage();
+  const QColor top = panel.pixelColor(2, 1), bottom = panel.pixelColor(2, panel.height() - 2);
+  EXPECT_GT(top.red(), 200);
+  EXPECT_LT(top.blue(), 50);
+  EXPECT_GT(bottom.blue(), 200);
+  EXPECT_LT(bottom.red(), 50);
+  form.close();
+}
+
+// The search box of edit mode takes what is typed in capitals and lists the texts searched before
+// in alphabetical order.
+TEST_F(WidgetFormsTest, TheSearchBoxTypesCapitalsAndListsItsTextsInOrder) {
+  ValueTables().SearchTexts = {QStringLiteral("PZ"), QStringLiteral("CF"), QStringLiteral("LT")};
+  TFormTabell form;
+  prepare(form, "PZ\r\nPezzi\r\nKG\r\nChilogrammi\r\nLT\r\nLitri\r\n",
+          {.title = QStringLiteral("Unità di Misura"), .tableName = QStringLiteral("UniMis")});
+  form.show();
+  QTest::mouseClick(form.Button1_Mod, Qt::LeftButton);
+  ASSERT_FALSE(form.ComboBox_Ric->isHidden());
+  QStringList items;
+  for (int i = 0; i < form.ComboBox_Ric->count(); ++i) items << form.ComboBox_Ric->itemText(i);
+  EXPECT_EQ(items, (QStringList{QStringLiteral("CF"), QStringLiteral("LT"), QStringLiteral("PZ")}));
+  form.ComboBox_Ric->setFocus();
+  QTest::keyClicks(form.ComboBox_Ric->lineEdit(), QStringLiteral("chilo"));
+  EXPECT_EQ(form.ComboBox_Ric->currentText(), QStringLiteral("CHILO"));
+  EXPECT_EQ(form.StringGrid1_Vis->currentRow(), 1);
+  EXPECT_EQ(form.StringGrid1_Vis->currentColumn(), 1);
+  ValueTables().SearchTexts.clear();
+}
+
+// The roads to a choice and the moves of the keys, as a user takes them: a double click on a row of
+// the view, Invio in the search box of edit mode, Ctrl+Invio back to the row above, Tab on a "+".
+TEST_F(WidgetFormsTest, TheWindowIsDrivenByClicksAndKeys) {
+  // Each road on a window of its own, shown and active as the user's, in edit mode when asked.
+  const auto shownForm = [this](TFormTabell& form, bool edit) {
+    prepare(form, "PZ\r\nPezzi\r\nKG\r\nChilogrammi\r\nLT\r\nLitri\r\n",
+            {.title = QStringLiteral("Unità di Misura"), .tableName = QStringLiteral("UniMis")});
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    if (edit) QTest::mouseClick(form.Button1_Mod, Qt::LeftButton);
+  };
+  {
+    TFormTabell form;
+    shownForm(form, false);
+    QTableWidget& grid = *form.StringGrid1_Vis;
+    // A double click: the first press and release, then the second press.
+    const QPoint at = grid.visualRect(grid.model()->index(1, 1)).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(form.Choice().confirmed);
+    EXPECT_EQ(form.Choice().currentRow, 2);
+  }
+  {
+    TFormTabell form;
+    shownForm(form, true);
+    form.ComboBox_Ric->setFocus();
+    QTest::keyClicks(form.ComboBox_Ric->lineEdit(), QStringLiteral("litri"));
+    QTest::keyClick(form.ComboBox_Ric->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(form.Choice().confirmed);
+    EXPECT_EQ(form.Choice().currentRow, 3);
+  }
+  {
+    TFormTabell form;
+    shownForm(form, true);
+    QTableWidget& grid = *form.StringGrid1_Vis;
+    grid.setFocus();
+    grid.setCurrentCell(1, 0);
+    QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(grid.currentRow(), 0);
+    EXPECT_EQ(grid.currentColumn(), 1);
+    grid.item(2, 1)->setText(QStringLiteral("+"));
+    grid.setCurrentCell(2, 1);
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    EXPECT_EQ(grid.item(2, 1)->text(), QStringLiteral("Chilogrammi"));
+    EXPECT_FALSE(form.Choice().confirmed);
+  }
 }
 
 TEST_F(WidgetFormsTest, AnEmptyTableOpensInEditMode) {

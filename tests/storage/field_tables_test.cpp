@@ -3,11 +3,13 @@
 
 #include <QFile>
 
+#include "core/access_rights.h"
 #include "core/system_data.h"
 #include "core/value_tables.h"
 #include "core/working_folders.h"
 #include "storage/archive_structure_services.h"
 #include "support/data_folder_test.h"
+#include "support/logged_user.h"
 
 namespace {
 
@@ -85,6 +87,30 @@ TEST_F(FieldTablesTest, DeadlineCodesAndQuickSearchOpenTheirTables) {
   EXPECT_EQ(dialog.requests[2].tableName, QStringLiteral("RicZona"));
   EXPECT_TRUE(dialog.requests[2].bigRows);
   EXPECT_EQ(readFile(QStringLiteral("RicZona.tab")), QByteArray("vite\r\n\r\n"));
+}
+
+// The "Tabelle" menu opens an archive's tables to keep them for a user who may change the archive,
+// to look at them only for one with "No modifica", and not at all for one without access.
+TEST_F(FieldTablesTest, TheTablesMenuFollowsTheRightOnTheArchive) {
+  core::SystemData().SinglePaymentDeadlineTable = false;
+  const int module = core::GetArchiveAccessModule(clients.TipoArc7);
+  struct Case {
+    char letter;
+    bool opened;
+    bool readOnly;
+  };
+  const Case cases[] = {{'L', true, false}, {'N', true, true}, {'B', false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.letter);
+    testing_support::LogInUserWith({{module, c.letter}});
+    dialog.requests.clear();
+    port.clear();
+    storage::ShowFieldTable(&clients, 22);
+    storage::ShowDeadlineCodeTable(QString(), &clients);
+    ASSERT_EQ(dialog.requests.size(), c.opened ? 2 : 0);
+    for (const core::ValueTableRequest& request : dialog.requests) EXPECT_EQ(request.readOnly, c.readOnly);
+    EXPECT_EQ(port.boxes().isEmpty(), c.opened);  // "Accesso ... non autorizzato" (once in three seconds)
+  }
 }
 
 }  // namespace
