@@ -12,6 +12,7 @@
 #include "core/value_tables.h"
 #include "documents/committed_quantities.h"
 #include "documents/current_document.h"
+#include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "documents/document_read.h"
@@ -163,12 +164,12 @@ bool RunRowPrintCommand(int kind, const SummaryDocumentRef& ref, RowPrintCommand
 }
 
 bool OpenRowDocumentFolder(int kind, const SummaryDocumentRef& ref) {
-  // The folder is named by the kind, the year and the number: the document itself is not read;
+  // The folder is named by the kind, the year, the series and the number: the document itself is not read;
   // the file every folder gets is the row's book's.
   if (!RowHasDocument(ref)) return false;
-  const int partyArchive = kind >= 5 ? 2 : 1;
   core::OpenDocumentFolder(documents::DocumentTypeCodeOf(kind),
-                           core::DocumentFolderName(ref.year, QString(), partyArchive, ref.number),
+                           core::DocumentFolderName(ref.year, QString(documents::SeriesLetterFromIndex(ref.series)),
+                                                    documents::PartyArchiveNumberTextOf(kind).toInt(), ref.number),
                            documents::ReadDocumentParametersOf(kind, ref.series).DocPersonalFolderFile);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 
 #include "core/format_code_chooser.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/window_colours_form.h"
 #include "core/messages.h"
 
 namespace core {
@@ -176,6 +178,12 @@ TFormModCol::TFormModCol(QWidget* parent) : QDialog(parent) {
     connect(box, &QCheckBox::toggled, this, [this] { ApplyVisibilityRules(); });
   connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { ApplyVisibilityRules(); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { ChooseRounding(); });
+  Edit9->installEventFilter(this);
+}
+
+bool TFormModCol::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Edit9 && event->type() == QEvent::MouseButtonRelease) ChooseRounding();
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormModCol::ApplyVisibilityRules() {
@@ -202,6 +210,7 @@ void TFormModCol::ApplyVisibilityRules() {
 }
 
 void TFormModCol::Prepare(const QString& title, const QString& cellText, bool textColumn, int lastRow) {
+  PaintBackground(*this, CurrentWindowColours().window);
   const ColumnEditMemory& m = ColumnEditRemembered();
   title_ = title;
   roundingCode_ = m.roundingCode;

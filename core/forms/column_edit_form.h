@@ -19,6 +19,8 @@ class TFormModCol : public QDialog {
   void Remember() const;
   void ApplyVisibilityRules();
   void ChooseRounding();
+  // A click on the rounding's name chooses it, as its button does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   QGroupBox* GroupBox1;
   QRadioButton* RadioButton[10];  // 1..9

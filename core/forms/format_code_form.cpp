@@ -14,6 +14,7 @@
 
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
 #include "core/number_format_texts.h"
 
@@ -135,6 +136,7 @@ void TFormArroSc::applyVisibility() {
 }
 
 void TFormArroSc::Prepare(const QString& caption, int code) {
+  PaintBackground(*this, CurrentWindowColours().window);
   setWindowTitle(caption);
   code_ = code;
   chosen_ = false;

@@ -14,6 +14,7 @@
 
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/window_colours_form.h"
 #include "core/grid_utilities.h"
 
 namespace core {
@@ -114,6 +115,7 @@ TFormTabOrd::TFormTabOrd(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormTabOrd::Prepare(const QAbstractItemModel& grid, const GridSortDialogRequest& request) {
+  PaintBackground(*this, CurrentWindowColours().window);
   grid_ = &grid;
   plan_.reset();
   static_cast<SortedRowsView*>(StringGrid1)->show(&grid, nullptr);

@@ -20,6 +20,7 @@
 #include "core/file_dialogs.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
+#include "core/forms/window_colours_form.h"
 #include "core/question_box.h"
 #include "core/system_data_state.h"
 #include "core/text_utils.h"
@@ -113,6 +114,10 @@ TFormScNfil::TFormScNfil(QWidget* parent) : QDialog(parent) {
   connect(CheckBox1, &QCheckBox::toggled, this, [this] { ApplyButtonRules(); });
   connect(CheckBox2, &QCheckBox::toggled, this, [this] { ApplyButtonRules(); });
   connect(CheckBox3, &QCheckBox::toggled, this, [this] { FillList(); });
+  // Back on the list, it shows the folder as it is now (a file may have come or gone meanwhile).
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page == 0) FillList();
+  });
   connect(Button_Ultm, &QToolButton::clicked, this, [this] { Edit1->setText(NamedConfigurations().LastName); });
   connect(Button_canc, &QPushButton::clicked, this, [this] { Button_cancClick(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -164,6 +169,7 @@ void TFormScNfil::ApplyButtonRules() {
 }
 
 void TFormScNfil::Prepare(const NamedFileRequest& request) {
+  PaintBackground(*this, CurrentWindowColours().window);
   request_ = request;
   chosen_.clear();
   NamedConfigurationsState& s = NamedConfigurations();

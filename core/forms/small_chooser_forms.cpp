@@ -15,6 +15,7 @@
 
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/window_colours_form.h"
 
 namespace core {
 
@@ -61,6 +62,7 @@ TFormLeggiStr::TFormLeggiStr(QWidget* parent) : QDialog(parent) {
 
 void TFormLeggiStr::PrepareText(const QString& title, const QString& label, const QString& defaultText,
                                 bool allowHide) {
+  PaintBackground(*this, CurrentWindowColours().window);
   setWindowTitle(title);
   LabeledEditLabel->setText(label);
   Label_Anno->setHidden(true);
@@ -72,6 +74,7 @@ void TFormLeggiStr::PrepareText(const QString& title, const QString& label, cons
 }
 
 void TFormLeggiStr::PrepareNumber(const QString& title, const QString& label, int value) {
+  PaintBackground(*this, CurrentWindowColours().window);
   setWindowTitle(title);
   LabeledEditLabel->setHidden(true);
   LabeledEdit1->setHidden(true);
@@ -97,6 +100,7 @@ TFormScTipo::TFormScTipo(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormScTipo::Prepare(OptionList list, int choice) {
+  PaintBackground(*this, CurrentWindowColours().window);
   const OptionListContent content = OptionListOf(list);
   setWindowTitle(content.caption);
   auto* grid = static_cast<QGridLayout*>(RadioGroup1->layout());
@@ -139,6 +143,7 @@ void TFormScAllineam::fill(QGroupBox* group, QButtonGroup* buttons, const QStrin
 }
 
 void TFormScAllineam::Prepare(int code, bool withSpacing, bool showNameOption) {
+  PaintBackground(*this, CurrentWindowColours().window);
   withSpacing_ = withSpacing;
   const AlignmentChoice c = AlignmentOfCode(code, withSpacing);
   CheckBox_Nome->setHidden(!(showNameOption && !withSpacing));

@@ -14,6 +14,7 @@
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/window_colours_form.h"
 #include "core/grid_sort.h"
 #include "core/translation.h"
 
@@ -68,6 +69,7 @@ TFormLeggiTab::TFormLeggiTab(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormLeggiTab::Prepare(const QString& title, const QString& currentName, const QString& extension) {
+  PaintBackground(*this, CurrentWindowColours().window);
   extension_ = extension;
   ListBox1->clear();
   ListBox1->addItems(ListTableNames(extension));

@@ -51,10 +51,12 @@
 #include "core/system_data.h"
 #include "core/ui_port.h"
 #include "documents/current_document.h"
+#include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
+#include "documents/document_series.h"
 #include "documents/document_texts.h"
 #include "documents/long_description.h"
 #include "entry/article_list_files.h"
@@ -1311,11 +1313,12 @@ void TFormMfat3::PrintLabels() {
 }
 
 void TFormMfat3::OpenDocumentFolder() {
-  const int partyArchive = LineEditorSetup().EditorSalesSide ? 1 : 2;
-  core::OpenDocumentFolder(documents::GetDocumentTypeCode(),
-                           core::DocumentFolderName(documents::Doc().CurrentDocYear, QString(), partyArchive,
-                                                    documents::Doc().CurrentDocNumber),
-                           documents::DocParams().DocPersonalFolderFile);
+  // Named by the series too: number 15 of book A and number 15 of book B are two documents.
+  core::OpenDocumentFolder(
+      documents::GetDocumentTypeCode(),
+      core::DocumentFolderName(documents::Doc().CurrentDocYear, QString(documents::GetCurrentSeriesLetter()),
+                               documents::GetPartyArchiveNumberText().toInt(), documents::Doc().CurrentDocNumber),
+      documents::DocParams().DocPersonalFolderFile);
 }
 
 void TFormMfat3::ShowPartyPriceList() {

@@ -11,10 +11,12 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
+#include "core/format_code_chooser.h"
 #include "core/forms/column_edit_form.h"
 #include "core/forms/format_code_form.h"
 #include "core/forms/grid_sort_form.h"
@@ -26,6 +28,7 @@
 #include "core/number_format_state.h"
 #include "core/text_file.h"
 #include "core/users.h"
+#include "core/window_colours.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
@@ -237,6 +240,88 @@ TEST_F(SmallDialogsShotsTest, TheNamedConfigurationsWindowTakesTheKeysWhereTheUs
       EXPECT_EQ((c.focus == Name ? form.Edit1 : form.Edit2)->text(), QStringLiteral("zeta"));
     }
     EXPECT_EQ(form.ListBox1->count(), c.listedAfterTyping);
+  }
+}
+
+// A click on the name of the column's rounding opens the rounding chooser, as its button does;
+// the rounding chosen is shown and kept for the next column edit.
+TEST_F(SmallDialogsShotsTest, AClickOnTheColumnsRoundingChoosesIt) {
+  struct Chooser : FormatCodeDialog {
+    QString caption;
+    int asked = -1;
+    int run(const QString& c, int code, bool& chosen) override {
+      caption = c;
+      asked = code;
+      chosen = true;
+      return 23;
+    }
+  } chooser;
+  InstallFormatCodeDialog(&chooser);
+  TFormModCol form;
+  form.Prepare(QStringLiteral("Prezzo"), QStringLiteral("12,5"), false, 4);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QRadioButton* round = form.RadioButton[7];
+  QTest::mouseClick(round, Qt::LeftButton, {}, QPoint(6, round->height() / 2));
+  ASSERT_TRUE(form.Edit9->isVisible());
+  QTest::mouseClick(form.Edit9, Qt::LeftButton);
+  InstallFormatCodeDialog(nullptr);
+  EXPECT_EQ(chooser.caption.toStdString(), "Arrotondamento: Arrotondamento dati colonna -> Prezzo");
+  EXPECT_EQ(chooser.asked, 10);
+  EXPECT_EQ(form.Edit9->text(), DescribeFormatCode(23));
+  EXPECT_EQ(ColumnEditRemembered().roundingCode, 23);
+}
+
+// Back on the page " Elenco " the list shows the folder as it is now: a configuration stored
+// meanwhile (by another station, or another window) is listed.
+TEST_F(SmallDialogsShotsTest, BackOnTheListTheNamedConfigurationsShowTheFolderAsItIs) {
+  writeFile(QStringLiteral("Listino.~16"), "x");
+  TFormScNfil form;
+  form.Prepare({.extension = QStringLiteral("~16"), .choice = {.storeMode = false}});
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_EQ(form.ListBox1->count(), 1);
+  QTabBar* tabs = form.PageControl1->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  ASSERT_EQ(form.PageControl1->currentIndex(), 1);
+  writeFile(QStringLiteral("Ordini.~16"), "x");
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+  ASSERT_EQ(form.PageControl1->currentIndex(), 0);
+  EXPECT_EQ(form.ListBox1->count(), 2);
+}
+
+// Every small dialog takes the window colour of the settings when it is shown.
+TEST_F(SmallDialogsShotsTest, TheSmallDialogsTakeTheWindowColourOfTheSettings) {
+  WindowColours().WindowColor = 0x00D0E0F0;
+  const QColor expected = ColourFromWindows(0x00D0E0F0);
+  QStandardItemModel grid(2, 2);
+  TFormModCol columnEdit;
+  columnEdit.Prepare(QStringLiteral("Prezzo"), QStringLiteral("1"), false, 2);
+  TFormScNfil configurations;
+  configurations.Prepare({.extension = QStringLiteral("~16")});
+  TFormTabOrd sort;
+  sort.Prepare(grid, {});
+  TFormLeggiTab tables;
+  tables.Prepare(QStringLiteral("Tabelle"), QString(), QStringLiteral("TAB"));
+  TFormArroSc rounding;
+  rounding.Prepare(QStringLiteral("Arrotondamento: Prezzo"), 12);
+  TFormLeggiStr text;
+  text.PrepareText(QStringLiteral("Ricerca frase"), QStringLiteral("Frase da ricercare"), QString(), false);
+  TFormLeggiStr number;
+  number.PrepareNumber(QStringLiteral("Anno"), QStringLiteral("Anno "), 2026);
+  TFormScTipo option;
+  option.Prepare(OptionList::DataType, 1);
+  TFormScAllineam alignment;
+  alignment.Prepare(0, false, true);
+  const std::pair<const char*, QWidget*> forms[] = {
+      {"TFormModCol", &columnEdit},      {"TFormScNfil", &configurations}, {"TFormTabOrd", &sort},
+      {"TFormLeggiTab", &tables},        {"TFormArroSc", &rounding},       {"TFormLeggiStr text", &text},
+      {"TFormLeggiStr number", &number}, {"TFormScTipo", &option},         {"TFormScAllineam", &alignment}};
+  for (const auto& [name, form] : forms) {
+    SCOPED_TRACE(name);
+    form->show();
+    EXPECT_EQ(form->palette().color(QPalette::Window), expected);
+    EXPECT_TRUE(form->autoFillBackground());
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "core/command_routines.h"
 #include "core/working_folders.h"
+#include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "entry/document_save.h"
 #include "entry/forms/document_number_form.h"
@@ -94,9 +95,10 @@ TEST_F(DocumentFolderJourney, TheInvoicesFolderHoldsACopyOfTheChosenFile) {
 
   // The first click makes the folder with the copy; the user then fills the copy in, and the
   // second click leaves it as it is.
-  const QString folder = QDir(core::WorkingFolders().ArchivesFolder.path())
-                             .filePath(QStringLiteral("File_Archiviati/") + documents::DocumentTypeCodeOf(kInvoice) +
-                                       QStringLiteral("/20261_1"));
+  const QString folder =
+      QDir(core::WorkingFolders().ArchivesFolder.path())
+          .filePath(QStringLiteral("File_Archiviati/") + documents::DocumentTypeCodeOf(kInvoice) +
+                    QStringLiteral("/2026A") + documents::PartyArchiveNumberTextOf(kInvoice) + QStringLiteral("_1"));
   const QString copy = folder + QStringLiteral("/Checklist cantiere.txt");
   ASSERT_NO_FATAL_FAILURE(pressFolderOnNewInvoice(2, [&] {
     EXPECT_EQ(Contents(copy), QByteArray("Sopralluogo: [ ]\n"));

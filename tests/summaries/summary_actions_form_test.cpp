@@ -28,6 +28,7 @@
 #include "core/text_file.h"
 #include "core/users.h"
 #include "core/working_folders.h"
+#include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "printing/table_print_run.h"
@@ -191,7 +192,8 @@ TEST_F(SummaryActionsFormTest, TheRowsFolderGetsTheFileOfItsKindsParameters) {
   ASSERT_TRUE(folderButton->isVisibleTo(&form));
   folderButton->click();
   const QString folder = core::WorkingFolders().ArchivesFolder.path() + QStringLiteral("/File_Archiviati/") +
-                         documents::DocumentTypeCodeOf(1) + QStringLiteral("/20261_2");
+                         documents::DocumentTypeCodeOf(1) + QStringLiteral("/2026A") +
+                         documents::PartyArchiveNumberTextOf(1) + QStringLiteral("_2");
   ASSERT_EQ(port.opened().size(), 1);
   EXPECT_EQ(QDir::cleanPath(port.opened()[0]).toStdString(), QDir::cleanPath(folder).toStdString());
   EXPECT_EQ(QDir(folder).entryList(QDir::Files).join(u'|').toStdString(), "Verbale consegna.txt");
