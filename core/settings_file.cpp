@@ -124,11 +124,16 @@ double ParseFloatWithExponent(const QString& text, bool& error) {
 
 // ---- reader ----------------------------------------------------------------------------------
 
-SettingsReader::SettingsReader(QStringList lines) : lines_(std::move(lines)) {}
+SettingsReader::SettingsReader(QStringList lines, EmptyLinesAfterTheFile after)
+    : lines_(std::move(lines)), emptyAfter_(qMax(0, after.count)) {}
 
 bool SettingsReader::take(QString& line) {
   if (atEnd()) return false;
-  line = lines_.at(position_++);
+  if (position_ < lines_.size())
+    line = lines_.at(position_);
+  else
+    line.clear();
+  ++position_;
   return true;
 }
 

@@ -24,14 +24,19 @@ enum class LineKind {
 };
 
 // Reads the lines of one settings file in order, each with the reader of its kind.
-// Past the end of the file every reader leaves the value alone (the caller's default stays).
+// Past the end of the file every reader leaves the value alone (the caller's default stays),
+// unless the reader is given empty lines after the file's: those read as empty lines.
+struct EmptyLinesAfterTheFile {
+  int count = 0;
+};
+
 class SettingsReader {
  public:
-  explicit SettingsReader(QStringList lines = {});
+  explicit SettingsReader(QStringList lines = {}, EmptyLinesAfterTheFile after = {});
 
-  bool atEnd() const { return position_ >= lines_.size(); }
+  bool atEnd() const { return position_ >= lineCount(); }
   int linesRead() const { return static_cast<int>(position_); }  // lines consumed so far
-  int lineCount() const { return static_cast<int>(lines_.size()); }
+  int lineCount() const { return static_cast<int>(lines_.size()) + emptyAfter_; }
 
   // Each reads one line into value and answers false (value unchanged) at the end of file.
   bool ReadParameterText(QString& value);
@@ -55,6 +60,7 @@ class SettingsReader {
   void markBad(const QString& text);
 
   QStringList lines_;
+  int emptyAfter_ = 0;
   qsizetype position_ = 0;
   bool numericError_ = false;
   QString lastBadText_;

@@ -228,10 +228,7 @@ PdpLinesRead ReadPdpLayoutLines(const QStringList& lines, PdpLayoutState& layout
   const bool older = first == QLatin1String(kPdpOlderHeader);
   result.headerKnown = current || older;
   if (result.headerKnown) {
-    QStringList padded = lines;
-    padded.reserve(lines.size() + kPaddingLines);
-    for (int i = 0; i < kPaddingLines; ++i) padded.append(QString());
-    core::SettingsReader reader(padded);
+    core::SettingsReader reader(lines, core::EmptyLinesAfterTheFile{kPaddingLines});
     QString header;
     reader.ReadRawLine(header);
     const int realLines = int(lines.size());

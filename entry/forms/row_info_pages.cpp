@@ -39,7 +39,9 @@ QString Colour(int bgr) { return core::ColourFromWindows(bgr).name(); }
 void SetLabelColours(QLabel& label, int text, int background) {
   QString style = QStringLiteral("color: %1;").arg(Colour(text));
   if (background >= 0) style += QStringLiteral(" background: %1;").arg(Colour(background));
-  label.setStyleSheet(style);
+  // The row's information is shown again at every move in the grid: a style sheet set anew
+  // polishes the label again even when it is the same.
+  if (label.styleSheet() != style) label.setStyleSheet(style);
 }
 
 }  // namespace row_info_pages

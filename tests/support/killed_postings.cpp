@@ -27,11 +27,16 @@ QHash<QString, QByteArray> FolderSnapshot(const QString& folder) {
 
 bool RestoreFolderSnapshot(const QString& folder, const QHash<QString, QByteArray>& files) {
   const QDir root(folder);
-  for (const QString& name : FolderSnapshot(folder).keys())
-    if (!files.contains(name) && !QFile::remove(root.filePath(name))) return false;
-  for (auto it = files.cbegin(); it != files.cend(); ++it) {
-    QFile f(root.filePath(it.key()));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(it.value()) != it.value().size()) return false;
+  QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (!files.contains(root.relativeFilePath(path)) && !QFile::remove(path)) return false;
+  }
+  for (auto at = files.cbegin(); at != files.cend(); ++at) {
+    QFile f(root.filePath(at.key()));
+    if (f.size() == at.value().size() && f.open(QIODevice::ReadOnly) && f.readAll() == at.value()) continue;
+    f.close();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(at.value()) != at.value().size()) return false;
   }
   return true;
 }

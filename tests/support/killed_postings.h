@@ -9,7 +9,8 @@ namespace testing_support {
 
 // Every file under the folder, by its path relative to it.
 QHash<QString, QByteArray> FolderSnapshot(const QString& folder);
-// The folder as the snapshot holds it: files added since removed, the others rewritten.
+// The folder as the snapshot holds it: files added since removed, those changed rewritten (a kill
+// run changes a few files of hundreds: rewriting them all was most of the kill tests' time).
 bool RestoreFolderSnapshot(const QString& folder, const QHash<QString, QByteArray>& files);
 
 // Runs `body` in a forked child, which ends (exit 0, nothing flushed) at the `killAtWrite`-th write
