@@ -182,10 +182,16 @@ QString DocumentFolderName(int year, const QString& seriesLetter, int partyArchi
                        QString::number(number));
 }
 
-void OpenDocumentFolder(const QString& kindCode, const QString& documentName, const QString& templateFile) {
+void OpenDocumentFolder(const QString& kindCode, const QString& documentName, const QString& templateFile,
+                        const QString& formerName) {
   const QString kind = JoinPath(WorkingFolders().ArchivesFolder, QStringLiteral("File_Archiviati/") + kindCode);
   EnsureFolderExists(kind);
-  const QString folder = JoinPath(kind, documentName);
+  QString folder = JoinPath(kind, documentName);
+  // The files a user kept under the former name stay where they were: not moved, as two
+  // documents of different series may have shared that folder.
+  if (const QString former = JoinPath(kind, formerName);
+      !formerName.isEmpty() && !QFileInfo(folder).isDir() && QFileInfo(former).isDir())
+    folder = former;
   if (!EnsureFolderExists(folder)) return;
   if (IsFilled(templateFile) && QFileInfo(templateFile).isFile()) {
     const QString copy = JoinPath(folder, FileNameOfPath(templateFile));

@@ -73,8 +73,11 @@ void OpenCashBookAttachmentFolder(const QString& code);
 // to name characters ("2021A1_15").
 QString DocumentFolderName(int year, const QString& seriesLetter, int partyArchiveNumber, int number);
 // "File_Archiviati/<kind code>/<document name>" under the archives folder, made when missing,
-// with a copy of the template file when it names one the folder lacks, then explored.
-void OpenDocumentFolder(const QString& kindCode, const QString& documentName, const QString& templateFile);
+// with a copy of the template file when it names one the folder lacks, then explored. A folder
+// kept under the document's former name (`formerName`: its name before the series letter and
+// the party archive's number were part of it) is opened where it is while the new one is missing.
+void OpenDocumentFolder(const QString& kindCode, const QString& documentName, const QString& templateFile,
+                        const QString& formerName = QString());
 // After a print to PDF: by the "Dopo la creazione dei Pdf ..." setting, open the file, say it
 // was made, do nothing, or ask.
 void OfferToOpenCreatedFile(const QString& pdfFile, const QString& message);

@@ -29,8 +29,9 @@ core::LockSlotGuard HoldDocumentSlot(int slot, core::SlotUse use) {
   PutBackFailedRunBeforeUse();
   // A running transfer holds its files for its whole run.
   if (TransferJournalHoldsSlot(slot)) return core::LockSlotGuard::HeldByCaller();
-  // The release tells the other stations, as the system's unlock does.
-  return core::LockSlotGuard(slot, use, core::ReleaseNotice::NotifyOthers);
+  // Only the archives' and statements' slots have change marks for the other stations: a
+  // document slot's release has nobody to tell.
+  return core::LockSlotGuard(slot, use, core::ReleaseNotice::Silent);
 }
 
 core::LockSlotGuard HoldDocumentFilesOf(const DocumentRef& ref, core::SlotUse use) {

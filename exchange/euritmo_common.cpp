@@ -236,9 +236,13 @@ QString EdiFileNameOf(int message, const documents::Document& document, const Ch
 bool WriteEdiFile(const EdiExportRun& run, int documentNumber, const QString& path, const QStringList& records,
                   const QString& endMessage) {
   QByteArray bytes;
-  if (CurrentFilconadOptions().FilconadSingleFile && QFileInfo::exists(path)) {
-    QFile old(path);
-    if (old.open(QIODevice::ReadOnly)) bytes = old.readAll();
+  // The single file gathers the documents exported before: one that cannot be read whole is
+  // left as it is, not replaced by this document's records alone.
+  if (CurrentFilconadOptions().FilconadSingleFile && QFileInfo::exists(path) && !core::ReadFileBytes(path, bytes)) {
+    core::ShowError(QStringLiteral("Scrittura su ") + path +
+                    QStringLiteral(": il file che raccoglie i documenti già esportati non si legge e non è stato "
+                                   "modificato"));
+    return false;
   }
   bytes += EncodeEdiRecords(records);
   bool written = false;

@@ -170,7 +170,8 @@ bool OpenRowDocumentFolder(int kind, const SummaryDocumentRef& ref) {
   core::OpenDocumentFolder(documents::DocumentTypeCodeOf(kind),
                            core::DocumentFolderName(ref.year, QString(documents::SeriesLetterFromIndex(ref.series)),
                                                     documents::PartyArchiveNumberTextOf(kind).toInt(), ref.number),
-                           documents::ReadDocumentParametersOf(kind, ref.series).DocPersonalFolderFile);
+                           documents::ReadDocumentParametersOf(kind, ref.series).DocPersonalFolderFile,
+                           core::DocumentFolderName(ref.year, QString(), kind >= 5 ? 2 : 1, ref.number));
   return true;
 }
 

@@ -1318,7 +1318,9 @@ void TFormMfat3::OpenDocumentFolder() {
       documents::GetDocumentTypeCode(),
       core::DocumentFolderName(documents::Doc().CurrentDocYear, QString(documents::GetCurrentSeriesLetter()),
                                documents::GetPartyArchiveNumberText().toInt(), documents::Doc().CurrentDocNumber),
-      documents::DocParams().DocPersonalFolderFile);
+      documents::DocParams().DocPersonalFolderFile,
+      core::DocumentFolderName(documents::Doc().CurrentDocYear, QString(), LineEditorSetup().EditorSalesSide ? 1 : 2,
+                               documents::Doc().CurrentDocNumber));
 }
 
 void TFormMfat3::ShowPartyPriceList() {

@@ -261,4 +261,16 @@ TEST_F(FileDialogsTest, ADocumentHasAFolderOfItsOwn) {
   EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Grande.docx")));
   EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Modello.docx")});
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Impossibile copiare il file ") + large));
+
+  // A document whose files were kept under the name without its series: that folder is opened, not
+  // a new empty one; once the new one exists it is the document's.
+  writeFile(QStringLiteral("Archivi/File_Archiviati/FT/20221_7/contratto.pdf"), "pdf");
+  OpenDocumentFolder(QStringLiteral("FT"), DocumentFolderName(2022, QStringLiteral("A"), 3, 7), QString(),
+                     DocumentFolderName(2022, QString(), 1, 7));
+  EXPECT_EQ(QDir::cleanPath(port.opened().last()), pathOf(QStringLiteral("Archivi/File_Archiviati/FT/20221_7")));
+  EXPECT_FALSE(QFileInfo::exists(pathOf(QStringLiteral("Archivi/File_Archiviati/FT/2022A3_7"))));
+  QDir().mkpath(pathOf(QStringLiteral("Archivi/File_Archiviati/FT/2022A3_7")));
+  OpenDocumentFolder(QStringLiteral("FT"), DocumentFolderName(2022, QStringLiteral("A"), 3, 7), QString(),
+                     DocumentFolderName(2022, QString(), 1, 7));
+  EXPECT_EQ(QDir::cleanPath(port.opened().last()), pathOf(QStringLiteral("Archivi/File_Archiviati/FT/2022A3_7")));
 }

@@ -1,6 +1,7 @@
 #include "exchange/filconad_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 
@@ -118,6 +119,22 @@ TEST_F(FilconadExportTest, SingleFileTakesCreditNoteAndInvoice) {
   ASSERT_EQ(records.size(), 6);
   EXPECT_TRUE(records[0].startsWith(QStringLiteral("0100001")));
   EXPECT_TRUE(records[3].startsWith(QStringLiteral("0100001")));
+}
+
+// A single file that cannot be read (here a pipe in its place) is neither read nor replaced by the
+// new document's records alone: the export stops and says so.
+TEST_F(FilconadExportTest, ASingleFileThatCannotBeReadIsLeftAsItIs) {
+  SaveUserLayout(true, false);
+  exchange::FilconadSettings().FilconadSingleFile = true;
+  const QString path = exchange::GetFilconadFileName(QStringLiteral("FT-41"), documents::DocParams().DocEdiFileSuffix);
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  port.answerNext(1);
+  EXPECT_FALSE(
+      exchange::ExportFilconad(documents::CurrentDocumentValue(), documents::DocParams(), QStringLiteral("FT-41")));
+  EXPECT_TRUE(QFileInfo(path).exists() && !QFileInfo(path).isFile()) << "the pipe was replaced";
+  EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("Scrittura su ") + path))
+      << port.messageTexts().join(u'\n').toStdString();
 }
 
 TEST_F(FilconadExportTest, DocumentAnswersGiveSupplierAndLayout) {
