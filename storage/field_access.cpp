@@ -185,6 +185,14 @@ int FindFieldByName(PArchivio a, const QString& name) {
   return a->Arita + 1;
 }
 
+int FindFieldContainingName(PArchivio a, const QString& name) {
+  const QString wanted = core::UpperText(name.trimmed());
+  if (a == nullptr || wanted.isEmpty()) return 0;
+  for (int i = 1; i <= a->Arita; ++i)
+    if (core::UpperText(a->DatiCampi[i].NomeCampo.trimmed()).contains(wanted)) return i;
+  return 0;
+}
+
 int GetFieldFormatCode(PArchivio a, int field, int defaultCode) {
   const INF_CAMPI* f = FieldOf(a, field);
   return f != nullptr && f->NUMOK == 1 ? f->ARRNM : defaultCode;

@@ -55,6 +55,9 @@ void FitFieldValue(PArchivio archive, QString& value, int field);
 
 // The first field whose name equals `name` (both in capitals, untrimmed); Arita + 1 when none.
 int FindFieldByName(PArchivio archive, const QString& name);
+// The first field whose name, trimmed and in capitals, contains `name` in capitals; 0 when none
+// does or the name is blank.
+int FindFieldContainingName(PArchivio archive, const QString& name);
 int GetFieldFormatCode(PArchivio archive, int field, int defaultCode);
 int GetPredefinedFieldFormatCode(int predefined, int defaultCode, PArchivio archive);
 int GetArticleFieldDecimals(int field, int defaultCode);

@@ -17,6 +17,7 @@
 #include "documents/document_records.h"
 #include "documents/document_series.h"
 #include "documents/document_texts.h"
+#include "storage/field_access.h"
 #include "summaries/summaries_services.h"
 #include "summaries/summaries_state.h"
 
@@ -278,6 +279,12 @@ bool SearchFieldOffered(int item, int kind, bool goodsDestination, int usedQuest
 int SearchItemArchiveField(int item) {
   static constexpr int kFields[] = {0, 1, 2, 3, 4, 7, 5, 6, 25, 26, 27, 0, 9, 10};
   return item >= 0 && item < int(std::size(kFields)) ? kFields[item] : 0;
+}
+
+int QuestionLinkedArchiveField(storage::PArchivio archive, const QString& defaultAnswer) {
+  const QString answer = defaultAnswer.trimmed();
+  if (answer.size() < 3 || !answer.startsWith(u'[') || !answer.endsWith(u']')) return 0;
+  return storage::FindFieldContainingName(archive, answer.mid(1, answer.size() - 2));
 }
 
 SearchTable SearchItemTable(int item, const QString& fieldName, const QString& fieldTable, const QString& questionLabel,

@@ -10,6 +10,7 @@
 
 #include "core/state.h"
 #include "documents/document_records.h"
+#include "storage/archive_types.h"
 #include "summaries/summaries_services.h"
 #include "summaries/summary_scope.h"
 
@@ -143,6 +144,9 @@ QStringList SummaryQuestionLabels(const documents::DocumentParameters& p);
 bool SearchFieldOffered(int item, int kind, bool goodsDestination, int usedQuestions);
 // The archive field a list item looks up in the party archive (0 when none).
 int SearchItemArchiveField(int item);
+// The party archive's field a question links to through its default answer, a field name in
+// square brackets ("[Agente]"); 0 when the answer is no such link or no field has that name.
+int QuestionLinkedArchiveField(storage::PArchivio archive, const QString& defaultAnswer);
 // The table of the table button: its title and file name (without ".tab").
 struct SearchTable {
   QString title;

@@ -106,7 +106,10 @@ void InstallCashBookForms() {
   };
   w.deadlineList = [](const QString& helpPage) {
     TFormScaden form(helpPage);
+    // Where the user left the window, as large as it was.
+    const core::LoadedWindowPosition place = core::RestoreWindowPosition(form, form.objectName());
     form.exec();
+    core::KeepWindowPosition(form, form.objectName(), place);
     return form.saved();
   };
 }

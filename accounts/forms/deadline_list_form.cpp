@@ -200,13 +200,16 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
     if (!bulk_ && from.column() <= kDeadlinePaid && to.column() >= kDeadlineAmount)
       for (int row = from.row(); row <= to.row(); ++row)
         totals_.setRow(row, cellText(row, kDeadlineAmount), cellText(row, kDeadlinePaid));
+    if (!bulk_ && from.column() <= kDeadlineAmount && to.column() >= kDeadlineAmount) badAmountsShown_ = false;
     if (filling_ || from != to) return;
     const int row = from.row(), column = from.column();
     core::RunAfterCellCommit(*JvSg, [this, row, column] { commitCell(row, column); });
   });
-  // Enter in a typed cell leaves the cursor on it, as Qt's own does, once the cell is written and
-  // its rules have run; Enter on the grid stays Qt's.
-  core::InstallCellCommit(*JvSg, core::EnterStaysOnCell);
+  // Enter goes on across the row, once a typed cell is written and its rules have run.
+  core::InstallCellCommit(*JvSg, [this](const QKeyEvent&) {
+    enterPressed();
+    return true;
+  });
   for (const auto rowsMoved : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
     connect(model_, rowsMoved, this, [this] { totalsStale_ = totalsStale_ || !bulk_; });
   connect(JvSg->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { refreshTotals(); });
@@ -256,6 +259,7 @@ void TFormScaden::setRows(const DeadlineRows& all) {
   model_->endReplace();
   totals_.reset(rows_);
   totalsStale_ = false;
+  badAmountsShown_ = false;
 }
 
 QString TFormScaden::cellText(int row, int column) const {
@@ -342,7 +346,9 @@ void TFormScaden::refreshTotals() {
   }
   bool readError = false;
   const DeadlineTotals t = totals_.totals(currentRow(), readError);
-  core::ReportNumericErrors(readError, QStringLiteral("Scadenze"));
+  // An amount that cannot be read is told once, not again at each move of the cursor.
+  if (readError && !badAmountsShown_) core::ReportNumericErrors(readError, QStringLiteral("Scadenze"));
+  badAmountsShown_ = readError;
   Label7->setText(core::FormatNumber(format, false, t.paid));
   Label9->setText(core::FormatNumber(format, false, t.unpaid));
   Label11->setText(core::FormatNumber(format, false, t.paid + t.unpaid));
@@ -356,6 +362,21 @@ void TFormScaden::refreshTotals() {
   const int row = currentRow();
   Button_Pag->setEnabled(!readOnly_ && row >= 0 && cellText(row, kDeadlinePaid).trimmed().isEmpty() &&
                          !cellText(row, kDeadlineDate).isEmpty());
+}
+
+// Enter after the amount or the last column starts the next deadline at its date, the totals
+// counted again; anywhere else it goes one column right.
+void TFormScaden::enterPressed() {
+  const int row = currentRow(), column = currentColumn();
+  if (row < 0) return;
+  if (column == kDeadlineAmount || column > kDeadlinePayDate) {
+    if (row + 1 < model_->rowCount())
+      setCurrentCell(row + 1, kDeadlineDate);  // the totals follow the cursor
+    else
+      refreshTotals();
+  } else {
+    setCurrentCell(row, column + 1);
+  }
 }
 
 void TFormScaden::markPaid() {

@@ -35,6 +35,7 @@ class TFormScaden : public QDialog {
   void search(bool next);            // ComboBox_Ric typed, JvXPButton_Ric
   void print();                      // "Stampa"
   void sortRows();                   // Button_Ordina: the sort window
+  void enterPressed();               // Enter in the grid
   bool readOnly() const { return readOnly_; }
 
   QTableView* JvSg;
@@ -84,8 +85,9 @@ class TFormScaden : public QDialog {
   DeadlineRowsModel* model_;
   DeadlineRows hidden_;
   DeadlineTotalsKeeper totals_;
-  bool totalsStale_ = false;  // rows added or taken away since the totals were kept
-  bool bulk_ = false;         // every row being written, the totals kept afresh after
+  bool totalsStale_ = false;      // rows added or taken away since the totals were kept
+  bool bulk_ = false;             // every row being written, the totals kept afresh after
+  bool badAmountsShown_ = false;  // the unreadable amounts were told since an amount last changed
   bool autoWidths_ = false;
   int searchColumn_ = 0;  // the column of the last hit
   QString helpPage_;

@@ -730,6 +730,7 @@ SearchTable TFormRiepDt::searchTableOf(int which) const {
   if (item >= kFirstQuestionItem && item < kDeadlinesItem) {
     questionLabel = params_.DocParamQuestions[item - 14].trimmed();
     answerTable = documents::AnswerTableFileNameOf(kind_, series_, item - 14);
+    field = QuestionLinkedArchiveField(archive, params_.DocParamAnswers[item - 14]);
   }
   QString fieldName, fieldTable;
   if (archive != nullptr && field >= 1 && field <= archive->Arita) {

@@ -17,7 +17,10 @@
 #include <QToolButton>
 #include <memory>
 
+#include "accounts/cash_book_windows.h"
+#include "accounts/deadline_list.h"
 #include "accounts/deadline_store.h"
+#include "accounts/forms/cash_book_forms.h"
 #include "core/custom_parameters_state.h"
 #include "core/folder_checks.h"
 #include "core/forms/grid_sort_form.h"
@@ -29,6 +32,7 @@
 #include "masters/forms/table_form_widgets.h"
 #include "printing/printing_services.h"
 #include "printing/text_preview.h"
+#include "support/child_process.h"
 #include "support/data_folder_test.h"
 #include "support/date_field_typing.h"
 #include "support/form_shots.h"
@@ -228,6 +232,57 @@ TEST_F(DeadlineListFormTest, TheTotalsFollowTheRowsTheUserChangesAndTheCursor) {
   click(3, accounts::kDeadlineDescription);
   QTest::mouseClick(form->BitBtn5, Qt::LeftButton);  // "Cancella"
   EXPECT_EQ(shown(), QStringList({"1 800,00", "244,00", "2 044,00", "2", "1", "", "", "", ""}));
+}
+
+// Invio goes on across the row: one column right, and after the amount or the last column to the
+// date of the next deadline with the totals counted again, typed cells written first.
+TEST_F(DeadlineListFormTest, InvioGoesAcrossTheRowAndOnToTheNextDeadline) {
+  const auto form = OpenDeadlineList();
+  QTableView& grid = *form->JvSg;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  grid.setFocus();
+  const auto at = [&grid] { return std::pair(grid.currentIndex().row(), grid.currentIndex().column()); };
+  struct Step {
+    int row, column;
+    std::pair<int, int> after;
+  };
+  for (const Step& step : {Step{0, accounts::kDeadlineMark, {0, accounts::kDeadlineDate}},
+                           Step{0, accounts::kDeadlineDate, {0, accounts::kDeadlineDescription}},
+                           Step{0, accounts::kDeadlineAmount, {1, accounts::kDeadlineDate}},
+                           Step{1, accounts::kDeadlineType, {1, accounts::kDeadlinePaid}},
+                           Step{1, accounts::kDeadlinePayDate, {1, accounts::kDeadlineNotes}},
+                           Step{1, accounts::kDeadlineNotes, {2, accounts::kDeadlineDate}}}) {
+    SCOPED_TRACE(testing::Message() << "row " << step.row << ", column " << step.column);
+    form->setCurrentCell(step.row, step.column);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(at(), step.after);
+  }
+  // An amount typed into a new row: Invio writes it, counts it and starts the row after.
+  testing_support::TypeIntoGridCell(grid, 4, accounts::kDeadlineAmount, testing_support::GridCellEntry::Typing,
+                                    QStringLiteral("100"), Qt::Key_Return);
+  EXPECT_EQ(form->cellText(4, accounts::kDeadlineAmount), QStringLiteral("100,00"));
+  EXPECT_EQ(at(), std::pair(5, int(accounts::kDeadlineDate)));
+  EXPECT_EQ(form->Label9->text(), QStringLiteral("1 564,00"));
+  EXPECT_EQ(form->Label_nNon->text(), QStringLiteral("4"));
+}
+
+// The window opens where the user left it, as large as it was, in the next run of the program.
+TEST_F(DeadlineListFormTest, OpensInTheNextRunWhereItWasLeft) {
+  const accounts::CashBookWindows before = accounts::InstalledCashBookWindows();
+  accounts::InstallCashBookForms();
+  QList<QRect> shown;
+  const QRect left(60, 40, 1200, 640);
+  testing_support::LeaveModalWindowAt(shown, left);
+  accounts::ShowDeadlineList(QStringLiteral("scadenze\\in_scadenza.html"));
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(testing_support::InChildProcess([] {
+              QList<QRect> next;
+              testing_support::LeaveModalWindowAt(next);
+              accounts::ShowDeadlineList(QStringLiteral("scadenze\\in_scadenza.html"));
+              return next.size() == 1 && next[0] == QRect(60, 40, 1200, 640) ? 0 : 1;
+            }),
+            0);
+  accounts::InstalledCashBookWindows() = before;
 }
 
 // "+1 anno" on a paid deadline takes its paid mark away: the totals move it among the unpaid ones

@@ -32,18 +32,23 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
+#include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "documents/document_parameters_state.h"
 #include "documents/document_series.h"
 #include "session_scope.h"
+#include "storage/archive_load.h"
+#include "storage/archive_types.h"
 #include "summaries/forms/summary_filter_form.h"
 #include "summaries/summaries_services.h"
 #include "summaries/summaries_state.h"
 #include "summaries/summary_filter_file.h"
+#include "support/confirming_value_table.h"
 #include "support/data_folder_test.h"
 #include "support/date_field_typing.h"
 #include "support/folder_bytes.h"
 #include "support/form_shots.h"
+#include "support/layout_archive.h"
 #include "support/logged_user.h"
 #include "support/modal_script.h"
 
@@ -309,6 +314,43 @@ TEST_F(SummaryFilterTest, CollectionsModeStartsOnNotCollectedWithTheSavedPeriod)
   suppliers.SalvaDefaultClick();
   EXPECT_EQ(core::Customisation().CollectionDefaultPeriodType, 2);
   EXPECT_EQ(core::Customisation().CollectionSummaryOption445, 3);
+}
+
+// A question whose default answer names a field of the clients' records ("[Agente]") offers that
+// field's table under the table button; a question with a plain answer offers its answers' table.
+TEST_F(SummaryFilterTest, AQuestionLinkedToAPartyFieldOffersThatFieldsTable) {
+  static constexpr testing_support::LayoutField kClientFields[] = {{"Ragione Sociale", 24}, {"Nome Agente", 20}};
+  testing_support::WriteLayoutArchive(QStringLiteral("CLIENTI"), kClientFields,
+                                      {{QStringLiteral("Rossi Srl"), QStringLiteral("Bianchi")}}, 1,
+                                      storage::AClienti7);
+  storage::PArchivio clients = storage::ClientsArchive();
+  ASSERT_TRUE(storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true));
+  clients->DatiCampi[2].NFTAB = QStringLiteral("Agenti");
+  EXPECT_EQ(summaries::QuestionLinkedArchiveField(clients, QStringLiteral(" [agente] ")), 2);
+  for (const QString& answer : {QStringLiteral("Agente"), QStringLiteral("[]"), QStringLiteral("[Zona]"), QString()}) {
+    SCOPED_TRACE(answer.toStdString());
+    EXPECT_EQ(summaries::QuestionLinkedArchiveField(clients, answer), 0);
+  }
+  documents::DocumentParameters p = documents::ReadDocumentParametersOf(1, 0, documents::NewLayouts::WriteToFile);
+  p.DocParamQuestions[1] = QStringLiteral("Agente");
+  p.DocParamAnswers[1] = QStringLiteral("[Agente]");
+  p.DocParamQuestions[2] = QStringLiteral("Zona");
+  p.DocParamAnswers[2] = QStringLiteral("Nord");
+  ASSERT_TRUE(documents::SaveDocumentParametersOf(p, p.DocParamFileName));
+  testing_support::ConfirmingValueTable tables;
+  summaries::TFormRiepDt form;
+  form.prepare(SessionScope(), summaries::SummaryMode::Summary);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  for (const auto& [item, table] :
+       {std::pair(15, QStringLiteral("Agenti")), std::pair(16, documents::AnswerTableFileNameOf(1, 0, 2))}) {
+    SCOPED_TRACE(item);
+    form.Campi1->setCurrentIndex(item);
+    QTest::mouseClick(form.Tabella1, Qt::LeftButton);
+    ASSERT_FALSE(tables.requests.isEmpty());
+    EXPECT_EQ(tables.requests.last().tableName, table);
+    tables.requests.clear();
+  }
 }
 
 // The dialog opens with the cursor in the first search value: the user types the text and Invio
