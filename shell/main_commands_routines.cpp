@@ -124,9 +124,8 @@ bool ImportFromOtherProgram(const QStringList& args) {
   return closeProgram;
 }
 
-// The administrator's password once in the run, with the reserved commands on.
-bool ReservedCommandAllowed() {
-  if (!CompanyNaming().ReservedCommandsEnabled) return false;
+// The administrator's password, asked once in the run.
+bool AdministratorPasswordGiven() {
   MainMenusState& m = MainMenus();
   if (!m.AdministratorPasswordGiven) {
     if (!CallMainRoutine(QStringLiteral("AdministratorPasswordCheck"))) return false;
@@ -135,9 +134,14 @@ bool ReservedCommandAllowed() {
   return true;
 }
 
+// The reserved commands on and the administrator's password given.
+bool ReservedCommandAllowed() { return CompanyNaming().ReservedCommandsEnabled && AdministratorPasswordGiven(); }
+
+// Every user reads the program's logs; with the reserved commands on, only after the
+// administrator's password.
 bool ShowProgramLog(const QStringList& args) {
   FlushAllModuleLogs();
-  if (!ReservedCommandAllowed()) return false;
+  if (CompanyNaming().ReservedCommandsEnabled && !AdministratorPasswordGiven()) return false;
   const int kind = Int(args, 1);
   CallMainRoutine(QStringLiteral("ShowLogViewer"),
                   {QStringLiteral("Log ") + QString(Text(args, 0)).remove(QChar('&')), GetModuleLogFileName(kind),

@@ -22,6 +22,7 @@
 #include "core/forms/invio_button.h"
 #include "core/forms/printer_queue.h"
 #include "core/forms/search_box.h"
+#include "core/forms/window_colours_form.h"
 #include "core/messages.h"
 #include "core/outside_programs.h"
 #include "core/text_utils.h"
@@ -179,6 +180,7 @@ void TFormHelpHtml::JvXPButton_stClick() {
 }
 
 void TFormHelpHtml::showEvent(QShowEvent* event) {
+  PaintBackground(*this, CurrentWindowColours().window);
   QDialog::showEvent(event);
   if (!positionLoaded_) {
     position_ = RestoreWindowPosition(*this, objectName());
@@ -186,9 +188,11 @@ void TFormHelpHtml::showEvent(QShowEvent* event) {
   }
 }
 
-void TFormHelpHtml::closeEvent(QCloseEvent* event) {
+// Every way out passes here (Esc too, which sends no close event): the size and place are kept
+// however the window is closed.
+void TFormHelpHtml::done(int result) {
   if (positionLoaded_) KeepWindowPosition(*this, objectName(), position_);
-  QDialog::closeEvent(event);
+  QDialog::done(result);
 }
 
 TFormLeggiNomeLink::TFormLeggiNomeLink(const QString& name, const QString& link, QWidget* parent) : QDialog(parent) {

@@ -36,7 +36,7 @@ class TFormHelpHtml : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  void done(int result) override;
 
  private:
   LoadedWindowPosition position_;

@@ -12,6 +12,7 @@
 #include "core/file_lookup.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/window_colours_form.h"
 #include "core/help_files.h"
 #include "core/translation.h"
 #include "core/ui_port.h"
@@ -48,6 +49,7 @@ TFormDirLav::TFormDirLav(QWidget* parent) : QDialog(parent) {
   auto* buttons = core::NewButtonRow({Button_Es}, {Button1_si, Button4_annulla});
   layout->addLayout(buttons);
   resize(520, 150);
+  PaintBackground(*this, CurrentWindowColours().window);
 
   connect(Button_Def, &QPushButton::clicked, this, &TFormDirLav::Button_DefClick);
   connect(Button_Sel, &QPushButton::clicked, this, &TFormDirLav::Button_SelClick);

@@ -435,6 +435,31 @@ TEST_F(WidgetFormsTest, HelpWindowShowsTopicsAndPages) {
   EXPECT_EQ(port.opened(), QStringList{HelpWindow().CurrentPage});
 }
 
+// The help window keeps the size the user gave it whether it is closed with Esc or its close box,
+// and takes the program's window colour when shown.
+TEST_F(WidgetFormsTest, HelpWindowKeepsItsSizeHoweverItIsClosed) {
+  WindowColours().WindowColor = 0x00336699;  // $BBGGRR: red 0x99, green 0x66, blue 0x33
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Esc" : "close box");
+    writeFile(QStringLiteral("FormHelpHtml.pos"), "600\r\n400\r\n40\r\n40\r\n0\r\n");
+    TFormHelpHtml form(QStringLiteral("Help"), {});
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(0x99, 0x66, 0x33));
+    form.resize(640, 420);
+    QApplication::processEvents();
+    if (escape)
+      QTest::keyClick(&form, Qt::Key_Escape);
+    else
+      form.close();
+    EXPECT_TRUE(form.isHidden());
+    const QStringList kept = QString::fromLatin1(readFile(QStringLiteral("FormHelpHtml.pos"))).split(QLatin1Char('\n'));
+    ASSERT_GE(kept.size(), 2);
+    EXPECT_EQ(kept[0].trimmed(), QStringLiteral("640"));
+    EXPECT_EQ(kept[1].trimmed(), QStringLiteral("420"));
+  }
+}
+
 TEST_F(WidgetFormsTest, NameAndLinkDialog) {
   TFormLeggiNomeLink form(QString(), QStringLiteral("anagrafica\\clienti.html"));
   port.chooseNextFile(QStringLiteral("/manuale/vendite/Fattura_Accompagnatoria.html"));

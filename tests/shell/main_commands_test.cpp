@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <algorithm>
 #include <functional>
 
 #include "core/access_rights.h"
@@ -671,6 +672,45 @@ TEST_F(MainCommandsTest, ReservedCommandsAndArchiveCaptions) {
   core::SystemData().OffLineMode = 2;
   core::ApplyModeMenuRules();
   EXPECT_TRUE(MenuItem("CaricaOffLine").visible);
+}
+
+// The program's logs open for every user: with the reserved commands on, the administrator's
+// password is asked first, once in the run. The document records need both.
+TEST_F(MainCommandsTest, ProgramLogsOpenAskingThePasswordOnlyWithTheReservedCommands) {
+  struct Case {
+    const char* name;
+    bool reserved;
+    bool passwordGiven;
+    const char* item;
+    bool asksPassword;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"log, reserved off", false, false, "Log_Anagrafica", false, true},
+      {"options log, reserved off", false, false, "Log_Opzioni_Anno", false, true},
+      {"log, password refused", true, false, "Log_Vendite", true, false},
+      {"log, password given", true, true, "Log_Anagrafica", true, true},
+      {"documents, reserved off", false, false, "Log_Documenti", false, false},
+      {"documents, password given", true, true, "Log_Documenti", true, true},
+  };
+  StubAllRoutines(true, {"ShowProgramLog", "ShowOptionsLog", "OpenDocumentRecordViewer"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core::CompanyNaming().ReservedCommandsEnabled = c.reserved;
+    core::MainMenus().AdministratorPasswordGiven = false;
+    const bool given = c.passwordGiven;
+    CommandRoutines().Routines["AdministratorPasswordCheck"] = [given](const QStringList&) { return given; };
+    const QStringList calls = Fire(QString::fromLatin1(c.item));
+    EXPECT_EQ(calls.contains(QStringLiteral("AdministratorPasswordCheck()")), c.asksPassword)
+        << calls.join(' ').toStdString();
+    const bool opened = std::any_of(calls.begin(), calls.end(), [](const QString& call) {
+      return call.startsWith(QStringLiteral("ShowLogViewer(")) ||
+             call.startsWith(QStringLiteral("ShowDocumentRecordViewer"));
+    });
+    EXPECT_EQ(opened, c.opens) << calls.join(' ').toStdString();
+    if (c.asksPassword && c.opens)  // given once, not asked again in the run
+      EXPECT_FALSE(Fire(QStringLiteral("Log_Vendite")).contains(QStringLiteral("AdministratorPasswordCheck()")));
+  }
 }
 
 TEST_F(MainCommandsTest, DocumentParametersRepeatWhileAsked) {

@@ -16,6 +16,7 @@
 #include "core/forms/qt_ui_port.h"
 #include "core/forms/wait_window_form.h"
 #include "core/system_data.h"
+#include "core/window_colours.h"
 #include "core/working_folders.h"
 #include "program_start_fixture.h"
 #include "shell/forms/main_menus.h"
@@ -104,6 +105,16 @@ TEST_F(MainWindowTest, WorkingFolderDialogOffersItsOkAndFolderButtons) {
   form.Button_DefClick();
   EXPECT_EQ(form.Edit1->text(), QStringLiteral(".Archivi"));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Cartella di Lavoro"));
+}
+
+// Shown, the dialog takes the program's window colour, as every window does.
+TEST_F(MainWindowTest, WorkingFolderDialogTakesTheWindowColour) {
+  core::WindowColours().WindowColor = 0x00336699;  // $BBGGRR: red 0x99, green 0x66, blue 0x33
+  core::TFormDirLav form;
+  form.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(form.autoFillBackground());
+  EXPECT_EQ(form.palette().color(QPalette::Window), QColor(0x99, 0x66, 0x33));
 }
 
 TEST_F(MainWindowTest, QtPortWaitWindowShowsAndHides) {
