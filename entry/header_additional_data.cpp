@@ -2,8 +2,8 @@
 #include "entry/header_additional_data.h"
 
 #include "core/field_lists.h"
-#include "core/form_clipboard.h"
 #include "core/messages.h"
+#include "core/multi_user.h"
 #include "core/text_utils.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
@@ -146,13 +146,14 @@ bool PickAdditionalAnswer(std::vector<AdditionalRow>& rows, int row) {
   return changed;
 }
 
+// Through a note in the exchange folder: what one station copies another pastes, today or later.
 void CopyAdditionalAnswers(const std::vector<AdditionalRow>& rows) {
-  core::StoreFormClipboardText(kEditorFormName, JoinAdditionalAnswers(rows));
+  core::SaveSharedNote(JoinAdditionalAnswers(rows), kEditorFormName);
 }
 
 bool PasteAdditionalAnswers(std::vector<AdditionalRow>& rows) {
   QString text;
-  if (!core::ReadFormClipboardText(kEditorFormName, text)) return false;
+  if (!core::LoadSharedNote(text, kEditorFormName)) return false;
   SetAdditionalAnswers(rows, text);
   return true;
 }

@@ -6,8 +6,10 @@
 #include <QFile>
 
 #include "core/custom_parameters.h"
+#include "core/folder_checks.h"
 #include "core/small_choosers.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
 #include "core/users.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
@@ -239,11 +241,20 @@ TEST_F(HeaderAnswersTest, AnswerTablesComeFromTheNamedFieldOrTheQuestion) {
   EXPECT_EQ(rows[2].answer, QStringLiteral("302"));
 }
 
-TEST_F(HeaderAnswersTest, AnswersAreCopiedAndPastedThroughTheProgramsClipboard) {
+// The answers go through a note in the exchange folder: another station (or this one after a
+// restart) pastes them from the file alone.
+TEST_F(HeaderAnswersTest, AnswersAreCopiedAndPastedThroughTheExchangeFoldersNote) {
   EXPECT_FALSE(entry::PasteAdditionalAnswers(rows));  // nothing copied yet
   rows[0].answer = QStringLiteral("Franco");
   rows[1].answer = QStringLiteral("BRT");
   entry::CopyAdditionalAnswers(rows);
+  const QString note = core::GetExchangeFolderFile(QStringLiteral("FormMfat1.tmp"));
+  QStringList written;
+  ASSERT_TRUE(core::ReadTextLines(note, written));
+  ASSERT_EQ(written.size(), 1);
+  ASSERT_TRUE(QFile::remove(note));
+  EXPECT_FALSE(entry::PasteAdditionalAnswers(rows)) << "pasted from memory, not from the note";
+  ASSERT_TRUE(core::WriteTextLines(note, written));  // as the other station left it
   std::vector<entry::AdditionalRow> other = entry::FillAdditionalRows();
   other[2].answer = QStringLiteral("Scatole");
   ASSERT_TRUE(entry::PasteAdditionalAnswers(other));
