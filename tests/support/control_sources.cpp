@@ -620,7 +620,10 @@ using namespace control_sources;
 ControlSourcesRoot::ControlSourcesRoot(const QString& root) : previous_(CurrentRoot()) { CurrentRoot() = root; }
 ControlSourcesRoot::~ControlSourcesRoot() { CurrentRoot() = previous_; }
 
-QList<ControlMaking> FindControlMaking(const QString& objectName, const QString& caption, const QStringList& headers) {
+namespace control_sources {
+
+QList<ControlMaking> FindControlMakingInSources(const QString& objectName, const QString& caption,
+                                                const QStringList& headers) {
   QList<ControlMaking> found;
   const auto add = [&found](const SourceFile& f, int at) {
     ControlMaking m;
@@ -656,6 +659,17 @@ QList<ControlMaking> FindControlMaking(const QString& objectName, const QString&
   if (preferred.isEmpty())
     preferred = narrowed([&](const QString& file, const QString& header) { return folder(file) == folder(header); });
   return preferred.isEmpty() ? found : preferred;
+}
+
+}  // namespace control_sources
+
+QList<ControlMaking> FindControlMaking(const QString& objectName, const QString& caption, const QStringList& headers) {
+  // The same controls are looked for in every picture of a window and in many windows ("Chiudi",
+  // "Help"), and each look reads every window source: the answers are kept for the run.
+  static QHash<QString, QList<ControlMaking>> kept;
+  const QString key = CurrentRoot() + u'\n' + objectName + u'\n' + caption + u'\n' + headers.join(u'\n');
+  if (const auto it = kept.constFind(key); it != kept.cend()) return *it;
+  return *kept.insert(key, control_sources::FindControlMakingInSources(objectName, caption, headers));
 }
 
 namespace control_sources {
