@@ -411,6 +411,7 @@ void TFormArchDt::writeChoice(int column, const QString& value) {
   showing_ = true;  // a choice written is not a cell the user confirmed
   StringGrid1->item(row, column)->setText(value);
   showing_ = false;
+  StringGrid1->setFocus();  // the table goes on where it was, as after every choice
 }
 
 void TFormArchDt::writeFormat() {
