@@ -165,15 +165,16 @@ QString ActivatedCountText(const FieldTicks& ticks) {
   return QStringLiteral("Attivati ") + core::FormatInteger(count) + QStringLiteral(" campi");
 }
 
-void LoadActivationProfile(const QString& path, const QStringList& items, FieldTicks& ticks) {
+bool LoadActivationProfile(const QString& path, const QStringList& items, FieldTicks& ticks) {
   QStringList lines;
-  if (!core::ReadTextLines(path, lines)) return;
+  if (!core::ReadTextLines(path, lines)) return false;
   for (int i = 0; i + 1 < lines.size(); i += 2) {
     if (lines[i].trimmed().isEmpty()) continue;
     const qsizetype item = items.indexOf(lines[i]);
     if (item >= 0 && std::size_t(item) < ticks.size())
       ticks[std::size_t(item)] = lines[i + 1].startsWith(QLatin1Char('S'), Qt::CaseInsensitive);
   }
+  return true;
 }
 
 bool SaveActivationProfile(const QString& path, const QStringList& items, const FieldTicks& ticks) {

@@ -165,6 +165,7 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
   connect(Button3, &QPushButton::clicked, this, [this] {
     core::FileNameRequest request;
     request.title = QStringLiteral("Salva Personalizzazione Anagrafica");
+    request.proposedName = currentProfile_;
     request.folder = ArchivesFolderPath();
     request.extension = ActivationProfileExtension(archive_);
     request.filter = QStringLiteral("Personalizzazione |*.") + request.extension;
@@ -174,7 +175,7 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
     if (QFileInfo::exists(path) && !core::AskTranslatedYesNoParts(QStringLiteral("Sovrascrivere il file "), path,
                                                                   QStringLiteral(" ?"), core::DefaultButton::No))
       return;
-    SaveActivationProfile(path, items_, ticks());
+    if (SaveActivationProfile(path, items_, ticks())) currentProfile_ = core::GetFileTitleCapitalized(path);
     ListBox1->clear();
     ListBox1->addItems(ActivationProfileNames(archive_));
   });
@@ -255,8 +256,9 @@ void TFormArcAtt::ToggleAll() {
 
 void TFormArcAtt::LoadProfile(const QString& name) {
   FieldTicks t = ticks();
-  LoadActivationProfile(core::BuildFilePath(ArchivesFolderPath(), name, ActivationProfileExtension(archive_)), items_,
-                        t);
+  if (LoadActivationProfile(core::BuildFilePath(ArchivesFolderPath(), name, ActivationProfileExtension(archive_)),
+                            items_, t))
+    currentProfile_ = name;
   setTicks(t);
 }
 
