@@ -13,6 +13,7 @@
 #include "storage/archive_paths.h"
 #include "storage/archive_schema.h"
 #include "storage/field_access.h"
+#include "storage/master_file_hooks.h"
 
 namespace storage {
 
@@ -209,6 +210,7 @@ bool ApplyFieldActivation(PArchivio a, const FieldTicks& ticks, ActivationSide s
   a->DAT.TpAttivaCampi = int(side);
   if (sideChanged && !SaveArchiveOptions(a)) return false;
   BuildActiveFieldMaps(a);
+  ForgetSearchColumnWidths();  // the search list's columns are the fields just activated
   bool saved = true;
   if (perStation)
     SaveStationFieldActivation(a);

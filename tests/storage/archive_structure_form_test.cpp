@@ -34,9 +34,7 @@ class ArchiveStructureFormTest : public FreshInstallationTest {
     windows.structureEditor = installed;
     return script.done();
   }
-  static QPoint rowCentre(QTableWidget& grid, int row) {
-    return grid.visualRect(grid.model()->index(row, 1)).center();
-  }
+  static QPoint rowCentre(QTableWidget& grid, int row) { return grid.visualRect(grid.model()->index(row, 1)).center(); }
 };
 
 // Two presses of the down arrow in the grid choose the third field as a click does: its number,
