@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/access_rights.h"
 #include "core/file_dialogs.h"
@@ -118,6 +119,11 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
       setTicks(all);
     });
   }
+  // "Visualizzare:" or "Gestire:" stands over the tab's boxes only when one of them is shown.
+  const bool anyGroup = std::any_of(groups_.begin(), groups_.end(),
+                                    [archive](const auto& g) { return !GroupFields(archive, g.second).empty(); });
+  QWidget* kindTab = products_ ? TabSheet2 : TabSheet1;
+  kindTab->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)->setVisible(anyGroup);
   // One of the two kinds' tabs only.
   QWidget* otherKind = PageControl1->widget(products_ ? 0 : 1);
   PageControl1->removeTab(products_ ? 0 : 1);

@@ -2,6 +2,7 @@
 // the apply of OK to the entry form or the search list.
 #include "storage/field_activation.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -124,4 +125,23 @@ TEST_F(FieldActivationTest, SaveAsProposesTheProfileLoadedOrSavedLast) {
   QTest::mouseClick(form.Button3, Qt::LeftButton);
   ASSERT_EQ(port.fileChoices().size(), 2);
   EXPECT_EQ(port.fileChoices()[1].fileName, QStringLiteral("Banco.pac"));
+}
+
+// "Visualizzare:" stands over the clients' boxes when the archive has the fields of one of them
+// (here "Categoria A" of "Dati Analisi Vendite"), and not over an empty place when it has none.
+TEST_F(FieldActivationTest, TheBoxesTitleStandsOnlyOverBoxesShown) {
+  struct Case {
+    QList<int> predefined;
+    bool titleShown;
+  };
+  const Case cases[] = {{{1, 3, 9}, false}, {{1, 3, 22}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.titleShown);
+    PArchivio a = archiveOf(ClientsArchive(), QStringLiteral("CLIENTI"), 1, c.predefined);
+    TFormArcAtt form(a);
+    QLabel* title = form.TabSheet1->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("Visualizzare:"));
+    EXPECT_EQ(title->isVisibleTo(&form), c.titleShown);
+  }
 }
