@@ -6,6 +6,7 @@
 #include "masters/analysis_categories.h"
 #include "masters/masters_services.h"
 #include "masters/search.h"
+#include "masters/search_state.h"
 #include "storage/master_file_hooks.h"
 
 namespace masters {
@@ -24,6 +25,7 @@ void RegisterSeams() {
     return ChooseSearchCodeGroup(archiveNumber, true) < 0 ? QString() : ChosenSearchCodeGroupPath().trimmed();
   };
   hooks.firstEntryPostings = [](QString& postings) { return EditSupplierPostings(0, postings, QString()); };
+  hooks.forgetSearchColumnWidths = [] { Search().lastWidthsArchive = -1; };
   core::InstallCategoryEditor([](int list) { ShowCategoryEditor(list); });
 }
 

@@ -13,6 +13,7 @@
 #include "storage/archive_paths.h"
 #include "storage/archive_schema.h"
 #include "storage/field_access.h"
+#include "storage/master_file_hooks.h"
 
 namespace storage {
 
@@ -165,15 +166,16 @@ QString ActivatedCountText(const FieldTicks& ticks) {
   return QStringLiteral("Attivati ") + core::FormatInteger(count) + QStringLiteral(" campi");
 }
 
-void LoadActivationProfile(const QString& path, const QStringList& items, FieldTicks& ticks) {
+bool LoadActivationProfile(const QString& path, const QStringList& items, FieldTicks& ticks) {
   QStringList lines;
-  if (!core::ReadTextLines(path, lines)) return;
+  if (!core::ReadTextLines(path, lines)) return false;
   for (int i = 0; i + 1 < lines.size(); i += 2) {
     if (lines[i].trimmed().isEmpty()) continue;
     const qsizetype item = items.indexOf(lines[i]);
     if (item >= 0 && std::size_t(item) < ticks.size())
       ticks[std::size_t(item)] = lines[i + 1].startsWith(QLatin1Char('S'), Qt::CaseInsensitive);
   }
+  return true;
 }
 
 bool SaveActivationProfile(const QString& path, const QStringList& items, const FieldTicks& ticks) {
@@ -208,6 +210,7 @@ bool ApplyFieldActivation(PArchivio a, const FieldTicks& ticks, ActivationSide s
   a->DAT.TpAttivaCampi = int(side);
   if (sideChanged && !SaveArchiveOptions(a)) return false;
   BuildActiveFieldMaps(a);
+  ForgetSearchColumnWidths();  // the search list's columns are the fields just activated
   bool saved = true;
   if (perStation)
     SaveStationFieldActivation(a);

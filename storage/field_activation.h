@@ -50,8 +50,8 @@ std::vector<int> GroupFields(PArchivio archive, const ActivationGroup& group);
 QString ActivatedCountText(const FieldTicks& ticks);
 
 // Profiles on disk: pairs of lines, the item's text and "S" or "N". A file that cannot be read
-// changes nothing; items not in the file keep their ticks.
-void LoadActivationProfile(const QString& path, const QStringList& items, FieldTicks& ticks);
+// changes nothing and gives false; items not in the file keep their ticks.
+bool LoadActivationProfile(const QString& path, const QStringList& items, FieldTicks& ticks);
 bool SaveActivationProfile(const QString& path, const QStringList& items, const FieldTicks& ticks);
 // The profile files of the kind in the archives folder, by their capitalized titles.
 QStringList ActivationProfileNames(PArchivio archive);

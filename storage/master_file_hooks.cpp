@@ -58,4 +58,8 @@ bool EditFirstEntryPostings(QString& postings) {
   return false;
 }
 
+void ForgetSearchColumnWidths() {
+  if (const auto& hook = InstalledMasterFileHooks().forgetSearchColumnWidths) hook();
+}
+
 }  // namespace storage

@@ -1,9 +1,10 @@
 #pragma once
 // What the archive engine asks of the master files above it: the category list bound to a
 // field and a list's caption, the choice of one or several elements of an archive, the payments
-// table, the search groups of an archive and a supplier's first-entry postings. The master files install these at start
-// (masters::RegisterSeams); a hook not installed answers as a missing master file would: no list, no choice, the value
-// unchanged.
+// table, the search groups of an archive, a supplier's first-entry postings, and the search's
+// column widths taken again after the archive's fields changed. The master files install these at
+// start (masters::RegisterSeams); a hook not installed answers as a missing master file would: no
+// list, no choice, the value unchanged.
 #include <QString>
 #include <functional>
 
@@ -20,6 +21,7 @@ struct MasterFileHooks {
   std::function<bool(int archiveNumber)> hasSearchGroups;
   std::function<QString(int archiveNumber)> chooseSearchGroup;
   std::function<bool(QString& postings)> firstEntryPostings;
+  std::function<void()> forgetSearchColumnWidths;
 };
 // Not part of the reset state: the hooks stay installed for the whole run.
 MasterFileHooks& InstalledMasterFileHooks();
@@ -42,5 +44,7 @@ bool ArchiveHasSearchGroups(int archiveNumber);
 QString ChooseArchiveSearchGroup(int archiveNumber);
 // The editor of a supplier's first-entry postings on postings; true when the user confirmed.
 bool EditFirstEntryPostings(QString& postings);
+// The search's column widths are taken again at its next opening: its columns changed.
+void ForgetSearchColumnWidths();
 
 }  // namespace storage

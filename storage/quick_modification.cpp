@@ -16,6 +16,7 @@
 #include "core/tables_currency.h"
 #include "core/text_utils.h"
 #include "core/translation.h"
+#include "core/ui_port.h"
 #include "core/value_tables.h"
 #include "core/word_case.h"
 #include "storage/archive_names.h"
@@ -144,6 +145,7 @@ Outcome FormulaValue(Pass& p, const QString& record, QString& v) {
   }
   if (p.askOnError) {
     p.askOnError = false;
+    core::Ui().setBusyCursor(false);  // the question comes with the normal cursor, and the pass goes on so
     QString message;
     core::ExpressionErrorText(error, message);
     core::ShowTranslatedError(message);
@@ -298,6 +300,7 @@ QuickModificationResult RunQuickModification(PArchivio archive, const QuickModif
   {
     ArchiveFileOpen open(archive, ArchiveAccess::Write);
     if (!open.held()) return result;
+    core::Ui().setBusyCursor(true);
     int reached = 0;
     for (PuntElem e = archive->PElemtr; e != nullptr; e = e->Psucc) {
       if (!e->ValidoSel) continue;
@@ -325,6 +328,7 @@ QuickModificationResult RunQuickModification(PArchivio archive, const QuickModif
       if (quantityTracked) PostQuantityChange(archive, record, oldQuantity);
     }
   }
+  core::Ui().setBusyCursor(false);
   result.completed = true;
   if (result.failed > 0)
     core::ShowTranslatedMessageParts(QStringLiteral("Elementi non modificati: "), QString::number(result.failed),

@@ -305,7 +305,8 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
     core::OpenFirstMatch(*ListBox_Cerca, showListed);
   });
   connect(Button4, &QPushButton::clicked, this, [this] {
-    const QStringList names = DefaultPageNames(values().TipoArchArticoliOk, archive_->TipoArc7 == AFornitori7);
+    const QStringList names =
+        DefaultPageNames(values(BadNumbers::Quiet).TipoArchArticoliOk, archive_->TipoArc7 == AFornitori7);
     for (int i = 1; i <= 5; ++i) {
       static_cast<QLineEdit*>(control(QStringLiteral("Edit_pg%1").arg(i)))->setText(names[i - 1]);
       static_cast<QCheckBox*>(control(QStringLiteral("CheckBox_pg%1").arg(i)))->setChecked(true);
@@ -422,7 +423,7 @@ void TFormSysArc::load(const REC_DATILOC& d) {
   applyVisibility();
 }
 
-REC_DATILOC TFormSysArc::values() const {
+REC_DATILOC TFormSysArc::values(BadNumbers report) const {
   REC_DATILOC d = base_;
   bool bad = false;
   for (const ArchiveParameter& p : ArchiveParameters()) {
@@ -458,13 +459,13 @@ REC_DATILOC TFormSysArc::values() const {
     d.VisPagInsAnagOk[std::size_t(i)] =
         static_cast<QCheckBox*>(control(QStringLiteral("CheckBox_pg%1").arg(i)))->isChecked();
   }
-  core::ReportNumericErrors(bad, QString());
+  if (report == BadNumbers::Report) core::ReportNumericErrors(bad, QString());
   return d;
 }
 
 void TFormSysArc::applyVisibility() {
   if (loading_) return;
-  const QStringList hidden = HiddenParameters(values(), context_);
+  const QStringList hidden = HiddenParameters(values(BadNumbers::Quiet), context_);
   for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
     if (it.key().endsWith(QStringLiteral("_row"))) continue;
     QWidget* shown = controls_.value(it.key() + QStringLiteral("_row"), it.value());
@@ -474,7 +475,8 @@ void TFormSysArc::applyVisibility() {
 
 void TFormSysArc::search() {
   ListBox_Cerca->clear();
-  for (const ParameterHit& hit : FindParameters(Edit_Cerca->text(), HiddenParameters(values(), context_))) {
+  for (const ParameterHit& hit :
+       FindParameters(Edit_Cerca->text(), HiddenParameters(values(BadNumbers::Quiet), context_))) {
     auto* item = new QListWidgetItem(hit.caption, ListBox_Cerca);
     item->setData(Qt::UserRole, hit.page);
   }
@@ -484,7 +486,7 @@ void TFormSysArc::Restore() {
   if (!core::AskTranslatedYesNo(QStringLiteral("Confermi \"Ripristino\" parametri di default"),
                                 core::DefaultButton::No))
     return;
-  REC_DATILOC d = values();
+  REC_DATILOC d = values(BadNumbers::Quiet);
   RestoreArchiveParameters(d);
   load(d);
 }

@@ -34,7 +34,10 @@ class TFormSysArc : public QDialog {
   QWidget* control(const QString& name) const { return controls_.value(name); }
   void ShowPage(int number);
   int currentPage() const { return currentPage_; }
-  REC_DATILOC values() const;
+  // A number that cannot be read is reported when the values are taken to be stored, not when
+  // they only decide what is shown or found.
+  enum class BadNumbers { Report, Quiet };
+  REC_DATILOC values(BadNumbers bad = BadNumbers::Report) const;
   bool OkClick();
   void Restore();                    // "Ripristina"
   void ShowControlHelp(int number);  // -1 reloads the last page; a page's number its page

@@ -115,11 +115,17 @@ TFormArchst::TFormArchst(PArchivio archive, StructureOperation operation, QWidge
   Label8->setVisible(operation == StructureOperation::Length || operation == StructureOperation::Add);
 
   connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int row, int) { GridRowClick(row + 1); });
+  // A row reached with the arrow keys is a row chosen as a click chooses it, so that the change
+  // applies to the field the grid shows.
+  StringGrid1->viewport()->installEventFilter(this);
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+    if (!selecting_ && !mousePressed_ && row >= 0 && row != previousRow) GridRowClick(row + 1);
+  });
   connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
     if (operation_ == StructureOperation::Choose) ConfirmStructureChange();
   });
   connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int v) {
-    if (v >= 1 && v <= StringGrid1->rowCount()) StringGrid1->selectRow(v - 1);
+    if (v >= 1 && v <= StringGrid1->rowCount()) selectGridRow(v - 1);
   });
   connect(JvXPButton1, &QPushButton::clicked, this, [this] { TakePredefinedField(); });
   connect(ComboBox3, &QComboBox::currentTextChanged, this, [this] {
@@ -138,6 +144,7 @@ TFormArchst::TFormArchst(PArchivio archive, StructureOperation operation, QWidge
 
 void TFormArchst::FillStructureGrid() {
   const bool add = operation_ == StructureOperation::Add;
+  selecting_ = true;  // the rows change under the current cell; the selection below is the one click
   comboFilled_ = false;
   ComboBox3->clear();
   if (add) {
@@ -166,7 +173,14 @@ void TFormArchst::FillStructureGrid() {
   StringGrid1->resizeColumnToContents(2);
   const int row = add ? n + 1 : 1;
   StringGrid1->selectRow(row - 1);
+  selecting_ = false;
   GridRowClick(row);
+}
+
+void TFormArchst::selectGridRow(int row) {
+  selecting_ = true;
+  StringGrid1->selectRow(row);
+  selecting_ = false;
 }
 
 void TFormArchst::setWarnings(int row) {
@@ -245,6 +259,13 @@ void ShowArchiveStructureForm(PArchivio archive, int operation) {
 }
 
 bool TFormArchst::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StringGrid1->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+      mousePressed_ = true;
+    else if (event->type() == QEvent::MouseButtonRelease)
+      mousePressed_ = false;
+    return QDialog::eventFilter(watched, event);
+  }
   if (watched == Label8 && event->type() == QEvent::MouseButtonDblClick &&
       Label8->text().startsWith(QStringLiteral("Lunghezza totale"))) {
     Label8->setText(TotalLengthClassesText(archive_));

@@ -46,9 +46,14 @@ class TFormArchst : public QDialog {
 
  private:
   void setWarnings(int row);
+  void selectGridRow(int row);
   PArchivio archive_;
   StructureOperation operation_;
   bool comboFilled_ = false;
+  // A row the program selects, or one the mouse is pressing (its click follows), is not a row
+  // the user moved to with the keys.
+  bool selecting_ = false;
+  bool mousePressed_ = false;
 };
 
 // The editor, once its checks passed (storage::ShowArchiveStructureEditor makes them).

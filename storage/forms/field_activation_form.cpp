@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/access_rights.h"
 #include "core/file_dialogs.h"
@@ -118,6 +119,11 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
       setTicks(all);
     });
   }
+  // "Visualizzare:" or "Gestire:" stands over the tab's boxes only when one of them is shown.
+  const bool anyGroup = std::any_of(groups_.begin(), groups_.end(),
+                                    [archive](const auto& g) { return !GroupFields(archive, g.second).empty(); });
+  QWidget* kindTab = products_ ? TabSheet2 : TabSheet1;
+  kindTab->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)->setVisible(anyGroup);
   // One of the two kinds' tabs only.
   QWidget* otherKind = PageControl1->widget(products_ ? 0 : 1);
   PageControl1->removeTab(products_ ? 0 : 1);
@@ -165,6 +171,7 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
   connect(Button3, &QPushButton::clicked, this, [this] {
     core::FileNameRequest request;
     request.title = QStringLiteral("Salva Personalizzazione Anagrafica");
+    request.proposedName = currentProfile_;
     request.folder = ArchivesFolderPath();
     request.extension = ActivationProfileExtension(archive_);
     request.filter = QStringLiteral("Personalizzazione |*.") + request.extension;
@@ -174,7 +181,7 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
     if (QFileInfo::exists(path) && !core::AskTranslatedYesNoParts(QStringLiteral("Sovrascrivere il file "), path,
                                                                   QStringLiteral(" ?"), core::DefaultButton::No))
       return;
-    SaveActivationProfile(path, items_, ticks());
+    if (SaveActivationProfile(path, items_, ticks())) currentProfile_ = core::GetFileTitleCapitalized(path);
     ListBox1->clear();
     ListBox1->addItems(ActivationProfileNames(archive_));
   });
@@ -255,8 +262,9 @@ void TFormArcAtt::ToggleAll() {
 
 void TFormArcAtt::LoadProfile(const QString& name) {
   FieldTicks t = ticks();
-  LoadActivationProfile(core::BuildFilePath(ArchivesFolderPath(), name, ActivationProfileExtension(archive_)), items_,
-                        t);
+  if (LoadActivationProfile(core::BuildFilePath(ArchivesFolderPath(), name, ActivationProfileExtension(archive_)),
+                            items_, t))
+    currentProfile_ = name;
   setTicks(t);
 }
 

@@ -54,6 +54,7 @@ class TFormArcAtt : public QDialog {
   PArchivio archive_;
   bool products_;
   QStringList items_;
+  QString currentProfile_;  // the profile loaded or saved last, proposed by "Salva con nome"
   QButtonGroup* pricesGroup_ = nullptr;
   QButtonGroup* sideGroup_ = nullptr;
   QButtonGroup* profileGroup_ = nullptr;

@@ -60,10 +60,12 @@ QString HelpPage(int kind, bool fullMode) {
                   : QStringLiteral("archivi2\\rinomina_campi.html");
 }
 
-int CellNumber(const QTableWidget* grid, int row, int column) {
+// A cell's number, 0 when empty or unreadable; an unreadable one sets *unreadable when asked.
+int CellNumber(const QTableWidget* grid, int row, int column, bool* unreadable = nullptr) {
   const QTableWidgetItem* item = grid->item(row, column);
   bool bad = false;
   const int value = item == nullptr || item->text().trimmed().isEmpty() ? 0 : core::TextToIntFlag(item->text(), bad);
+  if (bad && unreadable != nullptr) *unreadable = true;
   return bad ? 0 : value;
 }
 
@@ -381,28 +383,30 @@ void TFormArchDt::ShowFieldChoicesOfRow() {
   const int row = StringGrid1->currentRow();
   if (!fullMode_ || row < 0) return;
   showing_ = true;
-  Check(kindGroup_, qBound(0, CellNumber(StringGrid1, row, kPropKind), 2));
-  const FormatChoices format = FieldChoicesOfFormatCode(CellNumber(StringGrid1, row, kPropFormat));
+  bool unreadable = false;
+  Check(kindGroup_, qBound(0, CellNumber(StringGrid1, row, kPropKind, &unreadable), 2));
+  const FormatChoices format = FieldChoicesOfFormatCode(CellNumber(StringGrid1, row, kPropFormat, &unreadable));
   Check(roundingGroup_, format.rounding);
   Check(decimalsGroup_, qMax(0, format.decimals));
   Check(zerosGroup_, format.zeros);
-  Check(caseGroup_, qBound(0, CellNumber(StringGrid1, row, kPropCase), 6));
-  Check(editGroup_, qBound(0, CellNumber(StringGrid1, row, kPropEdit), 4));
-  const int flags = CellNumber(StringGrid1, row, kPropInfoFlags);
+  Check(caseGroup_, qBound(0, CellNumber(StringGrid1, row, kPropCase, &unreadable), 6));
+  Check(editGroup_, qBound(0, CellNumber(StringGrid1, row, kPropEdit, &unreadable), 4));
+  const int flags = CellNumber(StringGrid1, row, kPropInfoFlags, &unreadable);
   CheckBox1->setChecked(flags > 0);
   CheckBox2->setChecked(flags == 3 || flags == 7);
   CheckBox3->setChecked(flags == 5 || flags == 7);
   CheckBox2->setVisible(flags > 0);
   CheckBox3->setVisible(flags > 0);
   Label1->setText(StringGrid1->item(row, kPropName)->text());
-  showColour(CellNumber(StringGrid1, row, kPropColour));
-  Check(pageGroup_, qBound(0, CellNumber(StringGrid1, row, kPropPage), 5));
+  showColour(CellNumber(StringGrid1, row, kPropColour, &unreadable));
+  Check(pageGroup_, qBound(0, CellNumber(StringGrid1, row, kPropPage, &unreadable), 5));
   RadioGroup_pg->setTitle(QStringLiteral(" Vis. il campo \"") + StringGrid1->item(row, kPropName)->text() +
                           QStringLiteral("\"  nella scheda ... "));
   const int column = qBound(0, StringGrid1->currentColumn(), int(std::size(kExplanations)) - 1);
   Label2->setText(QString::fromUtf8(kExplanations[column]));
   showGroups();
   showing_ = false;
+  core::ReportNumericErrors(unreadable, QString());
 }
 
 void TFormArchDt::writeChoice(int column, const QString& value) {
@@ -411,6 +415,7 @@ void TFormArchDt::writeChoice(int column, const QString& value) {
   showing_ = true;  // a choice written is not a cell the user confirmed
   StringGrid1->item(row, column)->setText(value);
   showing_ = false;
+  StringGrid1->setFocus();  // the table goes on where it was, as after every choice
 }
 
 void TFormArchDt::writeFormat() {

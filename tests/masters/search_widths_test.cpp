@@ -7,6 +7,7 @@
 #include "core/column_widths.h"
 #include "masters/search.h"
 #include "search_fixture.h"
+#include "storage/field_activation.h"
 
 using namespace masters;
 
@@ -59,6 +60,21 @@ TEST_F(SearchWidthsTest, WidthsAreRememberedByColumnAndSavedOnlyWhenChanged) {
   PrepareSearchForArchive(false, true);
   EXPECT_EQ(s.grid.widths[3], 156);
   EXPECT_EQ(s.grid.widths[4], DefaultColumnWidthOfLength(10));
+}
+
+// Fields taken out of the search list move the others into their columns: the next search takes
+// its widths again, so the width the user gave "Codice" does not pass to "Importo".
+TEST_F(SearchWidthsTest, AChangeOfTheActiveFieldsTakesTheWidthsAgain) {
+  storage::PArchivio a = writeClients({{"ROSSI", "C1", "", "", ""}}, 9);
+  SearchState& s = Search();
+  PrepareSearchForArchive(false, true);
+  ASSERT_EQ(s.grid.columnCount, 7);
+  s.grid.widths[3] = 155;  // "Codice" widened
+  ASSERT_TRUE(storage::ApplyFieldActivation(a, {true, false, true, true, true}, storage::ActivationSide::Search));
+  Search().archive = a;
+  PrepareSearchForArchive(false, true);
+  ASSERT_EQ(s.grid.columnCount, 6);
+  EXPECT_EQ(s.grid.widths[3], DefaultColumnWidthOfLength(10)) << "column 3 is now \"Importo\"";
 }
 
 TEST_F(SearchWidthsTest, OptimisedWidthsFillTheClientWidth) {

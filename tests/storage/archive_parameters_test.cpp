@@ -2,8 +2,13 @@
 // "Ripristina" and the store of OK.
 #include "storage/archive_parameters.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
 #include "archive_fixture.h"
 #include "storage/archive_options.h"
+#include "storage/forms/archive_parameters_form.h"
 
 using namespace storage;
 
@@ -99,4 +104,34 @@ TEST_F(ArchiveParametersTest, OkStoresBothOptionFiles) {
   EXPECT_EQ(a->DAT.NomeElementi2p, QStringLiteral("Clienti del negozio"));
   EXPECT_EQ(a->DAT.NumElemRicerca, 500);
   EXPECT_EQ(a->DAT.StrRicercaRapida, QStringLiteral("AB"));
+}
+
+// A barcode counter typed wrong is said once, when OK stores it: ticking a box and typing in the
+// settings search, which only change what the window shows, bring no box up.
+TEST_F(ArchiveParametersTest, AnUnreadableNumberIsReportedAtOkNotAtEveryClick) {
+  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale")}, {20}, 0);
+  WriteRecords(QStringLiteral("CLIENTI"), 0, {{QStringLiteral("Rossi"), 1, false}});
+  PArchivio a = ClientsArchive();
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  TFormSysArc form(a);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.ShowPage(10);
+  auto* barcodes = static_cast<QCheckBox*>(form.control(QStringLiteral("CheckBox9")));
+  QTest::mouseClick(barcodes, Qt::LeftButton);  // the barcode counter shows
+  auto* counter = static_cast<QLineEdit*>(form.control(QStringLiteral("Edit1")));
+  ASSERT_TRUE(counter->isVisible());
+  counter->setFocus();
+  counter->selectAll();
+  QTest::keyClicks(counter, QStringLiteral("21O00000"));  // a letter O for a zero
+  port.clear();
+  QTest::mouseClick(barcodes, Qt::LeftButton);
+  QTest::mouseClick(barcodes, Qt::LeftButton);
+  form.PageControl2->setCurrentIndex(1);
+  QTest::keyClicks(form.Edit_Cerca, QStringLiteral("codice"));
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  form.OkClick();
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_TRUE(port.boxes()[0].text.contains(QStringLiteral("Dati numerici errati")))
+      << port.boxes()[0].text.toStdString();
 }

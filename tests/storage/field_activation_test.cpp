@@ -2,9 +2,17 @@
 // the apply of OK to the entry form or the search list.
 #include "storage/field_activation.h"
 
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
 #include "archive_fixture.h"
+#include "core/custom_parameters_state.h"
 #include "core/folder_names.h"
+#include "storage/archive_paths.h"
 #include "storage/field_access.h"
+#include "storage/forms/field_activation_form.h"
 #include "storage/predefined_fields.h"
 
 using namespace storage;
@@ -90,4 +98,50 @@ TEST_F(FieldActivationTest, AProfileFileTicksByNameAndIgnoresTheRest) {
   EXPECT_EQ(ticks, (FieldTicks{true, false, true}));
   LoadActivationProfile(dataFolder() + QStringLiteral("Manca.pac"), items, ticks);
   EXPECT_EQ(ticks, (FieldTicks{true, false, true}));
+}
+
+// A profile clicked in the list is the current one: "Salva con nome" then proposes its name, and
+// after a save under another name that one.
+TEST_F(FieldActivationTest, SaveAsProposesTheProfileLoadedOrSavedLast) {
+  PArchivio a = archiveOf(ClientsArchive(), QStringLiteral("CLIENTI"), 1, {1, 3, 9});
+  ASSERT_TRUE(SaveActivationProfile(
+      core::BuildFilePath(ArchivesFolderPath(), QStringLiteral("Ufficio"), ActivationProfileExtension(a)),
+      FieldActivationItems(a), {true, false, true}));
+  core::Customisation().FileDialogsEnabled = true;  // the system's file dialog, answered by the port
+  TFormArcAtt form(a);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_EQ(form.ListBox1->count(), 1);
+  form.PageControl1->setCurrentIndex(form.PageControl1->count() - 1);  // "Personalizzate"
+  QListWidget* list = form.ListBox1;
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+  const QString other =
+      core::BuildFilePath(ArchivesFolderPath(), QStringLiteral("Banco"), ActivationProfileExtension(a));
+  port.chooseNextFile(other);
+  QTest::mouseClick(form.Button3, Qt::LeftButton);  // "Salva con nome"
+  ASSERT_EQ(port.fileChoices().size(), 1);
+  EXPECT_EQ(port.fileChoices()[0].fileName, QStringLiteral("Ufficio.pac"));
+  port.answerUnscripted(2);
+  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  ASSERT_EQ(port.fileChoices().size(), 2);
+  EXPECT_EQ(port.fileChoices()[1].fileName, QStringLiteral("Banco.pac"));
+}
+
+// "Visualizzare:" stands over the clients' boxes when the archive has the fields of one of them
+// (here "Categoria A" of "Dati Analisi Vendite"), and not over an empty place when it has none.
+TEST_F(FieldActivationTest, TheBoxesTitleStandsOnlyOverBoxesShown) {
+  struct Case {
+    QList<int> predefined;
+    bool titleShown;
+  };
+  const Case cases[] = {{{1, 3, 9}, false}, {{1, 3, 22}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.titleShown);
+    PArchivio a = archiveOf(ClientsArchive(), QStringLiteral("CLIENTI"), 1, c.predefined);
+    TFormArcAtt form(a);
+    QLabel* title = form.TabSheet1->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("Visualizzare:"));
+    EXPECT_EQ(title->isVisibleTo(&form), c.titleShown);
+  }
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +82,33 @@ TEST_F(FieldPropertiesFormTest, ColoursShowAsColoursAndAreStoredAsTheyWere) {
   ASSERT_EQ(script.done(), 1u) << "the window did not open";
   EXPECT_GE(coloured, 2) << "a new company's clients have coloured fields in view";
   EXPECT_EQ(storedColours(), before);
+}
+
+// Choosing an edit mode for the third field writes it into its "Mod" cell and gives the focus
+// back to the table, where the user goes on with the arrow keys.
+TEST_F(FieldPropertiesFormTest, AChoiceWritesItsCellAndTheTableTakesTheFocusAgain) {
+  QString written;
+  bool tableFocused = false;
+  ModalScript script({On<storage::TFormArchDt>([&](storage::TFormArchDt& f) {
+    QTableWidget* grid = f.StringGrid1;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(2, storage::kPropEdit)).center());
+    const QList<QRadioButton*> modes = f.RadioGroup4->findChildren<QRadioButton*>();
+    ASSERT_EQ(modes.size(), 5);
+    QTest::mouseClick(modes[1], Qt::LeftButton);  // "con conferma"
+    written = grid->item(2, storage::kPropEdit)->text();
+    tableFocused = f.focusWidget() == grid;
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);  // "Annulla"
+  })});
+  script.start();
+  storage::ArchiveWindows& windows = storage::InstalledArchiveWindows();
+  const auto installed = windows.fieldProperties;
+  windows.fieldProperties = storage::ShowFieldPropertiesForm;
+  storage::ShowFieldProperties(storage::ClientsArchive(), true);
+  windows.fieldProperties = installed;
+  ASSERT_EQ(script.done(), 1u) << "the window did not open";
+  EXPECT_EQ(written, QStringLiteral("1"));
+  EXPECT_TRUE(tableFocused);
 }
 
 // A double click on a field's "Num" opens the help table the program ships, which the company then

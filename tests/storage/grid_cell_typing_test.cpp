@@ -71,6 +71,8 @@ TEST_F(StorageTypedCellsTest, ACellTypedAndLeftWithInvioIsWrittenOnceAndItsBoxes
            QStringLiteral("Valore numerico errato (tre)"), 0, kOriginField, QString()},
           {"field properties, a formula naming no field", properties, 1, kPropFormula, QStringLiteral("[Pippo]"),
            QStringLiteral("Formula errata: [Pippo]"), 1, kPropFormula, QStringLiteral("[Pippo]")},
+          {"field properties, a kind that is no number", properties, 1, kPropKind, QStringLiteral("tre"),
+           QStringLiteral("Dati numerici errati"), 1, kPropKind, QStringLiteral("tre")},
       },
       port);
 }

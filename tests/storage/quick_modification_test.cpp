@@ -108,6 +108,22 @@ TEST_F(QuickModificationTest, RecordsWhoseFormulaFailsAreLeftAsTheyWereAndCounte
   EXPECT_EQ(r.failed, 2);
   EXPECT_EQ(fieldOnDisk(a, QStringLiteral("CLIENTI"), 2), (QStringList{"11", "vecchio", "vecchio", "8"}));
   EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("Elementi non modificati: 2")));
+  // The pass ran with the busy cursor; the first error and its question came with the normal one.
+  ASSERT_GE(port.busyAtBoxes().size(), 2);
+  EXPECT_FALSE(port.busyAtBoxes()[0]) << "the evaluator's error";
+  EXPECT_FALSE(port.busyAtBoxes()[1]) << "Continuo trasformazione";
+  EXPECT_FALSE(port.busyCursor());
+}
+
+// A pass without questions runs under the busy cursor and gives the normal one back at its end.
+TEST_F(QuickModificationTest, ThePassRunsUnderTheBusyCursor) {
+  PArchivio a = clients({"10", "20"});
+  bool busyWhileRunning = false;
+  RunQuickModification(a, {.mode = QuickMode::Constant, .target = 2, .source = 2, .constant = QStringLiteral("X")},
+                       noRandom, [&](int) { busyWhileRunning = port.busyCursor(); });
+  EXPECT_TRUE(busyWhileRunning);
+  EXPECT_FALSE(port.busyCursor());
+  EXPECT_EQ(port.busyAtBoxes(), QList<bool>{false}) << "\"Trasformazione archivio terminata\"";
 }
 
 TEST_F(QuickModificationTest, ANoToContinueStopsThePass) {

@@ -29,6 +29,7 @@ void ScriptedUiPort::clear() {
   answers_.clear();
   choices_.clear();
   boxes_.clear();
+  busyAtBoxes_.clear();
   fileChoices_.clear();
   proposedPaths_.clear();
   waitTexts_.clear();
@@ -47,6 +48,7 @@ QStringList ScriptedUiPort::messageTexts() const {
 
 core::BoxResult ScriptedUiPort::showBox(const core::BoxRequest& request) {
   boxes_.append(request);
+  busyAtBoxes_.append(busy_);
   if (request.isMessage) {
     const bool tick = tickNextMessage_ && request.showDontShowAgain;
     if (tick) tickNextMessage_ = false;

@@ -42,6 +42,9 @@ class ScriptedUiPort : public core::UiPort {
   const QList<core::BoxRequest>& boxes() const { return boxes_; }
   QStringList messageTexts() const;  // texts of the message boxes only
   int beeps() const { return beeps_; }
+  bool busyCursor() const { return busy_; }
+  // For each box shown so far, whether the cursor was busy while it was asked.
+  const QList<bool>& busyAtBoxes() const { return busyAtBoxes_; }
   const QStringList& waitTexts() const { return waitTexts_; }
   const QStringList& progressLog() const { return progressLog_; }
   const QStringList& opened() const { return opened_; }
@@ -64,7 +67,7 @@ class ScriptedUiPort : public core::UiPort {
   void addProgressLogLine(const QString& line) override { progressLog_.append(line); }
   void clearProgressLog() override { progressLog_.clear(); }
   void hideProgressLog() override { logShown_ = false; }
-  void setBusyCursor(bool) override {}
+  void setBusyCursor(bool busy) override { busy_ = busy; }
   void processEvents() override {}
   void beep() override { ++beeps_; }
   QString chooseOpenFile(const core::FileChoice& c) override { return nextChoice(c, core::ProposedPath(c)); }
@@ -95,6 +98,8 @@ class ScriptedUiPort : public core::UiPort {
   QStringList proposedPaths_, waitTexts_, progressLog_, opened_;
   QString clipboard_;
   int beeps_ = 0;
+  bool busy_ = false;
+  QList<bool> busyAtBoxes_;
   int waitBar_ = 0;
   bool waitShown_ = false;
   bool logShown_ = false;
