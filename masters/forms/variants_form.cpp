@@ -26,6 +26,7 @@
 #include "core/system_data.h"
 #include "core/value_tables.h"
 #include "masters/analysis_categories.h"
+#include "storage/field_access.h"
 
 namespace masters {
 
@@ -144,6 +145,7 @@ void TFormInsMis::PickColumnValue(int column) {
   core::PickTableValueFirstField({.title = setup_.archive->DatiCampi[field].NomeCampo,
                                   .tableName = setup_.archive->DatiCampi[field].NFTAB.trimmed() + tableSuffix_,
                                   .initial = list_.cells[row][column],
+                                  .deadlineMode = storage::IsDeadlineCodeField(setup_.archive, field),
                                   .category = GetCategoryListOfField(setup_.archive, field, false)},
                                  result);
   if (!core::ValueTables().TableChoiceMade) return;
