@@ -10,6 +10,7 @@
 
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "letter_clients.h"
 #include "setup/forms/letter_binders_form.h"
 #include "setup/letter_models.h"
 #include "setup/word_processor.h"
@@ -24,28 +25,10 @@ class LetterBindersTest : public testing_support::FormsTest {
  protected:
   void SetUp() override {
     FormsTest::SetUp();
-    clients_ = storage::ClientsArchive();
-    storage::ClearFieldDescriptions(clients_->DatiCampi);
-    const QStringList names = {QStringLiteral("Codice"), QStringLiteral("Ragione Sociale"), QStringLiteral("Email")};
-    for (int i = 1; i <= 3; ++i) {
-      clients_->DatiCampi[i].NomeCampo = names.at(i - 1);
-      clients_->DatiCampi[i].InizioCampo = 1 + 40 * (i - 1);
-      clients_->DatiCampi[i].LunghCampo = 40;
-    }
-    clients_->Arita = 3;
-    clients_->DAT.iNcEmail = 3;
-    clients_->DAT.NomeElemento1s = QStringLiteral("Cliente");
-    clients_->DAT.NomeElementi2p = QStringLiteral("Clienti");
-    const QStringList firms = {"Alfa srl", "Beta snc", "Gamma spa", "Delta sas", "Epsilon srl", "Zeta srl"};
-    for (int i = 0; i < firms.size(); ++i) {
-      QString text(200, QLatin1Char(' '));
-      storage::SetField(clients_, text, QStringLiteral("C%1").arg(i + 1), 1);
-      storage::SetField(clients_, text, firms.at(i), 2);
-      storage::SetField(clients_, text, QStringLiteral("info@c%1.it").arg(i + 1), 3);
-      storage::PuntElem e = storage::NewElementAtEnd(clients_, i + 1, i, text);
-      e->ValidoSel = i != 2;  // all but Gamma
-    }
-    clients_->PElemtr = clients_->PE;
+    clients_ =
+        letter_tests::LetterClients({"Alfa srl", "Beta snc", "Gamma spa", "Delta sas", "Epsilon srl", "Zeta srl"});
+    for (storage::PuntElem e = clients_->PE; e != nullptr; e = e->Psucc)
+      e->ValidoSel = e != clients_->PE->Psucc->Psucc;  // all but Gamma
     setup::InstallWordProcessorWindow(&recorder_);
   }
   void TearDown() override {
