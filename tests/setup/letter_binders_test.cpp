@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/grid_utilities.h"
 #include "core/text_file.h"
+#include "core/window_colours.h"
 #include "core/working_folders.h"
 #include "letter_clients.h"
 #include "setup/forms/letter_binders_form.h"
@@ -111,6 +115,7 @@ TEST_F(LetterBindersTest, TheWindow) {
   for (const char* name : {"Sollecito pagamento.mlc", "Auguri.mlc", "Conferma ordine.mlc"})
     writeModel(QString::fromUtf8(name));
   setup::LetterBinders().SearchText.clear();
+  core::WindowColours().WindowColor = 0xE6D8C8;  // a window colour of the settings: the window takes it
   setup::TFormWriteDoc form(clients_, {.printing = true});
   ASSERT_EQ(form.ListModels->count(), 4);
   EXPECT_EQ(form.ListModels->item(0)->text(), QStringLiteral("<< Nuovo Modello >>"));
@@ -123,6 +128,10 @@ TEST_F(LetterBindersTest, TheWindow) {
   form.ListModels->setCurrentRow(3);
   EXPECT_EQ(form.ButtonEdit->text(), QStringLiteral("Modifica Modello"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormWriteDoc")));
+  EXPECT_EQ(form.palette().color(QPalette::Window), core::ColourFromWindows(0xE6D8C8));
+  // The list is an edit field of the system's colour, not one of its own.
+  const QImage list = form.ListModels->viewport()->grab().toImage();
+  EXPECT_EQ(list.pixelColor(list.width() - 4, list.height() - 4), QApplication::palette().color(QPalette::Base));
   form.EditSearch->setText(QStringLiteral("soll"));
   EXPECT_EQ(form.ListModels->count(), 2);
   form.reject();
