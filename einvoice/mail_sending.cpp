@@ -27,6 +27,7 @@
 #include "entry/email_texts.h"
 #include "masters/masters_services.h"
 #include "storage/archive_names.h"
+#include "storage/archive_tool_hooks.h"
 #include "storage/field_access.h"
 
 namespace einvoice {
@@ -278,14 +279,28 @@ bool ComposeEmail(const QString& to, const QString& cc, const QString& bcc, cons
                         element, archive) != MailOutcome::NotSent;
 }
 
-MailOutcome ComposeEmailOf(const EmailRequest& request, storage::PuntElem, storage::PArchivio) {
+MailOutcome ComposeEmailOf(const EmailRequest& request, storage::PuntElem element, storage::PArchivio archive) {
   EmailSession s = PrepareEmailSession(request);
+  if (element != nullptr && archive != nullptr) {
+    s.recordArchive = archive;
+    s.record = element;
+  }
   if (!ShowEmailSession(s)) return MailOutcome::NotSent;
   return s.skipped ? MailOutcome::Skipped : MailOutcome::Sent;
 }
 
 bool SendTextByEmail(const QString& to, const QString& text) {
   return ComposeEmail(to, {}, {}, {}, text, {}, {}, false, false, 0, nullptr, nullptr);
+}
+
+std::optional<QString> ChooseLetterTextForMail(const EmailSession& session) {
+  storage::PArchivio archive = session.recordArchive;
+  if (archive == nullptr || session.record == nullptr) return std::nullopt;
+  const storage::PuntElem kept = archive->PElemtr;
+  archive->PElemtr = session.record;
+  storage::OpenLettersDocuments(archive, {.printing = true, .emailChoice = true, .singleRecord = true});
+  archive->PElemtr = kept;
+  return storage::ChosenLetterText();
 }
 
 }  // namespace einvoice

@@ -5,6 +5,7 @@
 // for the MAPI choice, and the program's own SMTP sending.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "documents/document_value.h"
 #include "einvoice/mail_accounts.h"
@@ -36,6 +37,10 @@ struct EmailSession {
   QString quickTexts;         // ten bar fields: hint and caption of the five quick-text buttons
   bool result = false;
   bool skipped = false;  // "Salta": the result is true, yet nothing was sent
+  // The master record the mail is written for (none for a mail of no record): "Modelli" takes a
+  // letter's text of it.
+  storage::PArchivio recordArchive = nullptr;
+  storage::PuntElem record = nullptr;
   QString caption() const;
   QString attachmentsCaption() const;  // " Allegati " and the way
 };
@@ -98,5 +103,9 @@ enum class MailOutcome { NotSent, Sent, Skipped };
 MailOutcome ComposeEmailOf(const EmailRequest& request, storage::PuntElem element = nullptr,
                            storage::PArchivio archive = nullptr);
 bool SendTextByEmail(const QString& to, const QString& text);
+// "Modelli": the letters window on the session's record, made the archive's current element for
+// it (and put back after); the plain text of the letter "Scegli testo x email" merged, none when
+// the window was closed otherwise or the mail has no record.
+std::optional<QString> ChooseLetterTextForMail(const EmailSession& session);
 
 }  // namespace einvoice

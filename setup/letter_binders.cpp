@@ -119,6 +119,11 @@ void RunLettersDocuments(storage::PArchivio archive, storage::LettersDocumentsOp
   archive->PElemtr = saved;
 }
 
+std::optional<QString> ChosenLetterEmailText() {
+  if (!LetterBinders().TextChosen) return std::nullopt;
+  return WordProcessorPlainText();
+}
+
 namespace letter_binders {
 LettersWindow*& Installed() {
   static LettersWindow* window = nullptr;  // the window, installed once for the run

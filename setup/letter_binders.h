@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "core/state.h"
 #include "storage/archive_tool_hooks.h"
@@ -48,6 +49,8 @@ void DeleteModel(const QString& title, bool askConfirmation);
 
 // The whole command: access, records to print, the binder window; the e-mail text chosen.
 void RunLettersDocuments(storage::PArchivio archive, storage::LettersDocumentsOptions options);
+// The word processor's plain text when the last run took a letter's text for an e-mail.
+std::optional<QString> ChosenLetterEmailText();
 
 // The window, installed by the forms library.
 class LettersWindow {

@@ -25,6 +25,11 @@ void OpenLettersDocuments(PArchivio archive, LettersDocumentsOptions options) {
   core::NotYetAvailable(QStringLiteral("ShowLettersDocuments"));
 }
 
+std::optional<QString> ChosenLetterText() {
+  if (const auto& hook = InstalledArchiveToolHooks().chosenLetterText) return hook();
+  return std::nullopt;  // no letters window: no text was chosen
+}
+
 void OpenCalculator(const QString& expression, bool wantResult, QString& result) {
   if (const auto& hook = InstalledArchiveToolHooks().calculator) return hook(expression, wantResult, result);
   result = expression;

@@ -5,6 +5,7 @@
 // (<folder>::RegisterSeams); a tool not installed answers as its placeholder does.
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "storage/archive_types.h"
 
@@ -32,6 +33,8 @@ struct ArchiveToolHooks {
   std::function<void(PArchivio, LabelPrintingOptions)> labelPrinting;
   std::function<void(PArchivio, bool first, bool second)> preprintedFormPrinting;
   std::function<void(PArchivio, LettersDocumentsOptions)> lettersDocuments;
+  // The letter text "Scegli testo x email" took in the last letters window; none when it was closed otherwise.
+  std::function<std::optional<QString>()> chosenLetterText;
   // With wantResult the result text is left in result (the expression when not brought back).
   std::function<void(const QString& expression, bool wantResult, QString& result)> calculator;
   // With pickOnly the user only chooses a date; result is the start date when cancelled.
@@ -45,6 +48,7 @@ ArchiveToolHooks& InstalledArchiveToolHooks();
 void OpenLabelPrinting(PArchivio archive, LabelPrintingOptions options);
 void OpenPreprintedFormPrinting(PArchivio archive, bool first, bool second);
 void OpenLettersDocuments(PArchivio archive, LettersDocumentsOptions options);
+std::optional<QString> ChosenLetterText();
 void OpenCalculator(const QString& expression, bool wantResult, QString& result);
 void OpenDateCalculator(const QString& startText, bool wantResult, bool pickOnly, QString& result);
 void OpenRecordEmail(PArchivio archive, PuntElem element, const QString& to);

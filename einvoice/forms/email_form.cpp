@@ -128,6 +128,8 @@ TFormEmail::TFormEmail(EmailSession& session, QWidget* parent) : QDialog(parent)
   Button_Salta->setVisible(session.showSkip);
   Button_Default->setVisible(session.kind == 0 && !session.accountPageOnly);
   GroupBox_TastiRapidi->setVisible(session.kind == 0);
+  // A letter's text is merged from a master record: a mail of no record has none to offer.
+  Button_Modelli->setVisible(session.recordArchive != nullptr && session.record != nullptr);
   Button_CartellaAllegati->setVisible(certified && QFileInfo::exists(AttachmentsArchiveFolder()) &&
                                       !session.archiveRecipients);
   CheckBox_SecondaPec->setVisible(certified);
@@ -226,14 +228,17 @@ QWidget* TFormEmail::buildMailPage() {
   auto* read = new QPushButton(QStringLiteral("Leggi"));
   QToolButton* phrases =
       email_form::Tool(QStringLiteral("Frasi"), QStringLiteral("Visualizza la tabella con delle frasi di default"));
+  Button_Modelli = new QPushButton(QStringLiteral("Modelli"));
   textTools->addWidget(read);
   textTools->addWidget(phrases);
+  textTools->addWidget(Button_Modelli);
   textTools->addStretch();
   text->addLayout(textTools);
   v->addLayout(text, 1);
   connect(read, &QPushButton::clicked, this, [this] {
     if (ChooseTextsFile()) loadTexts(core::FileDialogs().ChosenFileName);
   });
+  connect(Button_Modelli, &QPushButton::clicked, this, &TFormEmail::Button_ModelliClick);
   connect(phrases, &QToolButton::clicked, this, [this] {
     QString chosen;
     core::ValueTableRequest r;
@@ -590,6 +595,10 @@ void TFormEmail::takeMessage() {
   session_.body = RichEdit_Testo->toPlainText();
   session_.attachments = email_form::Lines(Memo_Allegati);
   session_.historyYear = SpinEdit_Anno->value();
+}
+
+void TFormEmail::Button_ModelliClick() {
+  if (const std::optional<QString> text = ChooseLetterTextForMail(session_)) RichEdit_Testo->setPlainText(*text);
 }
 
 void TFormEmail::pageChanged() {

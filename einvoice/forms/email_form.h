@@ -17,6 +17,7 @@ class TFormEmail : public QDialog {
   void Button_InviaClick();         // "Invia"
   void Button_SaltaClick();         // "Salta"
   void Button_SalvaAccountClick();  // "Salva Dati Account"
+  void Button_ModelliClick();       // "Modelli": a letter's text of the record as the message
   void CompleteClick(MailCompletion what);
   void RefreshAccountPage();
   void RefreshAttachments();
@@ -38,6 +39,7 @@ class TFormEmail : public QDialog {
   QPushButton* Button_Salva = nullptr;
   QPushButton* Button_Salta = nullptr;
   QPushButton* Button_Default = nullptr;
+  QPushButton* Button_Modelli = nullptr;  // shown for a mail written for a master record
   QPushButton* Button_Anteprima = nullptr;
   // These three follow "Anteprima": they work on the first attachment.
   QToolButton* Button_NomeAllegato = nullptr;

@@ -18,6 +18,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/typed_date_edit.h"
+#include "core/forms/window_colours_form.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
@@ -44,7 +45,6 @@ TFormWriteDoc::TFormWriteDoc(storage::PArchivio archive, storage::LettersDocumen
   setWindowTitle(QStringLiteral("Lettere/Documenti"));
   GroupModels = new QGroupBox(QStringLiteral(" Modelli: "), this);
   ListModels = new QListWidget(GroupModels);
-  ListModels->setStyleSheet(QStringLiteral("background: #FFFFE8"));
   auto* gl = new QVBoxLayout(GroupModels);
   gl->addWidget(ListModels);
 
@@ -148,6 +148,7 @@ TFormWriteDoc::TFormWriteDoc(storage::PArchivio archive, storage::LettersDocumen
   RefreshModelList();
   EditSearch->setFocus();
   loadedPlace_ = core::RestoreWindowPosition(*this, QStringLiteral("TFormWriteDoc"));
+  core::ApplyShownWindowColours(*this, {});
   core::InvioPressesNothing(*this);
 }
 

@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/grid_utilities.h"
 #include "core/text_file.h"
+#include "core/window_colours.h"
 #include "core/working_folders.h"
+#include "letter_clients.h"
 #include "setup/forms/letter_binders_form.h"
 #include "setup/letter_models.h"
 #include "setup/word_processor.h"
@@ -24,28 +29,10 @@ class LetterBindersTest : public testing_support::FormsTest {
  protected:
   void SetUp() override {
     FormsTest::SetUp();
-    clients_ = storage::ClientsArchive();
-    storage::ClearFieldDescriptions(clients_->DatiCampi);
-    const QStringList names = {QStringLiteral("Codice"), QStringLiteral("Ragione Sociale"), QStringLiteral("Email")};
-    for (int i = 1; i <= 3; ++i) {
-      clients_->DatiCampi[i].NomeCampo = names.at(i - 1);
-      clients_->DatiCampi[i].InizioCampo = 1 + 40 * (i - 1);
-      clients_->DatiCampi[i].LunghCampo = 40;
-    }
-    clients_->Arita = 3;
-    clients_->DAT.iNcEmail = 3;
-    clients_->DAT.NomeElemento1s = QStringLiteral("Cliente");
-    clients_->DAT.NomeElementi2p = QStringLiteral("Clienti");
-    const QStringList firms = {"Alfa srl", "Beta snc", "Gamma spa", "Delta sas", "Epsilon srl", "Zeta srl"};
-    for (int i = 0; i < firms.size(); ++i) {
-      QString text(200, QLatin1Char(' '));
-      storage::SetField(clients_, text, QStringLiteral("C%1").arg(i + 1), 1);
-      storage::SetField(clients_, text, firms.at(i), 2);
-      storage::SetField(clients_, text, QStringLiteral("info@c%1.it").arg(i + 1), 3);
-      storage::PuntElem e = storage::NewElementAtEnd(clients_, i + 1, i, text);
-      e->ValidoSel = i != 2;  // all but Gamma
-    }
-    clients_->PElemtr = clients_->PE;
+    clients_ =
+        letter_tests::LetterClients({"Alfa srl", "Beta snc", "Gamma spa", "Delta sas", "Epsilon srl", "Zeta srl"});
+    for (storage::PuntElem e = clients_->PE; e != nullptr; e = e->Psucc)
+      e->ValidoSel = e != clients_->PE->Psucc->Psucc;  // all but Gamma
     setup::InstallWordProcessorWindow(&recorder_);
   }
   void TearDown() override {
@@ -128,6 +115,7 @@ TEST_F(LetterBindersTest, TheWindow) {
   for (const char* name : {"Sollecito pagamento.mlc", "Auguri.mlc", "Conferma ordine.mlc"})
     writeModel(QString::fromUtf8(name));
   setup::LetterBinders().SearchText.clear();
+  core::WindowColours().WindowColor = 0xE6D8C8;  // a window colour of the settings: the window takes it
   setup::TFormWriteDoc form(clients_, {.printing = true});
   ASSERT_EQ(form.ListModels->count(), 4);
   EXPECT_EQ(form.ListModels->item(0)->text(), QStringLiteral("<< Nuovo Modello >>"));
@@ -140,6 +128,10 @@ TEST_F(LetterBindersTest, TheWindow) {
   form.ListModels->setCurrentRow(3);
   EXPECT_EQ(form.ButtonEdit->text(), QStringLiteral("Modifica Modello"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormWriteDoc")));
+  EXPECT_EQ(form.palette().color(QPalette::Window), core::ColourFromWindows(0xE6D8C8));
+  // The list is an edit field of the system's colour, not one of its own.
+  const QImage list = form.ListModels->viewport()->grab().toImage();
+  EXPECT_EQ(list.pixelColor(list.width() - 4, list.height() - 4), QApplication::palette().color(QPalette::Base));
   form.EditSearch->setText(QStringLiteral("soll"));
   EXPECT_EQ(form.ListModels->count(), 2);
   form.reject();

@@ -117,6 +117,7 @@ const InstalledHook kProgramHooks[] = {
     HOOK(storage::InstalledArchiveToolHooks().labelPrinting),
     HOOK(storage::InstalledArchiveToolHooks().preprintedFormPrinting),
     HOOK(storage::InstalledArchiveToolHooks().lettersDocuments),
+    HOOK(storage::InstalledArchiveToolHooks().chosenLetterText),
     HOOK(storage::InstalledArchiveToolHooks().calculator),
     HOOK(storage::InstalledArchiveToolHooks().dateCalculator),
     HOOK(storage::InstalledArchiveToolHooks().recordEmail),
