@@ -13,6 +13,7 @@
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/tables_state.h"
+#include "core/translation.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
@@ -465,13 +466,14 @@ void LoadCounterpartInfo() {
 void SetEditorTitle(bool modified) {
   HeaderEditor().DocumentModified = modified;
   const bool editable = HeaderEditor().DocumentEditable;
-  QString title = QStringLiteral("Dati ") + documents::GetDocumentKindTitle();
-  if (!editable) title += QStringLiteral(" <<<Doc. Protetto>>>");
+  // The fixed parts in the interface's language; the e-invoice file name stays as it is.
+  QString title = core::TranslateText(QStringLiteral("Dati ") + documents::GetDocumentKindTitle());
+  if (!editable) title += core::TranslateText(QStringLiteral(" <<<Doc. Protetto>>>"));
   const QString xml = documents::DocHeader().nf_Xml.trimmed();
   if (IsControlVisible(QStringLiteral("Button_FtPa")) && !xml.isEmpty())
     title += QStringLiteral("  (") + xml + QLatin1Char(')');
   const bool changed = modified && editable;
-  if (changed) title += QStringLiteral(" [modific.]");
+  if (changed) title += core::TranslateText(QStringLiteral(" [modific.]"));
   Caption(QStringLiteral("BitBtn_Annulla"), changed ? QStringLiteral("Annulla") : QStringLiteral("Chiudi"));
   LineEditorSetup().Title = title;
 }

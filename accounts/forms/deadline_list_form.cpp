@@ -23,8 +23,10 @@
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/typed_date_cells.h"
+#include "core/forms/window_colours_form.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
@@ -35,6 +37,7 @@
 #include "core/system_data.h"
 #include "core/tables_currency.h"
 #include "core/tables_dates.h"
+#include "core/translation.h"
 #include "core/ui_port.h"
 #include "core/value_tables.h"
 #include "documents/grid_report_hook.h"
@@ -63,7 +66,7 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   setObjectName(QStringLiteral("FormScaden"));
   // A user whose deadlines are "No modifica" sees the ledger and changes nothing of it.
   readOnly_ = !core::ModuleAllowsChange(14);
-  caption_ = QStringLiteral("Scadenzario ") + DeadlineStore().CurrentLedgerName;
+  caption_ = core::TranslateText(QStringLiteral("Scadenzario ")) + DeadlineStore().CurrentLedgerName;
   setWindowTitle(readOnly_ ? core::ReadOnlyTitle(caption_) : caption_);
   JvSg = new QTableView;
   model_ = new DeadlineRowsModel(
@@ -89,12 +92,6 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
                                     .empty = core::EmptyTypedDate::StaysEmpty,
                                     .plusCopies = true,
                                     .refersBackFrom = core::GetReferenceDate});
-  JvSg->setColumnWidth(kDeadlineMark, 60);
-  JvSg->setColumnWidth(kDeadlineDate, 90);
-  JvSg->setColumnWidth(kDeadlineAmount, 100);
-  JvSg->setColumnWidth(kDeadlinePaid, 30);
-  JvSg->setColumnWidth(kDeadlinePayDate, 90);
-  JvSg->setColumnWidth(kDeadlineNotes, 140);
   const auto value = [] {
     auto* l = new QLabel;
     l->setMinimumWidth(100);
@@ -171,10 +168,14 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   bottom->addLayout(totals);
   bottom->addStretch(1);
   for (QPushButton* b : {BitBtn3, BitBtn2, BitBtn1, BitBtn4}) bottom->addWidget(b, 0, Qt::AlignBottom);
+  // The commands and the totals sit on the bottom panel, in the program's panel colours.
+  Panel1 = core::MakeGradientPanel(QStringLiteral("Panel1"));
+  auto* panel = new QVBoxLayout(Panel1);
+  panel->addLayout(tools);
+  panel->addLayout(bottom);
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(JvSg, 1);
-  outer->addLayout(tools);
-  outer->addLayout(bottom);
+  outer->addWidget(Panel1);
   // The conversion only with the reserved commands; "Copia" stands where it does, shown when it is not.
   const bool reserved = core::CompanyNaming().ReservedCommandsEnabled;
   Button_Conv->setVisible(reserved);
@@ -498,8 +499,17 @@ void TFormScaden::addCommands(QHBoxLayout& tools) {
     fitColumns();
   });
   core::InstallColumnWidthsMenu(JvSg, kWidthsKey, [this] { fitColumns(); });
+}
+
+void TFormScaden::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  core::ApplyShownWindowColours(*this, {Panel1});
+  if (widthsShown_) return;
+  widthsShown_ = true;
+  // Read once the grid has its width (a saved width wider than the grid is refused) and its rows:
+  // without saved widths the columns fit their titles and the deadlines.
   core::TableColumnWidths widths(JvSg);
-  core::LoadJvGridColumnWidths(widths, kWidthsKey);
+  if (!core::LoadJvGridColumnWidths(widths, kWidthsKey)) fitColumns();
 }
 
 void TFormScaden::pickType() {
@@ -548,8 +558,8 @@ void TFormScaden::pasteClipboard() {
 }
 
 void TFormScaden::fitColumns() {
-  core::TableColumnWidths widths(JvSg);
-  core::AutoSizeAllJvGridColumns(widths);
+  // Each column as wide as its title and its texts as they are drawn; the description takes the rest.
+  core::FitColumnsToSample(*JvSg, {.endAtEdge = false});
 }
 
 }  // namespace accounts

@@ -68,9 +68,11 @@ class TFormScaden : public QDialog {
   QToolButton* Button_Inc;
   QToolButton* Button_calc;
   QToolButton* Button_OptCol;
+  QFrame* Panel1;  // the bottom panel: the commands and the totals
 
  protected:
   void reject() override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void addCommands(QHBoxLayout& tools);
@@ -89,7 +91,8 @@ class TFormScaden : public QDialog {
   bool bulk_ = false;             // every row being written, the totals kept afresh after
   bool badAmountsShown_ = false;  // the unreadable amounts were told since an amount last changed
   bool autoWidths_ = false;
-  int searchColumn_ = 0;  // the column of the last hit
+  bool widthsShown_ = false;  // the saved widths read, or the columns fitted, at the first show
+  int searchColumn_ = 0;      // the column of the last hit
   QString helpPage_;
   QString caption_;  // "Scadenzario " + the ledger's name
   bool modified_ = false;

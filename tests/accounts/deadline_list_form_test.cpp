@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,12 +24,15 @@
 #include "accounts/forms/cash_book_forms.h"
 #include "core/custom_parameters_state.h"
 #include "core/folder_checks.h"
+#include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_sort_form.h"
+#include "core/grid_column_widths.h"
 #include "core/grid_sort.h"
 #include "core/grid_utilities.h"
 #include "core/library_routines.h"
 #include "core/packed_date.h"
 #include "core/system_data.h"
+#include "core/window_colours.h"
 #include "masters/forms/table_form_widgets.h"
 #include "printing/printing_services.h"
 #include "printing/text_preview.h"
@@ -160,6 +164,51 @@ TEST_F(DeadlineListFormTest, TheWindowDrawsTheRowsByDueDateAndTheColumnsByKind) 
   EXPECT_LE(std::abs(paid.left - paid.right), 2) << "the paid mark centred";
   EXPECT_GT(paid.pen.red(), paid.pen.green() + 80) << "red";
   ASSERT_TRUE(testing_support::SaveFormShot(*form, QStringLiteral("TFormScaden-Colori")));
+}
+
+// The window and its bottom panel take the colours of the settings, the panel under the gradient.
+TEST_F(DeadlineListFormTest, TheWindowTakesTheWindowColours) {
+  core::WindowColours().WindowColor = 0x00204060;      // Windows order: red 0x60, green 0x40, blue 0x20
+  core::SystemData().GradientStartColor = 0x000000FF;  // red
+  core::SystemData().GradientEndColor = 0x00FF0000;    // blue
+  const auto form = OpenDeadlineList();
+  QApplication::processEvents();
+  EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0x60, 0x40, 0x20));
+  const QImage panel = form->Panel1->grab().toImage();
+  const QColor top = panel.pixelColor(2, 1), bottom = panel.pixelColor(2, panel.height() - 2);
+  EXPECT_GT(top.red(), 200);
+  EXPECT_LT(top.blue(), 50);
+  EXPECT_GT(bottom.blue(), 200);
+  EXPECT_LT(bottom.red(), 50);
+}
+
+// With no widths kept the columns fit their titles and the deadlines (a long note shows whole);
+// widths the user kept win over the fit.
+TEST_F(DeadlineListFormTest, TheColumnsFitTheirTitlesAndTextsUnlessWidthsWereKept) {
+  auto form = std::make_unique<accounts::TFormScaden>(QStringLiteral("scadenze\\in_scadenza.html"));
+  accounts::DeadlineRows rows = form->rows();
+  rows[0][accounts::kDeadlineNotes] = QStringLiteral("Bonifico ricevuto sul conto della Banca Popolare");
+  form->setRows(rows);
+  form->resize(1000, 480);
+  form->show();
+  QApplication::processEvents();
+  QTableView& grid = *form->JvSg;
+  const QFontMetrics titles(grid.horizontalHeader()->font()), texts(grid.font());
+  for (int column = 0; column < grid.model()->columnCount(); ++column) {
+    const QString title = grid.model()->headerData(column, Qt::Horizontal).toString();
+    SCOPED_TRACE(title.toStdString());
+    int widest = titles.horizontalAdvance(title);
+    for (int row = 0; row < 4; ++row) widest = std::max(widest, texts.horizontalAdvance(form->cellText(row, column)));
+    EXPECT_GE(grid.columnWidth(column), widest);
+  }
+  // Widths kept with "Blocca e Memorizza" show at the next opening instead of the fit.
+  grid.setColumnWidth(accounts::kDeadlineNotes, 333);
+  core::TableColumnWidths kept(&grid);
+  core::SaveJvGridColumnWidths(kept, QStringLiteral("FormScaden"));
+  form.reset();
+  const auto next = OpenDeadlineList();
+  QApplication::processEvents();
+  EXPECT_EQ(next->JvSg->columnWidth(accounts::kDeadlineNotes), 333);
 }
 
 // The search box, in upper case, finds the text from the first row; "next" goes on from the row after the hit and
