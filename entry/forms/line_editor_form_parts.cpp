@@ -57,8 +57,8 @@ void TFormMfat3::pageShown(int page) { ShowLineEditorPage(*this, page); }
 
 void TFormMfat3::leaveTouchMode() { LeaveLineEditorTouchMode(*this); }
 
-void TFormMfat3::applyGridLook() {
-  ApplyLineEditorGridLook(*this);
+void TFormMfat3::applyGridLook(int documentKind) {
+  ApplyLineEditorGridLook(*this, documentKind);
   fitRoundingGrid();
 }
 

@@ -20,6 +20,7 @@
 
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
+#include "core/grid_utilities.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
@@ -308,6 +309,25 @@ TEST_F(LineEditorShotsTest, WithSeveralWarehousesThePanelShowsTheOneTheLinesTake
   entry::PrepareLineEditorForCurrentDocument();
   form.ShowPreparedDocument();
   for (const char* name : {"Label1_Mm", "Label2_Mm", "Label3_Mm"}) EXPECT_FALSE(shown(name)) << name;
+  form.close();
+}
+
+// The lines grid's room beyond its cells takes the colour of the document's kind, a purchase's
+// light blue after a sale's white; the cells keep their own colours.
+TEST_F(LineEditorShotsTest, TheGridsRoomBeyondItsCellsTakesTheKindsColour) {
+  entry::TFormMfat3& form = entry::LineEditorForm();
+  for (const int kind : {documents::kSalesInvoice, documents::kPurchaseInvoice, documents::kSalesDdt}) {
+    SCOPED_TRACE(kind);
+    prepareInvoice();
+    documents::Doc().CurrentDocKind = kind;
+    entry::PrepareLineEditorForCurrentDocument();
+    form.ShowPreparedDocument();
+    const QColor expected = core::ColourFromWindows(documents::GetDocumentKindColor(kind));
+    EXPECT_EQ(form.JvSg->viewport()->palette().color(QPalette::Base), expected);
+    // The viewport is painted with it where no cell is.
+    EXPECT_EQ(form.JvSg->viewport()->backgroundRole(), QPalette::Base);
+  }
+  EXPECT_NE(core::ColourFromWindows(documents::GetDocumentKindColor(documents::kPurchaseInvoice)), QColor(Qt::white));
   form.close();
 }
 
