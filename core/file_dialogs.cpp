@@ -86,7 +86,8 @@ bool ChooseFileName(const FileNameRequest& r) {
     return !chosen.isEmpty();
   }
   const FileChoice choice{r.title, FolderOrDataFolder(r.folder), r.proposedName,
-                          DialogFilterOf(IsBlank(r.filter) ? DefaultFileFilter(r.extension) : r.filter)};
+                          DialogFilterOf(IsBlank(r.filter) ? DefaultFileFilter(r.extension) : r.filter),
+                          r.confirmOverwrite};
   if (r.save && !IsBlank(r.extension)) {
     const auto withExtension = [&r](const QString& chosen) { return ReplaceExtension(chosen, r.extension); };
     FileDialogs().ChosenFileName =

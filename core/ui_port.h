@@ -40,6 +40,9 @@ struct FileChoice {
   QString folder;    // where the dialog opens
   QString fileName;  // proposed name
   QString filter;    // "Documenti (*.pdf);;Tutti i file (*)"
+  // A save dialog asks before it gives back a file that is there; not for a file the caller
+  // appends to.
+  bool confirmOverwrite = true;
 };
 
 // Where a file dialog opens: the name joined to the folder by the program's one resolving join

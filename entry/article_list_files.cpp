@@ -201,6 +201,7 @@ void CopyLinesToArticleList(bool append) {
   r.folder = core::GetDocumentCopyFolder();
   r.proposedName = documents::BuildDocumentOutputFileName(0);
   r.save = true;
+  r.confirmOverwrite = !append;  // the lines go after the list's own: nothing is replaced
   if (core::ChooseFileName(r)) SaveLinesToListFile(core::FileDialogs().ChosenFileName, append);
 }
 

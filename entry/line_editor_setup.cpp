@@ -28,6 +28,7 @@
 #include "entry/line_grid_cursor.h"
 #include "entry/linked_files.h"
 #include "entry/posting_rights.h"
+#include "entry/stock_hooks.h"
 #include "masters/master_records.h"
 #include "masters/warehouse_names.h"
 #include "storage/archive_names.h"
@@ -171,6 +172,14 @@ masters::ActiveWarehouseChoice LineEditorWarehouseChoice() {
 
 int ActiveLineWarehouse() { return core::IsMultiWarehouseEnabled() ? LineEditorWarehouseChoice().lineWarehouse() : 0; }
 
+void ShowActiveWarehouse() {
+  Caption(QStringLiteral("Label3_Mm"), masters::ActiveWarehouseCaptionOf(LineEditorWarehouseChoice()));
+}
+
+void ChooseLineEditorActiveWarehouse() {
+  if (ChooseActiveWarehouseCode(LineEditorSetup().ActiveWarehouse)) ShowActiveWarehouse();
+}
+
 void PrepareLineEditor() {
   LineEditorSetupState& s = LineEditorSetup();
   const core::SystemDataState& sys = core::SystemData();
@@ -202,10 +211,13 @@ void PrepareLineEditor() {
   ShowAll({"MultiMagazzino1", "Label1_Mm", "Label2_Mm", "Label3_Mm"}, multi);
   if (sys.LockSourceWarehouse) s.ActiveWarehouse = sys.LockedSourceWarehouse;
   // A source warehouse locked by the system data is not chosen here.
-  ShowAll({"SceltaMagazzinoAttivo1", "SceltaMagazzini1"}, multi && !sys.LockSourceWarehouse);
-  if (multi)
-    Caption(QStringLiteral("SceltaMagazzini1"),
-            BySide("Scelta Magazzini da Scaricare", "Scelta Magazzini da Caricare"));
+  ShowAll({"SceltaMagazzinoAttivo1", "SceltaMagazzini1", "Label2_Mm"}, multi && !sys.LockSourceWarehouse);
+  if (multi) {
+    const QString choose = BySide("Scelta Magazzini da Scaricare", "Scelta Magazzini da Caricare");
+    Caption(QStringLiteral("SceltaMagazzini1"), choose);
+    At(QStringLiteral("Label2_Mm")).hint = choose;
+    ShowActiveWarehouse();
+  }
   const bool postable = IsCurrentDocumentKindIn({documents::kPurchaseInvoice, documents::kPurchaseDdt}) &&
                         documents::DocHeader().TipoDocForn2 != 0;
   ShowAll({"BitBtn7", "ContabilizzaDocumento1"}, postable);

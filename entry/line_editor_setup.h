@@ -72,6 +72,10 @@ bool UpperCaseTypedTicked();
 // The warehouse a line takes when it names none: with several warehouses the number of the one
 // the stored code makes active, else 0 (none active, or a single stock).
 int ActiveLineWarehouse();
+// "Mag." with several warehouses: the warehouse new lines take ("Attivo: " + its name), or none
+// active; and "Scelta Magazzino Attivo", which chooses it and shows it.
+void ShowActiveWarehouse();
+void ChooseLineEditorActiveWarehouse();
 
 void PrepareLineEditor();
 void SetArchiveCaptions();

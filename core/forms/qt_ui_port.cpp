@@ -116,7 +116,8 @@ QStringList QtUiPort::chooseOpenFiles(const FileChoice& c) {
   return QFileDialog::getOpenFileNames(boxOwner(), c.title, ProposedPath(c), c.filter);
 }
 QString QtUiPort::chooseSaveFile(const FileChoice& c) {
-  return QFileDialog::getSaveFileName(boxOwner(), c.title, ProposedPath(c), c.filter);
+  const QFileDialog::Options options = c.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+  return QFileDialog::getSaveFileName(boxOwner(), c.title, ProposedPath(c), c.filter, nullptr, options);
 }
 QString QtUiPort::chooseFolder(const FileChoice& c) {
   return QFileDialog::getExistingDirectory(boxOwner(), c.title, ProposedPath({.folder = c.folder}));

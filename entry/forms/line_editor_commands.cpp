@@ -552,7 +552,7 @@ const std::vector<LineEditorCommand> kCommands = {
     {"Multi-Magazzino", "CaricaMerce1", "Carica Merce su altro Magazzino", "", "RunWarehouseMovementDialog(false)",
      ACT(RunWarehouseMovementDialog(false))},
     {"Multi-Magazzino", "SceltaMagazzinoAttivo1", "Scelta Magazzino Attivo", "", "ChooseActiveWarehouse",
-     ACT(ChooseActiveWarehouseCode(LineEditorSetup().ActiveWarehouse))},
+     ACT(ChooseLineEditorActiveWarehouse(); f.ApplyControlStates())},
     // The pop-up menu of the grid.
     {"PopupMenu1", "Inserisci21", "Inserisci ...", "", "FillColumnDownFromChoice", ACT(FillDown(f))},
     {"PopupMenu1", "Modificadaticolonna2", "Modifica dati colonna", "", "QuickEditJvGridColumn",

@@ -852,7 +852,7 @@ void TFormMfat3::ShowPreparedDocument() {
                         });
   ShowTotals();
   position_ = core::RestoreWindowPosition(*this, QStringLiteral("FormMfat3"));
-  applyGridLook();
+  applyGridLook(documents::Doc().CurrentDocKind);
   // The widths frozen by "Blocca e Memorizza" are the company's: read from its file at each
   // opening, never kept from a document of another company.
   core::TableColumnWidths(JvSg).setSavedWidthsMarker(0);

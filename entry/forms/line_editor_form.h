@@ -156,8 +156,9 @@ class TFormMfat3 : public QDialog {
   QWidget* buildTouchPage(int page);  // kPageTouch or kPageKeyboard
   void pageShown(int page);
   void leaveTouchMode();
-  void applyGridLook();  // the grids' look by the settings, at each opening
-  void layTouchKeys();   // in touch mode, the keypad laid out again by its size
+  // The grids' look by the settings and the document's kind, at each opening.
+  void applyGridLook(int documentKind);
+  void layTouchKeys();  // in touch mode, the keypad laid out again by its size
   QWidget* buildInfoPage();
   QWidget* buildSummaryPage();
   QWidget* buildCashBookPage();

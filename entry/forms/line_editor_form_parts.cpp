@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QFrame>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 #include <QToolBar>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "entry/forms/line_editor_commands.h"
@@ -55,8 +57,8 @@ void TFormMfat3::pageShown(int page) { ShowLineEditorPage(*this, page); }
 
 void TFormMfat3::leaveTouchMode() { LeaveLineEditorTouchMode(*this); }
 
-void TFormMfat3::applyGridLook() {
-  ApplyLineEditorGridLook(*this);
+void TFormMfat3::applyGridLook(int documentKind) {
+  ApplyLineEditorGridLook(*this, documentKind);
   fitRoundingGrid();
 }
 
@@ -121,6 +123,20 @@ QWidget* TFormMfat3::buildButtonPanel() {
     }
   }
   row->addStretch(1);
+  // With several warehouses, the one new lines take, in view whatever the page: a click on
+  // "Mag." or on the warehouse chooses it, on "Magazzini" the lines' warehouses.
+  const std::tuple<const char*, const char*, const char*> warehouseLabels[] = {
+      {"Label1_Mm", "Mag.", "Scelta Magazzino Attivo"},
+      {"Label3_Mm", "", "Scelta Magazzino Attivo"},
+      {"Label2_Mm", "Magazzini", ""}};  // its hint, the choice by side, comes with the document
+  for (const auto& [name, caption, hint] : warehouseLabels) {
+    auto* label = new QLabel(QString::fromUtf8(caption));
+    label->setObjectName(QLatin1String(name));
+    label->setToolTip(QString::fromUtf8(hint));
+    label->setCursor(Qt::PointingHandCursor);
+    label->hide();
+    row->addWidget(label);
+  }
   Label_Lung = new QLabel;
   Label_Lung->setObjectName(QStringLiteral("Label_Lung"));
   Label_Lung->setToolTip(QStringLiteral("Lunghezza della descrizione / caratteri per riga"));

@@ -4,12 +4,15 @@
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 
 #include "core/forms/grid_controls.h"
+#include "core/grid_utilities.h"
+#include "documents/document_kinds.h"
 #include "entry/editor_page_showing.h"
 #include "entry/forms/cash_book_posting_frame.h"
 #include "entry/forms/line_editor_commands.h"
@@ -178,10 +181,14 @@ void PressTouchKey(TFormMfat3& form, const TouchKey& key) {
   form.SetCursor(at.column, at.row);
 }
 
-void ApplyLineEditorGridLook(TFormMfat3& form) {
+void ApplyLineEditorGridLook(TFormMfat3& form, int documentKind) {
   // The window opens out of touch mode (closing leaves it): the plain look, which the touch pages
   // enlarge when shown.
   core::RestyleGrids(form);
+  // The lines grid's room beyond its cells tells the document's kind apart.
+  QPalette colours = form.JvSg->palette();
+  colours.setColor(QPalette::Base, core::ColourFromWindows(documents::GetDocumentKindColor(documentKind)));
+  form.JvSg->setPalette(colours);
 }
 
 void LeaveLineEditorTouchMode(TFormMfat3& form) {

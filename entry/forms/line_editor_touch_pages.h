@@ -40,8 +40,9 @@ void ShowLineEditorPage(TFormMfat3& form, int page);
 // hidden, so the next document opens in the plain form.
 void LeaveLineEditorTouchMode(TFormMfat3& form);
 // The window opening: its grids take the look the interface settings give now (touch-screen,
-// row height, larger font; they may have changed since the window was last shown).
-void ApplyLineEditorGridLook(TFormMfat3& form);
+// row height, larger font; they may have changed since the window was last shown), the lines
+// grid's room beyond its cells the colour of the document's kind.
+void ApplyLineEditorGridLook(TFormMfat3& form, int documentKind);
 // In touch mode a click on a numeric column brings the keypad forward.
 void InstallTouchGridClick(TFormMfat3& form);
 

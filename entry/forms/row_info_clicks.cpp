@@ -1,9 +1,10 @@
-// The row information's labels and lists, clicked.
+// The row information's labels and lists, and the warehouse labels, clicked.
 #include "entry/forms/row_info_clicks.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
+#include <utility>
 
 #include "entry/forms/line_editor_commands.h"
 #include "entry/forms/line_editor_form.h"
@@ -22,6 +23,16 @@ constexpr const char* kPriceLabels[] = {"Label_InfoPrezzo1", "Label_InfoPrezzo2"
 constexpr const char* kPersonalPriceLabel = "Label_InfoPers";
 constexpr const char* kStockLabels[] = {"Label_Qta", "Label_QtaMin", "Label_Mag", "Label_InfoMag"};
 constexpr const char* kPriceListLabels[] = {"Label_InfoListino", "Cap_Label_InfoListino"};
+// The warehouse labels of the button panel and the command a click on each runs.
+constexpr std::pair<const char*, const char*> kWarehouseLabels[] = {{"Label1_Mm", "SceltaMagazzinoAttivo1"},
+                                                                    {"Label3_Mm", "SceltaMagazzinoAttivo1"},
+                                                                    {"Label2_Mm", "SceltaMagazzini1"}};
+
+const char* WarehouseLabelCommand(const QString& name) {
+  for (const auto& [label, command] : kWarehouseLabels)
+    if (name == QLatin1String(label)) return command;
+  return nullptr;
+}
 
 template <std::size_t N>
 bool NamedIn(const QString& name, const char* const (&names)[N]) {
@@ -36,7 +47,7 @@ class RowInfoClicks : public QObject {
     for (QLabel* label : form.findChildren<QLabel*>()) {
       const QString name = label->objectName();
       if (NamedIn(name, kPriceLabels) || name == QLatin1String(kPersonalPriceLabel) || NamedIn(name, kStockLabels) ||
-          NamedIn(name, kPriceListLabels))
+          NamedIn(name, kPriceListLabels) || WarehouseLabelCommand(name) != nullptr)
         label->installEventFilter(this);
     }
     for (int i = 0; i < int(form.CategoryCombos.size()); ++i)
@@ -59,6 +70,10 @@ class RowInfoClicks : public QObject {
       }
       if (NamedIn(name, kPriceListLabels)) {
         RunLineEditorCommand(form_, QStringLiteral("SceltaListino1"));
+        return true;
+      }
+      if (const char* command = WarehouseLabelCommand(name)) {
+        RunLineEditorCommand(form_, QLatin1String(command));
         return true;
       }
     }

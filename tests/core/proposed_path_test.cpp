@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
 #include "core/forms/question_box_form.h"
 #include "core/text_file.h"
@@ -187,5 +188,47 @@ TEST_F(ProposedPathQtPortTest, TheRealDialogAsksBeforeReplacingThePdfItWillWrite
     QByteArray bytes;
     ASSERT_TRUE(ReadFileBytes(pdf, bytes));
     EXPECT_EQ(bytes, QByteArray("prima azienda"));
+  }
+}
+
+// A save through the system's dialog onto a file that is there, its name typed whole: the dialog
+// asks its own question before it gives the file back, unless the caller appends to it ("Aggiungi tutte le righe su"),
+// when the file comes back with no question.
+TEST_F(ProposedPathQtPortTest, TheRealDialogAsksNothingAboutAFileAppendedTo) {
+  Customisation().FileDialogsEnabled = true;
+  const QString folder = QDir(dataFolder()).canonicalPath();
+  const QString list = folder + QStringLiteral("/Lista.Laa");
+  ASSERT_TRUE(WriteFileBytes(list, "righe"));
+  const struct {
+    const char* what;
+    bool confirmOverwrite;
+  } cases[] = {{"replacing", true}, {"appending", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStringList proposed;
+    Question question;
+    Shown closing;
+    testing_support::ModalScript script(
+        {SaveInFileDialog(proposed, QStringLiteral("Lista.Laa")), AnswerNo(question), ReadFileDialog(closing)});
+    script.start();
+    FileNameRequest request;
+    request.title = QStringLiteral("Salvare su...");
+    request.filter = QStringLiteral("Lista Articoli|*.Laa");
+    request.extension = QStringLiteral("Laa");
+    request.folder = folder;
+    request.proposedName = QStringLiteral("Lista");
+    request.save = true;
+    request.confirmOverwrite = c.confirmOverwrite;
+    const bool chosen = ChooseFileName(request);
+    if (c.confirmOverwrite) {
+      EXPECT_EQ(script.done(), 3u);
+      EXPECT_TRUE(question.text.startsWith(QStringLiteral("Lista.Laa already exists."))) << question.text.toStdString();
+      EXPECT_FALSE(chosen);
+    } else {
+      EXPECT_EQ(script.done(), 1u);
+      EXPECT_TRUE(question.text.isEmpty()) << question.text.toStdString();
+      ASSERT_TRUE(chosen);
+      EXPECT_EQ(FileDialogs().ChosenFileName, list);
+    }
   }
 }

@@ -122,6 +122,37 @@ TEST_F(ArticleListFilesTest, AppendCreatesAMissingFileAndNeverTruncatesAnExistin
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Impossibile aprire il file")));
 }
 
+// With the system's file dialogs, "Copia tutte le righe su" has the dialog ask before it replaces
+// a list; "Aggiungi tutte le righe su" asks nothing (its lines go after the list's own), and the
+// chosen list keeps its lines with the new ones after them.
+TEST_F(ArticleListFilesTest, OnlyTheCopyAsksBeforeChoosingAListThatIsThere) {
+  core::Customisation().FileDialogsEnabled = true;
+  putRow(1, {{entry::kFieldCode, QStringLiteral("GUA-L")},
+             {entry::kFieldDescription, QStringLiteral("Guanti da lavoro")},
+             {entry::kFieldQuantity, QStringLiteral("10")}});
+  struct Case {
+    const char* command;
+    bool append;
+    bool asks;
+    qsizetype bytesAfter;  // the list held one line of 380 bytes
+  };
+  const Case cases[] = {{"Copia tutte le righe su", false, true, 380},
+                        {"Aggiungi tutte le righe su", true, false, 760}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    port.clear();
+    documents::FreeDocumentLines();
+    addLine({QStringLiteral("VTI-4x40"), QStringLiteral("Viti autofilettanti"), 200, 0.03});
+    ASSERT_EQ(writeCurrent(listFile(), false), ListFileWrite::kWritten);
+    port.chooseNextFile(listFile());
+    entry::CopyLinesToArticleList(c.append);
+    ASSERT_EQ(port.fileChoices().size(), 1);
+    EXPECT_EQ(port.fileChoices()[0].title, QStringLiteral("Salvare su..."));
+    EXPECT_EQ(port.fileChoices()[0].confirmOverwrite, c.asks);
+    EXPECT_EQ(readFile(QStringLiteral("Ordine.Laa")).size(), c.bytesAfter);
+  }
+}
+
 // Every command that writes a list, on a full disk: the old 11,400-byte list stays byte for
 // byte, no temporary file is left, and the user is told.
 TEST_F(ArticleListFilesTest, EveryListWriteOnAFullDiskKeepsTheOldListAndSaysSo) {

@@ -20,12 +20,15 @@
 
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
+#include "core/grid_utilities.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
+#include "core/tables_state.h"
 #include "core/text_file.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
+#include "documents/document_parameters.h"
 #include "entry/forms/editor_cell_painter.h"
 #include "entry/forms/line_editor_commands.h"
 #include "entry/forms/line_editor_form.h"
@@ -33,11 +36,13 @@
 #include "entry/line_editor_deadlines.h"
 #include "entry/line_editor_setup.h"
 #include "entry/line_editor_totals.h"
+#include "entry/stock_hooks.h"
 #include "line_editor_fixture.h"
 #include "line_editor_typing.h"
 #include "masters/analysis_categories.h"
 #include "masters/forms/photo_frame.h"
 #include "masters/record_notes.h"
+#include "masters/warehouse_names.h"
 #include "shell/master_archives_defaults.h"
 #include "storage/archive_load.h"
 #include "storage/archive_names.h"
@@ -244,6 +249,86 @@ TEST_F(LineEditorShotsTest, HugeFiguresKeepTheWindowWithinTheScreen) {
     }
     form.close();
   }
+}
+
+// With several warehouses (the option this case is about) the button panel shows the warehouse
+// new lines take, whatever the page; a click on it chooses another, which the panel and the new
+// lines then take; without them the labels are gone.
+TEST_F(LineEditorShotsTest, WithSeveralWarehousesThePanelShowsTheOneTheLinesTake) {
+  core::Tables().MultiWarehouseEnabled = true;
+  auto& warehouses = masters::Categories().CategoryTableItems[5];
+  warehouses[1] = QStringLiteral("Sede di Modena");
+  warehouses[2] = QStringLiteral("Negozio di via Emilia");
+  prepareInvoice();
+  storage::ArticlesArchive()->DAT.NumMagazzini = 2;
+  documents::DocParams().DocWarehouseCode = 1;  // the invoices' parameters make the second active
+  entry::PrepareLineEditorForCurrentDocument();
+  entry::TFormMfat3& form = entry::LineEditorForm();
+  form.ShowPreparedDocument();
+  form.show();
+  const auto shown = [&form](const char* name) {
+    const auto* l = form.findChild<QLabel*>(QLatin1String(name));
+    return l != nullptr && l->isVisible();
+  };
+  const QString second = QStringLiteral("Attivo: ") + masters::GetWarehouseName(2, 0);
+  ASSERT_TRUE(second.contains(QStringLiteral("Negozio di via Emilia")));
+  for (const char* name : {"Label1_Mm", "Label2_Mm", "Label3_Mm"}) EXPECT_TRUE(shown(name)) << name;
+  EXPECT_EQ(label(form, "Label1_Mm"), QStringLiteral("Mag."));
+  EXPECT_EQ(label(form, "Label3_Mm"), second);
+  EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label2_Mm"))->toolTip(),
+            QStringLiteral("Scelta Magazzini da Scaricare"));
+  EXPECT_EQ(entry::ActiveLineWarehouse(), 2);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat3-MultiMagazzino")));
+  EXPECT_EQ(CutTexts(form), "");
+  EXPECT_EQ(testing_support::LayoutDefects(form), "");
+  // The user clicks the warehouse and chooses the first, then none.
+  auto& choose = entry::InstalledStockHooks().chooseActiveWarehouse;
+  const auto installed = choose;
+  const struct {
+    int chosen;
+    QString caption;
+    int lineWarehouse;
+  } cases[] = {{0, QStringLiteral("Attivo: ") + masters::GetWarehouseName(1, 0), 1},
+               {1000, QStringLiteral("--> Nessun Magazzino Attivo <--"), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    int offered = -1;
+    choose = [&offered, &c](int& code) {
+      offered = code;
+      code = c.chosen;
+      return true;
+    };
+    auto* active = form.findChild<QLabel*>(QStringLiteral("Label3_Mm"));
+    QTest::mouseClick(active, Qt::LeftButton, {}, QPoint(4, active->height() / 2));
+    EXPECT_NE(offered, -1) << "the click chose no warehouse";
+    EXPECT_EQ(label(form, "Label3_Mm"), c.caption);
+    EXPECT_EQ(entry::ActiveLineWarehouse(), c.lineWarehouse);
+  }
+  choose = installed;
+  core::Tables().MultiWarehouseEnabled = false;
+  entry::PrepareLineEditorForCurrentDocument();
+  form.ShowPreparedDocument();
+  for (const char* name : {"Label1_Mm", "Label2_Mm", "Label3_Mm"}) EXPECT_FALSE(shown(name)) << name;
+  form.close();
+}
+
+// The lines grid's room beyond its cells takes the colour of the document's kind, a purchase's
+// light blue after a sale's white; the cells keep their own colours.
+TEST_F(LineEditorShotsTest, TheGridsRoomBeyondItsCellsTakesTheKindsColour) {
+  entry::TFormMfat3& form = entry::LineEditorForm();
+  for (const int kind : {documents::kSalesInvoice, documents::kPurchaseInvoice, documents::kSalesDdt}) {
+    SCOPED_TRACE(kind);
+    prepareInvoice();
+    documents::Doc().CurrentDocKind = kind;
+    entry::PrepareLineEditorForCurrentDocument();
+    form.ShowPreparedDocument();
+    const QColor expected = core::ColourFromWindows(documents::GetDocumentKindColor(kind));
+    EXPECT_EQ(form.JvSg->viewport()->palette().color(QPalette::Base), expected);
+    // The viewport is painted with it where no cell is.
+    EXPECT_EQ(form.JvSg->viewport()->backgroundRole(), QPalette::Base);
+  }
+  EXPECT_NE(core::ColourFromWindows(documents::GetDocumentKindColor(documents::kPurchaseInvoice)), QColor(Qt::white));
+  form.close();
 }
 
 TEST_F(LineEditorShotsTest, ACreditNoteShowsItsBanner) {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/file_dialogs.h"
 #include "core/forms/named_file_form.h"
@@ -14,6 +15,7 @@
 #include "core/system_data.h"
 #include "core/working_folders.h"
 #include "documents/document_lookup.h"
+#include "entry/line_import_parameters.h"
 #include "stock_update_fixture.h"
 #include "storage/case_rules.h"
 #include "support/list_window_steps.h"
@@ -148,6 +150,38 @@ TEST_F(ProductionRowsTest, ReplacingAListAsksOnceAndAddingToItAsksNothing) {
     EXPECT_EQ(rowsInList(), step.rows);
   }
   core::InstallNamedFileDialog(nullptr);
+}
+
+// "Parametri Importa Dati" beside "Importa Dati", clicked: the line import's parameters open on
+// the ones in use, as from the line editor, and "OK" makes the ones chosen current.
+TEST_F(ProductionRowsTest, TheImportParametersOpenFromTheirButton) {
+  struct Recording : entry::LineImportWindow {
+    int runs = 0;
+    QString shownFile;
+    bool run(entry::LineImportView& view) override {
+      ++runs;
+      shownFile = view.parameters.fileName;
+      view.parameters.fileName = QStringLiteral("Distinta.csv");
+      return true;
+    }
+  } window;
+  entry::LineImportParameters kept = entry::CurrentLineImportParameters();
+  kept.fileName = QStringLiteral("Righe.txt");
+  entry::SetLineImportParameters(kept);
+  entry::InstallLineImportWindow(&window);
+  TFormDisLav form({RowOf(QStringLiteral("KIT"), QStringLiteral("3"))});
+  form.show();
+  QPushButton* button = nullptr;
+  for (QPushButton* b : form.findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Parametri Importa Dati")) button = b;
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isVisible());
+  QTest::mouseClick(button, Qt::LeftButton);
+  entry::InstallLineImportWindow(nullptr);
+  EXPECT_EQ(window.runs, 1);
+  EXPECT_EQ(window.shownFile, QStringLiteral("Righe.txt"));
+  EXPECT_EQ(entry::CurrentLineImportParameters().fileName, QStringLiteral("Distinta.csv"));
+  form.close();
 }
 
 }  // namespace

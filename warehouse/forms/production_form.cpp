@@ -46,6 +46,7 @@
 #include "core/text_utils.h"
 #include "core/working_folders.h"
 #include "documents/document_lookup.h"
+#include "entry/line_import_parameters.h"
 #include "masters/analysis_categories.h"
 #include "masters/master_edit_walk.h"
 #include "masters/master_records.h"
@@ -196,6 +197,7 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& descri
       {"Aggiungi su", [this] { CopiaSuClick(true); }},
       {"Incolla da", [this] { IncollaDaClick(); }},
       {"Importa Dati", [this] { ImportaDatiClick(); }},
+      {"Parametri Importa Dati", [] { entry::ShowLineImportParameters(); }},
   };
   auto* tools3 = new QHBoxLayout;
   for (const auto& [caption, run] : listTools) {
