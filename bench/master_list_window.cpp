@@ -13,7 +13,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -30,7 +29,6 @@
 #include "storage/field_access.h"
 #include "support/archive_generator.h"
 #include "support/list_window_figures.h"
-#include "support/program_bench_main.h"
 #include "support/reference_pair.h"
 
 namespace {
@@ -183,9 +181,4 @@ int PeakOfOneShowing(bool window) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--peak") == 0)
-    return bench_support::RunPreparedAsProgram(argc, argv,
-                                               [argv] { return PeakOfOneShowing(std::strcmp(argv[2], "1") == 0); });
-  return bench_support::RunProgramBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return bench_support::RunListWindowBenchmarks(argc, argv, PeakOfOneShowing); }

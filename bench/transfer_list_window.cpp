@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QTableView>
-#include <cstring>
 #include <memory>
 
 #include "documents/forms/transfer_list_form.h"
@@ -19,7 +18,6 @@
 #include "support/document_generator.h"
 #include "support/generated_company.h"
 #include "support/list_window_figures.h"
-#include "support/program_bench_main.h"
 #include "support/reference_pair.h"
 
 namespace {
@@ -129,9 +127,4 @@ int PeakOfOneShowing(bool window) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--peak") == 0)
-    return bench_support::RunPreparedAsProgram(argc, argv,
-                                               [argv] { return PeakOfOneShowing(std::strcmp(argv[2], "1") == 0); });
-  return bench_support::RunProgramBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return bench_support::RunListWindowBenchmarks(argc, argv, PeakOfOneShowing); }

@@ -8,11 +8,13 @@
 #include <QTableView>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/allocator_settings.h"
 #include "core/seams.h"
 #include "support/process_memory.h"
+#include "support/program_bench_main.h"
 
 namespace bench_support {
 
@@ -108,6 +110,12 @@ int RunPreparedAsProgram(int argc, char** argv, const std::function<int()>& run)
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   return run();
+}
+
+int RunListWindowBenchmarks(int argc, char** argv, const std::function<int(bool window)>& peakOfOneShowing) {
+  if (argc == 3 && std::strcmp(argv[1], "--peak") == 0)
+    return RunPreparedAsProgram(argc, argv, [&] { return peakOfOneShowing(std::strcmp(argv[2], "1") == 0); });
+  return RunProgramBenchmarks(argc, argv);
 }
 
 bool ChildPeakPerRow(const QStringList& args, qint64 minimumRows, double& bytesPerRow) {

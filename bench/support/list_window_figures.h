@@ -35,6 +35,9 @@ int PrintPeakOf(const std::function<bool(qint64& rows)>& work);
 // The child's main: the process prepared as the program prepares it (the allocator settings,
 // every subsystem's hooks, an offscreen QApplication unless a platform is set), then `run`.
 int RunPreparedAsProgram(int argc, char** argv, const std::function<int()>& run);
+// The main of a list window's benchmark: "--peak 0" or "--peak 1" runs `peakOfOneShowing` (the
+// rows made alone, or shown in the window) in the prepared child, anything else the benchmarks.
+int RunListWindowBenchmarks(int argc, char** argv, const std::function<int(bool window)>& peakOfOneShowing);
 // In the parent: this program run again with `args`; bytes a row of the growth it printed (0 and
 // false when the child failed or listed fewer than minimumRows).
 bool ChildPeakPerRow(const QStringList& args, qint64 minimumRows, double& bytesPerRow);
