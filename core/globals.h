@@ -10,9 +10,12 @@ namespace core {
 struct Globals {
   QString ApplicationTitle = QStringLiteral("Brisoval");
   bool ProgramClosing = false;  // the run must not go on: no shared file is read or written
-  QString SellerVatNumber;      // the company's VAT number as sender of electronic invoices
-  QString TransmitterCountry;   // country code of the e-invoice transmitter ("IT" when empty)
-  QString TransmitterCode;      // the transmitter's identifier (VAT number or fiscal code)
+  // A restore brought data back in this run: what the run still holds of its windows (places,
+  // toolbar choices) is not written over what came back.
+  bool DataRestored = false;
+  QString SellerVatNumber;     // the company's VAT number as sender of electronic invoices
+  QString TransmitterCountry;  // country code of the e-invoice transmitter ("IT" when empty)
+  QString TransmitterCode;     // the transmitter's identifier (VAT number or fiscal code)
   // The rest of the company's e-invoice identity, filled by the company setup.
   QString TransmitterPhone, TransmitterEmail;
   QString SellerCountry = QStringLiteral("IT"), SellerTaxCode;

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/access_rights.h"
 #include "core/clock.h"
@@ -320,30 +321,46 @@ QString LastArchiveCopyText() {
          core::TimeTextOfDateTime(last);
 }
 
-QStringList ArchiveCopyMasks(const ArchiveCopyWindow& w) {
-  QStringList masks;
+QList<ArchiveMaskGroup> ArchiveCopyMaskGroups(const ArchiveCopyWindow& w) {
+  QList<ArchiveMaskGroup> groups;
   const QStringList extensions{QStringLiteral(".A1K"), QStringLiteral(".A1R"), QStringLiteral(".NCD"),
                                QStringLiteral(".DAT"), QStringLiteral("_m.Dat")};
+  const QString contacts = core::Customisation().ContactsArchiveName;
   const struct {
     ArchiveChoiceBox box;
     QString name;
-  } masters[] = {{kChoiceClients, QStringLiteral("CLIENTI")},
-                 {kChoiceSuppliers, QStringLiteral("FORNITOR")},
-                 {kChoiceArticles, QStringLiteral("ARTICOLI")},
-                 {kChoiceContacts, core::Customisation().ContactsArchiveName}};
-  for (const auto& m : masters)
-    if (w.ticks[m.box])
-      for (const QString& e : extensions) masks << m.name + e;
-  const auto number = [](storage::PArchivio a) { return QString::number(a != nullptr ? a->NUMARCH : 0); };
-  if (w.ticks[kChoiceClientStatements]) masks << QStringLiteral("EstCon") + number(storage::ClientsArchive()) + ".*";
-  if (w.ticks[kChoiceSupplierStatements])
-    masks << QStringLiteral("EstCon") + number(storage::SuppliersArchive()) + ".*";
-  if (w.ticks[kChoiceLinkedData]) {
-    masks << QStringLiteral("*.tab") << QStringLiteral("Note_*.key") << QStringLiteral("Note_*.rec");
-    if (w.ticks[kChoiceClients]) masks << QStringLiteral("ARTCL_*.*");
-    if (w.ticks[kChoiceArticles])
-      masks << QStringLiteral("*.tbp") << QStringLiteral("LixCat_*.Lxc") << QStringLiteral("DbaseN_*.*");
+    QString label;
+  } masters[] = {{kChoiceClients, QStringLiteral("CLIENTI"), QStringLiteral("file dei clienti")},
+                 {kChoiceSuppliers, QStringLiteral("FORNITOR"), QStringLiteral("file dei fornitori")},
+                 {kChoiceArticles, QStringLiteral("ARTICOLI"), QStringLiteral("file degli articoli")},
+                 {kChoiceContacts, contacts, QStringLiteral("file dell'archivio ") + contacts}};
+  for (const auto& m : masters) {
+    if (!w.ticks[m.box]) continue;
+    ArchiveMaskGroup group{m.label, {}};
+    for (const QString& e : extensions) group.masks << m.name + e;
+    groups << group;
   }
+  const auto number = [](storage::PArchivio a) { return QString::number(a != nullptr ? a->NUMARCH : 0); };
+  ArchiveMaskGroup statements{QStringLiteral("file degli estratti conto"), {}};
+  if (w.ticks[kChoiceClientStatements])
+    statements.masks << QStringLiteral("EstCon") + number(storage::ClientsArchive()) + ".*";
+  if (w.ticks[kChoiceSupplierStatements])
+    statements.masks << QStringLiteral("EstCon") + number(storage::SuppliersArchive()) + ".*";
+  if (!statements.masks.isEmpty()) groups << statements;
+  if (w.ticks[kChoiceLinkedData]) {
+    ArchiveMaskGroup linked{QStringLiteral("file dei dati collegati all'anagrafica"),
+                            {QStringLiteral("*.tab"), QStringLiteral("Note_*.key"), QStringLiteral("Note_*.rec")}};
+    if (w.ticks[kChoiceClients]) linked.masks << QStringLiteral("ARTCL_*.*");
+    if (w.ticks[kChoiceArticles])
+      linked.masks << QStringLiteral("*.tbp") << QStringLiteral("LixCat_*.Lxc") << QStringLiteral("DbaseN_*.*");
+    groups << linked;
+  }
+  return groups;
+}
+
+QStringList ArchiveCopyMasks(const ArchiveCopyWindow& w) {
+  QStringList masks;
+  for (const ArchiveMaskGroup& group : ArchiveCopyMaskGroups(w)) masks << group.masks;
   return masks;
 }
 
@@ -448,21 +465,37 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
   };
   if (!AllBox(w)) {
     const QString into = staging.folderFor(target);
-    const QStringList masks = ArchiveCopyMasks(w);
-    for (const QString& mask : masks) {
-      if (mask.endsWith(QStringLiteral(".A1K"))) {
-        Line(w, QStringLiteral("Copia di : ") + mask.chopped(4));
-        core::ShowWaitMessage(QStringLiteral("Copia di : ") + mask.chopped(4));
-      } else if (mask.startsWith(QStringLiteral("EstCon"))) {
-        Line(w, QStringLiteral("Copia degli Estratti Conto"));
+    // A restore lists in its closing message what came back, group by group.
+    const auto countRestored = [&w, exporting](const QString& label, int copiedBefore) {
+      const int files = w.tally.copied - copiedBefore;
+      if (exporting || files <= 0) return;
+      for (ArchiveCopyWindow::RestoredPart& part : w.restored)
+        if (part.label == label) {
+          part.files += files;
+          return;
+        }
+      w.restored.append({files, label});
+    };
+    for (const ArchiveMaskGroup& group : ArchiveCopyMaskGroups(w)) {
+      const int before = w.tally.copied;
+      for (const QString& mask : group.masks) {
+        if (mask.endsWith(QStringLiteral(".A1K"))) {
+          Line(w, QStringLiteral("Copia di : ") + mask.chopped(4));
+          core::ShowWaitMessage(QStringLiteral("Copia di : ") + mask.chopped(4));
+        } else if (mask.startsWith(QStringLiteral("EstCon"))) {
+          Line(w, QStringLiteral("Copia degli Estratti Conto"));
+        }
+        CopyMask(w, source, into, mask);
       }
-      CopyMask(w, source, into, mask);
+      countRestored(group.label, before);
     }
+    const int documentsBefore = w.tally.copied;
     for (int year = w.firstYear; year <= w.secondYear; ++year)
       for (const QString& mask : DocumentMasks(w, year)) {
         Line(w, QStringLiteral("Copia dei Documenti"));
         CopyMask(w, source, into, mask);
       }
+    countRestored(QStringLiteral("file dei documenti"), documentsBefore);
   } else {
     if (cashBookApart) {
       if (w.cashBookModule)
@@ -487,6 +520,15 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
       setAside(target);
     }
   }
+  // A backup holds no exchange folder (only a company's folder copied whole does): the user is
+  // told that its files were not brought back.
+  const bool exchangeLeft = wholeRestore && std::none_of(subfolders.begin(), subfolders.end(), [](const auto& sub) {
+                              return sub.name == kExchangeSubfolder;
+                            });
+  const QString exchangeNote = exchangeLeft
+                                   ? QStringLiteral(". La cartella di scambio ") + f.ExchangeFolder.path() +
+                                         QStringLiteral(" non fa parte del salvataggio: i suoi file restano come erano")
+                                   : QString();
   const int notCopied = w.tally.failed + staging.commit(w.tally.failed == 0);
   if (!exporting && !staging.refused() && notCopied == 0 && w.counter > 0) {
     if (AllBox(w)) FinishWholeRestore(w, target);
@@ -507,9 +549,9 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
     core::ShowTranslatedMessageParts(QStringLiteral("Copia Dati terminata") + RestoredPartsText(w) +
                                          QStringLiteral(". I file dell'azienda che il salvataggio non "
                                                         "contiene sono stati messi da parte (non cancellati) in: "),
-                                     staging.setAsideFolders().join(QStringLiteral(", ")), QString());
+                                     staging.setAsideFolders().join(QStringLiteral(", ")), exchangeNote);
   } else {
-    core::ShowTranslatedMessage(QStringLiteral("Copia Dati terminata") + RestoredPartsText(w));
+    core::ShowTranslatedMessage(QStringLiteral("Copia Dati terminata") + RestoredPartsText(w) + exchangeNote);
   }
 }
 

@@ -65,7 +65,7 @@ struct ArchiveCopyWindow {
   int counter = 0;
   CopyTally tally;
   QStringList lines;  // RichEdit1
-  // What a whole restore brought back, part by part, for its closing message.
+  // What a restore brought back, part by part, for its closing message.
   struct RestoredPart {
     int files = 0;
     QString label;  // "file degli archivi", "file delle fatture elettroniche" ...
@@ -122,6 +122,13 @@ int VersionButtonCount(int variant);
 
 // The masks a choice copies, in the run's order, for the current document context.
 QStringList ArchiveCopyMasks(const ArchiveCopyWindow& window);
+// The same masks by what they copy, each group under the words a restore's closing message
+// lists its files by ("file dei clienti", "file degli estratti conto" ...).
+struct ArchiveMaskGroup {
+  QString label;
+  QStringList masks;
+};
+QList<ArchiveMaskGroup> ArchiveCopyMaskGroups(const ArchiveCopyWindow& window);
 
 // A folder as the window's fields hold it, as the run reads it: "." inside the data folder, a
 // stored "D:\..." path as a folder of this machine, any other relative text under the data folder;

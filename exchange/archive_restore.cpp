@@ -17,6 +17,7 @@
 #include "core/file_lookup.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
+#include "core/globals.h"
 #include "core/messages.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -413,29 +414,6 @@ QList<RestoredSubfolder> RestoredSubfoldersIn(const QString& source) {
   return present;
 }
 
-namespace archive_restore {
-
-// The files under a folder (no link followed, no restore's own folder entered), by their
-// folder relative to it ("" for its own, "Anno_2026/" ...), listed before anything is copied.
-QMap<QString, QFileInfoList> FilesUnder(const QString& folder) {
-  QMap<QString, QFileInfoList> files;
-  const QDir root(folder);
-  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QFileInfo info(it.next());
-    const QString relative = root.relativeFilePath(info.path());
-    const QString place = relative == QLatin1String(".") ? QString() : relative + u'/';
-    const auto ownFolder = [&place](const QString& name) {
-      return place.startsWith(name) || place.contains(u'/' + name);
-    };
-    if (ownFolder(kRestoreStagingName + u'/') || ownFolder(kSetAsideFolderPrefix)) continue;
-    files[place] << info;
-  }
-  return files;
-}
-
-}  // namespace archive_restore
-
 void StageRestoredSubfolders(ArchiveCopyWindow& w, RestoreStaging& staging, const QString& source,
                              const QList<RestoredSubfolder>& subfolders) {
   CopyOptions options = CopyOptions::FromSystemData();
@@ -444,19 +422,20 @@ void StageRestoredSubfolders(ArchiveCopyWindow& w, RestoreStaging& staging, cons
     const QString into = staging.folderFor(sub.into);
     if (into.isEmpty()) return;  // refused, and told
     int files = 0;
-    const QMap<QString, QFileInfoList> found = FilesUnder(Slash(source) + sub.name);
+    // No restore's own folder is entered.
+    const QMap<QString, QFileInfoList> found =
+        FilesUnderFolder(Slash(source) + sub.name, {kRestoreStagingName + u'/', kSetAsideFolderPrefix});
     for (auto it = found.begin(); it != found.end(); ++it) {
       const QString place = it.key();
       if (!QDir().mkpath(into + place)) {
         w.tally.failed += int(it.value().size());
         continue;
       }
-      CopyFilesTogether(it.value(), into + place, CopyKind::Full, SpareCopy::No, options, w.tally,
-                        [&](const QString& name) {
-                          w.lines << QStringLiteral("-> ") + sub.name + u'/' + place + name;
-                          ++w.counter;
-                          ++files;
-                        });
+      CopyFilesTogether(it.value(), into + place, sub.kind, SpareCopy::No, options, w.tally, [&](const QString& name) {
+        w.lines << QStringLiteral("-> ") + sub.name + u'/' + place + name;
+        ++w.counter;
+        ++files;
+      });
     }
     if (files > 0) w.restored.append({files, sub.label});
   }
@@ -587,9 +566,16 @@ bool ShowArchiveRestoreWindow(int variant) {
   ArchiveCopyWindow window = OpenArchiveCopyWindow(ArchiveCopyMode::Restore, variant);
   dialog->run(window);
   const bool restored = window.restoreFlag && window.counter > 0;
-  if (restored)
+  if (restored) {
+    // What the run holds is older than what came back: the journal counters are read again,
+    // the settings (the run's choices, or those the restore brought) are written now, and the
+    // stop leaves the settings and window places on the disk as they are.
+    accounts::LoadJournalCounters(true);
+    core::SaveCustomisationParameters();
+    core::G().DataRestored = true;
     core::ShowTranslatedMessage(
         QStringLiteral("Uscire e rientrare nel programma per consentire il caricamento dei dati"));
+  }
   return restored;
 }
 

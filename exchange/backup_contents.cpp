@@ -59,12 +59,15 @@ BackupContents BackupContents::FromProgram() {
 QList<RestoredSubfolder> RestoredSubfolders() {
   const core::WorkingFoldersState& wf = core::WorkingFolders();
   const QString company = wf.ServerFolder.path();
+  const QString archives = wf.ArchivesFolder.isBlank() ? company : wf.ArchivesFolder.path();
   const QList<RestoredSubfolder> all = {
       {kBackupEInvoiceFolder, QStringLiteral("file delle fatture elettroniche"), wf.EInvoiceFolder.path()},
       {kBackupPdfFolder, QStringLiteral("file Pdf dei documenti"), wf.PdfFolder.path()},
       {kExchangeSubfolder, QStringLiteral("file della cartella di scambio"), wf.ExchangeFolder.path()},
       {kBackupHlFolder, QStringLiteral("file HL"), company + kBackupHlFolder + u'/'},
       {kBackupPhotosFolder, QStringLiteral("foto degli articoli"), company + kBackupPhotosFolder + u'/'},
+      {kDocumentFilesFolder, QStringLiteral("file delle cartelle dei documenti e delle anagrafiche"),
+       archives + kDocumentFilesFolder + u'/', CopyKind::UserFiles},
   };
   QList<RestoredSubfolder> subfolders;
   QStringList taken;

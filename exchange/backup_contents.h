@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "exchange/backup_copy.h"
+
 namespace exchange {
 
 // One settings file of this station (in the Sys folder) and the name a backup keeps it under.
@@ -39,6 +41,10 @@ inline const QString kBackupPhotosFolder = QStringLiteral("Dati");
 // The exchange folder ("Pdf" in a company's folder): no backup makes it, but a company's folder
 // copied whole holds it, and a whole restore from such a folder brings it back.
 inline const QString kExchangeSubfolder = QStringLiteral("Pdf");
+// The documents' and the records' own folders ("FT/2026A1_15", "Clienti/00017", "Pnota/000015"),
+// where the user keeps his files beside a document, a record or a cash-book registration: in the
+// archives folder, and in a backup, under this name.
+inline const QString kDocumentFilesFolder = QStringLiteral("File_Archiviati");
 
 // A subfolder of a backup that a whole restore brings back, whole, into its folder of the
 // program: what it is called in the closing message, and the folder it goes into (ending "/").
@@ -46,9 +52,11 @@ struct RestoredSubfolder {
   QString name;   // in the backup
   QString label;  // "file delle fatture elettroniche"
   QString into;
+  CopyKind kind = CopyKind::Full;  // the user's own files: every one
 };
 // The subfolders as the program's folders stand: e-invoices, PDF copies, the exchange folder,
-// HL files and photos, in that order; a folder of the program named twice is taken once.
+// HL files, photos and the documents' and records' own folders, in that order; a folder of the
+// program named twice is taken once.
 QList<RestoredSubfolder> RestoredSubfolders();
 
 // A file of a backup's top folder that a whole restore brings into the company's folder.

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -129,7 +131,9 @@ void AddFileCopy(const QString& targetFolder, const QString& sourceFile, const Q
                  const QString& nameInTarget = {}) {
   const QString name = nameInTarget.isEmpty() ? QFileInfo(sourceFile).fileName() : nameInTarget;
   // A folder has no extension of two or three letters but may look as if it had: never copied.
-  if (IsExcludedFromBackup(BackupExtensionOf(name), IsFullCopy(kind, options))) return;
+  if (kind == CopyKind::UserFiles ? QFileInfo(sourceFile).isDir()
+                                  : IsExcludedFromBackup(BackupExtensionOf(name), IsFullCopy(kind, options)))
+    return;
   const QString destination = WithSlash(targetFolder) + name;
   if (options.onlyChanged) {
     const QDateTime there = targetTimes ? targetTimes->timeOf(name) : QFileInfo(destination).lastModified();
@@ -185,11 +189,12 @@ QString BackupExtensionOf(const QString& name) {
 
 bool IsFullCopy(CopyKind kind, const CopyOptions& o) {
   if (kind == CopyKind::Plain) return false;
-  return kind == CopyKind::Full || o.accessoryMode <= 0 || (o.accessoryMode == 2 && kind == CopyKind::FirstFolder);
+  return kind == CopyKind::Full || kind == CopyKind::UserFiles || o.accessoryMode <= 0 ||
+         (o.accessoryMode == 2 && kind == CopyKind::FirstFolder);
 }
 
 bool CopiesPhotos(CopyKind kind, const CopyOptions& o) {
-  if (kind == CopyKind::Plain) return false;
+  if (kind == CopyKind::Plain || kind == CopyKind::UserFiles) return false;
   return kind == CopyKind::Full || o.photosMode == 0 || (o.photosMode == 2 && kind == CopyKind::FirstFolder);
 }
 
@@ -348,6 +353,23 @@ void CopyMatchingFiles(const QString& source, const QString& target, const QStri
                        CopyTally& tally) {
   backup_copy::CopyFilesOf(backup_copy::MatchingFiles(source, mask), target, prefix, kind, spare, options, progress,
                            tally);
+}
+
+QMap<QString, QFileInfoList> FilesUnderFolder(const QString& folder, const QStringList& skipped) {
+  QMap<QString, QFileInfoList> files;
+  const QDir root(folder);
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo info(it.next());
+    const QString relative = root.relativeFilePath(info.path());
+    const QString place = relative == QLatin1String(".") ? QString() : relative + u'/';
+    const auto inSkipped = [&place](const QString& name) {
+      return place.startsWith(name) || place.contains(u'/' + name);
+    };
+    if (std::any_of(skipped.begin(), skipped.end(), inSkipped)) continue;
+    files[place] << info;
+  }
+  return files;
 }
 
 void ResetBackupProgress() { backup_copy::Progress().BackupProgressCounter = 0; }

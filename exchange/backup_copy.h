@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFileInfoList>
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 #include <QString>
 #include <functional>
@@ -19,6 +20,9 @@ enum class CopyKind {
   Full = 1,         // archive export and restore, support data, company setup
   OtherFolder = 2,  // periodic run into folder 2 or 3
   FirstFolder = 3,  // periodic run into folder 1
+  // The user's own files kept beside a record or a document ("File_Archiviati"): every file,
+  // whatever its extension, is the user's and goes with the copy.
+  UserFiles = 4,
 };
 // Copies made under a record-file extension (ARC, DAT, KEY, REC, TAB) get a second copy whose
 // extension has its third letter replaced by '-'.
@@ -130,6 +134,11 @@ bool WriteBackupMarker(const QString& target);
 bool RemoveBackupMarker(const QString& target);
 // Whether the folder holds a whole backup: its marker is there.
 bool HoldsWholeBackup(const QString& target);
+
+// The files under a folder (no link followed), by their folder relative to it ("" for its own,
+// "FT/2026A1_15/" ...), listed before anything is copied; a folder whose name starts with one of
+// `skipped` is not entered.
+QMap<QString, QFileInfoList> FilesUnderFolder(const QString& folder, const QStringList& skipped);
 
 // The run's progress count: true on every tenth call.
 void ResetBackupProgress();

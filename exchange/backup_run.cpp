@@ -16,6 +16,7 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_store_history_archive.h"
+#include "exchange/archive_restore.h"
 #include "storage/archive_types.h"
 
 namespace exchange {
@@ -62,6 +63,7 @@ class FolderWriter {
     copyInto(p, kBackupPdfFolder, QStringLiteral("*.pdf"), QStringLiteral("Copia PDF: "), kind_);
     copyInto(d + kBackupHlFolder + u'/', kBackupHlFolder, QStringLiteral("*.hlt"), QStringLiteral("Copia HL: "),
              CopyKind::Plain);
+    copyDocumentFiles();
     copySettingsFiles();
   }
 
@@ -74,13 +76,14 @@ class FolderWriter {
   }
 
   // The files of source matching mask into the subfolder sub of the target.
-  void copyInto(const QString& source, const QString& sub, const QString& mask, const QString& prefix, CopyKind kind) {
+  void copyInto(const QString& source, const QString& sub, const QString& mask, const QString& prefix, CopyKind kind,
+                SpareCopy spare = SpareCopy::Yes) {
     const QString into = target_ + sub;
     if (!core::EnsureFolderExists(into)) {
       ++tally_.failed;
       return;
     }
-    CopyMatchingFiles(source, into, mask, prefix, kind, SpareCopy::Yes, s_.options, ProgressLines::On, tally_);
+    CopyMatchingFiles(source, into, mask, prefix, kind, spare, s_.options, ProgressLines::On, tally_);
   }
 
   void copyEInvoices() {
@@ -91,6 +94,17 @@ class FolderWriter {
     subs << HistoryFolderNames(s_.historyMode);
     for (const QString& sub : subs)
       copyInto(s_.eInvoiceFolder + sub, kBackupEInvoiceFolder + u'/' + sub, QStringLiteral("*.*"), fe, kind_);
+  }
+
+  // The documents' and records' own folders, whole: every file the user keeps there, at its
+  // place (a restore's staging folder left inside is not taken).
+  void copyDocumentFiles() {
+    const QString source = WithSlash(s_.archivesFolder) + kDocumentFilesFolder + u'/';
+    if (s_.archivesFolder.isEmpty() || !QFileInfo(source).isDir()) return;
+    const QMap<QString, QFileInfoList> found = FilesUnderFolder(source, {kRestoreStagingName + u'/'});
+    for (auto it = found.begin(); it != found.end(); ++it)
+      copyInto(source + it.key(), kDocumentFilesFolder + u'/' + it.key(), QStringLiteral("*.*"),
+               QStringLiteral("Copia file: "), CopyKind::UserFiles, SpareCopy::No);
   }
 
   void copySettingsFiles() {
@@ -152,6 +166,7 @@ BackupRunSettings BackupRunSettings::FromProgram(bool onRequest) {
   s.pdfFolder = wf.PdfFolder.path();
   s.eInvoiceFolder = wf.EInvoiceFolder.path();
   s.sysFolder = wf.SysFolder;
+  s.archivesFolder = wf.ArchivesFolder.isBlank() ? s.dataFolder : wf.ArchivesFolder.path();
   // The fourth archive's options follow the company as the other three do.
   s.settingsFiles =
       StationSettingsFiles(!core::CompanyNaming().SameCustomisationForAllCompanies, storage::S().ContactsArchiveName);

@@ -2,8 +2,8 @@
 // One run of the periodic backup: the company's data copied into at most one of the three
 // backup folders (tried in the order 3, 2, 1; folder 1 also when its interval is 0 on an
 // automatic run), with the extras (cash book and PDF folders, photos, e-invoices, PDF
-// documents, HL files, settings files). The run reads only the settings it is given; its
-// caller takes them from the system data and stores the last backup dates it returns.
+// documents, HL files, the documents' and records' own folders, settings files). The run reads only the settings it is
+// given; its caller takes them from the system data and stores the last backup dates it returns.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -29,6 +29,8 @@ struct BackupRunSettings {
   int historyMode = 2;  // "Sottocartella Archivio Storico"
   // Sources, as paths ending with "/".
   QString dataFolder, cashBookFolder, pdfFolder, eInvoiceFolder, sysFolder;
+  // The archives folder, which holds the documents' and records' own folders (kDocumentFilesFolder).
+  QString archivesFolder;
   // The settings files copied into each written folder, from sysFolder, each under its name
   // in the backup.
   QList<StationSettingsFile> settingsFiles;

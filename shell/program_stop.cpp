@@ -38,12 +38,16 @@ void MainWindowClose(MainWindowView& view) {
   FlushAllModuleLogs();
   if (G().ProgramClosing) return;
   if (SystemData().BackupAtExit) exchange::RunPeriodicBackup(false);
-  view.StoreToolbarChoices();
-  CustomisationState& c = Customisation();
-  c.PageControlHeight = view.pageControlHeight();
-  c.StartPage = view.activePageTag();
+  // After a restore the settings and window places on the disk are those that came back.
+  const bool keepWindowPlaces = !G().DataRestored;
+  if (keepWindowPlaces) {
+    view.StoreToolbarChoices();
+    CustomisationState& c = Customisation();
+    c.PageControlHeight = view.pageControlHeight();
+    c.StartPage = view.activePageTag();
+  }
   EndProgram();
-  view.SaveMainWindowBounds();
+  if (keepWindowPlaces) view.SaveMainWindowBounds();
 }
 
 void EndProgram() {
@@ -55,7 +59,9 @@ void EndProgram() {
   RemoveSelfFromConnectedStations();
   if (WorkingFolders().InstallationState == 2) WriteInstallMarker(InstallMarkerPath());
   SaveCustomisationParameters();
-  if (onTheFolder) accounts::SaveJournalCounters(true);
+  // After a restore the counters on the disk are the restored ones (every number taken was
+  // saved when taken).
+  if (onTheFolder && !G().DataRestored) accounts::SaveJournalCounters(true);
   // The elements are freed and the descriptors replaced by empty ones, so nothing that runs
   // after the stop can reach a freed archive.
   storage::FreeAllMasterArchives();

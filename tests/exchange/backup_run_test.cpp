@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/folder_checks.h"
 #include "core/packed_date_numbers.h"
+#include "exchange/backup_contents.h"
 #include "exchange/backup_services.h"
 #include "shell/main_timers.h"
 
@@ -147,6 +148,29 @@ TEST_F(BackupRunTest, TheExtrasFollowTheDataCopy) {
   // Each company keeps its own settings (the default): this station's are kept as its copy.
   EXPECT_TRUE(QFileInfo::exists(t + core::StationCopyName("wiSys")));
   EXPECT_TRUE(QFileInfo::exists(t + "wiSys" + core::GetStationSuffix() + ".da-"));
+}
+
+// The folders where the user keeps his files beside a document, a record or a cash-book
+// registration go with every run, whole: a run that leaves the accessory files out (folder 3 by
+// default) still takes every file of them, whatever its kind, at its place.
+TEST_F(BackupRunTest, TheDocumentsAndRecordsOwnFoldersGoWholeWithEveryRun) {
+  allDue();
+  const QString own = core::WorkingFolders().ArchivesFolder.path() + exchange::kDocumentFilesFolder + u'/';
+  const QDateTime at(QDate(2026, 12, 1), QTime(9, 0));
+  const QStringList files{"FT/2026A1_15/contratto.docx", "FT/2026A1_15/Offerta.pdf", "Clienti/00017/visura.p7m",
+                          "Articoli/TRP-18/scheda", "Pnota/000015/ricevuta.jpeg"};
+  for (const QString& file : files) {
+    const qsizetype slash = file.lastIndexOf(u'/');
+    put(file.mid(slash + 1), file.toUtf8(), at, own + file.left(slash + 1));
+  }
+  exchange::RunPeriodicBackup(false);
+  ASSERT_TRUE(written(3));
+  for (const QString& file : files) {
+    QFile copy(folder(3) + exchange::kDocumentFilesFolder + u'/' + file);
+    EXPECT_TRUE(copy.open(QIODevice::ReadOnly) && copy.readAll() == file.toUtf8()) << file.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(folder(3) + "contratto.docx"));
+  EXPECT_FALSE(QFileInfo::exists(folder(3) + exchange::kDocumentFilesFolder + "/FT/2026A1_15/Offerta.pd-"));
 }
 
 TEST_F(BackupRunTest, AFileNotCopiedKeepsTheOldDateAndNamesTheFolder) {

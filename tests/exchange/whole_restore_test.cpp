@@ -246,6 +246,12 @@ TEST_F(WholeRestoreTest, AWholeRestoreIntoAnEmptyDataFolderBringsBackWhatTheBack
   put("Fattura 1 del 12-12-2026.pdf", "%PDF-1.4 fattura", kLater, wf.PdfFolder.path());
   put("F003_000000013.jpg", "foto", kLater, data() + "Dati/d3/");
   put("Note.hlt", "hl", kLater, data() + "HL/");
+  // The user's files beside an invoice, a client and a cash-book registration, whatever their kind.
+  const QString own = wf.ArchivesFolder.path() + exchange::kDocumentFilesFolder + u'/';
+  ASSERT_TRUE(own.startsWith(data()));
+  put("contratto.docx", "contratto", kLater, own + "FT/2026A1_15/");
+  put("Visura.pdf", "%PDF-1.4 visura", kLater, own + "Clienti/00017/");
+  put("ricevuta.jpeg", "ricevuta", kLater, own + "Pnota/000015/");
   put(core::kCompanyIdentityFile + QStringLiteral(".dat"), "Ferramenta Bianchi S.r.l.", kLater, dataFolder());
   const testing_support::FolderBytes company = testing_support::ReadTreeBytes(data());
   const QByteArray identity = readFile(core::kCompanyIdentityFile + QStringLiteral(".dat"));
@@ -305,7 +311,10 @@ TEST_F(WholeRestoreTest, AWholeRestoreIntoAnEmptyDataFolderBringsBackWhatTheBack
     if (c.kill < 0)
       EXPECT_EQ(messages().value(0),
                 QStringLiteral("Copia Dati terminata. Ripristinati: 3 file degli archivi, 4 file delle fatture "
-                               "elettroniche, 1 file Pdf dei documenti, 1 file HL, 1 foto degli articoli"));
+                               "elettroniche, 1 file Pdf dei documenti, 1 file HL, 1 foto degli articoli, 3 file "
+                               "delle cartelle dei documenti e delle anagrafiche. La cartella di scambio ") +
+                    wf.ExchangeFolder.path() +
+                    QStringLiteral(" non fa parte del salvataggio: i suoi file restano come erano"));
   }
 }
 
@@ -676,6 +685,25 @@ TEST_F(WholeRestoreTest, ARestoreOfChosenArchivesLeavesTheMarkerOut) {
   ASSERT_TRUE(exchange::WriteBackupMarker(outside()));
   EXPECT_TRUE(restoreFromOutside(exchange::kChoiceInvoices));
   EXPECT_EQ(FilesOf(data()), (QMap<QString, QByteArray>{{invoices, "salvataggio"}}));
+}
+
+// A restore of chosen archives ends listing what came back, as a whole restore does.
+TEST_F(WholeRestoreTest, ARestoreOfChosenArchivesListsWhatCameBack) {
+  put("CLIENTI.DAT", "salvataggio", kLater, outside());
+  put("CLIENTI_m.Dat", "salvataggio", kLater, outside());
+  put("FORNITOR.DAT", "salvataggio", kLater, outside());  // not chosen
+  put(invoiceFile(".DAT"), "salvataggio", kLater, outside());
+  dialog.steps = [this](exchange::ArchiveCopyWindow& w) {
+    w.ticks = {};
+    w.ticks[exchange::kChoiceClients] = w.ticks[exchange::kChoiceInvoices] = true;
+    w.folder = outside();
+    exchange::UpdateArchiveCopyWindow(w);
+    EXPECT_TRUE(exchange::RunArchiveCopyButton(w));
+  };
+  port.answerNext(1);  // the warning
+  EXPECT_TRUE(exchange::ShowArchiveRestore(5));
+  EXPECT_EQ(messages().value(0),
+            QStringLiteral("Copia Dati terminata. Ripristinati: 2 file dei clienti, 1 file dei documenti"));
 }
 
 // A journal whose set-aside move leaves the target's set-aside folder is not followed: the next

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include "accounts/journal_counters.h"
 #include "core/working_folders.h"
 #include "exchange/archive_export.h"
 #include "exchange/archive_restore.h"
@@ -92,7 +93,9 @@ TEST_F(BackupRestoreJourney, ARestoreMakesTheCompanyAsAtTheBackupAndTheInvoicePo
                                   "che il salvataggio non contiene "
                                   "sono stati messi da parte (non cancellati) in: ")
                            .arg(restored.size() + 1) +  // and the in-use mark, which FilesOf leaves out
-                       aside,
+                       aside +
+                       QStringLiteral(". La cartella di scambio ") + core::WorkingFolders().ExchangeFolder.path() +
+                       QStringLiteral(" non fa parte del salvataggio: i suoi file restano come erano"),
                    QStringLiteral("Uscire e rientrare nel programma per consentire il caricamento dei dati")}));
   EXPECT_FALSE(QFileInfo::exists(exchange::RestoreJournalPath()));
 
@@ -105,6 +108,59 @@ TEST_F(BackupRestoreJourney, ARestoreMakesTheCompanyAsAtTheBackupAndTheInvoicePo
   journeys::PrintAndPost(1, 1, {.cashBook = true}, pathOf(QStringLiteral("fattura1-bis.pdf")));
   EXPECT_EQ(journeys::CashBookCard(4), QStringList{QStringLiteral("135.00 EIF01")});
   EXPECT_EQ(journeys::CashBookCard(6), QStringList{QStringLiteral("164.70 EIF01")});
+}
+
+// Leaving the program after a restore, as the user does ("Uscire e rientrare nel programma ...",
+// then the program closes), writes nothing the run held over what came back: the journal counters,
+// stepped by a posting after the backup, stay the backup's, and the settings and window places that
+// "Dati Sistema" brought back stay as the restore left them.
+TEST_F(BackupRestoreJourney, LeavingAfterARestoreWritesNothingOverWhatCameBack) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
+  journeys::EnterMorettiClient();
+  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("SEG-150")},
+                                                     {3, QStringLiteral("Seghetto alternativo 650W")},
+                                                     {5, QStringLiteral("22")},
+                                                     {6, QStringLiteral("45,00")},
+                                                     {22, QStringLiteral("5")}});
+  for (const QString& quantity : {QStringLiteral("3"), QStringLiteral("2")})
+    ASSERT_NO_FATAL_FAILURE(
+        journeys::TypeDocument(view, 1, QStringLiteral("12"), {{QStringLiteral("SEG-150"), quantity}}));
+  journeys::PrintAndPost(1, 1, {.cashBook = true}, pathOf(QStringLiteral("fattura1.pdf")));
+  const QString counters = accounts::JournalCountersPath();
+  const QString sys = core::WorkingFolders().SysFolder;
+
+  exchange::DataSaveWindow save = exchange::OpenDataSaveWindow();
+  save.selectedFolder = 0;
+  save.folderTexts[0] = pathOf(QStringLiteral("Chiavetta/"));
+  save.newFolderItem = 0;
+  ASSERT_TRUE(exchange::RunDataSave(save)) << port.messageTexts().join(u'\n').toStdString();
+  const QString backup = exchange::DataSaveTarget(save, 0);
+  const QByteArray countersAtBackup = FilesOf(backup).value(QStringLiteral("NumPrgPN.dat"));
+  ASSERT_FALSE(countersAtBackup.isEmpty());
+
+  // The second invoice posted after the backup steps the counters.
+  journeys::PrintAndPost(1, 2, {.cashBook = true}, pathOf(QStringLiteral("fattura2.pdf")));
+  ASSERT_NE(FilesOf(company()).value(QStringLiteral("NumPrgPN.dat")), countersAtBackup);
+  port.clear();
+
+  // The window as the user left it, other than the settings that come back.
+  view.height = 333;
+  view.page = core::SalesPageTag;
+  ASSERT_TRUE(journeys::RestoreAllArchives(port, backup, true, &view)) << port.messageTexts().join(u'\n').toStdString();
+  EXPECT_EQ(port.messageTexts().last(),
+            QStringLiteral("Uscire e rientrare nel programma per consentire il caricamento dei dati"));
+  const QMap<QString, QByteArray> settingsRestored = FilesOf(sys);
+  ASSERT_TRUE(settingsRestored.contains(QStringLiteral("wiultima.dat")));
+
+  stopRun(view);
+  QFile file(counters);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), countersAtBackup) << "the counters of the run were written over the backup's";
+  const QMap<QString, QByteArray> settingsAfter = FilesOf(sys);
+  for (auto it = settingsRestored.begin(); it != settingsRestored.end(); ++it)
+    if (it.key().startsWith(QStringLiteral("wi"), Qt::CaseInsensitive) || it.key().endsWith(QStringLiteral(".pos")))
+      EXPECT_EQ(settingsAfter.value(it.key()), it.value()) << it.key().toStdString() << " written at the stop";
+  EXPECT_FALSE(view.calls.contains(QStringLiteral("SaveMainWindowBounds")));
 }
 
 }  // namespace backup_restore_journey

@@ -52,6 +52,7 @@
 #include "setup/forms/company_setup_form.h"
 #include "setup/forms/setup_forms.h"
 #include "shell/main_commands.h"
+#include "shell/recording_main_window_view.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/forms/summary_collections_panel.h"
 #include "summaries/forms/summary_tools_bar.h"
@@ -414,7 +415,8 @@ int CreateXmlFromPrintWindow(int kind, int number) {
   return pressed;
 }
 
-bool RestoreAllArchives(testing_support::ScriptedUiPort& port, const QString& folder, bool withSystemData) {
+bool RestoreAllArchives(testing_support::ScriptedUiPort& port, const QString& folder, bool withSystemData,
+                        testing_support::RecordingMainWindowView* fromMenu) {
   struct RestoreAll : exchange::ArchiveCopyDialog {
     QString folder;
     bool withSystemData = false;
@@ -434,7 +436,17 @@ bool RestoreAllArchives(testing_support::ScriptedUiPort& port, const QString& fo
   restore.withSystemData = withSystemData;
   exchange::InstallArchiveCopyDialog(&restore);
   port.answerNext(1);  // the warning before a restore
-  const bool restored = exchange::ShowArchiveRestore(5);
+  bool restored = false;
+  if (fromMenu != nullptr) {
+    // "Importa e Ripristina Archivi" of the menu: the main window closes after a restore.
+    const QString item = QStringLiteral("ImportaRipristina");
+    core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
+    const int closes = fromMenu->closeRequests;
+    core::RunMainCommand(item, *fromMenu);
+    restored = fromMenu->closeRequests > closes;
+  } else {
+    restored = exchange::ShowArchiveRestore(5);
+  }
   exchange::InstallArchiveCopyDialog(nullptr);
   return restored;
 }

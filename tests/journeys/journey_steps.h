@@ -23,8 +23,9 @@ class SummaryRibaPage;
 class TFormRiepil;
 }  // namespace summaries
 namespace testing_support {
+class RecordingMainWindowView;
 class ScriptedUiPort;
-}
+}  // namespace testing_support
 
 namespace journeys {
 
@@ -135,8 +136,10 @@ void OnInvoicesRibaPage(int rows, const std::function<void(summaries::TFormRiepi
 
 // "Importa e Ripristina Archivi": "Ripristina tutti gli archivi" from the folder (and, when
 // asked, "anche i \"Dati Sistema\"" from the same folder), "Sì" to the warning. Whether the
-// program is to close, as the main window reads it.
-bool RestoreAllArchives(testing_support::ScriptedUiPort& port, const QString& folder, bool withSystemData = false);
+// program is to close, as the main window reads it. With `fromMenu`, chosen from the main menu
+// on that window, which is then asked to close.
+bool RestoreAllArchives(testing_support::ScriptedUiPort& port, const QString& folder, bool withSystemData = false,
+                        testing_support::RecordingMainWindowView* fromMenu = nullptr);
 
 // Every box shown since the last look, taken: their texts.
 QStringList TakeBoxTexts(testing_support::ScriptedUiPort& port);
