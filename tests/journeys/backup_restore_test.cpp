@@ -38,27 +38,37 @@ QMap<QString, QByteArray> FilesOf(const QString& folder) {
 class BackupRestoreJourney : public journeys::JourneyTest {
  protected:
   QString company() const { return core::ResolveDataRelativeFolder(core::WorkingFolders().ServerFolder); }
+  // The journeys' client and the article "SEG-150" at 45,00 and 22 %, 5 in stock.
+  void enterClientAndSaw() {
+    journeys::EnterMorettiClient();
+    journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("SEG-150")},
+                                                       {3, QStringLiteral("Seghetto alternativo 650W")},
+                                                       {5, QStringLiteral("22")},
+                                                       {6, QStringLiteral("45,00")},
+                                                       {22, QStringLiteral("5")}});
+  }
+  // "Salvataggi Dati" into the folder "Chiavetta": the backup's folder, empty when not saved.
+  QString saveData() {
+    exchange::DataSaveWindow save = exchange::OpenDataSaveWindow();
+    save.selectedFolder = 0;
+    save.folderTexts[0] = pathOf(QStringLiteral("Chiavetta/"));
+    save.newFolderItem = 0;
+    const bool saved = exchange::RunDataSave(save);
+    EXPECT_TRUE(saved) << port.messageTexts().join(u'\n').toStdString();
+    return saved ? exchange::DataSaveTarget(save, 0) : QString();
+  }
 };
 
 // 3 x 45,00 = 135,00 + 22 % = 164,70.
 TEST_F(BackupRestoreJourney, ARestoreMakesTheCompanyAsAtTheBackupAndTheInvoicePostsOnce) {
   ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
-  journeys::EnterMorettiClient();
-  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("SEG-150")},
-                                                     {3, QStringLiteral("Seghetto alternativo 650W")},
-                                                     {5, QStringLiteral("22")},
-                                                     {6, QStringLiteral("45,00")},
-                                                     {22, QStringLiteral("5")}});
+  enterClientAndSaw();
   ASSERT_NO_FATAL_FAILURE(
       journeys::TypeDocument(view, 1, QStringLiteral("12"), {{QStringLiteral("SEG-150"), QStringLiteral("3")}}));
 
   // "Salvataggi Dati" into a folder of the user's choice.
-  exchange::DataSaveWindow save = exchange::OpenDataSaveWindow();
-  save.selectedFolder = 0;
-  save.folderTexts[0] = pathOf(QStringLiteral("Chiavetta/"));
-  save.newFolderItem = 0;
-  ASSERT_TRUE(exchange::RunDataSave(save)) << port.messageTexts().join(u'\n').toStdString();
-  const QString backup = exchange::DataSaveTarget(save, 0);
+  const QString backup = saveData();
+  ASSERT_FALSE(backup.isEmpty());
   const QMap<QString, QByteArray> atBackup = FilesOf(company());
   ASSERT_TRUE(atBackup.contains(QStringLiteral("CLIENTI.A1R")));
 
@@ -116,12 +126,7 @@ TEST_F(BackupRestoreJourney, ARestoreMakesTheCompanyAsAtTheBackupAndTheInvoicePo
 // "Dati Sistema" brought back stay as the restore left them.
 TEST_F(BackupRestoreJourney, LeavingAfterARestoreWritesNothingOverWhatCameBack) {
   ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
-  journeys::EnterMorettiClient();
-  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("SEG-150")},
-                                                     {3, QStringLiteral("Seghetto alternativo 650W")},
-                                                     {5, QStringLiteral("22")},
-                                                     {6, QStringLiteral("45,00")},
-                                                     {22, QStringLiteral("5")}});
+  enterClientAndSaw();
   for (const QString& quantity : {QStringLiteral("3"), QStringLiteral("2")})
     ASSERT_NO_FATAL_FAILURE(
         journeys::TypeDocument(view, 1, QStringLiteral("12"), {{QStringLiteral("SEG-150"), quantity}}));
@@ -129,12 +134,8 @@ TEST_F(BackupRestoreJourney, LeavingAfterARestoreWritesNothingOverWhatCameBack) 
   const QString counters = accounts::JournalCountersPath();
   const QString sys = core::WorkingFolders().SysFolder;
 
-  exchange::DataSaveWindow save = exchange::OpenDataSaveWindow();
-  save.selectedFolder = 0;
-  save.folderTexts[0] = pathOf(QStringLiteral("Chiavetta/"));
-  save.newFolderItem = 0;
-  ASSERT_TRUE(exchange::RunDataSave(save)) << port.messageTexts().join(u'\n').toStdString();
-  const QString backup = exchange::DataSaveTarget(save, 0);
+  const QString backup = saveData();
+  ASSERT_FALSE(backup.isEmpty());
   const QByteArray countersAtBackup = FilesOf(backup).value(QStringLiteral("NumPrgPN.dat"));
   ASSERT_FALSE(countersAtBackup.isEmpty());
 
