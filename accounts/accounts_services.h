@@ -30,6 +30,9 @@ QString ChosenCodeGroupPath();
 void LoadJournalCounters(bool force);
 // Writes the two counters (always when forced).
 void SaveJournalCounters(bool force);
+// Reads the counters again after a restore brought their file back (or set it aside): a file
+// that cannot be read leaves those held.
+void ReadJournalCountersAgain();
 // Links the statement-of-account keys to the elements of the archive; with compactAllowed the
 // statement files may be compacted.
 void MapStatementKeys(storage::PArchivio archive, bool compactAllowed);

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <optional>
 
 #include "accounts/cash_book_posting.h"
 #include "accounts/text_append.h"
@@ -95,6 +96,13 @@ void LoadJournalCounters(bool force) {
   Counters c;
   ReadCounters(c);
   Keep(c);
+}
+
+void ReadJournalCountersAgain() {
+  std::optional<core::ControlFile> lock;
+  if (Shared()) lock.emplace(LockPath(), 1, true);
+  Counters c;
+  if (ReadCounters(c)) Keep(c);
 }
 
 void SaveJournalCounters(bool force) {

@@ -19,6 +19,10 @@ QString JournalCountersPath();
 // Reads both counters (always when forced, else only in multi-user mode): 1000 and 1000 when
 // the file is missing; a second counter of 0 takes the first.
 void LoadJournalCounters(bool force);
+// Reads both counters again after a restore brought their file back (or set it aside); a file
+// that cannot be read leaves those held. Under the lock only in multi-user mode: a single
+// station reads its own file and leaves no lock file beside the restored ones.
+void ReadJournalCountersAgain();
 // Writes both counters (always when forced, else only in multi-user mode). In multi-user mode a
 // counter already stepped further by another station is never lowered.
 void SaveJournalCounters(bool force);

@@ -568,10 +568,8 @@ bool ShowArchiveRestoreWindow(int variant) {
   const bool restored = window.restoreFlag && window.counter > 0;
   if (restored) {
     // What the run holds is older than what came back: the journal counters are read again,
-    // the settings (the run's choices, or those the restore brought) are written now, and the
-    // stop leaves the settings and window places on the disk as they are.
-    accounts::LoadJournalCounters(true);
-    core::SaveCustomisationParameters();
+    // and the stop writes neither them nor the window's places over the restored files.
+    accounts::ReadJournalCountersAgain();
     core::G().DataRestored = true;
     core::ShowTranslatedMessage(
         QStringLiteral("Uscire e rientrare nel programma per consentire il caricamento dei dati"));

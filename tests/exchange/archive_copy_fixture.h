@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "backup_fixture.h"
+#include "core/working_folders.h"
 #include "documents/document_state.h"
 #include "exchange/archive_export.h"
 #include "exchange/archive_restore.h"
@@ -68,6 +69,11 @@ class ArchiveCopyTest : public backup_fixture::BackupTest {
     return files;
   }
   QStringList messages() const { return port.messageTexts(); }
+  // The end of a whole restore's closing message from a backup, which holds no exchange folder.
+  static QString exchangeFolderNote() {
+    return QStringLiteral(". La cartella di scambio ") + core::WorkingFolders().ExchangeFolder.path() +
+           QStringLiteral(" non fa parte del salvataggio: i suoi file restano come erano");
+  }
   // "Importa e Ripristina Archivi" of the clients from the outside folder, "Si" to the warning.
   bool restoreClients() { return restoreFromOutside(exchange::kChoiceClients); }
   bool restoreFromOutside(exchange::ArchiveChoiceBox box) { return restoreFrom(box, outside()); }

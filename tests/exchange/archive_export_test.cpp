@@ -151,7 +151,8 @@ TEST_F(ArchiveCopyTest, RestoreOfAllWithASeparateCashBookFolderCopiesTwice) {
   EXPECT_EQ(copied(cashBook), (QStringList{"CLIENTI.DAT", "CONTI.DAT"}));
   EXPECT_FALSE(QFileInfo::exists(data() + exchange::kRestoreStagingName));
   EXPECT_TRUE(messages().contains(
-      QStringLiteral("Copia Dati terminata. Ripristinati: 2 file degli archivi, 2 file nella cartella di prima nota")))
+      QStringLiteral("Copia Dati terminata. Ripristinati: 2 file degli archivi, 2 file nella cartella di prima nota") +
+      exchangeFolderNote()))
       << messages().join(u'|').toStdString();
   EXPECT_TRUE(
       messages().contains(QStringLiteral("Uscire e rientrare nel programma per consentire il caricamento dei dati")));

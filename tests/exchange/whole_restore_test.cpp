@@ -210,7 +210,7 @@ TEST_F(WholeRestoreTest, AWholeRestoreSetsAsideTheLaterFilesAndKeepsTheBackupsOw
   EXPECT_EQ(messages(), (QStringList{QStringLiteral("Copia Dati terminata. Ripristinati: 2 file degli archivi. I "
                                                     "file dell'azienda che il salvataggio non contiene sono stati "
                                                     "messi da parte (non cancellati) in: ") +
-                                         aside,
+                                         aside + exchangeFolderNote(),
                                      QStringLiteral("Uscire e rientrare nel programma per consentire il "
                                                     "caricamento dei dati")}));
 
@@ -312,9 +312,8 @@ TEST_F(WholeRestoreTest, AWholeRestoreIntoAnEmptyDataFolderBringsBackWhatTheBack
       EXPECT_EQ(messages().value(0),
                 QStringLiteral("Copia Dati terminata. Ripristinati: 3 file degli archivi, 4 file delle fatture "
                                "elettroniche, 1 file Pdf dei documenti, 1 file HL, 1 foto degli articoli, 3 file "
-                               "delle cartelle dei documenti e delle anagrafiche. La cartella di scambio ") +
-                    wf.ExchangeFolder.path() +
-                    QStringLiteral(" non fa parte del salvataggio: i suoi file restano come erano"));
+                               "delle cartelle dei documenti e delle anagrafiche") +
+                    exchangeFolderNote());
   }
 }
 
