@@ -132,7 +132,7 @@ void InstallCellCommit(QAbstractItemView& view, std::function<bool(const QKeyEve
   new CellCommit(view, std::move(enter));
 }
 
-bool EnterStaysOnCell(const QKeyEvent&) { return false; }
+bool EnterStaysOnCell(const QKeyEvent&) { return true; }
 
 void MoveToNextCell(QAbstractItemView& view, int columns) {
   QAbstractItemModel* model = view.model();

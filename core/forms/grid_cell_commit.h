@@ -21,8 +21,9 @@ namespace core {
 // typed into.
 void InstallCellCommit(QAbstractItemView& view, std::function<bool(const QKeyEvent&)> enter = {});
 
-// The Enter of a grid whose Enter leaves the cursor on the cell, as Qt's own does: a typed cell is
-// written and its rules run; Enter on the grid itself goes on to Qt.
+// The Enter of a grid whose Enter leaves the cursor on the cell: a typed cell is written and its
+// rules run; Enter on the grid itself is taken there too, so that it never goes on to the window
+// and presses a dialog's default button while the user is at work in the grid.
 bool EnterStaysOnCell(const QKeyEvent& key);
 
 // The step of a grid whose Enter goes on across the row: the cursor to the next of the first

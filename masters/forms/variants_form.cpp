@@ -114,10 +114,12 @@ TFormInsMis::TFormInsMis(QWidget* parent) : QDialog(parent) {
     core::RunAfterCellCommit(*StringGridk2_Tgl,
                              [this, r, c, typed = StringGridk2_Tgl->item(r, c)->text()] { TypeCell(r + 1, c, typed); });
   });
-  // Enter in a typed cell, once it is taken, moves on; Enter on the grid itself and Tab are Qt's.
+  // Enter in a cell, typed (once it is taken) or not, moves on in the list and keeps the cell in
+  // the matrix; either way the key stays in the grid, so that it never presses "OK" and saves
+  // the variants typed so far. Tab is Qt's.
   core::InstallCellCommit(*StringGridk2_Tgl, [this](const QKeyEvent&) {
-    if (core::EnterEndsTyping(*StringGridk2_Tgl)) KeyEnter();
-    return false;
+    KeyEnter();
+    return true;
   });
   connect(StringGridk2_Tgl, &QTableWidget::cellDoubleClicked, this, [this](int, int c) { PickColumnValue(c); });
   connect(BitBtn4_Tgl, &QPushButton::clicked, this, [this] { PickColumnValue(kSizeColumn); });

@@ -269,12 +269,16 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   Panel_col->setVisible(fullMode);
   Button4->setVisible(fullMode && archive->TipoArc7 != 6);
   // A typed cell's rules (the box for a wrong formula among them) run once its editor is closed;
-  // Enter leaves the cursor on the cell.
+  // Enter on a cell not typed runs them on what it holds. Enter leaves the cursor on the cell and
+  // stays in the grid: it never presses "OK" while the fields are being set.
   connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     core::RunAfterCellCommit(*StringGrid1,
                              [this, row = item->row(), column = item->column()] { cellConfirmed(row, column); });
   });
-  core::InstallCellCommit(*StringGrid1, core::EnterStaysOnCell);
+  core::InstallCellCommit(*StringGrid1, [this](const QKeyEvent& key) {
+    if (!core::EnterEndsTyping(*StringGrid1)) cellConfirmed(StringGrid1->currentRow(), StringGrid1->currentColumn());
+    return core::EnterStaysOnCell(key);
+  });
   connect(pageGroup_, &QButtonGroup::idClicked, this,
           [this](int id) { writeChoice(kPropPage, core::FormatIntegerBlankZero(id)); });
   connect(Panel_col, &QPushButton::clicked, this, [this] {

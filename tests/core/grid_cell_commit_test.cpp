@@ -3,11 +3,15 @@
 // grid's Enter; without an Enter of its own the key goes on to the grid as on a cell not typed.
 #include "core/forms/grid_cell_commit.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
+#include "core/forms/invio_button.h"
 #include "core/messages.h"
 #include "support/data_folder_test.h"
 #include "support/item_view_warnings.h"
@@ -101,7 +105,7 @@ TEST_F(GridCellCommitTest, WithoutAnEnterOfItsOwnTheKeyGoesOnToTheGridOnce) {
 }
 
 // A grid whose Enter moves on only from a typed cell: Enter on the grid itself leaves the cursor
-// where it is and goes on to Qt; Enter in a typed cell moves on once the cell is written.
+// where it is and is taken there; Enter in a typed cell moves on once the cell is written.
 TEST_F(GridCellCommitTest, EnterEndsTypingTellsATypedCellFromTheGridItself) {
   const testing_support::ItemViewWarnings warnings;
   QStringList activated;
@@ -112,16 +116,50 @@ TEST_F(GridCellCommitTest, EnterEndsTypingTellsATypedCellFromTheGridItself) {
   });
   QTest::keyClick(&grid, Qt::Key_Return);
   EXPECT_EQ(grid.currentRow(), 0);
-  EXPECT_EQ(activated.size(), 1) << "Enter on the grid goes on to Qt";
+  EXPECT_EQ(activated.size(), 0) << "Enter on the grid stays there";
   EXPECT_FALSE(core::EnterEndsTyping(grid));
   ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("uno")));
   ASSERT_NE(grid.item(0, 0), nullptr);
   EXPECT_EQ(grid.item(0, 0)->text(), QStringLiteral("uno"));
   EXPECT_EQ(grid.currentRow(), 1);
-  EXPECT_EQ(activated.size(), 1) << "a typed cell's Enter is taken";
+  EXPECT_EQ(activated.size(), 0) << "a typed cell's Enter is taken";
   EXPECT_FALSE(core::EnterEndsTyping(grid));
   EXPECT_FALSE(editorShown());
   EXPECT_EQ(warnings.seen(), QString());
+}
+
+// In a dialog whose Invio presses "OK", Invio on a grid that leaves the cursor on the cell, a cell
+// typed or not, stays in the grid: the dialog is not confirmed while the user is at work there.
+TEST_F(GridCellCommitTest, EnterStaysOnCellNeverConfirmsTheDialog) {
+  QDialog dialog;
+  auto* cells = new QTableWidget(3, 2, &dialog);
+  auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+  cells->move(0, 40);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  core::InvioPresses(dialog, *ok);
+  core::InstallCellCommit(*cells, core::EnterStaysOnCell);
+  dialog.show();
+  dialog.activateWindow();
+  QApplication::processEvents();
+  QTest::mouseClick(cells->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    cells->visualRect(cells->model()->index(1, 1)).center());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), 0);
+  EXPECT_EQ(cells->currentRow(), 2);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_NE(cells->item(2, 1), nullptr);
+  EXPECT_EQ(cells->item(2, 1)->text(), QStringLiteral("7"));
+  EXPECT_TRUE(dialog.isVisible()) << "typed, then Invio twice";
+  EXPECT_EQ(dialog.result(), 0);
+  // Invio on the button itself still confirms.
+  ok->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
 }
 
 // A grid whose Enter goes on across the row: the next column, after the last the first of the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -166,14 +167,42 @@ TEST_F(VariantsFormTest, ACellTypedAndLeftWithInvioIsTakenOnceThenEnterMovesOn) 
           {"a size", list, 0, kSize, QStringLiteral("M"), QString(), 0, kColour, QStringLiteral("M")},
       },
       port);
-  // Invio on the grid itself, no cell typed, leaves the cursor where it is.
-  const testing_support::TypedCellWindow shown = list();
-  shown.window->show();
-  shown.grid->setCurrentIndex(shown.grid->model()->index(0, kSize));
-  shown.grid->setFocus();
-  QTest::keyClick(shown.grid, Qt::Key_Return);
-  EXPECT_EQ(shown.grid->currentIndex().row(), 0);
-  EXPECT_EQ(shown.grid->currentIndex().column(), kSize);
+}
+
+// Invio pressed where the focus is after a click on a cell, as the user presses it: in the list
+// it moves on as in a typed cell; in the matrix the cell keeps its mark. Either way the window
+// stays open and nothing is confirmed: no variant becomes an article before "OK".
+TEST_F(VariantsFormTest, InvioOnACellNotTypedMovesOnAndNeverPressesOk) {
+  struct Case {
+    const char* name;
+    int mode;
+    int row, column;
+    QString after;  // row,column of the cursor after Invio (list only)
+  };
+  for (const Case& c : {Case{"list", 1, 0, 1, QStringLiteral("0,2")}, Case{"matrix", 2, 0, 4, QString()}}) {
+    SCOPED_TRACE(c.name);
+    core::SystemData().SizeColourEntryMode = c.mode;
+    TFormInsMis form;
+    form.Prepare(SetVariantsArchive(true, &articles), QString(), base());
+    form.SpinEdit1->setValue(2);  // from the colour column on, Enter goes to the next row
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    QTableWidget& grid = *form.StringGridk2_Tgl;
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid.visualRect(grid.model()->index(c.row, c.column)).center());
+    const QString marked = grid.item(c.row, c.column)->text();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.Confirmed());
+    if (c.mode == 1)
+      EXPECT_EQ(QStringLiteral("%1,%2").arg(grid.currentRow()).arg(grid.currentColumn()), c.after);
+    else
+      EXPECT_EQ(grid.item(c.row, c.column)->text(), marked) << "Invio keeps the mark the click made";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible()) << "Invio again";
+    EXPECT_FALSE(form.Confirmed());
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "storage/archive_structure_services.h"
 #include "storage/archive_windows.h"
 #include "storage/field_properties.h"
+#include "support/folder_bytes.h"
 #include "support/fresh_installation_test.h"
 
 namespace field_properties_form_test {
@@ -109,6 +111,47 @@ TEST_F(FieldPropertiesFormTest, AChoiceWritesItsCellAndTheTableTakesTheFocusAgai
   ASSERT_EQ(script.done(), 1u) << "the window did not open";
   EXPECT_EQ(written, QStringLiteral("1"));
   EXPECT_TRUE(tableFocused);
+}
+
+// Invio in the table, as the user presses it where the focus is after a click: on a cell not
+// typed (after Down) and after a name typed, twice, the window stays open, not confirmed, and
+// nothing is written.
+TEST_F(FieldPropertiesFormTest, InvioInTheTableNeverConfirmsTheWindow) {
+  const testing_support::FolderBytes before = testing_support::ReadTreeBytes(dataFolder());
+  QStringList seen, written;
+  bool confirmed = false;
+  ModalScript script({On<storage::TFormArchDt>([&](storage::TFormArchDt& f) {
+    QTableWidget* grid = f.StringGrid1;
+    const auto press = [&](const QString& step, Qt::Key key) {
+      if (QApplication::focusWidget() == nullptr) return;  // the list of steps then tells
+      QTest::keyClick(QApplication::focusWidget(), key);
+      seen << step + QStringLiteral(": ") + (f.isVisible() ? QStringLiteral("open") : QStringLiteral("closed")) +
+                  QStringLiteral(" row ") + QString::number(grid->currentRow() + 1);
+    };
+    f.activateWindow();
+    QApplication::processEvents();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(1, storage::kPropName)).center());
+    press(QStringLiteral("Down"), Qt::Key_Down);
+    press(QStringLiteral("Invio"), Qt::Key_Return);
+    if (QApplication::focusWidget() != nullptr) QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X"));
+    press(QStringLiteral("typed, Invio"), Qt::Key_Return);
+    press(QStringLiteral("Invio again"), Qt::Key_Return);
+    written = testing_support::ChangedPaths(before, testing_support::ReadTreeBytes(dataFolder()));
+    confirmed = f.result() == QDialog::Accepted;
+    if (f.isVisible()) QTest::mouseClick(f.BitBtn2, Qt::LeftButton);  // "Annulla"
+  })});
+  script.start();
+  storage::ArchiveWindows& windows = storage::InstalledArchiveWindows();
+  const auto installed = windows.fieldProperties;
+  windows.fieldProperties = storage::ShowFieldPropertiesForm;
+  storage::ShowFieldProperties(storage::ClientsArchive(), true);
+  windows.fieldProperties = installed;
+  ASSERT_EQ(script.done(), 1u) << "the window did not open";
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("Down: open row 3"), QStringLiteral("Invio: open row 3"),
+                               QStringLiteral("typed, Invio: open row 3"), QStringLiteral("Invio again: open row 3")}));
+  EXPECT_FALSE(confirmed);
+  EXPECT_EQ(written, QStringList{});
 }
 
 // A double click on a field's "Num" opens the help table the program ships, which the company then
