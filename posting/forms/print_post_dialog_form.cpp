@@ -295,6 +295,8 @@ void TFormFattSt::build() {
     reopened.year = SpinEdit5->value();
     reopened.series = SeriesCombo->currentIndex();
     SetUpPrintPost(reopened);
+    // The "Modulo" page goes with them: "Default" saves the series shown.
+    Modulo->LoadPage();
     settingUp_ = true;
     const PrintPostSelection& sel = PrintPost().selection;
     SpinEdit4->setValue(sel.singleNumber);

@@ -42,13 +42,10 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
   auto* outer = new QVBoxLayout(this);
   auto* slotGrid = new QGridLayout;
   outer->addLayout(slotGrid);
-  printing::LoadModuloPageOf(PrintPostParameters(), WindowKind());
-  const printing::ModuloPageState& state = printing::ModuloPage();
   for (int i = 0; i < printing::kLayoutSlots; ++i) {
     const int slot = i + 1;
     RadioButton[std::size_t(i)] = new QRadioButton(QStringLiteral("Modulo %1").arg(slot), this);
-    QLineEdit* edit = Edit[std::size_t(i)] =
-        new QLineEdit(printing::LayoutSlotNameIn(PrintPostParameters(), slot), this);
+    QLineEdit* edit = Edit[std::size_t(i)] = new QLineEdit(this);
     edit->setObjectName(QStringLiteral("Edit_%1").arg(slot));
     edit->setCursor(Qt::PointingHandCursor);
     edit->setMinimumWidth(220);
@@ -65,7 +62,6 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
     QCheckBox* extra = CheckBox_St[std::size_t(i)] = new QCheckBox(QStringLiteral("stampa anche"), this);
     extra->setToolTip(QStringLiteral(
         "Consente di stampare oltre al modulo selezionato anche il sesto modulo (Es. copia con codici a barre)"));
-    extra->setChecked(state.extra[std::size_t(i)]);
     slotGrid->addWidget(RadioButton[std::size_t(i)], i, 0);
     slotGrid->addWidget(edit, i, 1);
     slotGrid->addWidget(label, i, 2);
@@ -94,7 +90,7 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
   Button_def = new QPushButton(QStringLiteral("Default"), this);
   Button_def->setToolTip(QStringLiteral("Imposta il modulo selezionato come modulo di default"));
   CheckBox11 = new QCheckBox(QStringLiteral("Utilizza anteprima in Sfoglia..."), this);
-  CheckBox11->setChecked(state.browseWithPreview);
+  CheckBox11->setChecked(printing::ModuloPage().browseWithPreview);
   for (QWidget* w : std::initializer_list<QWidget*>{Button1, BitBtn3, Button_def, CheckBox11}) buttons->addWidget(w);
   buttons->addStretch();
 
@@ -104,7 +100,7 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
   CheckBox7 = new QCheckBox(QStringLiteral("Visualizza la dimensione max dei dati"), GroupCreazione);
   CheckBox7->setChecked(printing::PrintRun().ShowFieldBoxes);
   CheckBox3 = new QCheckBox(QStringLiteral("Visualizza in anteprima la versione Pdf del modulo"), GroupCreazione);
-  CheckBox3->setChecked(state.pdfPreview);
+  CheckBox3->setChecked(printing::ModuloPage().pdfPreview);
   Label13a = new QLabel(QStringLiteral("Automatismi, modulo:"), GroupCreazione);
   Label13b = new QLabel(QStringLiteral("1=Differite 2=Immediate"), GroupCreazione);
   Label13c = new QLabel(QStringLiteral("6=con Ritenuta d'acconto"), GroupCreazione);
@@ -119,14 +115,6 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
   outer->addWidget(GroupCreazione);
   outer->addStretch();
 
-  const documents::DocumentParameters& p = PrintPostParameters();
-  const bool timing = p.DocModule1Deferred2Immediate && WindowKind() == 1;
-  const bool withholding = p.DocManageWithholding && p.DocModule6ForWithholding;
-  Label13b->setVisible(timing);
-  Label13c->setVisible(withholding);
-  Label13a->setVisible(timing || withholding);
-  CheckBox5->setVisible(timing || withholding);
-
   connect(CheckBox5, &QCheckBox::toggled, this, [this](bool on) {
     printing::ModuloPage().disableAutomatic = on;
     refreshSlots();
@@ -139,12 +127,37 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
   connect(BitBtn3, &QPushButton::clicked, this, [this] { EditClick(); });
   connect(Button_def, &QPushButton::clicked, this, [this] { DefaultClick(); });
 
-  settingUp_ = true;
-  RadioButton[std::size_t(state.selectedSlot - 1)]->setChecked(true);
-  settingUp_ = false;
-  refreshSlots();
+  LoadPage();
   // The kind's layouts and their default are the "Parametri" module's; choosing one to print is not.
   if (!core::ModuleAllowsChange(core::kParametersModule)) core::MakeReadOnly(*this, {BitBtn3, Button_def});
+}
+
+void TFormFattStModulo::LoadPage() {
+  const documents::DocumentParameters& p = PrintPostParameters();
+  printing::LoadModuloPageOf(p, WindowKind());
+  const printing::ModuloPageState& state = printing::ModuloPage();
+  const bool timing = p.DocModule1Deferred2Immediate && WindowKind() == 1;
+  const bool withholding = p.DocManageWithholding && p.DocModule6ForWithholding;
+  Label13b->setVisible(timing);
+  Label13c->setVisible(withholding);
+  Label13a->setVisible(timing || withholding);
+  CheckBox5->setVisible(timing || withholding);
+  settingUp_ = true;
+  CheckBox5->setChecked(false);
+  for (int i = 0; i < printing::kLayoutSlots; ++i) {
+    Edit[std::size_t(i)]->setText(printing::LayoutSlotNameIn(p, i + 1));
+    CheckBox_St[std::size_t(i)]->setChecked(state.extra[std::size_t(i)]);
+  }
+  RadioButton[std::size_t(state.selectedSlot - 1)]->setChecked(true);
+  settingUp_ = false;
+  // Another series: every label read again, an empty slot's too (the same names may be other
+  // layouts, the invoice timing another).
+  if (loaded_) refreshLabels(true);
+  loaded_ = true;
+  if (isVisible())
+    ShowPage();
+  else
+    refreshSlots();
 }
 
 int TFormFattStModulo::selected() const { return printing::CurrentLayoutSlotOf(PrintPostParameters(), WindowKind()); }

@@ -14,6 +14,9 @@ class TFormFattStModulo : public QWidget {
  public:
   explicit TFormFattStModulo(QWidget* parent = nullptr);
 
+  // The page as the window's kind and series keep it (the dialog's parameters): at the opening
+  // and again whenever the series or the year changes.
+  void LoadPage();
   // Each showing: the empty slots filled once, the labels refreshed, the slots enabled.
   void ShowPage();
   void SelectSlot(int slot);
@@ -52,6 +55,7 @@ class TFormFattStModulo : public QWidget {
   int selected() const;
 
   bool settingUp_ = false;
+  bool loaded_ = false;  // loaded once: a later load is another series or year
 };
 
 }  // namespace posting

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -124,8 +125,11 @@ TFormArchst::TFormArchst(PArchivio archive, StructureOperation operation, QWidge
   connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
     if (operation_ == StructureOperation::Choose) ConfirmStructureChange();
   });
-  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int v) {
-    if (v >= 1 && v <= StringGrid1->rowCount()) selectGridRow(v - 1);
+  // A number typed or stepped in "Campo" ("Posizione", "Pos. Iniziale") chooses that row with all
+  // it shows, as a click on it does, so that the change applies to the field the panel names.
+  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int v) { FieldNumberChanged(v); });
+  connect(SpinEdit2, &QSpinBox::valueChanged, this, [this](int v) {
+    if (operation_ == StructureOperation::Move) Label5->setText(nameAt(v));
   });
   connect(JvXPButton1, &QPushButton::clicked, this, [this] { TakePredefinedField(); });
   connect(ComboBox3, &QComboBox::currentTextChanged, this, [this] {
@@ -155,6 +159,10 @@ void TFormArchst::FillStructureGrid() {
   comboFilled_ = true;
   const int n = archive_->Arita;
   StringGrid1->setRowCount(n + (add ? 1 : 0));
+  // Only the rows the grid shows can be chosen: a number past them would change a field the panel
+  // does not name.
+  SpinEdit1->setRange(1, StringGrid1->rowCount());
+  if (operation_ == StructureOperation::Move) SpinEdit2->setRange(1, n);
   for (int i = 1; i <= n; ++i) {
     const INF_CAMPI& f = archive_->DatiCampi[i];
     StringGrid1->setItem(i - 1, 0, new QTableWidgetItem(QString::number(i)));
@@ -178,9 +186,8 @@ void TFormArchst::FillStructureGrid() {
 }
 
 void TFormArchst::selectGridRow(int row) {
-  selecting_ = true;
+  const QScopedValueRollback<bool> selecting(selecting_, true);
   StringGrid1->selectRow(row);
-  selecting_ = false;
 }
 
 void TFormArchst::setWarnings(int row) {
@@ -191,12 +198,22 @@ void TFormArchst::setWarnings(int row) {
   Label_h3->setText(lines[2]);
 }
 
+QString TFormArchst::nameAt(int row) const {
+  const QTableWidgetItem* item = row >= 1 ? StringGrid1->item(row - 1, 1) : nullptr;
+  return item != nullptr ? item->text() : QString();
+}
+
+void TFormArchst::FieldNumberChanged(int row) {
+  if (row < 1 || row > StringGrid1->rowCount()) return;
+  selectGridRow(row - 1);
+  Label3->setText(nameAt(row));
+  if ((operation_ == StructureOperation::Length || operation_ == StructureOperation::Delete) && row <= archive_->Arita)
+    SpinEdit2->setValue(archive_->DatiCampi[row].LunghCampo);
+  if (operation_ != StructureOperation::Move) setWarnings(row);
+}
+
 void TFormArchst::GridRowClick(int row) {
   if (row < 1) return;
-  const auto nameAt = [this](int r) {
-    const QTableWidgetItem* item = StringGrid1->item(r - 1, 1);
-    return item != nullptr ? item->text() : QString();
-  };
   StructureEditorState& s = StructureEditor();
   if (operation_ != StructureOperation::Move) {
     SpinEdit1->setValue(row);

@@ -38,6 +38,8 @@ class TFormArchst : public QDialog {
 
   void FillStructureGrid();
   void GridRowClick(int row);
+  // "Campo" set to a row's number: that row selected, its name (and length) in the panel.
+  void FieldNumberChanged(int row);
   void ConfirmStructureChange();
   void TakePredefinedField();
 
@@ -47,6 +49,7 @@ class TFormArchst : public QDialog {
  private:
   void setWarnings(int row);
   void selectGridRow(int row);
+  QString nameAt(int row) const;
   PArchivio archive_;
   StructureOperation operation_;
   bool comboFilled_ = false;

@@ -9,10 +9,13 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <ostream>
+#include <vector>
 
 #include "storage/archive_structure_services.h"
 #include "storage/archive_windows.h"
 #include "support/fresh_installation_test.h"
+#include "support/selecting_controls.h"
 
 namespace archive_structure_form_test {
 
@@ -21,6 +24,7 @@ using storage::TFormArchst;
 using testing_support::FreshInstallationTest;
 using testing_support::ModalScript;
 using testing_support::On;
+using testing_support::SpinRoad;
 
 class ArchiveStructureFormTest : public FreshInstallationTest {
  protected:
@@ -80,6 +84,129 @@ TEST_F(ArchiveStructureFormTest, EachRowChosenInAMoveSetsOneEndInTurn) {
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);  // "Chiudi"
   })});
   ASSERT_EQ(runEditor(StructureOperation::Move, script), 1u) << "the window did not open";
+}
+
+// What the panel shows of the row chosen: the field's number, name and length, the warnings, and
+// the row the grid selects.
+struct Panel {
+  int number = 0;
+  QString name;
+  int second = 0;  // "Lunghezza" or "Pos. Finale"
+  QString finalName;
+  QString warning;
+  int gridRow = 0;
+  bool operator==(const Panel&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Panel& p) {
+  return out << p.number << " \"" << p.name.toStdString() << "\" " << p.second << " \"" << p.finalName.toStdString()
+             << "\" \"" << p.warning.toStdString() << "\" row " << p.gridRow;
+}
+
+Panel PanelOf(const TFormArchst& f) {
+  return {f.SpinEdit1->value(), f.Label3->text(),   f.SpinEdit2->value(),
+          f.Label5->text(),     f.Label_h1->text(), f.StringGrid1->currentRow() + 1};
+}
+
+// One step of a road to a field: the "Campo" spin moved, or a key in the grid after a click on it.
+struct Step {
+  SpinRoad road;
+  const char* typed = "";
+  int times = 1;
+};
+
+// "Campo" typed over, stepped with Up, Down, PgUp, PgDn or its arrows: the row it names is chosen
+// with all the panel shows, the same window a click on that row gives, and "Modifica" resizes
+// that field and no other.
+TEST_F(ArchiveStructureFormTest, TheFieldNumberBringsThePanelAndModificaChangesTheFieldShown) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  ASSERT_GE(clients->Arita, 12);
+  const struct {
+    std::vector<Step> steps;
+    int row;  // the field reached
+  } cases[] = {
+      {{{SpinRoad::Typed, "3"}}, 3},
+      {{{SpinRoad::UpKey, "", 2}}, 3},
+      {{{SpinRoad::PageUp}}, 11},
+      {{{SpinRoad::PageUp}, {SpinRoad::PageDown}, {SpinRoad::UpKey, "", 3}}, 4},
+      {{{SpinRoad::UpArrowClick, "", 4}}, 5},
+      {{{SpinRoad::Typed, "12"}, {SpinRoad::DownArrowClick, "", 2}, {SpinRoad::DownKey}}, 9},
+  };
+  int caseNumber = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(++caseNumber);
+    std::vector<int> lengths;
+    for (int i = 1; i <= clients->Arita; ++i) lengths.push_back(clients->DatiCampi[i].LunghCampo);
+    const int newLength = lengths[std::size_t(c.row - 1)] + 2;
+    bool stillOpen = false;
+    ModalScript script({On<TFormArchst>([&](TFormArchst& f) {
+      // The other road to the same field: a click on its row.
+      testing_support::ClickGridRow(f.StringGrid1, c.row - 1);
+      const Panel clicked = PanelOf(f);
+      EXPECT_EQ(clicked.name, clients->DatiCampi[c.row].NomeCampo);
+      testing_support::ClickGridRow(f.StringGrid1, 0);
+      for (const Step& step : c.steps)
+        testing_support::MoveSpin(f.SpinEdit1, step.road, QString::fromLatin1(step.typed), step.times);
+      EXPECT_EQ(PanelOf(f), clicked);
+      testing_support::TypeIntoSpin(f.SpinEdit2, QString::number(newLength));
+      QTest::mouseClick(f.BitBtn1, Qt::LeftButton);  // "Modifica"
+      stillOpen = f.isVisible();
+      if (stillOpen) f.reject();
+    })});
+    ASSERT_EQ(runEditor(StructureOperation::Length, script), 1u) << "the window did not open";
+    EXPECT_FALSE(stillOpen) << "\"Modifica\" closes the editor";
+    for (int i = 1; i <= clients->Arita; ++i)
+      EXPECT_EQ(clients->DatiCampi[i].LunghCampo, i == c.row ? newLength : lengths[std::size_t(i - 1)]) << i;
+  }
+}
+
+// The other operations: the position typed or stepped shows the name there and the warnings of an
+// insertion before a field (none at the end); in a move both ends name their fields; the field
+// chosen with "Campo" typed is the one "Scegli" gives.
+TEST_F(ArchiveStructureFormTest, EachOperationsNumbersBringTheirNamesAndWarnings) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  const int n = clients->Arita;
+  const QString third = clients->DatiCampi[3].NomeCampo;
+
+  ModalScript adding({On<TFormArchst>([&](TFormArchst& f) {
+    EXPECT_EQ(f.SpinEdit1->value(), n + 1);
+    EXPECT_TRUE(f.Label_h1->text().isEmpty()) << "adding at the end";
+    testing_support::ClickGridRow(f.StringGrid1, 2);
+    const Panel clicked = PanelOf(f);
+    testing_support::ClickGridRow(f.StringGrid1, n);
+    testing_support::MoveSpin(f.SpinEdit1, SpinRoad::Typed, QStringLiteral("3"));
+    EXPECT_EQ(PanelOf(f), clicked);
+    EXPECT_EQ(f.Label3->text(), third);
+    EXPECT_TRUE(f.Label_h1->text().startsWith(QStringLiteral("ATTENZIONE. L'aggiunta")));
+    testing_support::MoveSpin(f.SpinEdit1, SpinRoad::PageUp, {}, 30);
+    EXPECT_EQ(f.SpinEdit1->value(), n + 1) << "no number past the rows";
+    EXPECT_EQ(f.StringGrid1->currentRow(), n);
+    EXPECT_TRUE(f.Label_h1->text().isEmpty()) << "adding at the end again";
+    f.reject();
+  })});
+  ASSERT_EQ(runEditor(StructureOperation::Add, adding), 1u);
+
+  storage::StructureEditor().moveAlternation = false;
+  ModalScript moving({On<TFormArchst>([&](TFormArchst& f) {
+    testing_support::MoveSpin(f.SpinEdit1, SpinRoad::Typed, QStringLiteral("3"));
+    EXPECT_EQ(f.Label3->text(), third);
+    EXPECT_EQ(f.StringGrid1->currentRow(), 2);
+    testing_support::MoveSpin(f.SpinEdit2, SpinRoad::UpKey, {}, 4);
+    EXPECT_EQ(f.SpinEdit2->value(), 5);
+    EXPECT_EQ(f.Label5->text(), clients->DatiCampi[5].NomeCampo);
+    f.reject();
+  })});
+  ASSERT_EQ(runEditor(StructureOperation::Move, moving), 1u);
+
+  storage::StructureEditor().ChosenFieldName.clear();
+  ModalScript choosing({On<TFormArchst>([&](TFormArchst& f) {
+    testing_support::MoveSpin(f.SpinEdit1, SpinRoad::Typed, QStringLiteral("3"));
+    EXPECT_EQ(f.Label3->text(), third);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+  })});
+  ASSERT_EQ(runEditor(StructureOperation::Choose, choosing), 1u);
+  EXPECT_EQ(storage::StructureEditor().ChosenFieldName, third);
+  EXPECT_EQ(storage::StructureEditor().ChosenFieldNumberText, QStringLiteral("3"));
 }
 
 }  // namespace archive_structure_form_test
