@@ -32,7 +32,7 @@ using testing_support::ModalScript;
 // How the collection window writes a multiple collection.
 struct Mode {
   const char* name;
-  bool grouped;           // "Raggruppare in un'unica registrazione l'incasso multiplo"
+  bool grouped;            // "Raggruppare in un'unica registrazione l'incasso multiplo"
   bool amountPerDocument;  // " indicare negli e/c ": "l’importo di ogni documento"
 };
 
