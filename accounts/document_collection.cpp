@@ -278,18 +278,18 @@ void PostDocumentCollection(const CollectionRun& run, const documents::DocumentR
     storage::PArchivio archive = CollectionPartyArchive(run.clientSide);
     storage::PuntElem party = archive ? storage::FindElementByCode(archive->PE, h.NOMECLIFATT) : nullptr;
     if (run.statement && !writes.stopped()) {
+      // Several clients: each is credited with what its own document took of the amount, whatever
+      // the way of writing the run (there is no closing movement to carry the rest). One client:
+      // the whole amount on its first document, or each document's, or the closing movement's.
       double statementAmount = amount;
-      if (run.differentParties)
-        statementAmount = dueBefore;
-      else if (run.multiple)
-        statementAmount = totals.remaining + amount;
+      if (run.multiple && !run.differentParties) statementAmount = totals.remaining + amount;
       QString tail;
       if (step.separate) {
         if (run.amountPerDocument) {
           statementAmount = amount;
           totals.postedTotal += amount;
         } else {
-          statementAmount = 0;
+          if (!run.differentParties) statementAmount = 0;
           tail = QStringLiteral(" Euro ") + CollectionAmountOrBlank(documentAmount);
         }
       }

@@ -245,7 +245,12 @@ QString NotTakenBackText(const PostingCancellation& c, const ChosenDocument& cho
 // when a write fails, at the next start when the program stops half-way) and the document never
 // shows as not posted while any of its postings stand. False when it was not whole: the user was
 // told which step failed (or, when the journal could not begin, why nothing was done).
-bool TakeBackWhole(const PostingCancellation& c, ChosenDocument& chosen, const std::vector<TakeBackStep>& steps) {
+// A document whose save failed after its posting has no posted mark on file to clear: its files
+// hold it as it was before the posting.
+enum class StoredMark { Clear, NotSaved };
+
+bool TakeBackWhole(const PostingCancellation& c, ChosenDocument& chosen, const std::vector<TakeBackStep>& steps,
+                   StoredMark mark = StoredMark::Clear) {
   const DocumentRef& ref = chosen.document().ref;
   PostingJournal journal;
   journal.NoteDocument({ref.kind, ref.year, ref.series, ref.number});
@@ -259,11 +264,13 @@ bool TakeBackWhole(const PostingCancellation& c, ChosenDocument& chosen, const s
   QString failed;
   for (const TakeBackStep& step : steps)
     if (!(failed = check(step())).isEmpty()) break;
-  if (failed.isEmpty()) failed = check(ClearPostedState(chosen) ? QString() : QStringLiteral("del documento"));
+  if (failed.isEmpty() && mark == StoredMark::Clear)
+    failed = check(ClearPostedState(chosen) ? QString() : QStringLiteral("del documento"));
   bool putBack = true;
   if (failed.isEmpty()) {
     if (journal.Finish()) {
-      KeepShownCopyOf(chosen.document());  // an editor session holding it takes the saved header
+      if (mark == StoredMark::Clear)
+        KeepShownCopyOf(chosen.document());  // an editor session holding it takes the saved header
       return true;
     }
     failed = QStringLiteral("del documento");  // the writes made as the journal goes
@@ -274,6 +281,32 @@ bool TakeBackWhole(const PostingCancellation& c, ChosenDocument& chosen, const s
   LogDocumentEventOf(ref, chosen.head(), QStringLiteral("§§§ ") + text, chosen.params.DocAlphanumericNumber);
   core::ShowError(text);
   return false;
+}
+
+// The take-backs of an invoice's postings the choice ticks, in the order they are made.
+std::vector<TakeBackStep> InvoiceTakeBackSteps(const PostingCancellation& c, ChosenDocument& chosen, int movementKind) {
+  const Rec_TestFatt2v& h = chosen.head();
+  std::vector<TakeBackStep> steps;
+  if (c.warehouse) {
+    const bool movesAsInvoice = !chosen.params.DocWarehouseOnlyImmediate || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11;
+    steps.push_back(
+        [&chosen, movementKind, movesAsInvoice] { return TakeBackStock(chosen, movementKind, movesAsInvoice); });
+    steps.push_back([&chosen, movementKind] {
+      return PurgeJournalsOf(chosen, movementKind,
+                             movementKind == 4 || movementKind == 1 ? PurgedJournals::QuantityThenWarehouse
+                                                                    : PurgedJournals::WarehouseOnly);
+    });
+  }
+  if (c.statement) steps.push_back([&c, &chosen] { return TakeBackStatement(c, chosen); });
+  if (c.deadlines && h.COPASC9 != 300) steps.push_back([&c, &chosen] { return TakeBackDeadlinesOf(c, chosen); });
+  if (c.cashBook) steps.push_back([&c, &chosen] { return TakeBackCashBook(c, chosen); });
+  return steps;
+}
+
+// The take-backs of a DdT's postings: its stock, then its movements in the quantity journal.
+std::vector<TakeBackStep> TransportTakeBackSteps(ChosenDocument& chosen, int movementKind) {
+  return {[&chosen, movementKind] { return TakeBackStock(chosen, movementKind, chosen.params.DocDdtMovesLikeInvoice); },
+          [&chosen, movementKind] { return PurgeJournalsOf(chosen, movementKind, PurgedJournals::QuantityOnly); }};
 }
 
 // The end of both cancellations: the message or the deletion, and the log line.
@@ -372,24 +405,7 @@ void CancelInvoiceAndPostings(const PostingCancellation& c) {
          core::AskYesNo(QStringLiteral("Documento:\"") + DocumentPartyNameOf(h) +
                             QStringLiteral("\" non contabilizzato. Confermi l’eliminazione della contabilizzazione"),
                         core::DefaultButton::No));
-    if (takeBack) {
-      std::vector<TakeBackStep> steps;
-      if (c.warehouse) {
-        const bool movesAsInvoice =
-            !chosen.params.DocWarehouseOnlyImmediate || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11;
-        steps.push_back(
-            [&chosen, movementKind, movesAsInvoice] { return TakeBackStock(chosen, movementKind, movesAsInvoice); });
-        steps.push_back([&chosen, movementKind] {
-          return PurgeJournalsOf(chosen, movementKind,
-                                 movementKind == 4 || movementKind == 1 ? PurgedJournals::QuantityThenWarehouse
-                                                                        : PurgedJournals::WarehouseOnly);
-        });
-      }
-      if (c.statement) steps.push_back([&] { return TakeBackStatement(c, chosen); });
-      if (c.deadlines && h.COPASC9 != 300) steps.push_back([&] { return TakeBackDeadlinesOf(c, chosen); });
-      if (c.cashBook) steps.push_back([&] { return TakeBackCashBook(c, chosen); });
-      whole = TakeBackWhole(c, chosen, steps);
-    }
+    if (takeBack) whole = TakeBackWhole(c, chosen, InvoiceTakeBackSteps(c, chosen, movementKind));
   }
   core::Ui().setBusyCursor(false);
   if (movementKind < 0) return;
@@ -411,10 +427,7 @@ void CancelTransportDocumentAndPostings(const PostingCancellation& c) {
   const int movementKind = TransportMovementKind(c.kind);
   bool whole = true;
   if (read && CheckDocumentAccessOf(chosen.head(), true) && movementKind >= 0 && chosen.head().ScaricatoMag != 0)
-    whole = TakeBackWhole(
-        c, chosen,
-        {[&chosen, movementKind] { return TakeBackStock(chosen, movementKind, chosen.params.DocDdtMovesLikeInvoice); },
-         [&chosen, movementKind] { return PurgeJournalsOf(chosen, movementKind, PurgedJournals::QuantityOnly); }});
+    whole = TakeBackWhole(c, chosen, TransportTakeBackSteps(chosen, movementKind));
   core::Ui().setBusyCursor(false);
   if (!read) {
     core::ShowMessageText(QStringLiteral("Nessun documento cancellato"));
@@ -422,6 +435,25 @@ void CancelTransportDocumentAndPostings(const PostingCancellation& c) {
   }
   if (!whole) return;
   FinishCancellation(c, chosen, false, 30, links);
+}
+
+bool TakeBackPostingOfUnsavedDocument(const PostingCancellation& c, const Document& document) {
+  ChosenDocument chosen;
+  chosen.params = ReadDocumentParametersOf(c.kind, c.series);
+  chosen.read.document = document;
+  storage::PArchivio archive = PartyArchive(c.kind);
+  archive->PElemtr = storage::FindElementByCode(archive->PE, chosen.head().NOMECLIFATT);
+  RecalculateDocumentTotalsOf(chosen.document(), chosen.params);
+  const int invoiceKind = InvoiceMovementKind(c.kind, chosen.head().TipoDocForn2);
+  const int transportKind = TransportMovementKind(c.kind);
+  if (invoiceKind < 0 && transportKind < 0) return false;
+  core::Ui().setBusyCursor(true);
+  const bool whole = TakeBackWhole(
+      c, chosen,
+      invoiceKind >= 0 ? InvoiceTakeBackSteps(c, chosen, invoiceKind) : TransportTakeBackSteps(chosen, transportKind),
+      StoredMark::NotSaved);
+  core::Ui().setBusyCursor(false);
+  return whole;
 }
 
 }  // namespace documents

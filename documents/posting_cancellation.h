@@ -52,5 +52,9 @@ struct PostingCancellation {
 
 void CancelInvoiceAndPostings(const PostingCancellation& c);
 void CancelTransportDocumentAndPostings(const PostingCancellation& c);
+// The postings the choice ticks of a document posted from its editor whose save then failed, taken
+// back as a saved one's are, under one journal; its files, which hold it as it was before the
+// posting, are not touched. False when not whole (the user was told) or the kind posts nothing.
+bool TakeBackPostingOfUnsavedDocument(const PostingCancellation& c, const Document& document);
 
 }  // namespace documents

@@ -35,6 +35,7 @@
 #include "entry/line_editor_setup.h"
 #include "entry/new_document_header.h"
 #include "entry/posting_frame_store.h"
+#include "entry/unsaved_posting.h"
 #include "masters/customer_price_list.h"
 #include "storage/archive_load.h"
 #include "storage/archive_types.h"
@@ -276,7 +277,19 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
     const int shown = AlternateScreens(step, call, asks);
     c.EditStep = step;
     call.step = step;
-    if (WantsSave(step)) {
+    bool wantsSave = WantsSave(step);
+    // Leaving a document whose posting no save wrote: saved again, or its posting taken back, so
+    // that the books never hold a posting of a document that does not say it was posted.
+    if (!wantsSave && asks.posted) {
+      const UnsavedPostingChoice choice = ResolveUnsavedPosting();
+      if (choice == UnsavedPostingChoice::BackToEditor) {
+        asks.nextStep = shown;
+        continue;
+      }
+      if (choice == UnsavedPostingChoice::TakenBack) asks.posted = false;
+      wantsSave = choice == UnsavedPostingChoice::SaveAgain;
+    }
+    if (wantsSave) {
       StorePostingFrameData();
       const SaveOutcome outcome = SaveEditedDocument(readContext,
                                                      {.mode = asks.saveMode,
@@ -288,6 +301,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
                                                      call);
       c.LinesShown = false;  // the save took the grid
       if (!outcome.saved) {
+        if (asks.posted) TellUnsavedPosting();
         // Nothing passes as saved: the user is back on the screen with the data kept (on the
         // instalments' page when they are to be corrected).
         c.ReopenContext.NumDoc = 0;

@@ -37,6 +37,7 @@
 #include "storage/record_file.h"
 #include "summaries/summary_documents_fixture.h"
 #include "support/date_field_typing.h"
+#include "support/document_values.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
 #include "support/modal_script.h"
@@ -188,6 +189,60 @@ TEST_F(DocumentCollectionTest, OneAmountOverThreeDocumentsAndAnEditThatPostsNoth
   EXPECT_EQ(header(3).ImpIncasso, 25);
   EXPECT_EQ(core::Tables().NextCashBookEntryNumber, counter);
   EXPECT_TRUE(cashBookLines(QStringLiteral("M0500001.26")).isEmpty());
+}
+
+// One collection over two clients' invoices, due 158,48 and 316,96: each client's statement
+// is credited with what its own invoice took, in each of the window's ways of writing a multiple
+// collection, and no closing movement credits the last client with the others' money. Short of
+// the whole, the second invoice is credited with the part it took, and nothing beyond.
+TEST_F(DocumentCollectionTest, SeveralClientsAreEachCreditedWithTheirOwnInvoice) {
+  struct Mode {
+    const char* name;
+    bool grouped, amountPerDocument;
+  };
+  const Mode modes[] = {{"grouped", true, false},
+                        {"each its own, total amount", false, false},
+                        {"each its own, each document's amount", false, true}};
+  struct Collected {
+    double amount, first, second;
+  };
+  const Collected amounts[] = {{475.44, 158.48, 316.96}, {400, 158.48, 241.52}};
+  storage::PArchivio clients = storage::ClientsArchive();
+  const auto credits = [&](storage::ELEM* party) {
+    accounts::MapStatementKeys(clients, false);
+    EXPECT_TRUE(accounts::LoadStatementMovements(clients, party));
+    double credit = 0, debit = 0;
+    for (const accounts::StatementItem& m : accounts::StatementStore().StatementMovements) {
+      credit += m.data.credit;
+      debit += m.data.debit;
+    }
+    EXPECT_EQ(debit, 0);
+    return credit;
+  };
+  int number = 10;
+  for (const Mode& mode : modes) {
+    for (const Collected& c : amounts) {
+      SCOPED_TRACE(std::string(mode.name) + " " + std::to_string(c.amount));
+      storage::ELEM* first = testing_support::SaveClientRecord(number);
+      storage::ELEM* second = testing_support::SaveClientRecord(number + 1);
+      ASSERT_TRUE(first && second);
+      const auto invoiceTo = [](int n, double total) {
+        invoice(n, total, [n](documents::Rec_TestFatt2v& h) { h.NOMECLIFATT = n; });
+      };
+      invoiceTo(number, 158.48);
+      invoiceTo(number + 1, 316.96);
+      accounts::CollectionRun r = run(QStringLiteral("%1-%2").arg(number).arg(number + 1), c.amount, true);
+      r.multiple = r.differentParties = r.statement = true;
+      r.grouped = mode.grouped;
+      r.amountPerDocument = mode.amountPerDocument;
+      ASSERT_TRUE(accounts::RunDocumentCollection(r));
+      EXPECT_NEAR(credits(first), c.first, 0.001);
+      EXPECT_NEAR(credits(second), c.second, 0.001);
+      EXPECT_NEAR(header(number + 1).ImpIncasso, c.second, 0.001);
+      number += 2;
+    }
+  }
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
 }
 
 // A new company's first collection: the window's own defaults (the till and the invoices' code)
