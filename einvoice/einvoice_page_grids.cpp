@@ -5,6 +5,7 @@
 
 #include "core/date_text_parse.h"
 #include "core/library_routines.h"
+#include "core/nearest_date.h"
 #include "core/number_format.h"
 #include "core/number_format_plain.h"
 #include "core/number_format_texts.h"
@@ -39,7 +40,7 @@ constexpr PageGridRules kPageGrids[] = {
     {kGridDdt, &D::StringGrid_218, kSizeColumnsToContent, true, 0, 0, 2181, Col(1), 0, 0, Col(0), Col(0) | Col(1),
      Col(1)},
     {kGridPayments, &D::StringGrid_242, 0, true, kGridPayments, 243, 2420, Col(2) | Col(4) | Col(18) | Col(20), Col(3),
-     Col(5) | Col(17) | Col(19), Col(7) | Col(15), Col(1) | Col(5)},
+     Col(5) | Col(17) | Col(19), Col(7) | Col(15), Col(1) | Col(5), 0, Col(2)},
     {kGridAttachments, &D::StringGrid_25, 0, true, kGridAttachments, 25, 251, 0, 0, 0, 0, Col(0) | Col(4)},
     {kGridReasons, &D::StringGrid_Causale, kLastColumnGridWidth, false, 0, 0, 0, 0, 0, 0, 0, 0},
 };
@@ -64,6 +65,8 @@ QString NormalisedGridCell(const PageGridRules& grid, int row, int column, const
   if (row >= 2 && text.trimmed() == QLatin1String("+")) return above;
   const QString cleaned = core::TrimControls(text).trimmed();
   if (cleaned.isEmpty()) return cleaned;
+  if (Has(grid.dateColumns, column) && NearDateColumn(grid, column))
+    return core::NormalizeDateFieldNearest(cleaned, documentDate);
   if (Has(grid.dateColumns, column))
     return core::NormalizeDateField(cleaned, RefersBackColumn(grid, column) ? documentDate : QDate());
   if (Has(grid.codeColumns, column)) return cleaned.toUpper();
@@ -92,6 +95,8 @@ bool IsMandatoryColumn(const PageGridRules& grid, int column) { return Has(grid.
 bool IsDateColumn(const PageGridRules& grid, int column) { return Has(grid.dateColumns, column); }
 
 bool RefersBackColumn(const PageGridRules& grid, int column) { return Has(grid.referBackColumns, column); }
+
+bool NearDateColumn(const PageGridRules& grid, int column) { return Has(grid.nearColumns, column); }
 
 QDate PageDocumentDate() {
   const documents::Rec_TestFatt2v& h = FormFatturaPaSubject().head();

@@ -50,6 +50,9 @@ struct PageGridRules {
   // Date columns of what precedes the document (an order, a linked invoice, a DdT): a date typed
   // without its year is read back from the document's date.
   std::uint32_t referBackColumns = 0;
+  // Date columns beside the document's (the payment terms' start): a date typed without its year
+  // is the one nearest the document's date.
+  std::uint32_t nearColumns = 0;
 };
 
 // The rules of a table by its number; nullptr for another number.
@@ -63,6 +66,7 @@ QStringList PageGridTitles(int number);
 QString NormalisedGridCell(const PageGridRules& grid, int row, int column, const QString& text, const QString& above,
                            const QDate& documentDate = {});
 bool RefersBackColumn(const PageGridRules& grid, int column);
+bool NearDateColumn(const PageGridRules& grid, int column);
 // The date of the document the page shows, which its dates that refer back are read from.
 QDate PageDocumentDate();
 

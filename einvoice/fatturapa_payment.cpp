@@ -76,7 +76,7 @@ void WritePaymentRow(XmlWriterContext& ctx, int row) {
   WriteMandatoryElement(ctx, 8, QStringLiteral("ModalitaPagamento"), Cell(row, kPayMode), 4, 4);
   // The terms start on or after the document (its end of month, the delivery): a year left out is
   // the working year's, as for the due date.
-  optional("DataRiferimentoTerminiPagamento", XmlDateText(ctx, Cell(row, kPayReferenceDate)), 10, 10);
+  optional("DataRiferimentoTerminiPagamento", XmlNearDateText(ctx, Cell(row, kPayReferenceDate)), 10, 10);
   optional("GiorniTerminiPagamento", TypedNumber(ctx, 0, Cell(row, kPayDays)), 3, 1);
   optional("DataScadenzaPagamento", XmlDateText(ctx, Cell(row, kPayDueDate)), 10, 10);
   WriteMandatoryElement(ctx, 8, QStringLiteral("ImportoPagamento"),

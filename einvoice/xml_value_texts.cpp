@@ -7,6 +7,7 @@
 
 #include "core/date_text.h"
 #include "core/date_text_parse.h"
+#include "core/nearest_date.h"
 #include "core/number_format_padding.h"
 #include "core/number_format_parse.h"
 #include "core/settings_file.h"
@@ -89,6 +90,14 @@ QString XmlDateText(XmlWriterContext& ctx, const QString& text) {
 QString XmlEarlierDateText(XmlWriterContext& ctx, const QString& text) {
   const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
   return xml_value_texts::IsoDateOfText(ctx, text, QDate(h.DAA, h.DMM, h.DGG));
+}
+
+QString XmlNearDateText(XmlWriterContext& ctx, const QString& text) {
+  const documents::Rec_TestFatt2v& h = WrittenHeader(ctx);
+  QDate date;
+  if (!text.isEmpty() && core::ReadDateNearest(text, date, QDate(h.DAA, h.DMM, h.DGG)))
+    return core::IsoDateText(date.day(), date.month(), date.year());
+  return XmlDateText(ctx, text);  // read as ever, and told when it is no date
 }
 
 QString XmlDateTimeText(XmlWriterContext& ctx, const QString& date, const QString& hour, const QString& minute) {

@@ -40,6 +40,9 @@ QString XmlDateText(XmlWriterContext& ctx, const QString& text);
 // The same for a date that refers back from the document (a linked invoice or order, a DdT): a
 // year left out is that of the latest such date not after the document's own.
 QString XmlEarlierDateText(XmlWriterContext& ctx, const QString& text);
+// A date beside the document's (a payment terms' start): one typed without its year is the date
+// nearest the document's, before or after it.
+QString XmlNearDateText(XmlWriterContext& ctx, const QString& text);
 // The date, "T", hour and minutes on two digits, ":00" (":00Z" at rules level 0).
 QString XmlDateTimeText(XmlWriterContext& ctx, const QString& date, const QString& hour, const QString& minute);
 // Blanks removed; the word IBAN inside adds an error.

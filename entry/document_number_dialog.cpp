@@ -196,9 +196,12 @@ void DocumentNumberDialog::helpClicked() const { core::ShowHelpPage(options_.hel
 bool DocumentNumberDialog::finish() {
   NumberDialogState& s = NumberDialog();
   // A new document confirmed after the midnight that began a new year, in the year the window
-  // opened in: it is of the new year, under that year's next number, not the old year's.
+  // opened in: it is of the new year, under that year's next number, not the old year's. Only the
+  // number the window proposed moves so: a number the user chose, or a document found under it,
+  // stays the one asked for.
   const int workingYear = documents::WorkingYearGlobals().WorkingYear;
-  if (accepted_ && !options_.reviewMode && view.year == workingYear && documents::FollowWorkingYear()) {
+  const bool proposedNewDocument = !options_.reviewMode && !found_ && view.number == proposed_;
+  if (accepted_ && proposedNewDocument && view.year == workingYear && documents::FollowWorkingYear()) {
     view.year = documents::Doc().CurrentDocYear;
     seriesOrYearChanged();
   }

@@ -88,8 +88,8 @@ class DocumentNumberDialog {
   void cancelUpdatesClicked();  // "Cancella  Aggiornamenti"
   void helpClicked() const;
   // Closing: the identity set and the run remembered; true when accepted. A new document accepted
-  // in the working year after a new year began (the window opened before midnight) moves the
-  // working year and takes the new year's next number.
+  // under the proposed number in the working year after a new year began (the window opened
+  // before midnight) moves the working year and takes the new year's next number.
   bool finish();
 
   int proposedNumber() const { return proposed_; }

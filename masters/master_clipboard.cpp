@@ -58,7 +58,7 @@ void AfterMasterPaste(bool checkFields, bool clearQuantities) {
     AssignNewCodeCommand();
   if (checkFields && storage::IsArticleTypeArchive(a) && a->DAT.InsCodBarAutoOk && CanComputeBarcode(a) &&
       core::AskYesNo(QStringLiteral("Confermi variazione Codice a Barre")))
-    AssignNextBarcode(true);
+    AssignNextBarcode();
   if (clearQuantities && storage::IsArticleTypeArchive(a)) ClearArticleQuantityFields(a, f.FieldValues);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/messages.h"
 #include "masters/master_form_state.h"
+#include "masters/master_insertion_lock.h"
 #include "storage/archive_names.h"
 #include "storage/archive_options.h"
 #include "storage/automatic_codes.h"
@@ -16,6 +17,14 @@ namespace master_codes {
 // The predefined quantity, cost and sale fields of an article emptied by a copy.
 constexpr int kQuantityFields[] = {21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
                                    34, 35, 36, 37, 38, 39, 40, 41, 46, 47, 49, 52};
+
+// The archive's next code into the code field, remembered so that the save checks it is still
+// free.
+void TakeCodeFromArchive(MasterRecordsState& f) {
+  const QString code = NextMasterCode(true);
+  SetMasterFieldValue(f.FormArchive->DAT.NUMC_CODICE_AUT, code);
+  f.TakenCode = code;
+}
 
 }  // namespace master_codes
 
@@ -36,19 +45,24 @@ QString NextMasterCode(bool fromArchive) {
 }
 
 void AssignAutomaticCodes(bool fromArchive) {
-  storage::PArchivio a = MasterRecords().FormArchive;
-  if (a->DAT.InserCodAutoOk && storage::IsFieldNumberValid(a->DAT.NUMC_CODICE_AUT, a->Arita))
-    SetMasterFieldValue(a->DAT.NUMC_CODICE_AUT, NextMasterCode(fromArchive));
-  if (a->DAT.InsCodBarAutoOk) AssignNextBarcode(false);
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  if (a->DAT.InserCodAutoOk && storage::IsFieldNumberValid(a->DAT.NUMC_CODICE_AUT, a->Arita)) {
+    if (fromArchive)
+      master_codes::TakeCodeFromArchive(f);
+    else
+      SetMasterFieldValue(a->DAT.NUMC_CODICE_AUT, NextMasterCode(false));
+  }
+  if (a->DAT.InsCodBarAutoOk) AssignNextBarcode();
 }
 
-bool AssignNextBarcode(bool saveOptions) {
+bool AssignNextBarcode() {
   storage::PArchivio a = MasterRecords().FormArchive;
-  double number = a->DAT.UltimoCodBar;
-  if (!storage::NextAutomaticBarcode(a, number)) return false;
-  a->DAT.UltimoCodBar = number;
+  // Stepped and saved under the counter's lock, as the variants window does: a barcode shown in
+  // one window is never shown in another station's.
+  double number = 0;
+  if (!storage::TakeAutomaticBarcode(a, number)) return false;
   SetMasterFieldValue(a->DAT.NumCCodBarAuto, QString::number(qint64(number)));
-  if (saveOptions) storage::SaveArchiveSharedOptions(a);
   return true;
 }
 
@@ -58,8 +72,10 @@ bool AssignNewCodeCommand() {
   QString question = QStringLiteral("Confermi variazione Codice");
   if (storage::IsArticleTypeArchive(a)) question += QStringLiteral(" Articolo");
   if (!core::AskYesNo(question)) return false;
-  if (storage::IsFieldNumberValid(a->DAT.NUMC_CODICE_AUT, a->Arita))
-    SetMasterFieldValue(a->DAT.NUMC_CODICE_AUT, NextMasterCode(true));
+  // The code is an insertion's: taken under the lock "Nuovo" holds, kept until the window closes.
+  MasterInsertionHold insertion(a);
+  if (!insertion.take()) return false;
+  if (storage::IsFieldNumberValid(a->DAT.NUMC_CODICE_AUT, a->Arita)) master_codes::TakeCodeFromArchive(f);
   f.Modified = true;
   return true;
 }

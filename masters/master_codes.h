@@ -14,9 +14,11 @@ namespace masters {
 QString NextMasterCode(bool fromArchive);
 // Code and barcode into their fields, as the archive's options ask.
 void AssignAutomaticCodes(bool fromArchive);
-// The next automatic barcode into its field; with saveOptions the shared options at once.
-bool AssignNextBarcode(bool saveOptions);
-// "Assegna Nuovo Codice": asks, then assigns the code from the archive; true when assigned.
+// The next automatic barcode into its field, taken from the archive's shared counter (saved at
+// once, so no other window or station shows it too).
+bool AssignNextBarcode();
+// "Assegna Nuovo Codice": asks, then assigns the code from the archive under the insertion lock,
+// which the record's window keeps until it closes; true when assigned.
 bool AssignNewCodeCommand();
 // "Inserisci" on the form's "Parametri" page: count elements that differ only in their code.
 struct ConsecutiveInsertion {

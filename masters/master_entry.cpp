@@ -21,6 +21,7 @@
 #include "masters/master_photo.h"
 #include "storage/archive_names.h"
 #include "storage/archive_options.h"
+#include "storage/automatic_codes.h"
 #include "storage/case_rules.h"
 #include "storage/duplicate_tests.h"
 #include "storage/element_list.h"
@@ -201,6 +202,20 @@ bool SaveAsNewElement(MasterRecordsState& f) {
   return saved;
 }
 
+// A code the window took from the archive is saved only while no other element holds it (one
+// saved elsewhere without the insertion lock, by an import or a station that gave the lock up).
+bool TakenCodeStillFree(storage::PArchivio a, const MasterRecordsState& f, const QString& text) {
+  const int field = a->DAT.NUMC_CODICE_AUT;
+  if (f.TakenCode.isEmpty() || !storage::IsFieldNumberValid(field, a->Arita)) return true;
+  const QString code = storage::GetField(a, text, field).trimmed();
+  if (code != f.TakenCode.trimmed()) return true;  // typed over: the user's own code
+  const storage::PuntElem own = f.Mode == MasterFormMode::Modify ? f.Element : nullptr;
+  if (!storage::AutomaticCodeTaken(a, code, own)) return true;
+  core::ShowError(QStringLiteral("Il codice ") + code +
+                  QStringLiteral(" è già stato salvato per un altro elemento: assegnare un nuovo codice"));
+  return false;
+}
+
 // Above this count the run asks first.
 constexpr int kRunWithoutQuestion = 3;
 
@@ -272,6 +287,7 @@ bool SaveMasterRecord(bool signal, bool confirmMessage) {
   storage::PArchivio a = f.FormArchive;
   if (a == nullptr) return false;
   const QString text = master_entry::TextOfFields(a, f);
+  if (!master_entry::TakenCodeStillFree(a, f, text)) return false;
   bool written = false;
   if (f.Mode == MasterFormMode::Modify)
     written = master_entry::SaveModified(a, f, text);
@@ -280,6 +296,7 @@ bool SaveMasterRecord(bool signal, bool confirmMessage) {
   if (!written) return false;
   // "Modified" clears only now: a declined key or a failed write keeps the values to save.
   f.Modified = false;
+  f.TakenCode.clear();
   SaveMasterPhotoWithRecord(a, f.Mode == MasterFormMode::Insert ? storage::GetLastElement(a->PE) : f.Element);
   if (a->DAT.UltimoCodBar != a->DAT.PrecCodBar) storage::SaveArchiveSharedOptions(a);
   return true;
@@ -408,8 +425,8 @@ bool DuplicateAsNew() {
   storage::PArchivio a = f.FormArchive;
   if (f.Mode != MasterFormMode::Modify) return false;
   // The copy is an insertion: its code is taken and saved under the lock "Nuovo" holds.
-  const core::ArchiveFileLock lock = HoldMasterInsertion(a);
-  if (!lock) return false;
+  MasterInsertionHold insertion(a);
+  if (!insertion.take()) return false;
   if (a->DAT.InserCodAutoOk && storage::IsFieldNumberValid(a->DAT.NUMC_CODICE_AUT, a->Arita)) AssignNewCodeCommand();
   if (storage::IsArticleTypeArchive(a) && f.ClearQuantitiesOnCopy) ClearArticleQuantityFields(a, f.FieldValues);
   return master_entry::SaveAsNewElement(f);
@@ -443,9 +460,9 @@ bool DuplicateAsNewBatch() {
     return false;
   ApplyProductionBatch(choice.lot);
   f.Modified = true;
-  if (f.Mode == MasterFormMode::Insert) return false;         // only written: the user saves
-  const core::ArchiveFileLock lock = HoldMasterInsertion(a);  // as "Nuovo" holds it
-  if (!lock) return false;
+  if (f.Mode == MasterFormMode::Insert) return false;  // only written: the user saves
+  MasterInsertionHold insertion(a);                    // as "Nuovo" holds it
+  if (!insertion.take()) return false;
   ClearArticleQuantityFields(a, f.FieldValues);
   return master_entry::SaveAsNewElement(f);
 }

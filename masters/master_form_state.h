@@ -28,6 +28,7 @@ struct MasterRecordsState {
   QStringList FieldValues;     // the hidden grid: the value of field n at n - 1
   bool Modified = false;       // a value changed since loading or saving
   bool InsertedAsNew = false;  // saved as a new element by a duplicate command
+  QString TakenCode;           // the automatic code last taken from the archive, checked at the save
   QString FormCaption;         // the form's caption, written in the log lines
   bool FormOpen = false;       // the form is showing
   // Options of the form that outlive it.

@@ -173,8 +173,9 @@ bool InsertMasterRecord(storage::PArchivio archive, MasterInsertOptions options)
   f.OfferInSuccession = options.offerInSuccession;
   LoadMasterFormOptions();
   // One station inserts into an archive at a time.
-  const core::ArchiveFileLock lock = HoldMasterInsertion(archive);
-  if (!lock) return false;
+  MasterInsertionHold insertion(archive);
+  if (!insertion.take()) return false;
+  f.TakenCode.clear();
   f.FormCaption = master_records::FormCaptionVerb(MasterFormMode::Insert) + storage::GetElementNameSingular(archive);
   f.WorkingRecordText.clear();
   if (options.usePreparedText) f.WorkingRecordText = f.PreparedMasterRecordText;
@@ -230,6 +231,9 @@ void OpenMasterElement(MasterFormMode mode, bool allowStatementButton) {
     // window shows it as the file holds it now, or does not open on an element that is gone.
     if (!storage::ReadElementText(archive, f.Element, f.WorkingRecordText)) return;
   }
+  // A new code taken in the window is held against other stations' until the window closes.
+  MasterInsertionHold insertion(archive);
+  f.TakenCode.clear();
   LoadMasterFormOptions();
   LoadMasterGrid();
   master_records::CheckFirstRow(archive);

@@ -2,6 +2,7 @@
 #include "storage/automatic_codes.h"
 
 #include <QFile>
+#include <functional>
 
 #include "core/control_file.h"
 #include "core/globals.h"
@@ -110,9 +111,9 @@ double CodeNumber(QStringView raw, int limit) {
   return number > 0 ? number : 1;
 }
 
-// The highest code number of the live records of the record file, as the other stations left
-// it. False when the file could not be read (and the user is told).
-bool HighestStoredNumber(PArchivio archive, int field, int limit, double& highest) {
+// Every live record of the record file as the other stations left it: its position and the
+// text of `field`. False when the file could not be read (and the user is told).
+bool ScanStoredCodes(PArchivio archive, int field, const std::function<void(qint64, QStringView)>& visit) {
   ArchiveFileOpen open(archive, ArchiveAccess::Read);
   if (!open) return false;
   const auto unreadable = [archive] {
@@ -127,21 +128,29 @@ bool HighestStoredNumber(PArchivio archive, int field, int limit, double& highes
   QString code(qMax(f.LunghCampo, 0), Qt::Uninitialized);
   const qint64 perChunk = qMax<qint64>(1, kChunkBytes / cls->recordSize);
   QByteArray chunk(perChunk * cls->recordSize, Qt::Uninitialized);
-  highest = 0;
+  qint64 position = 0;
   for (qint64 left = archive->file->size() / cls->recordSize; left > 0;) {
     const qint64 count = qMin(perChunk, left);
     if (archive->file->read(chunk.data(), count * cls->recordSize) != count * cls->recordSize) return unreadable();
-    for (qint64 i = 0; i < count; ++i) {
+    for (qint64 i = 0; i < count; ++i, ++position) {
       char* data = chunk.data() + i * cls->recordSize;
       if (data[kStatusOffset] == kDeletedStatus) continue;
       const char* text = RecordTextStart(data);
       const qsizetype length = start < 0 ? 0 : qBound<qsizetype>(0, PiecedTextSize(shape, text) - start, code.size());
       DecodePiecedText(shape, text, start, length, code.data());
-      highest = qMax(highest, CodeNumber(QStringView(code).left(length), limit));
+      visit(position, QStringView(code).left(length));
     }
     left -= count;
   }
   return true;
+}
+
+// The highest code number of the live records of the record file. False when the file could
+// not be read.
+bool HighestStoredNumber(PArchivio archive, int field, int limit, double& highest) {
+  highest = 0;
+  return ScanStoredCodes(archive, field,
+                         [&](qint64, QStringView code) { highest = qMax(highest, CodeNumber(code, limit)); });
 }
 
 }  // namespace automatic_codes_detail
@@ -159,6 +168,22 @@ double NextAutomaticNumber(PArchivio archive, int maximumDigits) {
     if (e->NumCodAuto > highest) highest = e->NumCodAuto;
   }
   return highest + 1;
+}
+
+bool AutomaticCodeTaken(PArchivio archive, const QString& code, PuntElem own) {
+  if (archive == nullptr || code.trimmed().isEmpty()) return false;
+  const int field = archive->DAT.NUMC_CODICE_AUT;
+  if (!IsFieldNumberValid(field, archive->Arita)) return false;
+  const QString wanted = code.trimmed();
+  bool taken = false;
+  // Another station may have saved the code since this one loaded the list: the file tells.
+  if (core::WS().MultiUserMode && ScanStoredCodes(archive, field, [&](qint64 position, QStringView stored) {
+        if (own == nullptr || position != own->NUM_REC) taken = taken || stored.trimmed() == wanted;
+      }))
+    return taken;
+  for (PuntElem e = archive->PE; e != nullptr && !taken; e = e->Psucc)
+    taken = e != own && GetElementRawField(archive, e, field).trimmed() == wanted;
+  return taken;
 }
 
 }  // namespace storage

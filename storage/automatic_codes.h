@@ -30,6 +30,9 @@ bool TakeSeriesBarcode(PArchivio archive, double& barcode);
 // stations saved since the list was loaded (the list's, when the file cannot be read): a caller
 // that holds the archive's insertion lock gets a code no station has saved.
 double NextAutomaticNumber(PArchivio archive, int maximumDigits);
+// Whether an element other than `own` (none for a new element) holds `code` in the automatic
+// code field; in multi-user mode as the record file stands, with what other stations saved.
+bool AutomaticCodeTaken(PArchivio archive, const QString& code, PuntElem own);
 
 // The lock file that guards the archive's counters: ArchivesFolder + name + ".LCK".
 QString CounterLockFilePath(PArchivio archive);

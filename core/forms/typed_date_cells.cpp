@@ -7,6 +7,8 @@
 #include <QVariantMap>
 #include <typeinfo>
 
+#include "core/nearest_date.h"
+
 namespace core {
 
 namespace typed_date_cells {
@@ -16,6 +18,7 @@ constexpr int kMayStayEmpty = 1;
 constexpr int kPlusCopies = 2;
 constexpr int kMarked = 4;  // so that a mark is never 0
 constexpr int kRefersBack = 8;
+constexpr int kNearest = 16;
 
 // The grid's date that its dates referring back are read from.
 class ReferBackAnchor : public QObject {
@@ -52,7 +55,8 @@ int TypedDateCellMark(EmptyTypedDate empty, bool plusCopies) {
 
 void SetTypedDateColumns(QAbstractItemView& grid, const TypedDateColumns& dates) {
   QVariantMap all = grid.property(kTypedDateColumns).toMap();
-  const int flags = TypedDateCellMark(dates.empty, dates.plusCopies) | (dates.refersBackFrom ? kRefersBack : 0);
+  const int flags = TypedDateCellMark(dates.empty, dates.plusCopies) | (dates.refersBackFrom ? kRefersBack : 0) |
+                    (dates.refersBackFrom && dates.nearest ? kNearest : 0);
   if (dates.refersBackFrom) new ReferBackAnchor(&grid, dates.refersBackFrom);
   for (const int column : dates.columns) all.insert(QString::number(column), flags);
   grid.setProperty(kTypedDateColumns, all);
@@ -76,8 +80,10 @@ bool SetTypedDateCellData(const QObject* grid, QWidget* editor, QAbstractItemMod
   if (!((flags & kPlusCopies) && typed.contains(QLatin1Char('+')))) {
     // A cell emptied that may not stay empty keeps its date: a blank is not read as today there.
     const EmptyTypedDate empty = (flags & kMayStayEmpty) ? EmptyTypedDate::StaysEmpty : EmptyTypedDate::Refused;
-    kept = TakeTypedDateText(typed, index.data(Qt::EditRole).toString(), empty,
-                             (flags & kRefersBack) ? ReferBackDateOf(*grid) : QDate());
+    const QDate anchor = (flags & kRefersBack) ? ReferBackDateOf(*grid) : QDate();
+    const QString previous = index.data(Qt::EditRole).toString();
+    kept = (flags & kNearest) ? TakeTypedDateTextNearest(typed, previous, empty, anchor)
+                              : TakeTypedDateText(typed, previous, empty, anchor);
   }
   if (kept != index.data(Qt::EditRole).toString()) model->setData(index, kept, Qt::EditRole);
   return true;

@@ -24,6 +24,9 @@ struct TypedDateColumns {
   // Dates that refer back (a linked invoice's, a DdT's): the document's date, from which a date
   // typed without its year is read back (core::ReadDateExactly). One for the grid.
   std::function<QDate()> refersBackFrom;
+  // Dates beside the document's instead (a payment terms' start): the parts left out are those of
+  // the date nearest it, before or after (core::ReadDateNearest).
+  bool nearest = false;
 };
 void SetTypedDateColumns(QAbstractItemView& grid, const TypedDateColumns& dates);
 

@@ -177,10 +177,17 @@ QTableWidget* TFormDocXml::AddGrid(int gridNumber, const QStringList& titles, bo
   core::TypedDateColumns dates{.empty = core::EmptyTypedDate::StaysEmpty, .plusCopies = true};
   core::TypedDateColumns earlier{
       .empty = core::EmptyTypedDate::StaysEmpty, .plusCopies = true, .refersBackFrom = PageDocumentDate};
-  for (int c = 0; c < titles.size(); ++c)
-    if (IsDateColumn(*rules, c)) (RefersBackColumn(*rules, c) ? earlier : dates).columns.append(c);
+  core::TypedDateColumns beside{.empty = core::EmptyTypedDate::StaysEmpty,
+                                .plusCopies = true,
+                                .refersBackFrom = PageDocumentDate,
+                                .nearest = true};
+  for (int c = 0; c < titles.size(); ++c) {
+    if (!IsDateColumn(*rules, c)) continue;
+    (NearDateColumn(*rules, c) ? beside : RefersBackColumn(*rules, c) ? earlier : dates).columns.append(c);
+  }
   core::SetTypedDateColumns(*grid, dates);
   if (!earlier.columns.isEmpty()) core::SetTypedDateColumns(*grid, earlier);
+  if (!beside.columns.isEmpty()) core::SetTypedDateColumns(*grid, beside);
   grid->setMinimumHeight(90);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   grid->horizontalHeader()->setStretchLastSection(rules->lastColumnWidth == kLastColumnGridWidth);

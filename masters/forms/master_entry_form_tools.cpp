@@ -178,7 +178,7 @@ void TFormInser::buildTools() {
       tool("Codice", "Consente di calcolare il successivo codice", [this] { Action_NuovoCodice->trigger(); });
   ToolButton_CodBarre = tool("Cod. Barre", "Consente di calcolare un nuovo codice a barre interno", [this] {
     takeGridAndOptions();
-    if (AssignNextBarcode(true)) toolChangedValues();
+    if (AssignNextBarcode()) toolChangedValues();
   });
   ToolButton_CodFisc =
       tool("Cod. Fiscale", "Consente di calcolare il codice fiscale", [this] { CodiceFiscaleClick(); });
@@ -215,7 +215,7 @@ void TFormInser::buildTools() {
   });
   connect(Action_CodiceBarre, &QAction::triggered, this, [this] {
     takeGridAndOptions();
-    if (AssignNextBarcode(true)) toolChangedValues();
+    if (AssignNextBarcode()) toolChangedValues();
   });
   connect(Action_CodiceFiscale, &QAction::triggered, this, &TFormInser::CodiceFiscaleClick);
   connect(Action_Duplicato, &QAction::triggered, this, [this] {

@@ -63,6 +63,16 @@ class FatturaPaBlocksTest : public InvoiceTest {
   }
 };
 
+// The document dated `date`, written on `writtenOn`.
+documents::Rec_TestFatt2v& DatedOn(const QDate& date, const QDate& writtenOn) {
+  core::SetFixedClock(QDateTime(writtenOn, QTime(9, 0)));
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.DGG = static_cast<quint16>(date.day());
+  h.DMM = static_cast<quint16>(date.month());
+  h.DAA = static_cast<quint16>(date.year());
+  return h;
+}
+
 }  // namespace
 
 TEST_F(FatturaPaBlocksTest, AShopInvoiceToACompanyIsValidWithItsTotalsPaymentsAndAttachment) {
@@ -195,11 +205,7 @@ TEST_F(FatturaPaBlocksTest, ACreditNoteForAnEarlierInvoice) {
 // the start of the payment terms (the end of the note's month) and the due dates are as ever of
 // the working year.
 TEST_F(FatturaPaBlocksTest, DatesWithoutTheirYearThatReferBackAreOfTheYearBefore) {
-  core::SetFixedClock(QDateTime(QDate(2027, 1, 12), QTime(9, 0)));
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
-  h.DGG = 10;
-  h.DMM = 1;
-  h.DAA = 2027;
+  documents::Rec_TestFatt2v& h = DatedOn(QDate(2027, 1, 10), QDate(2027, 1, 12));
   h.NotaCreditoOk = true;
   EInvoiceData& d = EInvoicePage().Data;
   d.Cb_TipDoc4 = 3;  // TD04
@@ -224,6 +230,24 @@ TEST_F(FatturaPaBlocksTest, DatesWithoutTheirYearThatReferBackAreOfTheYearBefore
             QStringList({QStringLiteral("2027-01-31"), QStringLiteral("2027-01-31")}));
   EXPECT_EQ(ReadTexts(bytes, QStringLiteral("DataScadenzaPagamento")),
             QStringList({QStringLiteral("2027-01-31"), QStringLiteral("2027-02-28")}));
+}
+
+// An invoice of 15/12/2026 written on 10/01/2027, the start of its payment terms kept without its
+// year: it is the date nearest the invoice's (31/12/2026), not the working year's; a start typed
+// with its year stays as typed.
+TEST_F(FatturaPaBlocksTest, APaymentTermsStartWithoutItsYearIsTheDateNearestTheInvoice) {
+  DatedOn(QDate(2026, 12, 15), QDate(2027, 1, 10));
+  addShopLines();
+  addPaymentTerms();
+  EInvoiceData& d = EInvoicePage().Data;
+  d.StringGrid_242.rows[0][2] = QStringLiteral("31/12");
+  d.StringGrid_242.rows[0][4] = QStringLiteral("31/01/2027");
+  d.StringGrid_242.rows[1][2] = QStringLiteral("31/01/2027");
+  d.StringGrid_242.rows[1][4] = QStringLiteral("28/02/2027");
+  const QByteArray bytes = writeValid();
+  EXPECT_EQ(FatturaPaWriter().errorCount, 0) << errorList().toStdString();
+  EXPECT_EQ(ReadTexts(bytes, QStringLiteral("DataRiferimentoTerminiPagamento")),
+            QStringList({QStringLiteral("2026-12-31"), QStringLiteral("2027-01-31")}));
 }
 
 // Its name and address keep their letters, and signs outside the format get their plain form.

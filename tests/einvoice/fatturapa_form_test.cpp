@@ -121,31 +121,45 @@ class FatturaPaFormTest : public invoice_fixture::InvoiceTest {
   }
 };
 
-// An invoice of 15/12/2026 whose payment terms start at the end of the month: "31/12" typed
-// without its year is of the working year, as any date typed so, not read back from the invoice's
-// date (which would make it 31/12/2025).
-TEST_F(FatturaPaFormTest, ThePaymentTermsStartTypedWithoutItsYearIsOfTheWorkingYear) {
-  core::SetFixedClock(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
-  h.DGG = 15;
-  h.DMM = 12;
-  h.DAA = 2026;
-  TFormDocXml form;
-  InstallFatturaPaFormView(&form);
-  QString typed;
-  std::function<void()> type = [&] {
-    if (!form.isVisible()) return QTimer::singleShot(0, &form, type);
-    QTableWidget& grid = *form.StringGrid_242;
-    testing_support::TypeIntoGridCell(grid, 0, kPayReferenceDate, testing_support::GridCellEntry::Typing,
-                                      QStringLiteral("31/12"));
-    typed = grid.item(0, kPayReferenceDate)->text();
-    form.reject();
+// An invoice of 15/12/2026: the start of its payment terms typed without its year is the date
+// nearest the invoice's, before or after it, on whatever day it is typed. The window is opened on
+// the invoice's day; the clock moves on to 10/01/2027 while it is open, before the typing.
+TEST_F(FatturaPaFormTest, ThePaymentTermsStartTypedWithoutItsYearIsTheDateNearestTheInvoice) {
+  struct Case {
+    const char* typed;
+    QDate typedOn;
+    const char* shown;
   };
-  QTimer::singleShot(0, &form, type);
-  ShowFatturaPaForm(FatturaPaMode::Batch);
-  InstallFatturaPaFormView(nullptr);
-  EXPECT_EQ(typed, QStringLiteral("31/12/2026"));
-  EXPECT_EQ(port.messageTexts(), QStringList{});
+  const Case cases[] = {
+      {"31/12", QDate(2026, 12, 15), "31/12/2026"}, {"31/12", QDate(2027, 1, 10), "31/12/2026"},
+      {"31/01", QDate(2026, 12, 15), "31/01/2027"}, {"30/11", QDate(2027, 1, 10), "30/11/2026"},
+      {"31", QDate(2027, 1, 10), "31/12/2026"},     {"31/12/27", QDate(2027, 1, 10), "31/12/2027"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " on " + c.typedOn.toString(Qt::ISODate).toStdString());
+    core::SetFixedClock(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+    documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.DGG = 15;
+    h.DMM = 12;
+    h.DAA = 2026;
+    TFormDocXml form;
+    InstallFatturaPaFormView(&form);
+    QString typed;
+    std::function<void()> type = [&] {
+      if (!form.isVisible()) return QTimer::singleShot(0, &form, type);
+      core::SetFixedClock(QDateTime(c.typedOn, QTime(9, 0)));  // the window stays open meanwhile
+      QTableWidget& grid = *form.StringGrid_242;
+      testing_support::TypeIntoGridCell(grid, 0, kPayReferenceDate, testing_support::GridCellEntry::Typing,
+                                        QString::fromLatin1(c.typed));
+      typed = grid.item(0, kPayReferenceDate)->text();
+      form.reject();
+    };
+    QTimer::singleShot(0, &form, type);
+    ShowFatturaPaForm(FatturaPaMode::Batch);
+    InstallFatturaPaFormView(nullptr);
+    EXPECT_EQ(typed, QString::fromLatin1(c.shown));
+    EXPECT_EQ(port.messageTexts(), QStringList{});
+  }
 }
 
 TEST_F(FatturaPaFormTest, InBatchModeOneCreaXmlWritesAValidFileRecordsPhaseOneAndCloses) {

@@ -75,20 +75,8 @@ class RecordWindowBesideStationJourney : public journeys::StationsJourney {
     masters::InstallSearchDialog(&search);
     masters::MasterEntryForm();
     ModalScript script({
-        On<masters::TFormRicer>([&shown](masters::TFormRicer& f) {
-          if (shown.isEmpty()) {
-            f.BitBtn5->click();  // "Tutti tab."
-            return;
-          }
-          const QAbstractItemModel& grid = *f.DrawGrid1->model();
-          int found = -1;
-          for (int row = 0; row < grid.rowCount() && found < 0; ++row)
-            for (int column = 0; column < grid.columnCount(); ++column)
-              if (grid.index(row, column).data().toString().trimmed() == shown) found = row;
-          EXPECT_GE(found, 0) << shown.toStdString() << " not in the search window";
-          f.DrawGrid1->setCurrentIndex(grid.index(std::max(found, 0), 1));
-          f.BitBtn3->click();  // "Ok elemento attivo"
-        }),
+        shown.isEmpty() ? On<masters::TFormRicer>([](masters::TFormRicer& f) { f.BitBtn5->click(); })  // "Tutti tab."
+                        : journeys::ChooseRowShowing(shown),
         On<masters::TFormInser>(inWindow),
     });
     script.start();

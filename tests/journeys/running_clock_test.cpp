@@ -6,6 +6,7 @@
 // Monday's promotions apply to the lines typed on Monday.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -17,10 +18,12 @@
 #include "documents/forms/transfer_dialog_form.h"
 #include "documents/transfer_dialog.h"
 #include "entry/forms/document_number_form.h"
+#include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor_typing.h"
 #include "journey_fixture.h"
 #include "journey_steps.h"
+#include "masters/forms/search_form.h"
 #include "shell/main_commands.h"
 #include "storage/archive_types.h"
 #include "support/worker_processes.h"
@@ -49,7 +52,19 @@ QString DatedPrices(int kind, int number, int year) {
   return text;
 }
 
-class RunningClockJourney : public journeys::JourneyTest {};
+class RunningClockJourney : public journeys::JourneyTest {
+ protected:
+  // The program started at 23:50 on 31/12/2026, two invoices of a drill typed.
+  void twoInvoicesOnNewYearsEve() {
+    core::SetFixedClock(QDateTime(QDate(2026, 12, 31), QTime(23, 50)));
+    ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
+    journeys::EnterMorettiClient();
+    journeys::EnterDrillArticle();
+    for (int invoice = 1; invoice <= 2; ++invoice)
+      ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(view, 1, QStringLiteral("12"), {{QStringLiteral("TRP-18"), "1"}}));
+    EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{}) << "typing on 31/12/2026";
+  }
+};
 
 TEST_F(RunningClockJourney, TheFirstInvoiceAfterMidnightOfTheNewYearIsOfTheNewYear) {
   core::SetFixedClock(QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
@@ -83,13 +98,7 @@ TEST_F(RunningClockJourney, TheFirstInvoiceAfterMidnightOfTheNewYearIsOfTheNewYe
 // 01/01/2027 (the working year moves, said once), not invoice 3 of 2026 with its date moved back
 // to 01/01/2026.
 TEST_F(RunningClockJourney, ANumberWindowConfirmedAfterMidnightOfTheNewYearTakesTheNewYearsNumber) {
-  core::SetFixedClock(QDateTime(QDate(2026, 12, 31), QTime(23, 50)));
-  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
-  journeys::EnterMorettiClient();
-  journeys::EnterDrillArticle();
-  for (int invoice = 1; invoice <= 2; ++invoice)
-    ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(view, 1, QStringLiteral("12"), {{QStringLiteral("TRP-18"), "1"}}));
-  EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{}) << "typing on 31/12/2026";
+  ASSERT_NO_FATAL_FAILURE(twoInvoicesOnNewYearsEve());
 
   core::SetFixedClock(QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
   QString shown;
@@ -112,6 +121,58 @@ TEST_F(RunningClockJourney, ANumberWindowConfirmedAfterMidnightOfTheNewYearTakes
   EXPECT_EQ(Listed(1, 2026), QList<int>({1, 2}));
   EXPECT_EQ(Listed(1, 2027), QList<int>{1});
   EXPECT_EQ(DatedPrices(1, 1, 2027), QStringLiteral("01/01/2027 129.90"));
+}
+
+// Two invoices of 2026 made, the number window of a new one opened at 23:59 on 31/12/2026:
+// "cambia N." ticked and 2 typed, the window finds invoice 2 and offers "Modifica"; clicked at
+// 00:01 of the new year, the editor goes on with invoice 2026/2, not with a new document of 2027
+// (the working year stays, and nothing is said).
+TEST_F(RunningClockJourney, ANumberTypedBeforeMidnightOpensThatDocumentAfterIt) {
+  ASSERT_NO_FATAL_FAILURE(twoInvoicesOnNewYearsEve());
+
+  core::SetFixedClock(QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
+  QString caption, opened;
+  using testing_support::On;
+  const std::size_t done = journeys::NewDocumentFromMenu(
+      view, 1,
+      {On<entry::TFormNumFat>([&](entry::TFormNumFat& f) {
+         QTest::mouseClick(f.CheckBox_Mod, Qt::LeftButton);  // "cambia N."
+         ASSERT_TRUE(f.SpinEdit1->isEnabled()) << "the number stays locked";
+         // A click in the number's box, all of it selected, then 2 typed over it.
+         QWidget* number = f.SpinEdit1->findChild<QLineEdit*>();
+         ASSERT_NE(number, nullptr);
+         QTest::mouseClick(number, Qt::LeftButton);
+         QTest::keyClick(f.SpinEdit1, Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClicks(f.SpinEdit1, QStringLiteral("2"));
+         EXPECT_EQ(f.SpinEdit1->value(), 2);
+         caption = f.BitBtn1->text();
+         core::SetFixedClock(QDateTime(QDate(2027, 1, 1), QTime(0, 1)));  // clicked past midnight
+         QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+       }),
+       [&](QWidget* w) {
+         // Whatever opens next goes on with the number the window was confirmed on; it is left
+         // without a change.
+         const documents::DocumentState& d = documents::Doc();
+         opened = QStringLiteral("%1/%2").arg(d.CurrentDocYear).arg(d.CurrentDocNumber);
+         if (auto* search = dynamic_cast<masters::TFormRicer*>(w)) {
+           search->reject();
+         } else if (auto* header = dynamic_cast<entry::TFormMfat1*>(w)) {
+           header->Button_Annulla->click();
+         } else if (auto* editor = dynamic_cast<entry::TFormMfat3*>(w)) {
+           editor->findChild<QPushButton*>(QStringLiteral("BitBtn_Annulla"))->click();
+         } else {
+           ADD_FAILURE() << "a " << w->metaObject()->className() << " opened";
+           w->close();
+         }
+         return true;
+       }});
+  EXPECT_EQ(done, 2u);
+  EXPECT_EQ(caption, QStringLiteral("Modifica"));
+  EXPECT_EQ(opened, QStringLiteral("2026/2"));
+  EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{}) << "the working year stays";
+  EXPECT_EQ(Listed(1, 2026), QList<int>({1, 2}));
+  EXPECT_EQ(Listed(1, 2027), QList<int>{});
+  EXPECT_EQ(DatedPrices(1, 2, 2026), QStringLiteral("31/12/2026 129.90"));
 }
 
 class RunningClockWorker : public journeys::JourneyWorker {

@@ -4,8 +4,13 @@
 // office's second client.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
+#include <algorithm>
+
 #include "journey_fixture.h"
 #include "journey_steps.h"
+#include "masters/forms/results_grid.h"
+#include "masters/forms/search_form.h"
 #include "support/worker_processes.h"
 
 namespace journeys {
@@ -19,6 +24,21 @@ inline void EnterNeriClient() {
                                           {8, QStringLiteral("0011")},
                                           {9, QStringLiteral("03456780171")},
                                           {10, QStringLiteral("03456780171")}});
+}
+
+// The search window's row that shows `shown` in any of its columns made current and confirmed with
+// "Ok elemento attivo".
+inline testing_support::ModalScript::Step ChooseRowShowing(const QString& shown) {
+  return On<masters::TFormRicer>([shown](masters::TFormRicer& f) {
+    const QAbstractItemModel& grid = *f.DrawGrid1->model();
+    int found = -1;
+    for (int row = 0; row < grid.rowCount() && found < 0; ++row)
+      for (int column = 0; column < grid.columnCount(); ++column)
+        if (grid.index(row, column).data().toString().trimmed() == shown) found = row;
+    EXPECT_GE(found, 0) << shown.toStdString() << " not in the search window";
+    f.DrawGrid1->setCurrentIndex(grid.index(std::max(found, 0), 1));
+    f.BitBtn3->click();  // "Ok elemento attivo"
+  });
 }
 
 class StationsJourney : public JourneyTest {

@@ -360,6 +360,59 @@ TEST_F(MasterEntryTest, ACopyWaitsForTheInsertionAnotherStationHolds) {
   lotDialog = keptLotDialog;
 }
 
+// A client's window ("Modifica") takes a new code with "Assegna Nuovo Codice"; another station
+// saves a new client under the same code before this one saves (here outside any window, so the
+// lock lasts the command only). "Salva" then says so and writes nothing: the code is never saved
+// twice, and a code taken again is saved.
+TEST_F(MasterEntryTest, ANewCodeAnotherStationSavedMeanwhileIsNotSavedAgain) {
+  storage::PArchivio a = clients({{"ROSSI", "00001", "", "", ""}, {"BIANCHI", "00002", "", "", ""}});
+  // The code rules as the archive's option files keep them: every station reads them so.
+  ASSERT_TRUE(storage::SaveArchiveOptions(a));
+  ASSERT_TRUE(storage::SaveArchiveSharedOptions(a));
+  testing_support::JoinSharedStations(1, 2);
+  ASSERT_TRUE(core::CreateInfoMuFile());
+  MasterRecordsState& f = MasterRecords();
+  f.FormArchive = a;
+  f.Element = a->PE->Psucc;
+  f.Mode = MasterFormMode::Modify;
+  f.TakenCode.clear();
+  storage::ReadElementText(a, f.Element, f.WorkingRecordText);
+  LoadMasterGrid();
+  port.clear();
+  port.answerNext(1);  // "Confermi variazione Codice": Sì
+  ASSERT_TRUE(AssignNewCodeCommand());
+  EXPECT_EQ(MasterFieldValue(2), QStringLiteral("00003"));
+  ASSERT_TRUE(testing_support::WorkOnAnotherStation([] {
+    ClearMasterPresetValues();
+    AddMasterPresetValue(QStringLiteral("VERDI"), 1);
+    EXPECT_TRUE(InsertMasterRecord(storage::ClientsArchive(), {.applyPresets = true, .saveWithoutShowing = true}));
+  }));
+  EXPECT_FALSE(SaveMasterRecord(true, false));
+  ASSERT_EQ(port.boxes().size(), 2);
+  EXPECT_EQ(
+      port.boxes()[1].text,
+      QStringLiteral("Errore: Il codice 00003 è già stato salvato per un altro elemento: assegnare un nuovo codice"));
+  EXPECT_TRUE(f.Modified) << "the values stay to be saved";
+  const auto storedCodes = [a] {
+    QStringList codes;
+    for (storage::PuntElem e = a->PE; e != nullptr; e = e->Psucc)
+      codes << storage::GetElementRawField(a, e, 2).trimmed();
+    return codes;
+  };
+  EXPECT_EQ(reloadedNames(a, QStringLiteral("CLIENTI"), 1),
+            (QStringList{QStringLiteral("ROSSI"), QStringLiteral("BIANCHI"), QStringLiteral("VERDI")}));
+  EXPECT_EQ(storedCodes(), (QStringList{QStringLiteral("00001"), QStringLiteral("00002"), QStringLiteral("00003")}));
+  // The code taken again is the next one, and saved.
+  f.Element = a->PE->Psucc;
+  storage::ReadElementText(a, f.Element, f.WorkingRecordText);
+  LoadMasterGrid();
+  port.answerNext(1);
+  ASSERT_TRUE(AssignNewCodeCommand());
+  EXPECT_TRUE(SaveMasterRecord(true, false));
+  reloadedNames(a, QStringLiteral("CLIENTI"), 1);
+  EXPECT_EQ(storedCodes(), (QStringList{QStringLiteral("00001"), QStringLiteral("00004"), QStringLiteral("00003")}));
+}
+
 // The variants window confirming two sizes of the base article.
 struct TwoSizes : VariantsDialog {
   bool run(const VariantSetup& setup, const QString&, std::vector<VariantRow>& rows) override {
