@@ -22,6 +22,7 @@
 #include "documents/document_system_links.h"
 #include "documents/document_value.h"
 #include "documents/line_packing.h"
+#include "documents/posting_journal.h"
 
 namespace documents {
 
@@ -146,7 +147,15 @@ int ReadLineCountFileOf(const DocumentRef& ref, bool mirror) {
 }
 
 bool WriteLineCountFileOf(const DocumentRef& ref, bool mirror, int count) {
-  return core::WriteTextLines(DocumentFileNameOf(ref, QStringLiteral("DAT"), mirror), {QString::number(count)});
+  const QString path = DocumentFileNameOf(ref, QStringLiteral("DAT"), mirror);
+  const QStringList lines{QString::number(count)};
+  // A save whose own journal holds the file as it was rewrites it in place and syncs it with the
+  // save's other files: one wait for the disk instead of two (the file's and its folder's).
+  if (PostingJournal* save = PostingJournal::Running(); save != nullptr && save->WritesInPlace(path)) {
+    const QByteArray bytes = core::TextLinesBytes(lines);
+    return core::FileHoldsBytes(path, bytes) || save->WriteInPlace(path, bytes);
+  }
+  return core::WriteTextLines(path, lines);
 }
 
 int ReadLastDocumentNumber() { return ReadLastDocumentNumberOf(CurrentDocumentRef()); }

@@ -44,9 +44,12 @@ void NoteRecord(const QString& path, qint64 record, int size, PostingJournal::Ah
   if (record >= 0 && record < QFileInfo(path).size() / size) ahead.regions.push_back({path, record * size, size});
 }
 
-// What the save of the document may write, main files and mirror: the header and key records,
-// the old line chain, every file's size, the count files whole and the line history's size.
-PostingJournal::Ahead SaveAhead(const DocumentRef& ref, const FILEKEY_TESTFATT2f& key, int lineCount) {
+// What the save of the document may write, main files and mirror: the header and key records and
+// their files' sizes; a whole save also the old line chain, the lines' size, the count files whole
+// and the line history's size.
+PostingJournal::Ahead SaveAhead(const DocumentRef& ref, const FILEKEY_TESTFATT2f& key, DocumentSaveJournal::Scope scope,
+                                int lineCount) {
+  const bool whole = scope == DocumentSaveJournal::Scope::Whole;
   PostingJournal::Ahead ahead;
   for (const bool mirror : {false, true}) {
     const auto file = [&ref, mirror](const char* extension) {
@@ -54,11 +57,12 @@ PostingJournal::Ahead SaveAhead(const DocumentRef& ref, const FILEKEY_TESTFATT2f
     };
     NoteRecord(file("TST"), key.REC.NUMRECTEST, kHeaderRecordSize, ahead);
     NoteRecord(file("KEY"), ref.number, kKeyRecordSize, ahead);
+    if (!whole) continue;
     ahead.appended << file("DTT");
     NoteChain(file("DTT"), key.REC.NUMRECDETT3, lineCount, ahead.regions);
     ahead.wholeFiles << file("DAT");
   }
-  ahead.appended << DocumentFileNameOf(ref, QStringLiteral("DSV"), false);
+  if (whole) ahead.appended << DocumentFileNameOf(ref, QStringLiteral("DSV"), false);
   return ahead;
 }
 
@@ -67,30 +71,25 @@ PostingJournal::Ahead SaveAhead(const DocumentRef& ref, const FILEKEY_TESTFATT2f
 DocumentSaveJournal::DocumentSaveJournal() = default;
 DocumentSaveJournal::~DocumentSaveJournal() = default;
 
-DocumentSaveJournal::Start DocumentSaveJournal::Begin(const DocumentRef& ref, const FILEKEY_TESTFATT2f& key,
-                                                      int lineCount) {
+bool DocumentSaveJournal::Begin(const DocumentRef& ref, const FILEKEY_TESTFATT2f& key, Scope scope, int lineCount) {
   document_ = {ref.kind, ref.year, ref.series, ref.number};
   // Inside a posting run or a transfer, whose journal puts the save back after a stop: a failure is
   // put back from memory, to the files as they stood just before the save.
   if (PostingJournal::Running() != nullptr ||
       TransferJournalHoldsSlot(DocumentLockSlotFor(ref.kind, ref.series, ref.year))) {
     memory_ = std::make_unique<RecordWritesUndo>();
-    for (const bool mirror : {false, true})
-      memory_->keepWholeFile(DocumentFileNameOf(ref, QStringLiteral("DAT"), mirror));
-    return Start::Begun;
+    if (scope == Scope::Whole)
+      for (const bool mirror : {false, true})
+        memory_->keepWholeFile(DocumentFileNameOf(ref, QStringLiteral("DAT"), mirror));
+    return true;
   }
   own_ = std::make_unique<PostingJournal>();
   own_->NoteDocumentSave(document_);
-  if (!own_->Begin()) {
-    own_.reset();
-    return Start::Refused;
-  }
-  // One synced append before the first write, instead of one a record.
-  if (own_->NoteAhead(document_save_journal::SaveAhead(ref, key, lineCount))) return Start::Begun;
-  own_->Undo();
+  // Everything the save may write is noted in the journal's one synced write, instead of a note a
+  // record.
+  if (own_->Begin([&] { return document_save_journal::SaveAhead(ref, key, scope, lineCount); })) return true;
   own_.reset();
-  DocumentStore().LastUnopenedFile = PostingJournalFileName();
-  return Start::Unwritten;
+  return false;
 }
 
 bool DocumentSaveJournal::PutBack() {

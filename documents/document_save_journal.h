@@ -2,7 +2,7 @@
 // One save of a document's files (header, lines and key, main files and mirror, count files and
 // line history) made whole or undone, a stop included. On its own the save runs under a posting
 // journal of its own that names it (documents/posting_journal.h): what every record, file size and
-// count file held goes to the journal in one synced append before the first write, the files are
+// count file held goes into the journal's one synced write before the first write of the save, the files are
 // synced before the journal goes, and a save killed or stopped by a power cut half-way is put back
 // at the next start; a failure puts it back from the journal at once, and when that put-back fails
 // too (a disk that fails from some point on) the journal stays and puts it back at this station's
@@ -27,13 +27,14 @@ class DocumentSaveJournal {
   DocumentSaveJournal(const DocumentSaveJournal&) = delete;
   DocumentSaveJournal& operator=(const DocumentSaveJournal&) = delete;
 
+  // What the save writes: the header and key alone (main files and mirror), or the whole document,
+  // its lines, their count files and the line history with them.
+  enum class Scope { HeaderAndKey, Whole };
   // Before the first write, under the files' exclusive lock: the save of the document at `ref`,
-  // whose key stands as `key` before the save, with `lineCount` lines. Refused (after a message
-  // naming the document: another run holds it, or this station's interrupted one was put back)
-  // or Unwritten (its journal could not be written, named as the last unopened document file):
-  // nothing is to be written.
-  enum class Start { Begun, Refused, Unwritten };
-  Start Begin(const DocumentRef& ref, const FILEKEY_TESTFATT2f& key, int lineCount);
+  // whose key stands as `key` before the save, with `lineCount` lines. False when refused, after a
+  // message naming the document (another run holds it, this station's interrupted one was put
+  // back, or the journal could not be written): nothing is to be written.
+  bool Begin(const DocumentRef& ref, const FILEKEY_TESTFATT2f& key, Scope scope, int lineCount = 0);
   // The save failed: every file it wrote put back. True when all is as before the save (or, inside
   // a run, left to the run's own undo); false when the put-back failed and is left to the journal
   // (see above).

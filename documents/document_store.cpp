@@ -90,10 +90,13 @@ void StampHeaderForSave(FileRec_TestFatt2v& h, qint32 number) {
 // document value's header save write through the same routines.
 // The main files of a save, each opened and checked before the first of them is written.
 struct OpenedMainFiles {
-  QFile header, lines, key;
+  QFile header, lines, key, history;
   QFile* of(const char* extension) {
     const QLatin1String e(extension);
-    return e == QLatin1String("TST") ? &header : e == QLatin1String("DTT") ? &lines : &key;
+    return e == QLatin1String("TST")   ? &header
+           : e == QLatin1String("DTT") ? &lines
+           : e == QLatin1String("DSV") ? &history
+                                       : &key;
   }
 };
 
@@ -311,7 +314,11 @@ bool WriteLines(const WriteTarget& t, FILEKEY_TESTFATT2f& key, StoreFlags flags,
                 .arg(number) +
             core::ProgramReleaseDateText() + QStringLiteral("]"));
     }
-    if (mirror || datValue < sizeAfter || damaged) WriteLineCountFileOf(t.ref, mirror, int(sizeAfter));
+    // A count file left behind is a save not whole.
+    if ((mirror || datValue < sizeAfter || damaged) && !WriteLineCountFileOf(t.ref, mirror, int(sizeAfter))) {
+      ok = false;
+      DocumentStore().LastUnopenedFile = t.file("DAT", mirror);
+    }
   }
   lock.release();
   if (warn && !mirror && mismatch)
@@ -389,14 +396,28 @@ bool RepairMainFiles(WriteTarget& t, FILEKEY_TESTFATT2f& key) {
   return ok;
 }
 
-// Appends the lines to the DSV history file, dated today.
+// The line history opened for appending, made when missing; false, naming it, when it cannot be.
+bool OpenLinesHistory(QFile& file, const QString& path) {
+  constexpr QIODevice::OpenMode kAppend = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
+  if (OpenDocumentFileAt(file, path, kAppend) || core::OpenForWriting(file, kAppend)) return true;
+  DocumentStore().LastUnopenedFile = path;
+  return false;
+}
+
+// Appends the lines to the DSV history file, dated today; false, naming the file, when the append
+// could not be made whole.
 bool WriteLinesHistory(const WriteTarget& t) {
   if (!t.lines) return true;
+  const QString path = t.file("DSV", false);
   // A run in progress (a posting, the save itself) takes the lines back off if it is put back.
-  if (!core::NoteFileAppend(t.file("DSV", false))) return false;
-  QFile file;
-  constexpr QIODevice::OpenMode kAppend = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
-  if (!OpenDocumentFileAt(file, t.file("DSV", false), kAppend) && !core::OpenForWriting(file, kAppend)) return false;
+  if (!core::NoteFileAppend(path)) {
+    DocumentStore().LastUnopenedFile = path;
+    return false;
+  }
+  QFile own;
+  const bool opened = t.opened != nullptr && t.opened->history.isOpen();
+  if (!opened && !OpenLinesHistory(own, path)) return false;
+  QFile& file = opened ? t.opened->history : own;
   const qint32 today = core::PackDate(core::TodayDay(), core::TodayMonth(), core::TodayYear());
   QByteArray bytes;
   for (const ARTC* p = t.lines; p; p = p->Pasucc) {
@@ -410,7 +431,10 @@ bool WriteLinesHistory(const WriteTarget& t) {
   // Whole records only: an append the disk fails part-way is cut back (the save's sync comes after).
   const qint64 size = file.size();
   const bool ok = file.write(bytes) == bytes.size();
-  if (!ok) file.resize(size);
+  if (!ok) {
+    file.resize(size);
+    DocumentStore().LastUnopenedFile = path;
+  }
   file.close();
   return ok;
 }
@@ -420,7 +444,11 @@ bool WriteLinesHistory(const WriteTarget& t) {
 bool OpenMainFiles(const WriteTarget& t, std::initializer_list<const char*> extensions, OpenedMainFiles& files) {
   for (const char* extension : extensions) {
     const QLatin1String e(extension);
-    if (e == QLatin1String("DTT") && t.lines == nullptr) continue;
+    if ((e == QLatin1String("DTT") || e == QLatin1String("DSV")) && t.lines == nullptr) continue;
+    if (e == QLatin1String("DSV")) {
+      if (!OpenLinesHistory(files.history, t.file("DSV", false))) return false;
+      continue;
+    }
     const char* label = e == QLatin1String("TST")   ? "Archivio testata doc. anno '"
                         : e == QLatin1String("DTT") ? "Archivio dettaglio doc. anno '"
                                                     : "Archivio Key doc. anno '";
@@ -431,106 +459,104 @@ bool OpenMainFiles(const WriteTarget& t, std::initializer_list<const char*> exte
   return true;
 }
 
-// The main files a save writes, written all or none: each opened and checked before the first is
-// written (a refused one stops the save untouched), and what a failure part-way wrote put back,
-// the lines' count file with it, so the document reads as it did before the save.
-template <typename Write>
-bool WriteMainFilesWhole(WriteTarget& t, std::initializer_list<const char*> extensions, Write write) {
-  OpenedMainFiles files;
-  if (!OpenMainFiles(t, extensions, files)) return false;
-  RecordWritesUndo undo;
-  // The lines' count file changes only with the lines: a header save leaves it unread.
-  if (std::find_if(extensions.begin(), extensions.end(),
-                   [](const char* e) { return QLatin1String(e) == QLatin1String("DTT"); }) != extensions.end())
-    undo.keepWholeFile(t.file("DAT", false));
-  t.opened = &files;
-  const bool written = write();
-  t.opened = nullptr;
-  if (!written && !undo.putBack())
-    t.log(QStringLiteral("ERRORE >>> salvataggio non ripristinato <<< ") + LastUnopenedDocumentFile());
-  return written;
-}
-
-// Header and key, main then mirror, under the files' lock (see SaveCurrentDocumentHeader).
-bool SaveHeaderAndKey(WriteTarget& t, FILEKEY_TESTFATT2f& key) {
-  DocumentStore().LastUnopenedFile.clear();
+// What a save that failed tells, once the files' lock is given back (the box waits for the user):
+// not saved, or not saved and not put back either, and when the journal will put it back.
+bool ReportUnsavedAfter(const WriteTarget& t, const DocumentSaveJournal& journal, bool restored) {
   const QString number = QString::number(t.ref.number);
-  core::LockSlotGuard lock = t.holdIf(true, core::SlotUse::Write);
-  if (!lock) {
-    core::ShowError(QStringLiteral("Nel salvataggio del documento N.") + number);
-    return false;
-  }
-  NoteHeaderSaveRecords(t, key);
-  const FILEKEY_TESTFATT2f keyBefore = key;
-  bool ok = WriteMainFilesWhole(t, {"TST", "KEY"}, [&] { return WriteHeader(t, key, {}) && WriteKey(t, key, {}); });
-  if (!ok) key = keyBefore;
-  if (ok) ok = WriteHeader(t, key, {.mirror = true}) && WriteKey(t, key, {.mirror = true});
-  lock.release();
-  if (!ok) ReportUnsaved(number);
-  return ok;
+  if (restored)
+    ReportUnsaved(number);
+  else
+    core::ShowError(journal.NotRestoredText(UnsavedText(number)));
+  return false;
 }
 
-// Header, lines and key, main files then mirror, line history (see SaveCurrentDocument), under
-// the files' lock; with newNumber (a new document's kind's parameters) its number is moved past
-// those another station took, and its printed number given again as those parameters say. The
-// main files are each opened and checked before the first is written; the writes are whole or
-// undone, a stop included (DocumentSaveJournal).
-bool SaveWhole(WriteTarget& t, FILEKEY_TESTFATT2f& key, const DocumentParameters* newNumber) {
-  const bool checkNumber = newNumber != nullptr;
+// What both saves share, under the files' lock: `prepare` first, then the main files of
+// `extensions` each opened and checked, the save's journal begun, `main` written to them, `mirror`
+// to the mirror from the key as it was before the save, `after` what follows it; whole or put
+// back, a stop included (DocumentSaveJournal), and a failure told once the lock is given back.
+template <typename Prepare, typename Main, typename Mirror, typename After>
+bool SaveUnderJournal(WriteTarget& t, FILEKEY_TESTFATT2f& key, std::initializer_list<const char*> extensions,
+                      DocumentSaveJournal::Scope scope, Prepare prepare, Main main, Mirror mirror, After after) {
   DocumentStore().LastUnopenedFile.clear();
   core::LockSlotGuard lock = t.holdIf(true, core::SlotUse::Write);
   if (!lock) {
-    core::ShowError(QStringLiteral("Nel salvataggio del documento N.%1").arg(t.ref.number));
+    core::ShowError(QStringLiteral("Nel salvataggio del documento N.") + QString::number(t.ref.number));
     return false;
   }
-  if (checkNumber && core::WS().MultiUserMode && !RenumberIfTakenOf(t.ref, false) && newNumber->DocInitNumberOnEntry)
-    AssignDefaultDocumentNumberOf(t.header.REC, t.ref.number, t.ref.year, *newNumber);
-  EnsureMirrorFilesOf(t.ref);
+  prepare();
   const FILEKEY_TESTFATT2f keyBefore = key;
-  // Told after the lock is given back: the box waits for the user.
   const auto unsaved = [&](const DocumentSaveJournal& journal, bool restored) {
     key = keyBefore;
     lock.release();
-    if (restored)
-      ReportUnsaved(QString::number(t.ref.number));
-    else
-      core::ShowError(journal.NotRestoredText(UnsavedText(QString::number(t.ref.number))));
-    return false;
+    return ReportUnsavedAfter(t, journal, restored);
   };
   OpenedMainFiles files;
   DocumentSaveJournal journal;
-  if (!OpenMainFiles(t, {"TST", "DTT", "KEY"}, files)) return unsaved(journal, true);
-  switch (journal.Begin(t.ref, key, CountLinesFrom(t.lines))) {
-    case DocumentSaveJournal::Start::Begun: break;
-    case DocumentSaveJournal::Start::Refused: return false;
-    case DocumentSaveJournal::Start::Unwritten: return unsaved(journal, true);
-  }
-  bool changed = false;
-  t.opened = &files;
-  const bool saved = WriteHeader(t, key, {}) && WriteLines(t, key, {.warn = true}, changed) &&
-                     WriteKey(t, key, {.checkNumber = checkNumber});
-  t.opened = nullptr;
-  // Nothing is written to the mirror: it keeps the document as it was before the save.
-  if (!saved) return unsaved(journal, journal.PutBack());
-  // The mirror places a new header and new lines by its own sizes, from its own copy of the key
-  // as it was before the save; the main key stays current.
-  FILEKEY_TESTFATT2f mirrorKey = keyBefore;
-  // Its key follows whenever its header and lines were written, changed lines or not: a key left
-  // behind would give the mirror another date, party or status than the main files.
-  bool mirrorLinesChanged = false;
-  const bool mirrored = WriteHeader(t, mirrorKey, {.mirror = true}) &&
-                        WriteLines(t, mirrorKey, {.mirror = true}, mirrorLinesChanged) &&
-                        WriteKey(t, mirrorKey, {.mirror = true, .checkNumber = checkNumber});
+  if (!OpenMainFiles(t, extensions, files)) return unsaved(journal, true);
+  if (!journal.Begin(t.ref, key, scope, CountLinesFrom(t.lines))) return false;
+  // The main files' writes go to the files opened and checked above.
+  const auto opened = [&t, &files](auto write) {
+    t.opened = &files;
+    const bool written = write();
+    t.opened = nullptr;
+    return written;
+  };
+  // Nothing is written to the mirror before the main files are: it keeps the document as it was.
+  if (!opened(main)) return unsaved(journal, journal.PutBack());
   // A mirror that cannot be written takes the main files back with it: the two stay one document.
-  if (!mirrored) {
+  if (!mirror(keyBefore)) {
     t.log(QStringLiteral("ERRORE >>> copia di sicurezza non aggiornata <<< ") + LastUnopenedDocumentFile());
     return unsaved(journal, journal.PutBack());
   }
-  if (changed) WriteLinesHistory(t);
+  if (!opened(after)) return unsaved(journal, journal.PutBack());
   bool restored = true;
   if (!journal.Finish(restored)) return unsaved(journal, restored);
-  lock.release();
   return true;
+}
+
+// Header and key, main then mirror (see SaveCurrentDocumentHeader), whole or undone as a whole
+// save is.
+bool SaveHeaderAndKey(WriteTarget& t, FILEKEY_TESTFATT2f& key) {
+  return SaveUnderJournal(
+      t, key, {"TST", "KEY"}, DocumentSaveJournal::Scope::HeaderAndKey, [&] { NoteHeaderSaveRecords(t, key); },
+      [&] { return WriteHeader(t, key, {}) && WriteKey(t, key, {}); },
+      [&](const FILEKEY_TESTFATT2f&) {
+        return WriteHeader(t, key, {.mirror = true}) && WriteKey(t, key, {.mirror = true});
+      },
+      [] { return true; });
+}
+
+// Header, lines and key, main files then mirror, line history (see SaveCurrentDocument); with
+// newNumber (a new document's kind's parameters) its number is moved past those another station
+// took, and its printed number given again as those parameters say.
+bool SaveWhole(WriteTarget& t, FILEKEY_TESTFATT2f& key, const DocumentParameters* newNumber) {
+  const bool checkNumber = newNumber != nullptr;
+  bool changed = false;
+  return SaveUnderJournal(
+      t, key, {"TST", "DTT", "KEY", "DSV"}, DocumentSaveJournal::Scope::Whole,
+      [&] {
+        if (checkNumber && core::WS().MultiUserMode && !RenumberIfTakenOf(t.ref, false) &&
+            newNumber->DocInitNumberOnEntry)
+          AssignDefaultDocumentNumberOf(t.header.REC, t.ref.number, t.ref.year, *newNumber);
+        EnsureMirrorFilesOf(t.ref);
+      },
+      [&] {
+        return WriteHeader(t, key, {}) && WriteLines(t, key, {.warn = true}, changed) &&
+               WriteKey(t, key, {.checkNumber = checkNumber});
+      },
+      // The mirror places a new header and new lines by its own sizes, from its own copy of the key
+      // as it was before the save; the main key stays current. Its key follows whenever its header
+      // and lines were written, changed lines or not: a key left behind would give the mirror
+      // another date, party or status than the main files.
+      [&](const FILEKEY_TESTFATT2f& keyBefore) {
+        FILEKEY_TESTFATT2f mirrorKey = keyBefore;
+        bool mirrorLinesChanged = false;
+        return WriteHeader(t, mirrorKey, {.mirror = true}) &&
+               WriteLines(t, mirrorKey, {.mirror = true}, mirrorLinesChanged) &&
+               WriteKey(t, mirrorKey, {.mirror = true, .checkNumber = checkNumber});
+      },
+      // A history that cannot be written leaves the save not whole.
+      [&] { return !changed || WriteLinesHistory(t); });
 }
 
 HeaderSaveRecords HeaderSaveRecordsFor(FileRec_TestFatt2v header, FILEKEY_TESTFATT2f key, qint32 number) {

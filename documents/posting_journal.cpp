@@ -431,7 +431,7 @@ void PostingJournal::NoteDocumentSave(const Document& document) {
 
 void PostingJournal::NoteRunName(const QString& name, const QString& redo) { names_.push_back({name, redo}); }
 
-bool PostingJournal::Begin() {
+bool PostingJournal::Begin(const std::function<Ahead()>& ahead) {
   const QString notDone = posting_journal::NotDoneText({documents_, names_, {}, save_});
   if (!posting_journal::RecoverStationJournal(posting_journal::RecoveryAt::Run, notDone)) return false;
   // A document another station is posting, or a run of its that stopped, waits for that run (its
@@ -456,6 +456,13 @@ bool PostingJournal::Begin() {
             QByteArray::number(d.series) + '\t' + QByteArray::number(d.number) + "\r\n";
   for (const auto& [n, redo] : names_)
     text += "N\t" + posting_journal::Encoded(n) + '\t' + posting_journal::Encoded(redo) + "\r\n";
+  // What the run will write, known now, goes into the journal's first version: one wait for the
+  // disk instead of a second for its append.
+  NotedAhead noted;
+  if (ahead && AheadLines(ahead(), noted)) {
+    if (posting_journal::Hook()) posting_journal::Hook()(++posting_journal::WriteCount());
+    text += noted.lines;
+  }
   const QString name = PostingJournalFileName();
   const QString cannotWrite = QStringLiteral("Impossibile scrivere il file ") + name + QLatin1Char('.') +
                               (notDone.isEmpty() ? QStringLiteral(" Aggiornamento non eseguito.") : notDone);
@@ -471,6 +478,8 @@ bool PostingJournal::Begin() {
   }
   begun_ = true;
   failed_ = false;
+  inPlace_.clear();
+  Noted(noted);
   posting_journal::WriteCount() = 0;
   posting_journal::RunningJournal() = this;
   // Every store write of the run is noted on its way; the journal's own files are not.
@@ -526,10 +535,10 @@ bool PostingJournal::NoteRegion(const QString& path, qint64 offset, qint64 lengt
 
 bool PostingJournal::NoteRegions(const std::vector<Region>& regions) { return NoteAhead({regions, {}, {}}); }
 
-bool PostingJournal::NoteAhead(const Ahead& ahead) {
-  QByteArray lines;
-  QSet<QString> keys;            // noted by this append (a stock update notes a record a line: no list walks)
-  QHash<QString, qint64> sizes;  // the files' sizes noted by this append
+bool PostingJournal::AheadLines(const Ahead& ahead, NotedAhead& noted) const {
+  QByteArray& lines = noted.lines;
+  QSet<QString>& keys = noted.keys;  // noted by this append (a stock update notes a record a line: no list walks)
+  QHash<QString, qint64>& sizes = noted.sizes;  // the files' sizes noted by this append
   // A file's size, when not noted yet: the bytes past its old end are given back by it.
   const auto noteAppended = [this, &lines, &keys, &sizes](const QString& path) {
     if (sizes.contains(path) || notedSizes_.contains(path)) return;
@@ -573,38 +582,76 @@ bool PostingJournal::NoteAhead(const Ahead& ahead) {
   for (const QString& path : ahead.wholeFiles) {
     const QString key = QStringLiteral("W\t") + path;
     if (noted_.contains(key) || keys.contains(key)) continue;
-    // Only a small file that is there goes into this append; any other is noted by its own write.
+    // A small file that is there goes into this append whole; one not there is noted as made by the
+    // run (taken away again by its undo); any other is noted by its own write.
     const QFileInfo info(path);
     QByteArray bytes;
+    if (!info.exists() && !info.isSymLink()) {
+      lines += AppendedLine(path, -1);
+      keys.insert(key);
+      sizes.insert(path, -1);
+      continue;
+    }
     if (!info.isFile() || info.size() > posting_journal::kWholeFileInNote || !core::ReadFileBytes(path, bytes))
       continue;
     lines += posting_journal::WholeBytesLine(path, bytes);
     keys.insert(key);
   }
-  if (lines.isEmpty()) return true;
+  return !lines.isEmpty();
+}
+
+void PostingJournal::Noted(NotedAhead& noted) {
+  noted_.unite(noted.keys);
+  notedSizes_.insert(noted.sizes);
+}
+
+bool PostingJournal::NoteAhead(const Ahead& ahead) {
+  NotedAhead noted;
+  if (!AheadLines(ahead, noted)) return true;
   if (posting_journal::Hook()) posting_journal::Hook()(++posting_journal::WriteCount());
-  if (!append(lines)) return false;
-  noted_.unite(keys);
-  notedSizes_.insert(sizes);
+  if (!append(noted.lines)) return false;
+  Noted(noted);
   return true;
 }
 
+bool PostingJournal::WritesInPlace(const QString& path) const {
+  return begun_ && !failed_ && save_ && noted_.contains(QStringLiteral("W\t") + path);
+}
+
+bool PostingJournal::WriteInPlace(const QString& path, const QByteArray& bytes) {
+  if (!WritesInPlace(path)) return false;
+  if (posting_journal::Hook()) posting_journal::Hook()(++posting_journal::WriteCount());
+  QFile file(path);
+  if (!core::OpenForWriting(file, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return false;
+  inPlace_.insert(path);
+  return file.write(bytes) == bytes.size() && file.flush();
+}
+
 bool PostingJournal::SyncNotedFiles() {
-  QSet<QString> paths;
-  for (const QString& key : std::as_const(noted_))
-    if (!key.startsWith(u'W')) paths.insert(posting_journal::PathOfNoteKey(key));
+  QSet<QString> paths = inPlace_;
+  QSet<QString> folders;  // of the files made: their names are on the disk only once these are synced
+  for (const QString& key : std::as_const(noted_)) {
+    const QString path = posting_journal::PathOfNoteKey(key);
+    if (!key.startsWith(u'W')) paths.insert(path);
+    const auto size = notedSizes_.constFind(path);
+    // Absent or empty when noted: made by the run, or just before it by the opening of its files.
+    if (size != notedSizes_.cend() && *size <= 0 && QFileInfo::exists(path))
+      folders.insert(QFileInfo(path).absolutePath());
+  }
   bool ok = true;
-  for (const QString& path : std::as_const(paths)) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  const auto sync = [&ok](const QString& path, int flags) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | flags);
     if (fd < 0) {
       // A file the run made and took away again has nothing to sync.
       if (QFileInfo::exists(path)) ok = false;
-      continue;
+      return;
     }
     core::CountDataSync();
     if (core::SyncToDisk(fd) != 0) ok = false;
     ::close(fd);
-  }
+  };
+  for (const QString& path : std::as_const(paths)) sync(path, 0);
+  for (const QString& folder : std::as_const(folders)) sync(folder, O_DIRECTORY);
   return ok;
 }
 

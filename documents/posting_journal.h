@@ -26,6 +26,18 @@ class PostingJournal {
   struct Document {
     int kind = 0, year = 0, series = 0, number = 0;
   };
+  // Records about to be rewritten in place.
+  struct Region {
+    QString path;
+    qint64 offset = 0, length = 0;
+  };
+  // What a change is about to write: records rewritten in place, files appended to, small files
+  // rewritten whole (a larger one, or one not there, is noted by its own write).
+  struct Ahead {
+    std::vector<Region> regions;
+    QStringList appended;
+    QStringList wholeFiles;
+  };
 
   PostingJournal() = default;
   PostingJournal(const PostingJournal&) = delete;
@@ -49,8 +61,10 @@ class PostingJournal {
   // put back before posting more. A journal that cannot be read refuses every run until the user
   // keeps it aside (the question of RecoverInterruptedPosting); kept aside as a run begins, that
   // run is refused too (the user checks what the interrupted run posted, then posts). A refused
-  // run's box names its documents, or the movement, production or sale it was named by.
-  bool Begin();
+  // run's box names its documents, or the movement, production or sale it was named by. What the
+  // run is about to write (`ahead`, as NoteAhead takes it, asked once an earlier run is put back)
+  // goes into that version's one synced write.
+  bool Begin(const std::function<Ahead()>& ahead = {});
   bool begun() const { return begun_; }
   // A note could not be written (its append was cut back to the last whole note): every later
   // note and write of the run is refused, and the run can only be undone.
@@ -61,19 +75,9 @@ class PostingJournal {
   bool NoteRegion(const QString& path, qint64 offset, qint64 length);
   // Several records about to be rewritten, noted in one synced append (those noted already are
   // skipped): a write that goes through the stores afterwards finds its record noted.
-  struct Region {
-    QString path;
-    qint64 offset = 0, length = 0;
-  };
   bool NoteRegions(const std::vector<Region>& regions);
-  // What a change is about to write, in one synced append before its first write (what is noted
-  // already is skipped): records rewritten in place, files appended to, small files rewritten
-  // whole (a larger one, or one not there, is noted by its own write).
-  struct Ahead {
-    std::vector<Region> regions;
-    QStringList appended;
-    QStringList wholeFiles;
-  };
+  // What a change is about to write (see Ahead), in one synced append before its first write (what
+  // is noted already is skipped).
   bool NoteAhead(const Ahead& ahead);
   bool NoteWholeFile(const QString& path);
   // While the run is begun, the stores note every write here themselves (record files of the
@@ -95,9 +99,17 @@ class PostingJournal {
   // what a store keeps of a file as it wrote it): put back by Undo after the files, the latest first.
   void OnUndo(std::function<void()> putBack);
 
-  // Every file noted in place or appended to synced to the disk (the files rewritten whole sync
-  // themselves): before Finish, so that the journal goes only once what it would put back is on the
-  // disk. False when one could not be synced.
+  // Whether a document save's own journal holds the whole of this small file as it was: it may
+  // then be rewritten in place, its sync left to SyncNotedFiles.
+  bool WritesInPlace(const QString& path) const;
+  // The file's bytes replaced in place (see WritesInPlace); false when they could not be written.
+  bool WriteInPlace(const QString& path, const QByteArray& bytes);
+
+  // Every file noted in place or appended to, or rewritten in place, synced to the disk, and the
+  // folders of the files made for the run (absent or empty when noted; the files rewritten whole
+  // sync themselves): before Finish,
+  // so that the journal goes only once what it would put back is on the disk. False when one could
+  // not be synced.
   bool SyncNotedFiles();
 
   // Puts every noted file back, and what OnUndo was given; the journal goes when every file is back.
@@ -112,12 +124,21 @@ class PostingJournal {
  private:
   bool append(const QByteArray& lines);                             // one synced write, whole or cut back
   QByteArray AppendedLine(const QString& path, qint64 size) const;  // the file's size note, empty when noted
-  void end();                                                       // the notes stop, the journal file is closed
-  bool removeFiles(const QString& journal);                         // the journal, then the copies beside it
+  // The notes of what `ahead` names that are not noted yet; false when there are none.
+  struct NotedAhead {
+    QByteArray lines;
+    QSet<QString> keys;
+    QHash<QString, qint64> sizes;
+  };
+  bool AheadLines(const Ahead& ahead, NotedAhead& noted) const;
+  void Noted(NotedAhead& noted);             // the notes made are known as noted
+  void end();                                // the notes stop, the journal file is closed
+  bool removeFiles(const QString& journal);  // the journal, then the copies beside it
   std::vector<Document> documents_;
   std::vector<std::pair<QString, QString>> names_;  // a named run and how to make it again
   QSet<QString> noted_;
   QHash<QString, qint64> notedSizes_;  // the size each appended file was noted with
+  QSet<QString> inPlace_;              // the small files rewritten in place (WriteInPlace)
   // The whole copies made beside the journal: removed with it, without reading it back.
   QStringList copies_;
   std::vector<std::pair<QString, std::function<bool()>>> beforeFinish_;

@@ -345,6 +345,16 @@ bool AskContinue(const SerialTransfer& t) {
                         QString::number(t.length) + QStringLiteral("). Continuo?"));
 }
 
+// The cashier gave up on a receipt the register took part of: it holds a receipt printed in part,
+// which sending it again would print twice from its first line.
+void TellPartReceipt(const SerialTransfer& t) {
+  core::ShowWarning(QStringLiteral("Scontrino non completato: il registratore fiscale ha ricevuto %1 caratteri su %2. "
+                                   "Annullare lo scontrino sul registratore prima di inviarlo di nuovo, altrimenti "
+                                   "le righe già ricevute verranno stampate due volte.")
+                        .arg(t.written)
+                        .arg(t.length));
+}
+
 // The device's descriptor, closed on every way out.
 struct PortDescriptor {
   explicit PortDescriptor(const QString& device)
@@ -410,7 +420,10 @@ bool WriteToPort(const QString& device, const QByteArray& bytes, bool setUp, Ser
     const qint64 before = transfer.written;
     if (port && WriteFrom(port->fd, bytes, transfer.written) == Stop::Failed) port.reset();
     if (transfer.written == bytes.size()) return true;
-    if (!(transfer.written > before ? AskContinue(transfer) : AskRetry())) return false;
+    if (!(transfer.written > before ? AskContinue(transfer) : AskRetry())) {
+      if (transfer.written > 0) TellPartReceipt(transfer);
+      return false;
+    }
   }
 }
 

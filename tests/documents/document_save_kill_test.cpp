@@ -113,6 +113,17 @@ class DocumentSaveKillTest : public DocumentStoreTest {
       return SaveCurrentDocument(false);
     };
   }
+  // Invoice 1's header alone changed (its client and date), its lines left as they are: what a
+  // print's mark, the notes, the date or the client of a saved document write.
+  static std::function<bool()> ChangeInvoiceOneHeader() {
+    return [] {
+      if (!open(1)) return false;
+      DocHeader().NOMECLIFATT = 9;
+      DocHeader().DestFattNom1 = QStringLiteral("Bianchi Nuovo");
+      DocHeader().DGG = 5;
+      return SaveCurrentDocumentHeader();
+    };
+  }
   // The save made once whole (its writes counted), the files then put back as they were.
   Outcomes outcomesOf(const Save& save) {
     Outcomes o;
@@ -152,18 +163,19 @@ class DocumentSaveKillTest : public DocumentStoreTest {
   }
 };
 
-// Invoice 1 changed (its client and its lines, more of them or fewer) and a new invoice 3, each
-// killed at every write it makes, its journal's included: the next start puts back what the killed
+// Invoice 1 changed (its client and its lines, more of them or fewer, or its header alone) and a
+// new invoice 3, each killed at every write it makes, its journal's included: the next start puts back what the killed
 // save wrote, naming the document, and finds the invoice as it was or as saved, never the new
 // client over old lines.
 TEST_F(DocumentSaveKillTest, ASaveKilledAtAnyWriteIsFoundAsItWasOrAsSaved) {
   ASSERT_NO_FATAL_FAILURE(makeInvoices(3));
   const Save saves[] = {{"invoice 1 with four new lines", 1, ChangeInvoiceOne(4)},
                         {"invoice 1 with one new line", 1, ChangeInvoiceOne(1)},
+                        {"invoice 1's header alone", 1, ChangeInvoiceOneHeader()},
                         {"a new invoice 3", 3, [] { return saveNew(3, 3, 11); }}};
   for (const Save& save : saves) {
     const Outcomes o = outcomesOf(save);
-    ASSERT_GT(o.writes, 5) << save.what;
+    ASSERT_GE(o.writes, 5) << save.what;  // the journal, then header and key, main and mirror at least
     for (int kill = 1; kill <= o.writes; ++kill) {
       SCOPED_TRACE(testing::Message() << save.what << ", killed at write " << kill << " of " << o.writes);
       runKilled(save, kill);
@@ -205,13 +217,14 @@ TEST_F(DocumentSaveKillTest, ALongInvoiceKilledAnywhereIsFoundAsItWasOrAsSaved) 
   }
 }
 
-// Invoice 1 changed and a new invoice 3, each saved on a disk that fails from one of the save's
+// Invoice 1 changed, its header alone and a new invoice 3, each saved on a disk that fails from one of the save's
 // writes on, every write after it failing too (a share that drops): the save's own put-back then
 // fails as well. The box says so, naming the document, and never that it was just not saved while
 // its files are mixed; the next opening of the documents, the disk back, puts it back as it was.
 TEST_F(DocumentSaveKillTest, ASaveOnADiskThatFailsFromSomePointOnIsPutBackAtTheNextOpening) {
   ASSERT_NO_FATAL_FAILURE(makeInvoices(3));
   const Save saves[] = {{"invoice 1 with four new lines", 1, ChangeInvoiceOne(4)},
+                        {"invoice 1's header alone", 1, ChangeInvoiceOneHeader()},
                         {"a new invoice 3", 3, [] { return saveNew(3, 3, 11); }}};
   for (const Save& save : saves) {
     const Outcomes o = outcomesOf(save);
@@ -226,6 +239,10 @@ TEST_F(DocumentSaveKillTest, ASaveOnADiskThatFailsFromSomePointOnIsPutBackAtTheN
                                               testing_support::AfterCut::EveryWriteFails);
         saved = save.run();
         EXPECT_TRUE(failingDisk.met());
+      }
+      // A save told saved is whole, its line history included.
+      if (saved) {
+        EXPECT_TRUE(KindFiles() == o.after) << "saved, yet not as saved";
       }
       const bool journal = JournalLeft();
       const QString told = port.messageTexts().join(u'\n');

@@ -311,10 +311,10 @@ TEST_F(DocumentStoreTest, ASaveThatCannotWriteItsFilesSaysSoAndSavesNothing) {
 }
 
 // Invoice 1 (client 7, three lines) changed in the editor to another client and a fourth line, its
-// header alone changed to another client, and a new invoice 3, each saved while one of its main files cannot be
-// written: a link out of the program's folders, which the checked opening refuses before anything is written, or a
-// write that fails part-way (a full disk). The box says it was not saved, and so it is: every file of the kind, main
-// and mirror, count files included, holds the bytes it held, and invoice 1 reads back as before.
+// header alone changed to another client, and a new invoice 3, each saved while one of its main files or its line
+// history cannot be written: a link out of the program's folders, which the checked opening refuses before anything is
+// written, or a write that fails part-way (a full disk). The box says it was not saved, and so it is: every file of the
+// kind, main and mirror, count files included, holds the bytes it held, and invoice 1 reads back as before.
 TEST_F(DocumentStoreTest, ASaveThatFailsOnAnyMainFileLeavesTheDocumentAsItWas) {
   ASSERT_TRUE(saveNew(1, 3));
   ASSERT_TRUE(saveNew(2, 2, 8));
@@ -335,6 +335,8 @@ TEST_F(DocumentStoreTest, ASaveThatFailsOnAnyMainFileLeavesTheDocumentAsItWas) {
   };
   const QStringList mainFiles = {QStringLiteral("TST"), QStringLiteral("DTT"), QStringLiteral("KEY")};
   const QStringList headerFiles = {QStringLiteral("TST"), QStringLiteral("KEY")};
+  // A save of changed lines appends them to the line history too.
+  const QStringList linesFiles = mainFiles + QStringList{QStringLiteral("DSV")};
   const auto changeParty = [] {
     EXPECT_TRUE(open(1));
     DocHeader().NOMECLIFATT = 9;
@@ -345,7 +347,7 @@ TEST_F(DocumentStoreTest, ASaveThatFailsOnAnyMainFileLeavesTheDocumentAsItWas) {
     QStringList files;  // the main files it writes
     std::function<bool()> save;
   };
-  const Scenario scenarios[] = {{"invoice 1 changed", mainFiles,
+  const Scenario scenarios[] = {{"invoice 1 changed", linesFiles,
                                  [&changeParty] {
                                    changeParty();
                                    setLines(4, QStringLiteral("N"));
@@ -356,7 +358,7 @@ TEST_F(DocumentStoreTest, ASaveThatFailsOnAnyMainFileLeavesTheDocumentAsItWas) {
                                    changeParty();
                                    return SaveCurrentDocumentHeader();
                                  }},
-                                {"a new invoice 3", mainFiles, [] { return saveNew(3, 2, 11); }}};
+                                {"a new invoice 3", linesFiles, [] { return saveNew(3, 2, 11); }}};
   enum class Fault { LinkOut, WriteFails };
   QTemporaryDir outside;
   for (const Scenario& scenario : scenarios) {
@@ -366,7 +368,7 @@ TEST_F(DocumentStoreTest, ASaveThatFailsOnAnyMainFileLeavesTheDocumentAsItWas) {
       testing_support::CutWrite counting(dataFolder(), 0, 7, testing_support::CutWritesOf::AnyChange);
       ASSERT_TRUE(scenario.save()) << scenario.what;
       const QStringList paths = counting.paths();
-      for (const QString& e : mainFiles) firstWrite[e] = int(paths.indexOf(canonical(e))) + 1;
+      for (const QString& e : linesFiles) firstWrite[e] = int(paths.indexOf(canonical(e))) + 1;
     }
     ASSERT_NO_FATAL_FAILURE(putBack());
     for (const QString& e : scenario.files) {

@@ -288,7 +288,8 @@ TEST_F(RegisterProtocolsTest, SerialBytesArriveWholeAndWaitForXon) {
 // end reads the first lines, then stops reading until the cashier has been asked "Scontrino troppo
 // lungo (" taken "\\" length "). Continuo?". "Sì" sends the rest, so every byte reaches the
 // register once and in order, never the receipt again from its first line; "No" gives up with
-// what it took, and the receipt counts as not sent.
+// what it took, the receipt counts as not sent, and a box says how much the register holds and
+// that the receipt must be cancelled there.
 TEST_F(RegisterProtocolsTest, AStalledRegisterIsSentTheRestNeverTheReceiptAgain) {
   core::SystemData().RegisterKind = 10;
   Receipt r = Sale(1, 12.5, 0);
@@ -334,6 +335,14 @@ TEST_F(RegisterProtocolsTest, AStalledRegisterIsSentTheRestNeverTheReceiptAgain)
     } else {
       EXPECT_TRUE(got == expected.left(taken)) << "taken " << got.size() << " bytes of " << taken;
       EXPECT_EQ(memo.last(), QStringLiteral("Dati trasferiti: %1\\%2").arg(taken).arg(expected.size()));
+      // The register holds a receipt printed in part: the cashier is told how much, and to cancel it there.
+      EXPECT_EQ(port.boxes().last().text,
+                QStringLiteral(
+                    "Attenzione: Scontrino non completato: il registratore fiscale ha ricevuto %1 caratteri su %2. "
+                    "Annullare lo scontrino sul registratore prima di inviarlo di nuovo, altrimenti le "
+                    "righe già ricevute verranno stampate due volte.")
+                    .arg(taken)
+                    .arg(expected.size()));
     }
   }
 }

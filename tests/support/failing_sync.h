@@ -15,12 +15,25 @@
 
 namespace testing_support {
 
+// The bytes written so far to a file open for writing, read through a descriptor of its own (the
+// writer's may be write-only); a folder reads as nothing.
+inline QByteArray BytesWrittenTo(int fd) {
+  const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+  const int own = ::open(self.constData(), O_RDONLY | O_CLOEXEC);
+  QByteArray bytes;
+  if (own < 0) return bytes;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(own, buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+  ::close(own);
+  return bytes;
+}
+
 class FailingSync {
  public:
   using Choice = std::function<bool(const QByteArray& bytes)>;
   explicit FailingSync(Choice fails) {
     core::SetSyncCall([this, fails = std::move(fails)](int fd) {
-      if (!fails(BytesOf(fd))) return ::fsync(fd);
+      if (!fails(BytesWrittenTo(fd))) return ::fsync(fd);
       ++met_;
       return -1;
     });
@@ -36,18 +49,6 @@ class FailingSync {
   static bool JournalCounters(const QByteArray& bytes) { return NumberLines(bytes, 2, false); }
 
  private:
-  // The bytes written so far, read through a descriptor of its own (the writer's is write-only);
-  // a folder reads as nothing.
-  static QByteArray BytesOf(int fd) {
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    const int own = ::open(self.constData(), O_RDONLY | O_CLOEXEC);
-    QByteArray bytes;
-    if (own < 0) return bytes;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(own, buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
-    ::close(own);
-    return bytes;
-  }
   static bool NumberLines(const QByteArray& bytes, qsizetype count, bool amounts) {
     QList<QByteArray> lines = bytes.split('\n');
     if (lines.isEmpty() || !lines.takeLast().isEmpty() || lines.size() != count) return false;
