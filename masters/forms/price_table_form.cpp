@@ -401,7 +401,8 @@ void TFormTabPrz::applyEditMode(bool on) {
 void TFormTabPrz::Button_ModClick() { applyEditMode(true); }
 
 void TFormTabPrz::Button_SavClick() {
-  SavePriceTable(PriceTableFileName(SpinEdit1->value()), GridTable());
+  // A table not written keeps the window open with its prices: the error has said why.
+  if (!SavePriceTable(PriceTableFileName(SpinEdit1->value()), GridTable())) return;
   if (core::SystemData().SingleQtyPriceTablePerArticle) accept();
 }
 

@@ -356,6 +356,37 @@ TEST_F(PriceTableFormTest, SelezionaSavesTheTableUnderTheNumberTheArticleKeeps) 
   EXPECT_FALSE(QFile::exists(PriceTableFileName(5000000)));
 }
 
+// "Salva" of an article's one table closes the window only once the table is on disk: a save that
+// fails says so and leaves the window open with the prices typed, so they can be saved again.
+TEST_F(PriceTableFormTest, ASalvaThatFailsKeepsTheWindowOpenWithThePricesTyped) {
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QStringList before;
+  ASSERT_TRUE(core::ReadTextLines(PriceTableFileName(17), before));
+  QTest::mouseClick(form.Button_Mod, Qt::LeftButton);
+  testing_support::TypeIntoGridCell(*form.JvSg_TabPrz, 1, 2, testing_support::GridCellEntry::Typing,
+                                    QStringLiteral("3,75"), Qt::Key_Return);
+  {
+    testing_support::FullDisk full(10);
+    QTest::mouseClick(form.Button_Sav, Qt::LeftButton);
+  }
+  EXPECT_TRUE(form.isVisible()) << "the window closed on a table that was not saved";
+  EXPECT_EQ(form.result(), 0);
+  EXPECT_EQ(TableCellText(*form.JvSg_TabPrz, 1, 2), QStringLiteral("3,75"));
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_TRUE(port.boxes()[0].text.contains(QStringLiteral("Errore di scrittura della tabella prezzi")))
+      << port.boxes()[0].text.toStdString();
+  QStringList after;
+  ASSERT_TRUE(core::ReadTextLines(PriceTableFileName(17), after));
+  EXPECT_EQ(after, before);
+  // Saved again with room on the disk: the table takes the price and the window closes.
+  QTest::mouseClick(form.Button_Sav, Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+  PriceTable saved;
+  ASSERT_TRUE(LoadPriceTable(PriceTableFileName(17), QString(), saved));
+  EXPECT_EQ(saved.cells.value(1).value(2), QStringLiteral("3,75"));
+}
+
 // The boxes of the quantities and the percentage take the shape of their format when the cursor
 // leaves them: "da" and "a" the quantities' format, "incremento" and "%" up to four decimals.
 TEST_F(PriceTableFormTest, TheQuantityAndPercentBoxesTakeTheirFormatWhenLeft) {
