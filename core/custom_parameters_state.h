@@ -359,7 +359,7 @@ struct CustomisationState {
   QString ListPrintColumnMask;                                                            // line 449
   QString CategoryPrintColumns;                                                           // line 450
   bool InterestCapitalise = true;                                                         // line 451
-  double InterestRate = 0.0;                                                              // line 452
+  double InterestRate = 5.0;                                                              // line 452
   bool ArticlesSummaryAllQuantities = true;                                               // line 453
   bool ArticlesSummarySubtractIncoming = true;                                            // line 454
   bool ArticlesSummaryBySupplier = false;                                                 // line 455

@@ -227,14 +227,19 @@ void ReorderDescriptiveLines(DescriptiveLineOrder order) {
   FreeLineList(old);
 }
 
-int GetLineSpecialCodeKind(const ARTC* node) {
-  if (!node) return 0;
-  const QString c = CodeWithoutBlanks(node->REC.CODART).left(5);
+namespace {
+
+int SpecialCodeKind(const QString& code) {
+  const QString c = CodeWithoutBlanks(code).left(5);
   if (c == QLatin1String("PV.C.")) return 1;
   if (c == QLatin1String("PV.D.")) return 2;
   if (c == QLatin1String("RF.N.")) return 3;
   return 0;
 }
+
+}  // namespace
+
+int GetLineSpecialCodeKind(const ARTC* node) { return node ? SpecialCodeKind(node->REC.CODART) : 0; }
 
 bool IsInternalNoteLine(const QString& code) { return code.startsWith(QLatin1String("NOTE_INT")); }
 
@@ -253,13 +258,32 @@ bool IsNonPrintingLine(const QString& code) { return IsSubtotalLineCode(code) ||
 bool ResetInternalNoteLines() {
   bool any = false;
   ForEachLine([&](ARTC* p) {
-    if (!IsInternalNoteLine(p->REC.CODART)) return;
-    const Rec_DettFatt2v keep = p->REC;
-    ClearLineRecord(p->REC);
-    p->REC.CODART = keep.CODART;
-    p->REC.DSCR = keep.DSCR;
-    p->REC.ColAgg[6] = keep.ColAgg[6];
-    any = true;
+    if (IsInternalNoteLine(p->REC.CODART) && ResetSpecialLine(p->REC)) any = true;
+  });
+  return any;
+}
+
+bool IsSpecialLineCode(const QString& code) { return IsInternalNoteLine(code) || SpecialCodeKind(code) != 0; }
+
+bool ResetSpecialLine(Rec_DettFatt2v& line) {
+  if (!IsSpecialLineCode(line.CODART)) return false;
+  const Rec_DettFatt2v keep = line;
+  ClearLineRecord(line);
+  line.CODART = keep.CODART;
+  line.DSCR = keep.DSCR;
+  line.ColAgg[6] = keep.ColAgg[6];
+  const int kind = SpecialCodeKind(keep.CODART);
+  if (kind == 1 || kind == 2) {
+    line.QTA1 = keep.QTA1;
+    line.UM3 = keep.UM3;
+  }
+  return true;
+}
+
+bool NormaliseSpecialLines() {
+  bool any = false;
+  ForEachLine([&](ARTC* p) {
+    if (ResetSpecialLine(p->REC)) any = true;
   });
   return any;
 }

@@ -74,5 +74,13 @@ bool IsNonPrintingLine(const QString& code);
 bool IsGiftLine(const QString& description);
 bool IsGiftLine(const QString& description, int documentYear);
 bool ResetInternalNoteLines();
+// A line the document model keeps only as text: an internal note, a point-of-sale or a reference line.
+bool IsSpecialLineCode(const QString& code);
+// Clears a special line but for its code, description and sixth additional column (a point-of-sale
+// line keeps its quantity and unit too: the location record of a dispatch advice carries them);
+// false, and the line untouched, when it is no special line.
+bool ResetSpecialLine(Rec_DettFatt2v& line);
+// The same on every current line; true when any was a special line.
+bool NormaliseSpecialLines();
 
 }  // namespace documents

@@ -548,16 +548,21 @@ void Run::buildHeader(PassState& p, bool addingToExisting) {
     const bool sales = s_.mode == TransferMode::DdtToInvoice;
     const QString x = sales ? QStringLiteral("scaricati") : QStringLiteral("contabilizzati");
     const QString y = sales ? QStringLiteral("scaricare") : QStringLiteral("contabilizzare");
+    // The command that does it, so the user is not left to find it.
+    const QString how = sales ? QStringLiteral(
+                                    " con il pulsante \"Magazzino\" (\"Scarica solo il Magazzino\") della "
+                                    "stampa di ciascun DdT")
+                              : QStringLiteral(" con il pulsante \"Contabilizza doc.\" del dettaglio di ciascun DdT");
     const QString who =
         QStringLiteral("Attenzione, per \"") + GetDocumentPartyName() + QStringLiteral("\" vi sono Ddt ");
     if (p.someMoved && core::SystemData().DeferredInvoiceWarningEnabled && core::Tables().WarehouseModuleEnabled)
       core::ShowMessageText(who + x + QStringLiteral(" e Ddt non ") + x +
                             QStringLiteral(". Viene generata una Fattura Differita quindi ") + y +
-                            QStringLiteral(" successivamente i DdT non ") + x + QLatin1Char('.'));
+                            QStringLiteral(" successivamente i DdT non ") + x + how + QLatin1Char('.'));
     else if (!p.someMoved && postsToWarehouse_)
       core::ShowMessageText(who + QStringLiteral("non ") + x +
                             QStringLiteral(". Viene generata una Fattura Differita quindi ") + y +
-                            QStringLiteral(" successivamente i DdT."));
+                            QStringLiteral(" successivamente i DdT") + how + QLatin1Char('.'));
   }
   h.ScaricatoMag = 0;
   h.DOMANDE3 = params.DocParamQuestions;

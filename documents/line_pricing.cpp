@@ -31,14 +31,16 @@ double ChainFactor(double i, double j, double k) { return (1 - i / 100) * (1 - j
 
 double ComputeDiscountFactor(double a, double b, double c) { return line_pricing::ChainFactor(a, b, c); }
 
-QString DiscountTextError(const QString& text) {
+QString DiscountTextError(const QString& subject, const QString& text) {
   QString cleaned = text.trimmed();
   cleaned.remove(QLatin1Char('%'));
   const int code = core::SystemData().PercentPlusFormat;
   for (const QString& part : cleaned.split(QLatin1Char('+'))) {
     const QString term = core::TrimControls(part);
     double value = 0;
-    if (term.isEmpty() || (core::ParseNumber(term, value, code) && value <= 100)) continue;
+    if (term.isEmpty()) continue;
+    if (!core::ParseNumber(term, value, code)) return subject + QStringLiteral(" ha lo sconto errato");
+    if (value <= 100) continue;
     return QStringLiteral("Sconto \"") + text.trimmed() +
            QStringLiteral("\" errato: uno sconto non può superare il 100%");
   }

@@ -24,9 +24,10 @@ double ComputeDiscountFactor(double a, double b, double c);
 // "10+5+2" into SC1, SC2, SC_3; an unreadable term: subject + " ha lo sconto errato".
 void ParseDiscountText(const QString& subject, const QString& text, double& sc1, qint32& sc2, qint32& sc3);
 // A typed discount chain whose every term reads as a number no greater than 100 (a negative
-// term, a markup, is allowed): empty; otherwise the message that refuses it, since a greater
-// discount turns the line's price negative ("1234,5").
-QString DiscountTextError(const QString& text);
+// term, a markup, is allowed): empty; otherwise the message that refuses it: subject + " ha lo
+// sconto errato" for a term that is no number ("5+abc"), the 100% limit for a greater discount,
+// which turns the line's price negative ("1234,5").
+QString DiscountTextError(const QString& subject, const QString& text);
 double GetDiscountTextFactor(const QString& subject, const QString& text);  // 1 for a blank text
 QString FormatDiscountTextAsPercent(const QString& subject, const QString& text);
 QString FormatDiscountText(double sc1, qint32 sc2, qint32 sc3);

@@ -55,6 +55,8 @@ void ComputeGridTotals(const GridTotalsSettings& s, LineEditorGrid& grid, docume
   t.GridTaxable = t.GridVat = t.GridExempt = t.GridDiscount = t.GridWithholding = 0;
   const int last = grid.lastFilledRow();
   for (int r = 1; r <= last; ++r) {
+    // A note, point-of-sale or reference line is text only: it counts nothing.
+    if (documents::IsSpecialLineCode(grid.field(kFieldCode, r).trimmed())) continue;
     RecalcRowFormulas(s.formulas, grid, r, error);
     const double q = core::TextToFloatFlag(grid.field(kFieldQuantity, r), s.formulas.quantityFormat, error);
     const double p = core::TextToFloatFlag(grid.field(kFieldPrice, r), s.formulas.priceFormat, error);

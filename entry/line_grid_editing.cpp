@@ -76,9 +76,10 @@ void TakePriceCell(LineEditorGrid& grid, int column, int row) {
     PutBackEnteredText(grid, column, row);
 }
 
-// The discount cell: a discount above 100 is said once and the cell goes back to what it held.
+// The discount cell: a term that is no number or a discount above 100 is said once and the cell
+// goes back to what it held.
 void TakeDiscountCell(LineEditorGrid& grid, int column, int row) {
-  const QString error = documents::DiscountTextError(grid.cell(column, row));
+  const QString error = documents::DiscountTextError(grid.field(kFieldDescription, row), grid.cell(column, row));
   if (error.isEmpty()) return;
   core::ShowError(error);
   PutBackEnteredText(grid, column, row);

@@ -198,10 +198,26 @@ bool AnalyseRowsAndTakePrices(const QString& caption, bool sales) {
   return changed;
 }
 
+bool NormaliseSpecialGridRows(LineEditorGrid& grid, bool mayShowCosts) {
+  bool any = false;
+  const int used = grid.lastFilledRow();
+  for (int r = 1; r <= used; ++r) {
+    if (!documents::IsSpecialLineCode(CleanLineCellText(grid.field(kFieldCode, r)))) continue;
+    bool error = false;  // the cleared numbers are not read again; a bad one is no error here
+    documents::ARTC node;
+    node.REC = ReadGridLine(grid, r, mayShowCosts, error);
+    documents::ResetSpecialLine(node.REC);
+    WriteGridLine(node, grid, r, mayShowCosts);
+    any = true;
+  }
+  return any;
+}
+
 bool RebuildDocumentFromGrid() {
   LineEditorGrid& grid = EditorLines();
   FillPointOfSaleColumn(grid);
   SortGridByDocumentKey(grid, documents::DocParams().DocListSortOrder);
+  NormaliseSpecialGridRows(grid, EditorColumns().MayShowCosts);
   const bool read = BuildLinesFromGrid(false);
   const int party = documents::DocHeader().NOMECLIFATT;
   if (party > 0) {

@@ -32,6 +32,9 @@ bool BuildLinesFromGrid(bool selectedOnly);
 // when the user repriced them, each line whose price changed gives it to its own row. True when a
 // row took a new price.
 bool AnalyseRowsAndTakePrices(const QString& caption, bool sales);
+// The rows of special lines (internal notes, points of sale, references) reset as the document
+// model resets such lines; true when any row was one.
+bool NormaliseSpecialGridRows(LineEditorGrid& grid, bool mayShowCosts);
 // The full rebuild before a document-level operation.
 bool RebuildDocumentFromGrid();
 // The current line list into the editor's grid, with room to type after it.

@@ -119,8 +119,14 @@ bool CheckFiscalValue(storage::PArchivio a, int field, const FiscalFields& roles
     }
     return true;
   }
-  if (vatWrong) core::ShowError(QStringLiteral("Partita IVA errata"));
-  if (taxWrong) core::ShowError(QStringLiteral("Codice Fiscale errato"));
+  // As "Dati Fiscali errati": the field, the code and why, so the user knows what to mend.
+  const QString name = a->DatiCampi[field].NomeCampo.trimmed();
+  if (vatWrong)
+    core::ShowError(QStringLiteral("Partita IVA errata") +
+                    storage::CodeFaultDetail(name, value, storage::VatNumberFault(value)));
+  if (taxWrong)
+    core::ShowError(QStringLiteral("Codice Fiscale errato") +
+                    storage::CodeFaultDetail(name, value.toUpper(), storage::TaxCodeFault(value.toUpper())));
   return !vatWrong && !taxWrong;
 }
 

@@ -213,7 +213,10 @@ QString TaxCodeFault(const QString& text) {
 }
 
 QString FiscalDataFaultDetail(const QString& fieldName, const QString& code) {
-  const QString why = code.size() < 12 ? VatNumberFault(code) : TaxCodeFault(code);
+  return CodeFaultDetail(fieldName, code, code.size() < 12 ? VatNumberFault(code) : TaxCodeFault(code));
+}
+
+QString CodeFaultDetail(const QString& fieldName, const QString& code, const QString& why) {
   return QStringLiteral(" nel campo \"") + fieldName + QStringLiteral("\" (\"") + code + QStringLiteral("\"): ") + why +
          u'.';
 }

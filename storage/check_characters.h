@@ -51,6 +51,8 @@ QString TaxCodeFault(const QString& text);
 // What follows "Dati Fiscali errati" in the box of a wrong Italian code, read as the company's
 // data read it (up to 11 characters a VAT number, longer a fiscal code): the field, the code and why.
 QString FiscalDataFaultDetail(const QString& fieldName, const QString& code);
+// The same with the reason given: " nel campo \"name\" (\"code\"): why.".
+QString CodeFaultDetail(const QString& fieldName, const QString& code, const QString& why);
 
 // EAN-8 and EAN-13.
 bool IsValidEanCode(const QString& text);

@@ -385,8 +385,16 @@ bool LaunchProduction(const QList<ProductionRow>& rows, const QDate& date, const
     row.cells[2] = core::FormatNumber(quantityFormat, false, quantity);
     launched << row;
   }
-  if (!typed || launched.isEmpty() || !core::AskTranslatedYesNo(QStringLiteral("Confermi Produzione Articoli")))
+  if (!typed) return false;
+  if (launched.isEmpty()) {
+    // Quantities were typed but the stock on hand covers them all: said, so the user does not
+    // take the silence for a launch.
+    core::ShowTranslatedMessage(
+        QStringLiteral("Nessun articolo da produrre: la quantità esistente in magazzino copre "
+                       "le quantità richieste"));
     return false;
+  }
+  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi Produzione Articoli"))) return false;
 
   const int number = c.WorkListJournalNumber;
   const LaunchLines lines(launched);

@@ -24,12 +24,19 @@ PrinterQueueState AskPrinterQueue(const QString& printer) {
   if (printer.trimmed().isEmpty()) return {};
   cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, QueueName(printer).constData(), nullptr);
   if (!dest) return {};
-  const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-  const bool refuses = accepting && (qstrcmp(accepting, "false") == 0 || qstrcmp(accepting, "0") == 0);
+  const PrinterQueueState state =
+      PrinterQueueOf(printer, cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options),
+                     cupsGetOption("printer-state-message", dest->num_options, dest->options));
   cupsFreeDests(1, dest);
-  return {true, refuses ? Named(printer) + QStringLiteral(" non accetta lavori (il suo lavoro è fermato nel sistema "
-                                                          "di stampa)")
-                        : QString()};
+  return state;
+}
+
+PrinterQueueState PrinterQueueOf(const QString& printer, const char* accepting, const char* stateMessage) {
+  const bool refuses = accepting && (qstrcmp(accepting, "false") == 0 || qstrcmp(accepting, "0") == 0);
+  if (!refuses) return {true, QString()};
+  const QString own = QString::fromUtf8(stateMessage).trimmed();
+  return {true, Named(printer) + QStringLiteral(" non accetta lavori (") +
+                    (own.isEmpty() ? QStringLiteral("il suo lavoro è fermato nel sistema di stampa") : own) + u')'};
 }
 
 QString PrinterJobRefusal(const QString& printer) {

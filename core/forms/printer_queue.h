@@ -16,6 +16,10 @@ struct PrinterQueueState {
   QString refusal;     // why it takes no job now ("la stampante X non accetta lavori"); empty when it takes them
 };
 PrinterQueueState AskPrinterQueue(const QString& printer);
+// What the print system's attributes of a queue say: `accepting` its "printer-is-accepting-jobs"
+// (null: not said), `stateMessage` its "printer-state-message", the queue's own reason, given in
+// the refusal when it has one.
+PrinterQueueState PrinterQueueOf(const QString& printer, const char* accepting, const char* stateMessage);
 // Why the print system refused the job just sent to `printer` from this thread (asked only after
 // AskPrinterQueue knew the queue); empty when it took it.
 QString PrinterJobRefusal(const QString& printer);

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "core/file_dialogs.h"
@@ -96,6 +97,9 @@ TFormFtDesc::TFormFtDesc(QWidget* parent) : QDialog(parent) {
 
 void TFormFtDesc::Prepare(const documents::LongDescriptionRequest& request) {
   Memo1->setPlainText(request.lines.join(QLatin1Char('\n')));
+  // The window often opens by itself while the user types: the next keys go on from the end.
+  Memo1->moveCursor(QTextCursor::End);
+  Memo1->setFocus();
   SpinEdit1->setValue(request.maxLineLength);
   CheckBox1->setChecked(request.autoOpen);
   CheckBox2->setChecked(request.keepBreaks);

@@ -20,6 +20,7 @@
 #include "core/file_dialogs.h"
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/printer_queue.h"
 #include "core/forms/text_box_tabs.h"
 #include "core/forms/window_colours_form.h"
 #include "core/messages.h"
@@ -233,7 +234,8 @@ void TFormAnteprimaSt::Print1Click() {
   QPrintDialog dialog(&TextPrinter(), this);
   if (!RunPrintDialog(dialog)) return;
   TextPrinter().setDocName(PathName);
-  PaintTextPages(*Editor->document(), TextPrinter(), false);
+  // Watched as every print is: a queue that refuses the job, or a page that cannot be drawn, is told.
+  core::PrintOnPrinter(TextPrinter(), [this] { return PaintTextPages(*Editor->document(), TextPrinter(), false) > 0; });
 }
 
 void TFormAnteprimaSt::ImpostaStampanteClick() { RunPrinterSetup(); }

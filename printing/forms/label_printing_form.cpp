@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -31,6 +32,7 @@
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
+#include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -885,7 +887,9 @@ void TFormStEtic::CarattereClick() {
   if (!grid) return;
   const int row = grid->currentRow();
   QFont start;
+  QColor startColour(Qt::black);
   if (!CellText(*grid, row, kCarattere).trimmed().isEmpty()) {
+    startColour = core::ColourFromWindows(std::clamp(ToInt(CellText(*grid, row, kColore)), 0, 16777216));
     start.setFamily(CellText(*grid, row, kCarattere).trimmed());
     start.setPointSize(std::clamp(ToInt(CellText(*grid, row, kDim)), 6, 72));
     const int style = ToInt(CellText(*grid, row, kStile));
@@ -897,12 +901,15 @@ void TFormStEtic::CarattereClick() {
   bool ok = false;
   const QFont chosen = QFontDialog::getFont(&ok, start, this);
   if (!ok) return;
+  // The font dialog has no colour of its own: the colour is chosen next; "Annulla" there keeps it.
+  const QColor colour = QColorDialog::getColor(startColour, this, QStringLiteral("Colore"));
   SetCell(*grid, row, kCarattere, chosen.family());
   SetCell(*grid, row, kStile,
           Int((chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) | (chosen.underline() ? 4 : 0) |
               (chosen.strikeOut() ? 8 : 0)));
   SetCell(*grid, row, kDim, Int(chosen.pointSize()));
-  SetCell(*grid, row, kColore, Int(std::clamp(ToInt(CellText(*grid, row, kColore)), 0, 16777216)));
+  const int number = colour.isValid() ? core::WindowsColourOf(colour) : ToInt(CellText(*grid, row, kColore));
+  SetCell(*grid, row, kColore, Int(std::clamp(number, 0, 16777216)));
 }
 
 // The chooser always works on the row's "Allinea" cell, wherever the active cell lies.

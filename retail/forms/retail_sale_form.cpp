@@ -1130,8 +1130,9 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
   }
   switch (field) {
     case kSaleDiscount:
-      // A discount above 100 would turn the line negative: said once, the cell keeps its discount.
-      if (const QString error = documents::DiscountTextError(row[field]); !error.isEmpty()) {
+      // A term that is no number, or a discount above 100 (the line would turn negative): said
+      // once, the cell keeps its discount.
+      if (const QString error = documents::DiscountTextError(row[kSaleDescription], row[field]); !error.isEmpty()) {
         core::ShowError(error);
         row[field] = before;
       }

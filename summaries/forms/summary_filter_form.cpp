@@ -610,15 +610,27 @@ void TFormRiepDt::BollettarioClick() {
 
 void TFormRiepDt::PiuBollettariClick() {
   if (PiuBollettari->isChecked()) {
+    // Every number of every series; the period the user chose stays.
     NumeroDa->setText(QStringLiteral("1"));
     NumeroA->setText(QString::number(kAllNumbers));
     lastNumber_ = kAllNumbers;
-    Tutti->setChecked(true);
+    // As "Tutti": here always to every series, so a second tick does not search none.
+    allSeries_ = false;
+    TuttiBollettariClick();
   } else {
     rangeYear_ = -1;
     BollettarioClick();
   }
+  UpdateSeriesControls();
+  UpdatePeriodControls();
   UpdateVisibility();
+}
+
+void TFormRiepDt::UpdateSeriesControls() {
+  const bool several = !documents::IsSingleSeriesOf(kind_);
+  if (PiuBollettari->isHidden()) PiuBollettari->setChecked(false);
+  DaiBollettari->setVisible(several && PiuBollettari->isChecked());
+  Bollettario->setVisible(several && !PiuBollettari->isHidden() && !PiuBollettari->isChecked());
 }
 
 void TFormRiepDt::TuttiBollettariClick() {
@@ -1152,8 +1164,7 @@ void TFormRiepDt::prepare(const SummaryScope& scope, SummaryMode mode) {
   PiuBollettari->setChecked(false);
   fillSeries();
   setSeriesRadioIndex(series);
-  Bollettario->setVisible(!documents::IsSingleSeriesOf(kind_));
-  DaiBollettari->setVisible(false);
+  UpdateSeriesControls();
   TuttiBollettari->setText(QStringLiteral("Tutti"));
   Stato->setTitle(documents::IsProductionOrderKind(kind_) ? QStringLiteral(" In Prod. ") : QStringLiteral(" Stato "));
   InitDocumentNumberRange();

@@ -181,6 +181,8 @@ class TFormRiepDt : public QDialog, public SummaryFilterDialog {
   void BollettarioClick();
   void PiuBollettariClick();
   void TuttiBollettariClick();
+  // The check list while "Utilizza più bollettari" is ticked, the radio group while it is not.
+  void UpdateSeriesControls();
   void UltimiClick(int button);
   void StepClick(int delta);
   void PeriodoChange();

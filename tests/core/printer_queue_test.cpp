@@ -46,4 +46,27 @@ TEST_F(PrinterQueueTest, APrintThatCannotBeMadeSaysSoAndOneThatWasSaysNothing) {
   }
 }
 
+// A queue that takes no jobs is named with the reason it gives of itself, when it gives one.
+TEST_F(PrinterQueueTest, AQueueThatTakesNoJobsGivesItsOwnReason) {
+  struct Case {
+    const char* accepting;
+    const char* message;
+    const char* refusal;  // empty: it takes jobs
+  };
+  const Case cases[] = {
+      {"true", "Carta esaurita", ""},
+      {nullptr, nullptr, ""},
+      {"false", "Carta esaurita nel cassetto 2",
+       "la stampante \"Ufficio\" non accetta lavori (Carta esaurita nel cassetto 2)"},
+      {"0", "  ", "la stampante \"Ufficio\" non accetta lavori (il suo lavoro è fermato nel sistema di stampa)"},
+      {"false", nullptr, "la stampante \"Ufficio\" non accetta lavori (il suo lavoro è fermato nel sistema di stampa)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    const core::PrinterQueueState state = core::PrinterQueueOf(QStringLiteral("Ufficio"), c.accepting, c.message);
+    EXPECT_TRUE(state.known);
+    EXPECT_EQ(state.refusal, QString::fromUtf8(c.refusal));
+  }
+}
+
 }  // namespace

@@ -179,6 +179,39 @@ TEST_F(DocumentTransferTest, DeliveryNotesOfOneClientBecomeOneInvoiceWithTheirRe
   EXPECT_TRUE(port.messageTexts().last().endsWith(QStringLiteral("Nessun documento trovato")));
 }
 
+// DdT not yet unloaded into a deferred invoice: the warning names the command that unloads them,
+// the print's "Magazzino" for sales DdT, "Contabilizza doc." for purchase ones. The source kind
+// posts to the warehouse (the setting this case is about).
+TEST_F(DocumentTransferTest, TheWarningOfDdtNotUnloadedNamesTheCommandThatUnloadsThem) {
+  const struct {
+    int kind;
+    TransferMode mode;
+    const char* said;
+  } cases[] = {
+      {2, TransferMode::DdtToInvoice,
+       "Attenzione, per \"Ferramenta Rossi Srl\" vi sono Ddt non scaricati. Viene generata una Fattura Differita "
+       "quindi scaricare successivamente i DdT con il pulsante \"Magazzino\" (\"Scarica solo il Magazzino\") della "
+       "stampa di ciascun DdT."},
+      {6, TransferMode::SupplierDdtToInvoice,
+       "Attenzione, per \"Ferramenta Rossi Srl\" vi sono Ddt non contabilizzati. Viene generata una Fattura "
+       "Differita quindi contabilizzare successivamente i DdT con il pulsante \"Contabilizza doc.\" del dettaglio di "
+       "ciascun DdT."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    use(c.kind, 2026, 0);
+    LoadCurrentDocumentParameters();
+    DocParams().DocPostWarehouse = true;
+    ASSERT_TRUE(SaveDocumentParameters(DocParams().DocParamFileName));
+    save(c.kind, 12, 7, 1, {{QStringLiteral("VITE"), 10}});
+    port.clear();
+    TransferSettings s = settings(c.mode);
+    EXPECT_TRUE(ExecuteDocumentTransfer(s, false));
+    EXPECT_TRUE(port.messageTexts().contains(QString::fromUtf8(c.said)))
+        << port.messageTexts().join(u'|').toStdString();
+  }
+}
+
 // An off-line installation hands the invoice a transfer makes to the main installation.
 TEST_F(DocumentTransferTest, AnOffLineInstallationLeavesTheOffLineFileOfTheNewInvoice) {
   saveThreeDeliveryNotes();

@@ -13,7 +13,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
@@ -36,6 +38,8 @@
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/users.h"
+#include "core/working_folders.h"
+#include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
@@ -860,6 +864,34 @@ TEST_F(LineEditorCommandsTest, MultipleFillFromTheClipboardDownTheQuantities) {
   EXPECT_EQ(core::TextToFloatDef0(cell(kFieldQuantity, 2), 0), 4);
   EXPECT_EQ(EditorLines().lastFilledRow(), 2);
   InstallMultiFillWindow(nullptr);
+}
+
+// "Cartella" opens the document's own folder, named by its book too: number 15 of book B is not
+// number 15 of book A, and each opens its own.
+TEST_F(LineEditorCommandsTest, ADocumentOfBookBOpensItsOwnFolder) {
+  documents::SlotSeriesCount(documents::SeriesSlotOf(1)) = 2;  // two books: what this case is about
+  const struct {
+    int series;
+    const char* book;
+  } cases[] = {{1, "B"}, {0, "A"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.book);
+    documents::Doc().CurrentDocKind = 1;
+    documents::Doc().CurrentDocYear = 2026;
+    documents::Doc().CurrentDocNumber = 15;
+    documents::SetCurrentSeriesIndex(c.series);
+    TFormMfat3& form = openEditor();
+    allowEverything(form);
+    port.clear();
+    trigger(form, "Button_Cart");
+    const QString folder = core::WorkingFolders().ArchivesFolder.path() + QStringLiteral("/File_Archiviati/") +
+                           documents::DocumentTypeCodeOf(1) + QStringLiteral("/2026") + QLatin1String(c.book) +
+                           documents::PartyArchiveNumberTextOf(1) + QStringLiteral("_15");
+    ASSERT_EQ(port.opened().size(), 1);
+    EXPECT_EQ(QDir::cleanPath(port.opened()[0]).toStdString(), QDir::cleanPath(folder).toStdString());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    form.close();
+  }
 }
 
 }  // namespace

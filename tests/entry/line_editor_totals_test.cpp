@@ -123,6 +123,24 @@ TEST_F(LineEditorTotalsTest, SubtotalRowsSumTheRowsAboveThem) {
   EXPECT_EQ(cell(kFieldDescription, 3), QStringLiteral("Subtotale"));
 }
 
+// Point-of-sale, reference and internal-note rows count nothing, whatever was typed in them.
+TEST_F(LineEditorTotalsTest, SpecialRowsCountNothing) {
+  documents::ClearDocumentHeader();
+  row(1, QStringLiteral("100"));
+  for (const char* code : {"PV.C.", "pv.d.", "RF. N.", "NOTE_INT1"}) {
+    SCOPED_TRACE(code);
+    row(2, QStringLiteral("50"), QStringLiteral("10"));
+    entry::EditorLines().setField(kFieldCode, 2, QString::fromLatin1(code));
+    const entry::GridTotalsState t = totals();
+    EXPECT_NEAR(t.GridTaxable, 100, 1e-9);
+    EXPECT_NEAR(t.GridVat, 22, 1e-9);
+    EXPECT_NEAR(t.GridDiscount, 0, 1e-9);
+  }
+  row(2, QStringLiteral("50"));  // an article code beginning "PV" is an article
+  entry::EditorLines().setField(kFieldCode, 2, QStringLiteral("PVC-32"));
+  EXPECT_NEAR(totals().GridTaxable, 150, 1e-9);
+}
+
 TEST_F(LineEditorTotalsTest, RoundingGridKeepsEightDecimalsAndReadsBlanksAsZero) {
   documents::ClearDocumentHeader();
   documents::Rec_TestFatt2v& h = documents::DocHeader();

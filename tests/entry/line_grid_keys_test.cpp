@@ -146,8 +146,8 @@ TEST_F(LineGridKeysTest, ARefusedVatValueLeavesTheCellAsItWas) {
 }
 
 // A discount above 100 % would turn the line negative: "1234,5" is refused once and the cell
-// keeps the discount it had.
-TEST_F(LineGridKeysTest, ADiscountAboveAHundredIsRefused) {
+// keeps the discount it had; a term that is no number ("5+abc") is refused naming the line.
+TEST_F(LineGridKeysTest, ADiscountAboveAHundredOrNoNumberIsRefused) {
   TFormMfat3& form = openEditor();
   typeAndEnter(form, kFieldCode, 1, QStringLiteral("TRP-18"));
   typeAndEnter(form, kFieldQuantity, 1, QStringLiteral("1"));
@@ -155,12 +155,22 @@ TEST_F(LineGridKeysTest, ADiscountAboveAHundredIsRefused) {
   const QString discount = cell(kFieldDiscount, 1), amount = cell(kFieldAmount, 1);
   EXPECT_EQ(amount, number(documents::GetAmountFormatCode(), 116.91));
   ASSERT_TRUE(port.messageTexts().isEmpty());
-  typeAndEnter(form, kFieldDiscount, 1, QStringLiteral("1234,5"));
-  ASSERT_EQ(port.messageTexts().size(), 1);
-  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Sconto \"1234,5\" errato")))
-      << port.messageTexts()[0].toStdString();
-  EXPECT_EQ(cell(kFieldDiscount, 1), discount);
-  EXPECT_EQ(cell(kFieldAmount, 1), amount);
+  const QString description = cell(kFieldDescription, 1);
+  ASSERT_FALSE(description.isEmpty());
+  const struct {
+    const char* typed;
+    QString said;
+  } cases[] = {{"1234,5", QStringLiteral("Sconto \"1234,5\" errato: uno sconto non può superare il 100%")},
+               {"5+abc", description + QStringLiteral(" ha lo sconto errato")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    port.clear();
+    typeAndEnter(form, kFieldDiscount, 1, QString::fromLatin1(c.typed));
+    ASSERT_EQ(port.messageTexts().size(), 1);
+    EXPECT_TRUE(port.messageTexts()[0].contains(c.said)) << port.messageTexts()[0].toStdString();
+    EXPECT_EQ(cell(kFieldDiscount, 1), discount);
+    EXPECT_EQ(cell(kFieldAmount, 1), amount);
+  }
   form.close();
 }
 

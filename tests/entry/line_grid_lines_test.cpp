@@ -191,6 +191,47 @@ TEST_F(LineGridLinesTest, AGiftLineShowsNoAmountThoughItsNodeHasOne) {
   core::SystemData().VatOnFreeGoods = false;
 }
 
+// Point-of-sale, reference and internal-note lines are text: at the rebuild their rows and lines
+// keep the code, the description and the sixth additional column (a point-of-sale line its
+// quantity and unit too, the quantity its location carries) and lose the price and discount
+// typed into them.
+TEST_F(LineGridLinesTest, SpecialLinesAreResetButForTheirTextAtTheRebuild) {
+  const struct {
+    const char* code;
+    bool keepsQuantity;
+  } cases[] = {{"PV.C.", true}, {"pv. d.12", true}, {"RF.N.", false}, {"NOTE_INT", false}, {"PV.X.", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const bool special = QLatin1String(c.code) != QLatin1String("PV.X.");
+    putRow(1, {{kFieldCode, QStringLiteral("TRP-18")},
+               {kFieldQuantity, QStringLiteral("2")},
+               {kFieldPrice, QStringLiteral("10")}});
+    putRow(2, {{kFieldCode, QString::fromLatin1(c.code)},
+               {kFieldDescription, QStringLiteral("8001234|Negozio centro")},
+               {kFieldQuantity, QStringLiteral("4")},
+               {kFieldPrice, QStringLiteral("25")},
+               {kFieldDiscount, QStringLiteral("10")},
+               {kFieldUnit, QStringLiteral("PZ")},
+               {kFieldExtra1, QStringLiteral("lotto")},
+               {kFieldExtra1 + 5, QStringLiteral("//")}});
+    ASSERT_TRUE(RebuildDocumentFromGrid());
+    ASSERT_EQ(documents::CountDocumentLines(), 2);
+    const documents::Rec_DettFatt2v l = lines()[1];
+    EXPECT_EQ(l.CODART, QString::fromLatin1(c.code));
+    EXPECT_EQ(l.DSCR, QStringLiteral("8001234|Negozio centro"));
+    EXPECT_EQ(l.ColAgg[6], QStringLiteral("//"));
+    EXPECT_DOUBLE_EQ(l.PRZ, special ? 0 : 25);
+    EXPECT_DOUBLE_EQ(l.SC1, special ? 0 : 10);
+    EXPECT_EQ(l.ColAgg[1], special ? QString() : QStringLiteral("lotto"));
+    EXPECT_DOUBLE_EQ(l.QTA1, !special || c.keepsQuantity ? 4 : 0);
+    EXPECT_EQ(l.UM3, !special || c.keepsQuantity ? QStringLiteral("PZ") : QString());
+    EXPECT_EQ(cell(kFieldPrice, 2).isEmpty(), special);  // the grid shows what was kept
+    EXPECT_EQ(cell(kFieldDiscount, 2).isEmpty(), special);
+    EXPECT_DOUBLE_EQ(lines()[0].PRZ, 10);  // the article line untouched
+    EXPECT_DOUBLE_EQ(lines()[0].QTA1, 2);
+  }
+}
+
 TEST_F(LineGridLinesTest, ABadNumberIsReportedAndTheOtherRowsKept) {
   putRow(1, {{kFieldCode, QStringLiteral("A")}, {kFieldQuantity, QStringLiteral("tre")}});
   putRow(2, {{kFieldCode, QStringLiteral("B")}, {kFieldQuantity, QStringLiteral("4")}});

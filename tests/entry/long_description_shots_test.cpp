@@ -1,10 +1,13 @@
 // The long description window filled with a line's description.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include "core/custom_parameters_state.h"
 #include "core/text_file.h"
@@ -67,6 +70,27 @@ TEST_F(LongDescriptionShotsTest, OpensAtTheSizeAndPlaceItWasLeftAt) {
   ASSERT_EQ(shown.size(), 2);
   EXPECT_EQ(shown[0].size(), entry::TFormFtDesc().size());
   EXPECT_EQ(shown[1], left);
+}
+
+// The window opened on a description the user is typing takes the next keys at the end of its
+// text, where the user was typing.
+TEST_F(LongDescriptionShotsTest, TheNextKeysGoOnFromTheEndOfTheText) {
+  entry::InstallLongDescriptionForm();
+  QString text;
+  testing_support::ModalScript script({[&text](QWidget* w) {
+    auto* form = dynamic_cast<entry::TFormFtDesc*>(w);
+    if (!form || !QApplication::focusWidget()) return false;
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("pq"));
+    text = form->Memo1->toPlainText();
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    return true;
+  }});
+  script.start();
+  int width = 60;
+  documents::EditLongDescription(QStringLiteral("abcdefghij klmno"), width, false);
+  documents::InstallLongDescriptionDialog(nullptr);
+  ASSERT_EQ(script.done(), 1u);
+  EXPECT_EQ(text, QStringLiteral("abcdefghij klmnopq"));
 }
 
 // A file that cannot be read or written is named in an error: after "Leggi" the text stays as it

@@ -240,7 +240,9 @@ TEST_F(RunningClockJourney, AWeekendLaterTransfersAndPromotionsAreOfMonday) {
   EXPECT_EQ(journeys::TakeBoxTexts(port),
             QStringList({QStringLiteral("Confermi il trasferimento del documento N. 1"),
                          QStringLiteral("Attenzione, per \"Edilizia Moretti S.p.A.\" vi sono Ddt non scaricati. Viene "
-                                        "generata una Fattura Differita quindi scaricare successivamente i DdT."),
+                                        "generata una Fattura Differita quindi scaricare successivamente i DdT con il "
+                                        "pulsante \"Magazzino\" (\"Scarica solo il Magazzino\") della stampa di "
+                                        "ciascun DdT."),
                          QStringLiteral("Il trasferimento ha generato il doc. 1")}));
   // Friday's quote opened again: the lines added on Monday take Monday's prices.
   ASSERT_NO_FATAL_FAILURE(journeys::EditDocument(view, 4, 1, [](entry::TFormMfat3& f) {

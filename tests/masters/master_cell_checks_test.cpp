@@ -47,6 +47,7 @@ class MasterCellChecksTest : public storage_testing::ArchiveTest {
   const QList<int> rows = {1, 2, 3, 4, 5, 6};
 };
 
+// A wrong VAT number or fiscal code names the field, the code and why, as "Dati Fiscali errati" does.
 TEST_F(MasterCellChecksTest, ValuesAreNormalisedAndWrongFiscalValuesReported) {
   struct Case {
     int field;
@@ -58,10 +59,17 @@ TEST_F(MasterCellChecksTest, ValuesAreNormalisedAndWrongFiscalValuesReported) {
   const Case cases[] = {
       {4, "", "01/02/2024", "01/02/24", ""},
       {2, "", "00000000000", "00000000000", ""},
-      {2, "", "01234560018", "01234560018", "Partita IVA errata"},
+      {2, "", "01234560018", "01234560018",
+       "Errore: Partita IVA errata nel campo \"Partita IVA\" (\"01234560018\"): l'ultima cifra (di controllo) "
+       "dovrebbe essere 7."},
+      {2, "", "0123456001", "0123456001",
+       "Errore: Partita IVA errata nel campo \"Partita IVA\" (\"0123456001\"): una Partita IVA ha 11 cifre, questa ne "
+       "ha 10."},
       {2, "DE", "01234560018", "01234560018", ""},
       {3, "", "rssmra80a01h501u", "RSSMRA80A01H501U", ""},
-      {3, "", "RSSMRA80A01H501X", "RSSMRA80A01H501X", "Codice Fiscale errato"},
+      {3, "", "RSSMRA80A01H501X", "RSSMRA80A01H501X",
+       "Errore: Codice Fiscale errato nel campo \"Codice Fiscale\" (\"RSSMRA80A01H501X\"): l'ultimo carattere (di "
+       "controllo) dovrebbe essere U."},
       {3, "", "01234567890", "01234567890", ""},  // a company's number
       {2, "", "0123456001 7 ", "01234560017", ""},
       {2, "", "IT 01234560017", "01234560017", ""},  // the prefix goes before the field cuts it
@@ -77,7 +85,7 @@ TEST_F(MasterCellChecksTest, ValuesAreNormalisedAndWrongFiscalValuesReported) {
     EXPECT_EQ(MasterFieldValue(c.field), c.stored);
     if (!c.error.isEmpty()) {
       ASSERT_GT(port.boxes().size(), boxes);
-      EXPECT_TRUE(port.boxes().last().text.contains(c.error));
+      EXPECT_EQ(port.boxes().last().text, c.error);
     } else {
       EXPECT_EQ(port.boxes().size(), boxes) << port.boxes().last().text.toStdString();
     }

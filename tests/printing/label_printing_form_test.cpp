@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +25,8 @@
 #include "storage/element_list.h"
 #include "support/form_shots.h"
 #include "support/full_disk.h"
+#include "support/modal_script.h"
+#include "support/search_box_keys.h"
 
 using namespace printing;
 
@@ -149,6 +154,52 @@ TEST_F(LabelPrintingFormTest, APlusTypedAndLeftWithTabOrEnterTakesTheCellAbove) 
     QTest::keyClick(editor, key);
     QApplication::processEvents();
     EXPECT_EQ(grid.item(4, dim)->text(), QStringLiteral("12"));
+  }
+}
+
+// "Carattere" offers the font and then its colour: OK there writes the colour's number into
+// "Colore"; "Annulla" there keeps the number the row had, as the font's name, style and size are
+// taken.
+TEST_F(LabelPrintingFormTest, CarattereOffersTheColourAndAnnullaKeepsTheNumber) {
+  TFormStEtic form(settingsRequest());
+  form.PageControl->setCurrentWidget(form.TabCampi);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTableWidget& grid = *form.grids[1];
+  const struct {
+    const char* name;
+    Qt::Key colourKey;
+    const char* colour;  // as the grid writes its numbers
+  } cases[] = {{"OK on the colour", Qt::Key_Return, "255"}, {"Annulla on the colour", Qt::Key_Escape, "16 711 680"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid.item(1, 5)->setText(QStringLiteral("Arial"));
+    grid.item(1, 7)->setText(QStringLiteral("12"));
+    grid.item(1, 8)->setText(QStringLiteral("16711680"));  // blue
+    testing_support::ClickGridCell(grid, 1, 2);
+    QColor offered;
+    testing_support::ModalScript script({[](QWidget* w) {
+                                           if (!qobject_cast<QFontDialog*>(w)) return false;
+                                           auto* buttons = w->findChild<QDialogButtonBox*>();
+                                           if (!buttons) return false;
+                                           QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                                           return true;
+                                         },
+                                         [&](QWidget* w) {
+                                           auto* dialog = qobject_cast<QColorDialog*>(w);
+                                           if (!dialog) return false;
+                                           offered = dialog->currentColor();
+                                           dialog->setCurrentColor(QColor(255, 0, 0));
+                                           testing_support::PressWhereTheFocusIs(c.colourKey);
+                                           return true;
+                                         }});
+    script.start();
+    QTest::mouseClick(form.Carattere, Qt::LeftButton);
+    EXPECT_EQ(script.done(), 2u);
+    EXPECT_EQ(offered, QColor(0, 0, 255)) << "the dialog starts from the row's colour";
+    EXPECT_FALSE(grid.item(1, 5)->text().isEmpty());
+    EXPECT_FALSE(grid.item(1, 7)->text().isEmpty());
+    EXPECT_EQ(grid.item(1, 8)->text(), QLatin1String(c.colour));
   }
 }
 

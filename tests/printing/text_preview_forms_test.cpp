@@ -1,9 +1,11 @@
 // The text print windows offscreen: the parameters dialog, the text preview and the page preview.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,7 +19,9 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <functional>
 
+#include "core/clock.h"
 #include "core/command_routines.h"
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
@@ -435,6 +439,31 @@ TEST_F(TextPreviewFormsTest, PrintingGivesThePreviewsPages) {
   ASSERT_EQ(texts.size(), pages);
   EXPECT_TRUE(texts.first().contains(QStringLiteral("Elenco articoli")));
   EXPECT_TRUE(texts.last().contains(QStringLiteral("VIT090")));
+}
+
+// The text preview's "Stampa", its button and "File > Stampa" alike, is a watched print: a print
+// that could not be made says so in the box every print shows, instead of nothing.
+TEST_F(TextPreviewFormsTest, APrintOfTheTextPreviewThatFailsIsTold) {
+  BuildReport(3);
+  TFormAnteprimaSt form;
+  form.PrepareReport(QStringLiteral("Anteprima dati - "));
+  const QString folder = pathOf(QStringLiteral("cartella.pdf"));  // a folder: no file can be written there
+  ASSERT_TRUE(QDir().mkpath(folder));
+  SetPrintDialogRunner([&](QPrintDialog& dialog) {
+    dialog.printer()->setOutputFileName(folder);
+    return true;
+  });
+  for (const auto& press : {std::function<void()>([&] { QTest::mouseClick(form.BtnStampa, Qt::LeftButton); }),
+                            std::function<void()>([&] { form.Stampa1->trigger(); })}) {
+    port.clear();
+    press();
+    ASSERT_EQ(port.messageTexts().size(), 1);
+    EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Durante la stampa")))
+        << port.messageTexts()[0].toStdString();
+    core::AdvanceClock(10000);  // the same box is not shown twice within 3 seconds
+  }
+  SetPrintDialogRunner({});
+  TextPrinter().setOutputFileName(QString());
 }
 
 // "Salva con nome" writes rich text: a name typed without an extension takes ".rtf", and the file

@@ -346,6 +346,8 @@ TEST_F(RetailSaleFormTest, ACellTypedAndLeftWithInvioShowsItsBoxOnceItsEditorIsC
           // name, window, cell typed, keys, boxes, where Enter goes, the cell written
           {"a discount above 100", screen, 0, discount, QStringLiteral("1234,5"),
            QStringLiteral("Sconto \"1234,5\" errato: uno sconto non può superare il 100%"), 1, 1, QStringLiteral("10")},
+          {"a discount term that is no number", screen, 0, discount, QStringLiteral("5+abc"),
+           QStringLiteral("Camicia di lino bianca ha lo sconto errato"), 1, 1, QStringLiteral("10")},
           // One box for one typing: the cell keeps its quantity, so the row recalculated finds no other.
           {"a quantity that is no number", screen, 0, quantity, QStringLiteral("tre"),
            QStringLiteral("Valore numerico errato (tre)"), 1, 1, QStringLiteral("2")},

@@ -441,6 +441,47 @@ TEST_F(SummaryFilterTest, SeveralSeriesGiveTheirLettersAndYearSwitchesKeepTheLis
   EXPECT_EQ(core::Customisation().SummarySearchFields, 4012);
 }
 
+// Ticking "Utilizza più bollettari" by a click shows the list of series in place of the radio
+// group, with every series ticked, and keeps the period chosen; the summary then searches every
+// series ticked. A click that unticks it brings the radio group back with its one series.
+TEST_F(SummaryFilterTest, TickingSeveralSeriesByAClickShowsTheirListAndSearchesThemAll) {
+  seriesOf(1, 3);
+  lastNumber(2026, 0, 15);
+  summaries::TFormRiepDt form;
+  form.prepare(SessionScope(), summaries::SummaryMode::Summary);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTest::mouseClick(form.DaNumero, Qt::LeftButton, {}, QPoint(6, form.DaNumero->height() / 2));
+  ASSERT_TRUE(form.DaNumero->isChecked());
+  EXPECT_FALSE(form.Bollettario->isHidden());
+  EXPECT_TRUE(form.DaiBollettari->isHidden());
+
+  QTest::mouseClick(form.PiuBollettari, Qt::LeftButton, {}, QPoint(6, form.PiuBollettari->height() / 2));
+  ASSERT_TRUE(form.PiuBollettari->isChecked());
+  EXPECT_FALSE(form.DaiBollettari->isHidden());
+  EXPECT_TRUE(form.Bollettario->isHidden());
+  EXPECT_TRUE(form.DaNumero->isChecked());  // the period stays
+  EXPECT_EQ(form.NumeroDa->text(), QStringLiteral("1"));
+  EXPECT_EQ(form.NumeroA->text(), QStringLiteral("99999999"));
+  EXPECT_EQ(form.TuttiBollettari->text(), QStringLiteral("Disattiva tutti"));
+  summaries::SummaryFilter f;
+  ASSERT_TRUE(form.finish(true, f));
+  EXPECT_EQ(f.SeriesLetters, QStringLiteral("ABC"));
+  EXPECT_EQ(f.NumberFrom, 1);
+  EXPECT_EQ(f.NumberTo, 99999999);
+
+  // Unticked and ticked again: again every series, not none.
+  QTest::mouseClick(form.PiuBollettari, Qt::LeftButton, {}, QPoint(6, form.PiuBollettari->height() / 2));
+  ASSERT_FALSE(form.PiuBollettari->isChecked());
+  EXPECT_FALSE(form.Bollettario->isHidden());
+  EXPECT_TRUE(form.DaiBollettari->isHidden());
+  ASSERT_TRUE(form.finish(true, f));
+  EXPECT_EQ(f.SeriesLetters, QStringLiteral("A"));
+  QTest::mouseClick(form.PiuBollettari, Qt::LeftButton, {}, QPoint(6, form.PiuBollettari->height() / 2));
+  ASSERT_TRUE(form.finish(true, f));
+  EXPECT_EQ(f.SeriesLetters, QStringLiteral("ABC"));
+}
+
 TEST_F(SummaryFilterTest, LoadingAnotherYearRecomputesTheRange) {
   seriesOf(1, 1);
   lastNumber(2026, 0, 50);

@@ -10,10 +10,13 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "core/custom_parameters_state.h"
 #include "core/forms/typed_date_edit.h"
+#include "core/number_format.h"
 #include "core/system_data.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/fresh_installation_test.h"
 #include "utilities/date_calculator.h"
 #include "utilities/forms/calculator_forms.h"
 #include "utilities/forms/date_calculator_form.h"
@@ -135,6 +138,29 @@ TEST_F(CalculatorWindowsTest, TheInterestCalculatorReportsCapitalPlusInterest) {
   EXPECT_TRUE(confirmed);
   EXPECT_EQ(result, QStringLiteral("1 331,00"));
   EXPECT_EQ(InterestDates().to, QDate(2023, 1, 1));
+}
+
+// On a new installation the interest calculator proposes 5% a year: its first calculation gives
+// the interest, not the capital alone.
+class FreshInterestCalculatorTest : public testing_support::FreshInstallationTest {};
+
+TEST_F(FreshInterestCalculatorTest, TheFirstCalculationProposesFivePercent) {
+  EXPECT_DOUBLE_EQ(core::Customisation().InterestRate, 5);
+  QString shown;
+  OnNextDialog([&](QDialog& d) {
+    auto& form = static_cast<TFormCalcIn&>(d);
+    shown = form.Edit_Tasso->text();
+    form.Date_Dal->setDate(QDate(2025, 1, 1));
+    form.Date_Al->setDate(QDate(2026, 1, 1));
+    form.CalculateClick();
+    form.ReportClick();
+  });
+  bool confirmed = false;
+  QString result;
+  ShowInterestCalculator(confirmed, QStringLiteral("1000"), result);
+  EXPECT_EQ(shown, core::FormatNumber(30, true, 5));
+  EXPECT_TRUE(confirmed);
+  EXPECT_EQ(result, QStringLiteral("1 050,00"));
 }
 
 }  // namespace

@@ -86,15 +86,26 @@ TEST_F(ProductionLaunchTest, ALaunchFromADocumentPostsBothKindsAndRaisesTheNumbe
             QStringLiteral("Produzione N. 7 del 05/03/2026 Artc. KIT, VITE, "));
 }
 
+// No quantity typed: nothing asked or said. Quantities the stock covers: nothing asked, moved or
+// written, and the user is told why.
 TEST_F(ProductionLaunchTest, NothingIsAskedOrMovedWhenNoQuantityIsTypedOrTheStockCoversIt) {
   const QList<ProductionRow> zero = ReadProductionListFile(handOver({{"KIT", "0"}, {"DADO", ""}}));
   EXPECT_FALSE(LaunchProduction(zero, QDate(2026, 3, 5), QStringLiteral("Produzione")));
   EXPECT_TRUE(port.boxes().isEmpty()) << "no question";
-  // "Produrre considerando la Quantità esistente": 2 KIT in stock cover a need of 2.
+  // "Produrre considerando la Quantità esistente" (the option this case is about): 2 KIT in stock
+  // cover a need of 2.
   core::Customisation().WorkListUseExistingQuantity = true;
+  const int number = core::Customisation().WorkListJournalNumber;
   const QList<ProductionRow> covered = ReadProductionListFile(handOver({{"KIT", "2"}}));
   EXPECT_FALSE(LaunchProduction(covered, QDate(2026, 3, 5), QStringLiteral("Produzione")));
   EXPECT_TRUE(journalTexts().isEmpty());
+  ASSERT_EQ(port.boxes().size(), 1) << "told, not asked";
+  EXPECT_EQ(port.messageTexts(),
+            QStringList{QStringLiteral(
+                "Nessun articolo da produrre: la quantità esistente in magazzino copre le quantità richieste")});
+  EXPECT_FALSE(QFileInfo::exists(ProductionLogFile()));
+  EXPECT_EQ(core::Customisation().WorkListJournalNumber, number);
+  EXPECT_FALSE(WarehouseServices().ProductionLaunched);
   EXPECT_EQ(ShownExplosionLevel(0), 12);
   EXPECT_EQ(ShownExplosionLevel(13), 12);
   EXPECT_EQ(ShownExplosionLevel(3), 3);
