@@ -44,7 +44,8 @@ QString NormalizeDateFieldNearest(const QString& text, const QDate& nearTo) {
   const QString dated = DropDatePrefix(TrimControls(text));
   QDate date;
   // A text that is all prefix ("abc") is no date: told as NormalizeDateField tells it.
-  if (dated.isEmpty() || !nearest_date::ReadNearest(ParseDateText, dated, nearTo, date)) return NormalizeDateField(text);
+  if (dated.isEmpty() || !nearest_date::ReadNearest(ParseDateText, dated, nearTo, date))
+    return NormalizeDateField(text);
   return DateText(date.day(), date.month(), date.year());
 }
 

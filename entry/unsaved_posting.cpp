@@ -50,8 +50,8 @@ bool TakeBackSessionPosting() {
   c.statement = (h.ScaricatoMag & kPostedStatement) != 0;
   c.cashBook = (h.ScaricatoMag & kPostedCashBook) != 0;
   c.deadlines = (h.ScaricatoMag & kPostedDeadlines) != 0;
-  c.rows = documents::ParseCashBookPostingRows(documents::PostingSettingsTextOf(ref.kind, h),
-                                               documents::IsClientDocument());
+  c.rows =
+      documents::ParseCashBookPostingRows(documents::PostingSettingsTextOf(ref.kind, h), documents::IsClientDocument());
   if (!documents::TakeBackPostingOfUnsavedDocument(c, documents::CurrentDocumentValue())) return false;
   h.ScaricatoMag = 0;
   HeaderEditor().HeaderUnloadedValue = 0;

@@ -19,9 +19,9 @@ TEST_F(NearestDateTest, APartLeftOutIsThatOfTheDateNearestTheDocument) {
     QDate nearest;
   };
   const Case cases[] = {
-      {"31/12", QDate(2026, 12, 31)},      {"31/01", QDate(2027, 1, 31)},    {"30/11", QDate(2026, 11, 30)},
-      {"31", QDate(2026, 12, 31)},         {"1", QDate(2026, 12, 1)},        {"20", QDate(2026, 12, 20)},
-      {"29/02", QDate(2028, 2, 29)},       {"31/12/2027", QDate(2027, 12, 31)}, {"311225", QDate(2025, 12, 31)},
+      {"31/12", QDate(2026, 12, 31)}, {"31/01", QDate(2027, 1, 31)},       {"30/11", QDate(2026, 11, 30)},
+      {"31", QDate(2026, 12, 31)},    {"1", QDate(2026, 12, 1)},           {"20", QDate(2026, 12, 20)},
+      {"29/02", QDate(2028, 2, 29)},  {"31/12/2027", QDate(2027, 12, 31)}, {"311225", QDate(2025, 12, 31)},
   };
 
   // The day it is typed on changes nothing.

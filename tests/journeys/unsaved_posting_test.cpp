@@ -18,8 +18,8 @@
 #include "entry/forms/document_number_form.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor_columns.h"
-#include "entry/posting_bits.h"
 #include "entry/line_editor_typing.h"
+#include "entry/posting_bits.h"
 #include "journey_fixture.h"
 #include "journey_steps.h"
 #include "storage/archive_load.h"
@@ -64,8 +64,7 @@ class UnsavedPostingJourney : public testing_support::FreshInstallationTest {
   std::size_t postNewInvoice(const std::vector<std::function<void(entry::TFormMfat3&)>>& again) {
     std::vector<ModalScript::Step> steps = {
         On<entry::TFormNumFat>([](entry::TFormNumFat& f) { click(f.BitBtn1); }),
-        journeys::ChoosePartyThenLines(QStringLiteral("5")),
-        On<entry::TFormMfat3>([](entry::TFormMfat3& f) {
+        journeys::ChoosePartyThenLines(QStringLiteral("5")), On<entry::TFormMfat3>([](entry::TFormMfat3& f) {
           entry_testing::TypeIntoLineCell(f, entry::kFieldCode, 1, QStringLiteral("TRP-18"));
           entry_testing::TypeIntoLineCell(f, entry::kFieldQuantity, 1, QStringLiteral("20"));
           clickNamed(f, "BitBtn7");
@@ -91,8 +90,7 @@ class UnsavedPostingJourney : public testing_support::FreshInstallationTest {
     storage::PArchivio suppliers = storage::SuppliersArchive();
     accounts::MapStatementKeys(suppliers, false);
     accounts::LoadStatementMovements(suppliers, suppliers->PE);
-    for (const accounts::StatementItem& m : accounts::StatementStore().StatementMovements)
-      b.statement << m.data.credit;
+    for (const accounts::StatementItem& m : accounts::StatementStore().StatementMovements) b.statement << m.data.credit;
     accounts::SetCurrentLedger(2);
     EXPECT_TRUE(accounts::LoadDeadlineList());
     for (const accounts::RecGSCA& d : accounts::DeadlineStore().DeadlineList) b.deadlines << d.IMPORTO;
@@ -110,8 +108,9 @@ class UnsavedPostingJourney : public testing_support::FreshInstallationTest {
   static QString postedBooks() { return QStringLiteral("magazzino, estratto conto, scadenze, prima nota"); }
   static QString notice() {
     return QStringLiteral("Attenzione: Il documento è stato contabilizzato ma non è stato salvato: ") + postedBooks() +
-           QStringLiteral(" contengono già la contabilizzazione. Salvare di nuovo il documento; uscendo senza "
-                          "salvarlo sarà chiesto se annullare la contabilizzazione, che altrimenti verrebbe ripetuta.");
+           QStringLiteral(
+               " contengono già la contabilizzazione. Salvare di nuovo il documento; uscendo senza "
+               "salvarlo sarà chiesto se annullare la contabilizzazione, che altrimenti verrebbe ripetuta.");
   }
   static QString saveAgain() {
     return QStringLiteral("Il documento contabilizzato (") + postedBooks() +
@@ -160,8 +159,9 @@ TEST_F(UnsavedPostingJourney, ThePostingIsTakenBackAndTheInvoiceTypedAgainPostsO
   });
   EXPECT_EQ(done, 5u) << "the windows stopped at step " << done;
   EXPECT_EQ(shownAgain, 2);
-  EXPECT_EQ(takeBoxes(), (QStringList{saveAgain(), takeBack(),
-                                      QStringLiteral("Contabilizzazione annullata: il documento non è stato salvato")}));
+  EXPECT_EQ(takeBoxes(),
+            (QStringList{saveAgain(), takeBack(),
+                         QStringLiteral("Contabilizzazione annullata: il documento non è stato salvato")}));
   const Books after = books();
   EXPECT_EQ(after.stock, QStringLiteral("10"));
   EXPECT_EQ(after.taxable, QStringList{});
