@@ -196,14 +196,9 @@ bool SavedDocumentUnderNumber() {
   return documents::IsLiveState(documents::Doc().CurrentDocKey.STATO1);
 }
 
-// A counter sale's lines go into the saved document chosen for them only while it may change;
-// a posted one is said so and the sale stays where it is.
-bool SavedDocumentTakesLines() {
-  const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  UpdateDocumentEditable(h.ScaricatoMag != 0, h.TrasfIncass);
-  if (HeaderEditor().DocumentEditable) return true;
-  core::ShowError(QStringLiteral("Il documento N.%1 è già stato contabilizzato: le righe non vi possono essere "
-                                 "aggiunte")
+// A counter sale becomes a new document: a saved one chosen for it is said so, and the sale stays.
+bool RefuseSavedDocumentForSale() {
+  core::ShowError(QStringLiteral("Il documento N.%1 esiste già: la vendita può diventare solo un nuovo documento")
                       .arg(documents::Doc().CurrentDocNumber));
   return false;
 }
@@ -284,10 +279,10 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   documents::DocumentNumberLock lock(!opening.modify);
   if (!lock.obtained()) return false;
   opening.modify = opening.modify || SavedDocumentUnderNumber();
+  if (options.linesFromClipboard && opening.modify) return RefuseSavedDocumentForSale();
   if (!OpenDocument(kind, partyCode, opening)) return false;
-  if (options.linesFromClipboard && opening.modify && !SavedDocumentTakesLines()) return false;
   ShowPartyNoteIfAsked(RecipientArchive());
-  TakeLinesFromElsewhere(options.linesFromClipboard);
+  TakeLinesFromElsewhere(options.linesFromClipboard && !opening.modify);
   ExpandHeaderAnswerKeys();
   documents::RecParamDocAus readContext;
   documents::SaveDocumentContext(readContext);

@@ -116,6 +116,8 @@ TEST_P(NewRoadSavedNumber, OpensTheSavedDocumentNotANewOneOverIt) {
 INSTANTIATE_TEST_SUITE_P(Kinds, NewRoadSavedNumber,
                          testing::Values(KindCase{1, "12"}, KindCase{2, "12"}, KindCase{3, "12"}, KindCase{4, "12"},
                                          KindCase{5, "0005"}, KindCase{6, "0005"}, KindCase{7, "0005"}),
-                         [](const testing::TestParamInfo<KindCase>& i) { return "Kind" + std::to_string(i.param.kind); });
+                         [](const testing::TestParamInfo<KindCase>& i) {
+                           return "Kind" + std::to_string(i.param.kind);
+                         });
 
 }  // namespace new_road_saved_number_journey
