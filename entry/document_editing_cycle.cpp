@@ -190,6 +190,20 @@ bool OpenDocument(int kind, int partyCode, const DocumentEditorOptions& options)
   return true;
 }
 
+// Whether a document is on file under the current kind, year, series and number.
+bool SavedDocumentUnderNumber() {
+  if (documents::Doc().CurrentDocNumber < 1) return false;
+  documents::ReadCurrentDocumentHeader();
+  return documents::IsLiveState(documents::Doc().CurrentDocKey.STATO1);
+}
+
+// A counter sale becomes a new document: a saved one chosen for it is said so, and the sale stays.
+bool RefuseSavedDocumentForSale() {
+  core::ShowError(QStringLiteral("Il documento N.%1 esiste già: la vendita può diventare solo un nuovo documento")
+                      .arg(documents::Doc().CurrentDocNumber));
+  return false;
+}
+
 // Lines from elsewhere into the document just opened: the lines clipboard file (a counter sale
 // issued as a document), or the lines of the party's previous document when its choice asked
 // for them ("Duplica il precedente doc."). The request is taken once.
@@ -257,10 +271,19 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   ComputeEditorColumns();
   HeaderEditor().UnlockTicked = false;
   ResetEInvoiceSendCounter();
-  documents::DocumentNumberLock lock(!options.modify);
-  if (!lock.obtained() || !OpenDocument(kind, partyCode, options)) return false;
+  // A number of a saved document chosen on the road of a new one ("cambia N.", the window then
+  // says "Modifica") opens that document to be changed, with the checks of a change: a new
+  // document is never started, and so never written, over a saved one. Asked again once the
+  // number is held, for another station may have saved it meanwhile.
+  DocumentEditorOptions opening = options;
+  opening.modify = options.modify || SavedDocumentUnderNumber();
+  documents::DocumentNumberLock lock(!opening.modify);
+  if (!lock.obtained()) return false;
+  opening.modify = opening.modify || SavedDocumentUnderNumber();
+  if (options.linesFromClipboard && opening.modify) return RefuseSavedDocumentForSale();
+  if (!OpenDocument(kind, partyCode, opening)) return false;
   ShowPartyNoteIfAsked(RecipientArchive());
-  TakeLinesFromElsewhere(options.linesFromClipboard && !options.modify);
+  TakeLinesFromElsewhere(options.linesFromClipboard && !opening.modify);
   ExpandHeaderAnswerKeys();
   documents::RecParamDocAus readContext;
   documents::SaveDocumentContext(readContext);
@@ -269,7 +292,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
 
   bool saved = false;
   CycleAsks asks;
-  int step = FirstStep(firstStep, options.modify);
+  int step = FirstStep(firstStep, opening.modify);
   c.PreviousStep = step;
   for (;;) {
     if (asks.nextStep > 0) step = std::exchange(asks.nextStep, 0);

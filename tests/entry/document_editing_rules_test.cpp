@@ -491,6 +491,47 @@ TEST_F(NewInvoiceTest, AnInvoiceIssuedFromTheCounterSaleOpensOnTheSalesLines) {
   EXPECT_EQ(storedLines(1, 0, 2), QStringList{QStringLiteral("CAM-01=2")});
 }
 
+// "Emetti Fattura" with "cambia N." and the number of a saved invoice, posted or not: the sale
+// becomes only a new invoice, so it is said so, nothing is written and the sale stays.
+TEST_F(NewInvoiceTest, ASaleIssuedOntoASavedInvoiceIsRefusedAndKept) {
+  numbers.steps = {[](entry::DocumentNumberDialog& d) {
+    d.view.changeNumber = true;
+    d.changeNumberClicked();
+    d.view.number = 1;
+    d.refresh();
+    d.okClicked();
+  }};
+  for (const bool posted : {false, true}) {
+    SCOPED_TRACE(posted);
+    writeInvoice();  // number 1: VITE8 x 100
+    if (posted) {
+      documents::DocHeader().ScaricatoMag = 1;
+      ASSERT_TRUE(documents::SaveCurrentDocument(false));
+    }
+    numbers.shown = header.shown = lines.shown = 0;
+    linesOpened.clear();
+    port.clear();
+    retail::RetailSale().grid.rows.clear();
+    retail::SaleRow row;
+    row[retail::kSaleCode] = QStringLiteral("CAM-01");
+    row[retail::kSaleQuantity] = QStringLiteral("2");
+    row[retail::kSalePrice] = QStringLiteral("29,90");
+    row[retail::kSaleVat] = QStringLiteral("22");
+    retail::RecalcSaleRow(row);
+    retail::RetailSale().grid.rows << row;
+    EXPECT_FALSE(retail::IssueDocumentFromSale(1));
+    EXPECT_EQ(retail::UsedSaleRows(retail::RetailSale().grid), 1);
+    EXPECT_EQ(lines.shown, 0);
+    EXPECT_EQ(storedLines(), QStringList{QStringLiteral("VITE8=100")});
+    EXPECT_TRUE(port.messageTexts().join(u'|').contains(QStringLiteral("esiste già")))
+        << port.messageTexts().join(u'|').toStdString();
+    use(1, 2026);
+    documents::Doc().CurrentDocNumber = 2;
+    documents::ReadCurrentDocumentHeader();
+    EXPECT_FALSE(documents::IsLiveState(documents::Doc().CurrentDocKey.STATO1)) << "a second invoice was written";
+  }
+}
+
 // The keys an answer of the header holds ("[DATA DOC]", "[RDA01]") are filled as the document opens.
 TEST_F(EditingRulesTest, TheKeysOfTheHeadersAnswersAreFilledAsTheDocumentOpens) {
   writeInvoice();
