@@ -104,8 +104,8 @@ QList<FundBlock> ReadFundBlocks(Reading& r, const QList<WithheldFund>& withheld)
   QList<FundBlock> blocks;
   for (int n = 1; n <= kLargestBlockCount; ++n) {
     FundBlock b;
-    b.prefix = GeneralDocumentData() + QStringLiteral("DatiCassaPrevidenziale") + OccurrenceSuffix(n) +
-               QLatin1Char(',');
+    b.prefix =
+        GeneralDocumentData() + QStringLiteral("DatiCassaPrevidenziale") + OccurrenceSuffix(n) + QLatin1Char(',');
     b.kind = r.text(b.prefix + QStringLiteral("TipoCassa")).trimmed().toUpper();
     const QString amount = r.text(b.prefix + QStringLiteral("ImportoContributoCassa"));
     if (b.kind.isEmpty() && amount.isEmpty()) break;
@@ -134,8 +134,8 @@ void ReadDeclaredContribution(Reading& r, Data& d, const QList<FundBlock>& block
   for (const FundBlock& b : blocks)
     if (b.charged) declared.append(b);
   if (declared.isEmpty() && !blocks.isEmpty()) declared.append(blocks.front());
-  const QString p = declared.isEmpty() ? GeneralDocumentData() + QStringLiteral("DatiCassaPrevidenziale,")
-                                       : declared.front().prefix;
+  const QString p =
+      declared.isEmpty() ? GeneralDocumentData() + QStringLiteral("DatiCassaPrevidenziale,") : declared.front().prefix;
   const auto list = [&r, &p](documents::EInvoiceList l, const char* element) {
     return SelectComboByValue(documents::EInvoiceListItems(l), r.text(p + QLatin1String(element)));
   };
@@ -182,8 +182,7 @@ void ReadWithholdings(Reading& r, Data& d, const QString& fundKind, bool declare
     if (type.isEmpty() && amount == 0) break;
     const double rate = r.number(p + QStringLiteral("AliquotaRitenuta"));
     const bool fund = IsWithheldFundType(type);
-    const bool declaredIsThisFund =
-        !declaredCharged && WithheldFundIsBlock(type, amount, fundKind, h.TotaleContrb);
+    const bool declaredIsThisFund = !declaredCharged && WithheldFundIsBlock(type, amount, fundKind, h.TotaleContrb);
     if (fund && !contributionWithheld && (h.TotaleContrb == 0 || declaredIsThisFund)) {
       h.TotaleContrb = amount;
       h.PercContrb3 = -float(std::abs(rate));
