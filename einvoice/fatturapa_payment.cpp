@@ -6,6 +6,7 @@
 
 #include "core/messages.h"
 #include "core/number_format.h"
+#include "core/settings_file.h"
 #include "documents/document_parameters.h"
 #include "documents/document_totals.h"
 #include "einvoice/einvoice_data.h"
@@ -117,6 +118,32 @@ QList<Deadline> DocumentDeadlines(const documents::Rec_TestFatt2v& h) {
 
 double TotalWithSplitPaymentVat(const documents::Rec_TestFatt2v& h) {
   return h.TOT_FATTURA + (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
+}
+
+// A withheld contribution ("Enasarco") that no option writes: the file's due (its total less its
+// withholding and its split-payment VAT) stands above the payments listed by that contribution,
+// and nothing in the file says why.
+void CheckUnwrittenWithheldContribution(const documents::Rec_TestFatt2v& h) {
+  const FatturaPaOptionsState& o = FatturaPaOptions();
+  if (!EInvoicePage().Data.CheckBox_24 || !ContributionWithheld(h) || o.CheckBox_EnRitAc || o.CheckBox_EnRpIva ||
+      o.CheckBox_EnCsPrv || o.CheckBox_EnAltr)
+    return;
+  double paid = 0;
+  for (int row = 0; row < PaymentGrid().rows.size(); ++row) {
+    if (Cell(row, kPayMode).isEmpty() && Cell(row, kPayAmount).isEmpty()) break;  // where the block ends
+    bool error = false;
+    paid += core::ParseFloatWithExponent(Cell(row, kPayAmount), error);
+  }
+  const double due = h.TOT_FATTURA + std::fabs(h.TotaleContrb);
+  if (paid >= due - 0.005) return;
+  const auto amount = [](double v) { return AmountText(v).trimmed(); };
+  core::ShowTranslatedWarningParts(
+      QStringLiteral("Controllare i dati relativi ai Pagamenti"),
+      QStringLiteral("\n") + amount(paid) + QStringLiteral(" < ") + amount(due) + QStringLiteral(" (") +
+          amount(due - paid) + QStringLiteral(")\n"),
+      QStringLiteral("I pagamenti sono inferiori al totale del documento meno la ritenuta e l'IVA in scissione: il "
+                     "contributo \"Enasarco\" trattenuto non è riportato nel file. Nella scheda \"Parametri\", in "
+                     "\" Riportare il contributo \"Enasarco\" ... \", spuntare \"nei \"Dati Ritenuta d’Acconto\"\""));
 }
 
 }  // namespace fatturapa_payment
@@ -277,9 +304,18 @@ void CheckPayments(const documents::Rec_TestFatt2v& h, const documents::Document
   } else if (d.CheckBox_24 && (o.CheckBox_CkPag || o.CheckBox_PagBk)) {
     const bool noBank = Cell(0, kPayBank).isEmpty() && Cell(0, kPayIban).isEmpty() && Cell(0, kPayAbi).isEmpty() &&
                         Cell(0, kPayCab).isEmpty();
-    if (Cell(0, kPayMode).isEmpty() || Cell(0, kPayAmount).isEmpty() || (noBank && BankNeeded(Cell(0, kPayMode))))
+    const bool bankMissing = noBank && BankNeeded(Cell(0, kPayMode));
+    if (Cell(0, kPayMode).isEmpty() || Cell(0, kPayAmount).isEmpty())
+      core::ShowTranslatedWarning(warning);
+    else if (bankMissing && Cell(0, kPayMode).toUpper() == QLatin1String("MP05"))
+      // A bank transfer is paid to an account: the user is told which datum the row lacks.
+      core::ShowTranslatedWarningParts(
+          warning, QStringLiteral("\n"),
+          QStringLiteral("Manca l'IBAN del bonifico (MP05) della prima riga dei Pagamenti"));
+    else if (bankMissing)
       core::ShowTranslatedWarning(warning);
   }
+  CheckUnwrittenWithheldContribution(h);
   if (simplified && std::fabs(documents::DocumentTotalAmountOf(h, params)) > 400)
     core::ShowTranslatedWarning(
         QStringLiteral("Per importi superiori a 400 Euro non è possibile emettere Fattura Semplificata"));

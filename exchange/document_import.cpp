@@ -175,22 +175,20 @@ void ReplaceDateBy(documents::Rec_TestFatt2v& h, const QDate& date) {
   }
 }
 
-// The withholding read from the file wins over the one recomputed from the lines' rate; the rates
-// subject to it are those of the imported kind's parameters.
-void KeepReadWithholding(documents::Rec_TestFatt2v& h, const documents::DocumentParameters& params, double amount,
+// The withholding read from the file wins over the one recomputed from the lines' rate. The
+// totals withhold in proportion to the rate, on the base they withhold on (the lines subject to
+// it, an INPS contribution): the rate is brought to the amount read on that very base, so the
+// editor's next save withholds the same. A file that gives no rate of its own (a fund withheld
+// beside a charged contribution) learns the base from one run of the totals at 100 %.
+void KeepReadWithholding(documents::Document& document, const documents::DocumentParameters& params, double amount,
                          double rate) {
+  documents::Rec_TestFatt2v& h = document.head();
   if (std::abs(h.TotaleRitAcc - amount) <= 0.03 && std::abs(h.PercRitAcc - rate) <= 0.01) return;
-  if (h.PercRitAcc > 0 && h.TotaleRitAcc > 0) {
-    // The totals withhold in proportion to the rate, on the base they withhold on (the lines, an
-    // INPS contribution): the rate is brought to the amount read.
-    h.PercRitAcc = float(double(h.PercRitAcc) * amount / h.TotaleRitAcc);
-  } else {
-    double base = 0;
-    for (int i = 1; i <= 4; ++i)
-      if (documents::IsVatCodeSubjectToWithholdingOf(h.ALQ_IVA[i], params)) base += h.TOTALI_IMP[i];
-    h.PercRitAcc = base == 0 ? 0.f : float(amount / base * 100);
-    h.PercImpRit = 0;
+  if (!(h.PercRitAcc > 0 && h.TotaleRitAcc > 0)) {
+    h.PercRitAcc = 100;
+    documents::RecalculateDocumentTotalsOf(document, params);
   }
+  h.PercRitAcc = h.TotaleRitAcc > 0 ? float(double(h.PercRitAcc) * amount / h.TotaleRitAcc) : 0.f;
   h.TOT_FATTURA += h.TotaleRitAcc - amount;  // the total is due net of the withholding kept
   h.TotaleRitAcc = amount;
 }
@@ -484,8 +482,9 @@ bool ImportOneDocument(const QString& fileName, const QString& note) {
   documents::EnableWithholdingIfNeededOf(run.parameters, h);
   documents::RecalculateDocumentTotalsOf(document, run.parameters);
   if (run.format == kEInvoiceFormat) {
+    // The withholding first: finding its base runs the totals, which would undo a contribution kept.
+    KeepReadWithholding(document, run.parameters, readWithholding, readRate);
     KeepReadWithheldContribution(h, readContribution);
-    KeepReadWithholding(h, run.parameters, readWithholding, readRate);
   }
   CheckImportedTotal(document, fileName);
   if (checked && !CheckSimilarDocument(document, false, fileName)) {

@@ -173,101 +173,6 @@ void ApplyYearRule(Reading& r, const QString& number) {
   h.DAA = quint16(r.options.importYear);
 }
 
-// The fund a withheld contribution stands for among the kinds of DatiCassaPrevidenziale: INPS
-// (RT03, TC22), Enasarco (RT04, TC07), ENPAM (RT05, TC09); another fund's (RT06) any kind the
-// three do not name.
-bool WithheldFundOfKind(const QString& withheld, const QString& fundKind) {
-  static constexpr std::pair<const char*, const char*> kPairs[] = {
-      {"RT03", "TC22"}, {"RT04", "TC07"}, {"RT05", "TC09"}};
-  bool named = false;
-  for (const auto& [withheldType, fundType] : kPairs) {
-    if (withheld == QLatin1String(withheldType)) return fundKind == QLatin1String(fundType);
-    named = named || fundKind == QLatin1String(fundType);
-  }
-  return withheld == QLatin1String("RT06") && !named && !fundKind.isEmpty();
-}
-
-// Whether the declared fund is charged on the invoice: the VAT summaries of its rate hold more
-// than the lines of that rate by the funds declared at it. A contribution withheld from the
-// payee is in no summary.
-bool DeclaredFundInSummary(Reading& r) {
-  const QString fund =
-      QStringLiteral("FatturaElettronicaBody,DatiGenerali,DatiGeneraliDocumento,DatiCassaPrevidenziale");
-  const QString goods = QStringLiteral("FatturaElettronicaBody,DatiBeniServizi,");
-  const double rate = r.number(fund + QStringLiteral(",AliquotaIVA"));
-  const auto atRate = [&r, rate](const QString& block) {
-    return std::abs(r.number(block + QStringLiteral("AliquotaIVA")) - rate) < 0.005;
-  };
-  double funds = 0, excess = 0;
-  for (int n = 1; n <= 100; ++n) {
-    const QString p = fund + OccurrenceSuffix(n) + QLatin1Char(',');
-    if (r.text(p + QStringLiteral("ImportoContributoCassa")).isEmpty()) break;
-    if (atRate(p)) funds += r.number(p + QStringLiteral("ImportoContributoCassa"));
-  }
-  for (int n = 1; n <= 10000; ++n) {
-    const QString p = goods + QStringLiteral("DettaglioLinee") + OccurrenceSuffix(n) + QLatin1Char(',');
-    if (r.text(p + QStringLiteral("NumeroLinea")).isEmpty() && r.text(p + QStringLiteral("PrezzoTotale")).isEmpty())
-      break;
-    if (atRate(p)) excess -= r.number(p + QStringLiteral("PrezzoTotale"));
-  }
-  for (int n = 1; n <= 1000; ++n) {
-    const QString p = goods + QStringLiteral("DatiRiepilogo") + OccurrenceSuffix(n) + QLatin1Char(',');
-    if (r.text(p + QStringLiteral("ImponibileImporto")).isEmpty()) break;
-    if (atRate(p))
-      excess += r.number(p + QStringLiteral("ImponibileImporto")) - r.number(p + QStringLiteral("Arrotondamento"));
-  }
-  return std::abs(excess - funds) < std::abs(r.head().TotaleContrb) / 2;
-}
-
-// Every DatiRitenuta block. The withholding proper (RT01 of a person, RT02 of a company) is the
-// document's withholding; a fund's share withheld from the payee (RT03 INPS, RT04 Enasarco, RT05
-// ENPAM, RT06 another fund) is its withheld contribution, kept as the header keeps one (the
-// Enasarco kind, a negative percentage) and taken off the amount to pay. The same fund declared in
-// DatiCassaPrevidenziale too (of its kind and amount, and in no VAT summary) is that one
-// contribution, withheld. A withheld fund beside another declared contribution, or beside one
-// the summaries charge, has no field of its own and is withheld with the withholding, so the
-// declared contribution stays charged and the amount to pay stays the file's.
-void ReadWithholdings(Reading& r, Data& d) {
-  documents::Rec_TestFatt2v& h = r.head();
-  const QString g = QStringLiteral("FatturaElettronicaBody,DatiGenerali,DatiGeneraliDocumento,");
-  const QString w = g + QStringLiteral("DatiRitenuta");
-  constexpr quint8 kWithheldContribution = 3;  // the Enasarco kind
-  constexpr int kLargestBlockCount = 100;
-  const QString fundKind = r.text(g + QStringLiteral("DatiCassaPrevidenziale,TipoCassa")).trimmed().toUpper();
-  const bool declaredCharged = h.TotaleContrb != 0 && DeclaredFundInSummary(r);
-  bool withholdingRead = false, contributionWithheld = false;
-  float withholdingRate = 0;
-  h.TotaleRitAcc = 0;
-  for (int n = 1; n <= kLargestBlockCount; ++n) {
-    const QString p = w + OccurrenceSuffix(n) + QLatin1Char(',');
-    const QString type = r.text(p + QStringLiteral("TipoRitenuta")).trimmed().toUpper();
-    const double amount = r.number(p + QStringLiteral("ImportoRitenuta"));
-    if (type.isEmpty() && amount == 0) break;
-    const double rate = r.number(p + QStringLiteral("AliquotaRitenuta"));
-    const bool fund =
-        type.startsWith(QStringLiteral("RT")) && type != QLatin1String("RT01") && type != QLatin1String("RT02");
-    const bool declaredIsThisFund =
-        !declaredCharged && WithheldFundOfKind(type, fundKind) && std::abs(h.TotaleContrb - amount) < 0.005;
-    if (fund && !contributionWithheld && (h.TotaleContrb == 0 || declaredIsThisFund)) {
-      h.TotaleContrb = amount;
-      h.PercContrb3 = -float(std::abs(rate));
-      h.TpContributi_123 = kWithheldContribution;
-      contributionWithheld = true;
-      continue;
-    }
-    h.TotaleRitAcc += amount;
-    if (fund || withholdingRead) continue;
-    withholdingRead = true;
-    withholdingRate = float(rate);
-    d.Cb_TipRit4 = SelectComboByValue(documents::EInvoiceListItems(documents::EInvoiceList::WithholdingType), type);
-    d.Cb_CasPag4 = SelectComboByValue(documents::EInvoiceListItems(documents::EInvoiceList::WithholdingReason),
-                                      r.text(p + QStringLiteral("CausalePagamento")));
-  }
-  h.PercRitAcc = h.TotaleRitAcc == 0 ? 0.f : withholdingRate;
-  if (std::abs(h.PercRitAcc - 23.0) <= 0.1) h.PercRitAcc = 11.5f;
-  r.withholdingPresent = h.TotaleRitAcc != 0 || contributionWithheld;
-}
-
 void ReadDocumentData(Reading& r, Data& d) {
   documents::Rec_TestFatt2v& h = r.head();
   const QString g = QStringLiteral("FatturaElettronicaBody,DatiGenerali,DatiGeneraliDocumento,");
@@ -288,29 +193,10 @@ void ReadDocumentData(Reading& r, Data& d) {
   else
     ApplyYearRule(r, number);
   if (r.simplified) return;
-  const auto list = [&r, &g](documents::EInvoiceList l, const char* path) {
-    return SelectComboByValue(documents::EInvoiceListItems(l), r.text(g + QLatin1String(path)));
-  };
   d.Ed_21161 = r.text(g + QStringLiteral("DatiBollo,NumeroBollo"));
   d.Ed_21162 = r.text(g + QStringLiteral("DatiBollo,ImportoBollo"));
   d.CheckBox_BolVirt = !d.Ed_21162.isEmpty();
-  d.Cb_TpCas4 = list(documents::EInvoiceList::FundType, "DatiCassaPrevidenziale,TipoCassa");
-  h.PercContrb3 = float(r.number(g + QStringLiteral("DatiCassaPrevidenziale,AlCassa")));
-  h.TotaleContrb = r.number(g + QStringLiteral("DatiCassaPrevidenziale,ImportoContributoCassa"));
-  if (h.TotaleContrb == 0) h.PercContrb3 = 0;
-  // A contribution subject to withholding is the INPS kind, whose amount the totals withhold on;
-  // any other is the fund kind, so the total does not hang on the parameters' default kind.
-  constexpr quint8 kFundContribution = 1, kInpsContribution = 2;
-  if (h.TotaleContrb != 0)
-    h.TpContributi_123 =
-        r.yes(g + QStringLiteral("DatiCassaPrevidenziale,Ritenuta")) ? kInpsContribution : kFundContribution;
-  h.IvaContrb3 = float(r.number(g + QStringLiteral("DatiCassaPrevidenziale,AliquotaIVA")));
-  d.Cb_EsCas4 = list(documents::EInvoiceList::FundExemption, "DatiCassaPrevidenziale,Natura");
-  if (h.IvaContrb3 == 0 && d.Cb_EsCas4 >= 0)
-    h.IvaContrb3 = float(documents::ParseVatNatureCode(
-        documents::EInvoiceListItem(documents::EInvoiceList::FundExemption, d.Cb_EsCas4).left(2)));
-  d.Ed_RifAmm4 = r.text(g + QStringLiteral("DatiCassaPrevidenziale,RiferimentoAmministrazione"));
-  ReadWithholdings(r, d);
+  ReadFundsAndWithholdings(r);
   h.ArrotTotDoc = float(r.number(g + QStringLiteral("Arrotondamento")));
   r.result.importedTotal = r.number(g + QStringLiteral("ImportoTotaleDocumento"));
   d.Ed_Causale = r.text(g + QStringLiteral("Causale"));

@@ -52,6 +52,8 @@ int SelectComboByValue(const QStringList& items, const QString& value);
 
 void ReadPartyData(Reading& r);
 void ReadGeneralData(Reading& r);
+// Every fund contribution and withholding block of the general data into the header.
+void ReadFundsAndWithholdings(Reading& r);
 void ReadEInvoiceLines(Reading& r);
 void ReadEInvoicePayments(Reading& r);
 void ReadEInvoiceAttachments(Reading& r);

@@ -74,7 +74,11 @@ TFormContr_FE::TFormContr_FE(const UnsentCheckRequest& request, const UnsentChec
   // The name takes the room left over, so the short "/B" column keeps its own width.
   Grid->horizontalHeader()->setStretchLastSection(false);
   Grid->viewport()->installEventFilter(this);  // the name column follows the grid's width
-  connect(Grid, &QTableWidget::currentCellChanged, this, &TFormContr_FE::PaintRows);
+  // A cursor move changes the colours of the row it leaves and the row it reaches only.
+  connect(Grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+    PaintRow(previousRow);
+    if (row != previousRow) PaintRow(row);
+  });
   Button_Stampa = new QPushButton(QStringLiteral("Stampa"), this);
   connect(Button_Stampa, &QPushButton::clicked, this, [this] {
     documents::PrintGridAsReport(*Grid->model(),
@@ -167,12 +171,16 @@ bool TFormContr_FE::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormContr_FE::PaintRows() {
+  for (int r = 0; r < Grid->rowCount(); ++r) PaintRow(r);
+}
+
+void TFormContr_FE::PaintRow(int row) {
+  if (row < 0 || row >= Grid->rowCount()) return;
   const quint32 sales = quint32(core::SystemData().SalesGridColor);
-  for (int r = 0; r < Grid->rowCount(); ++r)
-    for (int c = 0; c < Grid->columnCount(); ++c)
-      if (QTableWidgetItem* item = Grid->item(r, c))
-        item->setBackground(
-            core::QtWindowColour(UnsentCellBackground(r, c, Grid->currentRow(), Grid->currentColumn(), sales), *this));
+  for (int c = 0; c < Grid->columnCount(); ++c)
+    if (QTableWidgetItem* item = Grid->item(row, c))
+      item->setBackground(
+          core::QtWindowColour(UnsentCellBackground(row, c, Grid->currentRow(), Grid->currentColumn(), sales), *this));
 }
 
 void TFormContr_FE::TakeSettings() const {

@@ -34,6 +34,7 @@ class TFormContr_FE : public QDialog {
 
  private:
   void PaintRows();
+  void PaintRow(int row);
   void FillNameColumn();
   QDate referenceDate_;
   bool allSeries_ = false;

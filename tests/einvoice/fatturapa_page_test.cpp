@@ -134,17 +134,24 @@ TEST_F(FatturaPaPageTest, PaymentChecksBeforeTheFileIsCreated) {
     const char* name;
     std::function<void()> setUp;
     bool warned;
+    bool ibanNamed = false;  // the box says the bank transfer lacks its IBAN
+  };
+  const auto firstRow = [](const char* mode) {
+    EInvoicePage().Data.CheckBox_24 = true;
+    Payments().rows[0][kPayMode] = QLatin1String(mode);
+    Payments().rows[0][kPayAmount] = QStringLiteral("100,00");
   };
   const Case cases[] = {
       {"no payments, asked for", [] { FatturaPaOptions().CheckBox_CkPag = true; }, true},
       {"no payments, not asked", [] {}, false},
-      {"transfer without bank",
-       [] {
-         EInvoicePage().Data.CheckBox_24 = true;
-         Payments().rows[0][kPayMode] = QStringLiteral("MP05");
-         Payments().rows[0][kPayAmount] = QStringLiteral("100,00");
+      {"transfer without bank", [&] { firstRow("MP05"); }, true, true},
+      {"RiBa without bank", [&] { firstRow("MP12"); }, true},
+      {"transfer with its IBAN",
+       [&] {
+         firstRow("MP05");
+         Payments().rows[0][kPayIban] = QStringLiteral("IT60X0542811101000000123456");
        },
-       true},
+       false},
       {"cash without bank",
        [] {
          EInvoicePage().Data.CheckBox_24 = true;
@@ -162,6 +169,52 @@ TEST_F(FatturaPaPageTest, PaymentChecksBeforeTheFileIsCreated) {
     CheckPayments(documents::DocHeader(), documents::DocParams(), false);
     EXPECT_EQ(port.messageTexts().join(QString()).contains(QStringLiteral("Controllare i dati relativi ai Pagamenti")),
               c.warned);
+    EXPECT_EQ(port.messageTexts().join(QString()).contains(QStringLiteral(
+                  "Controllare i dati relativi ai Pagamenti\nManca l'IBAN del bonifico (MP05) della prima riga dei "
+                  "Pagamenti")),
+              c.ibanNamed)
+        << port.messageTexts().join(u'|').toStdString();
+  }
+}
+
+// An agent's invoice under split payment: 4.928,75 less the Enasarco withheld (369,75) is due
+// 4.559,00. With none of the Enasarco options the file writes the contribution nowhere, so
+// instalments of 4.559,00 fall short of what the file says is due with no reason in it: told.
+TEST_F(FatturaPaPageTest, AWithheldContributionWrittenNowhereLeavesThePaymentsShort) {
+  struct Case {
+    const char* name;
+    const char* paid;  // the two instalments' amounts
+    bool writtenAsWithholding;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"written nowhere", "2279,50", false, true},
+      {"written nowhere, the instalments holding it", "2464,375", false, false},
+      {"written as a withholding", "2279,50", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port.clear();
+    FatturaPaOptions() = FatturaPaOptionsState();
+    FatturaPaOptions().CheckBox_EnRitAc = c.writtenAsWithholding;
+    documents::Rec_TestFatt2v h;
+    h.SplitPaymentOk = true;
+    h.TotaleContrb = 369.75;
+    h.PercContrb3 = -8.5f;
+    h.TOT_FATTURA = 4559.00;
+    EInvoicePage().Data = EInvoiceData();
+    EInvoicePage().Data.CheckBox_24 = true;
+    for (int row = 0; row < 2; ++row) {
+      Payments().rows[row][kPayMode] = QStringLiteral("MP05");
+      Payments().rows[row][kPayIban] = QStringLiteral("IT60X0542811101000000123456");
+      Payments().rows[row][kPayAmount] = QLatin1String(c.paid);
+    }
+    CheckPayments(h, documents::DocParams(), false);
+    const QString boxes = port.messageTexts().join(u'|');
+    EXPECT_EQ(boxes.contains(QStringLiteral("Controllare i dati relativi ai Pagamenti\n4 559,00 < 4 928,75 (369,75)\n"
+                                            "I pagamenti sono inferiori al totale del documento meno la ritenuta")),
+              c.warned)
+        << boxes.toStdString();
   }
 }
 

@@ -14,8 +14,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/custom_parameters.h"
+#include "core/forms/window_colours_form.h"
 #include "core/globals.h"
 #include "core/grid_utilities.h"
 #include "core/placeholder.h"
@@ -32,6 +34,7 @@
 #include "preservation_fixture.h"
 #include "support/form_shots.h"
 #include "support/kept_window_size.h"
+#include "support/search_box_keys.h"
 
 namespace {
 
@@ -186,6 +189,44 @@ TEST_F(UtilityWindowsShotsTest, UnsentCheckWithInvoicesToSend) {
   form.TakeSettings();
   EXPECT_EQ(core::Customisation().UnsentCheckDaysAgo, 3);
   EXPECT_EQ(QDate(1899, 12, 30).addDays(core::Customisation().UnsentCheckFromDate), QDate(2026, 2, 1));
+}
+
+// The rows' colours follow the cursor moved by the user's keys: the row left takes its stripe back,
+// the row reached its greens, every other row keeps its stripe.
+TEST_F(UtilityWindowsShotsTest, UnsentCheckColoursFollowTheCursorByKeys) {
+  for (int n = 1; n <= 5; ++n) saveInvoice(n, n + 1);
+  UnsentCheckRequest q;
+  q.fromDate = QDate(2026, 2, 1);
+  q.referenceDate = QDate(2026, 2, 12);
+  TFormContr_FE form(q, RunUnsentCheckScan(q));
+  ASSERT_EQ(form.Grid->rowCount(), 5);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTest::mouseClick(form.Grid->viewport(), Qt::LeftButton, {},
+                    form.Grid->visualRect(form.Grid->model()->index(1, 2)).center());
+  const auto expectColours = [&form](int row, int column) {
+    ASSERT_EQ(form.Grid->currentRow(), row);
+    ASSERT_EQ(form.Grid->currentColumn(), column);
+    const quint32 sales = quint32(core::SystemData().SalesGridColor);
+    for (int r = 0; r < form.Grid->rowCount(); ++r)
+      for (int c = 0; c < form.Grid->columnCount(); ++c)
+        EXPECT_EQ(form.Grid->item(r, c)->background().color(),
+                  core::QtWindowColour(UnsentCellBackground(r, c, row, column, sales), form))
+            << "row " << r << ", column " << c;
+  };
+  expectColours(1, 2);
+  const struct {
+    Qt::Key key;
+    int row, column;
+  } steps[] = {{Qt::Key_Down, 2, 2}, {Qt::Key_Down, 3, 2}, {Qt::Key_Right, 3, 3},
+               {Qt::Key_Up, 2, 3},   {Qt::Key_End, 2, 9},  {Qt::Key_PageUp, 0, 9}};
+  for (const auto& step : steps) {
+    testing_support::PressWhereTheFocusIs(step.key);
+    SCOPED_TRACE(step.key);
+    expectColours(step.row, step.column);
+    EXPECT_TRUE(form.isVisible());
+  }
 }
 
 // The check window closed with "Chiudi" opens at the size the user gave it in the next run.

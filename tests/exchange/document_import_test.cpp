@@ -560,6 +560,7 @@ TEST_F(DocumentImportTest, EveryWithholdingBlockIsTakenOffTheAmountToPay) {
     double contribution;          // negative: withheld
     float contributionRate;       // as the header keeps it
     const char* withholdingType;  // nullptr: no withholding of its own to name
+    const char* error = nullptr;  // what the import tells of a file whose figures disagree
   };
   const Case cases[] = {
       {"RT01 and RT04", block("RT01", "500.25", "23.00") + block("RT04", "369.75", "8.50"), linesOnly, "5429.00",
@@ -592,6 +593,42 @@ TEST_F(DocumentImportTest, EveryWithholdingBlockIsTakenOffTheAmountToPay) {
       {"RT03 of a fund the summary charges",
        block("RT01", "500.25", "23.00") + fund("TC22", "4.00", "174.00") + block("RT03", "174.00", "4.00"), withFund,
        "5641.28", "4967.03", 674.25, 174.00, 4.f, "RT01"},
+      // A withheld fund beside its own fund charged, and no withholding proper: the rate of the
+      // withholding is worked out on what the totals withhold on, the commissions.
+      {"RT03 beside its fund charged", fund("TC22", "4.00", "174.00") + block("RT03", "174.00", "4.00"), withFund,
+       "5641.28", "5467.28", 174.00, 174.00, 4.f, nullptr},
+      {"RT04 beside its fund charged", fund("TC07", "4.00", "174.00") + block("RT04", "369.75", "8.50"), withFund,
+       "5641.28", "5271.53", 369.75, 174.00, 4.f, nullptr},
+      {"RT05 beside its fund charged", fund("TC09", "4.00", "174.00") + block("RT05", "174.00", "4.00"), withFund,
+       "5641.28", "5467.28", 174.00, 174.00, 4.f, nullptr},
+      // Two funds: the Enasarco withheld and the INPS charged, in either order; each block is read.
+      {"the withheld fund first",
+       block("RT01", "500.25", "23.00") + fund("TC07", "8.50", "369.75") + fund("TC22", "4.00", "174.00") +
+           block("RT04", "369.75", "8.50"),
+       withFund, "5641.28", "4771.28", 870.00, 174.00, 4.f, "RT01"},
+      {"the charged fund first",
+       block("RT01", "500.25", "23.00") + fund("TC22", "4.00", "174.00") + fund("TC07", "8.50", "369.75") +
+           block("RT04", "369.75", "8.50"),
+       withFund, "5641.28", "4771.28", 870.00, 174.00, 4.f, "RT01"},
+      {"two funds and no withholding proper",
+       fund("TC07", "8.50", "369.75") + fund("TC22", "4.00", "174.00") + block("RT04", "369.75", "8.50"), withFund,
+       "5641.28", "5271.53", 369.75, 174.00, 4.f, nullptr},
+      // Each withheld kind pairs with its own fund: ENPAM, and another fund with a kind none names.
+      {"RT05 with its fund declared",
+       block("RT01", "500.25", "23.00") + fund("TC09", "8.50", "369.75") + block("RT05", "369.75", "8.50"), linesOnly,
+       "5429.00", "4559.00", 500.25, -369.75, -8.5f, "RT01"},
+      {"RT06 with a fund the others do not name",
+       block("RT01", "500.25", "23.00") + fund("TC01", "8.50", "369.75") + block("RT06", "369.75", "8.50"), linesOnly,
+       "5429.00", "4559.00", 500.25, -369.75, -8.5f, "RT01"},
+      // RT06 is not the INPS (RT03's), nor a withheld fund the Enasarco of another amount: the
+      // declared fund stays charged, the withheld one goes with the withholding, and the file's total,
+      // which charges nothing, is told to disagree.
+      {"RT06 beside a fund another kind names",
+       block("RT01", "500.25", "23.00") + fund("TC22", "4.00", "174.00") + block("RT06", "174.00", "4.00"), linesOnly,
+       "5429.00", "4967.03", 674.25, 174.00, 4.f, "RT01", "Verificare il totale del documento"},
+      {"a fund whose amount differs",
+       block("RT01", "500.25", "23.00") + fund("TC07", "4.00", "174.00") + block("RT04", "369.75", "8.50"), linesOnly,
+       "5429.00", "4771.28", 870.00, 174.00, 4.f, "RT01", "Verificare il totale del documento"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -616,7 +653,10 @@ TEST_F(DocumentImportTest, EveryWithholdingBlockIsTakenOffTheAmountToPay) {
                          "</DatiPagamento>")
                          .arg(QLatin1String(c.toPay));
     ASSERT_TRUE(importFile(writeInvoice(QStringLiteral("agente%1.xml").arg(n), parts)));
-    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+    if (c.error == nullptr)
+      EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+    else
+      EXPECT_TRUE(errors().join(u'\n').contains(QLatin1String(c.error))) << errors().join(u'\n').toStdString();
     ASSERT_TRUE(open(n));
     const documents::Rec_TestFatt2v& h = documents::DocHeader();
     EXPECT_NEAR(h.TotaleRitAcc, c.withholding, 0.001);

@@ -66,10 +66,11 @@ class ConaiInvoicesJourney : public journeys::JourneyTest {
 TEST_F(ConaiInvoicesJourney, TheSecondInvoicesFileStatesItsOwnPaperAfterTheFirstWasOpened) {
   ASSERT_NO_FATAL_FAILURE(openPackagingFirm());
   const testing_support::FolderBytes before = testing_support::ReadTreeBytes(dataFolder());
-  // The invoice's one instalment, on its date, goes to the payment block without a payment mode:
-  // the window says to check the payments, then that the file is made.
+  // The invoice's one instalment, on its date, goes to the payment block as a bank transfer with no
+  // bank: the window says to check the payments, naming the missing IBAN, then that the file is made.
   const QStringList made = {
-      QStringLiteral("Attenzione: Controllare i dati relativi ai Pagamenti"),
+      QStringLiteral("Attenzione: Controllare i dati relativi ai Pagamenti\n"
+                     "Manca l'IBAN del bonifico (MP05) della prima riga dei Pagamenti"),
       QStringLiteral("Fattura Elettronica in formato XML creata con successo!\n\n \nAdesso bisogna:\n"
                      "- inviare la Fattura Elettronica tramite PEC allo SDI")};
 

@@ -239,8 +239,9 @@ TEST_F(FirstInvoiceRoad, InvoicePrintedPdfCollectedRibaEInvoiceAndSummary) {
   ASSERT_NO_FATAL_FAILURE(journeys::OpenDocument(1, 1));
   const QString xmlPath = journeys::CreateEInvoice();
   // The instalments are bank transfers and the new company has typed no bank yet: the window
-  // says to check the payments, then that the file is made.
-  EXPECT_EQ(takeBoxes(), (QStringList{QStringLiteral("Attenzione: Controllare i dati relativi ai Pagamenti"),
+  // says to check the payments, naming the transfer's missing IBAN, then that the file is made.
+  EXPECT_EQ(takeBoxes(), (QStringList{QStringLiteral("Attenzione: Controllare i dati relativi ai Pagamenti\n"
+                                                     "Manca l'IBAN del bonifico (MP05) della prima riga dei Pagamenti"),
                                       QStringLiteral("Fattura Elettronica in formato XML creata con successo!\n\n \n"
                                                      "Adesso bisogna:\n- inviare la Fattura Elettronica tramite PEC "
                                                      "allo SDI")}))

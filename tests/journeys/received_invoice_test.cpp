@@ -21,6 +21,7 @@
 #include "einvoice/mail_transport.h"
 #include "exchange/exchange_services.h"
 #include "journey_fixture.h"
+#include "journey_steps.h"
 #include "masters/forms/master_entry_form.h"
 #include "masters/master_records.h"
 #include "storage/archive_types.h"
@@ -217,6 +218,60 @@ TEST_F(ReceivedInvoiceJourney, PlainAndSignedInvoicesFetchedImportedOnceWithThei
       told[1].endsWith(QStringLiteral("IT03456780961_00101.xml] non riuscita: il documento è già presente "
                                       "con il N. progressivo 1 (duplicato escluso)")))
       << told[1].toStdString();
+}
+
+// A professional's invoice with the INPS fund charged (4 % of the lines, 24,00, with VAT) and
+// the same share withheld from the payee (RT03), no withholding of a person, both lines under
+// the withholding: due 737,28 in two instalments. Opened in the line editor and saved as it is,
+// it keeps its withholding and its instalments, and the editor asks nothing.
+TEST_F(ReceivedInvoiceJourney, AWithheldFundBesideItsChargedFundKeepsItsWithholdingAtTheEditorsSave) {
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(company));
+  ASSERT_NO_FATAL_FAILURE(useCertifiedMailAccount(company));
+  QByteArray xml = SupplierInvoice(QStringLiteral("FT-201"), company.vat);
+  const auto change = [&xml](const char* from, const char* to) {
+    ASSERT_TRUE(xml.contains(from)) << from;
+    xml.replace(from, to);
+  };
+  ASSERT_NO_FATAL_FAILURE(
+      change("<DatiRitenuta><TipoRitenuta>RT01</TipoRitenuta><ImportoRitenuta>100.00</ImportoRitenuta>"
+             "<AliquotaRitenuta>20.00</AliquotaRitenuta><CausalePagamento>A</CausalePagamento></DatiRitenuta>"
+             "<ImportoTotaleDocumento>732.00</ImportoTotaleDocumento>",
+             "<DatiRitenuta><TipoRitenuta>RT03</TipoRitenuta><ImportoRitenuta>24.00</ImportoRitenuta>"
+             "<AliquotaRitenuta>4.00</AliquotaRitenuta><CausalePagamento>A</CausalePagamento></DatiRitenuta>"
+             "<DatiCassaPrevidenziale><TipoCassa>TC22</TipoCassa><AlCassa>4.00</AlCassa>"
+             "<ImportoContributoCassa>24.00</ImportoContributoCassa><AliquotaIVA>22.00</AliquotaIVA>"
+             "</DatiCassaPrevidenziale><ImportoTotaleDocumento>761.28</ImportoTotaleDocumento>"));
+  ASSERT_NO_FATAL_FAILURE(change("<ImponibileImporto>600.00</ImponibileImporto><Imposta>132.00</Imposta>",
+                                 "<ImponibileImporto>624.00</ImponibileImporto><Imposta>137.28</Imposta>"));
+  xml.replace("<ImportoPagamento>316.00</ImportoPagamento>", "<ImportoPagamento>368.64</ImportoPagamento>");
+  // Both lines under the withholding: the goods line too.
+  ASSERT_NO_FATAL_FAILURE(change("<PrezzoTotale>100.00</PrezzoTotale><AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>",
+                                 "<PrezzoTotale>100.00</PrezzoTotale><AliquotaIVA>22.00</AliquotaIVA>"
+                                 "<Ritenuta>SI</Ritenuta></DettaglioLinee>"));
+  port.answerNext(1);  // the new supplier inserted
+  masters::MasterEntryForm();
+  journeys::ModalScript script(
+      {journeys::On<masters::TFormInser>([](masters::TFormInser& f) { f.BitBtn_SalvaClick(); })});
+  script.start();
+  fetch({journeys::CertifiedMail("Invio File 8800201", "IT03456780961_00201.xml", xml)});
+  masters::InstallMasterEntryDialog(nullptr);
+  ASSERT_EQ(purchaseInvoices(), 1) << port.messageTexts().join(u'\n').toStdString();
+  for (const QString& message : port.messageTexts())
+    EXPECT_FALSE(message.contains(QStringLiteral("Verificare"))) << message.toStdString();
+  const auto expectAsRead = [] {
+    ASSERT_NO_FATAL_FAILURE(openPurchase(1));
+    const documents::Rec_TestFatt2v& h = documents::DocHeader();
+    EXPECT_DOUBLE_EQ(h.TotaleContrb, 24);
+    EXPECT_NEAR(h.TotaleRitAcc, 24, 0.001);
+    EXPECT_NEAR(h.TOT_FATTURA, 737.28, 0.001);
+    EXPECT_EQ(h.sScadDoc, QStringLiteral("2|31/01/2027|368.64|28/02/2027|368.64|"));
+  };
+  ASSERT_NO_FATAL_FAILURE(expectAsRead());
+
+  port.clear();
+  ASSERT_NO_FATAL_FAILURE(journeys::ResaveDocument(view, 5, 1));
+  EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{});
+  ASSERT_NO_FATAL_FAILURE(expectAsRead());
 }
 
 }  // namespace received_invoice_journey

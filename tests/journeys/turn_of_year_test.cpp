@@ -43,14 +43,15 @@ void TypeOneOfEachKind(core::MainWindowView& view, const QString& drills) {
 
 // The year's invoice 1 printed and posted to everything, then its FatturaPA made: the file. The
 // instalments are bank transfers and the company has typed no bank: the window says to check the
-// payments, then that the file is made.
+// payments, naming the transfer's missing IBAN, then that the file is made.
 QString PostAndMakeXml(testing_support::ScriptedUiPort& port, int year, const QString& pdf) {
   journeys::PrintAndPost(1, 1, {.warehouse = true, .statement = true, .deadlines = true, .cashBook = true}, pdf);
   EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{}) << "posting the invoice of " << year;
   journeys::OpenDocument(1, 1, year);
   const QString xml = journeys::CreateEInvoice();
   EXPECT_EQ(journeys::TakeBoxTexts(port),
-            (QStringList{QStringLiteral("Attenzione: Controllare i dati relativi ai Pagamenti"),
+            (QStringList{QStringLiteral("Attenzione: Controllare i dati relativi ai Pagamenti\n"
+                                        "Manca l'IBAN del bonifico (MP05) della prima riga dei Pagamenti"),
                          QStringLiteral("Fattura Elettronica in formato XML creata con successo!\n\n \n"
                                         "Adesso bisogna:\n- inviare la Fattura Elettronica tramite PEC allo SDI")}))
       << "the FatturaPA of " << year;
