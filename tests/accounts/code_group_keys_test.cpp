@@ -45,9 +45,7 @@ Shown ShownIn(const TFormGruppi& f) {
 }
 
 void ClickGroup(TFormGruppi& f, const QString& name) {
-  const QList<QTreeWidgetItem*> found = f.TreeView1->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-  ASSERT_EQ(found.size(), 1) << name.toStdString();
-  testing_support::ClickItem(f.TreeView1, f.TreeView1->indexFromItem(found.first()));
+  EXPECT_TRUE(testing_support::ClickTreeItem(f.TreeView1, name)) << name.toStdString();
 }
 
 class CodeGroupKeysTest : public testing_support::FormsTest {

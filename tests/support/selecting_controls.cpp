@@ -70,6 +70,13 @@ void ClickItem(QAbstractItemView* view, const QModelIndex& index) {
   QApplication::processEvents();
 }
 
+bool ClickTreeItem(QTreeWidget* tree, const QString& text) {
+  const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+  if (found.size() != 1) return false;
+  ClickItem(tree, tree->indexFromItem(found.first()));
+  return true;
+}
+
 void ClickGridRow(QTableWidget* grid, int row) {
   ClickItem(grid, grid->model()->index(row, grid->columnCount() > 1 ? 1 : 0));
 }
