@@ -80,7 +80,9 @@ void TFormLeggiTab::Prepare(const QString& title, const QString& currentName, co
   ListBox1->addItems(ListTableNames(extension));
   selected_ = currentName;
   const QList<QListWidgetItem*> current = ListBox1->findItems(currentName, Qt::MatchFixedString);
-  if (!current.isEmpty()) ListBox1->setCurrentItem(current.first());
+  // The current table highlighted, or none when it is not listed; set through the view, so that the
+  // list taking the focus highlights (and takes) no table by itself.
+  ListBox1->setCurrentIndex(ListBox1->indexFromItem(current.value(0)));
   if (CheckBox1->isChecked()) Preview(currentName);
   setWindowTitle(title);
 }

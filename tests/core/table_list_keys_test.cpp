@@ -2,6 +2,7 @@
 // keys (Down, Up, Home, End, PgDn) is previewed as a click previews it, and Invio takes that table.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QTableWidget>
@@ -95,6 +96,33 @@ TEST_F(TableListKeysTest, ATableReachedWithTheKeysIsPreviewedAndTaken) {
     EXPECT_TRUE(core::TableList().ChosenTableFile.endsWith(QString::fromLatin1(c.table) + QStringLiteral(".tab")))
         << core::TableList().ChosenTableFile.toStdString();
   }
+}
+
+// A list where the current table is none of those listed: reached with Tab it highlights none and
+// keeps that table, which Invio takes.
+TEST_F(TableListKeysTest, TheListTakingTheFocusKeepsTheCurrentTable) {
+  Shown shown;
+  ModalScript script({[&](QWidget* w) {
+    auto* f = dynamic_cast<TFormLeggiTab*>(w);
+    if (f == nullptr) return false;
+    // From "Visualizza Anteprima" (clicked twice: ticked again), Shift+Tab back to the list.
+    testing_support::ClickToFocus(f->CheckBox1);
+    testing_support::ClickToFocus(f->CheckBox1);
+    EXPECT_TRUE(f->CheckBox1->isChecked());
+    for (int i = 0; i < 6 && QApplication::focusWidget() != f->ListBox1; ++i)
+      testing_support::PressWhereFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->ListBox1);
+    shown = ShownIn(*f);
+    testing_support::PressWhereFocus(Qt::Key_Return);
+    if (f->isVisible()) f->reject();
+    return true;
+  }});
+  script.start();
+  EXPECT_TRUE(core::ChooseTableFromList(QStringLiteral("File tabella da copiare"), QStringLiteral("Nuova.tab"), "tab"));
+  EXPECT_EQ(script.done(), 1u);
+  EXPECT_EQ(shown, (Shown{QString(), QStringLiteral(" Anteprima: Nuova "), QString()}));
+  EXPECT_TRUE(core::TableList().ChosenTableFile.endsWith(QStringLiteral("Nuova.tab"), Qt::CaseInsensitive))
+      << core::TableList().ChosenTableFile.toStdString();
 }
 
 }  // namespace table_list_keys_test
