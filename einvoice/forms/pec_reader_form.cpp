@@ -367,8 +367,10 @@ void TFormDtPecSdi::ListFolders() {
     return;
   }
   ListBox_Cartelle->addItems(listing.folders);
-  // The folder in use highlighted, or none: the list taking the focus picks no folder by itself.
-  ListBox_Cartelle->setCurrentItem(ListBox_Cartelle->findItems(Edit_Cartella->text(), Qt::MatchExactly).value(0));
+  // The folder in use highlighted, or none when it is not listed; set through the view, so that the
+  // list taking the focus picks no folder by itself.
+  const QListWidgetItem* inUse = ListBox_Cartelle->findItems(Edit_Cartella->text(), Qt::MatchExactly).value(0);
+  ListBox_Cartelle->setCurrentIndex(ListBox_Cartelle->indexFromItem(inUse));
 }
 
 void TFormDtPecSdi::CountMessages() {

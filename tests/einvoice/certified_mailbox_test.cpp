@@ -467,14 +467,18 @@ TEST_F(CertifiedMailboxTest, AFolderReachedWithTheKeysIsTheOneTheReaderUses) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QListWidget* list = form.ListBox_Cartelle;
     ASSERT_EQ(form.Edit_Cartella->text(), QStringLiteral("INBOX"));
+    // A folder the mailbox has not (yet) typed in.
+    testing_support::ClickToFocus(form.Edit_Cartella);
+    testing_support::PressWhereFocus(Qt::Key_A, Qt::ControlModifier);
+    testing_support::TypeWhereFocus(QStringLiteral("Archivio"));
     QTest::mouseClick(form.Button_Cartelle, Qt::LeftButton);
     ASSERT_EQ(list->count(), 4) << form.Memo_Log->toPlainText().toStdString();
-    EXPECT_EQ(form.Edit_Cartella->text(), QStringLiteral("INBOX")) << "the list filled";
+    EXPECT_EQ(form.Edit_Cartella->text(), QStringLiteral("Archivio")) << "the list filled";
     // From the folder's box, Tab to the list.
     testing_support::ClickToFocus(form.Edit_Cartella);
     for (int i = 0; i < 5 && QApplication::focusWidget() != list; ++i) testing_support::PressWhereFocus(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), list);
-    EXPECT_EQ(form.Edit_Cartella->text(), QStringLiteral("INBOX")) << "the list took the focus";
+    EXPECT_EQ(form.Edit_Cartella->text(), QStringLiteral("Archivio")) << "the list took the focus";
 
     for (const Case& c : cases) {
       const int row = c.row >= 0 ? c.row : list->count() + c.row;
