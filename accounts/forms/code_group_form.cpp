@@ -141,6 +141,9 @@ TFormGruppi::TFormGruppi(const CodeGroupRequest& request, CodeGroupTree& tree, Q
     // A click outside edit mode chooses any group but the first of the tree.
     if (!CheckBox_Mod->isChecked() && TreeView1->indexOfTopLevelItem(item) != 0) choose();
   });
+  // A group reached with the keys shows its name as a click shows it: "Rinomina" and "Cancella"
+  // act on the group the tree highlights.
+  connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { showSelection(); });
   connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] {
     if (!CheckBox_Mod->isChecked()) choose();
   });

@@ -110,7 +110,14 @@ TFormHelpHtml::TFormHelpHtml(const QString& caption, const std::vector<HelpTopic
     parents.push_back(item);
   }
 
+  // No topic chosen yet: the index taking the focus highlights none (nor shows its page) until the
+  // page shown finds its topic or the user moves.
+  TreeView1->setCurrentItem(nullptr);
   connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreeView1Click(item); });
+  // A topic reached with the keys shows its page as a click does.
+  connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (!followingPage_) TreeView1Click(item);
+  });
   connect(JvXPButton_ex, &QPushButton::clicked, this, [this] { JvXPButton_exClick(); });
   connect(JvXPButton_st, &QPushButton::clicked, this, [this] { JvXPButton_stClick(); });
   connect(BitBtn_Ind, &QPushButton::clicked, WebBrowser1, &QTextBrowser::backward);
@@ -139,7 +146,10 @@ void TFormHelpHtml::SelectTopicOfFile(const QString& path) {
   if (topic == 0) return;
   for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
     if ((*it)->data(0, kTopicNumberRole).toInt() == topic) {
+      // The page is shown already (a link, "Indietro", "Avanti"): the index only follows it.
+      followingPage_ = true;
       TreeView1->setCurrentItem(*it);
+      followingPage_ = false;
       TreeView1->scrollToItem(*it);  // its folders opened
       return;
     }

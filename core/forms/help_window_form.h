@@ -41,6 +41,7 @@ class TFormHelpHtml : public QDialog {
  private:
   LoadedWindowPosition position_;
   bool positionLoaded_ = false;
+  bool followingPage_ = false;  // the index set to the page shown, not to a topic the user chose
 };
 
 class TFormLeggiNomeLink : public QDialog {

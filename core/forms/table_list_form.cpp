@@ -52,10 +52,15 @@ TFormLeggiTab::TFormLeggiTab(QWidget* parent) : QDialog(parent) {
   splitter->setStretchFactor(1, 1);
   resize(640, 420);
 
-  connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+  // A table reached with the keys is chosen as a click chooses it: "OK" (or Invio) takes the one
+  // the list highlights and the preview shows.
+  const auto take = [this](QListWidgetItem* item) {
+    if (item == nullptr || item->text() == selected_) return;
     selected_ = item->text();
     if (CheckBox1->isChecked()) Preview(selected_);
-  });
+  };
+  connect(ListBox1, &QListWidget::itemClicked, this, take);
+  connect(ListBox1, &QListWidget::currentItemChanged, this, take);
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     selected_ = item->text();
     accept();
@@ -75,7 +80,9 @@ void TFormLeggiTab::Prepare(const QString& title, const QString& currentName, co
   ListBox1->addItems(ListTableNames(extension));
   selected_ = currentName;
   const QList<QListWidgetItem*> current = ListBox1->findItems(currentName, Qt::MatchFixedString);
-  if (!current.isEmpty()) ListBox1->setCurrentItem(current.first());
+  // The current table highlighted, or none when it is not listed; set through the view, so that the
+  // list taking the focus highlights (and takes) no table by itself.
+  ListBox1->setCurrentIndex(ListBox1->indexFromItem(current.value(0)));
   if (CheckBox1->isChecked()) Preview(currentName);
   setWindowTitle(title);
 }

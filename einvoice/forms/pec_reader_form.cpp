@@ -251,6 +251,10 @@ QWidget* TFormDtPecSdi::buildParametersPage() {
   connect(Edit_Cartella, &QLineEdit::textChanged, this, &TFormDtPecSdi::ApplyVisibility);
   connect(ListBox_Cartelle, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { Edit_Cartella->setText(item->text()); });
+  // A folder reached with the keys is taken as a click takes it (the list emptied takes none).
+  connect(ListBox_Cartelle, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    if (item != nullptr) Edit_Cartella->setText(item->text());
+  });
   connect(Button_Cartelle, &QPushButton::clicked, this, &TFormDtPecSdi::ListFolders);
   connect(Button_Totale, &QPushButton::clicked, this, &TFormDtPecSdi::CountMessages);
   connect(Button_Oggi, &QPushButton::clicked, this, [this] { DateEdit_Al->setDate(ReferenceDate()); });
@@ -363,6 +367,10 @@ void TFormDtPecSdi::ListFolders() {
     return;
   }
   ListBox_Cartelle->addItems(listing.folders);
+  // The folder in use highlighted, or none when it is not listed; set through the view, so that the
+  // list taking the focus picks no folder by itself.
+  const QListWidgetItem* inUse = ListBox_Cartelle->findItems(Edit_Cartella->text(), Qt::MatchExactly).value(0);
+  ListBox_Cartelle->setCurrentIndex(ListBox_Cartelle->indexFromItem(inUse));
 }
 
 void TFormDtPecSdi::CountMessages() {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <functional>
 
 #include "conformance_files.h"
@@ -36,6 +38,7 @@
 #include "mail_test_servers.h"
 #include "support/form_shots.h"
 #include "support/scripted_ui_port.h"
+#include "support/selecting_controls.h"
 
 namespace {
 
@@ -432,6 +435,71 @@ TEST_F(CertifiedMailboxTest, ReceiptForARowAlreadyDeliveredLeavesTheDocument) {
   EXPECT_FALSE(ApplyReceipt(grid, {QStringLiteral("1"), QStringLiteral("ALTRO"), {}}, 3, run));
   EXPECT_EQ(run.errors, 1);
   EXPECT_TRUE(run.errorList.value(0).contains(QStringLiteral("Documento non trovato nel riepilogo")));
+}
+
+// The mailbox's folders listed with "Cartelle": filling the list and the list taking the focus leave
+// the folder typed; a folder reached in the list with the keys (arrows, Home/End) is the "Cartella
+// sulla pec" as a click on it makes it, and "Salva parametri" keeps that folder.
+TEST_F(CertifiedMailboxTest, AFolderReachedWithTheKeysIsTheOneTheReaderUses) {
+  mail_tests::ImapTestServer server(QStringLiteral("pec"));
+  server.addMessage(CertifiedMail("Invio File 7654321", "sdi02@pec.fatturapa.it", "IT09876543210_0A1B2.xml",
+                                  "<FatturaElettronica/>", "<FileMetadati/>"),
+                    false);
+  for (const char* folder : {"Fatture", "Ricevute", "Scarti"}) server.addFolder(QLatin1String(folder));
+  const QString started = server.start(QStringLiteral("Segreta!2026"));
+  if (started.contains(QStringLiteral("needs root"))) GTEST_SKIP() << started.toStdString();
+  ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+  useServer(server);
+
+  struct Case {
+    std::vector<int> keys;  // pressed in the list after a click on its first folder
+    int row;                // the folder reached, -1 the last
+  };
+  const Case cases[] = {{{Qt::Key_Down}, 1},
+                        {{Qt::Key_Down, Qt::Key_Down}, 2},
+                        {{Qt::Key_End}, -1},
+                        {{Qt::Key_End, Qt::Key_Up}, -2},
+                        {{Qt::Key_End, Qt::Key_Home, Qt::Key_Down}, 1}};
+  bool opened = false;
+  ScriptedReaderWindow window([&](TFormDtPecSdi& form) {
+    opened = true;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QListWidget* list = form.ListBox_Cartelle;
+    ASSERT_EQ(form.Edit_Cartella->text(), QStringLiteral("INBOX"));
+    // A folder the mailbox has not (yet) typed in.
+    testing_support::ClickToFocus(form.Edit_Cartella);
+    testing_support::PressWhereFocus(Qt::Key_A, Qt::ControlModifier);
+    testing_support::TypeWhereFocus(QStringLiteral("Archivio"));
+    QTest::mouseClick(form.Button_Cartelle, Qt::LeftButton);
+    ASSERT_EQ(list->count(), 4) << form.Memo_Log->toPlainText().toStdString();
+    EXPECT_EQ(form.Edit_Cartella->text(), QStringLiteral("Archivio")) << "the list filled";
+    // From the folder's box, Tab to the list.
+    testing_support::ClickToFocus(form.Edit_Cartella);
+    for (int i = 0; i < 5 && QApplication::focusWidget() != list; ++i) testing_support::PressWhereFocus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(form.Edit_Cartella->text(), QStringLiteral("Archivio")) << "the list took the focus";
+
+    for (const Case& c : cases) {
+      const int row = c.row >= 0 ? c.row : list->count() + c.row;
+      SCOPED_TRACE(row);
+      // The other road to the same folder: a click on it.
+      testing_support::ClickItem(list, list->model()->index(row, 0));
+      const std::string clicked = form.Edit_Cartella->text().toStdString();
+      EXPECT_EQ(clicked, list->item(row)->text().toStdString());
+      testing_support::ClickItem(list, list->model()->index(0, 0));
+      for (int key : c.keys) testing_support::PressWhereFocus(key);
+      EXPECT_EQ(form.Edit_Cartella->text().toStdString(), clicked);
+    }
+    // "Salva parametri" keeps the folder highlighted for the next reading.
+    testing_support::ClickItem(list, list->model()->index(1, 0));
+    testing_support::PressWhereFocus(Qt::Key_End);
+    const QString highlighted = list->currentItem()->text();
+    QTest::mouseClick(form.Button_SalvaParametri, Qt::LeftButton);
+    EXPECT_EQ(core::Customisation().PecDownloadText709.toStdString(), highlighted.toStdString());
+  });
+  OpenPecReaderFromSummary(1, documents::Doc().CurrentDocYear, grid.rows);
+  EXPECT_TRUE(opened);
 }
 
 }  // namespace

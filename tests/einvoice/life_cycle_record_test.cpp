@@ -17,6 +17,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_system_links.h"
 #include "documents/document_value.h"
+#include "einvoice_fixture.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -34,16 +35,8 @@ class LifeCycleRecordTest : public testing_support::DataFolderTest {
   }
   // Sales invoice 12 of series A, year 2021, of 1 February 2021, to ALFA SRL.
   void setDocument() {
-    documents::Doc().CurrentDocKind = documents::kSalesInvoice;
     documents::Doc().CurrentDocYear = 2021;
-    auto& h = documents::DocHeader();
-    documents::SetDocumentNumberText(QStringLiteral("12"));
-    h.DGG = 1;
-    h.DMM = 2;
-    h.DAA = 2021;
-    h.DestFattNom1 = QStringLiteral("ALFA SRL");
-    h.PartitaIva = QStringLiteral("01234567890");
-    h.FatturaPaOk = true;
+    UseElectronicInvoice({.number = QStringLiteral("12"), .date = {2021, 2, 1}, .party = QStringLiteral("ALFA SRL")});
   }
 };
 

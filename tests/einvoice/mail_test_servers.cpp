@@ -196,6 +196,14 @@ void ImapTestServer::addMessage(const QByteArray& message, bool seen) {
   WriteText(path, message);
 }
 
+void ImapTestServer::addFolder(const QString& name) {
+  // Maildir++: a folder is a hidden directory of the user's mail folder.
+  for (const char* sub : {"cur", "new", "tmp"}) {
+    QDir(mailFolder()).mkpath(QLatin1String(sub));
+    QDir(mailFolder()).mkpath(QLatin1Char('.') + name + QLatin1Char('/') + QLatin1String(sub));
+  }
+}
+
 QList<bool> ImapTestServer::seenFlags() const {
   QList<bool> flags;
   const QStringList files = QDir(mailFolder() + QStringLiteral("/cur")).entryList(QDir::Files) +

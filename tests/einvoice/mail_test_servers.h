@@ -51,6 +51,8 @@ class ImapTestServer {
   QString caFile() const { return dir_.filePath(QStringLiteral("cert.pem")); }
   // Puts a message in the user's inbox, read or unread; before start.
   void addMessage(const QByteArray& message, bool seen);
+  // Makes an empty folder beside the inbox (a mailbox the folder list shows); before start.
+  void addFolder(const QString& name);
   // For each message in the order added: true when it is marked read.
   QList<bool> seenFlags() const;
   // The server goes away, as a connection that drops.

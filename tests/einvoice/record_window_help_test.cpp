@@ -53,18 +53,6 @@ class RecordWindowHelpTest : public EInvoiceTest {
     SetPurchaseArchivingWindowOpener(nullptr);
     EInvoiceTest::TearDown();
   }
-  // An electronic invoice, so every phase of its record shows.
-  static void useInvoice(int kind) {
-    documents::Doc().CurrentDocKind = kind;
-    auto& h = documents::DocHeader();
-    documents::SetDocumentNumberText(QStringLiteral("7"));
-    h.DGG = 2;
-    h.DMM = 3;
-    h.DAA = 2026;
-    h.DestFattNom1 = QStringLiteral("Rossi Arredamenti Srl");
-    h.PartitaIva = QStringLiteral("01234567890");
-    h.FatturaPaOk = true;
-  }
   // The step on the record window when it shows: act, then "Chiudi".
   template <class Form>
   static ModalScript::Step ActThenClose(const std::function<void(Form&)>& act) {
@@ -80,7 +68,7 @@ class RecordWindowHelpTest : public EInvoiceTest {
   // summaries open it; act runs on the window shown, then "Chiudi" closes it.
   static bool openIssued(const std::function<void(LifeCycleRecord&)>& fill,
                          const std::function<void(TFormConXml&)>& act) {
-    useInvoice(documents::kSalesInvoice);
+    UseElectronicInvoice({});
     const QString path = PrepareLifeCycleRecordOf(documents::CurrentDocumentRef(), documents::DocHeader(),
                                                   documents::AlphanumericNumbering());
     fill(LifeCycle().record);
@@ -93,7 +81,7 @@ class RecordWindowHelpTest : public EInvoiceTest {
     return saved;
   }
   static void openReceived(const std::function<void(TFormAcqXml&)>& act) {
-    useInvoice(documents::kPurchaseInvoice);
+    UseElectronicInvoice({.kind = documents::kPurchaseInvoice});
     const QString path = PreparePurchaseArchivingRecordOf(documents::CurrentDocumentRef(), documents::DocHeader(),
                                                           documents::AlphanumericNumbering());
     PurchaseArchiving().record.phase2Done = PurchaseArchiving().record.phase3Done = true;

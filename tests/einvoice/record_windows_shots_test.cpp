@@ -27,16 +27,8 @@ using testing_support::SaveFormShot;
 class RecordWindowsShotsTest : public EInvoiceTest {
  protected:
   static void setDocument(int kind, const QString& party) {
-    documents::Doc().CurrentDocKind = kind;
-    auto& h = documents::DocHeader();
-    documents::SetDocumentNumberText(QStringLiteral("12"));
-    h.NumDoc = 345;
-    h.DGG = 14;
-    h.DMM = 3;
-    h.DAA = 2026;
-    h.DestFattNom1 = party;
-    h.PartitaIva = QStringLiteral("01234567890");
-    h.FatturaPaOk = true;
+    UseElectronicInvoice({.kind = kind, .number = QStringLiteral("12"), .date = {2026, 3, 14}, .party = party});
+    documents::DocHeader().NumDoc = 345;
   }
 };
 

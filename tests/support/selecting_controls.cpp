@@ -62,11 +62,23 @@ bool ChooseComboItemByMouse(QComboBox* combo, int index) {
   return !list->isVisible();
 }
 
+void ClickItem(QAbstractItemView* view, const QModelIndex& index) {
+  view->window()->activateWindow();
+  view->scrollTo(index);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+  // The window's activation comes as an event: till then no widget has the keys.
+  QApplication::processEvents();
+}
+
+bool ClickTreeItem(QTreeWidget* tree, const QString& text) {
+  const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+  if (found.size() != 1) return false;
+  ClickItem(tree, tree->indexFromItem(found.first()));
+  return true;
+}
+
 void ClickGridRow(QTableWidget* grid, int row) {
-  grid->window()->activateWindow();
-  const int column = grid->columnCount() > 1 ? 1 : 0;
-  grid->scrollToItem(grid->item(row, column));
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+  ClickItem(grid, grid->model()->index(row, grid->columnCount() > 1 ? 1 : 0));
 }
 
 const char* SpinRoadName(SpinRoad road) {

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QString>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 namespace testing_support {
 
@@ -23,6 +24,11 @@ void TypeIntoSpin(QSpinBox* spin, const QString& text);
 void ClickSpinArrow(QSpinBox* spin, bool up);
 // The combo box clicked, its list open, and a click on the item; true when the list showed it.
 bool ChooseComboItemByMouse(QComboBox* combo, int index);
+// A click on an item of a list, tree or grid, brought into view first; the focus then on the view.
+void ClickItem(QAbstractItemView* view, const QModelIndex& index);
+// A click on the one item of a tree with that text, at any depth (its folders opened); false when
+// the tree has none or several.
+bool ClickTreeItem(QTreeWidget* tree, const QString& text);
 // A click on a grid's row (on its second column when it has one).
 void ClickGridRow(QTableWidget* grid, int row);
 

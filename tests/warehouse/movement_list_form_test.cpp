@@ -20,6 +20,7 @@
 #include <QTextBrowser>
 #include <optional>
 
+#include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
 #include "core/form_page_help_hook.h"
 #include "core/forms/grid_column_widths_form.h"
@@ -43,8 +44,10 @@
 #include "support/logged_user.h"
 #include "support/pdf_text.h"
 #include "support/required_tools.h"
+#include "support/selecting_controls.h"
 #include "support/side_help_census.h"
 #include "warehouse/forms/posting_edit_form.h"
+#include "warehouse/posting_edit.h"
 
 using namespace warehouse;
 
@@ -553,6 +556,63 @@ TEST_F(MovementListFormTest, TheTotalsBlockTakesTheChoicesAndTheWidthsOfTheMode)
   ASSERT_EQ(lines.size(), 10);
   EXPECT_EQ(lines[3], core::FitTextRight(QStringLiteral("500"), 10) + QString(50, u' '));
   EXPECT_EQ(lines[9], QString(45, u' ') + core::FitTextRight(QStringLiteral("380"), 15));
+}
+
+// The journal search's grid moved with the keys (arrows, PgDn, Ctrl+End) from the cell clicked:
+// the cell reached offers "Modifica" and shows its column's side help as a click on it does, and
+// "Modifica" edits the posting of the row highlighted.
+struct ShownCell {
+  int row = -1, column = -1;
+  bool editOffered = false;
+  QString help;
+  bool operator==(const ShownCell&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ShownCell& s) {
+  return out << s.row << "," << s.column << " Modifica " << s.editOffered << " | " << s.help.left(40).toStdString();
+}
+
+TEST_F(MovementListFormTest, ACellReachedWithTheKeysIsTheOneModificaEdits) {
+  const auto shownIn = [](const MovementListForm& form) {
+    return ShownCell{form.Grid->currentIndex().row(), form.Grid->currentIndex().column(),
+                     form.Button_Modifica->isVisibleTo(&form), form.HelpPanel->toPlainText()};
+  };
+  int edited = 0;
+  InstalledPostingEditors().edit = [&edited](int recordNumber, int, JournalKind) {
+    edited = recordNumber;
+    return false;
+  };
+  const struct {
+    int row, column;  // the cell clicked first
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+    int toRow, toColumn;  // the cell reached
+  } cases[] = {
+      {5, 2, {{Qt::Key_Up, Qt::NoModifier}}, 4, 2},
+      {5, 2, {{Qt::Key_Up, Qt::NoModifier}, {Qt::Key_Up, Qt::NoModifier}, {Qt::Key_Up, Qt::NoModifier}}, 2, 2},
+      {0, 2, {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Right, Qt::NoModifier}}, 1, 3},
+      {0, 5, {{Qt::Key_PageDown, Qt::NoModifier}}, 5, 5},  // the totals row: nothing to edit
+      {0, 2, {{Qt::Key_End, Qt::ControlModifier}}, 5, 29},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.toRow << "," << c.toColumn);
+    TFormPnMric form(QString(), QString(), false);
+    setMarch(form);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.Button_Ricerca, Qt::LeftButton);
+    ASSERT_EQ(rowCount(form), 6) << "five postings and the totals row";
+    // The other road to the same cell: a click on it.
+    clickCell(form, c.toRow, c.toColumn);
+    const ShownCell clicked = shownIn(form);
+    EXPECT_EQ(clicked.row, c.toRow);
+    testing_support::ClickItem(form.Grid, form.Grid->model()->index(c.row, c.column));
+    for (const auto& [key, modifiers] : c.keys) testing_support::PressWhereFocus(key, modifiers);
+    EXPECT_EQ(shownIn(form), clicked);
+    edited = 0;
+    if (form.Button_Modifica->isVisible()) QTest::mouseClick(form.Button_Modifica, Qt::LeftButton);
+    EXPECT_EQ(edited, core::KeepDigits(cell(form, c.toRow, 0)).toInt());
+    form.reject();
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -231,7 +232,9 @@ MovementListForm::MovementListForm(MovementList list, const QString& articleCode
 }
 
 MovementListForm::~MovementListForm() {
-  // The grid reads the rows, which go before the dialog and its children.
+  // The grid reads the rows, which go before the dialog and its children; its cell no longer
+  // reaches this window, half gone.
+  Grid->selectionModel()->disconnect(this);
   Grid->setModel(nullptr);
   std::array<QDate, 2>& kept = list_ == MovementList::Journal ? InstalledMovementListWindows().journalPeriod
                                                               : InstalledMovementListWindows().stockPeriod;
@@ -456,9 +459,11 @@ QWidget* MovementListForm::BuildSelectionPage() {
     DateTimePicker1->setDate(s.from);
     DateTimePicker2->setDate(s.to);
   });
-  connect(Grid, &QTableView::clicked, this, [this](const QModelIndex& index) {
+  // The cell reached, by a click or by the keys, offers "Modifica" for its row and shows its
+  // column's side help.
+  connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
     RefreshEditButton();
-    if (HelpPanel->isVisible())
+    if (HelpPanel->isVisible() && index.isValid())
       printing::LoadFormPageHelp(*HelpPanel->document(), true, QStringLiteral("FormPnMric"), index.column());
   });
   core::InstallColumnWidthsMenu(Grid, FormName(), [this] { FitColumns(); });
