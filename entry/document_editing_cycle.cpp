@@ -273,13 +273,13 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   ResetEInvoiceSendCounter();
   // A number of a saved document chosen on the road of a new one ("cambia N.", the window then
   // says "Modifica") opens that document to be changed, with the checks of a change: a new
-  // document is never started, and so never written, over a saved one. Asked again once the
-  // number is held, for another station may have saved it meanwhile.
+  // document is never started, and so never written, over a saved one. A new number the window
+  // proposed that another station saved meanwhile is the number lock's to move on from.
   DocumentEditorOptions opening = options;
-  opening.modify = options.modify || SavedDocumentUnderNumber();
+  opening.modify = options.modify || (NumberDialog().ConfirmedSavedDocument && SavedDocumentUnderNumber());
+  NumberDialog().ConfirmedSavedDocument = false;
   documents::DocumentNumberLock lock(!opening.modify);
   if (!lock.obtained()) return false;
-  opening.modify = opening.modify || SavedDocumentUnderNumber();
   if (options.linesFromClipboard && opening.modify) return RefuseSavedDocumentForSale();
   if (!OpenDocument(kind, partyCode, opening)) return false;
   ShowPartyNoteIfAsked(RecipientArchive());

@@ -205,6 +205,7 @@ bool DocumentNumberDialog::finish() {
     view.year = documents::Doc().CurrentDocYear;
     seriesOrYearChanged();
   }
+  s.ConfirmedSavedDocument = accepted_ && !options_.reviewMode && found_;
   if (accepted_) {
     store(true);
     if (options_.allowRepeat && view.repeatVisible && view.repeat) {

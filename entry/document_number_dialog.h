@@ -19,8 +19,9 @@ struct NumberDialogState {
   int RepeatedPartyCode = 0;        // internal code of the run's party (0 none), set by the recipient choice
   int RepeatedSeriesIndex = -1;
   int RepeatedYear = -1;
-  bool QuickPartyRequested = false;  // "Rapido" was pressed
-  bool OpenedForEInvoice = false;    // the editor was opened with its electronic-invoice flag
+  bool QuickPartyRequested = false;     // "Rapido" was pressed
+  bool OpenedForEInvoice = false;       // the editor was opened with its electronic-invoice flag
+  bool ConfirmedSavedDocument = false;  // confirmed on a number a saved document holds ("Modifica")
 };
 NumberDialogState& NumberDialog();
 

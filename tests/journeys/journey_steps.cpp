@@ -102,8 +102,8 @@ void EnterLombardaSupplier(const QList<std::pair<int, QString>>& more) {
                                              {5, QStringLiteral("BS")},
                                              {6, QStringLiteral("25121")},
                                              {8, QStringLiteral("0005")},
-                                             {9, QStringLiteral("03456780171")},
-                                             {10, QStringLiteral("03456780171")}} +
+                                             {9, QStringLiteral("03456780174")},
+                                             {10, QStringLiteral("03456780174")}} +
                   more);
 }
 

@@ -22,8 +22,8 @@ inline void EnterNeriClient() {
   EnterRecord(storage::ClientsArchive(), {{1, kNeriName},
                                           {3, QStringLiteral("Via Tasso 2")},
                                           {8, QStringLiteral("0011")},
-                                          {9, QStringLiteral("03456780171")},
-                                          {10, QStringLiteral("03456780171")}});
+                                          {9, QStringLiteral("03456780174")},
+                                          {10, QStringLiteral("03456780174")}});
 }
 
 // The search window's row that shows `shown` in any of its columns made current and confirmed with

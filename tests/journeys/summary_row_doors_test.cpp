@@ -372,7 +372,7 @@ TEST_F(SummaryRowDoorsJourney, GoodsToOrderMakeSupplierOrdersAsTheEditorsSaveAnd
   const QString supplier = QStringLiteral("Utensileria Rossi S.r.l.");
   journeys::EnterMorettiClient();
   journeys::EnterRecord(storage::SuppliersArchive(),
-                        {{1, supplier}, {8, QStringLiteral("0021")}, {9, QStringLiteral("03456780171")}});
+                        {{1, supplier}, {8, QStringLiteral("0021")}, {9, QStringLiteral("03456780174")}});
   journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("TRP-18")},
                                                      {3, QStringLiteral("Trapano avvitatore 18V")},
                                                      {4, QStringLiteral("pz")},

@@ -72,7 +72,7 @@ TEST_F(TurnOfYearJourney, EachKindStartsAgainFromOneAndEachYearKeepsItsOwn) {
   journeys::EnterRecord(storage::SuppliersArchive(), {{1, QStringLiteral("Utensileria Lombarda S.r.l.")},
                                                       {4, QStringLiteral("Brescia")},
                                                       {8, QStringLiteral("0005")},
-                                                      {9, QStringLiteral("03456780171")}});
+                                                      {9, QStringLiteral("03456780174")}});
   journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("TRP-18")},
                                                      {3, QStringLiteral("Trapano avvitatore 18V")},
                                                      {4, QStringLiteral("pz")},

@@ -112,18 +112,18 @@ TEST_F(TwoSuppliersPostingJourney, AnInvoicePostedFromTheLineEditorGoesOnItsOwnS
                                                       {4, QStringLiteral("Brescia")},
                                                       {5, QStringLiteral("BS")},
                                                       {6, QStringLiteral("25121")},
-                                                      {9, QStringLiteral("IT 03456780171")}});
+                                                      {9, QStringLiteral("IT 03456780174")}});
   // The VAT number keeps its 11 digits, the prefix and the blank typed with it gone.
   EXPECT_EQ(storage::GetElementPredefinedField(storage::SuppliersArchive(), storage::SuppliersArchive()->PE, 9),
-            QStringLiteral("03456780171"));
+            QStringLiteral("03456780174"));
   const QString folder = pathOf(QStringLiteral("Ricevute/"));
   QDir().mkpath(folder);
   const QString own = journeys::Company{}.vat;
   const QString conti = folder + QStringLiteral("IT03456780961_00101.xml");
-  const QString lombarda = folder + QStringLiteral("IT03456780171_00005.xml");
+  const QString lombarda = folder + QStringLiteral("IT03456780174_00005.xml");
   ASSERT_TRUE(core::WriteFileBytes(conti, ReceivedInvoice("03456780961", "Elettroforniture Conti S.r.l.", "FT-101",
                                                           "1228.20", "270.20", "1498.40", own)));
-  ASSERT_TRUE(core::WriteFileBytes(lombarda, ReceivedInvoice("03456780171", "Utensileria Lombarda S.r.l.", "UL-5",
+  ASSERT_TRUE(core::WriteFileBytes(lombarda, ReceivedInvoice("03456780174", "Utensileria Lombarda S.r.l.", "UL-5",
                                                              "100.00", "22.00", "122.00", own)));
   ASSERT_NO_FATAL_FAILURE(importFromWindow(conti, true));
   ASSERT_NO_FATAL_FAILURE(importFromWindow(lombarda, false));
