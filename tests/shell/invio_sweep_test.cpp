@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 
 #include "core/messages.h"
 #include "main_window_new_installation.h"
