@@ -151,9 +151,9 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
     });
   });
   // Enter, once a typed cell is written and its rules have run, goes on to the next column, after
-  // the last to the first of the next row (the last row keeps it). On the table not edited it is Qt's.
+  // the last to the first of the next row (the last row keeps it). It does so on the table not
+  // edited too, and stays in the grid: a choice is "OK", a double click or Enter in the search box.
   core::InstallCellCommit(*StringGrid1, [this](const QKeyEvent&) {
-    if (!edited_) return false;
     core::MoveToNextCell(*StringGrid1, kKindColumns);
     return true;
   });

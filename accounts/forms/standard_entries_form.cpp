@@ -127,10 +127,11 @@ TFormTabSch::TFormTabSch(const StandardEntriesRequest& request, QWidget* parent)
     if (!filling_) core::RunAfterCellCommit(*StringGrid1, [this, row, column] { commitCell(row, column); });
   });
   // While the table is edited, Enter (once a typed cell is written and its rules have run) goes on
-  // to the next column, after the last to the first of the next row; on the locked table it
-  // confirms, as "OK".
-  core::InstallCellCommit(*StringGrid1, [this](const QKeyEvent&) {
-    if (!unlocked_) return false;
+  // to the next column, after the last to the first of the next row; on the locked table it leaves
+  // the cursor on its row. Either way it stays in the grid: the row is chosen by "OK", a double
+  // click, or Enter in the search box.
+  core::InstallCellCommit(*StringGrid1, [this](const QKeyEvent& key) {
+    if (!unlocked_) return core::EnterStaysOnCell(key);
     core::MoveToNextCell(*StringGrid1, kEntryColumns);
     return true;
   });

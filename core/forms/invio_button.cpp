@@ -17,6 +17,7 @@ class KeptChoice : public QObject {
  public:
   explicit KeptChoice(QDialog& dialog) : QObject(&dialog) { setObjectName(QLatin1String(kChoiceName)); }
   QPointer<QAbstractButton> button;
+  bool fromLists = false;
 };
 
 KeptChoice* FindChoice(const QDialog& dialog) {
@@ -42,10 +43,12 @@ void InvioPresses(QDialog& dialog, QAbstractButton& button) {
 
 void InvioPressesNothing(QDialog& dialog) { ChoiceOf(dialog).button = nullptr; }
 
+void InvioFromListsPresses(QDialog& dialog) { ChoiceOf(dialog).fromLists = true; }
+
 InvioChoice InvioChoiceOf(const QDialog& dialog) {
   const KeptChoice* kept = FindChoice(dialog);
   if (kept == nullptr) return {};
-  return {.said = true, .button = kept->button.data()};
+  return {.said = true, .button = kept->button.data(), .fromLists = kept->fromLists};
 }
 
 }  // namespace core

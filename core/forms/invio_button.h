@@ -17,10 +17,17 @@ void InvioPresses(QDialog& dialog, QAbstractButton& button);
 // Invio in `dialog` presses no button.
 void InvioPressesNothing(QDialog& dialog);
 
-// What the dialog said: whether it said anything, and the button (null: nothing).
+// Invio that a grid, list or tree of `dialog` lets through presses the button too (it presses
+// nothing from there otherwise): a window whose list is itself the choice, the results of a
+// search or the forms of a paste.
+void InvioFromListsPresses(QDialog& dialog);
+
+// What the dialog said: whether it said anything, the button (null: nothing), and whether its
+// lists let Invio press it.
 struct InvioChoice {
   bool said = false;
   QAbstractButton* button = nullptr;
+  bool fromLists = false;
 };
 InvioChoice InvioChoiceOf(const QDialog& dialog);
 

@@ -2,6 +2,7 @@
 #include "core/forms/shown_window_rules.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -72,10 +73,20 @@ bool InvioPressesNoButton(const QDialog& dialog) {
   return false;
 }
 
+// Whether the focus is in a grid, list or tree of the window (a cell editor among it).
+bool FocusInItemView() {
+  for (QWidget* w = QApplication::focusWidget(); w != nullptr && !w->isWindow(); w = w->parentWidget())
+    if (qobject_cast<QAbstractItemView*>(w)) return true;
+  return false;
+}
+
 // Invio let through to `dialog`: true when the rule took it (what the window said was pressed, or
-// nothing), false when Qt's own handling goes on.
+// nothing), false when Qt's own handling goes on. Let through by a grid, list or tree it presses
+// nothing: a cell not typed, a row or a page chosen is work in the grid, not a confirmation (a
+// grid whose Enter chooses takes the key itself, or its window says so).
 bool TakeInvio(QDialog& dialog) {
   const InvioChoice choice = InvioChoiceOf(dialog);
+  if (FocusInItemView() && !choice.fromLists) return true;
   if (!choice.said) return InvioPressesNoButton(dialog);
   if (choice.button != nullptr && choice.button->isVisible() && choice.button->isEnabled()) choice.button->click();
   return true;

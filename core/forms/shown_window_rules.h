@@ -9,7 +9,10 @@
 // text box shown for the first time scrolls to its cursor: the user would read a page from its end. Invio that a field
 // of a dialog lets through presses what the window said it presses (core/forms/invio_button.h); in a dialog that said
 // nothing, only a default button its window made before showing, or its "OK", never the button Qt picks for standing
-// first after the focus (a "Cancella", a "Lancio", a "Riporta il percorso di Default"). Installed once on the
+// first after the focus (a "Cancella", a "Lancio", a "Riporta il percorso di Default"). Invio that a grid, list or
+// tree lets through presses nothing: the user is at work in it (a grid whose Enter chooses takes the key itself, or
+// its window says so: core::InvioFromListsPresses).
+// Installed once on the
 // application, at start (shell::PrepareProgram, and the tests' main as the program does).
 
 namespace core {

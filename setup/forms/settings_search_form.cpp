@@ -92,6 +92,7 @@ TFormRicParam::TFormRicParam(const QStringList& lines, QWidget* parent) : QDialo
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   core::InvioPresses(*this, *Button_DatSys);
+  core::InvioFromListsPresses(*this);  // a result chosen in the list is opened by Invio
 }
 
 void TFormRicParam::Edit_Cerca1Change() {

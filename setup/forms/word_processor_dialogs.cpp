@@ -189,6 +189,7 @@ TFormPasteSpecial::TFormPasteSpecial(const QMimeData& content, QWidget* parent) 
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(ListFormats, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
   core::InvioPresses(*this, *ok);
+  core::InvioFromListsPresses(*this);  // the form chosen in the list is pasted by Invio
   auto* main = new QVBoxLayout(this);
   main->addWidget(label);
   main->addWidget(ListFormats);

@@ -4,8 +4,12 @@
 // writes the cell twice.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_card.h"
@@ -47,6 +51,18 @@ class AccountsTypedCellsTest : public testing_support::FormsTest {
   }
 };
 
+// The cash accounts' standard entries with one entry, unlocked with "Modifica" or not.
+TypedCellWindow StandardEntriesTable(bool unlocked) {
+  const QString path = accounts::StandardEntriesPath(accounts::GetStandardEntriesFileName());
+  EXPECT_TRUE(accounts::SaveStandardEntries(
+      path, {{QStringLiteral("AFFITTO NEGOZIO"), QStringLiteral("5"), QStringLiteral("U0010"), QString(),
+              QStringLiteral("1200,00"), QStringLiteral("Canone mensile")}}));
+  auto form = std::make_shared<accounts::TFormTabSch>(
+      accounts::StandardEntriesRequest{QStringLiteral("Tabella Registrazioni Standard"), path, QString()});
+  if (unlocked) form->Button_Modifica->click();
+  return TypedCellWindow{form, form->StringGrid1};
+}
+
 TEST_F(AccountsTypedCellsTest, ACellTypedAndLeftWithInvioIsWrittenOnceAndItsBoxesCloseByKeyAndMouse) {
   const auto card = [] {
     auto form = std::make_shared<accounts::TFormpScheda>();
@@ -82,16 +98,7 @@ TEST_F(AccountsTypedCellsTest, ACellTypedAndLeftWithInvioIsWrittenOnceAndItsBoxe
     form->PageControl1->setCurrentWidget(form->FilePage);
     return TypedCellWindow{form, form->GridDetail};
   };
-  const auto standardEntries = [] {
-    const QString path = accounts::StandardEntriesPath(accounts::GetStandardEntriesFileName());
-    EXPECT_TRUE(accounts::SaveStandardEntries(
-        path, {{QStringLiteral("AFFITTO NEGOZIO"), QStringLiteral("5"), QStringLiteral("U0010"), QString(),
-                QStringLiteral("1200,00"), QStringLiteral("Canone mensile")}}));
-    auto form = std::make_shared<accounts::TFormTabSch>(
-        accounts::StandardEntriesRequest{QStringLiteral("Tabella Registrazioni Standard"), path, QString()});
-    form->Button_Modifica->click();
-    return TypedCellWindow{form, form->StringGrid1};
-  };
+  const auto standardEntries = [] { return StandardEntriesTable(true); };
   const auto statement = [] {
     auto form = std::make_shared<accounts::TFormEstCon>(nullptr, nullptr, true);
     return TypedCellWindow{form, form->JvSg};
@@ -126,6 +133,51 @@ TEST_F(AccountsTypedCellsTest, ACellTypedAndLeftWithInvioIsWrittenOnceAndItsBoxe
            QStringLiteral("12"), QString(), 1, accounts::kStDate, QStringLiteral("12,00")},
       },
       port);
+}
+
+// The tables a row is chosen from, not unlocked with "Modifica": Invio pressed where the focus is
+// after a click on a cell, and again, never chooses (a choice is "OK", a double click or Invio in
+// the search box). The kinds' table goes on across the row, the standard entries stay on the cell.
+TEST_F(AccountsTypedCellsTest, InvioOnATableNotUnlockedStaysInTheGrid) {
+  struct Case {
+    const char* name;
+    std::function<TypedCellWindow()> open;
+    std::function<bool(QWidget&)> chosen;
+    const char* after;  // "row,column" after the first and the second Invio
+  };
+  const Case cases[] = {
+      {"collection kinds",
+       [] {
+         auto form = std::make_shared<accounts::TFormTabInP>(
+             accounts::CollectionKindsRequest{QStringLiteral("Tipi di Incassi"), QString(), true, true},
+             accounts::KindRows{{QStringLiteral("Contanti"), QStringLiteral("Cassa"), QStringLiteral("E0001"),
+                                 QString(), QString(), QString()}});
+         return TypedCellWindow{form, form->StringGrid1};
+       },
+       [](QWidget& w) { return static_cast<accounts::TFormTabInP&>(w).answer().chosen; }, "0,1 0,2"},
+      {"standard entries", [] { return StandardEntriesTable(false); },
+       [](QWidget& w) { return static_cast<QDialog&>(w).result() == QDialog::Accepted; }, "0,0 0,0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TypedCellWindow shown = c.open();
+    QWidget& window = *shown.window;
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    QTableView& grid = *shown.grid;
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, 0)).center());
+    QStringList after;
+    for (int press = 0; press < 2; ++press) {
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      EXPECT_TRUE(window.isVisible());
+      EXPECT_FALSE(c.chosen(window));
+      after << QStringLiteral("%1,%2").arg(grid.currentIndex().row()).arg(grid.currentIndex().column());
+    }
+    EXPECT_EQ(after.join(u' ').toStdString(), c.after);
+    window.close();
+  }
 }
 
 }  // namespace

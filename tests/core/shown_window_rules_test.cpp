@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -22,6 +23,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "core/forms/invio_button.h"
@@ -153,6 +155,50 @@ void ShowActive(QWidget& window) {
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// Invio in a grid, a list or a tree of a dialog whose Invio presses "OK", pressed where the focus
+// is after a click on a row (and in a cell typed into): the grid lets the key through, and it
+// presses nothing, the user being at work in the grid; from the field beside it, "OK"; from the
+// list too once the window says its list is the choice.
+TEST(ShownWindowRulesTest, InvioLetThroughByAGridPressesNothing) {
+  QDialog dialog;
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* field = new QLineEdit;
+  auto* table = new QTableWidget(3, 2);
+  auto* list = new QListWidget;
+  list->addItems({QStringLiteral("Clienti"), QStringLiteral("Fornitori")});
+  auto* tree = new QTreeWidget;
+  for (const char* page : {"Automatismi", "Gestire"}) new QTreeWidgetItem(tree, {QString::fromLatin1(page)});
+  auto* ok = new QPushButton(QStringLiteral("OK"));
+  for (QWidget* w : std::initializer_list<QWidget*>{field, table, list, tree, ok}) layout->addWidget(w);
+  core::InvioPresses(dialog, *ok);
+  int pressed = 0;
+  QObject::connect(ok, &QPushButton::clicked, [&pressed] { ++pressed; });
+  ASSERT_NO_FATAL_FAILURE(ShowActive(dialog));
+  const struct {
+    const char* name;
+    QAbstractItemView* view;
+    const char* typed;
+  } cases[] = {{"grid", table, ""}, {"grid, a cell typed", table, "7"}, {"list", list, ""}, {"tree", tree, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect cell = c.view->visualRect(c.view->model()->index(0, 0));
+    QTest::mouseClick(c.view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_TRUE(dialog.isVisible());
+  }
+  QTest::mouseClick(field, Qt::LeftButton);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(pressed, 1) << "the field beside the grids lets Invio press \"OK\"";
+  // A window whose list is the choice says so: Invio there presses "OK" too.
+  core::InvioFromListsPresses(dialog);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(pressed, 2);
 }
 
 // Tab in a text box moves to the next field, whichever kind of box, and types nothing; Ctrl+Tab

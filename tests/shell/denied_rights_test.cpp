@@ -40,6 +40,7 @@
 #include "support/manual_pictures.h"
 #include "support/modal_script.h"
 #include "support/own_process.h"
+#include "support/station_files.h"
 #include "support/users_fixture.h"
 #include "support/window_sweep.h"
 
@@ -90,33 +91,8 @@ bool BelongsToNoModule(const core::MainCommand& c) {
   return kFree.contains(c.routine);
 }
 
-// What a command may leave changed for any user: the logs it writes, and the version the "About"
-// window notes as seen.
-bool IsLogOrNote(const QString& path) {
-  return path.endsWith(QStringLiteral("ErrorNumGlobal.tmp")) || path.contains(QStringLiteral("_OpzS")) ||
-         path.endsWith(QStringLiteral("wiVersione.dat"));
-}
-
-// What looking may write besides: the program's scratch files (a search's results, a check's
-// report, a preview, a copy of the mail settings), the mails' history, the stylesheets shown
-// beside the e-invoices, the help pages (shipped, or the user's own copy), and the station's own
-// memory in its system folder: where its windows stand, their columns, the choices each window
-// remembers, its own language.
-bool IsStationMemory(const QString& path) {
-  static const QStringList kStation = {QStringLiteral("wiultima."),    QStringLiteral("_m.Dat"),
-                                       QStringLiteral("/LC_"),         QStringLiteral("_DatiRiep.dat"),
-                                       QStringLiteral("/Pst_"),        QStringLiteral("/LarCol"),
-                                       QStringLiteral(".pos"),         QStringLiteral("/Lingua.dat"),
-                                       QStringLiteral("-CatMult.dat"), QStringLiteral("/Ultima.")};
-  if (IsLogOrNote(path) || path.startsWith(QStringLiteral("Altri/Tmp/")) || path.endsWith(QStringLiteral(".tmp")) ||
-      path.endsWith(QStringLiteral(".xsl")) || path.startsWith(QStringLiteral("Altri/Help")) ||
-      path.contains(QStringLiteral("/InvioMail_")) || path.contains(QStringLiteral("/InvioPec_")))
-    return true;
-  if (!path.startsWith(QStringLiteral("Dati/Sys/"))) return false;
-  for (const QString& mark : kStation)
-    if (path.contains(mark)) return true;
-  return false;
-}
+using testing_support::IsLogOrNote;
+using testing_support::IsStationMemory;
 
 // The example shop with goods to order, so that "Merce da Ordinare" offers "Crea Ordini" something
 // to write: the drill TR-18V (8 in stock) bought from Utensileria Padana, and an order of 20 of it

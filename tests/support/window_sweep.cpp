@@ -2,6 +2,7 @@
 // press watched for the windows it opens and the files it changes.
 #include "support/window_sweep.h"
 
+#include <cxxabi.h>
 #include <sys/stat.h>
 
 #include <QAbstractButton>
@@ -27,8 +28,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
 #include <set>
 #include <typeinfo>
+
+#include "core/forms/invio_button.h"
+#include "support/window_sweep_keys.h"
 
 namespace testing_support {
 
@@ -157,7 +162,7 @@ bool Reveal(QWidget* w, QWidget* window) {
   return w->isVisible() && w->isEnabled();
 }
 
-enum class ControlKind { DoubleClick, TypeCell, MenuItem, BarAction, Button };
+enum class ControlKind { DoubleClick, TypeCell, MenuItem, BarAction, Button, Keys };
 
 struct Control {
   ControlKind kind;
@@ -165,6 +170,7 @@ struct Control {
   QPointer<QAction> action;
   QList<int> menuPath;
   QString label;
+  KeyControl keys{};
 };
 
 QModelIndex FirstRowIndex(QAbstractItemView* view, bool typed) {
@@ -251,6 +257,8 @@ class Sweeper {
       handled.removeIf([&](const auto& it) { return it.value().isNull() || !shown.contains(it.key()); });
       for (QWidget* w : shown) {
         if (handled.contains(w)) continue;
+        // A combo box's list or a completer's, which the keys close themselves.
+        if (o_.keys && w->windowType() == Qt::Popup && !qobject_cast<QMenu*>(w)) continue;
         handled.insert(w, w);
         QPointer<QWidget> kept(w);
         if (take && take(w)) {
@@ -301,6 +309,13 @@ class Sweeper {
   }
 
   QList<Control> controlsOf(QWidget* window, int depth) {
+    if (o_.keys) {
+      QList<Control> keys;
+      if (auto* dialog = qobject_cast<QDialog*>(window))
+        for (const KeyControl& k : KeyControlsOf(*dialog))
+          keys << Control{ControlKind::Keys, k.widget, {}, {}, k.label, k};
+      return keys;
+    }
     QList<Control> views, boxes, buttons;
     for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
       if (view->window() != window) continue;  // a combo box's list
@@ -452,7 +467,36 @@ class Sweeper {
         if (!Reveal(w, window)) return;
         press(label, [&] { qobject_cast<QAbstractButton*>(w)->click(); }, depth, {});
         return;
+      case ControlKind::Keys: pressKeys(c, *qobject_cast<QDialog*>(window), depth); return;
     }
+  }
+
+  // The keys of one control, with what they did, the windows they opened (closed at once) and the
+  // files they changed.
+  void pressKeys(const Control& c, QDialog& dialog, int depth) {
+    if (c.keys.pass != KeyPass::Escape && c.keys.pass != KeyPass::Annulla && c.widget == nullptr) return;
+    KeyRecord record;
+    // By its own class: most dialogs are plain ones to Qt.
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(dialog).name(), nullptr, nullptr, &status);
+    record.window = QString::fromLatin1(status == 0 ? name : typeid(dialog).name()) + u' ' + dialog.windowTitle();
+    std::free(name);
+    record.control = c.label;
+    const core::InvioChoice invio = core::InvioChoiceOf(dialog);
+    if (invio.button != nullptr) record.invio = invio.button->text().remove(u'&');
+    changedBytes();  // what came before is not the keys'
+    KeyOutcome outcome;
+    press(
+        record.window + QStringLiteral(" > ") + c.label, [&] { outcome = PressKeys(c.keys, dialog); }, depth,
+        [&](QWidget* shown) {
+          if (!qobject_cast<QMenu*>(shown)) record.opened << WindowLabel(shown);
+          return true;
+        });
+    record.words = outcome.words;
+    record.closed = outcome.closed;
+    record.confirmed = outcome.confirmed;
+    record.files = changedBytes();
+    report.keys << record;
   }
 
   // Presses the window's controls from `start`; the index of the press that closed it, or the
@@ -468,6 +512,11 @@ class Sweeper {
     // The same window with the same controls, met again under another title (a search window of
     // each archive, a kind's window of each kind): its road goes on with Invio, unswept.
     if (start == 0 && !m_.signatures.insert(SignatureOf(window)).second) {
+      if (o_.keys) {  // its keys are those of the first
+        if (kept && kept->isVisible()) CloseWindow(kept);
+        if (total) *total = 0;
+        return 0;
+      }
       press(WindowLabel(window) + QStringLiteral(" > Invio"),
             [&] {
               QWidget* focus = QApplication::focusWidget();
@@ -483,7 +532,7 @@ class Sweeper {
     if (total) *total = int(controls.size());
     for (int i = start; i < controls.size(); ++i) {
       if (!kept || !kept->isVisible()) return i - 1;
-      if (controls[i].widget == nullptr) continue;
+      if (controls[i].widget == nullptr && controls[i].kind != ControlKind::Keys) continue;
       pressControl(controls[i], window, depth);
     }
     if (kept && kept->isVisible()) CloseWindow(kept);

@@ -6,6 +6,7 @@
 // and font dialogs are closed, never pressed). A window that a press closes opens again through
 // the command, and the sweep goes on from the next control. A press that changes a file of the
 // watched folder (its size or its time) is named with the file.
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -17,13 +18,29 @@ struct SweepOptions {
   int depth = 2;          // 1: only the command's windows; 2: also those their presses open ...
   QString watchedFolder;  // the folder whose files the presses must leave as they were
   std::function<bool(const QString& path)> allowed;  // a file under it a press may write (a log)
+  // The key pass (support/window_sweep_keys.h) in place of the presses: in each dialog the
+  // command opens, Invio from every field and grid, then Escape and "Annulla" after changing
+  // them; no button, menu or double-click, and the windows the keys open are only closed.
+  bool keys = false;
+};
+
+// What the keys of one control did in a dialog.
+struct KeyRecord {
+  QString window;      // "class title"
+  QString control;     // "griglia|campo|numero|scelta|casella name: keys", or "tutto cambiato: Esc|Annulla"
+  QString words;       // what each key did
+  QString invio;       // the caption of the button Invio presses in the dialog ("": none)
+  QStringList opened;  // "class title" of the windows the keys opened
+  QStringList files;   // the files of the watched folder whose bytes the keys changed (allowed ones apart)
+  bool closed = false, confirmed = false;
 };
 
 struct SweepReport {
   int presses = 0;
-  QStringList windows;  // "class title" of each window swept
-  QStringList changed;  // the files of the watched folder whose bytes the run changed (allowed ones apart)
-  QStringList writes;   // "window > control: file" of each press that wrote a watched file
+  QStringList windows;    // "class title" of each window swept
+  QStringList changed;    // the files of the watched folder whose bytes the run changed (allowed ones apart)
+  QStringList writes;     // "window > control: file" of each press that wrote a watched file
+  QList<KeyRecord> keys;  // the key pass's
 };
 
 // Sweeps of one process: the folder's bytes are read once, then only the files a run touched;

@@ -1,0 +1,44 @@
+#pragma once
+// The key pass of the window sweep (support/window_sweep.h): in a dialog, each grid, line edit,
+// spin box, combo box and check box focused by a click as the user focuses it, and Invio pressed
+// where the focus then is (on a grid's cell also after an arrow key, and after a digit typed then
+// Invio twice); and each of them changed by keys, then Escape, or a click on "Annulla". What each
+// key did is told in words: where the cursor went, what the field shows, the window confirmed or
+// closed.
+#include <QList>
+#include <QModelIndex>
+#include <QPointer>
+#include <QString>
+
+class QAbstractItemView;
+class QDialog;
+class QWidget;
+
+namespace testing_support::window_sweep {
+
+// Shows the widget's page in every tab or stack around it; false when the widget stays hidden.
+bool Reveal(QWidget* w, QWidget* window);
+// The first shown cell of the view's first row (that takes typing, when `typed`), or none.
+QModelIndex FirstRowIndex(QAbstractItemView* view, bool typed);
+
+enum class KeyPass { Invio, ArrowInvio, TypedInvio, Escape, Annulla };
+
+struct KeyControl {
+  KeyPass pass;
+  QPointer<QWidget> widget;  // null for Escape and "Annulla", which change every control first
+  QString label;             // "griglia|campo|numero|scelta|casella name: keys"
+};
+
+// The key controls of the dialog: the Invio ones of each control, then Escape and "Annulla".
+QList<KeyControl> KeyControlsOf(QDialog& dialog);
+
+struct KeyOutcome {
+  QString words;  // what the keys did, step by step
+  bool closed = false;
+  bool confirmed = false;  // closed as accepted
+};
+
+// Presses the control's keys; the dialog may be closed by them.
+KeyOutcome PressKeys(const KeyControl& c, QDialog& dialog);
+
+}  // namespace testing_support::window_sweep
