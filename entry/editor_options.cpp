@@ -54,7 +54,7 @@ constexpr CommonOptionLine kCommonOptionLines[] = {
 };
 
 // The side's options as this run left them, else as the settings file keeps them for the side;
-// a file that keeps none for it (written before each side had its own) gives the last side's.
+// a file that keeps none for it (written before each side had its own) gives the older lines'.
 EditorSideOptions KeptSideOptions(bool sales) {
   const EditorOptionsState& memory = EditorOptionsMemory();
   if (sales ? memory.SalesKept : memory.PurchaseKept) return sales ? memory.Sales : memory.Purchase;
@@ -70,6 +70,14 @@ EditorSideOptions KeptSideOptions(bool sales) {
   for (const SideOptionLine& l : kSideOptionLines) s.*l.option = c.*l.setting;
   s.taxSplit = c.DocLinesTaxSplitMode;
   return s;
+}
+
+// The side's own lines, [0] sales and [1] purchase documents; a page of at least "Totali" marks
+// them as kept.
+void KeepSideLines(Settings& c, int i, const EditorSideOptions& side) {
+  c.DocLinesSidePage[i] = std::max(side.activeTab, int(kPageTotals));
+  for (const SideOptionLine& l : kSideOptionLines) (c.*l.sideSetting)[i] = side.*l.option;
+  c.DocLinesSideTaxSplitMode[i] = side.taxSplit;
 }
 
 bool Ticked(const char* box) { return IsControlChecked(QLatin1String(box)); }
@@ -117,12 +125,13 @@ bool SaveEditorOptions(bool sales, const EditorOptions& options) {
   LineEditorSetupState& setup = LineEditorSetup();
   (sales ? setup.SalesStartPage : setup.PurchaseStartPage) = side.activeTab;
   // The settings file keeps each side's options apart, and in the older lines those of the side
-  // last used, which keep their meaning for a file read by an older installation.
+  // last used, which keep their meaning for a file read by an older installation. The other side,
+  // not yet in lines of its own, first gets the set it opened with till now, so that this side's
+  // options, written over the older lines, do not become its own.
   Settings& c = core::Customisation();
-  const int i = SideIndex(sales);
-  c.DocLinesSidePage[i] = std::max(side.activeTab, int(kPageTotals));
-  for (const SideOptionLine& l : kSideOptionLines) (c.*l.sideSetting)[i] = side.*l.option;
-  c.DocLinesSideTaxSplitMode[i] = side.taxSplit;
+  const int other = SideIndex(!sales);
+  if (c.DocLinesSidePage[other] == 0) KeepSideLines(c, other, KeptSideOptions(!sales));
+  KeepSideLines(c, SideIndex(sales), side);
   for (const SideOptionLine& l : kSideOptionLines) c.*l.setting = side.*l.option;
   for (const CommonOptionLine& l : kCommonOptionLines) c.*l.setting = options.*l.option;
   if (side.memoriseTaxSplit) c.DocLinesTaxSplitMode = side.taxSplit;
