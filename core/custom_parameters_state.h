@@ -668,11 +668,22 @@ struct CustomisationState {
   bool Reserved778 = false;                         // line 778
   bool Reserved779 = false;                         // line 779
   int Reserved780 = 7;                              // line 780
+  // The line editor's own options of each side, [0] sales and [1] purchase documents, as that
+  // side last left them. A page of 0 marks a side not kept in these lines: it opens with the
+  // options of lines 77, 495, 565, 566, 690, 437 and 472 (those of the side last used).
+  int DocLinesSidePage[2] = {0, 0};                     // lines 781-782
+  bool DocLinesSideInsertNewProduct[2] = {true, true};  // lines 783-784
+  bool DocLinesSideCopyToCode[2] = {true, true};        // lines 785-786
+  bool DocLinesSideSearchArticle[2] = {false, false};   // lines 787-788
+  bool DocLinesSideSearchBarcode[2] = {false, false};   // lines 789-790
+  bool DocLinesSideSearchSupplier[2] = {false, false};  // lines 791-792
+  bool DocLinesSideUpperCaseTyped[2] = {false, false};  // lines 793-794
+  int DocLinesSideTaxSplitMode[2] = {0, 0};             // lines 795-796
 };
 
 CustomisationState& Customisation();
 
-// The lines of wiultima.dat in file order (780), bound to CustomisationState.
+// The lines of wiultima.dat in file order (796), bound to CustomisationState.
 const SettingsTable& CustomisationTable();
 
 }  // namespace core

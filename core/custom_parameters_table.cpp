@@ -1359,6 +1359,44 @@ BRISOVAL_TABLE_BUILDER const SettingsTable& CustomisationTable() {
       BRISOVAL_SETTING(CustomisationState, 778, Reserved778, Boolean, "reserved (read and written back, not used)"),
       BRISOVAL_SETTING(CustomisationState, 779, Reserved779, Boolean, "reserved (read and written back, not used)"),
       BRISOVAL_SETTING(CustomisationState, 780, Reserved780, Integer, "reserved (read and written back, not used)"),
+      BRISOVAL_SETTING(CustomisationState, 781, DocLinesSidePage[0], Integer,
+                       "the page the line editor opens on for sales documents; 0: the side's options are not in these "
+                       "lines (`TFormMfat3`) [entry]"),
+      BRISOVAL_SETTING(CustomisationState, 782, DocLinesSidePage[1], Integer,
+                       "the page the line editor opens on for purchase documents; 0: the side's options are not in "
+                       "these lines (`TFormMfat3`) [entry]"),
+      BRISOVAL_SETTING(
+          CustomisationState, 783, DocLinesSideInsertNewProduct[0], Boolean,
+          "\"Inserisci un nuovo prodotto se il codice digitato non esiste\" (`TFormMfat3`) of sales documents [entry]"),
+      BRISOVAL_SETTING(CustomisationState, 784, DocLinesSideInsertNewProduct[1], Boolean,
+                       "\"Inserisci un nuovo prodotto se il codice digitato non esiste\" (`TFormMfat3`) of purchase "
+                       "documents [entry]"),
+      BRISOVAL_SETTING(CustomisationState, 785, DocLinesSideCopyToCode[0], Boolean,
+                       "\"Riporta su cod...\" (`TFormMfat3`) of sales documents [entry]"),
+      BRISOVAL_SETTING(CustomisationState, 786, DocLinesSideCopyToCode[1], Boolean,
+                       "\"Riporta su cod...\" (`TFormMfat3`) of purchase documents [entry]"),
+      BRISOVAL_SETTING(CustomisationState, 787, DocLinesSideSearchArticle[0], Boolean,
+                       "\"articolo\" (`TFormMfat3`) of sales documents [entry]"),
+      BRISOVAL_SETTING(CustomisationState, 788, DocLinesSideSearchArticle[1], Boolean,
+                       "\"articolo\" (`TFormMfat3`) of purchase documents [entry]"),
+      BRISOVAL_SETTING(CustomisationState, 789, DocLinesSideSearchBarcode[0], Boolean,
+                       "\"a barre\" (`TFormMfat3`) of sales documents [entry]"),
+      BRISOVAL_SETTING(CustomisationState, 790, DocLinesSideSearchBarcode[1], Boolean,
+                       "\"a barre\" (`TFormMfat3`) of purchase documents [entry]"),
+      BRISOVAL_SETTING(CustomisationState, 791, DocLinesSideSearchSupplier[0], Boolean,
+                       "\"fornitore\" (`TFormMfat3`) of sales documents [entry]"),
+      BRISOVAL_SETTING(CustomisationState, 792, DocLinesSideSearchSupplier[1], Boolean,
+                       "\"fornitore\" (`TFormMfat3`) of purchase documents [entry]"),
+      BRISOVAL_SETTING(
+          CustomisationState, 793, DocLinesSideUpperCaseTyped[0], Boolean,
+          "\"Trasforma in maiuscolo codice e descrizione digitata\" (`TFormMfat3`) of sales documents [entry]"),
+      BRISOVAL_SETTING(
+          CustomisationState, 794, DocLinesSideUpperCaseTyped[1], Boolean,
+          "\"Trasforma in maiuscolo codice e descrizione digitata\" (`TFormMfat3`) of purchase documents [entry]"),
+      BRISOVAL_SETTING(CustomisationState, 795, DocLinesSideTaxSplitMode[0], Integer,
+                       "\"Riporta l'Imposta:\" kept with \"memorizza\" (`TFormMfat3`) of sales documents [entry]"),
+      BRISOVAL_SETTING(CustomisationState, 796, DocLinesSideTaxSplitMode[1], Integer,
+                       "\"Riporta l'Imposta:\" kept with \"memorizza\" (`TFormMfat3`) of purchase documents [entry]"),
   };
   return table;
 }

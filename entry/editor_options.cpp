@@ -25,15 +25,25 @@ struct OptionLine {
   bool Options::*option;
   bool Settings::*setting;
 };
-using SideOptionLine = OptionLine<EditorSideOptions>;
-constexpr SideOptionLine kSideOptionLines[] = {
-    {"CheckBox_InsNvo", &EditorSideOptions::insertNewArticle, &Settings::DocLinesInsertNewProduct},
-    {"CheckBox_RipCod", &EditorSideOptions::copyToCode, &Settings::DocLinesCopyToCode},
-    {"CheckBox_RipArt", &EditorSideOptions::copyToArticle, &Settings::DocLinesSearchArticle},
-    {"CheckBox_RipBar", &EditorSideOptions::copyToBarcode, &Settings::DocLinesSearchBarcode},
-    {"CheckBox_RipForn", &EditorSideOptions::copyToSupplier, &Settings::DocLinesSearchSupplier},
-    {"CheckBox_Maiusc", &EditorSideOptions::upperCase, &Settings::DocLinesUpperCaseTyped},
+// A side's box also has the pair of lines that keep it for sales and for purchase documents.
+struct SideOptionLine : OptionLine<EditorSideOptions> {
+  bool (Settings::*sideSetting)[2];
 };
+constexpr SideOptionLine kSideOptionLines[] = {
+    {{"CheckBox_InsNvo", &EditorSideOptions::insertNewArticle, &Settings::DocLinesInsertNewProduct},
+     &Settings::DocLinesSideInsertNewProduct},
+    {{"CheckBox_RipCod", &EditorSideOptions::copyToCode, &Settings::DocLinesCopyToCode},
+     &Settings::DocLinesSideCopyToCode},
+    {{"CheckBox_RipArt", &EditorSideOptions::copyToArticle, &Settings::DocLinesSearchArticle},
+     &Settings::DocLinesSideSearchArticle},
+    {{"CheckBox_RipBar", &EditorSideOptions::copyToBarcode, &Settings::DocLinesSearchBarcode},
+     &Settings::DocLinesSideSearchBarcode},
+    {{"CheckBox_RipForn", &EditorSideOptions::copyToSupplier, &Settings::DocLinesSearchSupplier},
+     &Settings::DocLinesSideSearchSupplier},
+    {{"CheckBox_Maiusc", &EditorSideOptions::upperCase, &Settings::DocLinesUpperCaseTyped},
+     &Settings::DocLinesSideUpperCaseTyped},
+};
+int SideIndex(bool sales) { return sales ? 0 : 1; }
 // The common ones; the searches and the replacement share their lines with the retail sale's boxes.
 using CommonOptionLine = OptionLine<EditorOptions>;
 constexpr CommonOptionLine kCommonOptionLines[] = {
@@ -43,15 +53,31 @@ constexpr CommonOptionLine kCommonOptionLines[] = {
     {"CheckBox_RicQm0", &EditorOptions::onlyInStock, &Settings::SearchOnlyInStock},
 };
 
-// The side's options as this run left them, else as the settings file keeps them.
+// The side's options as this run left them, else as the settings file keeps them for the side;
+// a file that keeps none for it (written before each side had its own) gives the older lines'.
 EditorSideOptions KeptSideOptions(bool sales) {
   const EditorOptionsState& memory = EditorOptionsMemory();
   if (sales ? memory.SalesKept : memory.PurchaseKept) return sales ? memory.Sales : memory.Purchase;
   const Settings& c = core::Customisation();
+  const int i = SideIndex(sales);
   EditorSideOptions s;
+  if (c.DocLinesSidePage[i] > 0) {
+    s.activeTab = c.DocLinesSidePage[i];
+    for (const SideOptionLine& l : kSideOptionLines) s.*l.option = (c.*l.sideSetting)[i];
+    s.taxSplit = c.DocLinesSideTaxSplitMode[i];
+    return s;
+  }
   for (const SideOptionLine& l : kSideOptionLines) s.*l.option = c.*l.setting;
   s.taxSplit = c.DocLinesTaxSplitMode;
   return s;
+}
+
+// The side's own lines, [0] sales and [1] purchase documents; a page of at least "Totali" marks
+// them as kept.
+void KeepSideLines(Settings& c, int i, const EditorSideOptions& side) {
+  c.DocLinesSidePage[i] = std::max(side.activeTab, int(kPageTotals));
+  for (const SideOptionLine& l : kSideOptionLines) (c.*l.sideSetting)[i] = side.*l.option;
+  c.DocLinesSideTaxSplitMode[i] = side.taxSplit;
 }
 
 bool Ticked(const char* box) { return IsControlChecked(QLatin1String(box)); }
@@ -98,8 +124,14 @@ bool SaveEditorOptions(bool sales, const EditorOptions& options) {
   memory.Common.side = {};
   LineEditorSetupState& setup = LineEditorSetup();
   (sales ? setup.SalesStartPage : setup.PurchaseStartPage) = side.activeTab;
-  // The settings file keeps the options of the side last used and the common ones.
+  // The settings file keeps each side's options apart, and in the older lines those of the side
+  // last used, which keep their meaning for a file read by an older installation. The other side,
+  // not yet in lines of its own, first gets the set it opened with till now, so that this side's
+  // options, written over the older lines, do not become its own.
   Settings& c = core::Customisation();
+  const int other = SideIndex(!sales);
+  if (c.DocLinesSidePage[other] == 0) KeepSideLines(c, other, KeptSideOptions(!sales));
+  KeepSideLines(c, SideIndex(sales), side);
   for (const SideOptionLine& l : kSideOptionLines) c.*l.setting = side.*l.option;
   for (const CommonOptionLine& l : kCommonOptionLines) c.*l.setting = options.*l.option;
   if (side.memoriseTaxSplit) c.DocLinesTaxSplitMode = side.taxSplit;

@@ -35,8 +35,8 @@ struct EditorOptions {
 struct EditorOptionsState {
   EditorSideOptions Sales;
   EditorSideOptions Purchase;
-  // A side saved in this run: it opens as it was left. The settings file keeps one set, the side's
-  // last saved, which a side not yet saved in this run opens with.
+  // A side saved in this run: it opens as it was left ("memorizza" too). A side not yet saved in
+  // this run opens as the settings file keeps it for that side.
   bool SalesKept = false;
   bool PurchaseKept = false;
   EditorOptions Common;  // its side part unused

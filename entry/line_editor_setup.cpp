@@ -199,6 +199,7 @@ void PrepareLineEditor() {
   Caption(QStringLiteral("Label9"), BySide("Prezzo di vendita", "Costo d'acquisto"));
   Caption(QStringLiteral("Label10"), BySide("Prezzo", "Costo") + QStringLiteral(" scontato"));
   s.StartPage = Sales() ? s.SalesStartPage : s.PurchaseStartPage;
+  if (s.StartPage == 0) s.StartPage = core::Customisation().DocLinesSidePage[Sales() ? 0 : 1];
   Caption(QStringLiteral("Label37"), BySide("Restano", "Totale"));
   Caption(QStringLiteral("GroupBox5"), Sales() || Kind() == documents::kSupplierOrder
                                            ? QStringLiteral(" Documenti collegati ")

@@ -46,8 +46,9 @@ struct LineEditorSetupState {
   bool StockFieldMapped = false;
   bool EditorAllowsSaveElsewhere = false;  // set by the editing cycle: the document is on file
   bool MasterEntryShowing = false;         // the master-record form is open under the editor
-  int SalesStartPage = kPageTotals;
-  int PurchaseStartPage = kPageTotals;
+  // The page each side's editor was left on in this run; 0 until then: the settings' page.
+  int SalesStartPage = 0;
+  int PurchaseStartPage = 0;
   int StartPage = kPageTotals;
   bool DeadlinesPageNext = false;  // the next opening shows "Scadenze" (instalments to correct)
   int ActiveWarehouse = 0;

@@ -70,7 +70,7 @@ void ExpectSameValues(const SettingsTable& table, const void* a, const void* b, 
 }
 
 TEST_F(CustomParametersTest, TablesNameEveryLineOnce) {
-  EXPECT_EQ(CustomisationTable().size(), 780u);
+  EXPECT_EQ(CustomisationTable().size(), 796u);
   EXPECT_EQ(SharedCustomisationTable().size(), 136u);
   EXPECT_EQ(CheckSettingsTable(CustomisationTable()), QString());
   EXPECT_EQ(CheckSettingsTable(SharedCustomisationTable()), QString());
@@ -82,7 +82,8 @@ TEST_F(CustomParametersTest, TablesNameEveryLineOnce) {
                          {44, "ActiveAccountName"},        {139, "LastLoginName"},
                          {313, "SeriesCounts[0]"},         {326, "DefaultSeries[6]"},
                          {348, "PreprintedFormNames[79]"}, {634, "ArticlesSummaryUseStock"},
-                         {697, "CheckUnsentAtStart"},      {780, "Reserved780"}};
+                         {697, "CheckUnsentAtStart"},      {780, "Reserved780"},
+                         {782, "DocLinesSidePage[1]"},     {796, "DocLinesSideTaxSplitMode[1]"}};
   for (const Case& c : ultima) {
     SCOPED_TRACE(c.line);
     ASSERT_NE(FindSettingAtLine(CustomisationTable(), c.line), nullptr);
@@ -196,8 +197,8 @@ TEST_F(CustomParametersTest, SavedDefaultsHaveTheLineCountsAndReloadEqual) {
   const CustomisationState before = Customisation();
   ASSERT_TRUE(SaveCustomisationParameters());
   const QByteArray bytes = readFile(QStringLiteral("Dati/Sys/wiultima.dat"));
-  EXPECT_EQ(bytes.count("\r\n"), 780);
-  EXPECT_EQ(bytes.count('\n'), 780);
+  EXPECT_EQ(bytes.count("\r\n"), 796);
+  EXPECT_EQ(bytes.count('\n'), 796);
   EXPECT_TRUE(bytes.startsWith("33\r\n"));
 
   ASSERT_TRUE(LoadCustomisationParameters());

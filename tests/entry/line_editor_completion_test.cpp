@@ -236,8 +236,9 @@ TEST_F(LineEditorCompletionTest, EditorOptionsAreKeptPerSide) {
 }
 
 // The boxes open with the options of the document's side as this run left them, a side not yet
-// used in this run with the set the settings file keeps (the last side saved); the common ones and
-// the VAT choice kept with "memorizza" alike.
+// used in this run with the set the settings file keeps for it, which the other side's save leaves
+// as it was, though the file, written before each side had its own lines, held one set for both;
+// the common ones are shared, and the VAT choice kept with "memorizza" is the side's own.
 TEST_F(LineEditorCompletionTest, EachSideOpensAsItWasLeftAndAnUnusedOneAsTheSettingsKeepIt) {
   core::CustomisationState& c = core::Customisation();
   c.DocLinesInsertNewProduct = false;
@@ -276,10 +277,10 @@ TEST_F(LineEditorCompletionTest, EachSideOpensAsItWasLeftAndAnUnusedOneAsTheSett
   EXPECT_TRUE(c.DocLinesInsertNewProduct);
   EXPECT_EQ(c.DocLinesTaxSplitMode, 1);
   EXPECT_TRUE(c.RetailSaleSearchPartOfCode);
-  // Sales, not used yet in this run, opens with the set the file now keeps; left without
-  // "memorizza", its VAT choice stays the one kept.
+  // Sales, not used yet in this run, opens with its set as before, the common ones as the purchase
+  // left them; left without "memorizza", its VAT choice stays the one kept.
   entry::ApplyEditorOptions(true);
-  EXPECT_EQ(shown(true), (Shown{true, true, false, false, false, true, 1}));
+  EXPECT_EQ(shown(true), (Shown{false, false, true, true, false, true, 2}));
   entry::EditorOptions sales;
   sales.side.taxSplit = 2;
   sales.side.copyToBarcode = true;
@@ -289,7 +290,7 @@ TEST_F(LineEditorCompletionTest, EachSideOpensAsItWasLeftAndAnUnusedOneAsTheSett
   entry::ApplyEditorOptions(false);
   EXPECT_EQ(shown(false), (Shown{true, true, false, false, false, false, 1}));
   entry::ApplyEditorOptions(true);
-  EXPECT_EQ(shown(true), (Shown{false, true, true, false, false, false, 1}));
+  EXPECT_EQ(shown(true), (Shown{false, true, true, false, false, false, 2}));
 }
 
 // The master-record form that saves what its fields hold, as an OK would.

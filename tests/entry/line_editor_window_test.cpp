@@ -15,9 +15,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QToolTip>
 #include <array>
 
+#include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/screen_fit.h"
@@ -46,6 +48,7 @@
 #include "support/confirming_value_table.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
+#include "support/worker_processes.h"
 
 namespace {
 
@@ -698,6 +701,78 @@ TEST_F(LineEditorWindowTest, TheLinkedFilesFollowThePositionChosen) {
   QTest::keyClick(form.SpinEdit_Pos, Qt::Key_Down);  // 1: nothing linked there
   EXPECT_TRUE(open->isHidden());
   form.close();
+}
+
+// Each side's own options and page, chosen with the mouse in the editor of a sale and then of a
+// purchase, come back to each side after the program is started again (a new process).
+constexpr char kSidesSysFolder[] = "BRISOVAL_EDITOR_SIDES_SYS";
+constexpr std::array<const char*, 4> kSideBoxes = {"CheckBox_InsNvo", "CheckBox_RipBar", "CheckBox_RipForn",
+                                                   "CheckBox_Maiusc"};
+
+// The side's boxes ticked, one letter a box, and the page the editor shows.
+QString SideShown(entry::TFormMfat3& form) {
+  QString shown;
+  for (const char* name : kSideBoxes)
+    shown += form.findChild<QCheckBox*>(QLatin1String(name))->isChecked() ? u'1' : u'0';
+  return shown + u'/' + QString::number(form.ShownPage());
+}
+
+void ClickTab(entry::TFormMfat3& form, int page) {
+  QTabBar* tabs = form.PageControl1->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page - 1).center());
+  ASSERT_EQ(form.ShownPage(), page);
+}
+
+TEST_F(LineEditorWindowTest, EachSidesOptionsAndPageComeBackAfterARestart) {
+  struct Side {
+    int kind;
+    std::vector<const char*> ticked;
+    int page;
+    QString shown;
+  };
+  const Side sides[] = {{documents::kSalesInvoice, {"CheckBox_RipBar", "CheckBox_Maiusc"}, entry::kPageVarious, {}},
+                        {documents::kPurchaseInvoice, {"CheckBox_InsNvo", "CheckBox_RipForn"}, entry::kPageInfo, {}}};
+  QString left;
+  for (const Side& side : sides) {
+    SCOPED_TRACE(side.kind);
+    use(side.kind, 2026);
+    entry::TFormMfat3& form = openInvoice();
+    ClickTab(form, entry::kPageOptions);
+    for (const char* name : side.ticked) {
+      auto* box = form.findChild<QCheckBox*>(QLatin1String(name));
+      ASSERT_NE(box, nullptr) << name;
+      const bool was = box->isChecked();
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+      ASSERT_NE(box->isChecked(), was) << name;
+    }
+    ClickTab(form, side.page);
+    left += SideShown(form) + u'|';
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("BitBtn_Annulla")), Qt::LeftButton);
+    ASSERT_FALSE(form.isVisible());
+    // As the editor's window does once it is closed.
+    ASSERT_TRUE(entry::SaveEditorOptions(entry::LineEditorSetup().EditorSalesSide,
+                                         entry::CurrentEditorOptions(form.ShownPage())));
+  }
+  ASSERT_NE(left.section(u'|', 0, 0), left.section(u'|', 1, 1));
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(
+      QStringLiteral("LineEditorWindowTest.DISABLED_EachSideOpensAsLeftInANewProcess"),
+      {{{QString::fromLatin1(kSidesSysFolder), core::WorkingFolders().SysFolder}, {"BRISOVAL_EDITOR_SIDES", left}}}));
+}
+
+// The worker of the test above: the settings read as a start reads them, each side's editor opened.
+TEST_F(LineEditorWindowTest, DISABLED_EachSideOpensAsLeftInANewProcess) {
+  const QString sys = qEnvironmentVariable(kSidesSysFolder);
+  if (sys.isEmpty()) GTEST_SKIP() << "started only by the test of the sides kept across a restart";
+  core::WorkingFolders().SysFolder = sys;
+  ASSERT_TRUE(core::LoadCustomisationParameters());
+  QString shown;
+  for (const int kind : {int(documents::kSalesInvoice), int(documents::kPurchaseInvoice)}) {
+    use(kind, 2026);
+    entry::TFormMfat3& form = openInvoice();
+    shown += SideShown(form) + u'|';
+    form.hide();
+  }
+  EXPECT_EQ(shown.toStdString(), qEnvironmentVariable("BRISOVAL_EDITOR_SIDES").toStdString());
 }
 
 }  // namespace
