@@ -101,7 +101,7 @@ class Parser {
     return value;
   }
   int error() const { return error_; }
-  int position() const { return static_cast<int>(pos_) + 1; }
+  int position() const { return static_cast<int>(missingOperandAt_ >= 0 ? missingOperandAt_ : pos_) + 1; }
 
  private:
   bool atEnd() const { return pos_ >= s_.size(); }
@@ -160,7 +160,11 @@ class Parser {
     return factor();
   }
 
-  double factor() {
+  // What a function is applied to may be left out (ABS-3 is ABS of nothing, then minus 3); an
+  // operand elsewhere may not: "x1" or "2*" reads no number and is an error, never 0.
+  enum class Operand { Required, MayBeEmpty };
+
+  double factor(Operand operand = Operand::Required) {
     if (++depth_ > MaxNesting) {
       fail(ErrorWrongExpression);
       pos_ = s_.size();
@@ -175,7 +179,7 @@ class Parser {
       value = expression();
       if (current() == QLatin1Char(')')) advance();
     } else {
-      value = function();
+      value = function(operand);
     }
     --depth_;
     return value;
@@ -201,13 +205,17 @@ class Parser {
     return 0;
   }
 
-  double function() {
+  double function(Operand operand) {
     for (const FunctionName& f : functionNames) {
       const QLatin1String name(f.name);
       if (!QStringView(s_).mid(pos_).startsWith(name)) continue;
       pos_ += name.size() - 1;
       advance();
-      return apply(f.function, factor());
+      return apply(f.function, factor(Operand::MayBeEmpty));
+    }
+    if (operand == Operand::Required && error_ == 0) {
+      fail(ErrorUnexpectedCharacter);
+      missingOperandAt_ = pos_;  // the error shows where the operand is missing
     }
     return 0;
   }
@@ -249,6 +257,7 @@ class Parser {
   qsizetype pos_ = -1;
   int error_ = 0;
   int depth_ = 0;
+  qsizetype missingOperandAt_ = -1;
 };
 
 }  // namespace expression_evaluator

@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/translation.h"
 #include "core/ui_port.h"
+#include "core/user_actions.h"
 
 namespace core {
 
@@ -20,11 +21,20 @@ namespace messages {
 
 constexpr int RepeatWindowMs = 3000;
 
+// The user's keys and clicks counted (core/user_actions.h) when each kind's last box closed.
+struct RepeatActions {
+  quint64 LastErrorActions = 0;
+  quint64 LastWarningActions = 0;
+};
+RepeatActions& Actions() { return StateOf<RepeatActions>(); }
+
 // The same text again less than three seconds after its box (the last of its kind) was
-// dismissed. The whole moment is compared, not the time of day alone, so an error of yesterday
-// evening does not hide the same error this morning.
-bool IsRecentRepeat(const QString& text, const QString& lastText, const QDateTime& lastTime) {
-  if (text != lastText || !lastTime.isValid()) return false;
+// dismissed, with no key or click of the user since: one action meeting the same fault again.
+// A new action (the user trying the save once more) is told again, however soon. The whole
+// moment is compared, not the time of day alone, so an error of yesterday evening does not hide
+// the same error this morning.
+bool IsRecentRepeat(const QString& text, const QString& lastText, const QDateTime& lastTime, quint64 lastActions) {
+  if (text != lastText || !lastTime.isValid() || UserActions().Count != lastActions) return false;
   const qint64 since = lastTime.msecsTo(Now());
   return since >= 0 && since < RepeatWindowMs;
 }
@@ -42,11 +52,13 @@ void ShowWarning(const QString& text) {
 void ShowTranslatedWarning(const QString& text) { ShowWarning(TranslateText(text)); }
 void ShowTranslatedWarningOnce(const QString& text) {
   MessagesState& s = MessagesGlobals();
-  if (messages::IsRecentRepeat(text, s.LastWarningText, s.LastWarningTime)) return;
+  if (messages::IsRecentRepeat(text, s.LastWarningText, s.LastWarningTime, messages::Actions().LastWarningActions))
+    return;
   ShowTranslatedWarning(text);
   // The three seconds count from the moment the box was dismissed.
   s.LastWarningText = text;
   s.LastWarningTime = Now();
+  messages::Actions().LastWarningActions = UserActions().Count;
 }
 void ShowTranslatedWarningWithDetail(const QString& prefix, const QString& detail) {
   ShowWarning(TranslateText(prefix) + detail);
@@ -76,14 +88,16 @@ void ShowTranslatedMessageParts(const QString& prefix, const QString& detail, co
 }
 
 void ShowError(const QString& text) {
-  if (messages::IsRecentRepeat(text, MessagesGlobals().LastErrorText, MessagesGlobals().LastErrorTime)) return;
+  MessagesState& s = MessagesGlobals();
+  if (messages::IsRecentRepeat(text, s.LastErrorText, s.LastErrorTime, messages::Actions().LastErrorActions)) return;
   Ui().beep();
   ShowPlainMessageBox(TranslateText(QStringLiteral("Errore")), TranslateText(QStringLiteral("Errore: ")) + text, false);
   WriteErrorLogLine(text);
-  // The three seconds count from the moment the box was dismissed.
-  MessagesState& s = MessagesGlobals();
+  // The three seconds count from the moment the box was dismissed: the key or click that
+  // dismissed it is no new action.
   s.LastErrorText = text;
   s.LastErrorTime = Now();
+  messages::Actions().LastErrorActions = UserActions().Count;
 }
 void ShowTranslatedError(const QString& text) { ShowError(TranslateText(text)); }
 void ShowTranslatedErrorWithDetail(const QString& prefix, const QString& detail) {

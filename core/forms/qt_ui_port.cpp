@@ -14,11 +14,12 @@
 #include "core/forms/progress_log_form.h"
 #include "core/forms/question_box_form.h"
 #include "core/forms/screen_fit.h"
+#include "core/forms/user_action_watch.h"
 #include "core/forms/wait_window_form.h"
 
 namespace core {
 
-QtUiPort::QtUiPort() = default;
+QtUiPort::QtUiPort() : actions_(std::make_unique<UserActionWatch>()) {}
 QtUiPort::~QtUiPort() = default;
 
 void QtUiPort::centreOnMainWindow(QWidget* window) const {

@@ -12,6 +12,7 @@ namespace core {
 
 class TFormMessaggio;
 class TFormMesInMemo;
+class UserActionWatch;
 
 class QtUiPort final : public UiPort {
  public:
@@ -56,6 +57,9 @@ class QtUiPort final : public UiPort {
   QPointer<QWidget> mainWindow_;
   std::unique_ptr<TFormMessaggio> wait_;
   std::unique_ptr<TFormMesInMemo> log_;
+  // The user's keys and clicks counted while the port draws the boxes: a failure met again by a
+  // new action is told again (core/messages.h).
+  std::unique_ptr<UserActionWatch> actions_;
   bool busy_ = false;
 };
 

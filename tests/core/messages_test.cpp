@@ -5,6 +5,7 @@
 #include "core/error_log_hook.h"
 #include "core/question_box.h"
 #include "core/seams.h"
+#include "core/user_actions.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
 
@@ -57,9 +58,11 @@ TEST_F(MessagesTest, ErrorGoesToTheInstalledErrorLogOnly) {
   EXPECT_TRUE(errorLog().isEmpty());
 }
 
-// The same text again less than three seconds after its box was dismissed is not shown: an
-// error (nor logged again), and a warning that the rows computed again for one action of the user
-// raise each time. Each kind keeps its own memory, and an ordinary warning is shown each time.
+// The same text again less than three seconds after its box was dismissed, with no key or click of
+// the user since, is not shown: an error (nor logged again), and a warning that the rows computed
+// again for one action of the user raise each time. A new action of the user (a save tried again)
+// is told again however soon. Each kind keeps its own memory, and an ordinary warning is shown
+// each time.
 TEST_F(MessagesTest, SameTextWithinThreeSecondsIsShownOnce) {
   struct Kind {
     const char* name;
@@ -73,10 +76,12 @@ TEST_F(MessagesTest, SameTextWithinThreeSecondsIsShownOnce) {
     qint64 advanceMs;
     const char* text;
     bool shown;
+    bool userActs = false;  // a key or click of the user before it
   };
   const Step steps[] = {
-      {0, "disco pieno", true}, {2999, "disco pieno", false}, {0, "altro", true},
-      {0, "disco pieno", true}, {3000, "disco pieno", true},  {1000, "disco pieno", false},
+      {0, "disco pieno", true},         {2999, "disco pieno", false}, {0, "altro", true},
+      {0, "disco pieno", true},         {3000, "disco pieno", true},  {1000, "disco pieno", false},
+      {500, "disco pieno", true, true}, {0, "disco pieno", false},    {0, "disco pieno", true, true},
   };
   for (const Kind& k : kinds) {
     const qsizetype boxesBefore = port.boxes().size();
@@ -85,6 +90,7 @@ TEST_F(MessagesTest, SameTextWithinThreeSecondsIsShownOnce) {
     for (const Step& s : steps) {
       SCOPED_TRACE(testing::Message() << k.name << " " << s.advanceMs << " " << s.text);
       AdvanceClock(s.advanceMs);
+      if (s.userActs) NoteUserAction();
       k.show(QString::fromLatin1(s.text));
       expected += s.shown ? 1 : 0;
       ASSERT_EQ(port.boxes().size() - boxesBefore, expected);
@@ -96,7 +102,7 @@ TEST_F(MessagesTest, SameTextWithinThreeSecondsIsShownOnce) {
   // The warning's memory is not the error's; an ordinary warning has none.
   ShowTranslatedWarning(QStringLiteral("disco pieno"));
   ShowError(QStringLiteral("altro"));
-  EXPECT_EQ(port.boxes().size(), 10);
+  EXPECT_EQ(port.boxes().size(), 14);
 }
 
 TEST_F(MessagesTest, ErrorOfAnEarlierDayIsShownAgain) {

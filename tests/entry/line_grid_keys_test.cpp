@@ -248,11 +248,9 @@ TEST_F(LineGridKeysTest, ANumberCellRefusesAText) {
   const double taxable = GridTotals().GridTaxable;
   ASSERT_NEAR(taxable, 389.7, 1e-9);
   // Codes of other shelves, each said (the same text would not be said again so soon).
-  const std::pair<int, const char*> cases[] = {{kFieldQuantity, "CH-GR"},
-                                               {kFieldPrice, "CH-RS"},
-                                               {kFieldAmount, "PZ-GR"},
-                                               {kFieldVat, "NK-TR"},
-                                               {kFieldPackages, "CF-XL"}};
+  const std::pair<int, const char*> cases[] = {{kFieldQuantity, "CH-GR"}, {kFieldPrice, "CH-RS"},
+                                               {kFieldAmount, "PZ-GR"},   {kFieldVat, "NK-TR"},
+                                               {kFieldPackages, "CF-XL"}, {kFieldQuantity, "x1"}};  // no number, not 0
   for (const auto& [field, typed] : cases) {
     SCOPED_TRACE(typed);
     port.clear();

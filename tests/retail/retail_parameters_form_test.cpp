@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QTest>
 
 #include "core/forms/page_tree_items.h"
+#include "core/number_format.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/users.h"
@@ -324,6 +326,32 @@ TEST_F(RetailParametersFormTest, InvioInAFieldConfirmsAndKeepsWhatWasTyped) {
   EXPECT_EQ(invio.pressed.join(u'|').toStdString(), "OK");
   EXPECT_TRUE(form.EditCartella->text().contains(QStringLiteral("/srv/negozio/cassa2")))
       << form.EditCartella->text().toStdString();
+}
+
+// "Inizializzare Quantità con il valore" clicked, a text typed that reads no number, Tab: the
+// field tells it and keeps what was typed, never a quantity of 0 said nowhere.
+TEST_F(RetailParametersFormTest, AQuantityThatReadsNoNumberIsToldAndKept) {
+  retail::TFormSysDet form;
+  form.fill(ShopDraft());
+  form.showPage(retail::kPageAutomatic);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  for (const char* typed : {"x1", "2*", "1,5"}) {
+    SCOPED_TRACE(typed);
+    port.clear();
+    QTest::mouseClick(form.EditQta, Qt::LeftButton);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, form.EditQta);
+    QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focused, QString::fromLatin1(typed));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const bool number = QString::fromLatin1(typed) == QStringLiteral("1,5");
+    EXPECT_EQ(port.messageTexts().join(u'|').toStdString(),
+              number ? "" : "Errore: Valore numerico errato (" + std::string(typed) + ")");
+    EXPECT_EQ(form.EditQta->text(),
+              number ? core::FormatNumber(core::SystemData().QuantityFormat, true, 1.5) : QString::fromLatin1(typed));
+    EXPECT_TRUE(form.isVisible());
+  }
 }
 
 TEST_F(RetailParametersFormTest, PicturesOfEveryPage) {

@@ -353,6 +353,9 @@ TEST_F(RetailSaleFormTest, ACellTypedAndLeftWithInvioShowsItsBoxOnceItsEditorIsC
            QStringLiteral("Valore numerico errato (tre)"), 1, 1, QStringLiteral("2")},
           {"a price that is no number", screen, 0, price, QStringLiteral("dieci"),
            QStringLiteral("Valore numerico errato (dieci)"), 1, 1, QStringLiteral("29,90")},
+          // An expression that leaves out an operand reads no number: never a quantity of 0.
+          {"a quantity that reads no number", screen, 0, quantity, QStringLiteral("x1"),
+           QStringLiteral("Valore numerico errato (x1)"), 1, 1, QStringLiteral("2")},
       },
       port);
 }
