@@ -20,11 +20,8 @@ bool UserActionWatch::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::TouchBegin:
-      NoteUserAction();
-      break;
-    default:
-      break;
+    case QEvent::TouchBegin: NoteUserAction(); break;
+    default: break;
   }
   return QObject::eventFilter(watched, event);
 }

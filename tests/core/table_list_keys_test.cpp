@@ -2,6 +2,7 @@
 // keys (Down, Up, Home, End, PgDn) is previewed as a click previews it, and Invio takes that table.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
 #include <QListWidget>
@@ -52,6 +53,16 @@ Shown ShownIn(const TFormLeggiTab& f) {
           comment ? comment->text() : QString()};
 }
 
+// "OK" takes the highlighted table (Invio in the list is no choice of its own: the window's
+// choices are "OK" and a double click).
+void ClickOk(TFormLeggiTab& f) {
+  QAbstractButton* ok = nullptr;
+  for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
+    if (b->text() == QStringLiteral("OK")) ok = b;
+  ASSERT_NE(ok, nullptr);
+  QTest::mouseClick(ok, Qt::LeftButton);
+}
+
 TEST_F(TableListKeysTest, ATableReachedWithTheKeysIsPreviewedAndTaken) {
   const struct {
     std::vector<int> keys;  // pressed in the list after a click on "Agenti"
@@ -82,7 +93,7 @@ TEST_F(TableListKeysTest, ATableReachedWithTheKeysIsPreviewedAndTaken) {
       clickOn(QStringLiteral("Agenti"));
       for (int key : c.keys) testing_support::PressWhereFocus(key);
       EXPECT_EQ(ShownIn(*f), clicked);
-      testing_support::PressWhereFocus(Qt::Key_Return);
+      ClickOk(*f);
       stillOpen = f->isVisible();
       if (stillOpen) f->reject();
       return true;
@@ -91,7 +102,7 @@ TEST_F(TableListKeysTest, ATableReachedWithTheKeysIsPreviewedAndTaken) {
     const bool chosen =
         core::ChooseTableFromList(QStringLiteral("File tabella da copiare"), QStringLiteral("Zone.tab"), "tab");
     ASSERT_EQ(script.done(), 1u) << "the list did not open";
-    EXPECT_FALSE(stillOpen) << "Invio takes the table";
+    EXPECT_FALSE(stillOpen) << "OK takes the table";
     EXPECT_TRUE(chosen);
     EXPECT_TRUE(core::TableList().ChosenTableFile.endsWith(QString::fromLatin1(c.table) + QStringLiteral(".tab")))
         << core::TableList().ChosenTableFile.toStdString();
@@ -99,7 +110,7 @@ TEST_F(TableListKeysTest, ATableReachedWithTheKeysIsPreviewedAndTaken) {
 }
 
 // A list where the current table is none of those listed: reached with Tab it highlights none and
-// keeps that table, which Invio takes.
+// keeps that table, which "OK" takes.
 TEST_F(TableListKeysTest, TheListTakingTheFocusKeepsTheCurrentTable) {
   Shown shown;
   ModalScript script({[&](QWidget* w) {
@@ -113,7 +124,7 @@ TEST_F(TableListKeysTest, TheListTakingTheFocusKeepsTheCurrentTable) {
       testing_support::PressWhereFocus(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), f->ListBox1);
     shown = ShownIn(*f);
-    testing_support::PressWhereFocus(Qt::Key_Return);
+    ClickOk(*f);
     if (f->isVisible()) f->reject();
     return true;
   }});
