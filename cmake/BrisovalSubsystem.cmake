@@ -85,13 +85,6 @@ function(brisoval_kind_flags target kind)
     target_link_libraries(${target} PUBLIC brisoval_outside)
     # The shipped data files (data/) are found in the source tree when the program runs from there.
     target_compile_definitions(${target} PRIVATE BRISOVAL_SOURCE_DATA_DIR="${CMAKE_SOURCE_DIR}/data/")
-    # -O1: a logic batch compiles in 10-18 % less time than at -O2, and the benchmarks of the
-    # saves, the lists and the reads (bench/) stay within their references: the time goes to
-    # files and syncs, not to code the optimiser's second level makes faster.
-    # -DBRISOVAL_LOGIC_O2=ON builds them at the build type's level.
-    if(NOT BRISOVAL_LOGIC_O2)
-      target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
-    endif()
   else()
     target_link_libraries(${target} PUBLIC brisoval_widgets)
     # Windows only lay out widgets and wait for the user: -O1 builds them a fifth faster and
