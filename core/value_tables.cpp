@@ -13,7 +13,9 @@
 #include "core/folder_names.h"
 #include "core/io_check.h"
 #include "core/library_routines.h"
+#include "core/messages.h"
 #include "core/placeholder.h"
+#include "core/symbolic_links.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
@@ -132,6 +134,13 @@ bool SaveValueTable(const ValueTableRows& gridRows) {
   return WriteValueTableFile(ValueTables().CurrentTableFile, gridRows);
 }
 
+bool SaveEditedValueTable(const ValueTableRows& gridRows) {
+  const int refusals = WriteRefusalCount();
+  if (SaveValueTable(gridRows)) return true;
+  ShowError(WriteFailureText(ValueTables().CurrentTableFile, refusals));
+  return false;
+}
+
 QString ChosenTableValue(const QString& initial, const ValueTableRow& row, bool addToInitial, bool commentInstead) {
   QString result = addToInitial ? initial + QLatin1Char(' ') + row.value : row.value;
   if (IsBlank(result) || commentInstead) result = row.comment;
@@ -178,9 +187,10 @@ void ShowValueTable(const ValueTableRequest& request, QString& result) {
   const ValueTableRow row = index >= 0 && index < int(choice.rows.size()) ? choice.rows[index] : ValueTableRow{};
   result = ChosenTableValue(request.initial, row, choice.addToInitial, choice.commentInstead);
   s.LastTableComment = row.comment;
+  // The window saves an edited table at "OK" and stays open while the write fails; one that did
+  // not save leaves it here. Only a table written is flagged as edited.
   const bool edited = choice.editMode && !request.readOnly;
-  if (edited) SaveValueTable(choice.rows);
-  s.TableEditedOnChoice = edited;
+  s.TableEditedOnChoice = edited && (choice.saved || SaveEditedValueTable(choice.rows));
   s.TableChoiceMade = true;
 }
 

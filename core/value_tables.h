@@ -62,6 +62,7 @@ struct ValueTableChoice {
   int currentRow = 1;           // from 1
   bool addToInitial = false;    // "aggiungi"
   bool commentInstead = false;  // "commento"
+  bool saved = false;           // the edited table was written at "OK", before the window closed
 };
 
 // The window; TFormTabell installs itself.
@@ -101,6 +102,9 @@ QString DefaultTableFilePath(const QString& tableFile);  // TempFolder + base na
 void LoadValueTable(const QString& file, bool upperCaseValues, bool tryDefault);
 // Writes the grid's rows to CurrentTableFile.
 bool SaveValueTable(const ValueTableRows& gridRows);
+// "OK" on an edited table: SaveValueTable, a failure told ("Impossibile scrivere il file ...", the
+// file as it was) and false returned, so the window can keep the edits for another try.
+bool SaveEditedValueTable(const ValueTableRows& gridRows);
 
 // The value an OK returns: step by step "aggiungi", the comment of a blank value, "commento",
 // and the double quote that stands for an empty value.

@@ -31,6 +31,22 @@ namespace core {
 
 namespace grid_controls {
 
+// While it lives, a change of the grid's current cell opens no cell editor (an editor would take
+// the focus from the search box whose letters are still being typed).
+class NoEditorOnCurrentChange {
+ public:
+  explicit NoEditorOnCurrentChange(QAbstractItemView& view) : view_(view), triggers_(view.editTriggers()) {
+    view_.setEditTriggers(triggers_ & ~QAbstractItemView::CurrentChanged);
+  }
+  ~NoEditorOnCurrentChange() { view_.setEditTriggers(triggers_); }
+  NoEditorOnCurrentChange(const NoEditorOnCurrentChange&) = delete;
+  NoEditorOnCurrentChange& operator=(const NoEditorOnCurrentChange&) = delete;
+
+ private:
+  QAbstractItemView& view_;
+  QAbstractItemView::EditTriggers triggers_;
+};
+
 QStringList ItemsOf(const QComboBox& combo) {
   QStringList items;
   for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
@@ -265,6 +281,7 @@ bool FindTextInGrid(int minimumRow, int minimumColumn, int startRow, int startCo
     return false;
   }
   foundColumn = column;
+  const NoEditorOnCurrentChange selectOnly(grid);  // the cell found is selected, not opened
   SetCurrentGridCell(grid, std::clamp(row, 1, GridRowCount(*grid.model()) - 1), column);
   GridUtilities().ActiveGridRow = CurrentGridRow(grid);
   GridUtilities().ActiveGridCol = grid.currentIndex().column();

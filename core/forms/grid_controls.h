@@ -85,8 +85,9 @@ GridFindButtons MakeGridFindButtons(QTableView& grid, int fixedColumns, QWidget*
 // The same over the grid a window shows at each press (one of several tables).
 GridFindButtons MakeGridFindButtons(std::function<QTableView*()> grid, int fixedColumns, QWidget* parent);
 
-// Search of the combo's text; a hit becomes the current cell (and the active search cell), no
-// hit paints the combo light red.
+// Search of the combo's text; a hit becomes the current cell (and the active search cell),
+// selected without opening it for editing, so the focus and the next letters stay in the combo;
+// no hit paints the combo light red.
 bool FindTextInGrid(int minimumRow, int minimumColumn, int startRow, int startColumn, int& foundColumn,
                     QTableView& grid, QComboBox& combo);
 

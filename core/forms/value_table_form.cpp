@@ -252,6 +252,7 @@ void TFormTabell::Prepare(const ValueTableRequest& request) {
   request_ = request;
   editMode_ = false;
   confirmed_ = false;
+  saved_ = false;
   CheckBox_Integra->setChecked(false);
   StringGrid1_Vis->setHorizontalHeaderLabels({request.columnTitle, QStringLiteral("Commento")});
   if (!request.inSysFolder) setWindowTitle(QStringLiteral("Tabella ") + request.title);
@@ -296,6 +297,7 @@ ValueTableChoice TFormTabell::Choice() const {
   c.currentRow = std::max(1, CurrentGridRow(*StringGrid1_Vis));
   c.addToInitial = IsCheckBoxOn(*CheckBox_Integra);
   c.commentInstead = IsCheckBoxOn(*CheckBox_RipComm);
+  c.saved = saved_;
   return c;
 }
 
@@ -385,6 +387,12 @@ void TFormTabell::commitOpenEditor() {
 
 void TFormTabell::BitBtn1Click() {
   commitOpenEditor();  // "OK" reached without leaving the cell keeps what was typed in it
+  // An edited table is saved before the window closes: a write that fails has been told, and the
+  // edits stay here to be tried again or copied elsewhere.
+  if (editMode_ && !request_.readOnly) {
+    if (!SaveEditedValueTable(GridRows())) return;
+    saved_ = true;
+  }
   confirmed_ = true;
   accept();
 }

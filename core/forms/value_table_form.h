@@ -88,6 +88,7 @@ class TFormTabell : public QDialog {
   ValueTableRows loaded_;  // the copy the "Cerca ..." filter reads
   bool editMode_ = false;
   bool confirmed_ = false;
+  bool saved_ = false;  // the edited table written at "OK"
   int searchColumn_ = 0;
 };
 

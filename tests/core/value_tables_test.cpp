@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/working_folders.h"
+#include "support/cut_write.h"
 #include "support/data_folder_test.h"
 
 using namespace core;
@@ -163,6 +164,35 @@ TEST_F(ValueTablesTest, ShowingAndPicking) {
   PickMailAddress(QString(), result);
   EXPECT_EQ(result, QStringLiteral("info@esempio.it"));
   EXPECT_EQ(ValueTables().CurrentTableFile, pathOf(QStringLiteral("Sys/RubEmail.tab")));
+  InstallValueTableDialog(nullptr);
+}
+
+// OK in edit mode from a window that left the saving to the call: a write that fails is told, the
+// file stays as it was and the table is not flagged as edited. A window that saved at OK is not
+// written over again.
+TEST_F(ValueTablesTest, AnEditedTableIsFlaggedOnlyOnceWritten) {
+  ChoosingDialog dialog;
+  InstallValueTableDialog(&dialog);
+  const QByteArray before("PZ\r\npezzi\r\n");
+  writeFile(QStringLiteral("Misure.tab"), before);
+  QString result;
+  dialog.choice = {.confirmed = true, .editMode = true, .rows = {{"KG", "chili"}}, .currentRow = 1};
+  {
+    testing_support::CutWrite cut(dataFolder(), 1, 3, testing_support::CutWritesOf::AnyChange,
+                                  testing_support::AfterCut::EveryWriteFails);
+    PickTableValue({.tableName = QStringLiteral("Misure")}, result);
+  }
+  EXPECT_FALSE(ValueTables().TableEditedOnChoice);
+  EXPECT_EQ(readFile(QStringLiteral("Misure.tab")), before);
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Impossibile scrivere il file ") +
+                                              pathOf(QStringLiteral("Misure.tab"))));
+
+  dialog.choice.saved = true;
+  PickTableValue({.tableName = QStringLiteral("Misure")}, result);
+  EXPECT_TRUE(ValueTables().TableEditedOnChoice);
+  EXPECT_EQ(readFile(QStringLiteral("Misure.tab")), before) << "the window had saved it already";
+  EXPECT_EQ(port.messageTexts().size(), 1);
   InstallValueTableDialog(nullptr);
 }
 
