@@ -205,7 +205,9 @@ bool DocumentNumberDialog::finish() {
     view.year = documents::Doc().CurrentDocYear;
     seriesOrYearChanged();
   }
-  s.ConfirmedSavedDocument = accepted_ && !options_.reviewMode && found_;
+  // A saved document opens on the road of a new one only when the user chose its number: a
+  // proposed number another station saved meanwhile is the number lock's to move on from.
+  s.ConfirmedSavedDocument = accepted_ && !options_.reviewMode && found_ && view.number != proposed_;
   if (accepted_) {
     store(true);
     if (options_.allowRepeat && view.repeatVisible && view.repeat) {

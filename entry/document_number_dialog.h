@@ -21,7 +21,7 @@ struct NumberDialogState {
   int RepeatedYear = -1;
   bool QuickPartyRequested = false;     // "Rapido" was pressed
   bool OpenedForEInvoice = false;       // the editor was opened with its electronic-invoice flag
-  bool ConfirmedSavedDocument = false;  // confirmed on a number a saved document holds ("Modifica")
+  bool ConfirmedSavedDocument = false;  // confirmed on a number chosen that a saved document holds ("Modifica")
 };
 NumberDialogState& NumberDialog();
 
