@@ -3,7 +3,6 @@
 #include "support/window_sweep.h"
 
 #include <cxxabi.h>
-#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -33,33 +32,12 @@
 #include <typeinfo>
 
 #include "core/forms/invio_button.h"
+#include "support/folder_watch.h"
 #include "support/window_sweep_keys.h"
 
 namespace testing_support {
 
 namespace window_sweep {
-
-struct FileStamp {
-  qint64 size = -1;
-  qint64 seconds = 0;
-  qint64 nanoseconds = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-using FolderStamp = QHash<QString, FileStamp>;
-
-FolderStamp StampOf(const QString& folder) {
-  FolderStamp stamp;
-  if (folder.isEmpty()) return stamp;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) continue;
-    stamp.insert(path.mid(folder.size()), {qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)});
-  }
-  return stamp;
-}
 
 QStringList ChangedFiles(const FolderStamp& was, const FolderStamp& now) {
   QStringList changed;
@@ -190,6 +168,7 @@ struct SharedMemory {
   QSet<QString> swept;           // "type title" of each window swept
   QStringList strays;            // the files seen in the working directory
   std::set<QString> signatures;  // of the windows swept
+  std::unique_ptr<FolderWatch> watch;
   FolderStamp stamp;
   QHash<QString, QByteArray> bytes;
 };
@@ -205,7 +184,7 @@ class Sweeper {
 
   // The files whose bytes differ from those last seen; the memory then holds them.
   QStringList changedBytes() {
-    const FolderStamp now = StampOf(o_.watchedFolder);
+    const FolderStamp now = m_.watch->current();
     QStringList changed;
     for (const QString& path : ChangedFiles(m_.stamp, now)) {
       const bool there = now.contains(path);
@@ -293,7 +272,7 @@ class Sweeper {
 
   void noteWrites() {
     if (o_.watchedFolder.isEmpty()) return;
-    const FolderStamp now = StampOf(o_.watchedFolder);
+    const FolderStamp now = m_.watch->current();
     for (const QString& path : ChangedFiles(stamp_, now))
       if (!o_.allowed || !o_.allowed(path)) report.writes << labels_.join(QStringLiteral(" > ")) + u':' + u' ' + path;
     stamp_ = now;
@@ -554,7 +533,8 @@ WindowSweep::WindowSweep(SweepOptions options) : memory_(std::make_unique<Memory
   memory_->options = std::move(options);
   QString& folder = memory_->options.watchedFolder;
   if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
-  memory_->stamp = window_sweep::StampOf(folder);
+  memory_->watch = std::make_unique<FolderWatch>(folder);
+  memory_->stamp = memory_->watch->current();
   for (auto it = memory_->stamp.begin(); it != memory_->stamp.end(); ++it)
     memory_->bytes.insert(it.key(), window_sweep::BytesOf(folder + it.key()));
 }
