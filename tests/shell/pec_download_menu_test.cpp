@@ -18,6 +18,7 @@
 #include "main_window_new_installation.h"
 #include "shell/forms/main_menus.h"
 #include "shell/main_commands.h"
+#include "shell/main_commands_rules.h"
 #include "summaries/forms/summary_filter_form.h"
 #include "summaries/summary_filter.h"
 #include "support/main_menu_clicks.h"
