@@ -14,6 +14,7 @@
 
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
+#include "core/forms/search_box.h"
 #include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
 #include "core/number_format_texts.h"
@@ -111,9 +112,15 @@ TFormArroSc::TFormArroSc(QWidget* parent) : QDialog(parent) {
     RecomputeExample();
   });
   connect(group3_, &QButtonGroup::idClicked, this, [this] { RecomputeExample(); });
+  // Invio in the two numbers works on them and goes no further: the window is confirmed by "&OK".
   connect(Edit2, &QLineEdit::editingFinished, this, [this] { RecomputeExample(); });
+  TakeInvioIn(*Edit2, [this] { RecomputeExample(); });
   connect(Edit1, &QLineEdit::editingFinished, this, [this] {
     Edit1->setText(ReformatNumberText(Edit1->text(), 17, true));
+    RecomputeExample();
+  });
+  TakeInvioIn(*Edit1, [this] {
+    Edit1->setText(ReformatNumberText(Edit1->text(), 1, true));
     RecomputeExample();
   });
 }

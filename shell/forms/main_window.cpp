@@ -346,7 +346,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  if (!core::G().ProgramClosing && !core::MainWindowCloseQuery()) {
+  // The exit question is the user's: a close the program asks for itself (a login refused, a
+  // restore done, an update started) is not his to refuse.
+  if (!closeRequested_ && !core::G().ProgramClosing && !core::MainWindowCloseQuery()) {
     closeRequested_ = false;
     event->ignore();
     return;

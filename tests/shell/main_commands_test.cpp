@@ -32,6 +32,7 @@
 #include "shell/main_commands_rules.h"
 #include "shell/master_archives.h"
 #include "storage/archive_types.h"
+#include "storage/archive_windows.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -43,7 +44,18 @@ using core::MenuItem;
 
 class MainCommandsTest : public testing_support::DataFolderTest {
  protected:
+  // A main window an earlier test of the binary built binds the archive windows for the whole
+  // process: the quick modification, whose placeholder these tests reach, is taken out meanwhile.
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    quickModification_ = std::exchange(storage::InstalledArchiveWindows().quickModification, {});
+  }
+  void TearDown() override {
+    storage::InstalledArchiveWindows().quickModification = std::move(quickModification_);
+    DataFolderTest::TearDown();
+  }
   testing_support::RecordingMainWindowView view;
+  std::function<void(storage::PArchivio)> quickModification_;
 
   // Every routine answers `answer` and does nothing else: the call log shows what was reached.
   // The routines that the window's forms bind are stubbed too.

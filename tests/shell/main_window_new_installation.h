@@ -11,6 +11,7 @@
 #include "setup/forms/setup_forms.h"
 #include "setup/setup_windows.h"
 #include "shell/forms/main_window.h"
+#include "shell/forms/password_form.h"
 #include "support/fresh_installation_test.h"
 #include "support/modal_script.h"
 #include "utilities/forms/calculator_forms.h"
@@ -40,6 +41,20 @@ class MainWindowOnNewInstallationTest : public ProgramStartFixture<FormsTest> {
     for (int round = 0; round < 1000 && first.done() == 0; ++round) QApplication::processEvents();
     ASSERT_EQ(first.done(), 1u) << "the company window did not open at the first start";
     port.clear();
+  }
+};
+
+// The same with the program's own login prompts, as its start installs them, taken out after.
+class MainWindowWithLoginPromptsTest : public MainWindowOnNewInstallationTest {
+ protected:
+  void SetUp() override {
+    MainWindowOnNewInstallationTest::SetUp();
+    core::InstallPasswordForm();
+  }
+  void TearDown() override {
+    core::SetLoginPromptHandler(nullptr);
+    core::SetNewPasswordPromptHandler(nullptr);
+    MainWindowOnNewInstallationTest::TearDown();
   }
 };
 
