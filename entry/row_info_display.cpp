@@ -419,6 +419,10 @@ QString PriceListCaption(int priceList, int lineDiscountMode) {
 
 RowInfoView& ShownRowInfo() { return core::StateOf<RowInfoView>(); }
 
+QString DeleteRowsWithCaption(const QString& cellText) {
+  return QStringLiteral("Cancella le righe con \"") + core::ShortenWithEllipsis(cellText, 30) + QLatin1Char('"');
+}
+
 const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   LineEditorGrid& grid = EditorLines();
   LineGridEditState& edit = LineGridEdit();
@@ -443,8 +447,7 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   create.enabled = v.createEnabled;
   create.caption = v.createCaption;
   const QString cellText = edit.CursorColumn >= 0 ? grid.cell(edit.CursorColumn, r) : QString();
-  v.deleteWithCaption =
-      QStringLiteral("Cancella le righe con \"") + core::ShortenWithEllipsis(cellText, 30) + QLatin1Char('"');
+  v.deleteWithCaption = DeleteRowsWithCaption(cellText);
   v.controls[QStringLiteral("CancellaRigheCon1")].caption = v.deleteWithCaption;
   // An empty row under the code column shows the row above.
   if (r > 1 && edit.CursorColumn == EditorColumnOf(kFieldCode) && rowCode.isEmpty() &&

@@ -132,6 +132,8 @@ RowInfoView& ShownRowInfo();
 // The current row's information; with totals the document's totals recomputed first. Nothing
 // happens without a data row.
 const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request);
+// The caption of "Cancella righe con": the text of the cell the rows are deleted by.
+QString DeleteRowsWithCaption(const QString& cellText);
 
 // The party note of an article is shown once for its code while it applies to the document kind.
 bool ArticleNoteAlertDue(const QString& code, const QString& notes, const QString& kindLetter, const QString& lastCode);

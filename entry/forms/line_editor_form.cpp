@@ -986,13 +986,20 @@ void TFormMfat3::showScheduleName() {
   name->setText(shown ? DeadlineCodeName(schedule->value()) : QString());
 }
 
-// The commands that work on the cursor's column name it: "Inserimento Multiplo "Q.tà"" and so on.
+// The commands that work on the cursor's column name it: "Inserimento Multiplo "Q.tà"" and so on;
+// "Cancella righe con" names the cell itself, also when the cursor moved within its row.
 void TFormMfat3::showColumnCaptions(int column) {
   if (column < 1) return;
   ControlStates captions;
   for (const auto& [name, caption] : ColumnMenuCaptions(EditorLines().cell(column, 0))) {
     LineEditorSetup().Controls[name].caption = caption;
     captions[name].caption = caption;
+  }
+  const int row = JvSg->currentIndex().row() + 1;
+  if (row >= 1) {
+    const QString deleteWith = DeleteRowsWithCaption(EditorLines().cell(column, row));
+    LineEditorSetup().Controls[QStringLiteral("CancellaRigheCon1")].caption = deleteWith;
+    captions[QStringLiteral("CancellaRigheCon1")].caption = deleteWith;
   }
   applyStates(captions);
 }

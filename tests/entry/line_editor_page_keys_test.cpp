@@ -11,6 +11,7 @@
 #include <QTest>
 #include <utility>
 
+#include "core/library_routines.h"
 #include "core/number_format.h"
 #include "core/small_choosers.h"
 #include "core/system_data.h"
@@ -22,6 +23,7 @@
 #include "entry/line_editor_setup.h"
 #include "entry/line_marks.h"
 #include "line_editor_touch_fixture.h"
+#include "support/search_box_keys.h"
 
 namespace line_editor_page_keys_test {
 
@@ -106,6 +108,28 @@ TEST_F(LineEditorPageKeysTest, TheColumnCommandsNameTheColumnClicked) {
       EXPECT_EQ(action->text(), caption + quoted) << name;
     }
   }
+}
+
+// "Cancella righe con" names the cell the rows would be deleted by: the cell the cursor is on,
+// moved to another row, to another column of the same row by a click, or by an arrow key.
+TEST_F(LineEditorPageKeysTest, DeleteRowsWithNamesTheCellTheCursorIsOn) {
+  entry::TFormMfat3& form = openInvoice();
+  form.activateWindow();
+  QCoreApplication::processEvents();
+  auto* action = form.findChild<QAction*>(QStringLiteral("CancellaRigheCon1"));
+  ASSERT_NE(action, nullptr);
+  auto names = [](int field, int row) {
+    return QStringLiteral("Cancella le righe con \"") +
+           core::ShortenWithEllipsis(entry::EditorLines().field(field, row), 30) + QLatin1Char('"');
+  };
+  ASSERT_NE(entry::EditorLines().field(entry::kFieldCode, 2), entry::EditorLines().field(entry::kFieldQuantity, 2));
+  clickCell(form, entry::kFieldCode, 2);
+  EXPECT_EQ(action->text(), names(entry::kFieldCode, 2)) << "another row";
+  clickCell(form, entry::kFieldQuantity, 2);
+  EXPECT_EQ(action->text(), names(entry::kFieldQuantity, 2)) << "clicked in the same row";
+  testing_support::PressWhereTheFocusIs(Qt::Key_Left);
+  ASSERT_EQ(form.CurrentColumn(), entry::EditorColumnOf(entry::kFieldQuantity) - 1);
+  EXPECT_EQ(action->text(), names(entry::kFieldDescription, 2)) << "left arrow";
 }
 
 // "Trova succ." is offered while the last search found something.
