@@ -284,6 +284,19 @@ quint8 WantedBits(bool warehouseOnly, const PostingSwitches& s) {
                 (s.cashBook ? kPostedCashBook : 0) | (s.deadlines ? kPostedDeadlines : 0));
 }
 
+QStringList BooksNotPosted(const PostingOutcome& o) {
+  QStringList books;
+  const std::pair<bool, const char*> tried[] = {
+      {o.warehouseTried && !o.warehouseOk, "Magazzino"},
+      {o.statementTried && !o.statementOk, "Estratto Conto"},
+      {o.deadlinesTried && !o.deadlinesOk, "Scadenze"},
+      {o.cashBookTried && !o.cashBookOk, "Prima Nota"},
+  };
+  for (const auto& [failed, name] : tried)
+    if (failed) books << QString::fromLatin1(name);
+  return books;
+}
+
 }  // namespace purchase_posting
 
 PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& asked) {
@@ -310,6 +323,7 @@ PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& asked
   const int kind = documents::Doc().CurrentDocKind;
   const PurchaseMovementFlags flags = ComputePurchaseMovementFlags(kind, h.TipoDocForn2);
   if ((warehouseOnly && (allowed & kPostedWarehouse) != 0) || form.switches.warehouse) {
+    o.warehouseTried = true;
     o.warehouseOk = PostWarehouse(flags);
     ReportPostingFailure(QStringLiteral("del Magazzino"), o.warehouseOk, true);
   }
@@ -326,14 +340,17 @@ PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& asked
       party = parties->PElemtr;
     }
     if (form.switches.statement && party != nullptr) {
+      o.statementTried = true;
       o.statementOk = PostStatement(parties, party, total, sign);
       ReportPostingFailure(QStringLiteral("dell'Estratto Conto"), o.statementOk, true);
     }
     if (form.switches.deadlines) {
+      o.deadlinesTried = true;
       o.deadlinesOk = PostDeadlines(form, sign);
       ReportPostingFailure(QStringLiteral("delle Scadenze"), o.deadlinesOk, true);
     }
     if (form.switches.cashBook) {
+      o.cashBookTried = true;
       const CashBookPosted posted = PostCashBook(form, taxable, vat, total, sign);
       o.failedAccounts = posted.failedAccounts;
       o.cashBookOk = posted.whole;
@@ -351,7 +368,14 @@ PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& asked
     h.ScaricatoMag = ComputePostingState(h.ScaricatoMag, form.switches, o);
     HeaderEditor().HeaderUnloadedValue = h.ScaricatoMag;
     documents::LogDocumentEvent(QStringLiteral("Contabilizzazione"));
-    if (!core::NotifyJournalEntries(firstEntryNumber))
+    // A book that failed was told on its own; the last word must not then read as a whole posting.
+    const QStringList notPosted = purchase_posting::BooksNotPosted(o);
+    const bool entriesTold = core::NotifyJournalEntries(firstEntryNumber);
+    if (!notPosted.isEmpty())
+      core::ShowError(QStringLiteral("Contabilizzazione non completa: non aggiornati ") +
+                      notPosted.join(QStringLiteral(", ")) +
+                      QStringLiteral(". Esegui successivamente l'aggiornamento"));
+    else if (!entriesTold)
       core::ShowTranslatedMessage(QStringLiteral("Contabilizzazione effettuata"));
   }
   o.result = kPostingDone;

@@ -77,6 +77,8 @@ enum PostingResult : int {
 struct PostingOutcome {
   PostingResult result = kPostingNotDone;
   bool warehouseOk = false, statementOk = false, deadlinesOk = false, cashBookOk = false;
+  // The books this posting set out to write (a book not tried is neither done nor failed).
+  bool warehouseTried = false, statementTried = false, deadlinesTried = false, cashBookTried = false;
   QString failedAccounts;
 };
 

@@ -219,6 +219,12 @@ TEST_F(PurchasePostingTest, ACashBookThatCannotBeWrittenIsReportedWithItsAccount
   const entry::PostingOutcome o = entry::PostDocument(false, form);
   EXPECT_FALSE(o.cashBookOk);
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("della Prima Nota [conti: \"")));
+  // The last word names what is left to do, never a whole posting.
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_EQ(port.messageTexts().last(),
+            QStringLiteral("Errore: Contabilizzazione non completa: non aggiornati Prima Nota. Esegui successivamente "
+                           "l'aggiornamento"));
+  EXPECT_FALSE(port.messageTexts().contains(QStringLiteral("Contabilizzazione effettuata")));
 }
 
 // The month's postings of an account, and the month's income and expense from its totals.

@@ -1,5 +1,7 @@
 // The sweeps' folder watch: after each kind of change a sweep's press can make, the stamp kept from
 // the kernel's notices is the stamp a walk of the whole tree gives, so no write goes unseen.
+#include "support/folder_watch.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <utime.h>
@@ -8,8 +10,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
-
-#include "support/folder_watch.h"
 
 namespace folder_watch_test {
 
