@@ -15,6 +15,7 @@
 #include "storage/archive_paths.h"
 #include "storage/archive_schema.h"
 #include "storage/field_access.h"
+#include "storage/predefined_fields.h"
 
 namespace masters {
 
@@ -55,7 +56,9 @@ bool ApplyListToField(storage::PArchivio archive, int field, const QString& capt
   bool ok = true;
   storage::INF_CAMPI& f = archive->DatiCampi[size_t(field)];
   if (f.NomeCampo != caption) {
-    f.NomeCampo = caption;
+    // The archive finds its category field by name: the predefined name follows the rename, or
+    // the field stops being the list's field at the next start.
+    storage::RenameFieldKeepingPredefined(archive, field, caption);
     if (!storage::SaveArchiveDefinition(archive, false, false)) ok = false;
   }
   const QString table = f.NFTAB.trimmed();

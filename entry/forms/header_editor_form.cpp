@@ -439,15 +439,19 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   // Status flags and the boxes that change what is shown.
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
   connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
-  for (QCheckBox* box : {CheckBox3, CheckBox6, CheckBox_FtPa, CheckBox_Mod, CheckBox_VisDatiAg})
-    connect(box, &QCheckBox::clicked, this, [this] {
+  // "Incassato" and the electronic box are the document's; the unlocking boxes and "Visualizza
+  // dati aggiuntivi" only change the window, so a document only looked at stays unchanged.
+  for (QCheckBox* box : {CheckBox3, CheckBox6, CheckBox_FtPa, CheckBox_Mod, CheckBox_VisDatiAg}) {
+    const bool documentData = box == CheckBox3 || box == CheckBox_FtPa;
+    connect(box, &QCheckBox::clicked, this, [this, documentData] {
       HeaderEditor().UnlockTicked = CheckBox6->isChecked();
       HeaderEditor().ShowAdditionalTicked = CheckBox_VisDatiAg->isChecked();
       HeaderFields f = fields();
       RefreshHeaderRules(f);
       showRules(f);
-      changed();
+      if (documentData) changed();
     });
+  }
   connect(CheckBox5_NcReso, &QCheckBox::clicked, this, [this] {
     HeaderFields f = fields();
     CreditNoteChanged(f);

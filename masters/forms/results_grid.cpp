@@ -72,7 +72,11 @@ TResultsGrid::TResultsGrid(QWidget* parent) : QTableView(parent), model_(new Res
   horizontalHeader()->setHighlightSections(false);  // titles stay plain (bold would not fit)
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
     if (!answers() || column < 2) return;
+    // The column becomes current on the same row; its field is chosen, then as a click.
+    setCurrentGridCell(std::max(1, currentGridRow()), column);
+    Search().grid.currentColumn = currentGridColumn();
     Q_EMIT headerFieldChosen(column);
+    Q_EMIT cellClicked();
   });
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [](int column, int, int size) {
     SearchGrid& g = Search().grid;

@@ -374,6 +374,7 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
     const int term = Search().thirdTermShown ? 2 : Search().secondTermShown ? 1 : 0;
     Search().controls.terms[size_t(term)].fieldIndex = column - 1;
     Search().grid.highlightedColumn = column;
+    refreshControls();  // the chooser shows the column's field before its change reads it back
     onChooserChanged();
   });
   connect(DrawGrid1, &TResultsGrid::typedCharacter, this, [this](const QString& text) {

@@ -96,6 +96,18 @@ class HeaderEditorFormTest : public entry_testing::HeaderTest {
     QApplication::sendEvent(target, &event);
   }
   static QString answer(int row) { return form().StringGrid1->item(row, 1)->text(); }
+  // The document shown again unchanged, then its box `member` clicked as the user clicks it; a
+  // box the document hides is shown first when `showHidden`, as for a document that offers it.
+  static QCheckBox& clickBoxOfUnchangedDocument(QCheckBox* entry::TFormMfat1::*member, bool showHidden) {
+    entry::HeaderEditor().DocumentModified = false;
+    form().HeaderToForm(false);
+    form().setVisible(true);
+    QCheckBox& box = *(form().*member);
+    if (showHidden) box.setVisible(true);
+    EXPECT_FALSE(box.isHidden());
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(6, box.height() / 2));
+    return box;
+  }
   entry_testing::TypingPrompt prompt;
   NamingCategories categories;
   PickingTable table;
@@ -378,16 +390,11 @@ TEST_F(HeaderEditorFormTest, TheSmallBoxesAreEditsOfTheDocument) {
       {"Nuovo", &entry::TFormMfat1::CheckBox4}};
   for (const auto& [what, member] : boxes) {
     SCOPED_TRACE(what);
-    entry::HeaderEditor().DocumentModified = false;
-    form().HeaderToForm(false);
-    form().setVisible(true);
-    QCheckBox* box = form().*member;
-    ASSERT_FALSE(box->isHidden());
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-    EXPECT_TRUE(box->isChecked());
+    const QCheckBox& box = clickBoxOfUnchangedDocument(member, false);
+    EXPECT_TRUE(box.isChecked());
     EXPECT_TRUE(entry::HeaderEditor().DocumentModified);
     EXPECT_EQ(form().Button_Annulla->text(), QStringLiteral("Annulla"));
-    EXPECT_EQ(form().CheckBox_Iva->styleSheet().contains(QStringLiteral("red")), box == form().CheckBox_Iva);
+    EXPECT_EQ(form().CheckBox_Iva->styleSheet().contains(QStringLiteral("red")), &box == form().CheckBox_Iva);
   }
   EXPECT_TRUE(form().CheckBox_Iva->isEnabled());
   documents::DocHeader().TpIvaPerCassa = 2;
@@ -399,6 +406,23 @@ TEST_F(HeaderEditorFormTest, TheSmallBoxesAreEditsOfTheDocument) {
   storage::ClientsArchive()->DAT.NumEsenzConai = 1;
   form().HeaderToForm(false);
   EXPECT_FALSE(form().Edit29_Esz->isReadOnly());
+}
+
+// The boxes that only unlock or show parts of the window change nothing of the document: a
+// document only looked at is not marked changed, so leaving it asks nothing.
+TEST_F(HeaderEditorFormTest, UnlockingAndShowingBoxesLeaveTheDocumentUnchanged) {
+  const std::pair<const char*, QCheckBox * entry::TFormMfat1::*> boxes[] = {
+      {"Modifica", &entry::TFormMfat1::CheckBox6},
+      {"Modifica dati", &entry::TFormMfat1::CheckBox_Mod},
+      {"Visualizza dati aggiuntivi", &entry::TFormMfat1::CheckBox_VisDatiAg}};
+  for (const auto& [what, member] : boxes) {
+    SCOPED_TRACE(what);
+    clickBoxOfUnchangedDocument(member, true);
+    EXPECT_FALSE(entry::HeaderEditor().DocumentModified);
+    EXPECT_FALSE(form().windowTitle().contains(QStringLiteral("[modific.]")));
+  }
+  QTest::mouseClick(form().CheckBox6, Qt::LeftButton, {}, QPoint(6, form().CheckBox6->height() / 2));
+  EXPECT_EQ(form().CheckBox1->isEnabled(), form().CheckBox6->isChecked());
 }
 
 // A purchase invoice whose kind has no default name takes the kind's label as its name when its

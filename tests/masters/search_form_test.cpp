@@ -234,3 +234,30 @@ TEST_F(SearchFormTest, SelezionaWithOneClientTickedMarksTheCurrentRowOnly) {
     }
   }
 }
+
+// A click on the title of a column: the column becomes current and the main term's field
+// chooser shows its field, so the next search looks in that field.
+TEST_F(SearchFormTest, AClickOnAColumnTitleChoosesItsFieldForTheSearch) {
+  writeClients({{"BIANCHI ANNA", "C1", "", "", ""}, {"ROSSI MARIO", "C2", "", "", ""}});
+  TFormRicer form;
+  bool checked = false;
+  QTimer::singleShot(0, &form, [&] {
+    ASSERT_TRUE(form.isVisible());
+    QHeaderView& titles = *form.DrawGrid1->horizontalHeader();
+    QTest::mouseClick(form.DrawGrid1->viewport(), Qt::LeftButton, {},
+                      form.DrawGrid1->visualRect(form.DrawGrid1->model()->index(1, 2)).center());
+    constexpr int kColumn = 3;
+    const QString title = form.DrawGrid1->model()->headerData(kColumn, Qt::Horizontal).toString();
+    QTest::mouseClick(
+        titles.viewport(), Qt::LeftButton, {},
+        QPoint(titles.sectionViewportPosition(kColumn) + titles.sectionSize(kColumn) / 2, titles.height() / 2));
+    EXPECT_EQ(form.terms[0].field->currentText(), title);
+    EXPECT_EQ(Search().controls.terms[0].fieldIndex, kColumn - 1);
+    EXPECT_EQ(form.DrawGrid1->currentIndex().column(), kColumn);
+    EXPECT_EQ(form.Label_Pos->text(), QStringLiteral("c 3   r 2"));
+    checked = true;
+    form.BitBtn4->click();
+  });
+  SearchArchive(storage::ClientsArchive(), QStringLiteral("Clienti"), {});
+  EXPECT_TRUE(checked);
+}
