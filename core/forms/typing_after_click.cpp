@@ -48,8 +48,7 @@ class ClickThenType : public QObject {
         // The key opens the editor itself (Qt's "any key" trigger) and goes into it.
         if (target == &view_) wait_.stop();
         break;
-      default:
-        break;
+      default: break;
     }
     return false;
   }
