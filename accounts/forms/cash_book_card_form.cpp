@@ -581,9 +581,7 @@ bool TFormpScheda::locked() const {
 void TFormpScheda::applyProtection() {
   const bool lockedNow = locked();
   // A click on the current cell is OpenEditorOnClickOfCurrentCell's.
-  JvSg->setEditTriggers(lockedNow ? QAbstractItemView::NoEditTriggers
-                                  : QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
-                                        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  JvSg->setEditTriggers(lockedNow ? QAbstractItemView::NoEditTriggers : core::TypingEditTriggers());
   JvSg->setSelectionBehavior(lockedNow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
   for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Button_Canc, Button_Riporta, Button_Dup,
                                                     Button_Tab, Button_Incolla, Button_Appunti, Button_DaFile})

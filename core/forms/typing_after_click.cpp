@@ -12,9 +12,12 @@ namespace core {
 
 namespace typing_after_click {
 
+const QString kName = QStringLiteral("brisovalClickThenType");
+
 class ClickThenType : public QObject {
  public:
   explicit ClickThenType(QAbstractItemView& view) : QObject(&view), view_(view) {
+    setObjectName(kName);
     wait_.setSingleShot(true);
     connect(&wait_, &QTimer::timeout, this, [this] { openEditor(); });
     view.installEventFilter(this);
@@ -69,6 +72,14 @@ class ClickThenType : public QObject {
 
 }  // namespace typing_after_click
 
-void OpenEditorOnClickOfCurrentCell(QAbstractItemView& view) { new typing_after_click::ClickThenType(view); }
+void OpenEditorOnClickOfCurrentCell(QAbstractItemView& view) {
+  if (view.findChild<QObject*>(typing_after_click::kName, Qt::FindDirectChildrenOnly) == nullptr)
+    new typing_after_click::ClickThenType(view);
+}
+
+void OpenToTyping(QAbstractItemView& view) {
+  view.setEditTriggers(TypingEditTriggers());
+  OpenEditorOnClickOfCurrentCell(view);
+}
 
 }  // namespace core

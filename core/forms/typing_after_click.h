@@ -5,12 +5,22 @@
 // who clicked the current cell and typed "10" found the cell empty. On a grid given to
 // OpenEditorOnClickOfCurrentCell the click still opens the editor after that time, but a key typed
 // before it opens the editor at once and goes into it; a double click stays a double click.
-class QAbstractItemView;
+#include <QAbstractItemView>
 
 namespace core {
 
+// Every way into a cell editor but Qt's "selected clicked", which OpenEditorOnClickOfCurrentCell
+// takes over.
+inline QAbstractItemView::EditTriggers TypingEditTriggers() {
+  return QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+         QAbstractItemView::AnyKeyPressed;
+}
+
 // The grid's edit triggers must leave out QAbstractItemView::SelectedClicked: the click on the
 // current cell is this helper's. The editor opens only while the grid's triggers allow editing.
+// Given the same grid again, it is installed once.
 void OpenEditorOnClickOfCurrentCell(QAbstractItemView& view);
+// A grid opened to typing: TypingEditTriggers, and the click on the current cell as above.
+void OpenToTyping(QAbstractItemView& view);
 
 }  // namespace core

@@ -1,5 +1,5 @@
-// The monthly card typed into as a quick typist does: a click on the cell the cursor is already on
-// and the keys at once, before the double-click time has passed; the card as the program opens it.
+// The monthly card and the accounts' tables typed into as a quick typist does: a click on the cell the cursor is
+// already on and the keys at once, before the double-click time has passed; the card as the program opens it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,11 +7,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 #include "accounts/cash_book_card.h"
+#include "accounts/collection_kinds.h"
 #include "accounts/forms/cash_book_card_form.h"
 #include "accounts/forms/cash_book_forms.h"
+#include "accounts/forms/collection_kinds_form.h"
+#include "accounts/forms/standard_entries_form.h"
+#include "accounts/standard_entries.h"
 #include "march_cash_card.h"
 #include "support/data_folder_test.h"
 #include "support/fresh_installation_test.h"
@@ -77,6 +84,48 @@ TEST_F(CardTypingAfterClickTest, KeysTypedRightAfterAClickOnTheCurrentCellAreKep
     EXPECT_EQ(column, c.columnAfterInvio);
     EXPECT_TRUE(stayedOpen);
     port.clear();
+  }
+}
+
+// The tables of collection kinds and of standard entries, unlocked with "Modifica": a cell typed,
+// left with Escape, clicked again and typed over at once.
+TEST_F(CardTypingAfterClickTest, TheTablesTakeKeysTypedRightAfterAClickOnTheCurrentCell) {
+  const QString entries = accounts::StandardEntriesPath(accounts::GetStandardEntriesFileName());
+  const struct {
+    const char* name;
+    std::function<std::shared_ptr<QDialog>(QTableWidget*&)> open;
+  } cases[] = {
+      {"collection kinds",
+       [](QTableWidget*& grid) {
+         auto form = std::make_shared<accounts::TFormTabInP>(
+             accounts::CollectionKindsRequest{QStringLiteral("Tipi di Incassi"), QString(), false, true},
+             accounts::KindRows{});
+         form->unlock();  // "Modifica"
+         grid = form->StringGrid1;
+         return form;
+       }},
+      {"standard entries",
+       [&entries](QTableWidget*& grid) {
+         auto form = std::make_shared<accounts::TFormTabSch>(
+             accounts::StandardEntriesRequest{QStringLiteral("Tabella Registrazioni Standard"), entries, QString()});
+         form->Button_Modifica->click();
+         grid = form->StringGrid1;
+         return form;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTableWidget* grid = nullptr;
+    const std::shared_ptr<QDialog> form = c.open(grid);
+    testing_support::ClickGridCell(*grid, 1, 2);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("Bonifico"));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Escape);
+    ASSERT_TRUE(form->isVisible()) << "Escape left the cell only";
+    testing_support::ClickGridCell(*grid, 1, 2);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("Assegno"));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    EXPECT_EQ(grid->item(1, 2) ? grid->item(1, 2)->text().toStdString() : std::string(), "Assegno");
+    EXPECT_TRUE(form->isVisible());
   }
 }
 

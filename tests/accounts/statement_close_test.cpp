@@ -66,8 +66,7 @@ TEST_F(StatementCloseTest, LeavingTheWindowWritesOnlyWhatTheUserChanged) {
     accounts::ShowStatementOfAccount(storage::ClientsArchive(), party, {.editable = true, .documentButtons = true});
     ASSERT_EQ(script.done(), 1u);
     EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().first().text.toStdString();
-    const QStringList changed =
-        testing_support::ChangedPaths(before, testing_support::ReadTreeBytes(dataFolder()));
+    const QStringList changed = testing_support::ChangedPaths(before, testing_support::ReadTreeBytes(dataFolder()));
     if (c.chooseField) {
       EXPECT_EQ(changed.size(), 1) << changed.join(u',').toStdString();
       EXPECT_EQ(storage::ClientsArchive()->DAT.CampoAggiuntivoStEstC, chosen);
