@@ -40,6 +40,7 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/typed_date_cells.h"
+#include "core/forms/typing_after_click.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
@@ -112,6 +113,7 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
     enterPressed();
     return true;
   });
+  core::OpenEditorOnClickOfCurrentCell(*JvSg);
 
   PageControl = new QTabWidget;
   auto* totalsPage = new QWidget;
@@ -578,7 +580,8 @@ bool TFormpScheda::locked() const {
 
 void TFormpScheda::applyProtection() {
   const bool lockedNow = locked();
-  JvSg->setEditTriggers(lockedNow ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
+  // A click on the current cell is OpenEditorOnClickOfCurrentCell's.
+  JvSg->setEditTriggers(lockedNow ? QAbstractItemView::NoEditTriggers : core::TypingEditTriggers());
   JvSg->setSelectionBehavior(lockedNow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
   for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Button_Canc, Button_Riporta, Button_Dup,
                                                     Button_Tab, Button_Incolla, Button_Appunti, Button_DaFile})

@@ -24,6 +24,7 @@
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
+#include "core/forms/typing_after_click.h"
 #include "core/grid_sort.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
@@ -222,7 +223,7 @@ void TFormTabInP::unlock() {
   edited_ = true;
   Button_Modifica->setVisible(false);
   Button_OK->setVisible(true);
-  StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  core::OpenToTyping(*StringGrid1);
   for (QWidget* b : editModeControls()) b->setVisible(true);
   Edit_Cerca->setVisible(false);
   setRows(read_);

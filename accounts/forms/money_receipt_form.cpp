@@ -125,6 +125,8 @@ TFormRicevuta::TFormRicevuta(const MoneyReceiptRequest& request, QWidget* parent
   });
   connect(this, &QDialog::finished, this, [this] { core::Customisation().ReceiptLayoutName = Edit_Modulo->text(); });
   core::InvioPressesNothing(*this);
+  // The user goes on with the purpose, the one field he usually writes.
+  Memo_Per->setFocus();
 }
 
 ReceiptData TFormRicevuta::data() const {

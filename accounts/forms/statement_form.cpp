@@ -381,10 +381,11 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   connect(Button_Ordina, &QToolButton::clicked, this, [this] { sortRows(); });
   connect(Button_Calc, &QToolButton::clicked, this, [this] { calculator(); });
   connect(Button_Salva, &QPushButton::clicked, this, [this] {
-    storePrintOptions();
     if (!editable_ || save()) accept();
   });
   connect(Button_Annulla, &QPushButton::clicked, this, [this] { QDialog::reject(); });
+  // The print options are remembered however the window closes, and only once it does.
+  connect(this, &QDialog::finished, this, [this] { storePrintOptions(); });
   core::InvioPressesNothing(*this);
 }
 
@@ -685,7 +686,6 @@ void TFormEstCon::showEvent(QShowEvent* event) {
 }
 
 void TFormEstCon::reject() {
-  storePrintOptions();
   if (modified_ && editable_) {
     const int answer = core::AskSaveChanges();
     if (answer == 0) return;

@@ -266,7 +266,9 @@ void TFormEstCon::buildPrintPage() {
   if (archive_ != nullptr) {
     for (int f = 1; f <= archive_->Arita; ++f) ComboBox_CampoAgg->addItem(storage::GetFieldName(archive_, f));
     CheckBox_CampoAgg->setChecked(archive_->DAT.StCampoAggEstContOk);
-    ComboBox_CampoAgg->setCurrentText(archive_->DAT.CampoAggiuntivoStEstC);
+    // No field chosen yet (or one the archive no longer has): the box shows none, rather than
+    // the first field, which closing would then store as the user's choice.
+    ComboBox_CampoAgg->setCurrentIndex(ComboBox_CampoAgg->findText(archive_->DAT.CampoAggiuntivoStEstC));
   }
   auto* stampa = masters::MakePushButton(QStringLiteral("Stampa"));
   box->addWidget(new QLabel(QStringLiteral(" Tipo di Stampa ")), 0, 0);
@@ -297,7 +299,9 @@ void TFormEstCon::storePrintOptions() {
   if (upperAreaPlaced_) c.StatementUpperAreaHeight = Splitter->sizes().value(0, c.StatementUpperAreaHeight);
   if (archive_ == nullptr) return;
   const bool on = CheckBox_CampoAgg->isChecked();
-  const QString field = ComboBox_CampoAgg->currentText();
+  // A box left with no field keeps the stored name.
+  const QString field =
+      ComboBox_CampoAgg->currentIndex() < 0 ? archive_->DAT.CampoAggiuntivoStEstC : ComboBox_CampoAgg->currentText();
   if (on == archive_->DAT.StCampoAggEstContOk && field == archive_->DAT.CampoAggiuntivoStEstC) return;
   archive_->DAT.StCampoAggEstContOk = on;
   archive_->DAT.CampoAggiuntivoStEstC = field;

@@ -11,8 +11,10 @@
 #include <QPoint>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include "accounts/cash_book_windows.h"
+#include "accounts/forms/cash_book_forms.h"
 #include "accounts/forms/money_receipt_form.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/messages.h"
@@ -32,9 +34,11 @@
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
 #include "support/layout_archive.h"
+#include "support/modal_script.h"
 #include "support/pdf_text.h"
 #include "support/print_fixture.h"
 #include "support/required_tools.h"
+#include "support/search_box_keys.h"
 
 namespace {
 
@@ -89,6 +93,27 @@ TEST_F(MoneyReceiptTest, TheWindowIsFilledFromTheCollection) {
   EXPECT_TRUE(form.Button_Stampa->isEnabled());
   ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRicevuta")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
+}
+
+// The window as the collection's receipt button opens it: what the user types at once goes into the
+// purpose, after the text the collection put there.
+TEST_F(MoneyReceiptTest, TheTypingStartsInThePurpose) {
+  accounts::InstallCashBookForms();
+  QString purpose;
+  int number = 0;
+  testing_support::ModalScript script({testing_support::On<accounts::TFormRicevuta>([&](accounts::TFormRicevuta& form) {
+    testing_support::PressWhereTheFocusIs(Qt::Key_End, Qt::ControlModifier);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral(" e acconto"));
+    purpose = form.Memo_Per->toPlainText();
+    number = form.Spin_Numero->value();
+    QTest::mouseClick(form.Button_Chiudi, Qt::LeftButton);
+  })});
+  script.start();
+  accounts::PrintMoneyReceipt(
+      {{QStringLiteral("Ferramenta Rossi S.r.l.")}, 20, 3, 2026, QStringLiteral("Bonifico bancario"), 1250.5});
+  ASSERT_EQ(script.done(), 1u);
+  EXPECT_EQ(purpose.toStdString(), "Bonifico bancario e acconto");
+  EXPECT_EQ(number, 1) << "the number typed over";
 }
 
 // The receipt prints as a document of its own: its PDF holds the party, the purpose and the
