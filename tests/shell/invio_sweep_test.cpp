@@ -153,8 +153,8 @@ TEST_F(InvioSweepTest, InvioInADialogsFieldsConfirmsOnlyWhereTheWindowSaysAndEsc
   if (!qEnvironmentVariableIsSet("SWEEP_ONLY")) {
     EXPECT_GT(dialogs, 50) << "the commands opened no dialogs";
     EXPECT_GT(controls, 500) << "the dialogs' controls were not pressed";
-    EXPECT_GT(reopened, 50) << "no dialog was opened again after Escape or \"Annulla\"";
-    EXPECT_GT(compared, 300) << "the dialogs opened again were not compared";
+    EXPECT_GT(reopened, 80) << "no dialog was opened again after Escape or \"Annulla\"";
+    EXPECT_GT(compared, 1500) << "the dialogs opened again were not compared";
   }
   port.clear();
 }
