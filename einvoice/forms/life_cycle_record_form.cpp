@@ -219,13 +219,15 @@ void TFormConXml::buildPhase4() {
     showRow(row + 1);
     ShowControlHelp(401 + column);
   });
-  // A row reached with the keys is shown in the row's fields as a click shows it, so that
-  // "Cancella Riga" and the fields act on the row the grid highlights.
-  connect(Grid_Notifiche, &QTableWidget::currentCellChanged, this, [this](int row, int column, int previousRow, int) {
-    if (row < 0 || row + 1 == selectedRow_ || row == previousRow) return;
-    showRow(row + 1);
-    ShowControlHelp(401 + column);
-  });
+  // A cell reached with the keys brings what a click on it brings: another row is shown in the
+  // row's fields, so that "Cancella Riga" and the fields act on the row the grid highlights, and
+  // another column, in the same row too, shows its help.
+  connect(Grid_Notifiche, &QTableWidget::currentCellChanged, this,
+          [this](int row, int column, int previousRow, int previousColumn) {
+            if (row < 0) return;
+            if (row + 1 != selectedRow_ && row != previousRow) showRow(row + 1);
+            if (column >= 0 && (row != previousRow || column != previousColumn)) ShowControlHelp(401 + column);
+          });
   connect(Button_Adatta, &QPushButton::clicked, this, [this] { Grid_Notifiche->resizeColumnsToContents(); });
   connect(Button_CancellaRiga, &QPushButton::clicked, this, [this] {
     if (selectedRow_ <= 0) return;

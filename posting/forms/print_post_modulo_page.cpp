@@ -89,6 +89,9 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
   BitBtn3->setToolTip(QStringLiteral("Consente la modifica dei dati relativi al modello di stampa attivo"));
   Button_def = new QPushButton(QStringLiteral("Default"), this);
   Button_def->setToolTip(QStringLiteral("Imposta il modulo selezionato come modulo di default"));
+  // Both preview boxes open ticked: a change lives only in the window that made it, and acts at
+  // once on what that window previews.
+  printing::ModuloPage().browseWithPreview = printing::ModuloPage().pdfPreview = true;
   CheckBox11 = new QCheckBox(QStringLiteral("Utilizza anteprima in Sfoglia..."), this);
   CheckBox11->setChecked(printing::ModuloPage().browseWithPreview);
   for (QWidget* w : std::initializer_list<QWidget*>{Button1, BitBtn3, Button_def, CheckBox11}) buttons->addWidget(w);

@@ -654,9 +654,12 @@ void TEditorMainForm::selectionChanged() {
   boldButton_->setChecked(f.fontWeight() > QFont::Normal);
   italicButton_->setChecked(f.fontItalic());
   underlineButton_->setChecked(f.fontUnderline());
-  if (f.fontPointSize() > 0) FontSize->setValue(qRound(f.fontPointSize()));
-  if (!f.fontFamilies().toStringList().isEmpty())
-    FontName->setCurrentFont(QFont(f.fontFamilies().toStringList().first()));
+  // Text with no size or font of its own is typed in the document's: the boxes show that one, not
+  // the last size chosen (the window is kept for the run, from letter to letter).
+  const QFont typedIn = Editor->document()->defaultFont();
+  FontSize->setValue(f.fontPointSize() > 0 ? qRound(f.fontPointSize()) : typedIn.pointSize());
+  FontName->setCurrentFont(f.fontFamilies().toStringList().isEmpty() ? typedIn
+                                                                     : QFont(f.fontFamilies().toStringList().first()));
   const Qt::Alignment a = Editor->alignment() & Qt::AlignHorizontal_Mask;
   const int align = (a & Qt::AlignJustify) == Qt::AlignJustify ? 3
                     : (a & Qt::AlignHCenter)                   ? 2

@@ -1,6 +1,7 @@
 // The notifications of an invoice's life-cycle record: a row reached in the grid with the keys
 // (Down, Up, PgDn, Ctrl+Home, Ctrl+End) is shown in the row's fields as a click on it shows it,
-// and "Cancella Riga" clears that row and no other.
+// and "Cancella Riga" clears that row and no other; a column reached with Left, Right, Home or End
+// within the row shows the column's help as a click on that cell does.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -9,9 +10,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <functional>
 #include <vector>
 
+#include "core/form_page_help_hook.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
@@ -108,6 +111,40 @@ TEST_F(LifeCycleRowKeysTest, ARowReachedWithTheKeysIsTheRowShownAndCleared) {
         EXPECT_EQ(rows[std::size_t(i - 1)].note.isEmpty(), i == row) << "row " << i;
       }
       if (c.row > 0) port.answerNext(2);  // a notification cleared: "Salvare le modifiche", No
+    });
+  }
+}
+
+TEST_F(LifeCycleRowKeysTest, AColumnReachedWithTheKeysInOneRowShowsItsHelpAsAClickOnIt) {
+  const struct {
+    std::vector<int> keys;  // pressed in the grid after a click on row 2's first cell
+    int column;             // the column reached
+  } cases[] = {
+      {{Qt::Key_Right}, 1},
+      {{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}, 3},
+      {{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}, 1},
+      {{Qt::Key_End}, 4},
+      {{Qt::Key_End, Qt::Key_Home}, 0},
+  };
+  int caseNumber = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(++caseNumber);
+    openWithThreeNotifications([&](TFormConXml& f) {
+      QTableWidget* grid = f.Grid_Notifiche;
+      ASSERT_GE(grid->columnCount(), 5);
+      // The other road to the same cell: a click on it.
+      testing_support::ClickItem(grid, grid->model()->index(1, c.column));
+      const int clickedPage = core::HelpPanel().LoadedHelpPage;
+      const QString clickedHelp = f.RichEdit_Help->toPlainText();
+      const RowFields clickedRow = FieldsOf(f);
+      testing_support::ClickItem(grid, grid->model()->index(0, 2));  // another row and column between
+      testing_support::ClickItem(grid, grid->model()->index(1, 0));
+      for (const int key : c.keys) testing_support::PressWhereFocus(key);
+      ASSERT_EQ(grid->currentRow(), 1);
+      ASSERT_EQ(grid->currentColumn(), c.column);
+      EXPECT_EQ(core::HelpPanel().LoadedHelpPage, clickedPage);
+      EXPECT_EQ(f.RichEdit_Help->toPlainText(), clickedHelp);
+      EXPECT_EQ(FieldsOf(f), clickedRow);
     });
   }
 }

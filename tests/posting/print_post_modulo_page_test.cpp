@@ -2,6 +2,7 @@
 // and its picture.
 #include "posting/forms/print_post_modulo_page.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QImage>
@@ -118,6 +119,31 @@ TEST_F(ModuloPageTest, TheLayoutListIsForTheWindowsKindAndDocumentNotTheEditorsL
   const QImage seventh = printed(7), eighth = printed(8);
   ASSERT_NE(seventh, eighth) << "the two invoices print apart";
   EXPECT_EQ(preview, seventh);
+}
+
+// The two preview boxes open ticked at every opening: unticked, then the window left with Escape,
+// the window opened again shows them ticked, and the layout previewed is the "_Pdf" twin again.
+TEST_F(ModuloPageTest, ThePreviewBoxesUntickedThenLeftWithEscapeOpenTickedAgain) {
+  print_fixture::WriteLayout(QStringLiteral("Fattura 1_Pdf.Pdp"), print_fixture::TenLineLayout());
+  const PrintPostOpening opening{.kind = 1, .number = 2, .purpose = PrintPurpose::Print, .year = 2026};
+  for (int opened = 1; opened <= 2; ++opened) {
+    SCOPED_TRACE(opened);
+    SetUpPrintPost(opening);
+    TFormFattSt form(opening);
+    auto* page = static_cast<TFormFattStModulo*>(form.PageControl1->widget(1));
+    form.PageControl1->setCurrentWidget(page);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(page->CheckBox11->isChecked()) << "Utilizza anteprima in Sfoglia...";
+    EXPECT_TRUE(page->CheckBox3->isChecked()) << "Visualizza in anteprima la versione Pdf del modulo";
+    EXPECT_EQ(printing::GetPreviewLayoutName(1), QStringLiteral("Fattura 1_Pdf.Pdp"));
+    for (QCheckBox* box : {page->CheckBox11, page->CheckBox3})
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    ASSERT_FALSE(page->CheckBox3->isChecked());
+    EXPECT_EQ(printing::GetPreviewLayoutName(1), QStringLiteral("Fattura 1.Pdp")) << "the box acts at once";
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+  }
 }
 
 TEST_F(ModuloPageTest, SelectingASlotAndSavingItWithTwoExtraSlots) {

@@ -31,6 +31,7 @@
 #include "support/pdf_text.h"
 #include "support/replace_question.h"
 #include "support/required_tools.h"
+#include "support/selecting_controls.h"
 
 namespace {
 
@@ -350,6 +351,31 @@ TEST_F(WordProcessorTest, ANewLetterIsWrittenInTheFontItIsShownIn) {
   EXPECT_TRUE(rtf.contains("{\\f0\\fnil Arial;}")) << rtf.constData();
   EXPECT_TRUE(rtf.contains("\\fs16 ")) << rtf.constData();
   EXPECT_FALSE(rtf.contains("\\fs18")) << rtf.constData();
+}
+
+// The editor is made once for the run: a size chosen in a letter left with Escape is not the size
+// the next new letter shows, nor the one it is typed in.
+TEST_F(WordProcessorTest, ASizeChosenInALetterLeftWithEscapeIsNotTheNextLettersSize) {
+  setup::TEditorMainForm form;
+  for (int opened = 1; opened <= 2; ++opened) {
+    SCOPED_TRACE(opened);
+    form.Prepare({.showMode = 2, .newDocument = true});
+    form.InitEditorOnShow();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.FontSize->value(), 8);
+    testing_support::ClickToFocus(form.Editor);
+    testing_support::TypeWhereFocus(QStringLiteral("a"));
+    const QTextCharFormat typed = form.Editor->document()->begin().begin().fragment().charFormat();
+    EXPECT_EQ(typed.font().pointSize(), 8);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    testing_support::ClickToFocus(form.FontSize);
+    testing_support::PressWhereFocus(Qt::Key_Up);
+    ASSERT_EQ(form.FontSize->value(), 9);
+    form.Editor->document()->setModified(false);
+    testing_support::PressWhereFocus(Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+  }
 }
 
 // "Salva Selezionato..." writes the selection with the default extension: the file of that name

@@ -4,7 +4,9 @@
 // then Invio twice); then every control changed and the dialog left with Escape, and again with
 // "Annulla". Invio from a grid or a field never confirms or closes a dialog, nor writes a file,
 // but where the window's own Invio does so (tests/data/invio_confirms.txt, a reason each); Escape
-// and "Annulla" write nothing. Every question is answered "No".
+// and "Annulla" write nothing, and the dialog opened again by the same command shows in each
+// control what it showed before the changes, but where the window keeps a value so left (the same
+// list, "tenuto" and the control). Every question is answered "No".
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -26,7 +28,8 @@ namespace invio_sweep_test {
 
 // What a window's own keys do: "class > control: reason", the control as the sweep names it
 // ("campo Edit1"), all of a kind ("campo *"), or "tutto cambiato" for what Escape and "Annulla"
-// keep; "* > campo * [OK]" allows the plain line edits of every dialog whose Invio presses "OK".
+// write, "tenuto campo Edit1" for a control whose abandoned value the dialog shows when opened
+// again; "* > campo * [OK]" allows the plain line edits of every dialog whose Invio presses "OK".
 struct Allowance {
   QString window, control, reason;
   bool used = false;
@@ -39,6 +42,10 @@ struct Allowance {
     if (window != cls) return false;
     if (control.endsWith(QStringLiteral(" *"))) return name.startsWith(control.chopped(1));
     return name == control;
+  }
+  // One control at a time: a value kept is the window's own choice, never all of a kind.
+  bool allowsKept(const testing_support::KeyRecord& r, const QString& kept) const {
+    return window == r.window.section(u' ', 0, 0) && control == QStringLiteral("tenuto ") + kept;
   }
 };
 
@@ -83,6 +90,7 @@ TEST_F(InvioSweepTest, InvioInADialogsFieldsConfirmsOnlyWhereTheWindowSaysAndEsc
   testing_support::WindowSweep sweep(
       {.depth = 1, .watchedFolder = dataFolder(), .allowed = testing_support::IsStationMemory, .keys = true});
   int dialogs = 0, controls = 0, closedByInvio = 0, allowed = 0;
+  int reopened = 0, compared = 0, kept = 0, keptAllowed = 0;
   for (const core::MainCommand& c : core::MainCommandTable()) {
     if (c.kind != core::MainItemKind::Item && c.kind != core::MainItemKind::Check) continue;
     if (qEnvironmentVariableIsSet("SWEEP_ONLY") && !qEnvironmentVariable("SWEEP_ONLY").split(u',').contains(c.name))
@@ -100,6 +108,23 @@ TEST_F(InvioSweepTest, InvioInADialogsFieldsConfirmsOnlyWhereTheWindowSaysAndEsc
       swept << r.window;
       ++controls;
       if (qEnvironmentVariableIsSet("SWEEP_TRACE")) fprintf(stderr, "%s\n", qPrintable(Told(r)));
+      if (r.reopened) {
+        ++reopened;
+        compared += r.compared;
+      }
+      for (const testing_support::KeyRecord::Kept& k : r.kept) {
+        ++kept;
+        const auto allowance = std::find_if(allowances.begin(), allowances.end(),
+                                            [&](const Allowance& a) { return a.allowsKept(r, k.control); });
+        if (allowance != allowances.end()) {
+          allowance->used = true;
+          ++keptAllowed;
+          continue;
+        }
+        wrong << c.name + QStringLiteral(": ") + r.window + QStringLiteral(" > ") + r.control +
+                     QStringLiteral(", aperta di nuovo: ") + k.control + QStringLiteral(" mostra «") + k.now +
+                     QStringLiteral("», prima «") + k.was + QStringLiteral("»");
+      }
       const bool invio = IsInvio(r);
       const bool finding = invio ? (r.closed || !r.files.isEmpty()) : !r.files.isEmpty();
       if (!finding) continue;
@@ -121,10 +146,15 @@ TEST_F(InvioSweepTest, InvioInADialogsFieldsConfirmsOnlyWhereTheWindowSaysAndEsc
   // The sweep's counts, for the record of the run.
   fprintf(stderr, "dialogs %d, key presses %d, closed by Invio %d (the window's own Invio %d), findings %d\n", dialogs,
           controls, closedByInvio, allowed, int(wrong.size()));
+  fprintf(stderr,
+          "opened again after Escape or Annulla %d, controls compared %d, values kept %d (the window's own %d)\n",
+          reopened, compared, kept, keptAllowed);
   EXPECT_EQ(wrong.join(u'\n').toStdString(), "");
   if (!qEnvironmentVariableIsSet("SWEEP_ONLY")) {
     EXPECT_GT(dialogs, 50) << "the commands opened no dialogs";
     EXPECT_GT(controls, 500) << "the dialogs' controls were not pressed";
+    EXPECT_GT(reopened, 80) << "no dialog was opened again after Escape or \"Annulla\"";
+    EXPECT_GT(compared, 1500) << "the dialogs opened again were not compared";
   }
   port.clear();
 }

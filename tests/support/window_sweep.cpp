@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <typeinfo>
 
@@ -202,18 +203,30 @@ class Sweeper {
 
   void sweepCommand(const std::function<void()>& open) {
     int next = 0;
+    bool lookOnly = false;  // the dialog opened again only to be compared, its keys all pressed
     for (int round = 0; round < 200; ++round) {
       int reached = -1, total = 0;
       bool first = true;
       press(QString(), open, 0, [&](QWidget* w) {
         if (!first) return false;
         first = false;
+        lookAgain(w);
+        if (lookOnly) return true;
+        commandWindow_ = w;
+        // By the title it opened with: a control may retitle it (a transfer turned into a copy).
+        openingKey_ = WindowKey(w);
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && o_.keys) opening_ = ShownBy(*dialog);
         reached = sweepWindow(w, 1, next, &total);
         return true;
       });
-      if (reached < 0 || reached >= total) return;
+      if (reached < 0 || reached >= total) {
+        if (lookOnly || !abandoned_) break;
+        lookOnly = true;
+        continue;
+      }
       next = reached + 1;
     }
+    abandoned_.reset();
   }
 
   SweepReport report;
@@ -476,6 +489,28 @@ class Sweeper {
     record.confirmed = outcome.confirmed;
     record.files = changedBytes();
     report.keys << record;
+    // Abandoned, not confirmed: the command's next opening shows whether it kept anything.
+    const bool leaving = c.keys.pass == KeyPass::Escape || c.keys.pass == KeyPass::Annulla;
+    if (leaving && outcome.closed && !outcome.confirmed && &dialog == commandWindow_.data())
+      abandoned_ = Abandoned{int(report.keys.size()) - 1, openingKey_, opening_};
+  }
+
+  // The dialog abandoned by Escape or "Annulla", opened again: what its controls show against what
+  // they showed as it opened before, noted in the key's record.
+  void lookAgain(QWidget* w) {
+    if (!abandoned_) return;
+    KeyRecord& record = report.keys[abandoned_->record];
+    record.reopened = true;
+    auto* dialog = qobject_cast<QDialog*>(w);
+    if (dialog == nullptr || WindowKey(w) != abandoned_->window) {
+      record.kept << KeyRecord::Kept{QStringLiteral("finestra"), abandoned_->window, WindowKey(w)};
+    } else {
+      const QList<Shown> now = ShownBy(*dialog);
+      record.compared = int(abandoned_->shown.size());
+      for (const ShownChange& change : ChangesBetween(abandoned_->shown, now))
+        record.kept << KeyRecord::Kept{change.control, change.was, change.now};
+    }
+    abandoned_.reset();
   }
 
   // Presses the window's controls from `start`; the index of the press that closed it, or the
@@ -522,7 +557,16 @@ class Sweeper {
   SharedMemory& m_;
   FolderStamp stamp_;  // as the last press left it
   QStringList labels_;
-  QSet<QString> sweptHere_;  // swept in this command: shown again, only closed
+  QSet<QString> sweptHere_;          // swept in this command: shown again, only closed
+  QPointer<QWidget> commandWindow_;  // the window the command opened last
+  QString openingKey_;               // its class and title as it opened
+  QList<Shown> opening_;             // what its controls showed then
+  struct Abandoned {
+    int record;  // the Escape's or "Annulla"'s in the report
+    QString window;
+    QList<Shown> shown;
+  };
+  std::optional<Abandoned> abandoned_;
 };
 
 }  // namespace window_sweep

@@ -20,7 +20,8 @@ struct SweepOptions {
   std::function<bool(const QString& path)> allowed;  // a file under it a press may write (a log)
   // The key pass (support/window_sweep_keys.h) in place of the presses: in each dialog the
   // command opens, Invio from every field and grid, then Escape and "Annulla" after changing
-  // them; no button, menu or double-click, and the windows the keys open are only closed.
+  // them, the dialog opened again after each to see that it kept none of the changes; no button,
+  // menu or double-click, and the windows the keys open are only closed.
   bool keys = false;
 };
 
@@ -33,6 +34,14 @@ struct KeyRecord {
   QStringList opened;  // "class title" of the windows the keys opened
   QStringList files;   // the files of the watched folder whose bytes the keys changed (allowed ones apart)
   bool closed = false, confirmed = false;
+  // Escape and "Annulla" that closed the command's dialog: the dialog opened again by the command,
+  // and what its controls show there compared with what they showed as it opened before.
+  bool reopened = false;
+  int compared = 0;  // the controls compared
+  struct Kept {
+    QString control, was, now;  // a control that shows what was abandoned, not what it first showed
+  };
+  QList<Kept> kept;
 };
 
 struct SweepReport {

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 
 namespace testing_support::window_sweep {
 
@@ -185,14 +186,73 @@ QAbstractButton* AnnullaOf(QDialog& dialog) {
   return nullptr;
 }
 
-}  // namespace
-
-QList<KeyControl> KeyControlsOf(QDialog& dialog) {
-  QList<KeyControl> keys;
-  QHash<QString, int> met;  // controls of the same kind and name, told apart by their order
+// The dialog's controls, each with its name: kind and name, those alike told apart by their order.
+QList<std::pair<QString, QWidget*>> NamedControlsOf(QDialog& dialog) {
+  QList<std::pair<QString, QWidget*>> named;
+  QHash<QString, int> met;
   for (QWidget* w : ControlsOf(dialog)) {
     QString name = KindOf(w) + u' ' + NameOf(w);
     if (const int n = met[name]++; n > 0) name += u'#' + QString::number(n + 1);
+    named.append({name, w});
+  }
+  return named;
+}
+
+// A grid's cells, a row a line; its first rows only, where the keys change it.
+QStringList CellsOf(const QAbstractItemView* view) {
+  QStringList rows;
+  const QAbstractItemModel* model = view->model();
+  if (model == nullptr) return rows;
+  const int shownRows = std::min(model->rowCount(), 100);
+  for (int row = 0; row < shownRows; ++row) {
+    QStringList cells;
+    for (int column = 0; column < model->columnCount(); ++column) {
+      const QModelIndex index = model->index(row, column);
+      QString cell = index.data(Qt::DisplayRole).toString();
+      if (const QVariant check = index.data(Qt::CheckStateRole); check.isValid())
+        cell += check.toInt() == Qt::Checked ? QStringLiteral(" [x]") : QStringLiteral(" [ ]");
+      cells << cell;
+    }
+    rows << cells.join(QStringLiteral(" | "));
+  }
+  return rows;
+}
+
+}  // namespace
+
+QList<Shown> ShownBy(QDialog& dialog) {
+  QList<Shown> shown;
+  for (const auto& [name, w] : NamedControlsOf(dialog)) {
+    if (auto* view = qobject_cast<QAbstractItemView*>(w))
+      shown << Shown{name, CellsOf(view)};
+    else
+      shown << Shown{name, {LookOf(dialog, w).shown}};
+  }
+  return shown;
+}
+
+QList<ShownChange> ChangesBetween(const QList<Shown>& was, const QList<Shown>& now) {
+  QList<ShownChange> changes;
+  for (const Shown& before : was) {
+    const auto after =
+        std::find_if(now.begin(), now.end(), [&](const Shown& s) { return s.control == before.control; });
+    if (after == now.end()) {
+      changes << ShownChange{before.control, before.lines.join(u'\n'), QStringLiteral("(non c'è più)")};
+      continue;
+    }
+    if (after->lines == before.lines) continue;
+    qsizetype line = 0;
+    while (line < before.lines.size() && line < after->lines.size() && before.lines[line] == after->lines[line]) ++line;
+    const QString where =
+        before.lines.size() > 1 || after->lines.size() > 1 ? QStringLiteral("riga %1: ").arg(line + 1) : QString();
+    changes << ShownChange{before.control, where + before.lines.value(line), where + after->lines.value(line)};
+  }
+  return changes;
+}
+
+QList<KeyControl> KeyControlsOf(QDialog& dialog) {
+  QList<KeyControl> keys;
+  for (auto [name, w] : NamedControlsOf(dialog)) {
     name += QStringLiteral(": ");
     keys << KeyControl{KeyPass::Invio, w, name + QStringLiteral("Invio")};
     if (auto* view = qobject_cast<QAbstractItemView*>(w)) {

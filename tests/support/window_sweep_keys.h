@@ -4,7 +4,8 @@
 // where the focus then is (on a grid's cell also after an arrow key, and after a digit typed then
 // Invio twice); and each of them changed by keys, then Escape, or a click on "Annulla". What each
 // key did is told in words: where the cursor went, what the field shows, the window confirmed or
-// closed.
+// closed. And what each control shows, so that the dialog opened again after Escape or "Annulla"
+// can be compared with the dialog as it first opened.
 #include <QList>
 #include <QModelIndex>
 #include <QPointer>
@@ -40,5 +41,19 @@ struct KeyOutcome {
 
 // Presses the control's keys; the dialog may be closed by them.
 KeyOutcome PressKeys(const KeyControl& c, QDialog& dialog);
+
+// What a control shows: a field's, a number's or a choice's text, a box's tick, or a grid's
+// cells row by row (its first rows).
+struct Shown {
+  QString control;  // "griglia|campo|numero|scelta|casella name", as the keys name it
+  QStringList lines;
+};
+QList<Shown> ShownBy(QDialog& dialog);
+
+// A control that shows something else than it did: "was" and "now" where they first differ.
+struct ShownChange {
+  QString control, was, now;
+};
+QList<ShownChange> ChangesBetween(const QList<Shown>& was, const QList<Shown>& now);
 
 }  // namespace testing_support::window_sweep
