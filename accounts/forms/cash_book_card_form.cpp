@@ -40,7 +40,6 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/typed_date_cells.h"
-#include "core/forms/typing_after_click.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
@@ -113,7 +112,6 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
     enterPressed();
     return true;
   });
-  core::OpenEditorOnClickOfCurrentCell(*JvSg);
 
   PageControl = new QTabWidget;
   auto* totalsPage = new QWidget;
@@ -580,8 +578,7 @@ bool TFormpScheda::locked() const {
 
 void TFormpScheda::applyProtection() {
   const bool lockedNow = locked();
-  // A click on the current cell is OpenEditorOnClickOfCurrentCell's.
-  JvSg->setEditTriggers(lockedNow ? QAbstractItemView::NoEditTriggers : core::TypingEditTriggers());
+  JvSg->setEditTriggers(lockedNow ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
   JvSg->setSelectionBehavior(lockedNow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
   for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Button_Canc, Button_Riporta, Button_Dup,
                                                     Button_Tab, Button_Incolla, Button_Appunti, Button_DaFile})

@@ -24,7 +24,6 @@
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
-#include "core/forms/typing_after_click.h"
 #include "core/grid_sort.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
@@ -223,7 +222,7 @@ void TFormTabInP::unlock() {
   edited_ = true;
   Button_Modifica->setVisible(false);
   Button_OK->setVisible(true);
-  core::OpenToTyping(*StringGrid1);
+  StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
   for (QWidget* b : editModeControls()) b->setVisible(true);
   Edit_Cerca->setVisible(false);
   setRows(read_);

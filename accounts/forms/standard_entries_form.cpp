@@ -22,7 +22,6 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
-#include "core/forms/typing_after_click.h"
 #include "core/grid_sort.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -229,7 +228,7 @@ void TFormTabSch::applyFilter() {
 
 void TFormTabSch::unlock() {
   unlocked_ = true;
-  core::OpenToTyping(*StringGrid1);
+  StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
   Button_Modifica->setVisible(false);
   for (QWidget* w :
        std::initializer_list<QWidget*>{Button_Importa, Button_Riga, Button_Codici, ComboBox_Ric, JvXPButton_Ric,

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/forms/typing_after_click.h"
+
 namespace core {
 
 namespace grid_cell_commit {
@@ -130,6 +132,7 @@ void InstallCellCommit(QAbstractItemView& view, std::function<bool(const QKeyEve
   }
   delete CommitOf(view);
   new CellCommit(view, std::move(enter));
+  TypeAtOnceAfterAClick(view);
 }
 
 bool EnterStaysOnCell(const QKeyEvent&) { return true; }

@@ -1,4 +1,4 @@
-// The click on the current cell of a grid and the keys typed before its editor opens.
+// A key typed on a grid cell just after a click on it.
 #include "core/forms/typing_after_click.h"
 
 #include <QAbstractItemView>
@@ -6,80 +6,89 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
-#include <QTimer>
 
 namespace core {
 
-namespace typing_after_click {
+namespace {
 
-const QString kName = QStringLiteral("brisovalClickThenType");
+// The view's own edit with its trigger, reached as a double click reaches it: that trigger drops
+// the editing the click left pending and opens the editor now.
+struct EditAccess : QAbstractItemView {
+  static bool openNow(QAbstractItemView& view, const QModelIndex& index) {
+    const auto edit =
+        static_cast<bool (QAbstractItemView::*)(const QModelIndex&, EditTrigger, QEvent*)>(&EditAccess::edit);
+    return (view.*edit)(index, DoubleClicked, nullptr);
+  }
+  static bool idle(const QAbstractItemView& view) { return (view.*(&EditAccess::state))() == NoState; }
+};
 
-class ClickThenType : public QObject {
+bool PrintableKey(const QKeyEvent& key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString text = key.text();
+  return !text.isEmpty() && text.at(0).isPrint();
+}
+
+bool ModifierOnly(const QKeyEvent& key) {
+  switch (key.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock: return true;
+    default: return false;
+  }
+}
+
+class TypeAtOnce : public QObject {
  public:
-  explicit ClickThenType(QAbstractItemView& view) : QObject(&view), view_(view) {
-    setObjectName(kName);
-    wait_.setSingleShot(true);
-    connect(&wait_, &QTimer::timeout, this, [this] { openEditor(); });
+  static constexpr const char* kName = "TypeAtOnceAfterAClick";
+  explicit TypeAtOnce(QAbstractItemView& view) : QObject(&view), view_(view) {
+    setObjectName(QLatin1String(kName));
     view.installEventFilter(this);
     view.viewport()->installEventFilter(this);
   }
 
- protected:
-  bool eventFilter(QObject* target, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress: {
-        const auto& mouse = *static_cast<QMouseEvent*>(event);
-        const QModelIndex cell = view_.indexAt(mouse.position().toPoint());
-        pressed_ = target == view_.viewport() && mouse.button() == Qt::LeftButton && cell.isValid() &&
-                           cell == view_.currentIndex() && !editing()
-                       ? QPersistentModelIndex(cell)
-                       : QPersistentModelIndex();
-        wait_.stop();
-        break;
-      }
-      case QEvent::MouseButtonRelease: {
-        const auto& mouse = *static_cast<QMouseEvent*>(event);
-        if (target == view_.viewport() && pressed_.isValid() &&
-            view_.indexAt(mouse.position().toPoint()) == QModelIndex(pressed_))
-          wait_.start(QApplication::doubleClickInterval());
-        break;
-      }
-      case QEvent::MouseButtonDblClick:
-        wait_.stop();  // the grid's own double click
-        break;
-      case QEvent::KeyPress:
-        // The key opens the editor itself (Qt's "any key" trigger) and goes into it.
-        if (target == &view_) wait_.stop();
-        break;
-      default: break;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == view_.viewport() && event->type() == QEvent::MouseButtonRelease) {
+      const auto* mouse = static_cast<const QMouseEvent*>(event);
+      clicked_ = view_.indexAt(mouse->position().toPoint());
+      return false;
     }
-    return false;
+    if (watched != &view_ || event->type() != QEvent::KeyPress) return false;
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    // Shift held for a capital is not a key of its own.
+    if (ModifierOnly(key)) return false;
+    const QModelIndex current = view_.currentIndex();
+    // Only the first key after the click: the editor it opens takes the keys that follow. Once
+    // the editing the click left pending has opened the editor, the keys go to it, not here.
+    const bool pending = clicked_.isValid() && clicked_ == current;
+    clicked_ = QPersistentModelIndex();
+    if (!pending || !EditAccess::idle(view_)) return false;
+    // F2, the key that opens a cell for editing, opens it now too.
+    if (key.key() == Qt::Key_F2 && key.modifiers() == Qt::NoModifier)
+      return (view_.editTriggers() & QAbstractItemView::EditKeyPressed) && EditAccess::openNow(view_, current);
+    if (!PrintableKey(key) || !(view_.editTriggers() & QAbstractItemView::AnyKeyPressed)) return false;
+    if (!EditAccess::openNow(view_, current)) return false;
+    QWidget* editor = view_.indexWidget(current);
+    if (editor == nullptr) return false;
+    QWidget* target = editor->focusProxy() ? editor->focusProxy() : editor;
+    QKeyEvent typed(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
+    QApplication::sendEvent(target, &typed);
+    return true;
   }
 
  private:
-  bool editing() const { return view_.indexWidget(view_.currentIndex()) != nullptr; }
-  void openEditor() {
-    // Qt's edit() of a cell forces the editor open: a grid locked meanwhile stays closed.
-    if (pressed_.isValid() && QModelIndex(pressed_) == view_.currentIndex() && !editing() &&
-        view_.editTriggers() != QAbstractItemView::NoEditTriggers)
-      view_.edit(view_.currentIndex());
-  }
-
   QAbstractItemView& view_;
-  QPersistentModelIndex pressed_;
-  QTimer wait_;
+  QPersistentModelIndex clicked_;  // the cell of the last click, until the next key
 };
 
-}  // namespace typing_after_click
+}  // namespace
 
-void OpenEditorOnClickOfCurrentCell(QAbstractItemView& view) {
-  if (view.findChild<QObject*>(typing_after_click::kName, Qt::FindDirectChildrenOnly) == nullptr)
-    new typing_after_click::ClickThenType(view);
-}
-
-void OpenToTyping(QAbstractItemView& view) {
-  view.setEditTriggers(TypingEditTriggers());
-  OpenEditorOnClickOfCurrentCell(view);
+void TypeAtOnceAfterAClick(QAbstractItemView& view) {
+  // Found by its name: the filter declares no meta-object of its own to be found by its class.
+  if (view.findChild<QObject*>(QLatin1String(TypeAtOnce::kName), Qt::FindDirectChildrenOnly) == nullptr)
+    new TypeAtOnce(view);
 }
 
 }  // namespace core

@@ -31,6 +31,7 @@
 #include "accounts/statement_table.h"
 #include "march_cash_card.h"
 #include "support/data_folder_test.h"
+#include "support/search_box_keys.h"
 #include "support/typed_grid_cells.h"
 
 using testing_support::TypedCellWindow;
@@ -177,6 +178,52 @@ TEST_F(AccountsTypedCellsTest, InvioOnATableNotUnlockedStaysInTheGrid) {
     }
     EXPECT_EQ(after.join(u' ').toStdString(), c.after);
     window.close();
+  }
+}
+
+// The card opens with the cursor on the first empty row's day. The user clicks that cell (and
+// types, or presses F2 and types), or clicks a note, leaves its editor with Escape and clicks the
+// note again, and types at once, without waiting: every key typed is in the cell, and Invio moves
+// on as after any typed cell.
+TEST_F(AccountsTypedCellsTest, KeysTypedAtOnceAfterAClickOnTheCursorsCellAreAllTyped) {
+  struct Case {
+    const char* name;
+    int row, column;
+    bool clickTwice;  // clicked, Escape, clicked again: the second click on the cursor's cell
+    bool f2;          // F2 pressed after the click, before the keys
+    const char* keys;
+    const char* written;
+    int nextColumn;
+  };
+  const Case cases[] = {
+      {"the day the card opens on", 3, accounts::kCardDay, false, false, "10", "10", accounts::kCardCode},
+      {"the same day, F2 first", 3, accounts::kCardDay, false, true, "12", "12", accounts::kCardCode},
+      {"a note of a loaded row", 1, accounts::kCardNote, true, false, "Affitto aprile", "Affitto aprile",
+       accounts::kCardExpense},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    accounts::TFormpScheda card;
+    card.show();
+    card.activateWindow();
+    QApplication::setActiveWindow(&card);
+    QApplication::processEvents();
+    QTableView& grid = *card.JvSg;
+    ASSERT_EQ(grid.currentIndex(), grid.model()->index(3, accounts::kCardDay)) << "the cursor at opening";
+    testing_support::ClickGridCell(grid, c.row, c.column);
+    if (c.clickTwice) {
+      testing_support::PressWhereTheFocusIs(Qt::Key_Escape);
+      ASSERT_TRUE(card.isVisible());
+      testing_support::ClickGridCell(grid, c.row, c.column);
+    }
+    if (c.f2) testing_support::PressWhereTheFocusIs(Qt::Key_F2);
+    testing_support::TypeWhereTheFocusIs(QString::fromUtf8(c.keys));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    EXPECT_EQ(card.cellText(c.row, c.column), QString::fromUtf8(c.written));
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(c.row, c.nextColumn));
+    EXPECT_TRUE(card.isVisible());
+    EXPECT_EQ(port.messageTexts(), QStringList{});
+    card.hide();
   }
 }
 
