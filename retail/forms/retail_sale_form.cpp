@@ -93,6 +93,12 @@ QString SaleCaption() {
   return caption;
 }
 
+// The customer a sale that is no longer a return goes back to: the operator's caption, else the
+// shop's default customer (kept with "Memorizza dati default").
+QString DefaultSaleReference() {
+  return RetailSale().saleOperator > 0 ? SaleCaption() : core::Customisation().RetailSaleDescription;
+}
+
 // "Visualizza la scheda Punti Fedeltà del Cliente " and a click on the points: the card
 // holder's vouchers, or without a holder the card looked up.
 void ShowCardHolderPoints() {
@@ -503,7 +509,7 @@ QWidget* TFormVenDet::buildTotalsPage() {
     if (on && !core::SystemData().LoyaltyCardsEnabled)
       RetailSale().reference = QStringLiteral("Reso Merce Cliente - ");
     else
-      RetailSale().reference = SaleCaption();
+      RetailSale().reference = DefaultSaleReference();
     showSale();
   });
   return page;

@@ -611,6 +611,47 @@ TEST_F(CounterScreenTest, TheCustomerTypedOnThePageStaysAsCodesAreScanned) {
   EXPECT_EQ(kept, QStringLiteral("Bianchi Luigi"));
 }
 
+// "Reso Merce" ticked names the sale a customer's return; unticked, the sale goes back to the
+// shop's own customer kept with "Memorizza dati default" (the window's caption with it), not to
+// the screen's title: here "Bar Centrale", and on a new installation its "Vendita al dettaglio".
+TEST_F(CounterScreenTest, AReturnUntickedGoesBackToTheShopsDefaultCustomer) {
+  auto clickPage = [](retail::TFormVenDet& screen, const QString& title) {
+    for (int i = 0; i < screen.Pages->count(); ++i)
+      if (screen.Pages->tabText(i) == title)
+        QTest::mouseClick(screen.Pages->tabBar(), Qt::LeftButton, {}, screen.Pages->tabBar()->tabRect(i).center());
+  };
+  struct Shown {
+    QString customer, caption;
+  };
+  for (const QString& stored : {QString(), QStringLiteral("Bar Centrale")}) {
+    SCOPED_TRACE(stored.toStdString());
+    Shown asReturn, afterReturn;
+    atTheCounter([&](retail::TFormVenDet& screen) {
+      if (!stored.isEmpty()) {
+        screen.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        clickPage(screen, QStringLiteral("Dati "));
+        QTest::mouseClick(screen.ComboRif->lineEdit(), Qt::LeftButton);
+        screen.ComboRif->lineEdit()->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), stored);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (QPushButton* b : screen.findChildren<QPushButton*>())
+          if (b->text() == QLatin1String("Memorizza dati default")) QTest::mouseClick(b, Qt::LeftButton);
+      }
+      clickPage(screen, QStringLiteral("Totali"));
+      QTest::mouseClick(screen.CheckReso, Qt::LeftButton, {}, QPoint(6, screen.CheckReso->height() / 2));
+      asReturn = {screen.ComboRif->currentText(), screen.windowTitle()};
+      QTest::mouseClick(screen.CheckReso, Qt::LeftButton, {}, QPoint(6, screen.CheckReso->height() / 2));
+      afterReturn = {screen.ComboRif->currentText(), screen.windowTitle()};
+    });
+    EXPECT_EQ(asReturn.customer, QStringLiteral("Reso Merce Cliente - "));
+    EXPECT_EQ(asReturn.caption, QStringLiteral(" > > >  Reso Merce Cliente - "));
+    const QString shop = stored.isEmpty() ? QStringLiteral("Vendita al dettaglio") : stored;
+    EXPECT_EQ(afterReturn.customer, shop);
+    EXPECT_EQ(afterReturn.caption, QStringLiteral(" > > >  ") + shop);
+  }
+}
+
 // A loyalty card read into the code cell makes its holder the sale's customer (the screen's pages
 // no longer write the customer they showed before over it) and puts no article in the row: with
 // Enter going up to "Prezzo", the cursor goes on to the description, not past it.

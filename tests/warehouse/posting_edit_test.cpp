@@ -1,9 +1,12 @@
 // Changing and deleting one journal posting by hand, through the two dialogs, and their pictures.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <memory>
 
 #include "core/forms/typed_date_edit.h"
 #include "core/users.h"
@@ -104,6 +107,39 @@ TEST_F(PostingEditTest, ARecordBeyondTheFileIsEmptyAndSavesNothing) {
   EXPECT_FALSE(SaveEditedPosting(REC_PNOT2v{}, 1, 2019, JournalKind::Warehouse, QString()));
   EXPECT_FALSE(QFile::exists(
       core::WorkingFolders().WarehouseJournalFolder.file(GetJournalFileName(2019, JournalKind::Warehouse))));
+}
+
+// A posting whose category codes have no entry in their lists (a warehouse 99, a client
+// category 7 of a list left empty) keeps them when only its quantity is typed and "Aggiorna"
+// clicked: the boxes show the bare number, and what the user did not touch is not lost.
+TEST_F(PostingEditTest, CodesWithoutAListEntryAreKeptWhenAnotherFieldIsChanged) {
+  for (const JournalKind kind : {JournalKind::Warehouse, JournalKind::StockQuantity}) {
+    SCOPED_TRACE(kind == JournalKind::Warehouse ? "journal" : "movements");
+    REC_PNOT2v p = stored(kind);
+    p.PnCodProd3 = 99;
+    p.PnCodCli1 = 7;
+    p.NumPN = 1;
+    ASSERT_TRUE(SaveEditedPosting(p, 1, 2026, kind, QString()));
+    std::unique_ptr<PostingEditForm> form;
+    if (kind == JournalKind::Warehouse)
+      form = std::make_unique<TFormPnMmod>(1, 2026);
+    else
+      form = std::make_unique<TFormPnMqmd>(1, 2026);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QLineEdit* quantity = form->edit(QStringLiteral("Quantità"));
+    QTest::mouseClick(quantity, Qt::LeftButton);
+    quantity->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::mouseClick(form->BitBtn_Aggiorna, Qt::LeftButton);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    const REC_PNOT2v saved = stored(kind);
+    EXPECT_DOUBLE_EQ(saved.QTA, 5);
+    EXPECT_EQ(saved.PnCodProd3, 99);
+    if (kind == JournalKind::Warehouse) EXPECT_EQ(saved.PnCodCli1, 7);
+  }
 }
 
 TEST_F(PostingEditTest, AUserWhoMayNotChangeTheWarehouseOpensNeitherDialog) {

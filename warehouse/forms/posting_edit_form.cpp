@@ -207,6 +207,12 @@ void PostingEditForm::Show(const REC_PNOT2v& p) {
     int found = 0;
     for (int item = 1; item < combo->count() && code > 0 && found == 0; ++item)
       if (combo->itemText(item).startsWith(prefix)) found = item;
+    // A code with no entry in its list (a warehouse number, an entry since removed) is shown as
+    // its bare number, so that "Aggiorna" keeps it unless the user chooses otherwise.
+    if (code > 0 && found == 0) {
+      combo->addItem(prefix);
+      found = combo->count() - 1;
+    }
     combo->setCurrentIndex(found);
   }
 }
