@@ -239,9 +239,10 @@ void AfterImport(const documents::Document& saved, const ImportOptions& o) {
                                       {.modify = true, .numberKnown = true, .keepSeries = true, .ownYear = true});
     });
   } else if (o.RadioGroup5 == kShowMessage) {
-    core::ShowMessageText(core::TranslateText(documents::GetDocumentKindName(saved.head().TipoDocForn2)) +
-                          QStringLiteral(" N. ") + QString::number(saved.ref.number) +
-                          core::TranslateText(QStringLiteral(" importato")));
+    // The kind the document was saved as: the session may be on another kind.
+    core::ShowMessageText(
+        core::TranslateText(documents::GetDocumentKindNameOf(saved.ref.kind, saved.head().TipoDocForn2)) +
+        QStringLiteral(" N. ") + QString::number(saved.ref.number) + core::TranslateText(QStringLiteral(" importato")));
   }
 }
 
