@@ -54,8 +54,8 @@ TEST_F(EInvoiceImportWindowJourney, TheMessageAfterTheImportNamesTheInvoiceSaved
     f.activateWindow();
     QApplication::setActiveWindow(&f);
     ClickTab(f, 1);
-    ClickAtLeft(f.CheckBox7);                 // "Inserire i nuovi Clienti in modo automatico"
-    ClickAtLeft(f.RadioGroup5->button(1));    // " Dopo l'importazione visualizza ...": "un messaggio"
+    ClickAtLeft(f.CheckBox7);               // "Inserire i nuovi Clienti in modo automatico"
+    ClickAtLeft(f.RadioGroup5->button(1));  // " Dopo l'importazione visualizza ...": "un messaggio"
     ClickTab(f, 0);
     port.chooseNextFile(path);
     ClickAtLeft(f.Button_Importa);
