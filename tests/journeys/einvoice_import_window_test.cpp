@@ -74,4 +74,46 @@ TEST_F(EInvoiceImportWindowJourney, TheMessageAfterTheImportNamesTheInvoiceSaved
   EXPECT_NEAR(h.TOT_FATTURA, 590.55, 0.001);
 }
 
+// The invoice chosen where the window looks first, the e-invoice folder, is there the copy that
+// "Archivia la Fattura Elettronica importata" keeps for the invoice's life cycle: "Cancellare il
+// file" or "Spostarlo nella cartella" after the import would take the archived copy away.
+TEST_F(EInvoiceImportWindowJourney, TheArchivedCopyStaysWhenTheFileImportedIsThatCopy) {
+  const int fileOperations[] = {1, 3};  // "Cancellare il file ", "Spostarlo nella cartella "Archivio Storico""
+  int number = 0;
+  for (const int operation : fileOperations) {
+    QFile sample(testing_support::TestDataPath(QStringLiteral("einvoice/shop_invoice_12_lines.xml")));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    // Each its own number, in the order of the numbering.
+    const QByteArray xml =
+        sample.readAll().replace("<Numero>1</Numero>", "<Numero>" + QByteArray::number(operation) + "</Numero>");
+    const QString path =
+        core::WorkingFolders().EInvoiceFolder.file(QStringLiteral("IT01234560017_0000%1.xml").arg(operation));
+    QFile copy(path);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly) && copy.write(xml) == xml.size());
+    copy.close();
+    bool archiveTicked = false;
+    ModalScript script({On<exchange::TFormImpDoc>([&](exchange::TFormImpDoc& f) {
+      f.activateWindow();
+      QApplication::setActiveWindow(&f);
+      archiveTicked = f.CheckBox_Arc->isChecked();
+      ClickTab(f, 1);
+      ClickAtLeft(f.CheckBox7);
+      ClickAtLeft(f.RadioGroup5->button(2));  // "niente"
+      ClickAtLeft(f.RadioGroup4->button(1));  // "No, importa sempre": the same invoice twice
+      ClickAtLeft(f.RadioGroup3->button(operation));
+      ClickTab(f, 0);
+      port.chooseNextFile(path);
+      ClickAtLeft(f.Button_Importa);
+    })});
+    script.start();
+    core::RunMainCommand(core::EInvoiceItemName(false, QStringLiteral("Importa")), view);
+    ASSERT_EQ(script.done(), 1u);
+    EXPECT_TRUE(archiveTicked) << "the new installation archives what it imports";
+    EXPECT_EQ(journeys::TakeBoxTexts(port), QStringList{});
+    ASSERT_NO_FATAL_FAILURE(journeys::OpenDocument(1, ++number));
+    EXPECT_NEAR(documents::DocHeader().TOT_FATTURA, 590.55, 0.001);
+    EXPECT_TRUE(QFile::exists(path)) << "file operation " << operation;
+  }
+}
+
 }  // namespace einvoice_import_window_journey
