@@ -239,9 +239,10 @@ void AfterImport(const documents::Document& saved, const ImportOptions& o) {
                                       {.modify = true, .numberKnown = true, .keepSeries = true, .ownYear = true});
     });
   } else if (o.RadioGroup5 == kShowMessage) {
-    core::ShowMessageText(core::TranslateText(documents::GetDocumentKindName(saved.head().TipoDocForn2)) +
-                          QStringLiteral(" N. ") + QString::number(saved.ref.number) +
-                          core::TranslateText(QStringLiteral(" importato")));
+    // The kind the document was saved as: the session may be on another kind.
+    core::ShowMessageText(
+        core::TranslateText(documents::GetDocumentKindNameOf(saved.ref.kind, saved.head().TipoDocForn2)) +
+        QStringLiteral(" N. ") + QString::number(saved.ref.number) + core::TranslateText(QStringLiteral(" importato")));
   }
 }
 
@@ -317,6 +318,9 @@ void ArchiveImportedEInvoice(const documents::Document& document, const QString&
   const QString copy = core::WorkingFolders().EInvoiceFolder.file(core::SafeFileStem(QFileInfo(fileName).fileName()) +
                                                                   QStringLiteral(".xml"));
   if (!core::CopyWholeFile(xmlFile, copy)) return;
+  // A file chosen in the e-invoice folder is the archived copy itself: deleting or moving it after
+  // the import would leave the life cycle pointing at nothing.
+  if (QFileInfo(copy) == QFileInfo(fileName)) Run().keepFile = true;
   // The record is named by the number text of the kind's numbering.
   const bool alphanumeric = Run().parameters.DocAlphanumericNumber;
   if (Run().salesSide)

@@ -796,6 +796,11 @@ void TEditorMainForm::InitEditorOnShow() {
   }
   RebuildUnderscoredNames();
   selectionChanged();
+  // What the program itself did to an untouched text (its font, the fields it filled) is no
+  // change of the user's to undo; and a cancelled open dialog changes no text, so the undo and
+  // redo items are set from the text here.
+  if (!Editor->document()->isModified()) Editor->document()->clearUndoRedoStacks();
+  textChanged();
 }
 
 void TEditorMainForm::NewDocument() {

@@ -1,4 +1,6 @@
 // The word processor window: formatting, files, keys, printing.
+#include "setup/word_processor.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -26,11 +28,16 @@
 #include "setup/forms/word_processor_form.h"
 #include "setup/forms/word_processor_ruler.h"
 #include "setup/letter_models.h"
+#include "setup/utility_services.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/fresh_installation_test.h"
+#include "support/modal_script.h"
+#include "support/own_process.h"
 #include "support/pdf_text.h"
 #include "support/replace_question.h"
 #include "support/required_tools.h"
+#include "support/search_box_keys.h"
 #include "support/selecting_controls.h"
 
 namespace {
@@ -390,3 +397,62 @@ TEST_F(WordProcessorTest, SavingTheSelectionAsksBeforeReplacingTheFileItWrites) 
   ASSERT_TRUE(core::WriteFileBytes(file, "prima"));
   testing_support::ExpectReplacingAskedAndRefused(port, file, [&form] { EXPECT_FALSE(form.SaveSelectionClick()); });
 }
+
+namespace word_processor_menu_test {
+
+// "Word Interno" opened from the program on a new installation, its open dialog cancelled: what the
+// program did to the new empty text is not the user's change, so "&Annulla" (Ctrl+Z) is offered
+// only once the user has changed something, and takes back no more than that.
+class WordProcessorOpeningTest : public testing_support::FreshInstallationTest {
+ protected:
+  // The window the main menu's "Word Interno" opens, as the program installs it.
+  void SetUp() override {
+    FreshInstallationTest::SetUp();
+    setup::InstallWordProcessorForm();
+  }
+  void TearDown() override {
+    setup::InstallWordProcessorWindow(nullptr);
+    FreshInstallationTest::TearDown();
+  }
+};
+
+TEST_F(WordProcessorOpeningTest, UndoIsOfferedOnlyOnceThereIsSomethingToUndo) {
+  struct Shown {
+    bool undo = true, redo = true;
+    QString undoText;
+  };
+  Shown atOpening, afterTyping, afterUndo;
+  QString textAfterUndo;
+  const auto shown = [](setup::TEditorMainForm& f) {
+    return Shown{f.Action(QStringLiteral("&Annulla"))->isEnabled(),
+                 f.Action(QStringLiteral("&Ripristina"))->isEnabled(), f.Action(QStringLiteral("&Annulla"))->text()};
+  };
+  // The window lives for the whole run: its first opening, in a process of its own.
+  if (!testing_support::InOwnProcess()) return;
+  port.chooseNextFile(QString());  // the open dialog at the opening, cancelled
+  testing_support::ModalScript script({testing_support::On<setup::TEditorMainForm>([&](setup::TEditorMainForm& f) {
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    atOpening = shown(f);
+    QTest::mouseClick(f.Editor->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("Gentile"));
+    afterTyping = shown(f);
+    testing_support::PressWhereTheFocusIs(Qt::Key_Z, Qt::ControlModifier);
+    afterUndo = shown(f);
+    textAfterUndo = f.Editor->toPlainText();
+    f.Editor->document()->setModified(false);
+    f.close();
+  })});
+  script.start();
+  setup::ShowWordProcessor(QString());
+  ASSERT_EQ(script.done(), 1u);
+  EXPECT_FALSE(atOpening.undo);
+  EXPECT_FALSE(atOpening.redo);
+  EXPECT_TRUE(afterTyping.undo);
+  EXPECT_EQ(afterTyping.undoText, QStringLiteral("&Annulla digitazione"));
+  EXPECT_FALSE(afterUndo.undo) << "the typing undone, nothing before it";
+  EXPECT_TRUE(afterUndo.redo);
+  EXPECT_EQ(textAfterUndo, QString());
+}
+
+}  // namespace word_processor_menu_test

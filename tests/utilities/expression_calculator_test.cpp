@@ -145,9 +145,13 @@ TEST_F(ExpressionCalculatorTest, FunctionsListedByName) {
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "support/form_shots.h"
+#include "support/fresh_installation_test.h"
+#include "support/search_box_keys.h"
 #include "utilities/forms/expression_calculator_form.h"
+#include "utilities/utilities_services.h"
 
 namespace {
 
@@ -182,6 +186,53 @@ TEST_F(ExpressionCalculatorFormTest, ABadFormulaAsksBeforeGoingBack) {
   form.ReportClick();
   EXPECT_FALSE(form.Returned());
   EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("Confermi uscita")));
+}
+
+// Invio typed in the expression box, as the keyboard sends it to the box that has the focus,
+// calculates (the main keyboard's and the keypad's), and the window stays open for the next one.
+class CalculatorKeysTest : public testing_support::FreshInstallationTest {
+ protected:
+  // The window the main menu's "Calcolatrice" opens, as the program installs it.
+  void SetUp() override {
+    FreshInstallationTest::SetUp();
+    utilities::InstallExpressionCalculatorForm();
+  }
+  void TearDown() override {
+    utilities::InstallCalculatorWindow(nullptr);
+    FreshInstallationTest::TearDown();
+  }
+};
+
+TEST_F(CalculatorKeysTest, InvioInTheExpressionBoxCalculates) {
+  struct Row {
+    Qt::Key invio;
+    QString expression, result;
+  };
+  const Row rows[] = {{Qt::Key_Return, QStringLiteral("2+3*4"), QStringLiteral("14")},
+                      {Qt::Key_Enter, QStringLiteral("7/2"), QStringLiteral("3,50")}};
+  for (const Row& row : rows) {
+    bool shown = false, stayedOpen = false;
+    QString result, tape;
+    testing_support::ModalScript script({testing_support::On<utilities::TFormCalc>([&](utilities::TFormCalc& f) {
+      shown = true;
+      f.activateWindow();
+      QApplication::setActiveWindow(&f);
+      QTest::mouseClick(f.ComboBox_Espr, Qt::LeftButton, {}, QPoint(8, f.ComboBox_Espr->height() / 2));
+      testing_support::TypeWhereTheFocusIs(row.expression);
+      testing_support::PressWhereTheFocusIs(row.invio);
+      stayedOpen = f.isVisible();
+      result = f.Edit_Risultato->text();
+      tape = f.Memo_Rotolo->toPlainText();
+      f.reject();
+    })});
+    script.start();
+    QString returned;
+    utilities::ShowCalculator(QString(), false, returned);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(stayedOpen) << row.expression.toStdString();
+    EXPECT_EQ(result, row.result) << row.expression.toStdString();
+    EXPECT_TRUE(tape.endsWith(row.expression + u'=' + row.result)) << tape.toStdString();
+  }
 }
 
 }  // namespace

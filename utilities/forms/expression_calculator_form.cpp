@@ -86,6 +86,9 @@ TFormCalc::TFormCalc(const QString& expression, bool wantResult, QWidget* parent
   ComboBox_Espr->setEditable(true);
   ComboBox_Espr->setInsertPolicy(QComboBox::NoInsert);
   ComboBox_Espr->setMinimumWidth(300);
+  // The keyboard's keys reach the box, which hands them to its line edit without the event
+  // filters: Invio is caught on the box.
+  ComboBox_Espr->installEventFilter(this);
   ComboBox_Espr->lineEdit()->installEventFilter(this);
   connect(ComboBox_Espr, &QComboBox::editTextChanged, this, [this](const QString& t) { session_.expression = t; });
 
