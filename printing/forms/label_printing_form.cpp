@@ -750,7 +750,9 @@ void TFormStEtic::CollectLabelWindow() {
     m.ColumnMargins[c] = ToInt(CellText(*MarginiColonne, 0, c - 1));
   for (int r = 1; r <= MarginiRighe->rowCount(); ++r) m.RowMargins[r] = ToInt(CellText(*MarginiRighe, r - 1, 0));
   fileName = core::FileBaseName(FileName->text().trimmed());
-  if (saveFlag) SaveLabelLayoutOfArchive(request_.archive, fileName, request_.options.docMode);
+  // Without a name there is no file to write: a "Temp" file the archive would never open again.
+  if (saveFlag && !core::IsBlank(fileName))
+    SaveLabelLayoutOfArchive(request_.archive, fileName, request_.options.docMode);
   UpdateTextAlignmentCode();
 }
 
@@ -845,6 +847,14 @@ void TFormStEtic::AnteprimaClick() {
 }
 
 void TFormStEtic::SalvaClick() {
+  // A new installation has no label file yet: the window stays open with what was typed until
+  // the file is named.
+  if (core::IsBlank(FileName->text())) {
+    core::ShowWarning(QStringLiteral("Indicare il nome del file parametri etichette (\"Cambia ...\")"));
+    PageControl->setCurrentWidget(TabStampa);
+    FileName->setFocus();
+    return;
+  }
   CollectLabelWindow();
   if (!request_.options.printMode) accept();
 }

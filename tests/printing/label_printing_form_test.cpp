@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +78,46 @@ TEST_F(LabelPrintingFormTest, FromTheArchiveSettingsSalvaWritesTheLayoutAndRecor
   EXPECT_EQ(lines.size(), kLabelFileLines);
   EXPECT_EQ(lines.at(5), QStringLiteral("2"));
   EXPECT_TRUE(storage::CountSelectedElements(clients->PE) == 2) << "every record chosen without printing";
+}
+
+// A new installation has no label file: "Salva" from the archive settings asks for the name and
+// keeps the window open with what was typed, writing nothing; named, it saves and closes.
+TEST_F(LabelPrintingFormTest, SalvaWithoutAFileNameAsksForItAndKeepsTheWindow) {
+  const QDir archives(core::WorkingFolders().ArchivesFolder.path());
+  ASSERT_TRUE(archives.entryList({QStringLiteral("*.etc")}, QDir::Files).isEmpty());
+  bool stayedOpen = false, closedWhenNamed = false;
+  QString typed;
+  QStringList writtenWhileUnnamed;
+  InstallLabelWindow([&](const LabelWindowRequest& request) {
+    TFormStEtic form(request);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_EQ(form.FileName->text(), QString());
+    form.PageControl->setCurrentWidget(form.TabCampi);
+    QTableWidget& grid = *form.grids[1];
+    const QModelIndex cell = grid.model()->index(2, 7);  // "Dim" of the third field
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("14"));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    QTest::mouseClick(form.Salva, Qt::LeftButton);
+    stayedOpen = form.isVisible() && form.result() != QDialog::Accepted;
+    typed = grid.item(2, 7)->text();
+    writtenWhileUnnamed = archives.entryList(QDir::Files);
+    // The name typed where the focus went, then "Salva" again.
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("Clienti grandi"));
+    QTest::mouseClick(form.Salva, Qt::LeftButton);
+    closedWhenNamed = form.result() == QDialog::Accepted;
+  });
+  storage::OpenLabelPrinting(clients, {});
+  EXPECT_TRUE(stayedOpen) << "the window closed on a file that could not be written";
+  EXPECT_EQ(typed, QStringLiteral("14"));
+  EXPECT_EQ(port.messageTexts(),
+            QStringList{QStringLiteral("Attenzione: Indicare il nome del file parametri etichette (\"Cambia ...\")")});
+  EXPECT_TRUE(writtenWhileUnnamed.filter(QStringLiteral(".etc"), Qt::CaseInsensitive).isEmpty())
+      << writtenWhileUnnamed.join(u',').toStdString();
+  EXPECT_TRUE(closedWhenNamed);
+  EXPECT_EQ(clients->DAT.NomeFEtichetteArc, QStringLiteral("Clienti grandi"));
+  EXPECT_TRUE(archives.exists(QStringLiteral("Clienti grandi.etc")));
 }
 
 TEST_F(LabelPrintingFormTest, TheMainWindowCommandOpensTheWindowNotThePlaceholder) {
