@@ -22,6 +22,7 @@
 #include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 #include "core/forms/typed_date_edit.h"
+#include "core/forms/typing_after_click.h"
 #include "core/help_window.h"
 #include "core/tables_document.h"
 #include "core/tables_state.h"
@@ -356,6 +357,7 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   StringGrid1->verticalHeader()->setDefaultSectionSize(20);
   StringGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                                QAbstractItemView::SelectedClicked);  // a double click opens the answer table
+  core::TypeAtOnceAfterAClick(*StringGrid1);  // keys typed right after a click on the cursor's cell
   Label_nr = new QLabel;
   Button_Tab = masters::MakePushButton(QStringLiteral("Tabella"), QStringLiteral("Tabella dei valori del campo"));
   Button_AggDati = masters::MakePushButton(
