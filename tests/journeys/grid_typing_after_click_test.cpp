@@ -63,8 +63,7 @@ TEST_F(GridTypingAfterClick, KeysTypedRightAfterAClickOnTheCursorsCellAreKept) {
   ASSERT_NO_FATAL_FAILURE(journeys::EnterMorettiClient());
   // A question of the invoices' additional data, as the parameters window saves it: the header's
   // grid has a row to answer.
-  documents::DocumentParameters p =
-      documents::ReadDocumentParametersOf(1, 0, documents::NewLayouts::WriteToFile);
+  documents::DocumentParameters p = documents::ReadDocumentParametersOf(1, 0, documents::NewLayouts::WriteToFile);
   p.DocParamQuestions[1] = QStringLiteral("Porto");
   ASSERT_TRUE(documents::SaveDocumentParametersOf(p, p.DocParamFileName));
   port.clear();
@@ -91,19 +90,19 @@ TEST_F(GridTypingAfterClick, KeysTypedRightAfterAClickOnTheCursorsCellAreKept) {
        {}},
       {"the additional data of a new invoice's header",
        [this](core::MainWindowView& view, Pressed& seen) {
-         journeys::NewDocumentFromMenu(
-             view, 1,
-             {testing_support::On<entry::TFormNumFat>([](entry::TFormNumFat&) { PressWhereTheFocusIs(Qt::Key_Return); }),
-              testing_support::On<masters::TFormRicer>([](masters::TFormRicer&) {
-                TypeWhereTheFocusIs(QStringLiteral("Moretti"));
-                PressWhereTheFocusIs(Qt::Key_Return);
-                PressWhereTheFocusIs(Qt::Key_Return);
-              }),
-              testing_support::On<entry::TFormMfat1>([&](entry::TFormMfat1& header) {
-                PressCell(header, *header.StringGrid1, 0, 1, seen);
-                port.answerNext(2);  // "Vuoi salvare le modifiche": "No"
-                header.close();
-              })});
+         journeys::NewDocumentFromMenu(view, 1,
+                                       {testing_support::On<entry::TFormNumFat>(
+                                            [](entry::TFormNumFat&) { PressWhereTheFocusIs(Qt::Key_Return); }),
+                                        testing_support::On<masters::TFormRicer>([](masters::TFormRicer&) {
+                                          TypeWhereTheFocusIs(QStringLiteral("Moretti"));
+                                          PressWhereTheFocusIs(Qt::Key_Return);
+                                          PressWhereTheFocusIs(Qt::Key_Return);
+                                        }),
+                                        testing_support::On<entry::TFormMfat1>([&](entry::TFormMfat1& header) {
+                                          PressCell(header, *header.StringGrid1, 0, 1, seen);
+                                          port.answerNext(2);  // "Vuoi salvare le modifiche": "No"
+                                          header.close();
+                                        })});
        },
        {QStringLiteral("Vuoi salvare le modifiche")}},
   };

@@ -21,6 +21,7 @@
 #include "journey_fixture.h"
 #include "retail/forms/retail_sale_form.h"
 #include "retail/retail_sale.h"
+#include "retail/retail_sale_screen.h"
 #include "retail/retail_services.h"
 #include "retail/sale_screen_typing.h"
 #include "storage/archive_load.h"

@@ -23,6 +23,7 @@
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
 #include "documents/maintenance_windows.h"
+#include "entry/document_save.h"
 #include "entry/forms/document_number_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_editor_form.h"
