@@ -99,6 +99,18 @@ QString DuplicateValuePairs(const SummaryList& list, SummaryColumn id) {
   return pairs;
 }
 
+QString SummaryCheckHint(bool numbering, bool names, SummaryMode mode, bool electronicColumns) {
+  const bool fileModes = mode == SummaryMode::EInvoiceActions || mode == SummaryMode::EInvoicePosting;
+  QStringList parts;
+  if (numbering) parts << QStringLiteral("la numerazione e le date dei documenti");
+  if (names && !fileModes) parts << QStringLiteral("i nominativi dei documenti");
+  if (names && (fileModes || electronicColumns)) parts << QStringLiteral("i nomi dei file delle fatture elettroniche");
+  if (parts.isEmpty()) return {};
+  const QString last = parts.takeLast();
+  return QStringLiteral("Verifica ") +
+         (parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" e ") + last);
+}
+
 QString CheckElectronicFileNames(const SummaryList& list, SummaryMode mode) {
   const QString head = QStringLiteral("Risultano delle incongruenze. Controllare:\n");
   if (mode == SummaryMode::EInvoiceActions || mode == SummaryMode::EInvoicePosting) {

@@ -27,6 +27,9 @@ QString CheckElectronicFileNames(const SummaryList& list, SummaryMode mode);
 // suppliers) archive; a party not found, or whose VAT number (else fiscal code) differs from the
 // row's, is listed. The result message.
 QString CheckSummaryPartyNames(const SummaryList& list, int kind);
+// The hint of "Controlla": what the ticked checks ("Num." numbering, "Nome" names) will verify
+// in the mode, with or without the electronic-invoice columns; empty when neither is ticked.
+QString SummaryCheckHint(bool numbering, bool names, SummaryMode mode, bool electronicColumns);
 
 // The CONAI filter: 0 "tutti" keeps rows with a contribution or an exemption percentage,
 // 1 "esenti" rows with the percentage, 2 "non esenti" rows without it and with a contribution.

@@ -132,6 +132,7 @@ class SummaryActions : public QObject {
   void group();
   void find();
   void check();
+  void followChecks();  // "Controlla" enabled, and its hint, by the ticked checks
   void viewDocument();
   void countParcels();
   void offerNoChange();  // the roads that change documents off
@@ -265,7 +266,8 @@ void SummaryActions::build() {
                              core::SystemData().EInvoicePecStepEnabled);
   connect(c.EvidenziaPec, &QCheckBox::toggled, form_.JvSg->viewport(), qOverload<>(&QWidget::update));
   c.Controlla = button("Controlla", checks, &SummaryActions::check);
-  c.Controlla->setToolTip(QStringLiteral("Verifica la numerazione e le date dei documenti"));
+  for (QCheckBox* b : {c.Num, c.Nome}) connect(b, &QCheckBox::toggled, this, [this] { followChecks(); });
+  followChecks();
   c.CalcolaColli = button("Calcola N.colli", checks, &SummaryActions::countParcels);
   c.Salva = button("Salva", checks, &SummaryActions::saveSettings);
   c.Esporta = button("Esporta", checks, &SummaryActions::exportList);
@@ -483,7 +485,7 @@ void SummaryActions::refreshButtons() {
   c.Rivisualizza->setEnabled(listPage && totals_.computed);
   c.Raggruppa->setVisible(s_.mode == SummaryMode::Summary);
   c.Raggruppa->setEnabled(c.Raggruppa->isEnabled() && totals_.computed);
-  c.Controlla->setEnabled(c.Num->isChecked() || c.Nome->isChecked());
+  followChecks();
   offerNoChange();
 }
 
@@ -551,6 +553,13 @@ void SummaryActions::find() {
   hitColumn_ = FoundSummaryColumn(s_.list, row, phrase);
   form_.JvSg->setCurrentIndex(model()->index(row - 1, std::max(1, hitColumn_)));
   form_.JvSg->viewport()->update();
+}
+
+void SummaryActions::followChecks() {
+  const QString hint =
+      SummaryCheckHint(c.Num->isChecked(), c.Nome->isChecked(), s_.mode, s_.list.columnOf(C::XmlFile) > 0);
+  c.Controlla->setEnabled(!hint.isEmpty());
+  c.Controlla->setToolTip(hint);
 }
 
 void SummaryActions::check() {

@@ -242,6 +242,53 @@ TEST_F(SummaryActionsFormTest, TheUnsentPecHighlightSitsInTheToolBar) {
   }
 }
 
+// "Controlla" follows the checks as the user ticks them with the mouse: off with neither ticked,
+// and its hint names what a press verifies; a press with "Num." alone reports the numbering.
+TEST_F(SummaryActionsFormTest, ControllaFollowsTheTickedChecks) {
+  DocumentSummaryState s = gather(SummaryMode::Summary);
+  TFormRiepil form;
+  form.prepare(s);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QCheckBox* num = nullptr;
+  QCheckBox* nome = nullptr;
+  for (QCheckBox* b : form.findChildren<QCheckBox*>()) {
+    if (b->text() == QStringLiteral("Num.")) num = b;
+    if (b->text() == QStringLiteral("Nome")) nome = b;
+  }
+  ASSERT_TRUE(num != nullptr && nome != nullptr);
+  QPushButton* controlla = button(form, "Controlla");
+  ASSERT_NE(controlla, nullptr);
+  // The invoices' list has the electronic-invoice columns: both checks start ticked.
+  ASSERT_TRUE(num->isChecked() && nome->isChecked());
+  EXPECT_TRUE(controlla->isEnabled());
+  EXPECT_EQ(controlla->toolTip(), QStringLiteral("Verifica la numerazione e le date dei documenti, i nominativi dei "
+                                                 "documenti e i nomi dei file delle fatture elettroniche"));
+  const auto tick = [](QCheckBox* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+  struct Step {
+    QCheckBox* clicked;
+    bool enabled;
+    const char* hint;
+  };
+  const Step steps[] = {
+      {num, true, "Verifica i nominativi dei documenti e i nomi dei file delle fatture elettroniche"},
+      {nome, false, ""},
+      {num, true, "Verifica la numerazione e le date dei documenti"},
+  };
+  for (const Step& step : steps) {
+    tick(step.clicked);
+    SCOPED_TRACE(step.hint);
+    EXPECT_EQ(controlla->isEnabled(), step.enabled);
+    EXPECT_EQ(controlla->toolTip(), QString::fromUtf8(step.hint));
+  }
+  port.clear();
+  QTest::mouseClick(controlla, Qt::LeftButton);
+  EXPECT_EQ(port.messageTexts(),
+            QStringList{QStringLiteral("La numerazione e le date dei documenti risultano esatte")});
+  EXPECT_TRUE(form.isVisible());
+}
+
 // "Evidenzia le FE i non inviati tramite pec" and "Nascondere la prima colonna N.", ticked with the
 // mouse and kept with "Salva", come back in the next start of the program (a new process); the
 // first column goes out of sight at once.
