@@ -27,24 +27,15 @@ class PortalImportOptionsTest : public testing_support::FormsTest {
                               QStringLiteral("Stato FE"), QStringLiteral("Imponibile"), QStringLiteral("Imposta"),
                               QStringLiteral("Partita IVA"), QStringLiteral("Codice Fiscale")}
                   << einvoice::SdiColumnTitles());
-    grid.rows << QStringList{QStringLiteral("1"),
-                             QStringLiteral("30/11/2026"),
-                             QStringLiteral("01"),
-                             QStringLiteral("Acquisita dal SdI"),
-                             QStringLiteral("524,10"),
-                             QStringLiteral("115,30"),
-                             QStringLiteral("01288340167"),
-                             QStringLiteral("01288340167"),
-                             QStringLiteral("TD01"),
-                             QStringLiteral("Fattura"),
-                             QStringLiteral("01"),
-                             QStringLiteral("30/11/2026"),
-                             QStringLiteral("01288340167"),
-                             QStringLiteral("524,10"),
-                             QStringLiteral("115,30"),
-                             QStringLiteral("123456789"),
-                             QStringLiteral("Consegnata"),
-                             QStringLiteral("30/11/2026")};
+    grid.rows << QStringList{QStringLiteral("1"),           QStringLiteral("30/11/2026"),
+                             QStringLiteral("01"),          QStringLiteral("Acquisita dal SdI"),
+                             QStringLiteral("524,10"),      QStringLiteral("115,30"),
+                             QStringLiteral("01288340167"), QStringLiteral("01288340167"),
+                             QStringLiteral("TD01"),        QStringLiteral("Fattura"),
+                             QStringLiteral("01"),          QStringLiteral("30/11/2026"),
+                             QStringLiteral("01288340167"), QStringLiteral("524,10"),
+                             QStringLiteral("115,30"),      QStringLiteral("123456789"),
+                             QStringLiteral("Consegnata"),  QStringLiteral("30/11/2026")};
     return grid;
   }
   static void clickTab(TFormDati_Sdi& form, int page) {
@@ -67,8 +58,9 @@ TEST_F(PortalImportOptionsTest, CheckingPreviousDataHoldsWhicheverPageIsInFront)
   const QString csv = dataFolder() + QStringLiteral("portale.csv");
   QFile file(csv);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("Tipo fattura;Tipo documento;Numero;Data;Id;Imponibile;Imposta;Sdi;Consegna;Data consegna\n"
-             "TD01;Fattura;01;30/11/2026;01288340167;524,20;115,30;123456789;Consegnata;30/11/2026\n");
+  file.write(
+      "Tipo fattura;Tipo documento;Numero;Data;Id;Imponibile;Imposta;Sdi;Consegna;Data consegna\n"
+      "TD01;Fattura;01;30/11/2026;01288340167;524,20;115,30;123456789;Consegnata;30/11/2026\n");
   file.close();
   const QString report = QStringLiteral(R"(errore >>> Dato diverso [Tab="524,10"] <> [SdI="524,20"])");
   for (const char* front : {"Parametri", "Help", "Dati", "Risultati"}) {
