@@ -193,6 +193,10 @@ SendWizard OpenWizardOf(const documents::Document& document, int step, const QSt
   // document steps use the year of the document being sent.
   if (step != 4 && step != 5 && document.ref.year > 0) EnsureEInvoiceYearFolderOf(document.ref.year);
   w.settings = LoadWizardSettings();
+  // "Chiudi" keeps a changed address in the shared parameters without writing the settings file:
+  // that one is the latest, shown and sent to, and closing does not put the file's back.
+  const QString keptAddress = core::SharedCustomisation().ExchangePecAddress.trimmed();
+  if (!keptAddress.isEmpty()) w.settings.exchangePecAddress = keptAddress;
   CheckWizardSettings(w.settings);
   w.signingMode = step == 1 || step == 3 || step == 4;
   if (step < 4 || step > 7) w.description = signing_wizard::DocumentDescription(document);

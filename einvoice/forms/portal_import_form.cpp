@@ -135,8 +135,9 @@ TFormDati_Sdi::TFormDati_Sdi(const SummaryGrid& summary, QWidget* parent)
 }
 
 PortalImportOptions TFormDati_Sdi::Options() const {
-  return {CheckBox_Aggiorna->isChecked(), CheckBox_Controlla->isVisibleTo(this) && CheckBox_Controlla->isChecked(),
-          CheckBox_Incongruenze->isChecked()};
+  // The second box counts while it is offered (the first one off), whichever page is in front.
+  const bool updatePrevious = CheckBox_Aggiorna->isChecked();
+  return {updatePrevious, !updatePrevious && CheckBox_Controlla->isChecked(), CheckBox_Incongruenze->isChecked()};
 }
 
 void TFormDati_Sdi::SaveSettings() {

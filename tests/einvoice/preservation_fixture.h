@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "documents/document_store_fixture.h"
+#include "documents/document_system_links.h"
 #include "einvoice/life_cycle_record.h"
 
 class PreservationSearchTest : public DocumentStoreTest {

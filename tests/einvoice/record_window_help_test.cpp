@@ -22,6 +22,7 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
+#include "documents/document_system_links.h"
 #include "einvoice/forms/life_cycle_record_form.h"
 #include "einvoice/forms/purchase_archiving_form.h"
 #include "einvoice/life_cycle_window.h"
