@@ -48,12 +48,14 @@ QString Codes(const CardRows& rows) {
 TEST(CardMergeWithFileTest, UntouchedRowsTakeTheFileTypedRowsStay) {
   const CardRows before = {Row("02", "E0001", "Rossi", "1.220,00", "", "101"),
                            Row("05", "U0010", "Affitto", "", "800,00", "102"),
-                           Row("09", "U0002", "Bianchi", "", "245,30", "103"), {}};
+                           Row("09", "U0002", "Bianchi", "", "245,30", "103"),
+                           {}};
   const CardRows modified = {Row("02", "E0002", "Rossi", "1.220,00", "", "101"),
                              Row("05", "U0010", "Affitto", "", "800,00", "102"),
-                             Row("09", "U0002", "Bianchi", "", "245,30", "103"), {}};
-  const CardRows deletedRent = {Row("02", "E0001", "Rossi", "1.220,00", "", "101"),
-                                Row("09", "U0002", "Bianchi", "", "245,30", "103"), {}};
+                             Row("09", "U0002", "Bianchi", "", "245,30", "103"),
+                             {}};
+  const CardRows deletedRent = {
+      Row("02", "E0001", "Rossi", "1.220,00", "", "101"), Row("09", "U0002", "Bianchi", "", "245,30", "103"), {}};
   CardRows typed = before;
   typed[3] = Row("12", "E0001", "Nuovo", "50,00", "", "104");
   CardRows rentChanged = before;
