@@ -182,7 +182,9 @@ QString CardCaption() {
 CardContent LoadCard() {
   CardContent c;
   const int month = ActiveCard().ActiveCardMonth, year = ActiveCard().ActiveCardYear;
-  c.loaded = std::max(0, LoadPostings(GetPostingFileName(month, year), true));
+  const int read = LoadPostings(GetPostingFileName(month, year), true);
+  c.unreadable = read < 0;
+  c.loaded = std::max(0, read);
   if (!SingleFile() && LoadBalances(ActiveAccountCode(), year)) {
     c.previousIncome = SumMonthIncome(month - 1);
     c.previousExpense = SumMonthExpense(month - 1);

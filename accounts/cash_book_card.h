@@ -56,6 +56,7 @@ std::array<int, kCardColumns> CardColumnWidths(int width, bool singleFile, bool 
 struct CardContent {
   CardRows rows;
   int loaded = 0;
+  bool unreadable = false;  // the month file is there but could not be read (shown to the user)
   double previousIncome = 0, previousExpense = 0;
 };
 CardContent LoadCard();

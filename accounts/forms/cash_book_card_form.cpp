@@ -611,6 +611,7 @@ bool TFormpScheda::save() {
 
 void TFormpScheda::takeFileChanges() {
   const CardContent content = LoadCard();
+  if (content.unreadable) return;  // a file that cannot be read now empties no row of the card
   const CardRows merged = MergeCardWithFile(rows_, onFile_, content.rows);
   onFile_ = content.rows;
   if (merged == rows_ && content.previousIncome == previousIncome_ && content.previousExpense == previousExpense_)

@@ -20,6 +20,7 @@
 #include "accounts/forms/movement_code_forms.h"
 #include "accounts/forms/quick_modification_form.h"
 #include "core/forms/typed_date_edit.h"
+#include "core/text_file.h"
 #include "march_cash_card.h"
 #include "support/data_folder_test.h"
 #include "support/fresh_installation_test.h"
@@ -167,6 +168,27 @@ TEST_F(CardAfterQuickModificationTest, TheCardShowsTheModificationAndSavingKeeps
     EXPECT_EQ(onDisk.join(QStringLiteral(", ")).toStdString(), "E0002 1220, U0010 900, U0002 245.3, E0001 50");
     port.clear();
   }
+}
+
+// The month file cannot be read when the codes table closes (damaged meanwhile): the card keeps every row it shows.
+TEST_F(CardAfterQuickModificationTest, AMonthFileThatCannotBeReadEmptiesNoRowOfTheCard) {
+  port.answerUnscripted(2);
+  QString shown;
+  ModalScript script(
+      {On<accounts::TFormpScheda>([&](accounts::TFormpScheda& card) {
+         ASSERT_TRUE(core::WriteTextLines(accounts::GetPostingFileName(3, 2021),
+                                          {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}));
+         QTimer::singleShot(0, &card, [&card] { QTest::mouseClick(card.Button_Codici, Qt::LeftButton); });
+       }),
+       On<accounts::TFormCodMov>(
+           [&](accounts::TFormCodMov& codes) { QTest::mouseClick(codes.Button_Ann, Qt::LeftButton); }),
+       On<accounts::TFormpScheda>([&](accounts::TFormpScheda& card) {
+         shown = Codes(card.rows());
+         QTest::mouseClick(card.Button_Ann, Qt::LeftButton);
+       })});
+  script.start();
+  accounts::RunCashBookCard();
+  EXPECT_EQ(shown.toStdString(), "E0001/101 U0010/102 U0002/103");
 }
 
 }  // namespace
