@@ -3,8 +3,11 @@
 
 #include <QDate>
 #include <QFile>
+#include <QHash>
+#include <QMap>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_store.h"
@@ -179,7 +182,9 @@ QString CardCaption() {
 CardContent LoadCard() {
   CardContent c;
   const int month = ActiveCard().ActiveCardMonth, year = ActiveCard().ActiveCardYear;
-  c.loaded = std::max(0, LoadPostings(GetPostingFileName(month, year), true));
+  const int read = LoadPostings(GetPostingFileName(month, year), true);
+  c.unreadable = read < 0;
+  c.loaded = std::max(0, read);
   if (!SingleFile() && LoadBalances(ActiveAccountCode(), year)) {
     c.previousIncome = SumMonthIncome(month - 1);
     c.previousExpense = SumMonthExpense(month - 1);
@@ -243,6 +248,46 @@ bool SaveCard(const CardRows& rows) {
   }
   core::AddModuleLog(5, QStringLiteral("Mod. ") + CardCaption(), 52);
   return true;
+}
+
+CardRows MergeCardWithFile(const CardRows& shown, const CardRows& before, const CardRows& now) {
+  // A row is known by its registration number and, for numbers held by several rows, by its turn
+  // among them.
+  using RowKey = std::pair<QString, int>;
+  const auto keysOf = [](const CardRows& rows) {
+    QHash<QString, int> seen;
+    QList<RowKey> keys;
+    for (const CardRow& r : rows) {
+      const QString number = r[kCardNumber].trimmed();
+      keys.append(IsFilledCardRow(r) ? RowKey{number, seen[number]++} : RowKey{});
+    }
+    return keys;
+  };
+  const QList<RowKey> shownKeys = keysOf(shown), beforeKeys = keysOf(before), nowKeys = keysOf(now);
+  QMap<RowKey, int> beforeAt, nowAt;
+  for (int i = 0; i < before.size(); ++i)
+    if (IsFilledCardRow(before[i])) beforeAt.insert(beforeKeys[i], i);
+  for (int i = 0; i < now.size(); ++i)
+    if (IsFilledCardRow(now[i])) nowAt.insert(nowKeys[i], i);
+  CardRows merged;
+  for (int i = 0; i < shown.size(); ++i) {
+    const CardRow& row = shown[i];
+    const auto was = beforeAt.constFind(shownKeys[i]);
+    if (!IsFilledCardRow(row) || was == beforeAt.cend() || before[*was] != row) {
+      merged.append(row);
+      continue;
+    }
+    const auto is = nowAt.constFind(shownKeys[i]);
+    if (is != nowAt.cend()) merged.append(now[*is]);
+  }
+  int at = FilledCardRowCount(merged);
+  for (int i = 0; i < now.size(); ++i) {
+    if (!IsFilledCardRow(now[i]) || beforeAt.contains(nowKeys[i])) continue;
+    if (at >= merged.size()) merged.resize(at + 1);
+    merged[at++] = now[i];
+  }
+  if (merged.size() < shown.size()) merged.resize(shown.size());
+  return merged;
 }
 
 void CommitCardCell(CardRows& rows, int row, int column) {

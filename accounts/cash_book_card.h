@@ -56,6 +56,7 @@ std::array<int, kCardColumns> CardColumnWidths(int width, bool singleFile, bool 
 struct CardContent {
   CardRows rows;
   int loaded = 0;
+  bool unreadable = false;  // the month file is there but could not be read (shown to the user)
   double previousIncome = 0, previousExpense = 0;
 };
 CardContent LoadCard();
@@ -68,6 +69,12 @@ CardRowProblem CheckCardRows(const CardRows& rows);
 // Writes the month file (none when no row is filled) and the month's totals. A row that cannot be
 // read is shown with its number and nothing is written.
 bool SaveCard(const CardRows& rows);
+
+// The card's rows once its month file was rewritten under it (a quick modification run from the
+// open card): a row the user left as it was loaded (or last saved) takes what the file now holds,
+// matched by registration number, and goes when the file no longer holds it; a row the user changed
+// or added stays as typed; a posting new in the file comes after the last filled row.
+CardRows MergeCardWithFile(const CardRows& shown, const CardRows& before, const CardRows& now);
 
 // A typed cell left: "+" copies the cell above, the day and the code are checked and normalised,
 // a filled row gets its registration number and the amount its column.

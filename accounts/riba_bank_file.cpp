@@ -16,6 +16,7 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/wait_window.h"
+#include "core/working_folders.h"
 
 namespace accounts {
 
@@ -261,7 +262,9 @@ QStringList BuildRibaRecords(RibaFileInput& input, RibaRefusals& refusals) {
 }
 
 bool CreateRibaFile(RibaFileInput& input) {
-  const QString file = core::AddExtensionIfMissing(input.fileName.trimmed(), QStringLiteral("txt"));
+  // A name typed without a folder is read against the data folder, where "Sfoglia ..." starts.
+  const QString name = core::AddExtensionIfMissing(input.fileName.trimmed(), QStringLiteral("txt"));
+  const QString file = name.isEmpty() ? name : core::JoinPathUnlessQualified(core::WorkingFolders().DataFolder, name);
   core::ShowWaitMessage(QStringLiteral("Creo File RiBa"));
   RibaRefusals refusals;
   const QStringList records = BuildRibaRecords(input, refusals);

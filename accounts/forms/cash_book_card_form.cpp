@@ -304,6 +304,7 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   previousExpense_ = content.previousExpense;
   loaded_ = content.loaded;
   setRows(content.rows);
+  onFile_ = content.rows;
   setCurrentCell(content.loaded, kCardDay);
   refreshTotals();
   currentRowChanged();
@@ -336,6 +337,7 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   connect(Button_Codici, &QToolButton::clicked, this, [this] {
     OpenMovementCodes();
     reloadCodeCombos();
+    takeFileChanges();
   });
   connect(CheckBox4, &QCheckBox::toggled, this, [this] { applyProtection(); });
   connect(Button_Canc, &QToolButton::clicked, this, [this] { deleteRow(); });
@@ -553,6 +555,7 @@ void TFormpScheda::reloadCodeCombos() {
 }
 
 void TFormpScheda::takeChosenCode(const QString& code) {
+  takeFileChanges();  // the chooser's "Ins" opens the codes table, and its quick modification
   const int row = JvSg->currentIndex().row();
   if (code.isEmpty() || row < 0 || locked()) {
     if (code.isEmpty()) reloadCodeCombos();
@@ -600,9 +603,26 @@ void TFormpScheda::applyProtection() {
 bool TFormpScheda::save() {
   if (readOnly_) return false;
   if (!SaveCard(rows_)) return false;
+  onFile_ = rows_;
   modified_ = false;
   saved_ = true;
   return true;
+}
+
+void TFormpScheda::takeFileChanges() {
+  const CardContent content = LoadCard();
+  if (content.unreadable) return;  // a file that cannot be read now empties no row of the card
+  const CardRows merged = MergeCardWithFile(rows_, onFile_, content.rows);
+  onFile_ = content.rows;
+  if (merged == rows_ && content.previousIncome == previousIncome_ && content.previousExpense == previousExpense_)
+    return;
+  const QModelIndex at = JvSg->currentIndex();
+  previousIncome_ = content.previousIncome;
+  previousExpense_ = content.previousExpense;
+  loaded_ = content.loaded;
+  setRows(merged);
+  setCurrentCell(std::min(at.row(), int(rows_.size()) - 1), std::max(0, at.column()));
+  refreshTotals();
 }
 
 void TFormpScheda::reject() {
@@ -693,6 +713,7 @@ void TFormpScheda::moveOrCopy(CardTransfer transfer, bool onlyCurrentRow) {
   if (!MoveOrCopyCardRows(all, indexes, target, transfer)) return;
   if (transfer == CardTransfer::Move) {
     setRows(all);
+    onFile_ = all;
     modified_ = false;  // the source card was saved with the move
     saved_ = true;
   }

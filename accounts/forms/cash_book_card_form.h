@@ -69,6 +69,10 @@ class TFormpScheda : public QDialog {
   // on the note; nothing chosen reloads the code list.
   void takeChosenCode(const QString& code);
   void reloadCodeCombos();
+  // The month file read again after a window opened from the card may have rewritten it (the
+  // quick modification of the codes table): the rows left untouched show what the file holds now,
+  // so that saving the card never writes the old postings back over it.
+  void takeFileChanges();
 
   QTableView* JvSg;
   QTabWidget* PageControl;
@@ -155,6 +159,7 @@ class TFormpScheda : public QDialog {
   // A row the window rewrote itself: shown again, its sums kept.
   void rowWritten(int row);
   CardRows rows_;
+  CardRows onFile_;  // the rows as the month file held them at the last load or save
   // The card the rows were last moved or copied to (the card's own account at first): the
   // chooser of the next move starts there.
   TSaveContoAttivo moveTarget_;

@@ -1,5 +1,8 @@
 // "Ricevute Bancarie" offscreen on two invoices of a client: each page with its buttons.
+#include <QApplication>
 #include <QBrush>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -202,6 +205,31 @@ TEST_F(RibaWindowShotsTest, TheButtonsWorkOnTheLines) {
   EXPECT_EQ(dates, (QStringList{"28/01/2027", "28/02/2027", "28/03/2027"}));
   EXPECT_EQ(numbers, (QStringList{"1", "2", "3"}));
   EXPECT_EQ(form.GridSummary->model()->index(0, 13).data().toString(), QStringLiteral("43"));
+  form.reject();
+}
+
+}  // namespace riba_window_shots_test
+
+namespace riba_window_shots_test {
+
+// A bank file name typed without a folder ("banca") is made in the data folder, where "Sfoglia ..."
+// starts, not in whatever folder the program was started from.
+TEST_F(RibaWindowShotsTest, ABankFileNamedWithoutAFolderIsMadeInTheDataFolder) {
+  FillThreeReceipts();
+  TFormRiBa form;
+  form.Open();
+  form.show();
+  QApplication::setActiveWindow(&form);
+  form.PageControl1->setCurrentIndex(0);  // "Parametri"
+  QTest::mouseClick(form.EditFile, Qt::LeftButton);
+  testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+  testing_support::TypeWhereTheFocusIs(QStringLiteral("banca"));
+  form.PageControl1->setCurrentWidget(form.FilePage);
+  ASSERT_TRUE(form.ButtonCreate->isVisible());
+  QTest::mouseClick(form.ButtonCreate, Qt::LeftButton);
+  EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("Creazione file per la Banca terminata")));
+  EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral("banca.txt"))));
+  EXPECT_TRUE(RibaWindow().fileCreated);
   form.reject();
 }
 
