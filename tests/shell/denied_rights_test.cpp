@@ -136,16 +136,8 @@ void GiveTheShopGoodsToOrder() {
   }
 }
 
-class DeniedRightsTest : public testing_support::MainWindowOnNewInstallationTest {
+class DeniedRightsTest : public testing_support::MainWindowWithLoginPromptsTest {
  protected:
-  void SetUp() override {
-    MainWindowOnNewInstallationTest::SetUp();
-    core::InstallPasswordForm();
-  }
-  void TearDown() override {
-    core::SetLoginPromptHandler(nullptr);
-    MainWindowOnNewInstallationTest::TearDown();
-  }
   // The administrator gives user 1 ("CASSA") these access letters (blank: blocked), and the user
   // logs in at "Metti in Pausa".
   void logInWithRights(TForm1& main, const QString& letters) {
