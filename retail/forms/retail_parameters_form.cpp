@@ -198,10 +198,10 @@ void TFormSysDet::buildFrame() {
   buttons->addStretch(1);
   buttons->addWidget(helpSwitch_);
 
-  // Invio in a field confirms the window as "OK" does; it never presses a page's own button (one
-  // puts the default folder back over the one typed, others open choosers).
+  // "OK" saves the parameters: Invio in a field presses no button, neither "OK" nor a page's own
+  // (one puts the default folder back over the one typed, others open choosers).
   for (QPushButton* b : pages_->findChildren<QPushButton*>()) b->setAutoDefault(false);
-  core::InvioPresses(*this, *ok);
+  core::InvioPressesNothing(*this);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(helpButton, &QPushButton::clicked, this,

@@ -163,7 +163,7 @@ TFormSysAzi::TFormSysAzi(CompanySetupOptions options, bool activityPage, QWidget
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
   auto* help = new QPushButton(QStringLiteral("Help"), this);
-  core::InvioPresses(*this, *ok);  // Invio in a field confirms the company's data
+  core::InvioPressesNothing(*this);  // "OK" saves the company's data: only a click or its key confirms
   connect(ok, &QPushButton::clicked, this, &TFormSysAzi::OkClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this,

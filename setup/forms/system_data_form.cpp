@@ -232,7 +232,7 @@ TFormDatSys::TFormDatSys(SystemDataSession& session, QWidget* parent) : QDialog(
   PageControl2->setCurrentIndex(0);
   TreeView1->setFocus();
   resize(1000, 680);
-  core::InvioPresses(*this, *BitBtn1);
+  core::InvioPressesNothing(*this);  // "OK" saves every page: only a click or its key confirms
   // Every page may be read; "Modifica" never unlocks them.
   if (session_.readOnly()) core::MakeReadOnly(*this, {CheckBox_AttPar, BitBtn1, Button_def});
 }

@@ -151,7 +151,7 @@ TFormDuplicaArch::TFormDuplicaArch(DuplicationMode mode, QWidget* parent) : QDia
   connect(BitBtn3, &QPushButton::clicked, this, [help] { core::ShowHelpPage(help); });
   resize(copy ? 760 : 480, copy ? 480 : 300);
   showButtons();
-  core::InvioPresses(*this, *BitBtn1);
+  core::InvioPressesNothing(*this);  // the button copies the archive: only a click or its key starts it
 }
 
 TFormDuplicaArch::~TFormDuplicaArch() {

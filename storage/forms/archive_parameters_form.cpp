@@ -328,7 +328,7 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
   ShowPage(20);
   // Tall enough for the longest page where the screen has room; a shorter screen scrolls it.
   resize(900, 600);
-  core::InvioPresses(*this, *BitBtn1);
+  core::InvioPressesNothing(*this);  // "OK" saves the parameters: only a click or its key confirms
 }
 
 void TFormSysArc::carryHelp(QWidget* control, int number) {

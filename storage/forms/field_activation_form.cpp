@@ -197,7 +197,7 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
   });
   resize(720, 560);
   core::FitWindowToScreen(*this);
-  core::InvioPresses(*this, *BitBtn1);
+  core::InvioPressesNothing(*this);  // "OK" rewrites the archive's fields: only a click or its key confirms
   // A user who may not change the archive sees its activation and its profiles, and keeps them.
   if (!core::ModuleAllowsChange(core::GetArchiveAccessModule(archive->TipoArc7)))
     core::MakeReadOnly(*this, {BitBtn1, Button3, CheckBox_AttCp});

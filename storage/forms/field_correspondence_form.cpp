@@ -151,7 +151,7 @@ TFormArchNm::TFormArchNm(PArchivio archive, QWidget* parent) : QDialog(parent), 
   resize(900, 600);
   LoadDefaultFieldNames(archive);
   FillCorrespondenceGrid();
-  core::InvioPresses(*this, *BitBtn1);
+  core::InvioPressesNothing(*this);  // "OK" saves the correspondence: only a click or its key confirms
 }
 
 void TFormArchNm::FillCorrespondenceGrid() {

@@ -358,7 +358,7 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   core::GridUtilities().ActiveGridRow = core::GridUtilities().ActiveGridCol = -1;  // no search hit yet
   ShowFieldChoicesOfRow();
   CheckFieldFormulas(rows);
-  core::InvioPresses(*this, *BitBtn1);
+  core::InvioPressesNothing(*this);  // "OK" saves the field: only a click or its key confirms
 }
 
 FieldPropertyRows TFormArchDt::rows() const {

@@ -316,14 +316,14 @@ TEST_F(RetailParametersFormTest, InvioInCercaShowsTheFirstMatchAndPressesNoButto
   EXPECT_EQ(form.currentPage(), retail::kPageCustomise);
 }
 
-// Invio in a plain field is "OK": the folder typed stays, and no page button is pressed.
-TEST_F(RetailParametersFormTest, InvioInAFieldConfirmsAndKeepsWhatWasTyped) {
+// "OK" saves every page: Invio in a field presses no button and keeps what was typed.
+TEST_F(RetailParametersFormTest, InvioInAFieldPressesNothingAndKeepsWhatWasTyped) {
   retail::TFormSysDet form;
   form.fill(ShopDraft());
   form.showPage(retail::kPageAutomatic);
   const testing_support::InvioInSearchBox invio =
       testing_support::TypeAndPressInvio(form, *form.EditCartella, "/srv/negozio/cassa2");
-  EXPECT_EQ(invio.pressed.join(u'|').toStdString(), "OK");
+  EXPECT_EQ(invio.pressed.join(u'|').toStdString(), "");
   EXPECT_TRUE(form.EditCartella->text().contains(QStringLiteral("/srv/negozio/cassa2")))
       << form.EditCartella->text().toStdString();
 }

@@ -136,8 +136,8 @@ TEST_F(StorageTypedCellsTest, InvioInTheGridNeverConfirmsTheDialog) {
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Down: at work"), QStringLiteral("Invio: at work"),
                                  QStringLiteral("typed, Invio: at work"), QStringLiteral("Invio again: at work")}));
     EXPECT_EQ(testing_support::ChangedPaths(before, testing_support::ReadTreeBytes(dataFolder())), QStringList{});
-    EXPECT_EQ(confirming, c.column != kLength)
-        << "Invio elsewhere presses its \"OK\"; the new archive's presses nothing";
+    // Their "OK" writes (the archive, its fields, the correspondence): Invio presses it nowhere.
+    EXPECT_FALSE(confirming) << "Invio in a field presses the button that writes";
     dialog->hide();
   }
 }
