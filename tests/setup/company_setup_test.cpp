@@ -46,6 +46,7 @@
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/search_box_keys.h"
+#include "support/selecting_controls.h"
 #include "support/worker_processes.h"
 #include "utilities/utilities_services.h"
 
@@ -128,20 +129,26 @@ TEST_F(CompanySetupTest, ANewCompanyOpensWithNoShareholderCodeAndNotInLiquidatio
   EXPECT_EQ(form.StringGrid1->item(0, 2)->text(), QStringLiteral("S")) << "the only company is active";
 }
 
-// Invio in a field confirms the company's data, as "OK" does.
-TEST_F(CompanySetupTest, InvioInAFieldConfirmsTheCompanysData) {
+// Invio in a field presses nothing: the company's data are confirmed only by "OK", so a half-typed
+// name is never kept by a key meant to move on.
+TEST_F(CompanySetupTest, InvioInAFieldPressesNothingAndKeepsWhatWasTyped) {
   core::G().SellerAddress = QStringLiteral("Via Roma 1");
-  bool defaultOk = false;
-  OnDialog([&defaultOk](TFormSysAzi& form) {
-    for (QPushButton* b : form.findChildren<QPushButton*>())
-      if (b->text() == QStringLiteral("OK")) defaultOk = b->isDefault();
-    form.Ed_RagSoc2->setFocus();
-    form.Ed_RagSoc2->setText(QStringLiteral("Ferramenta Bianchi S.r.l."));
-    QTest::keyClick(form.Ed_RagSoc2, Qt::Key_Return);
+  bool stayedOpen = false;
+  QString shown;
+  OnDialog([&](TFormSysAzi& form) {
+    EXPECT_TRUE(form.Ed_RagSoc2->isVisible());
+    EXPECT_EQ(testing_support::ClickToFocus(form.Ed_RagSoc2), form.Ed_RagSoc2);
+    testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("Ferramenta Bianchi S.r.l."));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    stayedOpen = form.isVisible() && form.result() == 0;
+    shown = form.Ed_RagSoc2->text();
+    form.reject();
   });
   ShowCompanySetupDialog({.senderOnly = true});
-  EXPECT_TRUE(defaultOk);
-  EXPECT_TRUE(CompanySetup().Confirmed);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(shown, QStringLiteral("Ferramenta Bianchi S.r.l."));
+  EXPECT_FALSE(CompanySetup().Confirmed);
 }
 
 // Invio in the activities' search chooses the first activity found and does not confirm the
