@@ -1,6 +1,7 @@
 // The FatturaPA reader: the party, the general data of the document and the party's match in
 // the archive.
 #include <QDate>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "core/date_text.h"
@@ -185,9 +186,14 @@ void ReadDocumentData(Reading& r, Data& d) {
   core::ParseIsoDateText(dateText, h.DGG, h.DMM, h.DAA);
   const QString number = r.text(g + QStringLiteral("Numero"));
   documents::SetDocumentNumberTextOf(h, number);
-  // A date the calendar does not have cannot be kept (nor its year judged).
+  // A date the calendar does not have cannot be kept (nor its year judged); nor one written
+  // otherwise than the format's "aaaa-mm-gg" (a time zone may follow), which read by its places
+  // would give another day.
+  static const QRegularExpression kIsoDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}(Z|[+-]\\d{2}:\\d{2})?$"));
   if (dateText.isEmpty())
     r.refuse(QStringLiteral("manca la data del documento (Data)"));
+  else if (!kIsoDate.match(dateText).hasMatch())
+    r.refuse(QStringLiteral("la data del documento non è scritta come aaaa-mm-gg (") + dateText + QLatin1Char(')'));
   else if (!QDate(h.DAA, h.DMM, h.DGG).isValid())
     r.refuse(QStringLiteral("la data del documento non esiste (") + dateText + QLatin1Char(')'));
   else

@@ -46,8 +46,11 @@ bool ShowTextWindow(const QString& title, const QString& textOrFile, TextWindowO
 
 void ShowLogFile(const QString& caption, const QString& fileName) {
   if (fileName.trimmed().isEmpty()) return;
-  ShowTextWindow(LogWindowTitle(caption), core::WorkingFolders().ArchivesFolder.file(fileName),
-                 {.isFile = true, .noWrap = true, .showPrint = true});
+  // A name is looked for in the archives folder; a caller that holds the whole path (the
+  // conversions' log, the production log of the documents folder) gives it as it is.
+  const QString path =
+      QFileInfo(fileName).isAbsolute() ? fileName : core::WorkingFolders().ArchivesFolder.file(fileName);
+  ShowTextWindow(LogWindowTitle(caption), path, {.isFile = true, .noWrap = true, .showPrint = true});
 }
 
 bool ShowMemoText(const QString& text, const QString& title, const MemoTextOptions& options) {

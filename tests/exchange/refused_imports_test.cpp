@@ -126,6 +126,10 @@ TEST_F(RefusedImportsTest, AReceivedInvoiceThatIsNoWholeInvoiceIsRefusedAndLeave
          b.replace("Viti inox", "Viti&int;inox");
        },
        "il file contiene una dichiarazione DOCTYPE (DTD), che il Sistema di Interscambio non accetta in una fattura"},
+      // Read by the places of "aaaa-mm-gg" it would give 26/12/2002, and the year rule 26/12/2026.
+      {"IT09876540015_DAT01.xml",
+       [](QByteArray& b) { b.replace("<Data>2026-12-10</Data>", "<Data>10/12/2026</Data>"); },
+       "la data del documento non è scritta come aaaa-mm-gg (10/12/2026)"},
   };
   QStringList files, expected;
   for (const Case& c : cases) {
