@@ -110,9 +110,12 @@ bool SaveFulfilledMark(documents::DocumentReadResult& read) {
 
 QString Reduced(const QString& text) { return core::CapitalizeAsAddress(core::KeepNameChars(text)); }
 
-void ShowClosingMessage(const GoodsToOrderResult& r, bool orders, bool noConfirm) {
+// `hadLines`: some pass had lines to order. A list the user did not save, or a list or order that
+// could not be written (its error already shown), leaves nothing created without being "nothing to
+// order".
+void ShowClosingMessage(const GoodsToOrderResult& r, bool orders, bool noConfirm, bool hadLines) {
   if (r.created == 0) {
-    core::ShowTranslatedMessage(QStringLiteral("Non vi sono articoli da ordinare"));
+    if (!hadLines) core::ShowTranslatedMessage(QStringLiteral("Non vi sono articoli da ordinare"));
     return;
   }
   if (!noConfirm) return;
@@ -181,6 +184,7 @@ GoodsToOrderResult CreateGoodsToOrder(ArticlesSummaryTable& t, const GoodsToOrde
     for (int r = 1; r <= t.lastRow(); ++r)
       if (IsRelevant(t, r)) t.rows[r][c.supplier] = mark + t.rows[r][c.supplier];
   bool numericError = false;
+  bool hadLines = false;
   bool took = true;
   int pass = 0;
   while (took && (o.bySupplier || pass == 0)) {
@@ -208,6 +212,7 @@ GoodsToOrderResult CreateGoodsToOrder(ArticlesSummaryTable& t, const GoodsToOrde
       lines.append(LineOfRow(t, SourceRow(t, r), quantity, numericError));
     }
     if (!took) break;
+    if (!lines.empty()) hadLines = true;
     const QString supplier = passSupplier.startsWith(mark) ? passSupplier.mid(mark.size()) : passSupplier;
     if (o.createOrders) {
       if (!lines.empty() &&
@@ -218,8 +223,7 @@ GoodsToOrderResult CreateGoodsToOrder(ArticlesSummaryTable& t, const GoodsToOrde
       if (o.bySupplier) name += QStringLiteral(" a ") + supplier;
       name = Reduced(name);
       const QString file = ListFileName(name, o.noConfirm);
-      if (!file.isEmpty()) {
-        documents::SaveLinesToFileOf(lines.first(), file, false);
+      if (!file.isEmpty() && documents::SaveLinesToFileOf(lines.first(), file, false)) {
         ++result.created;
         if (result.created <= kListedNames) {
           QString base = QFileInfo(file).completeBaseName();
@@ -232,7 +236,7 @@ GoodsToOrderResult CreateGoodsToOrder(ArticlesSummaryTable& t, const GoodsToOrde
     }
   }
   if (o.setFulfilled) MarkSummarisedDocuments(t.kind, request.documents, request.matches);
-  ShowClosingMessage(result, o.createOrders, o.noConfirm);
+  ShowClosingMessage(result, o.createOrders, o.noConfirm, hadLines);
   if (numericError) core::ReportNumericErrors(true, QString());
   return result;
 }

@@ -3,6 +3,7 @@
 #include "summaries/goods_to_order.h"
 
 #include <QDir>
+#include <optional>
 
 #include "articles_summary_fixture.h"
 #include "core/folder_checks.h"
@@ -10,6 +11,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_parameters_state.h"
 #include "documents/document_read.h"
+#include "support/cut_write.h"
 
 using namespace summaries;
 
@@ -230,6 +232,41 @@ TEST_F(GoodsToOrderTest, OrdersAndListsLeaveTheEditedDocumentItsLinesAndParamete
   ASSERT_EQ(read.document->lines.count(), 1);
   EXPECT_EQ(read.document->lines.first()->REC.CODART, QStringLiteral("A"));
   EXPECT_NE(read.document->head().NomeDoc, QStringLiteral("Preventivo in corso"));
+}
+
+// A list is created only when its file is written: one the user does not save, or whose write
+// fails (the error then shown), is neither counted nor called "nothing to order"; a table with
+// nothing to order says so.
+TEST_F(GoodsToOrderTest, OnlyAWrittenListIsCreated) {
+  writeSuppliers({QStringLiteral("Ferramenta X")});
+  struct Case {
+    const char* name;
+    QString toOrder;
+    bool noConfirm;  // without it the save window asks the name, and no window answers here
+    bool writesFail;
+    bool nothingToOrder;
+  };
+  const Case cases[] = {{"name not chosen", QStringLiteral("3"), false, false, false},
+                        {"write refused", QStringLiteral("3"), true, true, false},
+                        {"nothing to order", QString(), true, false, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    port.clear();
+    ArticlesSummaryTable t = totals({{QStringLiteral("A"), k.toOrder, QStringLiteral("Ferramenta X")}});
+    GoodsToOrderRequest request = lists(false);
+    request.options.noConfirm = k.noConfirm;
+    std::optional<testing_support::CutWrite> refused;
+    if (k.writesFail)
+      refused.emplace(core::GetDocumentCopyFolder(), 1, 0, testing_support::CutWritesOf::AnyChange,
+                      testing_support::AfterCut::EveryWriteFails);
+    EXPECT_EQ(CreateGoodsToOrder(t, request).created, 0);
+    refused.reset();
+    EXPECT_EQ(listFiles(), QStringList());
+    EXPECT_EQ(port.messageTexts().contains(QStringLiteral("Non vi sono articoli da ordinare")), k.nothingToOrder);
+    EXPECT_TRUE(port.messageTexts().filter(QStringLiteral("creat")).isEmpty());
+    EXPECT_EQ(port.messageTexts().filter(QStringLiteral("Errore")).size(), k.writesFail ? 1 : 0)
+        << port.messageTexts().join(u'|').toStdString();
+  }
 }
 
 }  // namespace
