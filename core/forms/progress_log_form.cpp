@@ -1,7 +1,9 @@
-// TFormMesInMemo: draws the progress log window; a click or closing it goes to the logic.
+// TFormMesInMemo: draws the progress log window; a click on it (on its lines too) or closing it
+// goes to the logic.
 #include "core/forms/progress_log_form.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -12,6 +14,24 @@
 #include "core/translation.h"
 
 namespace core {
+
+namespace progress_log_form {
+
+// The lines fill the window, so a click on the window lands on them: it hides the log as a click
+// on the window does. The scroll bars keep scrolling.
+class ClickHides : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress) return QObject::eventFilter(watched, event);
+    HideProgressLog();
+    return true;
+  }
+};
+
+}  // namespace progress_log_form
 
 TFormMesInMemo::TFormMesInMemo()
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -24,6 +44,7 @@ TFormMesInMemo::TFormMesInMemo()
   Memo1->setReadOnly(true);
   Memo1->setAcceptRichText(false);
   lay->addWidget(Memo1);
+  Memo1->viewport()->installEventFilter(new progress_log_form::ClickHides(this));
 }
 
 void TFormMesInMemo::addLine(const QString& line) {

@@ -1,6 +1,7 @@
 #pragma once
-// TFormMesInMemo: the progress log window, one memo of lines filling the window; created at
-// first use and kept until the program stops.
+// TFormMesInMemo: the progress log window, one memo of lines filling the window (a click on the
+// lines hides it, as a click on the window does; its scroll bar scrolls); created at first use and
+// kept until the program stops.
 #include <QWidget>
 
 class QTextEdit;
