@@ -412,7 +412,10 @@ bool ChangeDocumentParty(HeaderFields& fields, bool noQuestion) {
   d.CurrentDocKey.REC.NOMECLIFATT = 0;
   bool changed = false;
   if (SelectDocumentParty(archive, changed, false, false)) {
+    const bool editing = fields.editRecipient;
     fields = HeaderToFields(true, fields);
+    // "Modifica dati" as the user left it: the new recipient's data stay open to changes.
+    fields.editRecipient = fields.editRecipient || editing;
     if (!HeaderEditor().AdditionalOnPartyChange) SetAdditionalAnswers(fields.rows, answers);
     MarkHeaderModified();
     return true;

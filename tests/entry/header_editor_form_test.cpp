@@ -442,4 +442,39 @@ TEST_F(HeaderEditorFormTest, APurchaseInvoiceWithoutDefaultNameIsNamedByItsTimin
   }
 }
 
+// "Modifica dati" ticked by the user stays ticked when the recipient is changed with "Cambio": the
+// new recipient's data stay open to changes and "Cambio" and "Aggiorna" stay at hand. A header
+// whose recipient has no address still ticks it by itself.
+TEST_F(HeaderEditorFormTest, ChangingTheRecipientKeepsModificaDatiAsTheUserTickedIt) {
+  const auto click = [](QWidget* w) {
+    const QPoint at = qobject_cast<QCheckBox*>(w) ? QPoint(6, w->height() / 2) : w->rect().center();
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+  };
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.NOMECLIFATT = documents::Doc().CurrentDocKey.REC.NOMECLIFATT = 1;
+  h.DestFattNom2 = QStringLiteral("di Mario Rossi");
+  h.DestFattInd = QStringLiteral("Via Garibaldi 12");
+  h.DestFattCit = QStringLiteral("Bologna");
+  entry::HeaderEditor().DocumentEditable = true;
+  form().HeaderToForm(false);
+  form().setVisible(true);
+  ASSERT_FALSE(form().CheckBox_Mod->isChecked()) << "a recipient with its address opens locked";
+  click(form().CheckBox_Mod);
+  ASSERT_TRUE(form().Button_Cambio->isVisible());
+  entry::PartySource().PresetPartyCode = 2;
+  port.answerNext(1);  // "Confermi cambio Destinatario documento": Sì
+  click(form().Button_Cambio);
+  EXPECT_EQ(form().Edit3->text(), QStringLiteral("Bianchi Arredamenti"));
+  EXPECT_TRUE(form().CheckBox_Mod->isChecked());
+  EXPECT_FALSE(form().Edit3->isReadOnly());
+  EXPECT_TRUE(form().Button_Cambio->isVisible());
+  EXPECT_TRUE(form().Button_Aggiorna->isVisible());
+  // A recipient without second name line, address and town ticks it by itself.
+  h.DestFattNom2.clear();
+  h.DestFattInd.clear();
+  h.DestFattCit.clear();
+  form().HeaderToForm(false);
+  EXPECT_TRUE(form().CheckBox_Mod->isChecked());
+}
+
 }  // namespace
