@@ -477,4 +477,34 @@ TEST_F(HeaderEditorFormTest, ChangingTheRecipientKeepsModificaDatiAsTheUserTicke
   EXPECT_TRUE(form().CheckBox_Mod->isChecked());
 }
 
+// "Dest.M." and "Dati Ag." ticked act on the very next "Aggiorna" and "Cambio" of the same showing,
+// and stay ticked: the destination comes from the record, the additional answers are the kind's again.
+TEST_F(HeaderEditorFormTest, DestinationAndAdditionalBoxesActOnTheCommandThatFollows) {
+  const auto click = [](QWidget* w) {
+    const QPoint at = qobject_cast<QCheckBox*>(w) ? QPoint(6, w->height() / 2) : w->rect().center();
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+  };
+  documents::DocHeader().NOMECLIFATT = documents::Doc().CurrentDocKey.REC.NOMECLIFATT = 1;
+  entry::HeaderEditor().DocumentEditable = true;
+  form().HeaderToForm(false);
+  form().setVisible(true);
+  if (!form().CheckBox_Mod->isChecked()) click(form().CheckBox_Mod);
+  ASSERT_TRUE(form().CheckBox_DestM->isVisible());
+  ASSERT_TRUE(form().CheckBox_DatiAg->isVisible());
+  ASSERT_TRUE(form().Edit7->text().isEmpty());
+  click(form().CheckBox_DestM);
+  click(form().Button_Aggiorna);
+  EXPECT_EQ(form().Edit7->text(), QStringLiteral("Magazzino Rossi"));
+  EXPECT_TRUE(form().CheckBox_DestM->isChecked());
+  ASSERT_EQ(answer(0), QStringLiteral("Franco"));
+  click(form().CheckBox_DatiAg);
+  entry::PartySource().PresetPartyCode = 2;
+  port.answerNext(1);  // "Confermi cambio Destinatario documento": Sì
+  click(form().Button_Cambio);
+  EXPECT_EQ(form().Edit3->text(), QStringLiteral("Bianchi Arredamenti"));
+  const QTableWidgetItem* first = form().StringGrid1->item(0, 1);
+  EXPECT_EQ(first ? first->text() : QString(), QString()) << "the kind's answer, not the one typed before";
+  EXPECT_TRUE(form().CheckBox_DatiAg->isChecked());
+}
+
 }  // namespace
