@@ -485,6 +485,9 @@ TEST_F(HeaderEditorFormTest, DestinationAndAdditionalBoxesActOnTheCommandThatFol
     QTest::mouseClick(w, Qt::LeftButton, {}, at);
   };
   documents::DocHeader().NOMECLIFATT = documents::Doc().CurrentDocKey.REC.NOMECLIFATT = 1;
+  // The kind's own answer for "Porto", stored as the parameters window stores it.
+  documents::DocParams().DocParamAnswers[1] = QStringLiteral("Assegnato");
+  ASSERT_TRUE(documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(1)));
   entry::HeaderEditor().DocumentEditable = true;
   form().HeaderToForm(false);
   form().setVisible(true);
@@ -502,8 +505,7 @@ TEST_F(HeaderEditorFormTest, DestinationAndAdditionalBoxesActOnTheCommandThatFol
   port.answerNext(1);  // "Confermi cambio Destinatario documento": Sì
   click(form().Button_Cambio);
   EXPECT_EQ(form().Edit3->text(), QStringLiteral("Bianchi Arredamenti"));
-  const QTableWidgetItem* first = form().StringGrid1->item(0, 1);
-  EXPECT_EQ(first ? first->text() : QString(), QString()) << "the kind's answer, not the one typed before";
+  EXPECT_EQ(answer(0), QStringLiteral("Assegnato")) << "the kind's answer, not the one typed before";
   EXPECT_TRUE(form().CheckBox_DatiAg->isChecked());
 }
 
