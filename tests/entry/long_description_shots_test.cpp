@@ -12,6 +12,7 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/forms/named_file_form.h"
+#include "core/named_configurations.h"
 #include "core/text_file.h"
 #include "entry/forms/long_description_form.h"
 #include "support/data_folder_test.h"
@@ -133,6 +134,7 @@ TEST_F(LongDescriptionShotsTest, SavedUnderATypedNameWithTheTextExtension) {
   })});
   script.start();
   QTest::mouseClick(form.BitBtn4, Qt::LeftButton);
+  core::InstallNamedFileDialog(nullptr);  // the later tests of the binary meet no chooser
   ASSERT_EQ(script.done(), 1u);
   EXPECT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join(u'\n').toStdString();
   const QString saved = documents::LongDescription().LastTextFile;
