@@ -58,7 +58,10 @@ bool IsSearchVisible(const QString& search, int entries) { return IsFilled(searc
 
 QString NamedFilePath(const NamedFileRequest& r, const QString& name, const QString& extension) {
   const QString folder = NamedFileFolder(r.folder);
-  return FindFileNoCase(folder, FileNameOfPath(BuildFilePath(folder, name, extension)));
+  // No extension asked for: the name as it stands, without a dot put after it.
+  const QString file =
+      IsBlank(extension) ? FileNameOfPath(name) : FileNameOfPath(BuildFilePath(folder, name, extension));
+  return FindFileNoCase(folder, file);
 }
 
 void DeleteNamedFile(const NamedFileRequest& r, const QString& entry) {

@@ -163,10 +163,10 @@ void CopyRecipientToHeader(storage::PArchivio archive, bool newParty) {
   documents::Rec_TestFatt2v& h = documents::DocHeader();
   const documents::DocumentParameters& p = documents::DocParams();
   const bool purchase = documents::IsSupplierDocument();
-  if (newParty) {
-    ApplyNewDocumentDefaults();
-    ApplyDefaultAnswers(archive);
-  }
+  if (newParty) ApplyNewDocumentDefaults();
+  // A new recipient, also on a change, brings the kind's questions with its own answers; the
+  // change puts the typed ones back unless "Dati Ag." asks for these.
+  ApplyDefaultAnswers(archive);
   if (documents::Doc().CurrentDocKind == documents::kSalesInvoice && h.DAA < 2009 && archive->DAT.ControllarePivaOk &&
       storage::HasPredefinedField(archive, storage::kPartyVatNumber) &&
       Field(archive, storage::kPartyVatNumber).isEmpty() && Field(archive, storage::kPartyFiscalCode).isEmpty())
@@ -412,7 +412,10 @@ bool ChangeDocumentParty(HeaderFields& fields, bool noQuestion) {
   d.CurrentDocKey.REC.NOMECLIFATT = 0;
   bool changed = false;
   if (SelectDocumentParty(archive, changed, false, false)) {
+    const bool editing = fields.editRecipient;
     fields = HeaderToFields(true, fields);
+    // "Modifica dati" as the user left it: the new recipient's data stay open to changes.
+    fields.editRecipient = fields.editRecipient || editing;
     if (!HeaderEditor().AdditionalOnPartyChange) SetAdditionalAnswers(fields.rows, answers);
     MarkHeaderModified();
     return true;

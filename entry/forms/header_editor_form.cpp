@@ -484,6 +484,9 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
       }
     };
   };
+  // "Dati Ag." and "Dest.M." count from the click: the next "Cambio" or "Aggiorna" follows them.
+  connect(CheckBox_DatiAg, &QCheckBox::clicked, this, [](bool on) { HeaderEditor().AdditionalOnPartyChange = on; });
+  connect(CheckBox_DestM, &QCheckBox::clicked, this, [](bool on) { HeaderEditor().DestinationOnRefresh = on; });
   connect(Button_Cambio, &QPushButton::clicked, this,
           withFields([](HeaderFields& f) { return ChangeDocumentParty(f, false); }));
   connect(Button_Aggiorna, &QPushButton::clicked, this,

@@ -158,6 +158,9 @@ TEST_F(SmallChoosersTest, StoringAsksBeforeOverwritingAndKeepsNameCharacters) {
             pathOf(QStringLiteral("Prezzi 2026A.~16")));
   EXPECT_EQ(NamedConfigurations().LastName, QStringLiteral("Prezzi 2026A"));
   EXPECT_EQ(NamedFileForName(r, entries, QStringLiteral("  "), false), QString());
+  // A request without extension takes the name as typed: no dot is put after it.
+  r.extension.clear();
+  EXPECT_EQ(NamedFileForName(r, {}, QStringLiteral("nota"), false), pathOf(QStringLiteral("nota")));
 }
 
 TEST_F(SmallChoosersTest, AnotherExtensionForgetsTheLastName) {

@@ -442,4 +442,71 @@ TEST_F(HeaderEditorFormTest, APurchaseInvoiceWithoutDefaultNameIsNamedByItsTimin
   }
 }
 
+// "Modifica dati" ticked by the user stays ticked when the recipient is changed with "Cambio": the
+// new recipient's data stay open to changes and "Cambio" and "Aggiorna" stay at hand. A header
+// whose recipient has no address still ticks it by itself.
+TEST_F(HeaderEditorFormTest, ChangingTheRecipientKeepsModificaDatiAsTheUserTickedIt) {
+  const auto click = [](QWidget* w) {
+    const QPoint at = qobject_cast<QCheckBox*>(w) ? QPoint(6, w->height() / 2) : w->rect().center();
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+  };
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.NOMECLIFATT = documents::Doc().CurrentDocKey.REC.NOMECLIFATT = 1;
+  h.DestFattNom2 = QStringLiteral("di Mario Rossi");
+  h.DestFattInd = QStringLiteral("Via Garibaldi 12");
+  h.DestFattCit = QStringLiteral("Bologna");
+  entry::HeaderEditor().DocumentEditable = true;
+  form().HeaderToForm(false);
+  form().setVisible(true);
+  ASSERT_FALSE(form().CheckBox_Mod->isChecked()) << "a recipient with its address opens locked";
+  click(form().CheckBox_Mod);
+  ASSERT_TRUE(form().Button_Cambio->isVisible());
+  entry::PartySource().PresetPartyCode = 2;
+  port.answerNext(1);  // "Confermi cambio Destinatario documento": Sì
+  click(form().Button_Cambio);
+  EXPECT_EQ(form().Edit3->text(), QStringLiteral("Bianchi Arredamenti"));
+  EXPECT_TRUE(form().CheckBox_Mod->isChecked());
+  EXPECT_FALSE(form().Edit3->isReadOnly());
+  EXPECT_TRUE(form().Button_Cambio->isVisible());
+  EXPECT_TRUE(form().Button_Aggiorna->isVisible());
+  // A recipient without second name line, address and town ticks it by itself.
+  h.DestFattNom2.clear();
+  h.DestFattInd.clear();
+  h.DestFattCit.clear();
+  form().HeaderToForm(false);
+  EXPECT_TRUE(form().CheckBox_Mod->isChecked());
+}
+
+// "Dest.M." and "Dati Ag." ticked act on the very next "Aggiorna" and "Cambio" of the same showing,
+// and stay ticked: the destination comes from the record, the additional answers are the kind's again.
+TEST_F(HeaderEditorFormTest, DestinationAndAdditionalBoxesActOnTheCommandThatFollows) {
+  const auto click = [](QWidget* w) {
+    const QPoint at = qobject_cast<QCheckBox*>(w) ? QPoint(6, w->height() / 2) : w->rect().center();
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+  };
+  documents::DocHeader().NOMECLIFATT = documents::Doc().CurrentDocKey.REC.NOMECLIFATT = 1;
+  // The kind's own answer for "Porto", stored as the parameters window stores it.
+  documents::DocParams().DocParamAnswers[1] = QStringLiteral("Assegnato");
+  ASSERT_TRUE(documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(1)));
+  entry::HeaderEditor().DocumentEditable = true;
+  form().HeaderToForm(false);
+  form().setVisible(true);
+  if (!form().CheckBox_Mod->isChecked()) click(form().CheckBox_Mod);
+  ASSERT_TRUE(form().CheckBox_DestM->isVisible());
+  ASSERT_TRUE(form().CheckBox_DatiAg->isVisible());
+  ASSERT_TRUE(form().Edit7->text().isEmpty());
+  click(form().CheckBox_DestM);
+  click(form().Button_Aggiorna);
+  EXPECT_EQ(form().Edit7->text(), QStringLiteral("Magazzino Rossi"));
+  EXPECT_TRUE(form().CheckBox_DestM->isChecked());
+  ASSERT_EQ(answer(0), QStringLiteral("Franco"));
+  click(form().CheckBox_DatiAg);
+  entry::PartySource().PresetPartyCode = 2;
+  port.answerNext(1);  // "Confermi cambio Destinatario documento": Sì
+  click(form().Button_Cambio);
+  EXPECT_EQ(form().Edit3->text(), QStringLiteral("Bianchi Arredamenti"));
+  EXPECT_EQ(answer(0), QStringLiteral("Assegnato")) << "the kind's answer, not the one typed before";
+  EXPECT_TRUE(form().CheckBox_DatiAg->isChecked());
+}
+
 }  // namespace

@@ -4,18 +4,22 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "core/custom_parameters_state.h"
+#include "core/forms/named_file_form.h"
+#include "core/named_configurations.h"
 #include "core/text_file.h"
 #include "entry/forms/long_description_form.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/modal_script.h"
 #include "support/replace_question.h"
+#include "support/search_box_keys.h"
 
 namespace {
 
@@ -115,6 +119,30 @@ TEST_F(LongDescriptionShotsTest, AFileThatCannotBeReadOrWrittenIsNamed) {
   EXPECT_TRUE(port.messageTexts().last().endsWith(QStringLiteral("Impossibile scrivere il file ") + folder))
       << port.messageTexts().last().toStdString();
   EXPECT_TRUE(documents::LongDescription().LastTextFile.isEmpty());
+}
+
+// With the program's own file chooser (a new installation's), "Salva" and a name typed without
+// extension write "<name>.txt" in the chooser's folder: the name is not left with a dot of its own.
+TEST_F(LongDescriptionShotsTest, SavedUnderATypedNameWithTheTextExtension) {
+  core::InstallNamedFileForm();
+  entry::TFormFtDesc form;
+  form.Prepare({.lines = {QStringLiteral("Trapano"), QStringLiteral("18 V")}, .maxLineLength = 60});
+  form.show();
+  testing_support::ModalScript script({testing_support::On<core::TFormScNfil>([](core::TFormScNfil&) {
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("nota"));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+  })});
+  script.start();
+  QTest::mouseClick(form.BitBtn4, Qt::LeftButton);
+  core::InstallNamedFileDialog(nullptr);  // the later tests of the binary meet no chooser
+  ASSERT_EQ(script.done(), 1u);
+  EXPECT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join(u'\n').toStdString();
+  const QString saved = documents::LongDescription().LastTextFile;
+  EXPECT_EQ(QFileInfo(saved).fileName().toLower(), QStringLiteral("nota.txt")) << saved.toStdString();
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(saved, lines));
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("Trapano"), QStringLiteral("18 V")}));
+  EXPECT_TRUE(QDir(QFileInfo(saved).path()).entryList({QStringLiteral("*..txt")}, QDir::Files).isEmpty());
 }
 
 }  // namespace
