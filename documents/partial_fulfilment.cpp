@@ -97,7 +97,9 @@ FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c, const
     core::ShowWarning(QStringLiteral("Fattura inesistente"));
     return result;
   }
-  if (order.partyCode != delivery.partyCode && !core::AskYesNo(QStringLiteral("Clienti sono differenti, Confermi")))
+  // Si rewrites the order with another client's delivery: proposed No.
+  if (order.partyCode != delivery.partyCode &&
+      !core::AskYesNo(QStringLiteral("Clienti sono differenti, Confermi"), core::DefaultButton::No))
     return result;
   const bool trackDelivered = ManageDeliveredQuantity();
 

@@ -18,8 +18,10 @@ bool OpenDocumentParameters(const QStringList& args) {
   const QString notB = chooseBook ? QStringLiteral("0") : QStringLiteral("1");
   // Asked before the book is chosen, which would otherwise come up for nothing.
   if (!core::CheckModuleAccess(core::kParametersModule, false, true)) return false;
+  // Cleared once: the books' window shows the box as the user left it, ticked while the
+  // succession goes on, and clears it when closed.
+  documents::Series().EditParametersInSuccession = false;
   do {
-    documents::Series().EditParametersInSuccession = false;
     if (core::CallCommandRoutine(QStringLiteral("ChooseDocumentSeries"), {k, b, b, notB}))
       core::CallCommandRoutine(QStringLiteral("ShowDocumentParametersForm"), {k});
   } while (documents::Series().EditParametersInSuccession);

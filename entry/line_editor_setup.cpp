@@ -189,6 +189,8 @@ void PrepareLineEditor() {
   const bool costs = EditorColumns().MayShowCosts;
   s.StockFieldMapped = storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), storage::kArtCurrentQuantity);
   s.ActiveWarehouse = p.DocWarehouseCode;
+  // The kind uses the personal price lists when they propose prices or the documents update them.
+  s.PersonalPriceListInUse = p.DocCustomPriceListMode != 0 || p.DocUpdateCustomPriceLists != 0;
   ShowAll({"Label15", "Label16", "Label67"}, s.StockFieldMapped);
   Show(QStringLiteral("CheckBox_ss"), s.StockFieldMapped && Sales());
   Show(QStringLiteral("Esportaperonline1"), sys.OffLineMode == 1);

@@ -170,6 +170,8 @@ TEST_F(PartialFulfilmentTest, AMissingDocumentOrADifferentClientRefusedLeavesBot
   port.answerNext(2);
   EXPECT_EQ(UpdateOrderFromDelivery(choice(false), orders()).outcome, FulfilmentOutcome::Stopped);
   EXPECT_TRUE(port.boxes().last().text.endsWith(QStringLiteral("Clienti sono differenti, Confermi")));
+  // Its Si rewrites the order with another client's delivery: Invio alone must not.
+  EXPECT_EQ(port.boxes().last().defaultButton, core::DefaultButton::No);
   use(3, 2026, 0);
   EXPECT_EQ(fileBytes(QStringLiteral("DTT")) + fileBytes(QStringLiteral("TST")), before);
 }

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "core/command_routines.h"
@@ -19,6 +20,8 @@
 #include "core/form_page_help_hook.h"
 #include "core/rich_text_viewer_hook.h"
 #include "document_parameters_fixture.h"
+#include "documents/document_series.h"
+#include "documents/forms/series_choice_form.h"
 #include "einvoice/einvoice_data_items.h"
 #include "einvoice/einvoice_services.h"
 #include "entry/document_parameters_dialog.h"
@@ -28,6 +31,7 @@
 #include "entry/parameter_grid_files.h"
 #include "support/confirming_value_table.h"
 #include "support/full_disk.h"
+#include "support/modal_script.h"
 
 namespace {
 
@@ -332,6 +336,45 @@ TEST_F(ParametersFormTest, DerivedAnswersAndDefaultsChangeOnlyTheControls) {
   form.Button_def2->click();
   EXPECT_EQ(c.value("SpinEdit1"), 1);
   EXPECT_EQ(port.boxes().last().text, "Confermi \"Ripristino\" parametri di default");
+}
+
+// "Modifica in successione dei Parametri" ticked and a book chosen: the parameters of that book,
+// then the books again with the box still ticked, so the user goes on book after book; "Chiudi"
+// ends the succession.
+TEST_F(ParametersFormTest, TheSuccessionBoxStaysTickedForTheNextBook) {
+  ScriptedDialog dialog;
+  entry::InstallDocumentParametersDialog(&dialog);
+  QHash<QString, core::CommandRoutine> routines;
+  core::CommandRoutineTable table(routines);
+  core::RegisterAllFormCommandRoutines(table);  // the numbering books' window, as the main window binds it
+  core::CommandRoutines().Routines.insert(routines);
+  core::Customisation().SeriesCounts[2] = 3;  // the invoices kept in three books
+  QList<bool> tickedAtOpening;
+  const auto click = [](QWidget* w, QPoint at = {}) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+  };
+  // Each opening of the books' window: the box as shown, then what the user does there.
+  const auto books =
+      [&](const std::function<void(documents::TFormBolFat&)>& act) -> testing_support::ModalScript::Step {
+    return [&tickedAtOpening, act](QWidget* w) {
+      auto* form = dynamic_cast<documents::TFormBolFat*>(w);
+      if (form == nullptr) return false;
+      tickedAtOpening << form->CheckBox1->isChecked();
+      act(*form);
+      return true;
+    };
+  };
+  testing_support::ModalScript script({books([click](documents::TFormBolFat& f) {
+                                         click(f.CheckBox1, QPoint(6, f.CheckBox1->height() / 2));
+                                         QTimer::singleShot(0, &f, [&f, click] { click(f.Buttons[1]); });
+                                       }),
+                                       books([click](documents::TFormBolFat& f) { click(f.BitBtn2); })});
+  script.start();
+  core::CallCommandRoutine("OpenDocumentParameters", {QStringLiteral("1"), QStringLiteral("0")});
+  EXPECT_EQ(script.done(), 2u);
+  EXPECT_EQ(tickedAtOpening, QList<bool>({false, true}));
+  EXPECT_EQ(dialog.kinds, QList<int>({1}));
+  EXPECT_FALSE(documents::Series().EditParametersInSuccession);
 }
 
 TEST_F(ParametersFormTest, TheParametersCommandOfEveryKindReachesTheForm) {

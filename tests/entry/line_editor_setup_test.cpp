@@ -61,6 +61,27 @@ TEST_F(LineEditorSetupTest, TheJournalsCommandsFollowItsModule) {
   }
 }
 
+// The client's personal price list commands: a sales document of a kind whose parameters use the
+// personal lists (to propose prices or to be updated by the documents), with the journal's module on.
+TEST_F(LineEditorSetupTest, ThePersonalListCommandsFollowTheKindsUseOfTheLists) {
+  core::Tables().WarehouseModuleEnabled = true;
+  const struct {
+    int kind, proposeMode, updateMode;
+    bool shown;
+  } cases[] = {{1, 0, 0, false}, {1, 1, 0, true}, {1, 0, 2, true}, {2, 4, 0, true}, {5, 1, 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("kind %1 modes %2/%3").arg(c.kind).arg(c.proposeMode).arg(c.updateMode).toStdString());
+    use(c.kind, 2026);
+    documents::ClearDocumentHeader();
+    documents::DocParams().DocCustomPriceListMode = c.proposeMode;
+    documents::DocParams().DocUpdateCustomPriceLists = c.updateMode;
+    entry::PrepareLineEditorForCurrentDocument();
+    EXPECT_EQ(IsControlVisible(QStringLiteral("ListinoPersonaledelCliente1")), c.shown);
+    EXPECT_EQ(IsControlVisible(QStringLiteral("AggiornaListinoPersonale1")), c.shown);
+  }
+  core::Tables().WarehouseModuleEnabled = false;
+}
+
 // With several warehouses the active one and those to unload are chosen on the lines, unless the
 // system data lock the source warehouse: then neither choice is offered.
 TEST_F(LineEditorSetupTest, WarehouseChoicesHideWhileTheSourceWarehouseIsLocked) {
