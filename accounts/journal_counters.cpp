@@ -146,6 +146,34 @@ TakenProgressive TakeJournalProgressive(bool cashBook) {
   return {taken, !read || WriteCounters(c)};
 }
 
+int TakeUnsavedJournalProgressive(bool cashBook) {
+  if (Shared()) return NextJournalProgressive(cashBook);
+  Counters c = InMemory();
+  const int taken = (cashBook ? c.cashBook : c.statements)++;
+  Keep(c);
+  return taken;
+}
+
+void GiveBackJournalProgressives(const QList<int>& numbers, bool cashBook) {
+  if (numbers.isEmpty()) return;
+  const auto stepBack = [&](Counters& c) {
+    int& counter = cashBook ? c.cashBook : c.statements;
+    const int before = counter;
+    while (numbers.contains(counter - 1)) --counter;
+    return counter != before;
+  };
+  if (!Shared()) {
+    Counters c = InMemory();
+    if (stepBack(c)) Keep(c);
+    return;
+  }
+  // Under the lock, on the counters as the file holds them: what another station took stays.
+  core::ControlFile lock(LockPath(), 1, true);
+  Counters c;
+  if (!lock.isOpen() || !ReadCounters(c) || !stepBack(c)) return;
+  if (WriteCounters(c)) Keep(c);
+}
+
 QString AssignProgressiveIfBlank(const QString& text, bool cashBook) {
   if (core::IsFilled(text)) return text;
   return QString::number(NextJournalProgressive(cashBook));

@@ -165,6 +165,7 @@ class TFormpScheda : public QDialog {
   TSaveContoAttivo moveTarget_;
   CardRowsModel* model_;
   CardTotalsKeeper totals_;
+  CardNumbersTaken numbersTaken_;
   bool totalsStale_ = false;
   double previousIncome_ = 0, previousExpense_ = 0;
   int loaded_ = 0;
