@@ -108,8 +108,9 @@ TEST_F(CardAbandonedNumbersTest, ACardLeftWithoutSavingGivesItsNumbersBack) {
     EXPECT_EQ(port.boxes().size(), 1u) << "the one question, whether to save";
     EXPECT_EQ(taken.toStdString(), std::to_string(first)) << "the row took its number as it was typed";
     EXPECT_EQ(nextNumber(), first);
-    EXPECT_EQ(testing_support::ChangedPaths(before, testing_support::ReadTreeBytes(dataFolder())).join(u' ').toStdString(),
-              "");
+    EXPECT_EQ(
+        testing_support::ChangedPaths(before, testing_support::ReadTreeBytes(dataFolder())).join(u' ').toStdString(),
+        "");
     port.clear();
   }
 }
