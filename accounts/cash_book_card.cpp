@@ -290,30 +290,6 @@ CardRows MergeCardWithFile(const CardRows& shown, const CardRows& before, const 
   return merged;
 }
 
-void CardNumbersTaken::note(const QString& before, const QString& after) {
-  bool ok = false;
-  const int number = after.trimmed().toInt(&ok);
-  if (core::IsBlank(before) && ok) numbers_.append(number);
-}
-
-void CardNumbersTaken::keep() const {
-  if (!numbers_.isEmpty()) SaveJournalCounters(true);
-}
-
-void CardNumbersTaken::recorded() {
-  keep();
-  numbers_.clear();
-}
-
-QString AssignCardNumberIfBlank(const QString& text) {
-  return core::IsFilled(text) ? text : QString::number(TakeUnsavedJournalProgressive(true));
-}
-
-void CardNumbersTaken::giveBack() {
-  GiveBackJournalProgressives(numbers_, true);
-  numbers_.clear();
-}
-
 void CommitCardCell(CardRows& rows, int row, int column) {
   if (row < 0 || row >= rows.size()) return;
   QString text = rows[row][column];
@@ -340,7 +316,8 @@ void CommitCardCell(CardRows& rows, int row, int column) {
   }
   if (column == kCardIncome || column == kCardExpense) text = core::NormalizeNumberText(text, CardAmountFormat());
   rows[row][column] = text;
-  if (IsFilledCardRow(rows[row])) rows[row][kCardNumber] = AssignCardNumberIfBlank(rows[row][kCardNumber]);
+  if (IsFilledCardRow(rows[row]))
+    rows[row][kCardNumber] = AssignUnsavedProgressiveIfBlank(rows[row][kCardNumber], true);
   if (column == kCardCode || column == kCardIncome || column == kCardExpense) PlaceAmountByCode(rows[row]);
 }
 

@@ -76,27 +76,6 @@ bool SaveCard(const CardRows& rows);
 // or added stays as typed; a posting new in the file comes after the last filled row.
 CardRows MergeCardWithFile(const CardRows& shown, const CardRows& before, const CardRows& now);
 
-// The registration numbers the card gave its rows since they were last recorded (saved, moved, or
-// written to a row file or a receipt): a card left without saving gives them back, so that rows
-// typed and dropped use up no number.
-class CardNumbersTaken {
- public:
-  // A row's number as it was and as it is now: a number filled in where there was none is noted.
-  void note(const QString& before, const QString& after);
-  // The counters written with the numbers noted, before their rows are written anywhere.
-  void keep() const;
-  // The rows went somewhere with their numbers: they are taken for good.
-  void recorded();
-  void giveBack();
-
- private:
-  QList<int> numbers_;
-};
-
-// The registration number of a card row: the text when filled, else the next number, held until the
-// row is recorded (TakeUnsavedJournalProgressive).
-QString AssignCardNumberIfBlank(const QString& text);
-
 // A typed cell left: "+" copies the cell above, the day and the code are checked and normalised,
 // a filled row gets its registration number and the amount its column.
 void CommitCardCell(CardRows& rows, int row, int column);

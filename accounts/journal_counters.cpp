@@ -179,4 +179,28 @@ QString AssignProgressiveIfBlank(const QString& text, bool cashBook) {
   return QString::number(NextJournalProgressive(cashBook));
 }
 
+QString AssignUnsavedProgressiveIfBlank(const QString& text, bool cashBook) {
+  return core::IsFilled(text) ? text : QString::number(TakeUnsavedJournalProgressive(cashBook));
+}
+
+void UnsavedProgressives::note(const QString& before, const QString& after) {
+  bool ok = false;
+  const int number = after.trimmed().toInt(&ok);
+  if (core::IsBlank(before) && ok) numbers_.append(number);
+}
+
+void UnsavedProgressives::keep() const {
+  if (!numbers_.isEmpty()) SaveJournalCounters(true);
+}
+
+void UnsavedProgressives::recorded() {
+  keep();
+  numbers_.clear();
+}
+
+void UnsavedProgressives::giveBack() {
+  GiveBackJournalProgressives(numbers_, cashBook_);
+  numbers_.clear();
+}
+
 }  // namespace accounts

@@ -47,5 +47,26 @@ int TakeUnsavedJournalProgressive(bool cashBook);
 void GiveBackJournalProgressives(const QList<int>& numbers, bool cashBook);
 // The text unchanged when filled, else the next number as plain digits.
 QString AssignProgressiveIfBlank(const QString& text, bool cashBook);
+// The same for a row typed and not yet saved (TakeUnsavedJournalProgressive).
+QString AssignUnsavedProgressiveIfBlank(const QString& text, bool cashBook);
+
+// The numbers a window gave its rows since they were last recorded (saved, moved, or written to a
+// file or a receipt): a window left without saving gives them back, so that rows typed and dropped
+// use up no number.
+class UnsavedProgressives {
+ public:
+  explicit UnsavedProgressives(bool cashBook) : cashBook_(cashBook) {}
+  // A row's number as it was and as it is now: a number filled in where there was none is noted.
+  void note(const QString& before, const QString& after);
+  // The counters written with the numbers noted, before their rows are written anywhere.
+  void keep() const;
+  // The rows went somewhere with their numbers: they are taken for good.
+  void recorded();
+  void giveBack();
+
+ private:
+  bool cashBook_;
+  QList<int> numbers_;
+};
 
 }  // namespace accounts

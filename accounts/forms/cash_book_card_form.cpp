@@ -531,7 +531,7 @@ void TFormpScheda::currentRowChanged() {
   }
   // A filled row that came without a registration number (a pasted text) gets one.
   if (!locked() && IsFilledCardRow(rows_[row]) && core::IsBlank(rows_[row][kCardNumber])) {
-    rows_[row][kCardNumber] = AssignCardNumberIfBlank(QString());
+    rows_[row][kCardNumber] = AssignUnsavedProgressiveIfBlank(QString(), true);
     numbersTaken_.note(QString(), rows_[row][kCardNumber]);
     rowWritten(row);
     modified_ = true;
@@ -685,7 +685,7 @@ void TFormpScheda::duplicateRow() {
   const int row = JvSg->currentIndex().row();
   if (row < 0 || row >= rows_.size() || locked()) return;
   CardRow copy = rows_[row];
-  copy[kCardNumber] = AssignCardNumberIfBlank(QString());
+  copy[kCardNumber] = AssignUnsavedProgressiveIfBlank(QString(), true);
   numbersTaken_.note(QString(), copy[kCardNumber]);
   model_->insertRows(row + 1, 1);
   rows_[row + 1] = copy;
