@@ -316,7 +316,8 @@ void CommitCardCell(CardRows& rows, int row, int column) {
   }
   if (column == kCardIncome || column == kCardExpense) text = core::NormalizeNumberText(text, CardAmountFormat());
   rows[row][column] = text;
-  if (IsFilledCardRow(rows[row])) rows[row][kCardNumber] = AssignProgressiveIfBlank(rows[row][kCardNumber], true);
+  if (IsFilledCardRow(rows[row]))
+    rows[row][kCardNumber] = AssignUnsavedProgressiveIfBlank(rows[row][kCardNumber], true);
   if (column == kCardCode || column == kCardIncome || column == kCardExpense) PlaceAmountByCode(rows[row]);
 }
 

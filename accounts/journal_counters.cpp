@@ -146,9 +146,61 @@ TakenProgressive TakeJournalProgressive(bool cashBook) {
   return {taken, !read || WriteCounters(c)};
 }
 
+int TakeUnsavedJournalProgressive(bool cashBook) {
+  if (Shared()) return NextJournalProgressive(cashBook);
+  Counters c = InMemory();
+  const int taken = (cashBook ? c.cashBook : c.statements)++;
+  Keep(c);
+  return taken;
+}
+
+void GiveBackJournalProgressives(const QList<int>& numbers, bool cashBook) {
+  if (numbers.isEmpty()) return;
+  const auto stepBack = [&](Counters& c) {
+    int& counter = cashBook ? c.cashBook : c.statements;
+    const int before = counter;
+    while (numbers.contains(counter - 1)) --counter;
+    return counter != before;
+  };
+  if (!Shared()) {
+    Counters c = InMemory();
+    if (stepBack(c)) Keep(c);
+    return;
+  }
+  // Under the lock, on the counters as the file holds them: what another station took stays.
+  core::ControlFile lock(LockPath(), 1, true);
+  Counters c;
+  if (!lock.isOpen() || !ReadCounters(c) || !stepBack(c)) return;
+  if (WriteCounters(c)) Keep(c);
+}
+
 QString AssignProgressiveIfBlank(const QString& text, bool cashBook) {
   if (core::IsFilled(text)) return text;
   return QString::number(NextJournalProgressive(cashBook));
+}
+
+QString AssignUnsavedProgressiveIfBlank(const QString& text, bool cashBook) {
+  return core::IsFilled(text) ? text : QString::number(TakeUnsavedJournalProgressive(cashBook));
+}
+
+void UnsavedProgressives::note(const QString& before, const QString& after) {
+  bool ok = false;
+  const int number = after.trimmed().toInt(&ok);
+  if (core::IsBlank(before) && ok) numbers_.append(number);
+}
+
+void UnsavedProgressives::keep() const {
+  if (!numbers_.isEmpty()) SaveJournalCounters(true);
+}
+
+void UnsavedProgressives::recorded() {
+  keep();
+  numbers_.clear();
+}
+
+void UnsavedProgressives::giveBack() {
+  GiveBackJournalProgressives(numbers_, cashBook_);
+  numbers_.clear();
 }
 
 }  // namespace accounts

@@ -3,6 +3,7 @@
 // of the cash book and the next progressive of statement-of-account movements. In single-user
 // mode they live in memory between start and stop; in multi-user mode every take reads, steps
 // and writes them under one OS lock, so two stations never get the same number.
+#include <QList>
 #include <QString>
 
 #include "core/state.h"
@@ -35,7 +36,37 @@ struct TakenProgressive {
   bool saved = true;
 };
 TakenProgressive TakeJournalProgressive(bool cashBook);
+// A number for a row typed and not yet saved. In multi-user mode it is taken as any other; in
+// single-user mode only the counters held step, and the file gets them when the row is recorded
+// (SaveJournalCounters(true)): a crash before that loses no record that carries the number.
+int TakeUnsavedJournalProgressive(bool cashBook);
+// Gives back numbers taken for rows dropped before anything recorded them: the counter steps back
+// over those of them it gave last, so that the next take gives them again. A number another take
+// followed (another road, another station) stays used, and so do those before it. In single-user
+// mode only the counters held change (numbers taken as unsaved were never written).
+void GiveBackJournalProgressives(const QList<int>& numbers, bool cashBook);
 // The text unchanged when filled, else the next number as plain digits.
 QString AssignProgressiveIfBlank(const QString& text, bool cashBook);
+// The same for a row typed and not yet saved (TakeUnsavedJournalProgressive).
+QString AssignUnsavedProgressiveIfBlank(const QString& text, bool cashBook);
+
+// The numbers a window gave its rows since they were last recorded (saved, moved, or written to a
+// file or a receipt): a window left without saving gives them back, so that rows typed and dropped
+// use up no number.
+class UnsavedProgressives {
+ public:
+  explicit UnsavedProgressives(bool cashBook) : cashBook_(cashBook) {}
+  // A row's number as it was and as it is now: a number filled in where there was none is noted.
+  void note(const QString& before, const QString& after);
+  // The counters written with the numbers noted, before their rows are written anywhere.
+  void keep() const;
+  // The rows went somewhere with their numbers: they are taken for good.
+  void recorded();
+  void giveBack();
+
+ private:
+  bool cashBook_;
+  QList<int> numbers_;
+};
 
 }  // namespace accounts

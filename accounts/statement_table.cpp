@@ -159,7 +159,7 @@ void CommitStatementCell(StatementRows& rows, int row, int column) {
   }
   rows[row][column] = text;
   if (column >= kStDescription && !rows[row][kStDescription].trimmed().isEmpty())
-    rows[row][kStProgressive] = AssignProgressiveIfBlank(rows[row][kStProgressive], false);
+    rows[row][kStProgressive] = AssignUnsavedProgressiveIfBlank(rows[row][kStProgressive], false);
 }
 
 StatementRowProblem CheckStatementRows(const StatementRows& rows) {

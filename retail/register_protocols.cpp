@@ -170,10 +170,18 @@ QStringList ReceiptCommandsXonXoff(const Receipt& r) {
   if (!IsZero(r.writeOff)) out << QLatin1Char('=') + Cents(r.writeOff) + QStringLiteral("H4M");
   for (const QString& t : TaxCodeTexts(r, kStars26) + LoyaltyTexts(r)) text(t);
   if (r.close) {
+    // A payment without amount closes the receipt with what is still due. Once the payments
+    // before it paid the whole total, or one without amount closed it, the register has closed
+    // the receipt: a further payment without amount would land on none and is not sent.
+    double paid = 0;
+    bool closed = false;
     for (int i = 0; i < qBound(1, r.paymentCount, 3); ++i) {
       const ReceiptPayment& p = r.payments[i];
+      if (IsZero(p.amount) && closed) continue;
       out << (IsZero(p.amount) ? QString() : Cents(p.amount) + QLatin1Char('H')) +
                  core::GetRegisterPaymentCode(p.kind) + QLatin1Char('T');
+      paid += p.amount;
+      closed = closed || IsZero(p.amount) || std::abs(paid) > std::abs(r.total) - 0.005;
     }
   }
   return out;

@@ -215,8 +215,9 @@ void TFormpScheda::writeRowsToChosenFile(bool onlyCurrentRow, bool append) {
                              .filter = QStringLiteral("Lista Prima Nota|*.~29"),
                              .save = true}))
     return;
-  WriteCardRowsToFile(core::FileDialogs().ChosenFileName, rows_, rowIndexes(onlyCurrentRow),
-                      append || CheckBox_Agg->isChecked());
+  if (WriteCardRowsToFile(core::FileDialogs().ChosenFileName, rows_, rowIndexes(onlyCurrentRow),
+                          append || CheckBox_Agg->isChecked()))
+    numbersTaken_.recorded();
 }
 
 void TFormpScheda::pasteFromChosenFile() {
@@ -255,7 +256,10 @@ bool TFormpScheda::printReceipt() {
   QPrinter printer;
   if (!masters::ChoosePrinter(printer, this)) return false;
   storePreferences();
-  return printReceiptOn(printer);
+  // A receipt handed out carries the rows' numbers: they are taken for good.
+  const bool printed = printReceiptOn(printer);
+  if (printed) numbersTaken_.recorded();
+  return printed;
 }
 
 bool TFormpScheda::printReceiptOn(QPrinter& printer) {

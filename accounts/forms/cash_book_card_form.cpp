@@ -425,6 +425,7 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
     QDialog::reject();
   });
   connect(this, &QDialog::finished, this, [this] {
+    numbersTaken_.giveBack();  // nothing recorded the rows typed since the last save
     storePreferences();
     ClearMovementCodes();
   });
@@ -479,7 +480,9 @@ void TFormpScheda::commitCell(int row, int column) {
     return;
   }
   // The cell's rules read the row above (a "+" copies it) and write the row alone.
+  const QString number = rows_[row][kCardNumber];
   CommitCardCell(rows_, row, column);
+  numbersTaken_.note(number, rows_[row][kCardNumber]);
   CardRow& cells = rows_[row];
   if (column == kCardCode && CheckBox1->isChecked() && cells[kCardNote].trimmed().isEmpty())
     cells[kCardNote] = core::RemoveBracketedPart(FindMovementDescription(cells[kCardCode])).trimmed();
@@ -528,7 +531,8 @@ void TFormpScheda::currentRowChanged() {
   }
   // A filled row that came without a registration number (a pasted text) gets one.
   if (!locked() && IsFilledCardRow(rows_[row]) && core::IsBlank(rows_[row][kCardNumber])) {
-    rows_[row][kCardNumber] = AssignProgressiveIfBlank(QString(), true);
+    rows_[row][kCardNumber] = AssignUnsavedProgressiveIfBlank(QString(), true);
+    numbersTaken_.note(QString(), rows_[row][kCardNumber]);
     rowWritten(row);
     modified_ = true;
   }
@@ -602,7 +606,9 @@ void TFormpScheda::applyProtection() {
 
 bool TFormpScheda::save() {
   if (readOnly_) return false;
+  numbersTaken_.keep();
   if (!SaveCard(rows_)) return false;
+  numbersTaken_.recorded();
   onFile_ = rows_;
   modified_ = false;
   saved_ = true;
@@ -679,7 +685,8 @@ void TFormpScheda::duplicateRow() {
   const int row = JvSg->currentIndex().row();
   if (row < 0 || row >= rows_.size() || locked()) return;
   CardRow copy = rows_[row];
-  copy[kCardNumber] = AssignProgressiveIfBlank(QString(), true);
+  copy[kCardNumber] = AssignUnsavedProgressiveIfBlank(QString(), true);
+  numbersTaken_.note(QString(), copy[kCardNumber]);
   model_->insertRows(row + 1, 1);
   rows_[row + 1] = copy;
   rowWritten(row + 1);
@@ -710,10 +717,12 @@ void TFormpScheda::moveOrCopy(CardTransfer transfer, bool onlyCurrentRow) {
     for (int i = 0; i < FilledCardRowCount(rows_); ++i) indexes << i;
   // A move empties the rows moved and saves the card at once; a copy leaves them as they are.
   CardRows all = rows_;
+  if (transfer == CardTransfer::Move) numbersTaken_.keep();
   if (!MoveOrCopyCardRows(all, indexes, target, transfer)) return;
   if (transfer == CardTransfer::Move) {
     setRows(all);
     onFile_ = all;
+    numbersTaken_.recorded();
     modified_ = false;  // the source card was saved with the move
     saved_ = true;
   }
@@ -721,8 +730,10 @@ void TFormpScheda::moveOrCopy(CardTransfer transfer, bool onlyCurrentRow) {
 }
 
 void TFormpScheda::copyToTransferFile(bool onlyCurrentRow, bool append) {
-  WriteCardRowsToFile(GetCardTransferFileName(), rows_, rowIndexes(onlyCurrentRow),
-                      append || CheckBox_Agg->isChecked());
+  // Rows pasted from the file keep their numbers: they are taken for good.
+  if (WriteCardRowsToFile(GetCardTransferFileName(), rows_, rowIndexes(onlyCurrentRow),
+                          append || CheckBox_Agg->isChecked()))
+    numbersTaken_.recorded();
 }
 
 void TFormpScheda::pasteFromTransferFile() {

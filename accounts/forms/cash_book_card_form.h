@@ -9,6 +9,7 @@
 
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_card.h"
+#include "accounts/journal_counters.h"
 #include "core/forms/widget_classes.h"
 
 class QPrinter;
@@ -165,6 +166,7 @@ class TFormpScheda : public QDialog {
   TSaveContoAttivo moveTarget_;
   CardRowsModel* model_;
   CardTotalsKeeper totals_;
+  UnsavedProgressives numbersTaken_{true};
   bool totalsStale_ = false;
   double previousIncome_ = 0, previousExpense_ = 0;
   int loaded_ = 0;

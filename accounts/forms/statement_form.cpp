@@ -385,7 +385,10 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   });
   connect(Button_Annulla, &QPushButton::clicked, this, [this] { QDialog::reject(); });
   // The print options are remembered however the window closes, and only once it does.
-  connect(this, &QDialog::finished, this, [this] { storePrintOptions(); });
+  connect(this, &QDialog::finished, this, [this] {
+    numbersTaken_.giveBack();  // nothing recorded the rows typed since the last save
+    storePrintOptions();
+  });
   core::InvioPressesNothing(*this);
 }
 
@@ -452,7 +455,9 @@ void TFormEstCon::commitCell(int row, int column) {
   StatementRows around;
   if (row >= 1) around.append(rowAt(row - 1));
   around.append(rowAt(row));
+  const QString number = around.last()[kStProgressive];
   CommitStatementCell(around, int(around.size()) - 1, column);
+  numbersTaken_.note(number, around.last()[kStProgressive]);
   fillRow(*JvSg, row, around.last());
   modified_ = true;
   refreshBalances();
@@ -601,7 +606,8 @@ void TFormEstCon::copyRows() {
   QStringList lines;
   for (int i = 0; i < FilledStatementRowCount(all); ++i)
     for (const QString& cell : all[i]) lines << cell;
-  RewriteTextFileChecked(ExchangeCopyFile(), lines);
+  // Rows pasted from the file keep their progressives: they are taken for good.
+  if (RewriteTextFileChecked(ExchangeCopyFile(), lines)) numbersTaken_.recorded();
 }
 
 void TFormEstCon::pasteRows() {
@@ -624,7 +630,9 @@ bool TFormEstCon::save() {
       !core::AskTranslatedYesNo(QStringLiteral("C'è stata una conversione Euro-Lire, vuoi salvare lo stesso")))
     return false;
   if (!StatementRowsToStore(rows())) return false;
+  numbersTaken_.keep();
   if (!SaveStatementMovements(archive_, party_)) return false;
+  numbersTaken_.recorded();
   core::AddModuleLog(3,
                      QStringLiteral("Mod. [da ") + QString::number(loaded_) + QStringLiteral(" a ") +
                          QString::number(CountStatementMovements()) + QStringLiteral("] ") + windowTitle(),

@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "accounts/journal_counters.h"
 #include "accounts/statement_table.h"
 #include "core/forms/widget_classes.h"
 #include "storage/archive_types.h"
@@ -143,6 +144,7 @@ class TFormEstCon : public QDialog {
   int splitRow_ = -1;
   int loaded_ = 0;
   bool modified_ = false;
+  UnsavedProgressives numbersTaken_{false};  // the statement counter's
   bool filling_ = false;
   bool bulk_ = false;  // every row being written, the balances kept afresh after
   // The balances and totals kept as rows change; the balances shown are up to date before

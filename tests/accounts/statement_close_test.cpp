@@ -7,11 +7,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include "accounts/accounts_services.h"
 #include "accounts/forms/cash_book_forms.h"
 #include "accounts/forms/statement_form.h"
+#include "accounts/journal_counters.h"
 #include "accounts/statement_store.h"
 #include "storage/archive_names.h"
 #include "storage/archive_options.h"
@@ -26,22 +28,29 @@ namespace {
 using testing_support::ModalScript;
 using testing_support::On;
 
-class StatementCloseTest : public testing_support::FreshInstallationTest {};
+class StatementCloseTest : public testing_support::FreshInstallationTest {
+ protected:
+  // A client with the statement movement of his invoice 1 of 100,00, and the windows installed.
+  void postInvoice(storage::ELEM*& party) {
+    party = testing_support::SaveClientRecord(7);
+    ASSERT_NE(party, nullptr);
+    documents::StatementMovement invoice;
+    invoice.archive = storage::ClientsArchive();
+    invoice.party = party;
+    invoice.day = 10;
+    invoice.month = 3;
+    invoice.year = invoice.documentYear = 2026;
+    invoice.description = QStringLiteral("Fattura 1");
+    invoice.debit = 100;
+    ASSERT_TRUE(accounts::PostStatementMovement(invoice));
+    accounts::InstallCashBookForms();
+    port.clear();
+  }
+};
 
 TEST_F(StatementCloseTest, LeavingTheWindowWritesOnlyWhatTheUserChanged) {
-  storage::ELEM* party = testing_support::SaveClientRecord(7);
-  ASSERT_NE(party, nullptr);
-  documents::StatementMovement invoice;
-  invoice.archive = storage::ClientsArchive();
-  invoice.party = party;
-  invoice.day = 10;
-  invoice.month = 3;
-  invoice.year = invoice.documentYear = 2026;
-  invoice.description = QStringLiteral("Fattura 1");
-  invoice.debit = 100;
-  ASSERT_TRUE(accounts::PostStatementMovement(invoice));
-  accounts::InstallCashBookForms();
-  port.clear();
+  storage::ELEM* party = nullptr;
+  ASSERT_NO_FATAL_FAILURE(postInvoice(party));
   const struct {
     const char* name;
     bool chooseField;  // "Campo aggiuntivo" ticked and the archive's second field chosen, "Annulla"
@@ -76,6 +85,38 @@ TEST_F(StatementCloseTest, LeavingTheWindowWritesOnlyWhatTheUserChanged) {
       EXPECT_EQ(storage::ClientsArchive()->DAT.CampoAggiuntivoStEstC, QString());
     }
   }
+}
+
+// A movement typed under the posted invoice takes the next progressive of the statements as its
+// description is left; the window left by Escape (the first closes the cell's editor) and "No" to
+// saving gives it back: the next number is the same and no file of the data folder changed.
+TEST_F(StatementCloseTest, AMovementTypedAndNotSavedGivesItsProgressiveBack) {
+  storage::ELEM* party = nullptr;
+  ASSERT_NO_FATAL_FAILURE(postInvoice(party));
+  const int next = accounts::JournalCounters().NextStatementEntryNumber;
+  const auto before = testing_support::ReadTreeBytes(dataFolder());
+  QString taken;
+  bool closed = false;
+  ModalScript script({On<accounts::TFormEstCon>([&](accounts::TFormEstCon& w) {
+    QApplication::setActiveWindow(&w);
+    testing_support::ClickGridCell(*w.JvSg, 1, accounts::kStDescription);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("Acconto"));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    taken = w.JvSg->item(1, accounts::kStProgressive) ? w.JvSg->item(1, accounts::kStProgressive)->text() : QString();
+    port.answerNext(2);  // "Salvare le modifiche": No
+    for (int i = 0; i < 2 && w.isVisible() && port.boxes().isEmpty(); ++i)
+      testing_support::PressWhereTheFocusIs(Qt::Key_Escape);
+    closed = !w.isVisible();
+  })});
+  script.start();
+  accounts::ShowStatementOfAccount(storage::ClientsArchive(), party, {.editable = true, .documentButtons = true});
+  ASSERT_EQ(script.done(), 1u);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(port.boxes().size(), 1u) << "the one question, whether to save";
+  EXPECT_EQ(taken.toStdString(), std::to_string(next)) << "the movement took its progressive as it was typed";
+  EXPECT_EQ(accounts::JournalCounters().NextStatementEntryNumber, next);
+  EXPECT_EQ(
+      testing_support::ChangedPaths(before, testing_support::ReadTreeBytes(dataFolder())).join(u' ').toStdString(), "");
 }
 
 }  // namespace

@@ -71,6 +71,33 @@ TEST_F(RegisterProtocolsTest, SerialLinesCarryQuantityPriceAndDepartment) {
   }
 }
 
+// The serial register's payment lines of a receipt of 16,47: a payment without
+// amount closes it with what is still due, and is not sent once the receipt is closed.
+TEST_F(RegisterProtocolsTest, SerialPaymentsWithoutAmountCloseWithTheRestOnce) {
+  struct Case {
+    const char* name;
+    int count;
+    double total;
+    QList<double> amounts;  // payments 1.. in cash, card, cheque
+    QStringList sent;
+  };
+  const Case cases[] = {
+      {"cash short, card empty", 2, 16.47, {10, 0}, {"1000H1T", "3T"}},
+      {"cash paid it all, card empty", 2, 16.47, {20, 0}, {"2000H1T"}},
+      {"both empty", 2, 16.47, {0, 0}, {"1T"}},
+      {"cash and card paid it all, cheque empty", 3, 16.47, {10, 6.47, 0}, {"1000H1T", "647H3T"}},
+      {"an amount is always sent", 2, 16.47, {0, 10}, {"1T", "1000H3T"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Receipt r = Sale(1, c.total, 0);
+    r.paymentCount = c.count;
+    for (int i = 0; i < c.amounts.size(); ++i) r.payments[i] = {i == 0 ? 0 : i == 1 ? 1 : 3, c.amounts[i]};
+    const QStringList out = retail::ReceiptCommandsXonXoff(r);
+    EXPECT_EQ(out.mid(1), c.sent);
+  }
+}
+
 TEST_F(RegisterProtocolsTest, ZeroPriceLineIsTextOrGiftByKind) {
   Receipt r = Sale(1, 0, 0);
   EXPECT_EQ(retail::ReceiptCommandsXonXoff(r).value(0), QStringLiteral("\"Pantaloni\"@"));
