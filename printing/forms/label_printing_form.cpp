@@ -835,8 +835,9 @@ void TFormStEtic::RicalcolaClick() { FillCopiesGrid(); }
 
 void TFormStEtic::StampaClick() {
   CollectLabelWindow();
-  RunLabelPrint(LabelOutput::Printer, RunOptions());
-  if (ChiudiDopo->isChecked()) accept();
+  // "Chiudi" closes after a print: a cancelled printer dialog or a failed print leaves the
+  // window as the user had it.
+  if (RunLabelPrint(LabelOutput::Printer, RunOptions()) && ChiudiDopo->isChecked()) accept();
 }
 
 void TFormStEtic::AnteprimaClick() {
