@@ -477,3 +477,33 @@ TEST_F(LabelPrintingFormTest, TheChiudiBoxClosesTheWindowOnlyAfterAPrint) {
   InstallPrintDialogHook({});
   InstallPrinterDeviceFactory(nullptr);
 }
+
+// "Salva" from the archive settings when the file cannot be written (a folder stands where it
+// goes): the error, and the window stays with what was typed, so another name can be given.
+TEST_F(LabelPrintingFormTest, ASaveThatCannotBeWrittenKeepsTheWindow) {
+  const QDir archives(core::WorkingFolders().ArchivesFolder.path());
+  ASSERT_TRUE(archives.mkpath(QStringLiteral("Bloccato.etc")));
+  bool stayedOpen = false, closedWhenRenamed = false;
+  InstallLabelWindow([&](const LabelWindowRequest& request) {
+    TFormStEtic form(request);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTest::mouseClick(form.FileName, Qt::LeftButton);
+    testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("Bloccato"));
+    QTest::mouseClick(form.Salva, Qt::LeftButton);
+    stayedOpen = form.isVisible() && form.result() != QDialog::Accepted;
+    QTest::mouseClick(form.FileName, Qt::LeftButton);
+    testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("Libero"));
+    QTest::mouseClick(form.Salva, Qt::LeftButton);
+    closedWhenRenamed = form.result() == QDialog::Accepted;
+  });
+  storage::OpenLabelPrinting(clients, {});
+  EXPECT_TRUE(stayedOpen) << "the window closed on a layout that was not saved";
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("Bloccato.etc")));
+  EXPECT_TRUE(closedWhenRenamed);
+  EXPECT_EQ(clients->DAT.NomeFEtichetteArc, QStringLiteral("Libero"));
+  EXPECT_TRUE(archives.exists(QStringLiteral("Libero.etc")));
+}
