@@ -129,6 +129,7 @@ class ExportDataPage : public QWidget {
   QPushButton* BitBtn8 = nullptr;
   QGroupBox* GroupBoll = nullptr;
   QTableWidget *JvSg_Iva = nullptr, *JvSg_Boll = nullptr, *JvSg_Cod = nullptr;
+  bool filled_ = false;
 };
 
 class DatevDataPage : public QWidget {
@@ -184,6 +185,7 @@ class DatevDataPage : public QWidget {
  private:
   QTableWidget* JvSg_DtExp = nullptr;
   QPushButton *BitBtn13 = nullptr, *BitBtn14 = nullptr;
+  bool filled_ = false;
 };
 
 void LoadOnce() {
@@ -192,15 +194,19 @@ void LoadOnce() {
   ParametersLoaded() = true;
 }
 
+// Filled at the first showing only: a later one (after a look at another page) keeps what the
+// user typed and has not saved yet.
 void ExportDataPage::showEvent(QShowEvent* event) {
   LoadOnce();
-  fill();
+  if (!filled_) fill();
+  filled_ = true;
   QWidget::showEvent(event);
 }
 
 void DatevDataPage::showEvent(QShowEvent* event) {
   LoadOnce();
-  fill();
+  if (!filled_) fill();
+  filled_ = true;
   QWidget::showEvent(event);
 }
 

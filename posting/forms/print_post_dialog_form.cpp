@@ -281,7 +281,11 @@ void TFormFattSt::build() {
   const auto refresh = [this] {
     if (!settingUp_) updateSelectionControls();
   };
-  connect(RadioButton3, &QRadioButton::toggled, this, refresh);
+  connect(RadioButton3, &QRadioButton::toggled, this, [this] {
+    if (settingUp_) return;
+    updateSelectionControls();
+    showSelectionPages();
+  });
   connect(CheckBox_SoloN, &QCheckBox::toggled, this, refresh);
   connect(ComboBox_Per, &QComboBox::currentIndexChanged, this, refresh);
   connect(SpinEdit4, &QSpinBox::valueChanged, this, [this] {
@@ -605,13 +609,24 @@ void TFormFattSt::showSelectedDocument() {
   CheckBox5_Pno->setChecked(PrintPost().choices.cashBook);
   CheckBox4_Sca->setChecked(PrintPost().choices.deadlines);
   ShowDocumentPostingSettings(*this, h.sRegPnotaDoc, !RadioButton4->isChecked());
-  ShowDocumentAdvances(*PageControl1, shown, opening_.purpose, !RadioButton4->isChecked());
   Label_Agg->setVisible(h.ScaricatoMag != 0 && opening_.purpose == PrintPurpose::Print && !RadioButton4->isChecked() &&
                         (opening_.kind == 1 || opening_.kind == 2));
   const int autoMode = PrintPostParameters().DocAutoPdfMode;
   autoPdf_ = opening_.purpose == PrintPurpose::Print && (autoMode == 2 || (autoMode == 1 && h.StampatoDoc3 == 0));
-  Button_Elct->setEnabled(!RadioButton4->isChecked() && h.FatturaPaOk);
-  Button_pec->setEnabled(!RadioButton4->isChecked() && h.FatturaPaOk);
+  showSingleDocumentParts(shown, !RadioButton4->isChecked());
+}
+
+void TFormFattSt::showSelectionPages() {
+  const int number = SpinEdit4->value();
+  const bool single = !RadioButton4->isChecked() && number > 0;
+  const documents::Document shown = single ? ShownDocument(number) : documents::Document{};
+  showSingleDocumentParts(shown, single && documents::MayAccessDocument(shown.head()));
+}
+
+void TFormFattSt::showSingleDocumentParts(const documents::Document& shown, bool single) {
+  Button_Elct->setEnabled(single && shown.head().FatturaPaOk);
+  Button_pec->setEnabled(single && shown.head().FatturaPaOk);
+  ShowDocumentAdvances(*PageControl1, shown, opening_.purpose, single);
 }
 
 void TFormFattSt::collectSettings() {

@@ -8,6 +8,10 @@
 #include "core/forms/widget_classes.h"
 #include "posting/print_post_dialog.h"
 
+namespace documents {
+struct Document;  // documents/document_value.h
+}
+
 namespace posting {
 
 class TFormFattStModulo;
@@ -101,6 +105,11 @@ class TFormFattSt : public QDialog {
   void setUpForPurpose();
   void updateSelectionControls();
   void showSelectedDocument();
+  // What holds for the one document shown (its "Anticipo Fatture" page, the electronic invoice's
+  // buttons) follows the single/several choice at once; the posting boxes and the "Prima Nota"
+  // page keep what the user changed on them.
+  void showSelectionPages();
+  void showSingleDocumentParts(const documents::Document& shown, bool single);
   void showPostingBoxes();
   void collectSettings();
   void printClick();

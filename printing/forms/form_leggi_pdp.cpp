@@ -152,6 +152,7 @@ TFormLeggiPdp::TFormLeggiPdp(QWidget* parent) : QDialog(parent) {
     setGeometry(core::ComputeCenteredPosition(screen.left(), screen.width(), w), 1, w, h);
   }
   core::FitWindowToScreen(*this);  // a size kept on a larger screen
+  openedAt_ = geometry();
   SetEnlarged(false);
   core::InvioPresses(*this, *ButtonOk);
   // Choosing a layout is a read; editing or deleting one changes the parameters.
@@ -293,7 +294,12 @@ void TFormLeggiPdp::DeleteClick() {
 }
 
 void TFormLeggiPdp::done(int result) {
-  if (!enlarged_) core::SaveWindowPosition(kLeggiPdpFormName, width(), height(), y(), x(), 0, 0, 0, 0);
+  // Left enlarged (maximized for the preview) it keeps the place it had before.
+  if (!enlarged_) {
+    const QRect at = geometry();
+    core::SaveWindowPositionEx(kLeggiPdpFormName, {at.width(), at.height(), at.top(), at.left(), 0},
+                               {openedAt_.width(), openedAt_.height(), openedAt_.top(), openedAt_.left(), 0});
+  }
   QDialog::done(result);
 }
 

@@ -4,6 +4,7 @@
 // under the cursor; the layout chosen, edited or deleted from here.
 #include <QDialog>
 #include <QPixmap>
+#include <QRect>
 #include <QStringList>
 
 #include "core/forms/widget_classes.h"
@@ -69,6 +70,7 @@ class TFormLeggiPdp : public QDialog {
   QString current_;
   QPixmap page_;
   bool enlarged_ = false;
+  QRect openedAt_;  // where the window opened: closing writes its place only when it moved
   bool chosen_ = false;
   bool mayChange_ = true;  // the user may change the parameters: edit and delete layouts
 };

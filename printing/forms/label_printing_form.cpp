@@ -684,7 +684,7 @@ void TFormStEtic::LoadLabelWindow(const QString& name) {
   UpdateVisibility();
 }
 
-void TFormStEtic::CollectLabelWindow() {
+bool TFormStEtic::CollectLabelWindow() {
   LabelSheetModel& m = LabelSheet();
   m.CopiesExact = ToInt(NumCopie->text());
   m.CopiesField = ToInt(CampoCopie->currentText().section(QLatin1Char(' '), 0, 0));
@@ -751,9 +751,10 @@ void TFormStEtic::CollectLabelWindow() {
   for (int r = 1; r <= MarginiRighe->rowCount(); ++r) m.RowMargins[r] = ToInt(CellText(*MarginiRighe, r - 1, 0));
   fileName = core::FileBaseName(FileName->text().trimmed());
   // Without a name there is no file to write: a "Temp" file the archive would never open again.
-  if (saveFlag && !core::IsBlank(fileName))
-    SaveLabelLayoutOfArchive(request_.archive, fileName, request_.options.docMode);
+  const bool saved = !saveFlag || core::IsBlank(fileName) ||
+                     SaveLabelLayoutOfArchive(request_.archive, fileName, request_.options.docMode);
   UpdateTextAlignmentCode();
+  return saved;
 }
 
 LabelRunOptions TFormStEtic::RunOptions() const {
@@ -835,8 +836,9 @@ void TFormStEtic::RicalcolaClick() { FillCopiesGrid(); }
 
 void TFormStEtic::StampaClick() {
   CollectLabelWindow();
-  RunLabelPrint(LabelOutput::Printer, RunOptions());
-  if (ChiudiDopo->isChecked()) accept();
+  // "Chiudi" closes after a print: a cancelled printer dialog or a failed print leaves the
+  // window as the user had it.
+  if (RunLabelPrint(LabelOutput::Printer, RunOptions()) && ChiudiDopo->isChecked()) accept();
 }
 
 void TFormStEtic::AnteprimaClick() {
@@ -855,7 +857,8 @@ void TFormStEtic::SalvaClick() {
     FileName->setFocus();
     return;
   }
-  CollectLabelWindow();
+  // A layout the disk refused (its box already shown) keeps the window, for another name.
+  if (!CollectLabelWindow()) return;
   if (!request_.options.printMode) accept();
 }
 

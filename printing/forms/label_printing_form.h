@@ -16,8 +16,9 @@ class TFormStEtic : public QDialog {
 
   // Controls and grids from LabelSheet() after reading the layout.
   void LoadLabelWindow(const QString& name);
-  // Everything into LabelSheet(), then the layout saved when it counts as changed.
-  void CollectLabelWindow();
+  // Everything into LabelSheet(), then the layout saved when it counts as changed; false when
+  // that save failed.
+  bool CollectLabelWindow();
   LabelRunOptions RunOptions() const;
 
   // Commands.

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 #include "core/shipped_files.h"
 #include "core/text_file.h"
@@ -58,6 +59,19 @@ class ModuloPageTest : public testing_support::FormsTest {
     }
     ASSERT_TRUE(documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(1)));
   }
+  // The window shown on its "Modulo" page.
+  static TFormFattStModulo* ShowModuloPage(TFormFattSt& form) {
+    auto* page = static_cast<TFormFattStModulo*>(form.PageControl1->widget(1));
+    page->ShowPage();
+    form.PageControl1->setCurrentWidget(page);
+    form.show();
+    return page;
+  }
+  static QPushButton* BrowseButton(TFormFattStModulo& page) {
+    for (QPushButton* b : page.findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("Sfoglia ...")) return b;
+    return nullptr;
+  }
 };
 
 // "Sfoglia ..." with the previews ticked opens the list on the window's own kind and previews the
@@ -74,10 +88,7 @@ TEST_F(ModuloPageTest, TheLayoutListIsForTheWindowsKindAndDocumentNotTheEditorsL
   const PrintPostOpening opening{.kind = 1, .number = 7, .purpose = PrintPurpose::Print, .year = 2026};
   SetUpPrintPost(opening);
   TFormFattSt form(opening);
-  auto* page = static_cast<TFormFattStModulo*>(form.PageControl1->widget(1));
-  page->ShowPage();
-  form.PageControl1->setCurrentWidget(page);
-  form.show();
+  TFormFattStModulo* page = ShowModuloPage(form);
   documents::Doc().CurrentDocKind = 4;  // the editor last on a quote
   if (!page->CheckBox11->isChecked()) QTest::mouseClick(page->CheckBox11, Qt::LeftButton, {}, QPoint(6, 6));
   QString kindChosen, previewed;
@@ -95,9 +106,7 @@ TEST_F(ModuloPageTest, TheLayoutListIsForTheWindowsKindAndDocumentNotTheEditorsL
     return true;
   }});
   script.start();
-  QPushButton* browse = nullptr;
-  for (QPushButton* b : page->findChildren<QPushButton*>())
-    if (b->text() == QStringLiteral("Sfoglia ...")) browse = b;
+  QPushButton* browse = BrowseButton(*page);
   ASSERT_NE(browse, nullptr);
   QTest::mouseClick(browse, Qt::LeftButton);
   ASSERT_EQ(script.done(), 1u);
@@ -143,6 +152,54 @@ TEST_F(ModuloPageTest, ThePreviewBoxesUntickedThenLeftWithEscapeOpenTickedAgain)
     EXPECT_EQ(printing::GetPreviewLayoutName(1), QStringLiteral("Fattura 1.Pdp")) << "the box acts at once";
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
+  }
+}
+
+// The list of layouts opens where the user last left it, closed by "Annulla" or by a choice; left
+// with its preview enlarged (the window maximized for it) it keeps the place it had before.
+TEST_F(ModuloPageTest, TheLayoutListOpensWhereTheUserLeftIt) {
+  printing::InstallModelListForm();
+  const PrintPostOpening opening{.kind = 1, .number = 2, .purpose = PrintPurpose::Print, .year = 2026};
+  SetUpPrintPost(opening);
+  TFormFattSt form(opening);
+  TFormFattStModulo* page = ShowModuloPage(form);
+  QPushButton* browse = BrowseButton(*page);
+  ASSERT_NE(browse, nullptr);
+  // Opens the list, hands it to `act`, and gives back where it opened.
+  const auto openList = [&](const std::function<void(TFormLeggiPdp&)>& act) {
+    QRect opened;
+    testing_support::ModalScript script({[&](QWidget* modal) {
+      auto* list = dynamic_cast<TFormLeggiPdp*>(modal);
+      if (!list) return false;
+      opened = list->geometry();
+      act(*list);
+      return true;
+    }});
+    script.start();
+    QTest::mouseClick(browse, Qt::LeftButton);
+    EXPECT_EQ(script.done(), 1u);
+    return opened;
+  };
+  const QRect left(40, 50, 700, 500);
+  struct Case {
+    const char* closing;
+    bool enlarged;
+    QPushButton* TFormLeggiPdp::*button;
+  };
+  for (const Case& c :
+       {Case{"Annulla", false, &TFormLeggiPdp::ButtonAnnulla}, Case{"OK", false, &TFormLeggiPdp::ButtonOk},
+        Case{"Annulla, preview enlarged", true, &TFormLeggiPdp::ButtonAnnulla}}) {
+    SCOPED_TRACE(c.closing);
+    const QRect before = openList([](TFormLeggiPdp& list) { QTest::mouseClick(list.ButtonAnnulla, Qt::LeftButton); });
+    const QRect moved = left.translated(c.button == &TFormLeggiPdp::ButtonOk ? 10 : 0, 0);
+    openList([&](TFormLeggiPdp& list) {
+      list.setGeometry(moved);
+      if (c.enlarged) QTest::mouseClick(list.ButtonIngrandisci, Qt::LeftButton);
+      QTest::mouseClick(list.*c.button, Qt::LeftButton);
+      EXPECT_FALSE(list.isVisible());
+    });
+    EXPECT_EQ(openList([](TFormLeggiPdp& list) { QTest::mouseClick(list.ButtonAnnulla, Qt::LeftButton); }),
+              c.enlarged ? before : moved);
   }
 }
 

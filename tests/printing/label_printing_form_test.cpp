@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -20,7 +21,9 @@
 #include "core/custom_parameters_state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "printing/forms/printer_device.h"
 #include "printing/page_preview.h"
+#include "printing/print_device.h"
 #include "storage/archive_fixture.h"
 #include "storage/archive_tool_hooks.h"
 #include "storage/element_list.h"
@@ -429,3 +432,78 @@ TEST_F(LabelPrintingFormTest, ImportedValuesAreSavedUnderTheCurrentName) {
 }
 
 }  // namespace
+
+// "Stampa" with the "Chiudi" box ticked (as the window opens): the window closes once the labels
+// are printed, and stays open, as the user left it, when the printer dialog was cancelled or the
+// print failed.
+TEST_F(LabelPrintingFormTest, TheChiudiBoxClosesTheWindowOnlyAfterAPrint) {
+  const QString jobs = core::WorkingFolders().ArchivesFolder.path() + QStringLiteral("/jobs/");
+  QDir().mkpath(jobs);
+  struct Case {
+    const char* name;
+    bool dialogConfirmed, printerFails, closed;
+    QStringList messages;
+  };
+  const Case cases[] = {
+      {"printed", true, false, true, {}},
+      {"dialog cancelled", false, false, false, {}},
+      {"print failed", true, true, false, {QStringLiteral("Errore: Durante la stampa")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port.clear();
+    InstallPrintDialogHook([&c] { return c.dialogConfirmed; });
+    InstallPrinterDeviceFactory([&c, &jobs](int) -> std::unique_ptr<PrintDevice> {
+      auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      printer->setOutputFormat(QPrinter::PdfFormat);
+      printer->setOutputFileName(c.printerFails ? QStringLiteral("/nonexistent/folder/job.pdf")
+                                                : jobs + QStringLiteral("etichette.pdf"));
+      return MakeQPrinterDevice(std::move(printer));
+    });
+    bool closed = false, boxTicked = false;
+    InstallLabelWindow([&](const LabelWindowRequest& request) {
+      TFormStEtic form(request);
+      form.show();
+      QApplication::setActiveWindow(&form);
+      boxTicked = form.ChiudiDopo->isChecked();
+      QTest::mouseClick(form.Stampa, Qt::LeftButton);
+      closed = form.result() == QDialog::Accepted || !form.isVisible();
+    });
+    storage::OpenLabelPrinting(clients, {.printMode = true});
+    EXPECT_TRUE(boxTicked);
+    EXPECT_EQ(closed, c.closed);
+    EXPECT_EQ(port.messageTexts(), c.messages);
+  }
+  InstallPrintDialogHook({});
+  InstallPrinterDeviceFactory(nullptr);
+}
+
+// "Salva" from the archive settings when the file cannot be written (a folder stands where it
+// goes): the error, and the window stays with what was typed, so another name can be given.
+TEST_F(LabelPrintingFormTest, ASaveThatCannotBeWrittenKeepsTheWindow) {
+  const QDir archives(core::WorkingFolders().ArchivesFolder.path());
+  ASSERT_TRUE(archives.mkpath(QStringLiteral("Bloccato.etc")));
+  bool stayedOpen = false, closedWhenRenamed = false;
+  InstallLabelWindow([&](const LabelWindowRequest& request) {
+    TFormStEtic form(request);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTest::mouseClick(form.FileName, Qt::LeftButton);
+    testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("Bloccato"));
+    QTest::mouseClick(form.Salva, Qt::LeftButton);
+    stayedOpen = form.isVisible() && form.result() != QDialog::Accepted;
+    QTest::mouseClick(form.FileName, Qt::LeftButton);
+    testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("Libero"));
+    QTest::mouseClick(form.Salva, Qt::LeftButton);
+    closedWhenRenamed = form.result() == QDialog::Accepted;
+  });
+  storage::OpenLabelPrinting(clients, {});
+  EXPECT_TRUE(stayedOpen) << "the window closed on a layout that was not saved";
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("Bloccato.etc")));
+  EXPECT_TRUE(closedWhenRenamed);
+  EXPECT_EQ(clients->DAT.NomeFEtichetteArc, QStringLiteral("Libero"));
+  EXPECT_TRUE(archives.exists(QStringLiteral("Libero.etc")));
+}
