@@ -280,6 +280,11 @@ bool SaveLifeCycleRecord(const QString& path) {
   return false;
 }
 
+bool ReportRecordNotWritten(const QString& path) {
+  core::ShowError(QStringLiteral("Impossibile scrivere il file ") + path);
+  return false;
+}
+
 void RefreshEmissionDataOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
   RefreshEmissionDataOf(ref, h, documents::AlphanumericNumberingOf(ref.kind, ref.series));
 }

@@ -98,6 +98,8 @@ QString LifeCycleRecordPathOf(const documents::DocumentRef& ref);  // of the doc
 void ClearLifeCycleRecord();
 void LoadLifeCycleRecord(const QString& path);
 bool SaveLifeCycleRecord(const QString& path);  // false when the file could not be written whole
+// The record window's "Salva" that the disk refused, told to the user; false, the record not saved.
+bool ReportRecordNotWritten(const QString& path);
 // The record of a document given (a document read as a value) loaded and its emission data
 // refreshed: its own, numbered as its kind's own parameters say.
 void RefreshEmissionDataOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);

@@ -116,7 +116,8 @@ bool ShowRecordWindowOf(const documents::DocumentRef& ref, const documents::Rec_
     sys.LastTransmissionChannel = r.phase3Channel;
     core::SaveSystemData();
   }
-  if (w.saved) SaveLifeCycleRecord(path);
+  // What the user asked to save and the disk refused is said so, and not reported saved.
+  if (w.saved && !SaveLifeCycleRecord(path)) w.saved = ReportRecordNotWritten(path);
   return w.saved;
 }
 

@@ -226,7 +226,7 @@ bool ShowRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFa
   s.alphanumericNumbers = alphanumericNumbers;
   s.stateTextAtShowing = PurchaseArchivingStateText(s.record);
   if (PurchaseArchivingWindowOpener* opener = Opener()) opener->exec();
-  if (s.saved) SavePurchaseArchivingRecord(path);
+  if (s.saved && !SavePurchaseArchivingRecord(path)) s.saved = ReportRecordNotWritten(path);
   return s.saved;
 }
 
