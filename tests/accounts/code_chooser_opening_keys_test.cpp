@@ -37,11 +37,11 @@ class CodeChooserOpeningKeysTest : public testing_support::FormsTest {
   // The March card with a second income code, so the row reached is told from the first.
   static void writeCard() {
     accounts_testing::WriteMarchCashCard();
-    ASSERT_TRUE(core::WriteTextLines(accounts::GetMovementCodeFileName(),
-                                     {QStringLiteral("E0001"), QStringLiteral("Incassi da clienti"),
-                                      QStringLiteral("E0002"), QStringLiteral("Incassi vari"), QStringLiteral("U0002"),
-                                      QStringLiteral("Pagamento fornitori"), QStringLiteral("U0010"),
-                                      QStringLiteral("Affitto locali")}));
+    ASSERT_TRUE(core::WriteTextLines(
+        accounts::GetMovementCodeFileName(),
+        {QStringLiteral("E0001"), QStringLiteral("Incassi da clienti"), QStringLiteral("E0002"),
+         QStringLiteral("Incassi vari"), QStringLiteral("U0002"), QStringLiteral("Pagamento fornitori"),
+         QStringLiteral("U0010"), QStringLiteral("Affitto locali")}));
   }
 };
 
@@ -63,7 +63,8 @@ TEST_F(CodeChooserOpeningKeysTest, TheArrowsPressedFirstMoveAlongTheIncomeCodes)
     bool listOpen = true;
     ModalScript script({On<accounts::TFormpScheda>([](accounts::TFormpScheda& card) {
                           testing_support::ClickGridCell(*card.JvSg, 1, accounts::kCardCode);
-                          QTimer::singleShot(0, &card, [&card] { QTest::mouseClick(card.Button_Scelta, Qt::LeftButton); });
+                          QTimer::singleShot(0, &card,
+                                             [&card] { QTest::mouseClick(card.Button_Scelta, Qt::LeftButton); });
                         }),
                         On<accounts::TFormScCod>([&](accounts::TFormScCod& list) {
                           for (Qt::Key key : c.keys) testing_support::PressWhereTheFocusIs(key);
