@@ -330,13 +330,17 @@ bool ApplyReceipt(SummaryGrid& grid, const ReceiptData& receipt, int kind, PecRe
     changed = true;
     break;
   }
+  const QStringList before = grid.rows[row];
   grid.setCell(row, QStringLiteral("Sdi/file (SdI)"), receipt.identifier);
   grid.setCell(row, QStringLiteral("File XML"), receipt.fileName);
   grid.setCell(row, QStringLiteral("Data Cons (SdI)"), delivery);
   if (statusMayChange) grid.setCell(row, QStringLiteral("Stato FE"), statusName);
   if (!changed || !statusMayChange) return false;
   using certified_mailbox::DocumentUpdate;
-  if (certified_mailbox::UpdateDocument(grid, row, kind, receipt, run) != DocumentUpdate::Saved) return true;
+  const DocumentUpdate update = certified_mailbox::UpdateDocument(grid, row, kind, receipt, run);
+  // A document not saved keeps its row as it was, so the next run applies the receipt again.
+  if (update == DocumentUpdate::Failed) grid.rows[row] = before;
+  if (update != DocumentUpdate::Saved) return true;
   // Two receipts of one invoice in a run (a rejection, then the delivery of the file sent again)
   // update one document: the count is of documents.
   const QString document = grid.cell(row, QStringLiteral("Doc.")).trimmed() + u'/' +

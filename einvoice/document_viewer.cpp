@@ -149,11 +149,12 @@ ElectronicDocumentView LoadElectronicDocumentView(const QString& xmlPath, const 
   view.xmlPath = xmlPath;
   view.stylesheetPath = stylesheetPath;
   view.caption = QStringLiteral("Documento Elettronico : ") + core::FileBaseName(xmlPath);
-  if (!QFileInfo::exists(xmlPath)) {
+  // A folder is no file to show: a record without its file names only the year folder.
+  if (!QFileInfo::exists(xmlPath) || QFileInfo(xmlPath).isDir()) {
     core::ShowError(QStringLiteral("File Xml non trovato (") + xmlPath + u')');
     return view;
   }
-  if (!QFileInfo::exists(stylesheetPath)) {
+  if (!QFileInfo::exists(stylesheetPath) || QFileInfo(stylesheetPath).isDir()) {
     core::ShowError(QStringLiteral("File Xsl non trovato (") + stylesheetPath + u')');
     return view;
   }

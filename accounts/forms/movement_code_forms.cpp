@@ -440,6 +440,8 @@ void TFormScCod::reload() {
   Grids.load(income, expense, 0);
   Grids.income_->setRowCount(std::max(Grids.income_->rowCount(), rows));
   Grids.expense_->setRowCount(std::max(Grids.expense_->rowCount(), rows));
+  // The user's first keys and clicks go to the codes, from the first income code.
+  Grids.income_->setFocus();
 }
 
 void TFormScCod::choose() {

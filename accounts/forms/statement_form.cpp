@@ -551,6 +551,8 @@ void TFormEstCon::findDuplicates() {
   if (first == 0) {
     core::ShowTranslatedMessage(QStringLiteral("Non vi sono registrazioni duplicate"));
     fillGrid(*JvSgRisultato, {});
+    // Below the last movement, where the next one is typed.
+    JvSg->setCurrentCell(std::min(FilledStatementRowCount(all), JvSg->rowCount() - 1), 0);
     return;
   }
   fillGrid(*JvSgRisultato, {all[first - 1], all[second - 1]});

@@ -644,7 +644,7 @@ void TFormDocXml::BitBtn1Click() {
   RefreshFromPage();
   if (close) {
     accept();
-  } else if (FatturaPaWriter().errorCount > 0) {
+  } else if (FatturaPaWriter().ShowErrorPage) {  // not after a refused write: its box said all
     PageControl1->setCurrentIndex(PageErrori);
   }
 }

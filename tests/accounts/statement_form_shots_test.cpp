@@ -736,3 +736,36 @@ TEST_F(StatementFormTest, TheChecksTakeTheColumnsAndTheDatesTicked) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Controllo" leaves the cursor on the first row of a pair it finds, and, finding none, below the
+// last movement, where the next one is typed.
+TEST_F(StatementFormTest, ControlloPutsTheCursorOnThePairOrBelowTheLastMovement) {
+  addMovement(10, 3, 2026, "12", "Fattura N. 12 del 10/03/2026", 100, 0);
+  addMovement(10, 3, 2026, "12", "Fattura N. 12 bis", 100, 0);
+  addMovement(20, 3, 2026, "", "Incasso", 0, 50);
+  accounts::TFormEstCon form(storage::ClientsArchive(), nullptr, true);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ClickPage(form, QStringLiteral("Controllo"));
+  const struct {
+    const char* what;
+    bool description;  // "Operazione" ticked: the two invoices differ
+    int cursor;
+    int messages;
+  } cases[] = {{"a pair", false, 0, 0}, {"no pair", true, 3, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    port.clear();
+    testing_support::ClickGridCell(*form.JvSg, 2, 2);
+    if (form.CheckBox_Operazione->isChecked() != c.description)
+      QTest::mouseClick(form.CheckBox_Operazione, Qt::LeftButton, {},
+                        QPoint(6, form.CheckBox_Operazione->height() / 2));
+    QTest::mouseClick(form.Button_Controllo, Qt::LeftButton);
+    EXPECT_EQ(port.messageTexts().size(), c.messages);
+    EXPECT_EQ(form.JvSg->currentRow(), c.cursor);
+  }
+}
+
+}  // namespace

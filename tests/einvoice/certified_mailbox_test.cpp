@@ -28,6 +28,7 @@
 #include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "documents/document_store_fixture.h"
+#include "documents/document_texts.h"
 #include "documents/received_invoice_imports.h"
 #include "einvoice/einvoice_services.h"
 #include "einvoice/forms/pec_reader_form.h"
@@ -36,6 +37,7 @@
 #include "einvoice/pec_reader_window.h"
 #include "exchange/exchange_services.h"
 #include "mail_test_servers.h"
+#include "support/cut_write.h"
 #include "support/form_shots.h"
 #include "support/scripted_ui_port.h"
 #include "support/selecting_controls.h"
@@ -103,6 +105,12 @@ class CertifiedMailboxTest : public DocumentStoreTest {
     a.userName = QStringLiteral("pec");
     SetPlainMailPassword(a, QStringLiteral("Segreta!2026"));
     MailConnection().caFile = server.caFile();
+  }
+  // Invoice 1's delivery receipt, as the agency sends it, in a certified mail.
+  static QByteArray deliveryReceiptMail() {
+    return CertifiedMail("Ricevuta di consegna 111", "sdi01@pec.fatturapa.it", "IT01234567890_11111_RC_001.xml",
+                         einvoice_tests::ReadAll(einvoice_tests::ConformancePath(
+                             QStringLiteral("sdi-notifications/IT01234567890_11111_RC_001.xml"))));
   }
   SummaryGrid grid;
   PecReaderSettings settings;
@@ -304,6 +312,40 @@ class ScriptedReaderWindow final : public PecReaderWindowOpener {
  private:
   std::function<void(TFormDtPecSdi&)> script_;
 };
+
+// A delivery receipt whose document cannot be saved (the disk refuses the write) leaves the row as
+// it was, so "Scarica i dati dalla pec" pressed again in the same window reads the receipt again
+// and updates the document, instead of the row showing a state the document never got.
+TEST_F(CertifiedMailboxTest, AReceiptWhoseDocumentWasNotSavedIsAppliedByTheNextRun) {
+  mail_tests::ImapTestServer server(QStringLiteral("pec"));
+  server.addMessage(deliveryReceiptMail(), false);
+  const QString started = server.start(QStringLiteral("Segreta!2026"));
+  if (started.contains(QStringLiteral("needs root"))) GTEST_SKIP() << started.toStdString();
+  ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+  useServer(server);
+  core::Customisation().PecDownloadOption727 = 0;
+  QStringList status, errors;
+  ScriptedReaderWindow window([&](TFormDtPecSdi& form) {
+    // The mail is dated 2013: no lower date bound.
+    if (form.CheckBox_Dal->isChecked()) form.CheckBox_Dal->click();
+    for (const bool refused : {true, false}) {
+      port.clear();
+      {
+        const testing_support::CutWrite cut(core::WorkingFolders().DocumentsFolder.path(), refused ? 1 : 0, 7,
+                                            testing_support::CutWritesOf::AnyChange,
+                                            testing_support::AfterCut::EveryWriteFails);
+        QTest::mouseClick(form.Button_Scarica, Qt::LeftButton);
+      }
+      status << form.Grid_Dati->item(0, 4)->text();
+      errors << QString::number(PecReaderWindow().lastRun.errors);
+    }
+  });
+  OpenPecReaderFromSummary(1, documents::Doc().CurrentDocYear, grid.rows);
+  EXPECT_EQ(status, (QStringList{QString(), QStringLiteral("Consegnata")}));
+  EXPECT_EQ(errors, (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
+  ASSERT_TRUE(open(1));
+  EXPECT_EQ(documents::GetEInvoiceStatusName(documents::DocHeader().StatoFE), QStringLiteral("Consegnata"));
+}
 
 TEST_F(CertifiedMailboxTest, ReaderWindowReadsTheMailboxFilesTheInvoicesAndImportsThem) {
   const QByteArray receipt = einvoice_tests::ReadAll(

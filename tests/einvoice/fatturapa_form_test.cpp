@@ -24,6 +24,7 @@
 #include <QtTest/QTest>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "../storage/archive_fixture.h"
 #include "core/clock.h"
@@ -61,6 +62,7 @@
 #include "storage/record_layout.h"
 #include "support/date_field_typing.h"
 #include "support/form_shots.h"
+#include "support/full_disk.h"
 #include "support/kept_window_rows.h"
 #include "support/logged_user.h"
 #include "support/search_box_keys.h"
@@ -930,6 +932,59 @@ TEST_F(FatturaPaFormTest, AFailedCreaXmlLeavesNoFileAndTakesNoName) {
   EXPECT_EQ(documents::DocHeader().nf_Xml, name);
   EXPECT_EQ(QFileInfo(documents::EInvoiceRegisterFile()).size(), documents::kEInvoiceRegisterRecordSize);
   EXPECT_EQ(cycleRecord().value(1), QStringLiteral("1"));
+}
+
+// "Crea XML" with errors in the data puts the error page in front; one whose file the disk refuses
+// ends at the refusal's box: the window stays on the page the user was on, with no success box.
+TEST_F(FatturaPaFormTest, ACreaXmlShowsTheErrorPageOnlyForErrorsInTheData) {
+  struct Case {
+    const char* name;
+    bool diskFull;
+    bool faultyLine;
+    bool errorPage;
+    const char* lastBox;
+  };
+  const Case cases[] = {
+      {"disk refuses the file", true, false, false, "Errore: Impossibile scrivere il file "},
+      {"errors in the lines", false, true, true,
+       "Attenzione: Vi sono degli errori nella creazione del documento in formato Xml"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port.clear();
+    if (c.faultyLine) addLine(QStringLiteral("LIBRO"), QStringLiteral("Manuale tecnico"), 1, 20, 4);
+    documents::ARTC* faulty =
+        c.faultyLine ? addLine(QStringLiteral("CONS"), QStringLiteral("Consulenza a cliente estero"), 1, 100, -22)
+                     : nullptr;
+    documents::RecalculateDocumentTotals();
+    TFormDocXml form;
+    InstallFatturaPaFormView(&form);
+    QString pageBefore, pageAfter;
+    bool openAfter = false;
+    std::function<void()> press = [&] {
+      if (!form.isVisible()) return QTimer::singleShot(0, &form, press);
+      pageBefore = form.PageControl1->tabText(form.PageControl1->currentIndex());
+      {
+        std::optional<testing_support::FullDisk> full;
+        if (c.diskFull) full.emplace(64);
+        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+      }
+      pageAfter = form.PageControl1->tabText(form.PageControl1->currentIndex());
+      openAfter = form.isVisible();
+      form.reject();
+    };
+    QTimer::singleShot(0, &form, press);
+    ShowFatturaPaForm(FatturaPaMode::Interactive);
+    InstallFatturaPaFormView(nullptr);
+    EXPECT_TRUE(openAfter);
+    EXPECT_EQ(pageAfter, c.errorPage ? QStringLiteral("Errori") : pageBefore);
+    EXPECT_NE(FatturaPaWriter().errorCount, 0);
+    const QStringList boxes = port.messageTexts();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.last().startsWith(QLatin1String(c.lastBox))) << boxes.last().toStdString();
+    EXPECT_FALSE(boxes.join(u'|').contains(QStringLiteral("creata con successo")));
+    if (faulty) documents::DeleteDocumentLine(faulty);
+  }
 }
 
 // A natural person's name is shown on the window as the file's Anagrafica writes it: a name
