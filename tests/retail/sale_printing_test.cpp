@@ -30,9 +30,8 @@ class SalePrintingTest : public retail_testing::CounterShopTest {
     // The shop's layout "Buono1", as its "Modifica" leaves it: the subject of these tests.
     print_fixture::WriteLayout(QStringLiteral("Buono1.Pdp"), printing::DefaultLayout());
     const QString folder = dataFolder();
-    printing::InstallPrinterDeviceFactory([folder](int copy) {
-      return printing::MakePdfDevice(folder + QStringLiteral("job%1.pdf").arg(copy));
-    });
+    printing::InstallPrinterDeviceFactory(
+        [folder](int copy) { return printing::MakePdfDevice(folder + QStringLiteral("job%1.pdf").arg(copy)); });
     printing::InstallPrintDialogHook([this] {
       ++dialogs;
       return printChosen;
