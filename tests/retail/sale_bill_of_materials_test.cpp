@@ -48,7 +48,8 @@ TEST_F(SaleBillOfMaterialsTest, TheEditorNamesTheRetailSaleAsTheOwnerOfTheCopy) 
   script.start();
   retail::ShowRetailSale(1, 0, 0, 0);
   ASSERT_EQ(editor.done(), 1u);
-  EXPECT_EQ(owner, QStringLiteral("Distinta base utilizzata e legata solo a questa Vendita al dettaglio o Scarico Merce"));
+  EXPECT_EQ(owner,
+            QStringLiteral("Distinta base utilizzata e legata solo a questa Vendita al dettaglio o Scarico Merce"));
 }
 
 }  // namespace sale_bill_of_materials_test
