@@ -458,11 +458,29 @@ bool DuplicateAsNewBatch() {
   if (!OpenLotDialog(QString(), QStringLiteral("Nome"), code > 0 ? MasterFieldValue(code).trimmed() : QString(),
                      LotDialogMode::ForDuplicate, choice))
     return false;
+  // A code cut to its field would lose the lot's end, and two lots of different days could share
+  // one code: the user chooses a shorter lot instead.
+  const auto lotCodeFits = [&] {
+    if (code <= 0) return true;
+    const QString lotCode =
+        core::StripProductionLot(MasterFieldValue(code)).trimmed() + QLatin1Char('+') + choice.lot.trimmed();
+    const int width = a->DatiCampi[std::size_t(code)].LunghCampo;
+    if (width <= 0 || lotCode.size() <= width) return true;
+    core::ShowError(QStringLiteral("Il codice \"") + lotCode + QStringLiteral("\" non sta nel campo del codice (") +
+                    QString::number(width) + QStringLiteral(" caratteri): scegliere un lotto più corto"));
+    return false;
+  };
+  if (f.Mode == MasterFormMode::Insert) {  // only written: the user saves
+    if (lotCodeFits()) {
+      ApplyProductionBatch(choice.lot);
+      f.Modified = true;
+    }
+    return false;
+  }
+  MasterInsertionHold insertion(a);  // as "Nuovo" holds it
+  if (!insertion.take() || !lotCodeFits()) return false;
   ApplyProductionBatch(choice.lot);
   f.Modified = true;
-  if (f.Mode == MasterFormMode::Insert) return false;  // only written: the user saves
-  MasterInsertionHold insertion(a);                    // as "Nuovo" holds it
-  if (!insertion.take()) return false;
   ClearArticleQuantityFields(a, f.FieldValues);
   return master_entry::SaveAsNewElement(f);
 }

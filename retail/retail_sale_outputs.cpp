@@ -24,6 +24,7 @@
 #include "masters/record_photos.h"
 #include "printing/document_print_engine.h"
 #include "printing/page_preview.h"
+#include "printing/print_device.h"
 #include "printing/print_run.h"
 #include "printing/printing_services.h"
 #include "printing/text_preview.h"
@@ -147,6 +148,9 @@ bool PrintSaleOnLayout(SaleLayoutOutput output) {
     core::AskPdfFileName(QStringLiteral("N. ") + ShownSaleNumber() + QLatin1Char(' ') + RetailSale().reference, pdf);
     if (pdf.isEmpty()) return false;
   }
+  // To the printer the print dialog comes first: cancelled there, nothing is printed, nor posted
+  // by "Aggiorna il Magazzino durante la stampa".
+  if (output == SaleLayoutOutput::Printer && !printing::ConfirmPrintDialog()) return false;
   FillSaleDocumentForPrint();
   printing::PrintRun().PrintCopies = qMax(1, RetailParams().RetailPrintCopies);
   if (output == SaleLayoutOutput::Pdf) printing::PrintRun().PdfFileName = pdf;

@@ -41,6 +41,15 @@ ModalScript::Step AcceptProposedFileName() {
   };
 }
 
+ModalScript::Step TypeFileName(const QString& name) {
+  return [name](QWidget* w) {
+    if (dynamic_cast<core::TFormScNfil*>(w) == nullptr) return false;
+    TypeWhereTheFocusIs(name);
+    PressWhereTheFocusIs(Qt::Key_Return);
+    return true;
+  };
+}
+
 ModalScript::Step AnswerPhrase(const QString& phrase) {
   return [phrase](QWidget* w) {
     if (dynamic_cast<core::TFormLeggiStr*>(w) == nullptr) return false;

@@ -25,6 +25,8 @@ class RealSortAndPhraseWindows {
 ModalScript::Step ConfirmSortWindow(QString* column = nullptr);
 // The file-name chooser confirmed with Invio where the focus is, on the name it proposes.
 ModalScript::Step AcceptProposedFileName();
+// The file-name chooser answered: the name typed where the focus is, then Invio.
+ModalScript::Step TypeFileName(const QString& name);
 // The phrase prompt answered: the phrase typed where the focus is, then Invio.
 ModalScript::Step AnswerPhrase(const QString& phrase);
 // The rows the table print window receives while `print` runs: row 0 the titles, up to the last

@@ -22,8 +22,10 @@
 
 #include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
+#include "core/file_dialogs.h"
 #include "core/form_page_help_hook.h"
 #include "core/forms/grid_column_widths_form.h"
+#include "core/forms/named_file_form.h"
 #include "core/forms/typed_date_edit.h"
 #include "core/grid_column_widths.h"
 #include "core/grid_utilities.h"
@@ -41,9 +43,12 @@
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/layout_archive.h"
+#include "support/list_window_steps.h"
 #include "support/logged_user.h"
+#include "support/modal_script.h"
 #include "support/pdf_text.h"
 #include "support/required_tools.h"
+#include "support/search_box_keys.h"
 #include "support/selecting_controls.h"
 #include "support/side_help_census.h"
 #include "warehouse/forms/posting_edit_form.h"
@@ -344,6 +349,53 @@ TEST_F(MovementListFormTest, TheHelpPanelSwitchShowsAndHidesThePanel) {
   EXPECT_TRUE(form.CheckBox_Help->isChecked());
   EXPECT_TRUE(form.HelpPanel->isVisible());
   EXPECT_TRUE(core::HelpPanel().ShowHelpPanels);
+}
+
+// "Memorizza" keeps the window's choices under a name typed in the configurations window, and
+// "Carica" lists that name, each window its own: the name clicked and "Seleziona" bring the
+// choices back after they were changed.
+TEST_F(MovementListFormTest, AConfigurationStoredIsListedAndLoadedBack) {
+  core::InstallNamedFileForm();
+  for (const MovementList list : {MovementList::StockQuantity, MovementList::Journal}) {
+    SCOPED_TRACE(int(list));
+    MovementListForm form(list, QString(), QString(), false);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const auto clickBox = [](QCheckBox* box) {
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    };
+    form.PageControl1->setCurrentIndex(form.PageControl1->count() - 1);  // "Stampa"
+    clickBox(form.CheckBox_Prime);
+    QTest::mouseClick(form.SpinEdit_Righe, Qt::LeftButton);
+    form.SpinEdit_Righe->selectAll();
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("7"));
+    testing_support::ModalScript store({testing_support::TypeFileName(QStringLiteral("Marzo"))});
+    store.start();
+    QTest::mouseClick(form.Button_Memorizza, Qt::LeftButton);
+    ASSERT_EQ(store.done(), 1u);
+    clickBox(form.CheckBox_Prime);
+    ASSERT_FALSE(form.CheckBox_Prime->isChecked());
+    QStringList listed;
+    testing_support::ModalScript load({[&listed](QWidget* w) {
+      auto* chooser = dynamic_cast<core::TFormScNfil*>(w);
+      if (chooser == nullptr) return false;
+      if (!QTest::qWaitForWindowActive(chooser)) return false;
+      for (int i = 0; i < chooser->ListBox1->count(); ++i) listed << chooser->ListBox1->item(i)->text();
+      if (chooser->ListBox1->count() == 1)
+        QTest::mouseClick(chooser->ListBox1->viewport(), Qt::LeftButton, {},
+                          chooser->ListBox1->visualItemRect(chooser->ListBox1->item(0)).center());
+      QTest::mouseClick(chooser->BitBtn1, Qt::LeftButton);  // "Seleziona"
+      if (chooser->isVisible()) chooser->reject();
+      return true;
+    }});
+    load.start();
+    QTest::mouseClick(form.Button_Carica, Qt::LeftButton);
+    ASSERT_EQ(load.done(), 1u);
+    EXPECT_EQ(listed, QStringList{QStringLiteral("Marzo")});
+    EXPECT_TRUE(form.CheckBox_Prime->isChecked());
+    EXPECT_EQ(form.SpinEdit_Righe->value(), 7);
+    form.close();
+  }
 }
 
 // A configuration that cannot be written is told, never taken for kept.

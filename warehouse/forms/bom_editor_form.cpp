@@ -58,6 +58,7 @@ inline constexpr int kSpareRows = 300;
 QString OwnerText(int kind) {
   switch (kind) {
     case 0:
+    case 30:  // the retail sale screen's own kind while it is open
       return QStringLiteral("Distinta base utilizzata e legata solo a questa Vendita al dettaglio o Scarico Merce");
     case 1: return QStringLiteral("Distinta base utilizzata e legata solo a questa Fornitura");
     default:

@@ -950,20 +950,23 @@ void MovementListForm::StampaClick() {
   core::SetCheckListFromMask(*CheckList_Stampa, saved);
 }
 
+// Each list keeps its configurations as files of its own kind ("~20" the stock list, "~02" the
+// journal search): "Carica" lists what "Memorizza" stored.
+QString MovementListForm::ConfigurationKind() const {
+  return list_ == MovementList::Journal ? QStringLiteral("~02") : QStringLiteral("~20");
+}
+
 void MovementListForm::MemorizzaClick() {
   QString file;
-  core::ChooseConfiguration(windowTitle(), QString(), core::WorkingFolders().ArchivesFolder.path(),
-                            QStringLiteral("cfg"), QString(),
-                            list_ == MovementList::Journal ? QStringLiteral("~02") : QStringLiteral("~20"), QString(),
-                            {.storeMode = true}, file);
+  core::ChooseConfiguration(windowTitle(), QString(), core::WorkingFolders().ArchivesFolder.path(), ConfigurationKind(),
+                            QString(), QString(), QString(), {.storeMode = true}, file);
   SaveMovementListSettings(list_, file, Collect());
 }
 
 void MovementListForm::CaricaClick() {
   QString file;
-  core::ChooseConfiguration(
-      windowTitle(), QString(), core::WorkingFolders().ArchivesFolder.path(), QStringLiteral("cfg"), QString(),
-      list_ == MovementList::Journal ? QStringLiteral("~02") : QStringLiteral("~20"), QString(), {}, file);
+  core::ChooseConfiguration(windowTitle(), QString(), core::WorkingFolders().ArchivesFolder.path(), ConfigurationKind(),
+                            QString(), QString(), QString(), {}, file);
   MovementListSettings s = Collect();
   if (!LoadMovementListSettings(list_, file, s)) return;
   ShowSettings(s);

@@ -35,6 +35,7 @@ class MovementListForm : public QDialog {
   const MovementListResult& listResult() const { return result_; }
   QString totalsLabel(const QString& key) const;  // the text of a label of the totals page
   QString FormName() const;                       // "FormPnMqta" / "FormPnMric": its kept place and widths
+  QString ConfigurationKind() const;              // the extension of its stored configurations
 
   QTabWidget* PageControl1;
   core::TypedDateEdit* DateTimePicker1;  // "da data"
