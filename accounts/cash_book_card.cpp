@@ -579,6 +579,12 @@ bool RunCashBookCard() {
     core::ArchiveFileLock lock(GetPostingFileName(ActiveCard().ActiveCardMonth, ActiveCard().ActiveCardYear),
                                QLatin1String(kCashBookLockLabel));
     if (!lock) return saved;
+    // A month file that is there but cannot be read ends the command (the store names it): a card
+    // shown empty over it would write the empty month over its postings at "OK".
+    const bool unreadable =
+        LoadPostings(GetPostingFileName(ActiveCard().ActiveCardMonth, ActiveCard().ActiveCardYear), true) < 0;
+    ClearPostings();
+    if (unreadable) return saved;
     const auto& window = InstalledCashBookWindows().cashBookCard;
     if (!window) return saved;
     saved = window() || saved;

@@ -22,6 +22,7 @@
 #include "core/system_data.h"
 #include "core/tables_codes.h"
 #include "core/text_utils.h"
+#include "documents/posting_journal.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
 
@@ -171,7 +172,19 @@ bool LoadStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
 }
 
 bool SaveStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
-  return SaveChain(archive, party, false);
+  if (documents::PostingJournal::Running() != nullptr) return SaveChain(archive, party, false);
+  // The party's totals are written before the movements: a save the disk stops half-way puts the
+  // totals back, so that they never count movements that were not saved.
+  documents::PostingJournal journal;
+  journal.NoteRunName(QStringLiteral("Estratto Conto di ") +
+                          (party != nullptr ? storage::GetElementMainName(archive, party).trimmed() : QString()),
+                      QStringLiteral("Salva dell'Estratto Conto"));
+  if (!journal.Begin()) return false;
+  if (!SaveChain(archive, party, false)) {
+    journal.Undo();
+    return false;
+  }
+  return journal.Finish();
 }
 
 namespace {

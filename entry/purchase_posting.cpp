@@ -3,6 +3,7 @@
 
 #include "core/field_lists.h"
 #include "core/messages.h"
+#include "core/number_format_padding.h"
 #include "core/number_format_parse.h"
 #include "core/packed_date.h"
 #include "core/system_data.h"
@@ -203,7 +204,7 @@ QString CashBookFrameText(const CashBookFrameLines& lines) {
   QString text;
   for (const CashBookFrameLine& line : lines)
     text += core::MakeBarField(line.ticked ? QStringLiteral("S") : QStringLiteral("N")) +
-            core::MakeBarField(line.account > 0 ? QString::number(line.account) : QString()) +
+            core::MakeBarField(line.account > 0 ? core::IntToTwoDigits(line.account) : QString()) +
             core::MakeBarField(line.code);
   return text;
 }

@@ -36,7 +36,7 @@ TEST_F(CashBookPostingFrameTest, LinesFromThePostingTextAndBack) {
   EXPECT_EQ(frame.ComboBoxes[entry::kFrameVat]->currentText(), QStringLiteral("05  IVA su acquisti"));
   EXPECT_TRUE(frame.CheckBoxes[entry::kFrameTotal]->isChecked());  // an empty flag counts as ticked
   EXPECT_FALSE(frame.ComboBoxes[entry::kFramePayment]->isVisible());
-  EXPECT_EQ(frame.FineFrameDatPnco(), QStringLiteral("S|7|UFA01|S|5|UIV01|S|7|UFA02|N|1||"));
+  EXPECT_EQ(frame.FineFrameDatPnco(), QStringLiteral("S|07|UFA01|S|05|UIV01|S|07|UFA02|N|01||"));
   const entry::CashBookFrameLines lines = frame.frameLines();
   EXPECT_EQ(lines[entry::kFrameTaxable].account, 7);
   EXPECT_EQ(lines[entry::kFrameVat].code, QStringLiteral("UIV01"));
@@ -59,9 +59,9 @@ TEST_F(CashBookPostingFrameTest, BuiltInRowsFollowTheDocumentKind) {
     int kind;
     const char* rows;
   } cases[] = {
-      {5, "S|4|UPF01|S|5|UPF01|S|7|UPF01|N|1||"},       {6, "S|4|UPF01|S|5|UPF01|S|7|UPF01|N|1||"},
-      {2, "S|4|EIF01|S|5|EIF01|S|6|EIF01|N|1|EVC01|"},  {1, "S|4|EIF01|S|5|EIF01|S|6|EIF01|N|1|EVC01|"},
-      {30, "S|4|EIV01|S|5|EIV01|S|6|EIV01|S|9|EV101|"},
+      {5, "S|04|UPF01|S|05|UPF01|S|07|UPF01|N|01||"},       {6, "S|04|UPF01|S|05|UPF01|S|07|UPF01|N|01||"},
+      {2, "S|04|EIF01|S|05|EIF01|S|06|EIF01|N|01|EVC01|"},  {1, "S|04|EIF01|S|05|EIF01|S|06|EIF01|N|01|EVC01|"},
+      {30, "S|04|EIV01|S|05|EIV01|S|06|EIV01|S|09|EV101|"},
   };
   for (const auto& c : cases) {
     documents::Doc().CurrentDocKind = c.kind;
@@ -72,7 +72,7 @@ TEST_F(CashBookPostingFrameTest, BuiltInRowsFollowTheDocumentKind) {
   // The supplier's rows are purchase rows whatever the current kind.
   entry::TFrameDatPnco supplier;
   supplier.InizioFrameDatPnco(QString(), QString(), {}, documents::PostingUse::Purchase);
-  EXPECT_EQ(supplier.FineFrameDatPnco(), QStringLiteral("S|4|UPF01|S|5|UPF01|S|7|UPF01|N|1||"));
+  EXPECT_EQ(supplier.FineFrameDatPnco(), QStringLiteral("S|04|UPF01|S|05|UPF01|S|07|UPF01|N|01||"));
 }
 
 // The purchase documents and the suppliers' rows share one default, kept with the customisation
@@ -82,16 +82,16 @@ TEST_F(CashBookPostingFrameTest, PurchaseDocumentsShareTheKeptPurchaseDefault) {
   documents::Doc().CurrentDocKind = 5;
   entry::TFrameDatPnco frame;
   frame.InizioFrameDatPnco(QString(), QString(), accounts);
-  EXPECT_EQ(frame.FineFrameDatPnco(), QStringLiteral("S|2|UFA09|N|5||S|7|UFA09|N|1||"));
+  EXPECT_EQ(frame.FineFrameDatPnco(), QStringLiteral("S|02|UFA09|N|05||S|07|UFA09|N|01||"));
   documents::Doc().CurrentDocKind = 1;
   entry::TFrameDatPnco sales;
   sales.InizioFrameDatPnco(QString(), QString(), {});
-  EXPECT_EQ(sales.FineFrameDatPnco(), QStringLiteral("S|4|EIF01|S|5|EIF01|S|6|EIF01|N|1|EVC01|"));
+  EXPECT_EQ(sales.FineFrameDatPnco(), QStringLiteral("S|04|EIF01|S|05|EIF01|S|06|EIF01|N|01|EVC01|"));
   frame.Edits[entry::kFrameTotal]->setText(QStringLiteral("UFA10"));
   frame.Button3Click();
-  EXPECT_EQ(core::Customisation().SupplierCashBookEntries, QStringLiteral("S|2|UFA09|N|5||S|7|UFA10|N|1||"));
+  EXPECT_EQ(core::Customisation().SupplierCashBookEntries, QStringLiteral("S|02|UFA09|N|05||S|07|UFA10|N|01||"));
   sales.Button3Click();  // a sales default is no purchase default
-  EXPECT_EQ(core::Customisation().SupplierCashBookEntries, QStringLiteral("S|2|UFA09|N|5||S|7|UFA10|N|1||"));
+  EXPECT_EQ(core::Customisation().SupplierCashBookEntries, QStringLiteral("S|02|UFA09|N|05||S|07|UFA10|N|01||"));
 }
 
 }  // namespace

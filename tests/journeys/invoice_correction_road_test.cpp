@@ -1,6 +1,6 @@
 // Journey: the hardware shop of the examples ("Arch_08") corrects an invoice it has posted, by the
 // program's own road, with the mouse and the keyboard. Invoice 02 is posted from its print window
-// ("Contabilizza"), which stores the cash-book rows it used as "S|4|EIF01|S|5|EIF01|S|6|EIF01|";
+// ("Contabilizza"), which stores the cash-book rows it used as "S|04|EIF01|S|05|EIF01|S|06|EIF01|";
 // the print window opened on it again shows those accounts as 04, 05 and 06; "Cancella -> solo gli
 // Aggiornamenti" shows them too and takes the invoice's cash-book lines back; "Modifica" changes a
 // line in the line editor; posted again, the cash book holds the invoice once, with its new figures.
@@ -137,7 +137,7 @@ TEST_F(InvoiceCorrectionRoad, APostedInvoiceIsCancelledCorrectedAndPostedOnceWit
   EXPECT_EQ(cashBook(), first);
   journeys::OpenDocument(1, 2);
   EXPECT_EQ(documents::DocHeader().ScaricatoMag, 15);
-  EXPECT_TRUE(documents::DocHeader().sRegPnotaDoc.startsWith(QStringLiteral("S|4|EIF01|S|5|EIF01|S|6|EIF01|")))
+  EXPECT_TRUE(documents::DocHeader().sRegPnotaDoc.startsWith(QStringLiteral("S|04|EIF01|S|05|EIF01|S|06|EIF01|")))
       << documents::DocHeader().sRegPnotaDoc.toStdString();
 
   // Opened again: posted, its targets unticked, the accounts its cash book was posted on.

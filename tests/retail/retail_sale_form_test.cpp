@@ -190,7 +190,7 @@ TEST_F(RetailSaleFormTest, PostingLinesComeFromAndGoBackToTheRetailPostingText) 
   EXPECT_TRUE(window.seen.checked);
   EXPECT_EQ(window.seen.account, 1);
   EXPECT_EQ(window.seen.code, QStringLiteral("EIC01"));
-  EXPECT_EQ(core::Customisation().RetailSaleCashBook, QStringLiteral("S|1|EIC01|N|||S|4|EV200|N|||"));
+  EXPECT_EQ(core::Customisation().RetailSaleCashBook, QStringLiteral("S|01|EIC01|N|||S|04|EV200|N|||"));
 }
 
 // The screen records the sale date it opens with; the clock passes midnight while it is open; the
