@@ -53,7 +53,8 @@ TEST_F(CardDamagedMonthTest, TheCardIsNotShownOverAMonthFileItCannotRead) {
   EXPECT_FALSE(accounts::RunCashBookCard());
   EXPECT_EQ(script.done(), 0u);
   ASSERT_EQ(port.boxes().size(), 1);
-  EXPECT_TRUE(port.boxes()[0].text.contains(QStringLiteral("Archivio di Prima Nota danneggiato"))) << port.boxes()[0].text.toStdString();
+  EXPECT_TRUE(port.boxes()[0].text.contains(QStringLiteral("Archivio di Prima Nota danneggiato")))
+      << port.boxes()[0].text.toStdString();
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), bytes);
 }

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QScrollBar>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 
 #include "core/forms/progress_log_form.h"
 #include "core/forms/wait_window_form.h"
@@ -49,7 +49,8 @@ TEST_F(MessageWindowsClickTest, AClickOnTheProgressLogHidesItAndTheNextLineOpens
   ShowProgressLog(QStringLiteral("Salvataggio Periodico (copie di backup)"));
   TFormMesInMemo* w = qt.progressLogWindow();
   ASSERT_NE(w, nullptr);
-  for (const char* line : {"Copia di: CLIENTI.A1R", "Copia di: FORNITOR.A1R"}) AddProgressLogLine(QString::fromLatin1(line));
+  for (const char* line : {"Copia di: CLIENTI.A1R", "Copia di: FORNITOR.A1R"})
+    AddProgressLogLine(QString::fromLatin1(line));
   // The lines fill the window: the click lands on them, near the middle and near a corner.
   for (const QPoint at : {QPoint(301, 115), QPoint(20, 20)}) {
     ShowProgressLog(QString());

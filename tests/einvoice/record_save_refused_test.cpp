@@ -71,7 +71,8 @@ TEST_P(RecordSaveRefusedTest, TheUserIsToldTheRecordWasNotWritten) {
   EXPECT_FALSE(QFileInfo::exists(path));
   QStringList texts;
   for (const core::BoxRequest& b : port.boxes()) texts << b.text;
-  EXPECT_EQ(texts.join(u'|').toStdString(), (QStringLiteral("Errore: Impossibile scrivere il file ") + path).toStdString());
+  EXPECT_EQ(texts.join(u'|').toStdString(),
+            (QStringLiteral("Errore: Impossibile scrivere il file ") + path).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, RecordSaveRefusedTest,

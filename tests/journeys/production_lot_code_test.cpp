@@ -5,10 +5,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -75,7 +75,6 @@ class ProductionLotCodeTest : public retail_testing::CounterShopTest {
           }
           QTest::mouseClick(lot->Edit_Nome, Qt::LeftButton);
           testing_support::PressWhereTheFocusIs(Qt::Key_Return);
-
         }
       });
     });
@@ -117,7 +116,9 @@ TEST_F(ProductionLotCodeTest, ALotCodeThatDoesNotFitTheCodeFieldIsRefused) {
     const char* box;
   } cases[] = {
       {0, "LAMP-9W+121226", {"LAMP-9W", "NAST-25", "LAMP-9W+121226"}, ""},
-      {1, "LAMP-9W", {"LAMP-9W", "NAST-25", "LAMP-9W+121226"},
+      {1,
+       "LAMP-9W",
+       {"LAMP-9W", "NAST-25", "LAMP-9W+121226"},
        "Errore: Il codice \"LAMP-9W+12122026\" non sta nel campo del codice (15 caratteri): scegliere un lotto più "
        "corto"},
   };
