@@ -203,9 +203,7 @@ TEST_F(DataSaveFormTest, ASaveThatCouldNotCopyEveryFileSaysSoAndNotThatItEnded) 
     });
     exchange::ShowDataSaveWindow();
     EXPECT_FALSE(stillOpen);
-    ASSERT_EQ(port.messageTexts().size(), 1) << port.messageTexts().join(u'|').toStdString();
-    EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Non si riesce a salvare su: ") + target))
-        << port.messageTexts()[0].toStdString();
+    expectOnlyCannotSaveOn(target);
     EXPECT_EQ(core::Customisation().LastBackupDate[0], core::TodayPacked() - 30);
   }
   exchange::InstallDataSaveDialog(nullptr);
