@@ -11,6 +11,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/file_lookup.h"
+#include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -420,6 +421,12 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
   const QString other = ArchiveCopyFolderPath(w.folder);
   const QString source = exporting ? data : other;
   const QString target = exporting ? other : data;
+  // An export with nowhere to go says so: its data are there, the folder cannot be made.
+  if (exporting && !other.isEmpty() && !core::EnsureFolderExists(other)) {
+    core::HideWaitMessage();
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Non si riesce a salvare su: "), other);
+    return;
+  }
   // A whole restore brings into the company's folders only the company's files of the backup.
   const BackupContents contents = BackupContents::FromProgram();
   const bool wholeRestore = !exporting && AllBox(w);

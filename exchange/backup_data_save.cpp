@@ -114,7 +114,8 @@ bool RunDataSave(const DataSaveWindow& w) {
   }
   const BackupRunResult result = RunBackup(s);
   core::Customisation().LastBackupDate[line] = result.lastDates[line];
-  if (!result.written[line]) return false;
+  // A save that left a file behind has told so: it did not end well.
+  if (!result.whole[line]) return false;
   core::ShowTranslatedMessage(QStringLiteral("Salvataggio Dati terminato"));
   return true;
 }

@@ -256,7 +256,8 @@ BackupRunResult RunBackup(const BackupRunSettings& s) {
     result.tally.add(writer.tally());
     if (made) result.written[n] = true;
     // The folder's date and marker move only when every file reached it: a half copy is tried again.
-    if (made && writer.tally().failed == 0 && WriteBackupMarker(targets[n]))
+    result.whole[n] = made && writer.tally().failed == 0 && WriteBackupMarker(targets[n]);
+    if (result.whole[n])
       result.lastDates[n] = s.today;
     else
       backup_run::ReportFailure(targets[n], writer.tally().failed);

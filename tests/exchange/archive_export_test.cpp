@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "archive_copy_fixture.h"
 #include "core/clock.h"
@@ -28,6 +30,7 @@
 #include "storage/archive_types.h"
 #include "support/child_process.h"
 #include "support/form_shots.h"
+#include "support/search_box_keys.h"
 
 namespace {
 
@@ -395,6 +398,42 @@ TEST_F(ArchiveCopyFormTest, TheFolderChoosersOpenInTheBackupFolder) {
       QTest::mouseClick(button, Qt::LeftButton);
       EXPECT_EQ(field->text(), dataFolder() + "Scelta/");
     }
+  }
+}
+
+// An export into a folder that cannot be made (a file stands in its path) says that it cannot
+// save there, not that the data were not found.
+TEST_F(ArchiveCopyFormTest, AnExportIntoAFolderThatCannotBeMadeSaysSo) {
+  const struct {
+    const char* what;
+    exchange::ArchiveChoiceBox box;
+    const char* folder;
+  } cases[] = {{"the clients", exchange::kChoiceClients, "clienti"},
+               {"every archive", exchange::kChoiceExportAll, "tutti"}};
+  putClients();
+  writeFile("unfile", "x");
+  exchange::InstallArchiveCopyForm();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    port.clear();
+    const QString target = dataFolder() + "unfile/" + c.folder + "/";
+    bool stillOpen = true;
+    QTimer::singleShot(0, [&] {
+      auto* form = qobject_cast<exchange::TFormCpxPer*>(QApplication::activeModalWidget());
+      if (form == nullptr) return;
+      QApplication::setActiveWindow(form);
+      QTest::mouseClick(form->Edit_DirPrec, Qt::LeftButton);
+      testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+      testing_support::TypeWhereTheFocusIs(target);
+      QTest::mouseClick(form->Boxes[c.box], Qt::LeftButton, {}, QPoint(6, form->Boxes[c.box]->height() / 2));
+      port.answerNext(1);  // "Si" to going on without the folder
+      QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+      stillOpen = form->isVisible();
+      if (stillOpen) form->reject();
+    });
+    exchange::ShowArchiveExport();
+    EXPECT_FALSE(stillOpen);
+    expectOnlyCannotSaveOn(target);
   }
 }
 

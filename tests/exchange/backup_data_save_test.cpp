@@ -1,12 +1,18 @@
 // The data save window: its folders and modes, the save into a chosen folder and its picture.
 #include "exchange/backup_data_save.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <optional>
 
 #include "backup_fixture.h"
 #include "core/library_routines.h"
@@ -14,6 +20,8 @@
 #include "exchange/backup_services.h"
 #include "exchange/forms/data_save_form.h"
 #include "support/form_shots.h"
+#include "support/full_disk.h"
+#include "support/search_box_keys.h"
 
 namespace {
 
@@ -160,6 +168,45 @@ TEST_F(DataSaveFormTest, TheMenuCommandOpensTheInstalledWindow) {
   exchange::InstallDataSaveDialog(nullptr);
   EXPECT_EQ(dialog.runs, 1);
   EXPECT_EQ(core::Customisation().LastManualSaveFolder, QStringLiteral("/media/chiavetta/"));
+}
+
+// A save that reached its folder but could not copy every file there (the disk full, a folder
+// standing where a file goes) says so and does not say it ended: the folder's date stays.
+TEST_F(DataSaveFormTest, ASaveThatCouldNotCopyEveryFileSaysSoAndNotThatItEnded) {
+  const struct {
+    const char* why;
+    bool fullDisk;
+  } cases[] = {{"the disk full", true}, {"a folder where a file goes", false}};
+  put("CLIENTI.DAT", QByteArray(20000, 'c'));
+  exchange::InstallDataSaveForm();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    port.clear();
+    const QString target = dataFolder() + "Chiavetta-" + (c.fullDisk ? "piena" : "occupata");
+    if (!c.fullDisk) ASSERT_TRUE(QDir().mkpath(target + "/CLIENTI.DAT"));
+    core::Customisation().LastBackupDate[0] = core::TodayPacked() - 30;
+    bool stillOpen = true;
+    QTimer::singleShot(0, [&] {
+      auto* form = qobject_cast<exchange::TFormSavPer*>(QApplication::activeModalWidget());
+      if (form == nullptr) return;
+      QApplication::setActiveWindow(form);
+      QTest::mouseClick(form->Edits[0], Qt::LeftButton);
+      testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+      testing_support::TypeWhereTheFocusIs(target);
+      {
+        std::optional<testing_support::FullDisk> full;
+        if (c.fullDisk) full.emplace(1000);
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+      }
+      stillOpen = form->isVisible();
+      if (stillOpen) form->reject();
+    });
+    exchange::ShowDataSaveWindow();
+    EXPECT_FALSE(stillOpen);
+    expectOnlyCannotSaveOn(target);
+    EXPECT_EQ(core::Customisation().LastBackupDate[0], core::TodayPacked() - 30);
+  }
+  exchange::InstallDataSaveDialog(nullptr);
 }
 
 }  // namespace

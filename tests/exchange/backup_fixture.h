@@ -50,6 +50,12 @@ class BackupTest : public testing_support::DataFolderTest {
     ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
   }
   static QStringList filesOf(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+  // The one box a refused save or export showed: the error naming its folder.
+  void expectOnlyCannotSaveOn(const QString& folder) const {
+    ASSERT_EQ(port.messageTexts().size(), 1) << port.messageTexts().join(u'|').toStdString();
+    EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Non si riesce a salvare su: ") + folder))
+        << port.messageTexts()[0].toStdString();
+  }
   // Every folder due: last backups long ago.
   static void allDue() {
     for (int& d : core::Customisation().LastBackupDate) d = core::TodayPacked() - 100;
