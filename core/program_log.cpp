@@ -82,7 +82,13 @@ void AppendLogLine(const QString& text, const QString& fileName, bool withTimest
 }
 
 QString GetErrorLogFile() { return program_log::InSys("ErrorNumGlobal.tmp"); }
-void LogErrorLine(const QString& text) { AppendLogLine(text, GetErrorLogFile(), true); }
+void LogErrorLine(const QString& text) {
+  // A box shows some errors on two lines; the error list keeps each error on one dated line.
+  QString line = text;
+  line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  AppendLogLine(line, GetErrorLogFile(), true);
+}
 
 QString GetArchiveErrorLogFile() {
   return program_log::LogFileIn(WorkingFolders().TempFolder, QStringLiteral("ErrArch.txt"));

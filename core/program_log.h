@@ -22,9 +22,9 @@ QString LogDateTimeText();
 // the date-time text + " - " + text. A file that can be neither opened nor created is skipped.
 void AppendLogLine(const QString& text, const QString& fileName, bool withTimestamp);
 
-QString GetErrorLogFile();  // ErrorNumGlobal.tmp in the Sys folder
-void LogErrorLine(const QString& text);
-QString GetArchiveErrorLogFile();  // ErrArch.txt in the temporary folder
+QString GetErrorLogFile();               // ErrorNumGlobal.tmp in the Sys folder
+void LogErrorLine(const QString& text);  // one dated line, line breaks made blanks
+QString GetArchiveErrorLogFile();        // ErrArch.txt in the temporary folder
 void LogArchiveError(const QString& text);
 void LogArchiveErrorDiagnostic(const QString& text);  // ErrDebug3.dat, diagnostic mode only
 void LogIOError(const QString& text, int code);       // ErrDebug.dat, diagnostic mode only

@@ -140,17 +140,22 @@ TEST_F(ExpressionCalculatorTest, FunctionsListedByName) {
 
 }  // namespace
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 
+#include "core/program_log.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
 #include "support/search_box_keys.h"
 #include "utilities/forms/expression_calculator_form.h"
+#include "utilities/forms/log_viewer_form.h"
 #include "utilities/utilities_services.h"
 
 namespace {
@@ -233,6 +238,40 @@ TEST_F(CalculatorKeysTest, InvioInTheExpressionBoxCalculates) {
     EXPECT_EQ(result, row.result) << row.expression.toStdString();
     EXPECT_TRUE(tape.endsWith(row.expression + u'=' + row.result)) << tape.toStdString();
   }
+}
+
+// A formula error typed in the calculator is one dated line of the error list, though the box
+// shows it on two lines: the window "Lista Errori" gives each error a row with its date.
+TEST_F(CalculatorKeysTest, EachFormulaErrorIsOneDatedRowOfTheErrorList) {
+  const QStringList typed = {QStringLiteral("(2+3"), QStringLiteral("2+3)")};
+  testing_support::ModalScript script({testing_support::On<utilities::TFormCalc>([&](utilities::TFormCalc& f) {
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    QTest::mouseClick(f.ComboBox_Espr, Qt::LeftButton, {}, QPoint(8, f.ComboBox_Espr->height() / 2));
+    for (const QString& expression : typed) {
+      testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+      testing_support::TypeWhereTheFocusIs(expression);
+      testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    }
+    testing_support::PressWhereTheFocusIs(Qt::Key_Escape);
+  })});
+  script.start();
+  QString returned;
+  utilities::ShowCalculator(QString(), false, returned);
+  ASSERT_EQ(script.done(), 1u);
+  ASSERT_EQ(port.boxes().size(), 2);
+  EXPECT_EQ(port.boxes().first().text, QStringLiteral("Errore: Formula.\r\nmanca \")\""));
+
+  utilities::TFormVisLog list({QStringLiteral("Lista Errori"), core::GetErrorLogFile(), QString(), false, QString()});
+  const QAbstractItemModel& rows = *list.StringGrid1_Vis->model();
+  const QRegularExpression dated(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d - Formula\\. manca "));
+  ASSERT_EQ(rows.rowCount(), 2);
+  for (int r = 0; r < rows.rowCount(); ++r) {
+    const QString line = rows.index(r, 1).data().toString();
+    EXPECT_TRUE(dated.match(line).hasMatch()) << line.toStdString();
+  }
+  EXPECT_TRUE(rows.index(0, 1).data().toString().endsWith(QStringLiteral("manca \")\"")));
+  EXPECT_TRUE(rows.index(1, 1).data().toString().endsWith(QStringLiteral("manca \"(\"")));
 }
 
 }  // namespace
