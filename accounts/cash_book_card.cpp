@@ -502,6 +502,7 @@ QString CarryOverCode(QString& description) {
 bool CarryBalanceToJanuary(double balance) {
   QString description;
   const QString code = CarryOverCode(description);
+  const QString caption = CardCaption();
   ParkedActiveAccount parked;
   const int year = ActiveCard().ActiveCardYear + 1;
   ActiveCard().ActiveCardMonth = 1;
@@ -509,19 +510,33 @@ bool CarryBalanceToJanuary(double balance) {
   const QString file = GetPostingFileName(1, year);
   core::ArchiveFileLock lock(file, QLatin1String(kCashBookLockLabel));
   if (!lock) return false;
+  // The posting, the number it takes and January's totals are one change: a write the disk
+  // refuses puts back those before it, and the balance is said carried only when all are written.
+  documents::PostingJournal journal;
+  journal.NoteRunName(QStringLiteral("Riporto del saldo dalla ") + caption, QStringLiteral(", da ripetere"));
+  if (!journal.Begin()) return false;
   LoadJournalCounters(false);
   PostingEntry e;
   e.date = 1;  // 1 January of the file's month and year
   e.amount = balance;
   e.description = core::TrimThenRemoveControls(description);
   e.code = code;
-  e.progressive = NextJournalProgressive(true);
+  const TakenProgressive taken = TakeJournalProgressive(true);
+  e.progressive = taken.number;
   SaveJournalCounters(false);
-  if (!AppendTextLinesChecked(file, RecordLines(e))) return false;
-  if (LoadBalances(ActiveAccountCode(), year)) {
+  // A number the counters file could not keep would be given again: the carry-over is not made.
+  if (!taken.saved)
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "), JournalCountersPath());
+  bool written = taken.saved && AppendTextLinesChecked(file, RecordLines(e));
+  if (written && LoadBalances(ActiveAccountCode(), year)) {
     (IsIncomeCode(code) ? CashBookStore().MonthIncome : CashBookStore().MonthExpense)[1] += balance;
-    SaveBalances(ActiveAccountCode(), year);
+    written = SaveBalances(ActiveAccountCode(), year);
   }
+  if (!written) {
+    journal.Undo();
+    return false;
+  }
+  if (!journal.Finish()) return false;
   core::ShowTranslatedMessageParts(QStringLiteral("Saldo ("), CardAmountText(balance),
                                    QStringLiteral(") riportato nella scheda di Gennaio ") + QString::number(year));
   return true;

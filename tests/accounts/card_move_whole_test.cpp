@@ -1,4 +1,4 @@
-// A row moved from the card to another month's card while the disk refuses a write: the target's
+// The card's rows moved to another month's card while the disk refuses a write: the target's
 // postings and totals and the card's own file are written together or not at all, at whichever
 // write the disk fails. The row stays on the card, and the files read as before: never the row on
 // both cards (saving the card again would post it twice), nor on neither.
@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_card.h"
@@ -41,6 +42,29 @@ class CardMoveWholeTest : public testing_support::FreshInstallationTest {
     testing_support::FolderBytes all = testing_support::ReadTreeBytes(dataFolder());
     all.remove(QDir(dataFolder()).relativeFilePath(core::GetErrorLogFile()));
     return all;
+  }
+  // `command` (given the write to cut, 0 for none, and where to count its writes) run whole and
+  // `whole` checked, the folder put back; then the command cut at each of those writes in turn:
+  // each time an error is told, `cut` holds, and no file has changed.
+  void cutAtEachWrite(const std::function<void(int, int*)>& command, const std::function<void()>& whole,
+                      const std::function<void()>& cut) {
+    const testing_support::FolderBytes start = testing_support::ReadTreeBytes(dataFolder());
+    int writes = 0;
+    command(0, &writes);
+    whole();
+    ASSERT_GE(writes, 3);
+    port.clear();
+    ASSERT_TRUE(testing_support::PutBackTreeBytes(dataFolder(), start));
+    for (int nth = 1; nth <= writes; ++nth) {
+      SCOPED_TRACE(nth);
+      const testing_support::FolderBytes before = files();
+      command(nth, nullptr);
+      EXPECT_TRUE(!port.boxes().isEmpty() && port.boxes().first().text.startsWith(QStringLiteral("Errore")))
+          << port.messageTexts().join(u'|').toStdString();
+      cut();
+      port.clear();
+      EXPECT_EQ(testing_support::ChangedPaths(before, files()).join(u',').toStdString(), "");
+    }
   }
   // March's "Cassa" card opened, its first row clicked, "Sposta su …" clicked and April chosen
   // in the chooser; `cutAt` (0: none) is the write into the data folder the disk cuts part-way.
@@ -79,23 +103,40 @@ class CardMoveWholeTest : public testing_support::FreshInstallationTest {
 };
 
 TEST_F(CardMoveWholeTest, AMoveTheDiskCutsLeavesBothCardsAsTheyWere) {
-  // The writes of a whole move counted, then the folder put back as it was before it.
-  const testing_support::FolderBytes start = testing_support::ReadTreeBytes(dataFolder());
-  int writes = 0;
-  ASSERT_EQ(moveFirstRowToApril(0, &writes), QString()) << "the row leaves the card";
-  ASSERT_GE(writes, 3);
-  port.clear();
-  ASSERT_TRUE(testing_support::PutBackTreeBytes(dataFolder(), start));
-  for (int nth = 1; nth <= writes; ++nth) {
-    SCOPED_TRACE(nth);
-    const testing_support::FolderBytes before = files();
-    EXPECT_EQ(moveFirstRowToApril(nth), QStringLiteral("Incasso 5")) << "the row stays on the card";
-    ASSERT_FALSE(port.boxes().isEmpty());
-    EXPECT_TRUE(port.boxes().first().text.startsWith(QStringLiteral("Errore")))
-        << port.boxes().first().text.toStdString();
-    port.clear();
-    EXPECT_EQ(testing_support::ChangedPaths(before, files()).join(u',').toStdString(), "");
-  }
+  QString shown;
+  cutAtEachWrite([&](int cutAt, int* writes) { shown = moveFirstRowToApril(cutAt, writes); },
+                 [&] { EXPECT_EQ(shown, QString()) << "the row leaves the card"; },
+                 [&] { EXPECT_EQ(shown, QStringLiteral("Incasso 5")) << "the row stays on the card"; });
+}
+
+// The balance carried into the next January while the disk refuses a write: the posting, the
+// number it takes and January's totals are written together or not at all, and "riportato" is
+// said only of a carry-over written whole.
+TEST_F(CardMoveWholeTest, ACarryOverTheDiskCutsLeavesJanuaryAsItWas) {
+  // The total carried: March's incomes and this one.
+  ASSERT_NO_FATAL_FAILURE(accounts_testing::PostCashIncomes(12, 2026, {{5, 150.0}}));
+  const auto carry = [this](int cutAt, int* writes = nullptr) {
+    accounts::SelectAccountByName(QStringLiteral("Cassa"));
+    accounts::ActiveCard().ActiveCardMonth = 12;
+    accounts::ActiveCard().ActiveCardYear = 2026;
+    testing_support::ModalScript script({On<accounts::TFormpScheda>([&](accounts::TFormpScheda& card) {
+      {
+        testing_support::CutWrite cut(dataFolder(), cutAt, 7, testing_support::CutWritesOf::AnyChange,
+                                      testing_support::AfterCut::NextWriteFails);
+        QTest::mouseClick(card.Button_Saldo, Qt::LeftButton);
+        if (cutAt > 0) EXPECT_TRUE(cut.met());
+        if (writes != nullptr) *writes = cut.writes();
+      }
+      card.close();
+    })});
+    script.start();
+    accounts::RunCashBookCard();
+    EXPECT_EQ(script.done(), 1u);
+  };
+  const QString carried = QStringLiteral("Saldo (318,00) riportato nella scheda di Gennaio 2027");
+  cutAtEachWrite(
+      carry, [&] { EXPECT_EQ(port.messageTexts(), QStringList{carried}); },
+      [&] { EXPECT_FALSE(port.messageTexts().contains(carried)) << port.messageTexts().join(u'|').toStdString(); });
 }
 
 }  // namespace
