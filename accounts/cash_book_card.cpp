@@ -7,6 +7,7 @@
 #include <QMap>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "accounts/cash_book_accounts.h"
@@ -36,6 +37,7 @@
 #include "core/tables_dates.h"
 #include "core/tables_grid.h"
 #include "core/text_utils.h"
+#include "documents/posting_journal.h"
 
 namespace accounts {
 
@@ -402,9 +404,11 @@ int AppendCardRowsFromFile(const QString& path, CardRows& rows) {
 }
 
 bool MoveOrCopyCardRows(CardRows& rows, const QList<int>& indexes, const CardTarget& target, CardTransfer transfer) {
-  const QString verb = transfer == CardTransfer::Move ? QStringLiteral("spostare") : QStringLiteral("copiare");
+  const bool move = transfer == CardTransfer::Move;
+  const QString verb = move ? QStringLiteral("spostare") : QStringLiteral("copiare");
   const int month = ActiveCard().ActiveCardMonth, year = ActiveCard().ActiveCardYear;
   const QString sourceCode = ActiveAccountCode();
+  const QString caption = CardCaption();
   const CardRowProblem problem = CheckCardRows(rows);
   if (problem.row > 0) {
     core::ShowTranslatedErrorParts(QStringLiteral("Riga "), QString::number(problem.row),
@@ -423,6 +427,11 @@ bool MoveOrCopyCardRows(CardRows& rows, const QList<int>& indexes, const CardTar
     postings.append(PostingOf(rows[i], date, amount, rows[i][kCardNumber].trimmed().toInt()));
     taken.append(i);
   }
+  // The target's postings and totals and, for a move, this card's own file are one change: a
+  // write the disk refuses puts back those before it, so a moved row is never on both cards (the
+  // card saved again would post it twice) nor on neither. The target stays locked until then.
+  documents::PostingJournal journal;
+  std::optional<core::ArchiveFileLock> lock;
   {
     ParkedActiveAccount parked;
     SelectAccountByName(target.accountName);
@@ -435,28 +444,43 @@ bool MoveOrCopyCardRows(CardRows& rows, const QList<int>& indexes, const CardTar
     ActiveCard().ActiveCardMonth = target.month;
     ActiveCard().ActiveCardYear = target.year;
     const QString file = GetPostingFileName(target.month, target.year);
-    core::ArchiveFileLock lock(file, QLatin1String(kCashBookLockLabel));
-    if (!lock) return false;
-    if (transfer == CardTransfer::Copy) LoadJournalCounters(false);
+    lock.emplace(file, QLatin1String(kCashBookLockLabel));
+    if (!*lock) return false;
+    journal.NoteRunName(
+        (move ? QStringLiteral("Spostamento di righe dalla ") : QStringLiteral("Copia di righe dalla ")) + caption,
+        QStringLiteral(", da ripetere"));
+    if (!journal.Begin()) return false;
+    if (!move) LoadJournalCounters(false);
     QStringList lines;
     double income = 0, expense = 0;
     for (PostingEntry e : postings) {
-      if (transfer == CardTransfer::Copy) e.progressive = NextJournalProgressive(true);
+      if (!move) e.progressive = NextJournalProgressive(true);
       (IsIncomeCode(e.code) ? income : expense) += e.amount;
       lines += RecordLines(e);
     }
-    if (transfer == CardTransfer::Copy) SaveJournalCounters(false);
-    if (!lines.isEmpty() && !AppendTextLinesChecked(file, lines)) return false;
-    if (!targetSingle && LoadBalances(ActiveAccountCode(), target.year)) {
+    if (!move) SaveJournalCounters(false);
+    bool written = lines.isEmpty() || AppendTextLinesChecked(file, lines);
+    if (written && !targetSingle && LoadBalances(ActiveAccountCode(), target.year)) {
       CashBookStore().MonthIncome[std::size_t(target.month)] += income;
       CashBookStore().MonthExpense[std::size_t(target.month)] += expense;
-      SaveBalances(ActiveAccountCode(), target.year);
+      written = SaveBalances(ActiveAccountCode(), target.year);
+    }
+    if (!written) {
+      journal.Undo();
+      return false;
     }
   }
-  if (transfer == CardTransfer::Copy) return true;
-  // The moved rows leave the source card, which is saved at once.
-  for (const int i : taken) rows[i] = {};
-  return SaveCard(rows);
+  if (move) {
+    // The moved rows leave the source card, which is saved at once.
+    CardRows left = rows;
+    for (const int i : taken) left[i] = {};
+    if (!SaveCard(left)) {
+      journal.Undo();
+      return false;
+    }
+    rows = left;
+  }
+  return journal.Finish();
 }
 
 QString CarryOverCode(QString& description) {
@@ -478,6 +502,7 @@ QString CarryOverCode(QString& description) {
 bool CarryBalanceToJanuary(double balance) {
   QString description;
   const QString code = CarryOverCode(description);
+  const QString caption = CardCaption();
   ParkedActiveAccount parked;
   const int year = ActiveCard().ActiveCardYear + 1;
   ActiveCard().ActiveCardMonth = 1;
@@ -485,19 +510,33 @@ bool CarryBalanceToJanuary(double balance) {
   const QString file = GetPostingFileName(1, year);
   core::ArchiveFileLock lock(file, QLatin1String(kCashBookLockLabel));
   if (!lock) return false;
+  // The posting, the number it takes and January's totals are one change: a write the disk
+  // refuses puts back those before it, and the balance is said carried only when all are written.
+  documents::PostingJournal journal;
+  journal.NoteRunName(QStringLiteral("Riporto del saldo dalla ") + caption, QStringLiteral(", da ripetere"));
+  if (!journal.Begin()) return false;
   LoadJournalCounters(false);
   PostingEntry e;
   e.date = 1;  // 1 January of the file's month and year
   e.amount = balance;
   e.description = core::TrimThenRemoveControls(description);
   e.code = code;
-  e.progressive = NextJournalProgressive(true);
+  const TakenProgressive taken = TakeJournalProgressive(true);
+  e.progressive = taken.number;
   SaveJournalCounters(false);
-  if (!AppendTextLinesChecked(file, RecordLines(e))) return false;
-  if (LoadBalances(ActiveAccountCode(), year)) {
+  // A number the counters file could not keep would be given again: the carry-over is not made.
+  if (!taken.saved)
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "), JournalCountersPath());
+  bool written = taken.saved && AppendTextLinesChecked(file, RecordLines(e));
+  if (written && LoadBalances(ActiveAccountCode(), year)) {
     (IsIncomeCode(code) ? CashBookStore().MonthIncome : CashBookStore().MonthExpense)[1] += balance;
-    SaveBalances(ActiveAccountCode(), year);
+    written = SaveBalances(ActiveAccountCode(), year);
   }
+  if (!written) {
+    journal.Undo();
+    return false;
+  }
+  if (!journal.Finish()) return false;
   core::ShowTranslatedMessageParts(QStringLiteral("Saldo ("), CardAmountText(balance),
                                    QStringLiteral(") riportato nella scheda di Gennaio ") + QString::number(year));
   return true;

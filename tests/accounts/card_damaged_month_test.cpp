@@ -12,6 +12,7 @@
 #include "accounts/cash_book_posting.h"
 #include "accounts/forms/cash_book_card_form.h"
 #include "accounts/forms/cash_book_forms.h"
+#include "march_cash_card.h"
 #include "support/fresh_installation_test.h"
 #include "support/modal_script.h"
 
@@ -21,18 +22,7 @@ using CardDamagedMonthTest = testing_support::FreshInstallationTest;
 
 TEST_F(CardDamagedMonthTest, TheCardIsNotShownOverAMonthFileItCannotRead) {
   accounts::InstallCashBookForms();
-  for (const auto& [day, amount] : {std::pair{5, 123.0}, std::pair{6, 45.0}}) {
-    const documents::CashBookEntry e{.day = day,
-                                     .month = 3,
-                                     .year = 2026,
-                                     .account = 1,
-                                     .code = QStringLiteral("E0001"),
-                                     .amount = amount,
-                                     .description = QStringLiteral("Incasso")};
-    QString failed;
-    accounts::PostCashBookEntry(e, failed);
-    ASSERT_EQ(failed, QString());
-  }
+  ASSERT_NO_FATAL_FAILURE(accounts_testing::PostCashIncomes(3, 2026, {{5, 123.0}, {6, 45.0}}));
   accounts::SelectAccountByName(QStringLiteral("Cassa"));
   const QString path = accounts::GetPostingFileName(3, 2026);
   QFile file(path);
