@@ -150,11 +150,11 @@ ElectronicDocumentView LoadElectronicDocumentView(const QString& xmlPath, const 
   view.stylesheetPath = stylesheetPath;
   view.caption = QStringLiteral("Documento Elettronico : ") + core::FileBaseName(xmlPath);
   // A folder is no file to show: a record without its file names only the year folder.
-  if (!QFileInfo::exists(xmlPath) || QFileInfo(xmlPath).isDir()) {
+  if (!QFileInfo(xmlPath).isFile()) {
     core::ShowError(QStringLiteral("File Xml non trovato (") + xmlPath + u')');
     return view;
   }
-  if (!QFileInfo::exists(stylesheetPath) || QFileInfo(stylesheetPath).isDir()) {
+  if (!QFileInfo(stylesheetPath).isFile()) {
     core::ShowError(QStringLiteral("File Xsl non trovato (") + stylesheetPath + u')');
     return view;
   }

@@ -254,7 +254,6 @@ BackupRunResult RunBackup(const BackupRunSettings& s) {
       writer.CopyExtras();
     }
     result.tally.add(writer.tally());
-    if (made) result.written[n] = true;
     // The folder's date and marker move only when every file reached it: a half copy is tried again.
     result.whole[n] = made && writer.tally().failed == 0 && WriteBackupMarker(targets[n]);
     if (result.whole[n])

@@ -46,8 +46,7 @@ struct BackupRunSettings {
 
 struct BackupRunResult {
   std::array<int, 3> lastDates{};  // the dates to keep: today for each folder written whole
-  std::array<bool, 3> written{};   // the data copy into the folder was made
-  std::array<bool, 3> whole{};     // ... with every file and the marker
+  std::array<bool, 3> whole{};     // the data copy into the folder was made with every file and the marker
   CopyTally tally;
 };
 
