@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -50,8 +51,11 @@ class ProductionLotCodeTest : public retail_testing::CounterShopTest {
       if (w == nullptr || w == handled) return;
       handled = w;
       // Each window is answered from the event loop, outside this tick: the next one it opens is
-      // modal in its turn.
-      QTimer::singleShot(0, w, [w, &handled, &entrySaved, coding] {
+      // modal in its turn. An answer still queued when this lot is done goes with the timer (the
+      // record window is kept for the next lot, and would be saved again).
+      QTimer::singleShot(0, &steps, [guard = QPointer<QWidget>(w), &handled, &entrySaved, coding] {
+        QWidget* w = guard.data();
+        if (w == nullptr) return;
         if (auto* search = dynamic_cast<masters::TFormRicer*>(w)) {
           QTest::mouseClick(search->Button_RicAll, Qt::LeftButton);
           for (QPushButton* b : search->findChildren<QPushButton*>())
