@@ -110,14 +110,13 @@ bool ShowRecordWindowOf(const documents::DocumentRef& ref, const documents::Rec_
   core::SystemDataState& sys = core::SystemData();
   r.phase3Channel = ShownTransmissionChannel(r, sys.LastTransmissionChannel);
   w.stateTextAtShowing = LifeCycleWindowStateText(r);
+  w.recordPath = path;
   if (LifeCycleWindowOpener* opener = Opener()) opener->exec();
   // The channel chosen is the next record's default, the next day too.
   if (sys.LastTransmissionChannel != r.phase3Channel) {
     sys.LastTransmissionChannel = r.phase3Channel;
     core::SaveSystemData();
   }
-  // What the user asked to save and the disk refused is said so, and not reported saved.
-  if (w.saved && !SaveLifeCycleRecord(path)) w.saved = ReportRecordNotWritten(path);
   return w.saved;
 }
 
@@ -125,6 +124,14 @@ bool ShowRecordWindowOf(const documents::DocumentRef& ref, const documents::Rec_
 
 bool ShowLifeCycleRecordWindowOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
   return life_cycle_window_detail::ShowRecordWindowOf(ref, h, documents::AlphanumericNumberingOf(ref.kind, ref.series));
+}
+
+bool SaveLifeCycleWindowRecord() {
+  LifeCycleWindowState& w = LifeCycleWindow();
+  // What the disk refused is said so and not reported saved; the window keeps the entries.
+  if (!SaveLifeCycleRecord(w.recordPath)) return ReportRecordNotWritten(w.recordPath);
+  w.saved = true;
+  return true;
 }
 
 bool LifeCycleUnchanged() {

@@ -19,6 +19,7 @@ struct LifeCycleWindowState {
   documents::DocumentRef document;
   documents::Rec_TestFatt2v header;
   bool alphanumericNumbers = false;
+  QString recordPath;  // where the shown record is saved
 };
 LifeCycleWindowState& LifeCycleWindow();
 
@@ -45,11 +46,13 @@ bool LifeCyclePasteShown();
 class LifeCycleWindowOpener {
  public:
   virtual ~LifeCycleWindowOpener() = default;
-  virtual void exec() = 0;  // modal; sets LifeCycleWindow().saved and the record's fields
+  virtual void exec() = 0;  // modal; sets the record's fields and saves it when asked
 };
 void SetLifeCycleWindowOpener(LifeCycleWindowOpener* opener);
 // Prepares the record of the document given, shows the window, saves when asked; true when saved.
 bool ShowLifeCycleRecordWindowOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
+// The window's save: the shown record written to its file, a refusal told; true when written.
+bool SaveLifeCycleWindowRecord();
 // Closing: true when nothing changed since showing or the record was already saved.
 bool LifeCycleUnchanged();
 

@@ -225,8 +225,8 @@ bool ShowRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFa
   s.header = h;
   s.alphanumericNumbers = alphanumericNumbers;
   s.stateTextAtShowing = PurchaseArchivingStateText(s.record);
+  s.recordPath = path;
   if (PurchaseArchivingWindowOpener* opener = Opener()) opener->exec();
-  if (s.saved && !SavePurchaseArchivingRecord(path)) s.saved = ReportRecordNotWritten(path);
   return s.saved;
 }
 
@@ -234,6 +234,14 @@ bool ShowRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFa
 
 bool ShowPurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h) {
   return purchase_archiving_detail::ShowRecordOf(ref, h, documents::AlphanumericNumberingOf(ref.kind, ref.series));
+}
+
+bool SavePurchaseArchivingWindowRecord() {
+  PurchaseArchivingState& s = PurchaseArchiving();
+  // What the disk refused is said so and not reported saved; the window keeps the entries.
+  if (!SavePurchaseArchivingRecord(s.recordPath)) return ReportRecordNotWritten(s.recordPath);
+  s.saved = true;
+  return true;
 }
 
 bool PurchaseArchivingUnchanged() {

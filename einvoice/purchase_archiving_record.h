@@ -36,6 +36,7 @@ struct PurchaseArchivingState {
   QString transferDate, transferFile;  // phase 3 copy and paste, apart from the issued documents'
   documents::Rec_TestFatt2v header;    // the header of the document whose record is shown
   bool alphanumericNumbers = false;    // and how its kind numbers it
+  QString recordPath;                  // where the shown record is saved
 };
 PurchaseArchivingState& PurchaseArchiving();
 
@@ -81,6 +82,8 @@ void SetPurchaseArchivingWindowOpener(PurchaseArchivingWindowOpener* opener);
 bool ShowPurchaseArchivingRecordOf(const documents::DocumentRef& ref, const documents::Rec_TestFatt2v& h);
 // The registration data of the shown document taken again into its record.
 void RefreshShownPurchaseRegistrationData();
+// The window's save: the shown record written to its file, a refusal told; true when written.
+bool SavePurchaseArchivingWindowRecord();
 bool PurchaseArchivingUnchanged();
 
 }  // namespace einvoice

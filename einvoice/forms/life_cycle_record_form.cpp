@@ -52,7 +52,10 @@ TFormConXml::TFormConXml(QWidget* parent)
                            TakeRecord();
                            return LifeCycleUnchanged();
                          },
-                         [] { LifeCycleWindow().saved = true; }},
+                         [this] {
+                           TakeRecord();
+                           return SaveLifeCycleWindowRecord();
+                         }},
                         parent) {
   buildPhase1();
   buildPhase2();

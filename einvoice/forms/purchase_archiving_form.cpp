@@ -34,7 +34,10 @@ TFormAcqXml::TFormAcqXml(QWidget* parent)
                            TakeRecord();
                            return PurchaseArchivingUnchanged();
                          },
-                         [] { PurchaseArchiving().saved = true; }},
+                         [this] {
+                           TakeRecord();
+                           return SavePurchaseArchivingWindowRecord();
+                         }},
                         parent) {
   const QString viewHint = QStringLiteral("Visualizza il contenuto del file con il visualizzatore di default");
   // The time validation is the fifth phase of an issued document: its check box and fields carry

@@ -55,8 +55,8 @@ RecordWindowFrame::RecordWindowFrame(const QString& formName, RecordWindowHooks 
   buttons->addStretch(1);
   layout->addLayout(buttons);
   connect(Button_Salva, &QPushButton::clicked, this, [this] {
-    hooks_.markSaved();
-    close();
+    // A save the disk refused leaves the window open with what was entered, to be saved again.
+    if (hooks_.save()) close();
   });
   connect(Button_Chiudi, &QPushButton::clicked, this, &QDialog::close);
   connect(Button_Cartella, &QPushButton::clicked, this, [this] { core::ExploreFolder(Edit_Cartella->text()); });
@@ -191,8 +191,8 @@ bool RecordWindowFrame::eventFilter(QObject* watched, QEvent* event) {
 void RecordWindowFrame::reject() {
   if (!hooks_.unchanged()) {
     const int answer = core::AskSaveChanges();
-    if (answer == 0) return;  // "Annulla"
-    if (answer == 1) hooks_.markSaved();
+    if (answer == 0) return;                    // "Annulla"
+    if (answer == 1 && !hooks_.save()) return;  // not written: the entries stay on the window
   }
   core::KeepWindowPosition(*this, formName_, position_);
   QDialog::reject();

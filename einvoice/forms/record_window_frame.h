@@ -15,7 +15,7 @@ namespace einvoice {
 
 struct RecordWindowHooks {
   std::function<bool()> unchanged;  // nothing to save
-  std::function<void()> markSaved;  // the record will be saved
+  std::function<bool()> save;       // the record as shown written; false (and told) when the disk refused it
 };
 
 // A phase: its check box and the group of fields shown while it is ticked.

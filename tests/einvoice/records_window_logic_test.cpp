@@ -96,7 +96,7 @@ TEST_F(RecordWindowsTest, LifeCycleWindowSavesWhenAskedAndSeesChanges) {
     void exec() override {
       LifeCycle().record.phase5Done = true;
       changed = !LifeCycleUnchanged();
-      LifeCycleWindow().saved = true;
+      EXPECT_TRUE(SaveLifeCycleWindowRecord());
     }
     bool changed = false;
   } window;
