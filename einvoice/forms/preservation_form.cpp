@@ -181,7 +181,11 @@ TFormShaXml::TFormShaXml(int kind, QWidget* parent)
       Refresh();
     });
   for (QCheckBox* c : {CheckBox_Tutti, CheckBox_Lotto}) connect(c, &QCheckBox::toggled, this, &TFormShaXml::Refresh);
-  connect(SpinEdit_Lotto, &QSpinBox::valueChanged, this, &TFormShaXml::Refresh);
+  // The lot chosen is the one whose files the window names and offers, by keys as by mouse.
+  connect(SpinEdit_Lotto, &QSpinBox::valueChanged, this, [this] {
+    showLotNames();
+    Refresh();
+  });
   connect(CheckList_Doc, &QListWidget::itemChanged, this, &TFormShaXml::Refresh);
   resize(1040, 640);
   position_ = core::RestoreWindowPosition(*this, QStringLiteral("TFormShaXml"));
@@ -487,7 +491,16 @@ void TFormShaXml::yearOrSeriesStep() {
     next = found;
   SpinEdit_A->setValue(std::clamp(documents::ComputeLastUsedNumber(next, true), 1, 99999999));
   SpinEdit_Da->setValue(1);
+  showLotNames();
   Refresh();
+}
+
+void TFormShaXml::showLotNames() {
+  if (!lotNamed_) return;
+  const PreservationLot lot = Lot();
+  Edit_NomeIndice->setText(lot.indexBase +
+                           (CheckBox_IndiceXml->isChecked() ? QStringLiteral(".Xml") : QStringLiteral(".txt")));
+  Edit_NomeRapporto->setText(lot.reportBase + QStringLiteral(".Xml"));
 }
 
 void TFormShaXml::Search() {
@@ -517,9 +530,8 @@ void TFormShaXml::Search() {
   Label_Mancanti->setText(t.warning);
   Group_Griglia->setTitle(t.gridTitle);
   Group_Lista->setTitle(t.listTitle);
-  Edit_NomeIndice->setText(Lot().indexBase +
-                           (CheckBox_IndiceXml->isChecked() ? QStringLiteral(".Xml") : QStringLiteral(".txt")));
-  Edit_NomeRapporto->setText(Lot().reportBase + QStringLiteral(".Xml"));
+  lotNamed_ = true;
+  showLotNames();
   Refresh();
 }
 

@@ -99,6 +99,8 @@ class TFormShaXml : public QDialog {
   QWidget* duplicatesPage();
   QString seriesLetters() const;
   void yearOrSeriesStep();
+  // Once a search has named them, the index and report names of the lot and year now chosen.
+  void showLotNames();
   void writeFile(const PreservationWrite& written, const QString& path, QPlainTextEdit* preview, int page);
   QString yearFolder() const;
   // The file of the year folder in the preview; a warning naming it when missing.
@@ -114,6 +116,7 @@ class TFormShaXml : public QDialog {
   bool readOnly_ = false;  // opened by a user who may not change the kind's documents
   int series_ = 0;         // the series of "Bollettario" (index 0..11)
   int lastYear_ = -1, lastSeries_ = -1;
+  bool lotNamed_ = false;  // a search has shown the lot's file names
   PreservationSearchResult found_;
   QString searchedLetters_;
   QString manualFile_;                 // the yearly manual in the preview; empty for none
