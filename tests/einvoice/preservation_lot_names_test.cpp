@@ -62,7 +62,8 @@ TEST_P(PreservationLotNamesTest, TheNamesFollowTheLotAtOnce) {
     first = {form->Edit_NomeIndice->text(), form->Edit_NomeRapporto->text(), form->Button_Firma->isVisible()};
     clickTab(*form, 0);
     const NamesCase& c = GetParam();
-    testing_support::MoveSpin(c.year ? form->SpinEdit_Anno : form->SpinEdit_Lotto, c.road, QString::fromLatin1(c.typed));
+    testing_support::MoveSpin(c.year ? form->SpinEdit_Anno : form->SpinEdit_Lotto, c.road,
+                              QString::fromLatin1(c.typed));
     clickTab(*form, kIndexPage);
     after.index = form->Edit_NomeIndice->text();
     after.indexPageSignable = form->Button_Firma->isVisible() || form->Button_Marca->isVisible();
