@@ -2,6 +2,7 @@
 #include "warehouse/movement_lists.h"
 
 #include <QHash>
+#include <cmath>
 
 #include "core/access_rights.h"
 #include "core/date_text.h"
@@ -240,6 +241,23 @@ void FillProgressive(QList<QStringList>& rows, MovementList list) {
   }
 }
 
+// The totals row of the sales' sums, last of the rows, with its caption in the given column; none
+// when both sums are zero.
+void PutJournalTotalsRow(MovementListResult& r, int captionColumn) {
+  if (r.totalsRow) r.rows.removeLast();
+  r.totalsRow = r.saleAmount != 0 || r.saleCost != 0;
+  if (!r.totalsRow) return;
+  const core::SystemDataState& f = ListFormats();
+  QStringList total(kJournalListColumns);
+  total[captionColumn] = QStringLiteral("- - - T O T A L I - - -");
+  total[0] = QStringLiteral("-");
+  total[25] = ListNumber(f.AmountFormat, r.saleAmount);
+  total[26] = ListNumber(f.PurchaseCostFormat, r.saleCost);
+  total[27] = ListNumber(f.AmountFormat, r.saleAmount - r.saleCost);
+  total[28] = core::FormatPercentOf(true, r.saleAmount - r.saleCost, r.saleCost);
+  r.rows << total;
+}
+
 }  // namespace movement_lists
 
 MovementListResult RunStockMovementSearch(const MovementSelection& s) {
@@ -290,7 +308,6 @@ MovementListResult RunJournalSearch(const MovementSelection& s) {
   r.intervalError = search.intervalError();
   GroupRows groups(s);
   MovementRowTexts texts;
-  double saleAmount = 0, saleCost = 0;
   const auto vatIn = [&s](const REC_PNOT2v& p, double x) {
     return s.vatIncluded ? x * core::GetVatFactorOfCode(p.PnIva) : x;
   };
@@ -331,23 +348,13 @@ MovementListResult RunJournalSearch(const MovementSelection& s) {
         if (s.groupOn) groups.noteIfNew(r.rows.last(), int(r.rows.size()) - 1);
       }
       if (IsSaleKind(p.TpMovPN)) {
-        saleAmount += a;
-        saleCost += k;
+        r.saleAmount += a;
+        r.saleCost += k;
       }
     });
   }
   r.found = int(r.rows.size()) - 1;
-  if (saleAmount != 0 || saleCost != 0) {
-    QStringList total(kJournalListColumns);
-    total[s.groupOn ? s.groupColumn : 3] = QStringLiteral("- - - T O T A L I - - -");
-    total[0] = QStringLiteral("-");
-    total[25] = ListNumber(f.AmountFormat, saleAmount);
-    total[26] = ListNumber(f.PurchaseCostFormat, saleCost);
-    total[27] = ListNumber(f.AmountFormat, saleAmount - saleCost);
-    total[28] = core::FormatPercentOf(true, saleAmount - saleCost, saleCost);
-    r.rows << total;
-    r.totalsRow = true;
-  }
+  PutJournalTotalsRow(r, s.groupOn ? s.groupColumn : 3);
   r.resultLabel = FoundLabel(MovementList::Journal, r.found);
   r.firstSeen = search.firstSeen;
   r.lastSeen = search.lastSeen;
@@ -363,13 +370,24 @@ void ReplaceJournalRow(MovementListResult& r, int row, const REC_PNOT2v& edited,
   r.journalTotals.add(RowMovementKind(old), ListRead(old[9], f.PercentPlusFormat),
                       ListRead(old[8], f.PurchaseCostFormat), ListRead(old[7], f.SalePriceFormat),
                       -ListRead(old[5], f.QuantityFormat));
+  // The sales' sums lose what the row showed (a sale's amount and cost, empty for other kinds).
+  r.saleAmount -= ListRead(old.value(25), f.AmountFormat);
+  r.saleCost -= ListRead(old.value(26), f.PurchaseCostFormat);
   const double factor = vatIncluded ? core::GetVatFactorOfCode(edited.PnIva) : 1;
-  const QString progressive = old.value(29);
-  r.rows[row] = JournalRow(edited, edited.QTA * edited.PnCosto * factor, edited.QTA * edited.PnImporto * factor,
-                           edited.QTA, vatIncluded);
-  r.rows[row][29] = progressive;
+  const double amount = edited.QTA * edited.PnImporto * factor, cost = edited.QTA * edited.PnCosto * factor;
+  r.rows[row] = JournalRow(edited, cost, amount, edited.QTA, vatIncluded);
   r.journalTotals.add(edited.TpMovPN, edited.PnSconto, edited.PnCosto * factor, edited.PnImporto * factor, edited.QTA);
   r.totals = ShowJournalTotals(r.journalTotals, r.firstSeen, r.lastSeen);
+  if (IsSaleKind(edited.TpMovPN)) {
+    r.saleAmount += amount;
+    r.saleCost += cost;
+  }
+  // Sums brought back to nothing by the take-out are nothing, not a rounding rest.
+  for (double* sum : {&r.saleAmount, &r.saleCost})
+    if (std::abs(*sum) < 1e-9) *sum = 0;
+  // Only an ungrouped search offers the edit: the caption goes in the description's column.
+  PutJournalTotalsRow(r, 3);
+  FillProgressive(r.rows, MovementList::Journal);
 }
 
 MovementListWindows& InstalledMovementListWindows() {

@@ -121,6 +121,7 @@ struct MovementListResult {
   int found = 0;
   QString resultLabel;  // "Trovati 3 mov.", "Nessuna registrazione trovata" ...
   bool totalsRow = false;
+  double saleAmount = 0, saleCost = 0;  // the sums of the sales the totals row shows
   bool intervalError = false;
   QDate firstSeen, lastSeen;
   StockTotals stockTotals;
@@ -142,7 +143,7 @@ QStringList StockRow(const REC_PNOT2v& p, double quantity, MovementRowTexts& tex
 QStringList JournalRow(const REC_PNOT2v& p, double cost, double amount, double quantity, bool vatIncluded,
                        MovementRowTexts& texts);
 // "Modifica Reg.": the row's old values out of the totals, the row rewritten from the posting
-// the edit left, its new values in.
+// the edit left, its new values in; the totals row and the progressive quantities follow the rows.
 void ReplaceJournalRow(MovementListResult& r, int row, const REC_PNOT2v& edited, bool vatIncluded);
 // The kind of a row: the number before the first blank of its "Mov" cell.
 int RowMovementKind(const QStringList& row);

@@ -115,6 +115,14 @@ class MovementListFormTest : public testing_support::FormsTest {
     form.DateTimePicker1->setDate(QDate(2026, 3, 1));
     form.DateTimePicker2->setDate(QDate(2026, 3, 31));
   }
+  // The window shown and March searched with a click on "Ricerca": five postings and the totals row.
+  static void showMarchSearched(MovementListForm& form) {
+    setMarch(form);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.Button_Ricerca, Qt::LeftButton);
+    ASSERT_EQ(rowCount(form), 6) << "five postings and the totals row";
+  }
   // March searched and printed with every totals choice ticked.
   static void printMarchWithTotals(MovementListForm& form) {
     setMarch(form);
@@ -648,11 +656,7 @@ TEST_F(MovementListFormTest, ACellReachedWithTheKeysIsTheOneModificaEdits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.toRow << "," << c.toColumn);
     TFormPnMric form(QString(), QString(), false);
-    setMarch(form);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.Button_Ricerca, Qt::LeftButton);
-    ASSERT_EQ(rowCount(form), 6) << "five postings and the totals row";
+    ASSERT_NO_FATAL_FAILURE(showMarchSearched(form));
     // The other road to the same cell: a click on it.
     clickCell(form, c.toRow, c.toColumn);
     const ShownCell clicked = shownIn(form);
@@ -663,6 +667,63 @@ TEST_F(MovementListFormTest, ACellReachedWithTheKeysIsTheOneModificaEdits) {
     edited = 0;
     if (form.Button_Modifica->isVisible()) QTest::mouseClick(form.Button_Modifica, Qt::LeftButton);
     EXPECT_EQ(edited, core::KeepDigits(cell(form, c.toRow, 0)).toInt());
+    form.reject();
+  }
+}
+
+// "Modifica Reg." on a sale of the journal search, the quantity typed over or the posting deleted
+// in the edit window: the grid's totals row and its progressive quantities follow the rows shown
+// at once, as a new "Ricerca" then shows them, not the figures of the search before. The cases run
+// in turn on the same journal: the deletion takes the sale the first case left at 200.
+TEST_F(MovementListFormTest, AnEditedOrDeletedPostingMovesTheTotalsRowAtOnce) {
+  InstallPostingEditForms();
+  const struct {
+    const char* name;
+    bool deleted;   // "Cancella la Registrazione", else the quantity typed
+    int rowsAfter;  // the new search's rows (an emptied posting is not listed)
+  } cases[] = {{"quantity 200", false, 6}, {"deleted", true, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFormPnMric form(QString(), QString(), false);
+    ASSERT_NO_FATAL_FAILURE(showMarchSearched(form));
+    ASSERT_EQ(cell(form, 5, 3), QStringLiteral("- - - T O T A L I - - -"));
+    const QString totalBefore = cell(form, 5, 25);
+    testing_support::ModalScript script({[&](QWidget* w) {
+      auto* edit = qobject_cast<PostingEditForm*>(w);
+      if (edit == nullptr) return false;
+      if (c.deleted) {
+        port.answerNext(1);  // "Sì"
+        QTest::mouseClick(edit->BitBtn_Cancella, Qt::LeftButton);
+        return true;
+      }
+      testing_support::ClickToFocus(edit->edit(QStringLiteral("Quantità")));
+      testing_support::PressWhereFocus(Qt::Key_A, Qt::ControlModifier);
+      testing_support::TypeWhereFocus(QStringLiteral("200"));
+      testing_support::PressWhereFocus(Qt::Key_Tab);
+      QTest::mouseClick(edit->BitBtn_Aggiorna, Qt::LeftButton);
+      return true;
+    }});
+    script.start();
+    clickCell(form, 1, 2);  // the sale of 120 screws
+    ASSERT_TRUE(form.Button_Modifica->isVisible());
+    QTest::mouseClick(form.Button_Modifica, Qt::LeftButton);
+    ASSERT_EQ(script.done(), 1u) << "the edit window did not open";
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_EQ(cell(form, 1, 5), c.deleted ? QString() : QStringLiteral("200"));
+    QStringList shown;
+    for (int row = 0; row < rowCount(form); ++row)
+      if (!c.deleted || row != 1)
+        shown << cell(form, row, 29) + u'|' + cell(form, row, 25) + u'|' + cell(form, row, 26) + u'|' +
+                     cell(form, row, 27) + u'|' + cell(form, row, 28);
+    EXPECT_NE(cell(form, 5, 25), totalBefore) << "the totals row kept the search's figures";
+    // What a new search of the same postings shows.
+    QTest::mouseClick(form.Button_Ricerca, Qt::LeftButton);
+    ASSERT_EQ(rowCount(form), c.rowsAfter);
+    QStringList searched;
+    for (int row = 0; row < rowCount(form); ++row)
+      searched << cell(form, row, 29) + u'|' + cell(form, row, 25) + u'|' + cell(form, row, 26) + u'|' +
+                      cell(form, row, 27) + u'|' + cell(form, row, 28);
+    EXPECT_EQ(shown.join(u'\n').toStdString(), searched.join(u'\n').toStdString());
     form.reject();
   }
 }

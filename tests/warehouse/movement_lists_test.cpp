@@ -304,4 +304,44 @@ TEST_F(MovementListsTest, AnEditedRowMovesTheTotals) {
   EXPECT_EQ(r.rows[1][5], QStringLiteral("2"));
 }
 
+// The totals row after "Modifica Reg." on the only posting found: its sums follow the edited row,
+// the row comes when a purchase becomes a sale and goes when the only sale is emptied; the
+// progressive quantities follow too.
+TEST_F(MovementListsTest, TheTotalsRowFollowsTheEditedRow) {
+  const struct {
+    const char* name;
+    int kindFound;       // the posting the search finds: 4 at 9, cost 4
+    int editedKind;      // and as edited: 2 at 9, cost 4 (-1: deleted, the cleared posting)
+    const char* totals;  // the totals row's sums and margin; empty for none
+    const char* progressive;
+  } cases[] = {
+      {"a sale's quantity", 3, 3, "18,00|8,00|10,00|125,0 %", "-2"},
+      {"a purchase made a sale", 0, 3, "18,00|8,00|10,00|125,0 %", "-2"},
+      {"a sale made a purchase", 3, 0, "", "2"},
+      {"the only sale deleted", 3, -1, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MovementListResult r;
+    r.rows << QStringList() << JournalRow(posting(c.kindFound, 5, 3, 2026, 4, 9, 4), 16, 36, 4, false);
+    r.saleAmount = IsSaleKind(c.kindFound) ? 36 : 0;
+    r.saleCost = IsSaleKind(c.kindFound) ? 16 : 0;
+    r.rows << QStringList(kJournalListColumns);
+    r.totalsRow = r.saleAmount != 0;
+    if (!r.totalsRow) r.rows.removeLast();
+    REC_PNOT2v edited = c.editedKind < 0 ? REC_PNOT2v() : posting(c.editedKind, 5, 3, 2026, 2, 9, 4);
+    edited.NumPN = 1;
+    ReplaceJournalRow(r, 1, edited, false);
+    EXPECT_EQ(r.totalsRow, *c.totals != 0);
+    ASSERT_EQ(r.rows.size(), r.totalsRow ? 3 : 2);
+    if (r.totalsRow) {
+      const QStringList& total = r.rows[2];
+      EXPECT_EQ(total[3], QStringLiteral("- - - T O T A L I - - -"));
+      EXPECT_EQ(QStringList({total[25], total[26], total[27], total[28]}).join(u'|').toStdString(), c.totals);
+      EXPECT_EQ(total[29].toStdString(), c.progressive) << "the totals row repeats the last sum";
+    }
+    EXPECT_EQ(r.rows[1][29].toStdString(), c.progressive);
+  }
+}
+
 }  // namespace

@@ -852,7 +852,8 @@ void MovementListForm::ModificaClick() {
   }
   if (!EditJournalPosting(number, year)) return;
   ReplaceJournalRow(result_, row, JournalCurrentPosting(), CheckBox_Iva->isChecked());
-  rows_->rowChanged(row - 1);
+  // The totals row and the progressive quantities moved too (the totals row may come or go).
+  rows_->rowsRewritten();
   ShowTotals();
 }
 
