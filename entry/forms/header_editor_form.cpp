@@ -389,8 +389,9 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   Button_Stampa = masters::MakePushButton(QStringLiteral("Stampa"),
                                           QStringLiteral("Consente di salvare e stampare i dati del documento"));
   Button_Annulla = masters::MakePushButton(QStringLiteral("Annulla"));
-  // Invio in a field goes on to the lines, the step that follows the header and saves nothing.
-  core::InvioPresses(*this, *Button_Dettaglio);
+  // Invio in a field presses no button: each of them leaves the header, and what it does is the
+  // user's click.
+  core::InvioPressesNothing(*this);
   Button_Controlla = masters::MakePushButton(QStringLiteral("Controlla"));
   BitBtn5 = masters::MakePushButton(QStringLiteral("Help"));
   QHBoxLayout* buttons =

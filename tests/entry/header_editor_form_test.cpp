@@ -305,23 +305,40 @@ TEST_F(HeaderEditorFormTest, TheDateTakesTypedDatesAndRefusesImpossibleOnes) {
   EXPECT_EQ(QDate(f.year, f.month, f.day), QDate(2026, 2, 28));
 }
 
-// Invio in a field of the header goes on to the lines: "Dettaglio" is the default button.
-TEST_F(HeaderEditorFormTest, InvioGoesOnToTheLines) {
+// Invio in a field of the header, or in its date after a day typed, presses no button: every one
+// of them leaves the header, and the window stays open with what was typed until one is clicked.
+TEST_F(HeaderEditorFormTest, InvioInAFieldPressesNoButton) {
+  using testing_support::PressWhereTheFocusIs;
   form().HeaderToForm(false);
-  EXPECT_TRUE(form().Button_Dettaglio->isDefault());
-  form().setVisible(true);
-  form().Edit1_NomeDoc->setFocus();
-  QTest::keyClick(form().Edit1_NomeDoc, Qt::Key_Return);
+  ASSERT_TRUE(showActive());
+  const entry::TFormMfat1& f = form();
+  for (QPushButton* b : {f.Button_Salva, f.Button_Continua, f.Button_Dettaglio, f.Button_Stampa, f.Button_Annulla})
+    EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
+  struct Case {
+    const char* name;
+    QWidget* clicked;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"name", form().Edit1_NomeDoc, "Fattura"},
+      {"address", form().Edit5, "Via Roma 1"},
+      {"discount", form().Edit13, "5"},
+      {"date", form().DateTimePicker1, "20"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTest::mouseClick(c.clicked, Qt::LeftButton);
+    PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+    testing_support::TypeWhereTheFocusIs(QString::fromUtf8(c.typed));
+    for (Qt::Key invio : {Qt::Key_Return, Qt::Key_Enter}) PressWhereTheFocusIs(invio);
+    EXPECT_TRUE(form().isVisible()) << "Invio left the header";
+    EXPECT_EQ(form().exitCode(), entry::kHeaderClose);
+  }
+  EXPECT_EQ(form().Edit1_NomeDoc->text(), QStringLiteral("Fattura"));
+  EXPECT_EQ(form().fields().day, 20) << "the date takes the day typed";
+  QTest::mouseClick(form().Button_Dettaglio, Qt::LeftButton);
   EXPECT_EQ(form().exitCode(), entry::kHeaderGoToLines);
   EXPECT_FALSE(form().isVisible());
-  // Invio in the date takes the typed date first.
-  form().HeaderToForm(false);
-  form().setVisible(true);
-  form().DateTimePicker1->selectAll();
-  QTest::keyClicks(form().DateTimePicker1, QStringLiteral("20"));
-  QTest::keyClick(form().DateTimePicker1, Qt::Key_Return);
-  EXPECT_EQ(form().exitCode(), entry::kHeaderGoToLines);
-  EXPECT_EQ(form().fields().day, 20);
 }
 
 // An answer typed with real keys and left with Invio in its cell: written once, the cursor on the
