@@ -43,11 +43,22 @@ QString Parts(const QString& prefix, const QString& detail, const QString& suffi
   return TranslateText(prefix) + detail + TranslateText(suffix);
 }
 
+// The warning's prefix, left out before a text that already opens with its word ("Attenzione!
+// ..."): the word is said once.
+QString WarningText(const QString& text) {
+  const QString prefix = TranslateText(QStringLiteral("Attenzione: "));
+  const QString word = prefix.trimmed().chopped(prefix.trimmed().endsWith(u':') ? 1 : 0).trimmed();
+  if (text.startsWith(QStringLiteral("Attenzione"), Qt::CaseInsensitive) ||
+      (!word.isEmpty() && text.startsWith(word, Qt::CaseInsensitive)))
+    return text;
+  return prefix + text;
+}
+
 }  // namespace messages
 
 void ShowWarning(const QString& text) {
   Ui().beep();
-  ShowPlainMessageBox(QString(), TranslateText(QStringLiteral("Attenzione: ")) + text, false);
+  ShowPlainMessageBox(QString(), messages::WarningText(text), false);
 }
 void ShowTranslatedWarning(const QString& text) { ShowWarning(TranslateText(text)); }
 void ShowTranslatedWarningOnce(const QString& text) {
@@ -69,7 +80,7 @@ void ShowTranslatedWarningParts(const QString& prefix, const QString& detail, co
 
 void ShowDismissableWarning(const QString& text, bool& showAgain) {
   Ui().beep();
-  ShowMessageBox(QString(), TranslateText(QStringLiteral("Attenzione: ")) + text, false, true, showAgain);
+  ShowMessageBox(QString(), messages::WarningText(text), false, true, showAgain);
 }
 void ShowDismissableWarningWithDetail(const QString& prefix, const QString& detail, bool& showAgain) {
   ShowDismissableWarning(TranslateText(prefix) + detail, showAgain);

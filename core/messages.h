@@ -18,7 +18,7 @@ struct MessagesState {
 };
 MessagesState& MessagesGlobals();
 
-// Warnings: beep, "Attenzione: " + text.
+// Warnings: beep, "Attenzione: " + text (a text opening with "Attenzione" itself shown as it is).
 void ShowWarning(const QString& text);
 void ShowTranslatedWarning(const QString& text);
 void ShowTranslatedWarningWithDetail(const QString& prefix, const QString& detail);

@@ -367,6 +367,16 @@ QString NormalizeHeaderNumber(HeaderNumberKind kind, const QString& text) {
   return core::NormalizeNumberText(text, VatFormat());
 }
 
+QString WithholdingPercentProblem(WithholdingPercent which, const QString& text) {
+  double value = 0;
+  if (text.trimmed().isEmpty() || !core::ParseNumber(text, value, PercentFormat())) return QString();
+  if (which == WithholdingPercent::Withholding)
+    return value > 100 ? QStringLiteral("La ritenuta d'acconto non può superare il 100 %") : QString();
+  return value < 0 || value > 100
+             ? QStringLiteral("La parte dell'imponibile soggetta a ritenuta deve essere tra 0 e 100 %")
+             : QString();
+}
+
 bool PickHeaderVatRate(QString& text) {
   QString chosen;
   storage::PickFieldTableValue(storage::ArticlesArchive(), text, true, documents::kArtVat, chosen);

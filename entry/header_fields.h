@@ -114,6 +114,11 @@ void TimingChanged(HeaderFields& fields);
 // typed after the message.
 enum class HeaderNumberKind { Transport, Totals, Percent, VatRate };
 QString NormalizeHeaderNumber(HeaderNumberKind kind, const QString& text);
+// The withholding percentages a header can hold: the withholding above 100 % (a negative one is
+// a fixed amount) or a share of the taxable amount outside 0..100 is refused with its message;
+// empty when the text is fine, blank, or not a number (that has its own message).
+enum class WithholdingPercent { Withholding, TaxableShare };
+QString WithholdingPercentProblem(WithholdingPercent which, const QString& text);
 // Double click on a VAT edit: a rate from the articles' VAT table into text; true when chosen.
 bool PickHeaderVatRate(QString& text);
 

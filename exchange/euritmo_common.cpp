@@ -228,8 +228,8 @@ QString EdiFileNameOf(int message, const documents::Document& document, const Ch
         documents::DocumentNumberTextOf(h, parameters.alphanumericNumbers).rightJustified(5, QLatin1Char(' ')) +
         suffix + QLatin1Char('_') + h.DestFattNom1);
   }
-  name += QLatin1Char('.');
-  if (f.FilconadTxtExtension) name += QStringLiteral("txt");
+  // No extension leaves no dot at the end of the name.
+  if (f.FilconadTxtExtension) name += QStringLiteral(".txt");
   return core::JoinPath(core::ResolveDataRelativeFolder(core::GetFilconadFolder()), name);
 }
 

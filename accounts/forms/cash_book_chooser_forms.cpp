@@ -173,7 +173,7 @@ TFormpScSche::TFormpScSche(const QString& caption, bool withAccount, const CardC
   connect(Button_Ann, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button_Help, &QPushButton::clicked, this,
           [] { core::ShowHelpPage(QStringLiteral("prima_nota\\apri_scheda.html")); });
-  core::InvioPresses(*this, *Button_OK);
+  core::InvioPressesNothing(*this);  // the year typed, or a month, stays until "OK" opens the card
 }
 
 int TFormpScSche::month() const {

@@ -1,6 +1,7 @@
 // The header editor window.
 #include "entry/forms/header_editor_form.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -24,6 +26,7 @@
 #include "core/forms/typed_date_edit.h"
 #include "core/forms/typing_after_click.h"
 #include "core/help_window.h"
+#include "core/messages.h"
 #include "core/tables_document.h"
 #include "core/tables_state.h"
 #include "core/value_tables.h"
@@ -386,8 +389,9 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   Button_Stampa = masters::MakePushButton(QStringLiteral("Stampa"),
                                           QStringLiteral("Consente di salvare e stampare i dati del documento"));
   Button_Annulla = masters::MakePushButton(QStringLiteral("Annulla"));
-  // Invio in a field goes on to the lines, the step that follows the header and saves nothing.
-  core::InvioPresses(*this, *Button_Dettaglio);
+  // Invio in a field presses no button: each of them leaves the header, and what it does is the
+  // user's click.
+  core::InvioPressesNothing(*this);
   Button_Controlla = masters::MakePushButton(QStringLiteral("Controlla"));
   BitBtn5 = masters::MakePushButton(QStringLiteral("Help"));
   QHBoxLayout* buttons =
@@ -555,6 +559,11 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
       if (edit->isReadOnly() || !ready_) return;
       const QString normalized = NormalizeHeaderNumber(kind, edit->text());
       if (normalized != edit->text()) edit->setText(normalized);
+      // Left for another field of the window: a bottom button checks all before it leaves.
+      const QWidget* next = QApplication::focusWidget();
+      if ((edit == Edit28 || edit == Edit28b) && next != nullptr && isAncestorOf(next) &&
+          !qobject_cast<const QPushButton*>(next))
+        refuseWithholdingPercent(edit);
       if (edit != Edit_ImPag) return;
       HeaderFields f = fields();  // the payment shows or hides with its amount
       RefreshHeaderRules(f);
@@ -1089,7 +1098,31 @@ void TFormMfat1::CheckBox2Click() {
   showRules(f);
 }
 
+bool TFormMfat1::refuseWithholdingPercent(QLineEdit* only) {
+  const std::pair<QLineEdit*, WithholdingPercent> percents[] = {{Edit28, WithholdingPercent::Withholding},
+                                                                {Edit28b, WithholdingPercent::TaxableShare}};
+  for (const auto& [percentEdit, which] : percents) {
+    QLineEdit* edit = percentEdit;
+    if ((only != nullptr && edit != only) || edit->isHidden() || edit->isReadOnly()) continue;
+    const QString problem = WithholdingPercentProblem(which, edit->text());
+    if (problem.isEmpty()) continue;
+    core::ShowTranslatedWarning(problem);
+    // After the box and the focus change that left the edit: the typing goes back to it.
+    QTimer::singleShot(0, edit, [edit] {
+      edit->setFocus(Qt::OtherFocusReason);
+      edit->selectAll();
+    });
+    edit->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return false;
+}
+
 void TFormMfat1::finishWith(int exitCode) {
+  // What would be copied into the document is checked first: the window stays open on the slip.
+  if ((exitCode != kHeaderClose || (HeaderEditor().DocumentModified && HeaderEditor().DocumentEditable)) &&
+      refuseWithholdingPercent())
+    return;
   exitCode_ = exitCode;
   HeaderEditorState& e = HeaderEditor();
   e.AdditionalOnPartyChange = CheckBox_DatiAg->isChecked();

@@ -127,6 +127,9 @@ class TFormMfat1 : public QDialog {
   void showRows(const std::vector<AdditionalRow>& rows);
   // The additional data changed by a button: shown again, the stamp-duty rule re-evaluated.
   void rowsChanged(const std::vector<AdditionalRow>& rows);
+  // A withholding percentage the header cannot hold (above 100 %): its message, the focus back in
+  // its edit, and true; false when both shown percentages are fine.
+  bool refuseWithholdingPercent(QLineEdit* only = nullptr);
   bool labelsEditable_ = false;  // Button_ModDom
   HeaderFields shown_;
   int exitCode_ = -10;

@@ -161,7 +161,7 @@ TFormpImpDat::TFormpImpDat(const LineImportView& view, QWidget* parent) : QDialo
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   resize(980, 640);
   show(view);
-  core::InvioPresses(*this, *BitBtn1);
+  core::InvioPressesNothing(*this);  // only "OK" takes the parameters; Invio in the grid moves on
 }
 
 void TFormpImpDat::show(const LineImportView& v) {

@@ -72,7 +72,7 @@ TFormStTrasf::TFormStTrasf(const LineMarkChoice& choice, QWidget* parent) : QDia
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   setMinimumWidth(520);
-  core::InvioPresses(*this, *BitBtn1);
+  core::InvioPressesNothing(*this);  // only "OK" writes the mark into the line
 }
 
 LineMarkChoice TFormStTrasf::choice() const {

@@ -43,6 +43,7 @@
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/modal_script.h"
+#include "support/search_box_keys.h"
 #include "support/worker_processes.h"
 
 namespace {
@@ -285,6 +286,37 @@ TEST_F(CashBookWindowsTest, CardChooserStepsAndHidesTheMonthOfASingleFile) {
   EXPECT_TRUE(form.Label3->isVisibleTo(&form));
   EXPECT_FALSE(form.RadioGroup1->isVisibleTo(&form));
   EXPECT_EQ(form.answer().month, 12);  // the hidden controls still give the month
+}
+
+// The year typed and Invio pressed, in the year box or on a month: the chooser stays open with
+// them, and "OK" alone opens the card (with its check of the year).
+TEST_F(CashBookWindowsTest, InvioInTheCardChooserConfirmsNothing) {
+  using testing_support::PressWhereTheFocusIs;
+  accounts::TFormpScSche form(QStringLiteral("Visualizza scheda del"), true,
+                              {5, 2026, QStringLiteral("Cassa"), QString(), QString()});
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::mouseClick(form.SpinEdit1, Qt::LeftButton);
+  ASSERT_EQ(testing_support::WhereTheFocusIs(), form.SpinEdit1);
+  PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+  testing_support::TypeWhereTheFocusIs(QStringLiteral("1979"));
+  for (Qt::Key invio : {Qt::Key_Return, Qt::Key_Enter}) {
+    PressWhereTheFocusIs(invio);
+    EXPECT_TRUE(form.isVisible()) << "Invio in the year closed the chooser";
+    EXPECT_NE(form.result(), int(QDialog::Accepted));
+  }
+  QTest::mouseClick(form.Months[2], Qt::LeftButton, {}, QPoint(6, form.Months[2]->height() / 2));
+  PressWhereTheFocusIs(Qt::Key_Return);
+  EXPECT_TRUE(form.isVisible()) << "Invio on a month closed the chooser";
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+  QTest::mouseClick(form.Button_OK, Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.result(), int(QDialog::Accepted));
+  EXPECT_EQ(form.answer().year, 1979);
+  EXPECT_EQ(form.answer().month, 3);
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Anno non corretto, precedente al 1980")));
 }
 
 // A quick account button confirms as OK does, with OK's check of the year.

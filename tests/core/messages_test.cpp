@@ -168,3 +168,34 @@ TEST_F(MessagesTest, WhileABoxIsOpenMessagesDropAndQuestionsAnswerNo) {
   EXPECT_FALSE(AskYesNo(QStringLiteral("q")));
   EXPECT_TRUE(port.boxes().isEmpty());
 }
+
+// A warning whose own text already opens with the word is shown once with it, by every road;
+// any other text, even one holding the word further on, takes the prefix.
+TEST_F(MessagesTest, WarningTextOpeningWithAttenzioneIsNotPrefixedAgain) {
+  struct Case {
+    const char* text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Attenzione! Anno non corretto, precedente al 1980", "Attenzione! Anno non corretto, precedente al 1980"},
+      {"ATTENZIONE: file in uso", "ATTENZIONE: file in uso"},
+      {"attenzione. Controllare i dati", "attenzione. Controllare i dati"},
+      {"Mancano i parametri. Attenzione!", "Attenzione: Mancano i parametri. Attenzione!"},
+      {"Attenzion", "Attenzione: Attenzion"},
+      {"", "Attenzione: "},
+  };
+  for (const Case& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    ShowWarning(text);
+    EXPECT_EQ(port.boxes().last().text, QString::fromUtf8(c.shown)) << "ShowWarning " << c.text;
+    ShowTranslatedWarning(text);
+    EXPECT_EQ(port.boxes().last().text, QString::fromUtf8(c.shown)) << "ShowTranslatedWarning " << c.text;
+    bool showAgain = true;
+    ShowDismissableWarning(text, showAgain);
+    EXPECT_EQ(port.boxes().last().text, QString::fromUtf8(c.shown)) << "ShowDismissableWarning " << c.text;
+  }
+  ShowTranslatedWarningParts(QStringLiteral("Attenzione! Il file "), QStringLiteral("a.txt"), QStringLiteral(" manca"));
+  EXPECT_EQ(port.boxes().last().text, QStringLiteral("Attenzione! Il file a.txt manca"));
+  EXPECT_EQ(port.boxes().last().picture, BoxPicture::Warning);
+  EXPECT_EQ(port.beeps(), 3 * int(std::size(cases)) + 1);
+}

@@ -36,6 +36,7 @@
 #include "masters/master_records.h"
 #include "storage/predefined_field_numbers.h"
 #include "storage/record_file.h"
+#include "support/search_box_keys.h"
 #include "support/typed_grid_cells.h"
 
 namespace {
@@ -96,6 +97,16 @@ class HeaderEditorFormTest : public entry_testing::HeaderTest {
     QApplication::sendEvent(target, &event);
   }
   static QString answer(int row) { return form().StringGrid1->item(row, 1)->text(); }
+  // The window shown and the active one, as on the user's desktop, once the hiding of an earlier
+  // showing has been seen: the keys typed then go where its focus is.
+  static bool showActive() {
+    QApplication::processEvents();
+    form().setVisible(true);
+    form().raise();
+    form().activateWindow();
+    QApplication::setActiveWindow(&form());
+    return QTest::qWaitFor([] { return QApplication::activeWindow() == &form(); }, 2000);
+  }
   // The document shown again unchanged, then its box `member` clicked as the user clicks it; a
   // box the document hides is shown first when `showHidden`, as for a document that offers it.
   static QCheckBox& clickBoxOfUnchangedDocument(QCheckBox* entry::TFormMfat1::*member, bool showHidden) {
@@ -294,23 +305,40 @@ TEST_F(HeaderEditorFormTest, TheDateTakesTypedDatesAndRefusesImpossibleOnes) {
   EXPECT_EQ(QDate(f.year, f.month, f.day), QDate(2026, 2, 28));
 }
 
-// Invio in a field of the header goes on to the lines: "Dettaglio" is the default button.
-TEST_F(HeaderEditorFormTest, InvioGoesOnToTheLines) {
+// Invio in a field of the header, or in its date after a day typed, presses no button: every one
+// of them leaves the header, and the window stays open with what was typed until one is clicked.
+TEST_F(HeaderEditorFormTest, InvioInAFieldPressesNoButton) {
+  using testing_support::PressWhereTheFocusIs;
   form().HeaderToForm(false);
-  EXPECT_TRUE(form().Button_Dettaglio->isDefault());
-  form().setVisible(true);
-  form().Edit1_NomeDoc->setFocus();
-  QTest::keyClick(form().Edit1_NomeDoc, Qt::Key_Return);
+  ASSERT_TRUE(showActive());
+  const entry::TFormMfat1& f = form();
+  for (QPushButton* b : {f.Button_Salva, f.Button_Continua, f.Button_Dettaglio, f.Button_Stampa, f.Button_Annulla})
+    EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
+  struct Case {
+    const char* name;
+    QWidget* clicked;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"name", form().Edit1_NomeDoc, "Fattura"},
+      {"address", form().Edit5, "Via Roma 1"},
+      {"discount", form().Edit13, "5"},
+      {"date", form().DateTimePicker1, "20"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTest::mouseClick(c.clicked, Qt::LeftButton);
+    PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+    testing_support::TypeWhereTheFocusIs(QString::fromUtf8(c.typed));
+    for (Qt::Key invio : {Qt::Key_Return, Qt::Key_Enter}) PressWhereTheFocusIs(invio);
+    EXPECT_TRUE(form().isVisible()) << "Invio left the header";
+    EXPECT_EQ(form().exitCode(), entry::kHeaderClose);
+  }
+  EXPECT_EQ(form().Edit1_NomeDoc->text(), QStringLiteral("Fattura"));
+  EXPECT_EQ(form().fields().day, 20) << "the date takes the day typed";
+  QTest::mouseClick(form().Button_Dettaglio, Qt::LeftButton);
   EXPECT_EQ(form().exitCode(), entry::kHeaderGoToLines);
   EXPECT_FALSE(form().isVisible());
-  // Invio in the date takes the typed date first.
-  form().HeaderToForm(false);
-  form().setVisible(true);
-  form().DateTimePicker1->selectAll();
-  QTest::keyClicks(form().DateTimePicker1, QStringLiteral("20"));
-  QTest::keyClick(form().DateTimePicker1, Qt::Key_Return);
-  EXPECT_EQ(form().exitCode(), entry::kHeaderGoToLines);
-  EXPECT_EQ(form().fields().day, 20);
 }
 
 // An answer typed with real keys and left with Invio in its cell: written once, the cursor on the
@@ -510,3 +538,67 @@ TEST_F(HeaderEditorFormTest, DestinationAndAdditionalBoxesActOnTheCommandThatFol
 }
 
 }  // namespace
+
+// A withholding the header cannot hold, typed with real keys: its message as the field is left,
+// the typing back in the field; "Salva" says it again, the window stays open and the document
+// keeps what it had. A negative withholding (a fixed amount) and 100 % are taken.
+TEST_F(HeaderEditorFormTest, AWithholdingAbove100IsRefusedWithTheFieldKeepingTheFocus) {
+  using testing_support::PressWhereTheFocusIs;
+  using testing_support::TypeWhereTheFocusIs;
+  documents::DocParams().DocManageWithholding = true;
+  documents::DocParams().DocWithholdingOnTaxablePercent = true;
+  struct Case {
+    QLineEdit* entry::TFormMfat1::*edit;
+    const char* typed;
+    const char* message;  // empty: taken
+    float withholding, share;
+  };
+  const Case cases[] = {
+      {&entry::TFormMfat1::Edit28, "150", "Attenzione: La ritenuta d'acconto non può superare il 100 %", 20, 50},
+      {&entry::TFormMfat1::Edit28, "100,01", "Attenzione: La ritenuta d'acconto non può superare il 100 %", 20, 50},
+      {&entry::TFormMfat1::Edit28b, "120",
+       "Attenzione: La parte dell'imponibile soggetta a ritenuta deve essere tra 0 e 100 %", 20, 50},
+      {&entry::TFormMfat1::Edit28b, "-5",
+       "Attenzione: La parte dell'imponibile soggetta a ritenuta deve essere tra 0 e 100 %", 20, 50},
+      {&entry::TFormMfat1::Edit28, "100", "", 100, 50},
+      {&entry::TFormMfat1::Edit28, "-30", "", -30, 50},
+      {&entry::TFormMfat1::Edit28b, "100", "", 20, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    documents::DocHeader().PercRitAcc = 20;
+    documents::DocHeader().PercImpRit = 50;
+    entry::HeaderEditor().DocumentEditable = true;
+    entry::HeaderEditor().DocumentModified = false;
+    form().HeaderToForm(false);
+    ASSERT_TRUE(showActive());
+    QLineEdit* edit = form().*c.edit;
+    ASSERT_TRUE(edit->isVisible());
+    const qsizetype boxes = port.boxes().size();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+    TypeWhereTheFocusIs(QString::fromUtf8(c.typed));
+    PressWhereTheFocusIs(Qt::Key_Tab);
+    QApplication::processEvents();
+    if (*c.message == 0) {
+      EXPECT_EQ(port.boxes().size(), boxes);
+      QTest::mouseClick(form().Button_Salva, Qt::LeftButton);
+      EXPECT_FALSE(form().isVisible());
+      EXPECT_EQ(form().exitCode(), entry::kHeaderSave);
+    } else {
+      ASSERT_EQ(port.boxes().size(), boxes + 1);
+      EXPECT_EQ(port.boxes().last().text, QString::fromUtf8(c.message));
+      EXPECT_EQ(QApplication::focusWidget(), edit) << "the typing goes back to the field";
+      EXPECT_EQ(edit->selectedText(), edit->text());
+      QTest::mouseClick(form().Button_Salva, Qt::LeftButton);
+      QApplication::processEvents();
+      ASSERT_EQ(port.boxes().size(), boxes + 2);
+      EXPECT_EQ(port.boxes().last().text, QString::fromUtf8(c.message));
+      EXPECT_TRUE(form().isVisible()) << "nothing saved";
+      EXPECT_EQ(QApplication::focusWidget(), edit);
+    }
+    EXPECT_FLOAT_EQ(documents::DocHeader().PercRitAcc, c.withholding);
+    EXPECT_FLOAT_EQ(documents::DocHeader().PercImpRit, c.share);
+    form().hide();
+  }
+}

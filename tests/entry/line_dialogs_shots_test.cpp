@@ -33,6 +33,7 @@
 #include "entry/forms/save_as_other_kind_form.h"
 #include "line_editor_fixture.h"
 #include "support/form_shots.h"
+#include "support/search_box_keys.h"
 
 namespace {
 
@@ -235,6 +236,54 @@ TEST_F(LineDialogsShotsTest, LineImportParameters) {
   form.Ed_Sep->clear();
   form.RadioGroup1Buttons->button(0)->click();
   EXPECT_TRUE(form.Ed_Sep->isHidden());
+}
+
+// Invio in a field or box of the line marks and of the import parameters presses nothing: the
+// dialog stays open with what was typed, and only "OK" takes it.
+TEST_F(LineDialogsShotsTest, InvioInTheMarksAndImportParametersConfirmsNothing) {
+  using testing_support::PressWhereTheFocusIs;
+  entry::TFormStTrasf marks(entry::ReadLineMark(QStringLiteral("//PF")));
+  entry::LineImportView view;
+  view.parameters.encoding = 1;
+  view.parameters.separator = QStringLiteral(";");
+  entry::TFormpImpDat import(view);
+  struct Case {
+    const char* name;
+    QDialog* dialog;
+    QWidget* clicked;
+    const char* typed;
+    QPushButton* ok;
+  };
+  const Case cases[] = {
+      {"mark, NON Trasferire", &marks, marks.CheckBox_NoTr, "", marks.BitBtn1},
+      {"mark, a kind box", &marks, marks.KindBoxes[1], "", marks.BitBtn1},
+      {"import, separator", &import, import.Ed_Sep, "|", import.BitBtn1},
+      {"import, file name", &import, import.Edit1, "/tmp/righe.txt", import.BitBtn1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.dialog->setResult(0);
+    c.dialog->show();
+    c.dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.dialog));
+    QTest::mouseClick(c.clicked, Qt::LeftButton, {}, QPoint(6, c.clicked->height() / 2));
+    ASSERT_EQ(testing_support::WhereTheFocusIs(), c.clicked);
+    if (*c.typed != 0) {
+      PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+      testing_support::TypeWhereTheFocusIs(QString::fromUtf8(c.typed));
+    }
+    for (Qt::Key invio : {Qt::Key_Return, Qt::Key_Enter}) {
+      PressWhereTheFocusIs(invio);
+      EXPECT_TRUE(c.dialog->isVisible()) << "Invio closed the dialog";
+      EXPECT_NE(c.dialog->result(), int(QDialog::Accepted));
+    }
+    QTest::mouseClick(c.ok, Qt::LeftButton);
+    EXPECT_FALSE(c.dialog->isVisible());
+    EXPECT_EQ(c.dialog->result(), int(QDialog::Accepted));
+  }
+  EXPECT_EQ(entry::ComposeLineMark(marks.choice()), QStringLiteral("/-POF")) << "both boxes ticked, the orders added";
+  EXPECT_EQ(import.view().parameters.separator, QStringLiteral("|"));
+  EXPECT_EQ(import.view().parameters.fileName, QStringLiteral("/tmp/righe.txt"));
 }
 
 }  // namespace

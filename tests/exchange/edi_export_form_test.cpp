@@ -81,7 +81,7 @@ TEST_F(EdiExportFormTest, ExportPageShowsTheDocumentAndItsFile) {
     EXPECT_EQ(form.Label_Data->text(), QStringLiteral("15/03/2026"));
     EXPECT_EQ(form.Label_Intestato->text(), QStringLiteral("Supermercati Bianchi S.p.A."));
     EXPECT_EQ(form.Label_DestMerce->text(), QStringLiteral("Bianchi Sassuolo Via Radici 1 41049 Sassuolo (MO)"));
-    EXPECT_EQ(form.Label_NomeFile->text(), QStringLiteral("Pastificio DDT_2026_A_   41_Supermercati Bianchi."));
+    EXPECT_EQ(form.Label_NomeFile->text(), QStringLiteral("Pastificio DDT_2026_A_   41_Supermercati Bianchi"));
     EXPECT_FALSE(form.CheckBox_ModMitt->isChecked());
     EXPECT_FALSE(form.GroupBox_Mitt->isEnabled());
     EXPECT_TRUE(form.PageControl1->isTabVisible(3));
@@ -94,7 +94,7 @@ TEST_F(EdiExportFormTest, ExportPageShowsTheDocumentAndItsFile) {
   EXPECT_TRUE(
       port.messageTexts().join(u'\n').contains(QStringLiteral("Fine scrittura su file (Euritmo-DESADV) \nsu ")));
   const QStringList records =
-      fileRecords(filconadFolder + QStringLiteral("Pastificio DDT_2026_A_   41_Supermercati Bianchi."));
+      fileRecords(filconadFolder + QStringLiteral("Pastificio DDT_2026_A_   41_Supermercati Bianchi"));
   ASSERT_FALSE(records.isEmpty());
   EXPECT_EQ(At(records[0], 110, 6), QStringLiteral("DESADV"));
 }

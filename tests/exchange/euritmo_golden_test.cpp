@@ -62,7 +62,7 @@ class EuritmoGoldenTest : public EuritmoTest {
     exchange::FilconadSettings().EdiMultipleSupplierCodes = true;
     ASSERT_TRUE(exchange::ExportEdiDocument(value != nullptr ? *value : documents::CurrentDocumentValue(),
                                             documents::DocParams(), true, message));
-    static const char* const kNames[] = {"EDI_INVOIC.", "EDI_DESADV.", "EDI_ORDERS."};
+    static const char* const kNames[] = {"EDI_INVOIC", "EDI_DESADV", "EDI_ORDERS"};
     QFile written(filconadFolder + QString::fromLatin1(kNames[message]));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray actual = written.readAll();

@@ -253,12 +253,39 @@ TEST_F(EuritmoTest, SilentExportWritesTheFileAndShowsNoBox) {
   ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), true,
                                           exchange::kEdiInvoic));
   EXPECT_TRUE(port.boxes().isEmpty());
-  const QString path = filconadFolder + QStringLiteral("Pastificio FAT_2026_A_   41_Supermercati Bianchi.");
+  const QString path = filconadFolder + QStringLiteral("Pastificio FAT_2026_A_   41_Supermercati Bianchi");
   const QStringList records = fileRecords(path);
   ASSERT_FALSE(records.isEmpty()) << QDir(filconadFolder).entryList().join(u',').toStdString();
   EXPECT_EQ(At(records[1], 4, 20), QStringLiteral("998877           VA "));
   EXPECT_EQ(exchange::ExportedDocuments().ExportedDocumentsList, QStringLiteral("0"));
   EXPECT_EQ(exchange::FilconadSettings().FilconadLayoutType, 0) << "the layout type is put back";
+}
+
+// The file's name by its options: "txt" after the dot when asked, else no extension and no dot
+// left at the end.
+TEST_F(EuritmoTest, FileNameHasTheTxtExtensionOrNoneAtAll) {
+  struct Case {
+    int message;
+    bool singleFile, multipleCodes, txt;
+    const char* name;
+  };
+  const Case cases[] = {
+      {exchange::kEdiInvoic, false, false, false, "Pastificio FAT_2026_A_   41_Supermercati Bianchi"},
+      {exchange::kEdiInvoic, false, false, true, "Pastificio FAT_2026_A_   41_Supermercati Bianchi.txt"},
+      {exchange::kEdiInvoic, true, false, false, "EDI_INVOIC-9"},
+      {exchange::kEdiInvoic, true, false, true, "EDI_INVOIC-9.txt"},
+      {exchange::kEdiDesadv, true, true, false, "EDI_DESADV"},
+      {exchange::kEdiOrders, true, true, true, "EDI_ORDERS.txt"},
+  };
+  for (const Case& c : cases) {
+    exchange::FilconadSettings().FilconadSingleFile = c.singleFile;
+    exchange::FilconadSettings().EdiMultipleSupplierCodes = c.multipleCodes;
+    exchange::FilconadSettings().FilconadTxtExtension = c.txt;
+    exchange::FilconadSettings().FilconadLayoutType = 9;  // the EDI layout, as an export sets it
+    const QString path =
+        exchange::EdiFileNameOf(c.message, documents::CurrentDocumentValue(), exchange::ChainFileParameters{});
+    EXPECT_EQ(path, filconadFolder + QString::fromUtf8(c.name));
+  }
 }
 
 TEST_F(EuritmoTest, SingleFileCollectsTwoExports) {
@@ -270,7 +297,7 @@ TEST_F(EuritmoTest, SingleFileCollectsTwoExports) {
   documents::DocHeader().ALFN_FATT2 = QStringLiteral("42");
   ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), true,
                                           exchange::kEdiInvoic));
-  const QStringList records = fileRecords(filconadFolder + QStringLiteral("EDI_INVOIC-9."));
+  const QStringList records = fileRecords(filconadFolder + QStringLiteral("EDI_INVOIC-9"));
   const QStringList bgm = Tagged(records, QStringLiteral("BGM"));
   ASSERT_EQ(bgm.size(), 2);
   EXPECT_EQ(At(bgm[0], 116, 35).trimmed(), QStringLiteral("41"));
@@ -303,7 +330,7 @@ TEST_F(EuritmoTest, ARangeOfStoredDocumentsGoesIntoOneFile) {
   }
   exchange::CloseExportedNumbers();
   EXPECT_EQ(exchange::ExportedDocuments().ExportedDocumentsList, QStringLiteral("1 -2 -3"));
-  const QStringList records = fileRecords(filconadFolder + QStringLiteral("EDI_INVOIC-9."));
+  const QStringList records = fileRecords(filconadFolder + QStringLiteral("EDI_INVOIC-9"));
   const QStringList bgm = Tagged(records, QStringLiteral("BGM"));
   ASSERT_EQ(bgm.size(), 3);
   EXPECT_EQ(At(bgm[2], 116, 35).trimmed(), QStringLiteral("43"));

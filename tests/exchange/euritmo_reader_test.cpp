@@ -144,7 +144,7 @@ TEST_F(EuritmoReaderTest, DeliveryNoteReferencesBecomeLines) {
   addLine(QStringLiteral("ACQ-06"), QStringLiteral("Acqua frizzante"), QStringLiteral("PZ"), 6, 1.5);
   ASSERT_TRUE(exchange::ExportEdiDocument(documents::CurrentDocumentValue(), documents::DocParams(), true,
                                           exchange::kEdiInvoic));
-  const QString path = filconadFolder + QStringLiteral("Pastificio FAT_2026_A_   41_Supermercati Bianchi.");
+  const QString path = filconadFolder + QStringLiteral("Pastificio FAT_2026_A_   41_Supermercati Bianchi");
   bool partyNotFound = false;
   ASSERT_TRUE(testing_support::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, path));
   const documents::ARTC* first = documents::Doc().CurrentDocLines;
