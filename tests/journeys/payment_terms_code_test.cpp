@@ -41,32 +41,32 @@ class PaymentTermsCodeTest : public testing_support::FreshInstallationTest {
   // after it, then "OK".
   QString composeFromTheTable(const std::function<QPushButton*(accounts::TFormCreaCodScad&)>& leave) {
     QString shown = QStringLiteral("<not read>");
-    ModalScript script(
-        {On<masters::TFormTab_D_M>([](masters::TFormTab_D_M& t) {
-           click(t.Button1);
-           testing_support::ClickGridCell(*t.StringGrid1, 0, 1);
-           testing_support::TypeWhereTheFocusIs(QStringLiteral("330"));
-           testing_support::PressWhereTheFocusIs(Qt::Key_Tab);
-           testing_support::ClickGridCell(*t.StringGrid1, 0, 1);
-           // The builder is modal: it is answered by the next step, from its own event loop.
-           QTimer::singleShot(0, t.Button_Scad, [&t] { click(t.Button_Scad); });
-         }),
-         On<accounts::TFormCreaCodScad>([leave](accounts::TFormCreaCodScad& b) {
-           click(b.Spin_Rate);  // one instalment at opening: two steps up
-           testing_support::PressWhereTheFocusIs(Qt::Key_Up);
-           testing_support::PressWhereTheFocusIs(Qt::Key_Up);
-           click(b.Radio_Base[1]);
-           b.Combo_Giorni->setFocus();
-           testing_support::PressWhereTheFocusIs(Qt::Key_Down);
-           testing_support::PressWhereTheFocusIs(Qt::Key_Down);
-           click(b.Button_Calcola);
-           EXPECT_EQ(b.Edit_Cod->text(), QStringLiteral("2103"));
-           click(leave(b));
-         }),
-         On<masters::TFormTab_D_M>([&shown](masters::TFormTab_D_M& t) {
-           shown = t.StringGrid1->item(0, 1) ? t.StringGrid1->item(0, 1)->text() : QString();
-           click(t.BitBtn1);
-         })});
+    ModalScript script({On<masters::TFormTab_D_M>([](masters::TFormTab_D_M& t) {
+                          click(t.Button1);
+                          testing_support::ClickGridCell(*t.StringGrid1, 0, 1);
+                          testing_support::TypeWhereTheFocusIs(QStringLiteral("330"));
+                          testing_support::PressWhereTheFocusIs(Qt::Key_Tab);
+                          testing_support::ClickGridCell(*t.StringGrid1, 0, 1);
+                          // The builder is modal: it is answered by the next step, from its own event loop.
+                          QTimer::singleShot(0, t.Button_Scad, [&t] { click(t.Button_Scad); });
+                        }),
+                        On<accounts::TFormCreaCodScad>([leave](accounts::TFormCreaCodScad& b) {
+                          click(b.Spin_Rate);  // one instalment at opening: two steps up
+                          testing_support::PressWhereTheFocusIs(Qt::Key_Up);
+                          testing_support::PressWhereTheFocusIs(Qt::Key_Up);
+                          click(b.Radio_Base[1]);
+                          click(b.Combo_Giorni);  // the list opened by the click closed again, the box keeps the focus
+                          testing_support::PressWhereTheFocusIs(Qt::Key_Escape);
+                          testing_support::PressWhereTheFocusIs(Qt::Key_Down);
+                          testing_support::PressWhereTheFocusIs(Qt::Key_Down);
+                          click(b.Button_Calcola);
+                          EXPECT_EQ(b.Edit_Cod->text(), QStringLiteral("2103"));
+                          click(leave(b));
+                        }),
+                        On<masters::TFormTab_D_M>([&shown](masters::TFormTab_D_M& t) {
+                          shown = t.StringGrid1->item(0, 1) ? t.StringGrid1->item(0, 1)->text() : QString();
+                          click(t.BitBtn1);
+                        })});
     script.start();
     QString result;
     masters::ShowPaymentTable(QString(), result);
