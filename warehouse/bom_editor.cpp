@@ -187,6 +187,22 @@ int ChangeBomArticle(QList<BomRow>& rows, int row, storage::PuntElem article, in
 }
 
 int SaveLineBomEditor(const BomEditorState& state, int finishedArticleCode, bool* written) {
+  if (written != nullptr) *written = false;
+  // Code, unit and formula share one text of the chain record: a formula that does not fit is
+  // refused before anything is written, never stored cut.
+  for (int r = 0; r < state.rows.size(); ++r) {
+    const BomRow& row = state.rows[r];
+    if (core::IsBlank(row.value(kBomCode))) continue;
+    const QString code = row.value(kBomCode).trimmed().toUpper();
+    const QString unit = row.value(kBomUnit);
+    if (PackBomComponentText(code, unit, row.value(kBomFormula)).size() <= kBomTextCapacity) continue;
+    const qsizetype room = kBomTextCapacity - PackBomComponentText(code, unit, QString()).size();
+    core::ShowError(QStringLiteral("Riga %1: la formula è troppo lunga per la distinta base (al massimo %2 caratteri "
+                                   "con questo codice e questa unità di misura)")
+                        .arg(r + 1)
+                        .arg(room));
+    return state.chain;
+  }
   FreeBomList();
   const bool decodeByDescription = core::SystemData().DecodeArticlesByDescription;
   for (const BomRow& row : state.rows) {

@@ -98,7 +98,7 @@ void TFormTab_D_M::Button_ScadClick() {
   const int row = StringGrid1->currentRow();
   if (row < 0) return;
   QString code;
-  core::BuildDeadlineCode(TableCellText(*StringGrid1, row, 1), false, code);
+  core::BuildDeadlineCode(TableCellText(*StringGrid1, row, 1), true, code);
   if (!code.isEmpty()) SetTableCellText(*StringGrid1, row, 1, code);
 }
 

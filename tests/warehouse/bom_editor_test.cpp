@@ -596,3 +596,58 @@ TEST_F(BomEditorTest, ADoubleClickOnTheCodeOrOnAnEmptyRowSearchesTheArticle) {
 }
 
 }  // namespace
+
+// A component's code, unit and formula are kept in one text of the chain record: a formula typed
+// longer than the record holds is refused with the room left, the window staying open and
+// nothing written, and the longest that fits is read back whole.
+TEST_F(BomEditorTest, AFormulaLongerThanTheRecordHoldsIsRefusedNotCut) {
+  const auto bytesOf = [](const QString& path) {
+    QByteArray bytes;
+    if (QFileInfo::exists(path)) core::ReadFileBytes(path, bytes);
+    return bytes;
+  };
+  // "2" and "+0" up to the length asked, a blank inside when the count is even.
+  const auto formulaOf = [](int length) {
+    QString f = length % 2 == 0 ? QStringLiteral("2 ") : QStringLiteral("2");
+    while (f.size() < length) f += QStringLiteral("+0");
+    return f;
+  };
+  const struct {
+    const char* what;
+    int beyond;  // characters beyond the room left
+    bool saved;
+  } cases[] = {{"one character too many", 1, false}, {"as long as it fits", 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    port.clear();
+    TFormProduz form(storage::ArticlesArchive()->PE, kNoBomRecord);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_EQ(form.JvSg->item(0, kBomCode)->text(), QStringLiteral("VITE"));
+    const int room =
+        kBomTextCapacity -
+        int(PackBomComponentText(QStringLiteral("VITE"), form.JvSg->item(0, kBomUnit)->text(), QString()).size());
+    const QString formula = formulaOf(room + c.beyond);
+    const QByteArray before = bytesOf(BomLineChainFile());
+    testing_support::ClickGridCell(*form.JvSg, 0, kBomFormula);
+    testing_support::TypeWhereTheFocusIs(formula);
+    testing_support::PressWhereTheFocusIs(Qt::Key_Tab);
+    ASSERT_EQ(form.JvSg->item(0, kBomFormula)->text(), formula);
+    QTest::mouseClick(form.BitBtn_Ok, Qt::LeftButton);
+    EXPECT_EQ(form.saved(), c.saved);
+    EXPECT_EQ(form.isVisible(), !c.saved);
+    if (!c.saved) {
+      ASSERT_EQ(port.messageTexts().size(), 1) << port.messageTexts().join(u'|').toStdString();
+      EXPECT_EQ(port.messageTexts().first().toStdString(),
+                "Errore: Riga 1: la formula è troppo lunga per la distinta base (al massimo " + std::to_string(room) +
+                    " caratteri con questo codice e questa unità di misura)");
+      EXPECT_EQ(bytesOf(BomLineChainFile()), before) << "nothing written";
+      continue;
+    }
+    EXPECT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join(u'|').toStdString();
+    LoadLineBomChain(form.chain());
+    ASSERT_EQ(BomStore().BomList.size(), 1);
+    EXPECT_EQ(BomStore().BomList.first().Rec.Formula3, formula);
+    FreeBomList();
+  }
+}
