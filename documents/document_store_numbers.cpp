@@ -40,6 +40,11 @@ bool NextDocumentNumberOf(const DocumentRef& files, int& next) {
   const core::LockSlotGuard lock = HoldDocumentFilesOf(files, core::SlotUse::Read);
   if (!lock) return false;
   next = ReadLastDocumentNumberOf(files) + 1;
+  // A last-number file lost or behind the key file (a partial restore, a copy by hand) must not
+  // hand out the number of a live document: the new one would be saved over it.
+  QFile keys;
+  if (OpenDocumentFileAt(keys, DocumentFileNameOf(files, QStringLiteral("KEY"), false), QIODevice::ReadOnly))
+    next = FirstFreeDocumentNumberFrom(keys, next);
   return true;
 }
 

@@ -219,10 +219,14 @@ TEST_P(DuplicateOntoTakenNumberTest, AsksFirstAndNoLeavesThatDocumentByteIdentic
   documents::WriteLastDocumentNumber();  // while its counter says it is free
   writeInvoice();
   const QMap<QString, QByteArray> bookB = invoiceFiles(QStringLiteral("FT_26B"));
-  port.answerNext(2);  // "No": keep the document there
+  // The book's next number skips the live document, so keeping number 1 is asked first.
+  port.answerNext(1);  // keep number 1 ...
+  port.answerNext(2);  // ... "No": keep the document there
   saveInvoiceAs(GetParam());
-  ASSERT_EQ(port.boxes().size(), 1) << port.boxes().last().text.toStdString();
-  const QString question = port.boxes().first().text;
+  ASSERT_EQ(port.boxes().size(), 2) << port.boxes().last().text.toStdString();
+  EXPECT_TRUE(port.boxes().first().text.contains(
+      QStringLiteral("Confermi salvataggio sul progressivo precedente 1 invece del nuovo progressivo 2")));
+  const QString question = port.boxes().last().text;
   EXPECT_TRUE(
       question.contains(QStringLiteral("Il documento N.1 del 10/02/2026 di Ferramenta Rossi S.r.l. esiste già")))
       << question.toStdString();
