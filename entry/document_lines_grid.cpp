@@ -104,6 +104,11 @@ bool FillDocumentLinesGrid(QAbstractItemModel& grid, LinesGridLayout layout, con
   const documents::DocumentParameters& p = documents::DocParams();
   const QString t = QString(p.DocColumnOrder).remove(QLatin1Char('N'));
   const int offset = layout.withDocumentColumns ? 1 : 0;
+  const int columns = kLinesGridFields + 1 + offset;
+  if (grid.columnCount() < columns) grid.insertColumns(grid.columnCount(), columns - grid.columnCount());
+  if (grid.columnCount() > columns) grid.removeColumns(columns, grid.columnCount() - columns);
+  // Bounded by the grid as it is about to be shown: the callers fill a new grid each time, and a
+  // bound taken before the resize would drop the user's order in every one of them.
   const int bound = grid.columnCount() - 1;
   DocumentLinesGridState& s = DocumentLinesGrid();
   int d = 0;
@@ -114,9 +119,6 @@ bool FillDocumentLinesGrid(QAbstractItemModel& grid, LinesGridLayout layout, con
     if (p.DocCustomColumnOrder && found > 0 && found <= bound) position = found;
     s.LinesGridColumnOf[field] = position + offset;
   }
-  const int columns = kLinesGridFields + 1 + offset;
-  if (grid.columnCount() < columns) grid.insertColumns(grid.columnCount(), columns - grid.columnCount());
-  if (grid.columnCount() > columns) grid.removeColumns(columns, grid.columnCount() - columns);
   ClearGridRows(grid, documents::CountLinesFrom(first) + 1);
   if (layout.withDocumentColumns) {
     core::SetGridCell(grid, 0, 0, QStringLiteral("N.Doc"));

@@ -14,9 +14,12 @@
 #include "core/clock.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/typed_date_edit.h"
+#include "core/grid_utilities.h"
 #include "core/reference_date.h"
 #include "document_store_fixture.h"
 #include "documents/document_editor_hook.h"
+#include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
 #include "documents/document_store_numbers.h"
 #include "documents/forms/transfer_dialog_form.h"
 #include "documents/forms/transfer_list_form.h"
@@ -296,6 +299,38 @@ TEST_F(TransferShotsTest, TheListsButtonsWorkOnItsRows) {
   EXPECT_EQ(printed[2], (QStringList{"", "5"}));
   // "St. totali": the totals of the rows taken and of those left under the list.
   EXPECT_TRUE(notes.join(u'\n').contains(QStringLiteral("Non trasferiti"))) << notes.join(u'\n').toStdString();
+}
+
+// The detail under the list shows the lines of the note under the cursor in the user's column
+// order, as the line editor does: the description first here, its titles, texts and colours with it.
+TEST_F(TransferShotsTest, TheDetailFollowsTheUsersColumnOrder) {
+  // The user's own order of the line columns, saved with the notes' parameters: the setting this
+  // test is about.
+  LoadCurrentDocumentParameters();
+  DocParams().DocCustomColumnOrder = true;
+  DocParams().DocColumnOrder = QStringLiteral("BACDEFGHIJKLMNOPQRST");
+  ASSERT_TRUE(SaveDocumentParameters(GetDocumentParametersFileName(2)));
+  TFormTrasfR form(listRequest());
+  form.show();
+  ASSERT_GE(form.rows().size(), 2u);
+  testing_support::ClickGridCell(*form.JvSg, 0, 1);
+  testing_support::PressWhereTheFocusIs(Qt::Key_Down);
+  ASSERT_TRUE(form.isVisible());
+  const int note = form.rows()[1].number;
+  const QTableWidget& detail = *form.JvSg2;
+  ASSERT_GE(detail.columnCount(), 3);
+  ASSERT_GE(detail.rowCount(), 1);
+  const auto title = [&detail](int c) { return detail.horizontalHeaderItem(c)->text(); };
+  EXPECT_EQ(title(0), QStringLiteral("N."));
+  EXPECT_EQ(title(1), QStringLiteral("Descrizione"));
+  EXPECT_EQ(title(2), QStringLiteral("Codice"));
+  EXPECT_EQ(title(3), QStringLiteral("Quantità"));
+  EXPECT_EQ(detail.item(0, 1)->text(), QStringLiteral("Riga 1"));
+  EXPECT_EQ(detail.item(0, 2)->text(), QStringLiteral("VITE-M%1-1").arg(note));
+  EXPECT_EQ(detail.item(0, 3)->text(), QStringLiteral("1"));
+  // The quantity is right-aligned where it now stands, the description keeps its navy.
+  EXPECT_TRUE(Qt::Alignment(detail.item(0, 3)->textAlignment()).testFlag(Qt::AlignRight));
+  EXPECT_EQ(detail.item(0, 1)->foreground().color(), core::ColourFromWindows(0x800000));
 }
 
 // "Ordina" on the column under the cursor, the latest first: dates as dates (December before

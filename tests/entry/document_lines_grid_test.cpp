@@ -55,6 +55,26 @@ TEST_F(DocumentLinesGridTest, LinesInTheCustomOrderWithTheirTexts) {
   EXPECT_EQ(entry::GetDocumentLinesGridCellColor(2, 2), core::SystemData().SalesGridColor);
 }
 
+// The windows fill a new grid each time, with no columns yet: the user's order holds there too,
+// in both layouts, and the painting answers follow it.
+TEST_F(DocumentLinesGridTest, ANewGridTakesTheCustomOrderInBothLayouts) {
+  documents::DocParams().DocCustomColumnOrder = true;
+  documents::DocParams().DocColumnOrder = QStringLiteral("BACDEFGHIJKLMNOPQRST");
+  addHardwareLines();
+  for (const bool documentColumns : {false, true}) {
+    SCOPED_TRACE(documentColumns);
+    const int first = documentColumns ? 2 : 1;
+    QStandardItemModel fresh;
+    entry::FillDocumentLinesGrid(fresh, {.withDocumentColumns = documentColumns});
+    EXPECT_EQ(fresh.columnCount(), 20 + (documentColumns ? 1 : 0));
+    EXPECT_EQ(GridCell(fresh, first, 0), QStringLiteral("Descrizione"));
+    EXPECT_EQ(GridCell(fresh, first + 1, 0), QStringLiteral("Codice"));
+    EXPECT_EQ(GridCell(fresh, first + 1, 1), QStringLiteral("TRP-18"));
+    EXPECT_EQ(entry::GetDocumentLinesGridFontColor(first), 0x800000);
+    EXPECT_TRUE(entry::IsDocumentLinesGridRightAligned(first + 2));  // the quantity
+  }
+}
+
 TEST_F(DocumentLinesGridTest, DocumentColumnsShowNumberYearAndSeries) {
   addLine({QStringLiteral("A"), QStringLiteral("Pannello"), 1, 10});
   documents::Doc().CurrentDocLines->ecNdoc = 128;
