@@ -134,10 +134,11 @@ QString EvaluateFieldFormula(int field, const QString& current, const QString& f
   int position = 0;
   int code = 0;
   const double value = core::EvaluateExpression(s, position, code);
-  if (code != 0 && rules == FormulaRules::EntryForm) return s;
   if (code != 0) {
-    // A number field never receives the formula's text: it keeps its value.
-    if (error != nullptr) {
+    // A number field never receives the formula's text: it keeps its value (on the entry form
+    // too, so that the save's "valore non modificato" is true). The form's grid says nothing:
+    // the save tells it once.
+    if (error != nullptr && rules == FormulaRules::Archive) {
       QString message = s;
       core::ExpressionErrorText(code, message);
       *error = message;

@@ -138,8 +138,8 @@ TEST_F(FormulaTest, UserVariablesInFormulas) {
   EXPECT_EQ(get(1), QStringLiteral("ANNA 10:00"));
 }
 
-// The archive's rules and the entry form's differ on "=" formulas, on a leading "=" and on
-// arithmetic that fails; the same formulas run under both.
+// The archive's rules and the entry form's differ on "=" formulas and on a leading "="; arithmetic
+// that fails leaves a number field's value under both (never the formula's text in a number).
 TEST_F(FormulaTest, ArchiveAndEntryFormRules) {
   struct Case {
     const char* formula;
@@ -150,7 +150,7 @@ TEST_F(FormulaTest, ArchiveAndEntryFormRules) {
   const Case cases[] = {
       {"[A]*2", 1, "10", "10"},      {"[testo fisso", 0, "TESTO FISSO", "TESTO FISSO"},
       {"=fisso", 0, "7", "FISSO"},   {"=[B] srl", 0, "=Rossi SRL", "Rossi SRL"},
-      {"([A]*2", 1, "7", "(5*2"},    {"[A]+Q", 1, "7", "5+Q"},
+      {"([A]*2", 1, "7", "7"},       {"[A]+Q", 1, "7", "7"},
       {"RISPOS [A]-9", 1, "7", "7"},
   };
   for (const Case& c : cases) {
