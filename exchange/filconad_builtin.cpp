@@ -203,6 +203,8 @@ void BuildCoopFilconadRecords(const documents::Document& document, FilconadRun& 
     }
     run.line = &node->REC;
     run.netPrice = FilconadNetPrice(node->REC, document.ref.kind);
+    // Its quantity field writes the minus among the zeros, as the signed types do.
+    if (node->REC.QTA1 < 0) run.negativeLines << QString::number(lineNumber);
     run.overflows.line = QStringLiteral("riga ") + QString::number(lineNumber);
     run.records << CoopRecord(run);
     run.overflows.line.clear();

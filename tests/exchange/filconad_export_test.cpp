@@ -271,19 +271,32 @@ TEST_F(FilconadBuiltinTest, TypesThreeAndFourHaveShortDetails) {
   EXPECT_EQ(records[1].size(), 100);
 }
 
+// Every type whose quantity field writes the minus among its zeros tells the user so: the
+// Coop record (one per line, no header) as the others.
 TEST_F(FilconadBuiltinTest, NegativeQuantityIsWarnedOnceNamingTheLines) {
-  documents::Doc().CurrentDocLines->REC.QTA1 = -2.5;
-  documents::Doc().CurrentDocLines->Pasucc->REC.QTA1 = -1;
-  const QStringList records = ExportType(0);
-  ASSERT_EQ(records.size(), 3);
-  EXPECT_EQ(At(records[1], 55, 7), QStringLiteral("000-250")) << "the layout is kept as the chain knows it";
-  int warnings = 0;
-  for (const QString& m : port.messageTexts())
-    if (m.contains(QStringLiteral("quantità negative"))) {
-      ++warnings;
-      EXPECT_TRUE(m.contains(QStringLiteral("righe 1, 2"))) << m.toStdString();
-    }
-  EXPECT_EQ(warnings, 1);
+  struct Case {
+    int type;
+    qsizetype records, lineRecord, position, width;
+    const char* quantity;
+  };
+  for (const Case c : {Case{0, 3, 1, 55, 7, "000-250"}, Case{6, 2, 0, 46, 7, "000-250"}}) {
+    SCOPED_TRACE(c.type);
+    port.clear();
+    documents::Doc().CurrentDocLines->REC.QTA1 = -2.5;
+    documents::Doc().CurrentDocLines->Pasucc->REC.QTA1 = -1;
+    const QStringList records = ExportType(c.type);
+    ASSERT_EQ(records.size(), c.records);
+    EXPECT_EQ(At(records[c.lineRecord], c.position, c.width), QString::fromLatin1(c.quantity))
+        << "the layout is kept as the chain knows it";
+    int warnings = 0;
+    for (const QString& m : port.messageTexts())
+      if (m.contains(QStringLiteral("quantità negative"))) {
+        ++warnings;
+        EXPECT_TRUE(m.contains(QStringLiteral("righe 1, 2"))) << m.toStdString();
+      }
+    EXPECT_EQ(warnings, 1);
+    QFile::remove(exchange::GetFilconadFileName(QStringLiteral("2026-FT-41"), documents::DocParams().DocEdiFileSuffix));
+  }
 }
 
 TEST_F(FilconadBuiltinTest, EmptyDocumentWritesNoRecord) {
