@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/packed_date.h"
 #include "core/users.h"
+#include "documents/committed_quantities.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_files.h"
@@ -285,6 +286,9 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   ShowPartyNoteIfAsked(RecipientArchive());
   TakeLinesFromElsewhere(options.linesFromClipboard && !opening.modify);
   ExpandHeaderAnswerKeys();
+  // "Aggiorna Impegnato" starts ticked for an order that manages its committed quantities, shown
+  // or not: a save straight from the lines moves them too, whatever an earlier document left.
+  HeaderEditor().UpdateCommittedQuantities = documents::IsCommittedQuantityOrder();
   documents::RecParamDocAus readContext;
   documents::SaveDocumentContext(readContext);
   const documents::Rec_TestFatt2v& read = documents::DocHeader();

@@ -3,6 +3,7 @@
 
 #include <QLocale>
 #include <QTime>
+#include <array>
 #include <cmath>
 
 #include "accounts/cash_book_posting.h"
@@ -55,6 +56,26 @@ int LeadingCategoryNumber(const QString& text) {
 }
 
 QString CleanCode(const QString& code) { return QString(code).remove(QLatin1Char(' ')).toUpper(); }
+
+// The amounts of a receipt of several payments as the customer paid them. The register closes a
+// receipt with what is still due on the first payment without amount (cash short of the total,
+// then "Carta" left empty): that payment holds the rest of the sale's total, so that the books
+// add up to the receipt. Nothing is added once the others paid it all, nor to a return, whose
+// refund short of the total is booked as change.
+std::array<double, 3> PaidAmounts(const ReceiptPaymentRecord& r, int count, double total) {
+  std::array<double, 3> amounts = {r.amounts[0], r.amounts[1], r.amounts[2]};
+  count = qBound(1, count, 3);
+  double paid = 0;
+  for (int i = 0; i < count; ++i) paid += amounts[std::size_t(i)];
+  const double rest = std::round((total - paid) * 100) / 100;
+  if (total <= 0 || rest <= 0) return amounts;
+  for (int i = 0; i < count; ++i)
+    if (amounts[std::size_t(i)] == 0) {
+      amounts[std::size_t(i)] = rest;
+      break;
+    }
+  return amounts;
+}
 
 struct PostingRun {
   RetailSaleState& sale;
@@ -289,8 +310,9 @@ bool PostSale(const std::function<bool()>& copies) {
     const ReceiptPaymentRecord& r = receipt.ReceiptPayments;
     double change = r.change;
     if (receipt.ReceiptPaymentCount > 1) {
+      const std::array<double, 3> amounts = PaidAmounts(r, receipt.ReceiptPaymentCount, run.total);
       for (int i = 0; i < receipt.ReceiptPaymentCount && i < 3; ++i)
-        run.postSalePayment(r.kinds[i], r.amounts[i], change);
+        run.postSalePayment(r.kinds[i], amounts[std::size_t(i)], change);
     } else {
       // The kind the register was told on the sale's receipt, else the payment combo's.
       const int kind = s.receiptPaymentKind >= 0 ? s.receiptPaymentKind : qMax(0, s.paymentIndex);

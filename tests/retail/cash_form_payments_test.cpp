@@ -1,7 +1,8 @@
 // The touch cash window of a new installation on a serial register: the cashier takes banknotes,
 // ticks "Pagamento aut." and taps "Carta" without typing its amount, then F12. The register gets a
 // whole receipt: the card closes it with the rest when the banknotes fell short, and nothing more
-// is sent once the banknotes paid it all.
+// is sent once the banknotes paid it all. "Aggiorna" then books what the customer paid, each
+// payment kind on its own: the card without amount holds the rest of the receipt.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,13 +11,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
+#include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_store.h"
+#include "core/clock.h"
 #include "core/system_data.h"
 #include "retail/counter_shop.h"
 #include "retail/forms/cash_form.h"
 #include "retail/forms/receipt_form.h"
 #include "retail/forms/retail_sale_form.h"
 #include "retail/register_protocols.h"
+#include "retail/retail_sale.h"
 #include "retail/retail_services.h"
 #include "retail/sale_screen_typing.h"
 #include "support/modal_script.h"
@@ -39,6 +45,48 @@ class CashFormPaymentsTest : public retail_testing::CounterShopTest {
   void TearDown() override {
     retail::InstallReceiptWindows(nullptr);
     CounterShopTest::TearDown();
+  }
+  // The payments booked on the sale's day: amount and movement code, in the order posted. A new
+  // installation books each payment kind on account 9 with its own code (cash EV101, card EV102,
+  // "Bancomat" EV103).
+  static QStringList bookedPayments() {
+    const QDate today = core::CurrentDate();
+    accounts::ActivateAccountNumber(9, true);
+    EXPECT_GE(accounts::LoadPostings(accounts::GetPostingFileName(today.month(), today.year()), true), 0);
+    QStringList entries;
+    for (const accounts::PostingEntry& e : accounts::CashBookStore().PostingList)
+      if (e.code.startsWith(QLatin1String("EV10"))) entries << QString::number(e.amount, 'f', 2) + u' ' + e.code;
+    return entries;
+  }
+  // Three lamps, 16,47 (3 x 4,50 + 22 %), typed on the sale screen opened from the menu; "Scontrino"
+  // opens the cash window, where `atTill` is done and F12 pressed where the focus is; then
+  // `afterwards` on the screen, which it leaves. Whether F12 closed the cash window.
+  bool sellLamps(const std::function<void(retail::TFormCassa&)>& atTill,
+                 const std::function<void(retail::TFormVenDet&)>& afterwards) {
+    bool closed = false;
+    ModalScript screen({On<retail::TFormVenDet>([&](retail::TFormVenDet& s) {
+      retail_testing::TypeIntoSaleScreen(s, QStringLiteral("8001234567890"));
+      retail_testing::TypeIntoSaleCell(s, 1, retail::kSaleQuantity, QStringLiteral("3"));
+      ModalScript till({On<retail::TFormCassa>([&](retail::TFormCassa& f) {
+        f.activateWindow();
+        atTill(f);
+        testing_support::PressWhereTheFocusIs(Qt::Key_F12);
+        closed = !f.isVisible();
+      })});
+      till.start();
+      EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Scontrino")));
+      EXPECT_EQ(till.done(), 1u) << "the cash window did not open";
+      afterwards(s);
+    })});
+    screen.start();
+    retail::ShowRetailSale(1, 0, 0, 0);
+    EXPECT_EQ(screen.done(), 1u);
+    return closed;
+  }
+  // "Pagamento aut." ticked with a click on its box, unless remembered ticked from the sale before.
+  static void tickAutoPayment(retail::TFormCassa& f) {
+    if (!f.CheckAutoPayment->isChecked())
+      QTest::mouseClick(f.CheckAutoPayment, Qt::LeftButton, {}, QPoint(6, f.CheckAutoPayment->height() / 2));
   }
   static QPushButton* key(QWidget& form, const QString& caption) {
     for (QPushButton* b : form.findChildren<QPushButton*>())
@@ -65,34 +113,74 @@ TEST_F(CashFormPaymentsTest, AnEmptyCardPaymentClosesWithTheRestOrIsNotSent) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tens);
     QString shown;
-    bool closed = false;
-    ModalScript screen({On<retail::TFormVenDet>([&](retail::TFormVenDet& s) {
-      retail_testing::TypeIntoSaleScreen(s, QStringLiteral("8001234567890"));
-      retail_testing::TypeIntoSaleCell(s, 1, retail::kSaleQuantity, QStringLiteral("3"));
-      ModalScript till({On<retail::TFormCassa>([&](retail::TFormCassa& f) {
-        f.activateWindow();
-        for (int i = 0; i < c.tens; ++i) QTest::mouseClick(key(f, QStringLiteral("10 €")), Qt::LeftButton);
-        if (!f.CheckAutoPayment->isChecked())  // remembered from the sale before
-          QTest::mouseClick(f.CheckAutoPayment, Qt::LeftButton, {}, QPoint(6, f.CheckAutoPayment->height() / 2));
-        QTest::mouseClick(f.PaymentKeys[1], Qt::LeftButton);
-        shown = f.Boxes.payments[0]->text() + QStringLiteral(" + ") +
-                (f.Boxes.payments[1]->isVisible() ? f.Boxes.kinds[1]->currentText() : QStringLiteral("nothing")) +
-                f.Boxes.payments[1]->text() + QStringLiteral(", Resto ") + f.Boxes.change->text();
-        testing_support::PressWhereTheFocusIs(Qt::Key_F12);
-        closed = !f.isVisible();
-      })});
-      till.start();
-      EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Scontrino")));
-      EXPECT_EQ(till.done(), 1u) << "the cash window did not open";
-      port.answerNext(1);  // "Confermi uscita senza aggiornare"
-      EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Esci")));
-    })});
-    screen.start();
-    retail::ShowRetailSale(1, 0, 0, 0);
-    ASSERT_EQ(screen.done(), 1u);
+    const bool closed = sellLamps(
+        [&](retail::TFormCassa& f) {
+          for (int i = 0; i < c.tens; ++i) QTest::mouseClick(key(f, QStringLiteral("10 €")), Qt::LeftButton);
+          tickAutoPayment(f);
+          QTest::mouseClick(f.PaymentKeys[1], Qt::LeftButton);
+          shown = f.Boxes.payments[0]->text() + QStringLiteral(" + ") +
+                  (f.Boxes.payments[1]->isVisible() ? f.Boxes.kinds[1]->currentText() : QStringLiteral("nothing")) +
+                  f.Boxes.payments[1]->text() + QStringLiteral(", Resto ") + f.Boxes.change->text();
+        },
+        [&](retail::TFormVenDet& s) {
+          port.answerNext(1);  // "Confermi uscita senza aggiornare"
+          EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Esci")));
+        });
     EXPECT_EQ(shown, QLatin1String(c.shown));
     EXPECT_TRUE(closed);
     EXPECT_EQ(pty.read(4096, 500).toStdString(), c.sent);
+    port.clear();
+  }
+}
+
+// 16,47 of lamps paid in the cash window and posted by "Aggiorna": banknotes short of the total,
+// the payment kinds tapped with "Pagamento aut." on, amounts typed on the keypad for some, none for
+// the last. The register closes the receipt with the rest on the payment without amount, and the
+// cash book holds the same: the payments add up to the receipt, each under its own kind.
+TEST_F(CashFormPaymentsTest, APaymentWithoutAmountIsBookedWithTheRestOfTheReceipt) {
+  testing_support::PtyPair pty;
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
+  retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
+  const struct {
+    const char* name;
+    QStringList taps;  // keys of the cash window, in order, after "Pagamento aut." is ticked
+    const char* sent;
+    QStringList booked;
+  } cases[] = {
+      {"short cash, the card without amount",
+       {QStringLiteral("10 €"), QStringLiteral("Carta")},
+       "\"Lampadina LED 9W\"3*549H1R\r\n1000H1T\r\n3T\r\n",
+       {QStringLiteral("10.00 EV101"), QStringLiteral("6.47 EV102")}},
+      {"cash over the total, the card without amount",
+       {QStringLiteral("10 €"), QStringLiteral("10 €"), QStringLiteral("Carta")},
+       "\"Lampadina LED 9W\"3*549H1R\r\n2000H1T\r\n",
+       {QStringLiteral("16.47 EV101")}},
+      {"cash, 5 on \"Bancomat\", the card without amount",
+       {QStringLiteral("10 €"), QStringLiteral("Bancomat"), QStringLiteral("5"), QStringLiteral("Carta")},
+       "\"Lampadina LED 9W\"3*549H1R\r\n1000H1T\r\n500H3T\r\n3T\r\n",
+       {QStringLiteral("10.00 EV101"), QStringLiteral("5.00 EV103"), QStringLiteral("1.47 EV102")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QStringList before = bookedPayments();
+    const bool closed = sellLamps(
+        [&](retail::TFormCassa& f) {
+          tickAutoPayment(f);
+          for (const QString& tap : c.taps) {
+            QPushButton* k = key(f, tap);
+            ASSERT_NE(k, nullptr) << tap.toStdString();
+            QTest::mouseClick(k, Qt::LeftButton);
+          }
+        },
+        [](retail::TFormVenDet& s) {
+          EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Aggiorna")));
+          EXPECT_EQ(retail::UsedSaleRows(retail::RetailSale().grid), 0) << "the sale was not posted";
+          EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Esci")));
+        });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(pty.read(4096, 500).toStdString(), c.sent);
+    EXPECT_EQ(bookedPayments().mid(before.size()), c.booked);
+    EXPECT_EQ(port.messageTexts(), QStringList{});
     port.clear();
   }
 }

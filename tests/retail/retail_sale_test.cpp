@@ -466,6 +466,15 @@ TEST_F(RetailSaleTest, PaymentsPostedByKind) {
        {5, 50, 0},
        10,
        {{5, QStringLiteral("EV101")}, {50, QStringLiteral("EV102")}, {-10, QStringLiteral("EV101")}}},
+      // Short cash and a payment without amount: the register closed the receipt with the rest on
+      // it, and so do the books.
+      {2, {0, 1, 0}, {30, 0, 0}, -15, {{30, QStringLiteral("EV101")}, {15, QStringLiteral("EV102")}}},
+      {3,
+       {0, 1, 2},
+       {20, 0, 10},
+       -15,
+       {{20, QStringLiteral("EV101")}, {15, QStringLiteral("EV102")}, {10, QStringLiteral("EV103")}}},
+      {3, {0, 2, 1}, {50, 0, 0}, 5, {{45, QStringLiteral("EV101")}}},  // paid in full: nothing more
   };
   for (const Case& c : cases) {
     entries.clear();
