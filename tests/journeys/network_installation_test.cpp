@@ -1,7 +1,8 @@
 // Journey: a shop's two computers on one company folder. The first computer's installation is
 // switched to network mode with two stations in its "Installazione.dat"; the second computer's,
-// made by its own first start, is pointed at the first one's company folder with the station
-// number 2 in its system data, and its "Installazione.dat" says the same network. The two
+// made by its own first start, is pointed at the first one's company folder in its "3Dir_Sys.dat",
+// its "Installazione.dat" says the same network, and its station number is typed 2 in its system
+// data. The two
 // programs then run at once as two processes: each is the station its own files say, and they
 // meet each other's locks (while station 1 has a client open with "Modifica", station 2 is told
 // the record is taken by station 1, and its window does not open). A damaged "Installazione.dat"
@@ -14,6 +15,7 @@
 
 #include "core/installation_data.h"
 #include "core/system_data.h"
+#include "core/system_data_folders.h"
 #include "core/system_data_state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -21,6 +23,7 @@
 #include "journey_steps.h"
 #include "setup/forms/company_setup_form.h"
 #include "station_journey.h"
+#include "support/system_data_clicks.h"
 #include "support/worker_processes.h"
 
 namespace network_installation_journey {
@@ -58,9 +61,11 @@ TEST_F(NetworkInstallationJourney, TwoComputersMeetEachOthersLocksOnTheSharedCom
   ASSERT_NO_FATAL_FAILURE(writeInstallationData(kTwoStationsNetwork));
   stopRun(view);
 
-  // The second computer: its own first start (its company window closed), then its company
-  // folder is the first computer's and its station number 2, saved as the system data save them,
-  // and its installation data say the same network.
+  // The second computer: its own first start (its company window closed); then, the program closed,
+  // its "3Dir_Sys.dat" names the first computer's company folder (line 1, the other folders
+  // following it: line 7) and its "Installazione.dat" says the network of two stations, as the
+  // manual has the shop write them; started again, its "Codice identificativo utente" is typed 2
+  // in "Dati Sistema".
   const QString second = pathOf(QStringLiteral("Postazione2/"));
   ASSERT_TRUE(QDir().mkpath(second));
   newRun();
@@ -71,10 +76,24 @@ TEST_F(NetworkInstallationJourney, TwoComputersMeetEachOthersLocksOnTheSharedCom
     ASSERT_TRUE(startProgram());
   }
   ASSERT_TRUE(core::InstallationDataPath().startsWith(second));
-  core::SetWorkingFoldersFromServerFolder(company);
-  core::WS().WorkstationUserCode = 2;
-  ASSERT_TRUE(core::SaveSystemData());
+  stopRun(view);
+  QStringList folders;
+  ASSERT_TRUE(core::ReadTextLines(core::FolderFilePath(), folders));
+  while (folders.size() < 7) folders << QString();
+  folders[0] = company;
+  folders[6] = QStringLiteral("1");
+  ASSERT_TRUE(core::WriteTextLines(core::FolderFilePath(), folders));
   ASSERT_NO_FATAL_FAILURE(writeInstallationData(kTwoStationsNetwork));
+  newRun();
+  core::ProgramStart().BaseFolder = second;
+  ASSERT_TRUE(startProgram());
+  EXPECT_TRUE(core::WS().MultiUserMode);
+  EXPECT_EQ(core::WS().WorkstationUserCode, 1) << "a station's number is 1 until it is given another";
+  ASSERT_TRUE(testing_support::ChangeSystemData([](setup::TFormDatSys& f) {
+    testing_support::ClickSystemDataNode(f, {}, QStringLiteral("Archivi"));
+    testing_support::TypeIntoSystemDataSpin(f, QStringLiteral("SpinEdit4"), QStringLiteral("2"));
+  }));
+  EXPECT_EQ(core::WS().WorkstationUserCode, 2);
   stopRun(view);
   port.clear();
 
@@ -140,12 +159,12 @@ TEST_F(NetworkInstallationWorker, DISABLED_WorksAsTheStationItsFilesSay) {
 
   if (station == 1) {
     WaitFor(QStringLiteral("avviata2"));
-    const std::size_t opened = journeys::FromArchiveMenu(
-        view, QChar('C'), QStringLiteral("Modifica"), journeys::kMorettiName, [](masters::TFormInser& f) {
-          Leave(QStringLiteral("aperta1"));
-          WaitFor(QStringLiteral("chiesta2"));
-          f.BitBtn_Chiudi->click();
-        });
+    const std::size_t opened = journeys::FromArchiveMenu(view, QChar('C'), QStringLiteral("Modifica"),
+                                                         journeys::kMorettiName, [](masters::TFormInser& f) {
+                                                           Leave(QStringLiteral("aperta1"));
+                                                           WaitFor(QStringLiteral("chiesta2"));
+                                                           f.BitBtn_Chiudi->click();
+                                                         });
     EXPECT_EQ(opened, 2u) << "station 1's window did not open";
   } else {
     WaitFor(QStringLiteral("aperta1"));
