@@ -72,12 +72,8 @@ InstallationDataRead LoadInstallationData() {
   const QString path = InstallationDataPath();
   QStringList lines;
   switch (ReadSettingsFileLines(path, lines, kMostFileBytes)) {
-    case SettingsFileRead::Missing:
-      SaveInstallationData();
-      return InstallationDataRead::Made;
-    case SettingsFileRead::Unreadable:
-      TellDamaged(path, QString());
-      return InstallationDataRead::Damaged;
+    case SettingsFileRead::Missing: SaveInstallationData(); return InstallationDataRead::Made;
+    case SettingsFileRead::Unreadable: TellDamaged(path, QString()); return InstallationDataRead::Damaged;
     case SettingsFileRead::Read: break;
   }
   SettingsReader reader(lines);

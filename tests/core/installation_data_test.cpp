@@ -54,10 +54,10 @@ TEST_F(InstallationDataTest, TheNetworkModeAndTheStationsAreReadWithinTheLayout)
     int stations;
   };
   const Case cases[] = {
-      {"1\r\n2\r\n", true, 2},      {"1\n3\n", true, 3},      {"\r\n1\r\n", false, 1},
-      {"0\r\n3\r\n", false, 3},     {"1\r\n", true, 1},       {"", false, 1},
-      {"1\r\n\r\n", true, 1},       {"1\r\n0\r\n", true, 1},  {"1\r\n-4\r\n", true, 1},
-      {"1\r\n11\r\n", true, 11},    {"1\r\n12\r\n", true, 11}, {"1\r\n99\r\n", true, 11},
+      {"1\r\n2\r\n", true, 2},     {"1\n3\n", true, 3},       {"\r\n1\r\n", false, 1},
+      {"0\r\n3\r\n", false, 3},    {"1\r\n", true, 1},        {"", false, 1},
+      {"1\r\n\r\n", true, 1},      {"1\r\n0\r\n", true, 1},   {"1\r\n-4\r\n", true, 1},
+      {"1\r\n11\r\n", true, 11},   {"1\r\n12\r\n", true, 11}, {"1\r\n99\r\n", true, 11},
       {" 1 \r\n 2 \r\n", true, 2},
   };
   for (const Case& c : cases) {
