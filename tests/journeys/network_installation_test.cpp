@@ -22,6 +22,7 @@
 #include "core/workstation_state.h"
 #include "journey_steps.h"
 #include "setup/forms/company_setup_form.h"
+#include "shell/main_title.h"
 #include "station_journey.h"
 #include "support/system_data_clicks.h"
 #include "support/worker_processes.h"
@@ -155,6 +156,8 @@ TEST_F(NetworkInstallationWorker, DISABLED_WorksAsTheStationItsFilesSay) {
   EXPECT_EQ(ws.LockRetryCount, 6 + core::SystemData().NetworkRetryCount);
   EXPECT_EQ(QDir(core::WorkingFolders().ServerFolder.path()).canonicalPath(),
             QDir(qEnvironmentVariable(kCompanyVariable)).canonicalPath());
+  EXPECT_TRUE(core::ComposeWindowTitle().contains(QStringLiteral("Utente %1-2").arg(station)))
+      << core::ComposeWindowTitle().toStdString();
   Leave(QStringLiteral("avviata%1").arg(station));
 
   if (station == 1) {
