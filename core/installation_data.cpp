@@ -30,8 +30,6 @@ void UseDefaults() {
   WS().StationCount = defaults.StationCount;
 }
 
-// The values read are kept only whole: a half-read file would join a station to a network it
-// may not belong to.
 void TellDamaged(const QString& path, const QString& detail) {
   ShowError(QStringLiteral("Il file dei dati di installazione \"") + path + QStringLiteral("\" è danneggiato") +
             detail +
@@ -41,20 +39,32 @@ void TellDamaged(const QString& path, const QString& detail) {
             QString::number(MaxStationCount) + QStringLiteral(") e riavviare il programma."));
 }
 
+// The file read into WS(): how it was found and, when read, its first line that cannot be read
+// as a number (0 for none) with its text.
+struct Reading {
+  SettingsFileRead found = SettingsFileRead::Missing;
+  int badLine = 0;
+  QString badText;
+};
+Reading ReadIntoWorkstation(const QString& path) {
+  Reading r;
+  QStringList lines;
+  r.found = ReadSettingsFileLines(path, lines, kMostFileBytes);
+  if (r.found != SettingsFileRead::Read) return r;
+  SettingsReader reader(lines);
+  ReadSettingsLines(InstallationDataTable(), nullptr, reader);
+  r.badLine = reader.firstBadLine();
+  r.badText = reader.firstBadText();
+  return r;
+}
+
 // Something stands at the path that a write would destroy: a file that cannot be read whole, or
 // one whose values cannot be read.
 bool DamagedFileAt(const QString& path) {
-  QStringList lines;
-  switch (ReadSettingsFileLines(path, lines, kMostFileBytes)) {
-    case SettingsFileRead::Missing: return false;
-    case SettingsFileRead::Unreadable: return true;
-    case SettingsFileRead::Read: break;
-  }
   const WorkstationState kept = WS();  // the run's values stay as they are
-  SettingsReader reader(lines);
-  ReadSettingsLines(InstallationDataTable(), nullptr, reader);
+  const Reading r = ReadIntoWorkstation(path);
   WS() = kept;
-  return reader.firstBadLine() > 0;
+  return r.found == SettingsFileRead::Unreadable || r.badLine > 0;
 }
 
 }  // namespace installation_data
@@ -70,17 +80,17 @@ InstallationDataRead LoadInstallationData() {
   using namespace installation_data;
   UseDefaults();
   const QString path = InstallationDataPath();
-  QStringList lines;
-  switch (ReadSettingsFileLines(path, lines, kMostFileBytes)) {
+  const Reading r = ReadIntoWorkstation(path);
+  switch (r.found) {
     case SettingsFileRead::Missing: SaveInstallationData(); return InstallationDataRead::Made;
     case SettingsFileRead::Unreadable: TellDamaged(path, QString()); return InstallationDataRead::Damaged;
     case SettingsFileRead::Read: break;
   }
-  SettingsReader reader(lines);
-  ReadSettingsLines(InstallationDataTable(), nullptr, reader);
-  if (reader.firstBadLine() > 0) {
+  // The values are kept only whole: a half-read file would join a station to a network it may
+  // not belong to.
+  if (r.badLine > 0) {
     UseDefaults();
-    TellDamaged(path, QStringLiteral(" (riga %1: \"%2\")").arg(reader.firstBadLine()).arg(reader.firstBadText()));
+    TellDamaged(path, QStringLiteral(" (riga %1: \"%2\")").arg(r.badLine).arg(r.badText));
     return InstallationDataRead::Damaged;
   }
   WS().StationCount = ClampInt(WS().StationCount, 1, MaxStationCount);
