@@ -8,6 +8,7 @@
 #include "core/custom_parameters.h"
 #include "core/file_lookup.h"
 #include "core/globals.h"
+#include "core/installation_data.h"
 #include "core/lock_slots.h"
 #include "core/messages.h"
 #include "core/multi_user.h"
@@ -162,7 +163,9 @@ void OpenMasterArchives() {
   if (G().ProgramClosing) return;
   documents::Doc().CurrentDocKind = 4;
 
-  // The installation data (network mode, stations) are part of the system data.
+  // This station's network mode and number of stations first: the system data that follow (its
+  // station number, the retries, the main station) read them.
+  LoadInstallationData();
   LoadCustomisationParameters();
   LoadSystemData();
 

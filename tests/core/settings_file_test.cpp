@@ -3,12 +3,14 @@
 
 #include <QFile>
 
+#include "core/installation_data.h"
 #include "core/number_format_parse.h"
 #include "core/parameter_file.h"
 #include "core/section_marker.h"
 #include "core/system_data.h"
 #include "core/system_data_folders.h"
 #include "core/system_data_table.h"
+#include "core/workstation_state.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -140,6 +142,7 @@ TEST_F(SettingsFileTest, TablesAreNumberedWithoutGapsAndNamedOnce) {
       {"wiSys.dat", core::SystemDataTable(), core::kSystemDataLineCount},
       {"wiSysMul.dat", core::SharedSystemDataTable(), core::kSharedSystemDataLineCount},
       {"3Dir_Sys.dat", core::FolderFileTable(), 7},
+      {"Installazione.dat", core::InstallationDataTable(), 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -218,6 +221,7 @@ TEST_F(SettingsFileTest, DocumentationListsEveryLine) {
       {QStringLiteral("wiSys.dat"), core::SystemDataTable(), &core::SystemData()},
       {QStringLiteral("wiSysMul.dat"), core::SharedSystemDataTable(), &core::SystemData()},
       {QStringLiteral("3Dir_Sys.dat"), core::FolderFileTable(), &folders},
+      {QStringLiteral("Installazione.dat"), core::InstallationDataTable(), &core::WS()},
   };
   const QString docs = QStringLiteral(BRISOVAL_TEST_DATA "/../../docs/settings/");
   for (const Case& c : cases) {

@@ -71,21 +71,7 @@ class RecordWindowBesideStationJourney : public journeys::StationsJourney {
   // `inWindow` acting in the record's window. How many windows opened.
   std::size_t fromArchiveMenu(QChar archiveLetter, const QString& command, const QString& shown,
                               const std::function<void(masters::TFormInser&)>& inWindow) {
-    masters::TFormRicer search;
-    masters::InstallSearchDialog(&search);
-    masters::MasterEntryForm();
-    ModalScript script({
-        shown.isEmpty() ? On<masters::TFormRicer>([](masters::TFormRicer& f) { f.BitBtn5->click(); })  // "Tutti tab."
-                        : journeys::ChooseRowShowing(shown),
-        On<masters::TFormInser>(inWindow),
-    });
-    script.start();
-    const QString item = core::RegistryItemName(archiveLetter, command);
-    core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
-    core::RunMainCommand(item, view);
-    masters::InstallMasterEntryDialog(nullptr);
-    masters::InstallSearchDialog(nullptr);
-    return script.done();
+    return journeys::FromArchiveMenu(view, archiveLetter, command, shown, inWindow);
   }
 
   // "Modifica" of the archive from the main menu on the element whose row shows `shown`: in its

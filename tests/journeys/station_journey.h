@@ -9,8 +9,13 @@
 
 #include "journey_fixture.h"
 #include "journey_steps.h"
+#include "masters/forms/master_entry_form.h"
 #include "masters/forms/results_grid.h"
 #include "masters/forms/search_form.h"
+#include "masters/master_records.h"
+#include "masters/search_dialog.h"
+#include "shell/main_commands.h"
+#include "support/network_installation.h"
 #include "support/worker_processes.h"
 
 namespace journeys {
@@ -41,11 +46,34 @@ inline testing_support::ModalScript::Step ChooseRowShowing(const QString& shown)
   });
 }
 
+// A command of the archive's menu ("Modifica", "Cancella"): the elements whose rows show
+// `shown` chosen in the search window (all of them with "Tutti tab." when `shown` is empty), then
+// `inWindow` acting in the record's window. How many windows opened.
+inline std::size_t FromArchiveMenu(core::MainWindowView& view, QChar archiveLetter, const QString& command,
+                                   const QString& shown, const std::function<void(masters::TFormInser&)>& inWindow) {
+  masters::TFormRicer search;
+  masters::InstallSearchDialog(&search);
+  masters::MasterEntryForm();
+  ModalScript script({
+      shown.isEmpty() ? On<masters::TFormRicer>([](masters::TFormRicer& f) { f.BitBtn5->click(); })  // "Tutti tab."
+                      : ChooseRowShowing(shown),
+      On<masters::TFormInser>(inWindow),
+  });
+  script.start();
+  const QString item = core::RegistryItemName(archiveLetter, command);
+  core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
+  core::RunMainCommand(item, view);
+  masters::InstallMasterEntryDialog(nullptr);
+  masters::InstallSearchDialog(nullptr);
+  return script.done();
+}
+
 class StationsJourney : public JourneyTest {
  protected:
   // The program closed and started again as station 1 of two on its folder.
   void restartAsStationOne() {
     stopRun(view);
+    ASSERT_NO_FATAL_FAILURE(testing_support::UseNetworkInstallation(true, 2));
     newRun();
     testing_support::JoinSharedStations(1, 2);
     ASSERT_TRUE(startProgram());

@@ -40,6 +40,7 @@
 #include "setup/setup_state.h"
 #include "shell/company_switch.h"
 #include "shell/main_commands.h"
+#include "support/network_installation.h"
 #include "support/second_company.h"
 #include "support/worker_processes.h"
 
@@ -129,9 +130,12 @@ TEST_F(TwoStationsJourney, FiftyInvoicesFromEachStationThenBackupRestoreAndASeco
   // The program closed here: two stations of the network installation type their invoices at
   // the same time (a program in single-user mode keeps the company folder for itself alone).
   stopRun(view);
+  ASSERT_NO_FATAL_FAILURE(testing_support::UseNetworkInstallation(true, 2));
   ASSERT_TRUE(testing_support::RunWorkerProcesses(
       QStringLiteral("TwoStationsJourneyWorker.DISABLED_TypesFiftyInvoices"),
       testing_support::StationEnvironments(kFolderVariable, dataFolder(), kStationVariable, 2)));
+  // One computer again for the backup, the restore and the companies that follow.
+  ASSERT_NO_FATAL_FAILURE(testing_support::UseNetworkInstallation(false, 1));
   newRun();
   ASSERT_TRUE(startProgram());
   const QMap<int, int> invoices = SavedInvoices();

@@ -16,6 +16,7 @@
 #include "storage/archive_windows.h"
 #include "storage/forms/integrity_check_form.h"
 #include "support/modal_script.h"
+#include "support/network_installation.h"
 #include "support/system_data_clicks.h"
 
 namespace archive_check_at_start_test {
@@ -34,8 +35,8 @@ class ArchiveCheckAtStartTest : public testing_support::ProgramStartFixture<test
   }
   // A new run of the program on the main workstation of a network, on a day of December.
   void networkRun(int day) {
+    ASSERT_NO_FATAL_FAILURE(testing_support::UseNetworkInstallation(true, 1));
     newRun();
-    core::WS().MultiUserMode = true;
     core::SetFixedClock(QDateTime(QDate(2026, 12, day), QTime(10, 0)));
   }
   // A start of the run: the warnings of the check windows it opens, each answered with the

@@ -32,6 +32,7 @@
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "support/child_process.h"
+#include "support/network_installation.h"
 
 namespace {
 
@@ -173,8 +174,8 @@ TEST_F(ProgramStartTest, NetworkFirstActivationOpensTheSystemDataOnceWhenAsked) 
   RecordingMainWindowView view;
   ASSERT_TRUE(startRun(view));
   stopRun(view);
+  ASSERT_NO_FATAL_FAILURE(testing_support::UseNetworkInstallation(true, 2));
   newRun();
-  core::WS().MultiUserMode = true;
   setup::SetupServices().NetworkPagesAtStart = true;
   RecordingMainWindowView again;
   startRun(again);
