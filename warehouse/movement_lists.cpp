@@ -326,19 +326,19 @@ MovementListResult RunJournalSearch(const MovementSelection& s) {
         QStringList& row = r.rows[at];
         const double g = ListRead(row[5], f.QuantityFormat) + q;
         row[5] = ListNumber(f.QuantityFormat, g);
-        a = vatIn(p, p.PnImporto * q);
-        k = vatIn(p, p.PnCosto * q);
+        // A sale's amounts add as its own row shows them, and a load leaves the sales' amounts be:
+        // only the quantity column nets the unloads against the loads.
         if (IsSaleKind(p.TpMovPN)) {
           row[25] = ListNumber(f.AmountFormat, ListRead(row[25], f.AmountFormat) + a);
           row[26] = ListNumber(f.PurchaseCostFormat, ListRead(row[26], f.PurchaseCostFormat) + k);
           row[27] = ListNumber(f.AmountFormat, ListRead(row[27], f.AmountFormat) + a - k);
-        } else {
-          row[25] = row[26] = row[27] = QString();
         }
+        // Averages over the quantity moved, whichever way the net quantity goes.
         if (s.groupColumn != 7)
-          row[7] = ListNumber(f.SalePriceFormat, core::SafeDivide(ListRead(row[25], f.AmountFormat), g));
+          row[7] = ListNumber(f.SalePriceFormat, core::SafeDivide(ListRead(row[25], f.AmountFormat), std::abs(g)));
         if (s.groupColumn != 8)
-          row[8] = ListNumber(f.PurchaseCostFormat, core::SafeDivide(ListRead(row[26], f.PurchaseCostFormat), g));
+          row[8] =
+              ListNumber(f.PurchaseCostFormat, core::SafeDivide(ListRead(row[26], f.PurchaseCostFormat), std::abs(g)));
         MarkGroupRow(row, s, {4, 5, 7, 8, 25, 26, 27});
         groups.noteIfNew(row, at);
       }

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <optional>
+#include <tuple>
 
 #include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
@@ -207,6 +208,53 @@ TEST_F(MovementListFormTest, TheJournalSearchListsGroupsAndTotals) {
   EXPECT_EQ(table[0], QStringList({QStringLiteral("Codice"), QStringLiteral("Importo"), QStringLiteral("Costo tot."),
                                    QStringLiteral("Utile"), QStringLiteral("Ric%")}));
   EXPECT_EQ(table.size(), 5) << "titles, three groups and the totals row";
+}
+
+// Grouped by code without "Separa i movimenti", the quantity nets the loads and the unloads, while
+// the sales' amounts add up as the list shows them ungrouped: a second sale of the glue adds its
+// amount to the first, a load after them leaves them be, and the totals row keeps the sales' totals.
+TEST_F(MovementListFormTest, GroupedWithoutSeparateKindsTheSalesAmountsStayTheSales) {
+  // A second sale of the glue on the 20th, then 10 loaded on the 25th.
+  for (const auto& [kind, day, qta, price] : {std::tuple{5, 20, 3.0, 12.9}, std::tuple{0, 25, 10.0, 0.0}}) {
+    REC_PNOT2v glue;
+    glue.TpMovPN = quint16(kind);
+    std::tie(glue.PNG, glue.PNM, glue.PNA) = std::tuple{quint16(day), quint16(3), quint16(2026)};
+    std::tie(glue.CodArt3, glue.Descr3) =
+        std::pair{QStringLiteral("COLLA-PU"), QStringLiteral("Colla poliuretanica 750 ml")};
+    std::tie(glue.QTA, glue.PnImporto, glue.PnCosto, glue.PnIva) = std::tuple{qta, price, 7.5, 22};
+    ASSERT_TRUE(AppendJournalPosting(glue, JournalKind::Warehouse));
+  }
+  TFormPnMric form(QString(), QString(), false);
+  setMarch(form);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTest::mouseClick(form.Button_Ricerca, Qt::LeftButton);
+  ASSERT_EQ(rowCount(form), 8) << "seven postings and the totals row";
+  const QStringList ungrouped{cell(form, 7, 25), cell(form, 7, 26), cell(form, 7, 27)};
+
+  const auto click = [](QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); };
+  click(form.CheckBox_Raggr);
+  ASSERT_TRUE(form.CheckBox_Separa->isVisible());
+  click(form.CheckBox_Separa);
+  ASSERT_FALSE(form.CheckBox_Separa->isChecked());
+  QTest::mouseClick(form.Button_Ricerca, Qt::LeftButton);
+  ASSERT_EQ(rowCount(form), 4) << "three articles and the totals row";
+  const auto row = [&form](int r) {
+    return QStringList({cell(form, r, 2), cell(form, r, 5), cell(form, r, 7), cell(form, r, 25), cell(form, r, 26),
+                        cell(form, r, 27)});
+  };
+  // The screws: 500 loaded, 120 sold at 0,25; the glue: 2 and 3 sold at 12,90, 10 loaded.
+  EXPECT_EQ(row(0), QStringList({QStringLiteral("VITE-M6"), QStringLiteral("380"), QStringLiteral("0,08"),
+                                 QStringLiteral("30,00"), QStringLiteral("9,60"), QStringLiteral("20,40")}));
+  EXPECT_EQ(row(2), QStringList({QStringLiteral("COLLA-PU"), QStringLiteral("5"), QStringLiteral("12,90"),
+                                 QStringLiteral("64,50"), QStringLiteral("37,50"), QStringLiteral("27,00")}));
+  EXPECT_EQ(QStringList({cell(form, 3, 25), cell(form, 3, 26), cell(form, 3, 27)}), ungrouped);
+  // Up to the 20th, before the load: more sold than loaded, the average price is still the sales'.
+  form.DateTimePicker2->setDate(QDate(2026, 3, 20));
+  QTest::mouseClick(form.Button_Ricerca, Qt::LeftButton);
+  ASSERT_EQ(rowCount(form), 4);
+  EXPECT_EQ(row(2), QStringList({QStringLiteral("COLLA-PU"), QStringLiteral("-5"), QStringLiteral("12,90"),
+                                 QStringLiteral("64,50"), QStringLiteral("37,50"), QStringLiteral("27,00")}));
 }
 
 // The journal search's side help: every column of its grid has its shipped page, and a click in

@@ -182,13 +182,14 @@ TEST_F(MovementListsTest, TheJournalMarginWithAndWithoutSeparateKinds) {
   EXPECT_EQ(apart.rows[1][7], QString()) << "a row of purchases only has no average price";
   EXPECT_EQ(apart.rows[0][7], QStringLiteral("Prezzo Medio"));
 
+  // Merged, the quantity nets the sale against the load; the sale's amounts stay its own.
   s.separate = false;
   const MovementListResult merged = RunJournalSearch(s);
   ASSERT_EQ(merged.rows.size(), 3);
   EXPECT_EQ(
       QStringList({merged.rows[1][5], merged.rows[1][25], merged.rows[1][26], merged.rows[1][27]}),
-      QStringList({QStringLiteral("6"), QStringLiteral("-36,00"), QStringLiteral("-16,00"), QStringLiteral("-20,00")}));
-  EXPECT_EQ(merged.rows[2][25], QStringLiteral("-36,00"));
+      QStringList({QStringLiteral("6"), QStringLiteral("36,00"), QStringLiteral("16,00"), QStringLiteral("20,00")}));
+  EXPECT_EQ(merged.rows[2][25], QStringLiteral("36,00"));
 }
 
 TEST_F(MovementListsTest, OneSaleGivesTheMarginAveragesAndMarkUp) {
