@@ -59,8 +59,8 @@ QModelIndex CellOf(QTableWidget& grid, const QString& name, const QString& title
 void TypeBadLengthAndSave(exchange::TFormImpDcsv& w) {
   w.activateWindow();
   QApplication::setActiveWindow(&w);
-  ClickTab(w.PageControl1, 1);                // "Campi"
-  ClickTab(w.PageControl_Campi, 1);           // "Dettaglio"
+  ClickTab(w.PageControl1, 1);       // "Campi"
+  ClickTab(w.PageControl_Campi, 1);  // "Dettaglio"
   QTableWidget& grid = *w.StringGrid1_D->FieldGrid;
   const QModelIndex cell = CellOf(grid, QStringLiteral("Unità di misura"), QStringLiteral("Lung"));
   ASSERT_TRUE(cell.isValid());
@@ -94,10 +94,12 @@ TEST_F(TextImportLayoutErrorJourney, NoToTheLayoutQuestionSavesNothingOfTheDocum
     SCOPED_TRACE(c.answer);
     const QString data = dataFolder() + QStringLiteral("fattura%1.csv").arg(c.answer);
     ASSERT_TRUE(core::WriteTextLines(
-        data, {QStringLiteral("01\t17\tFT-45\tFattura\tEdilizia Moretti S.p.A.\t\tVia dei Mille 8\t24122\tBergamo\tBG\t\t\t\t\t0\t0\t0\t"
-                              "12/12/2026\t01234560165\t01234560165\t"),
-               QStringLiteral("02\t17\tVITE-M6\tVite testa esagonale M6x30\t100,0000\tPZ\t0,2500\t22,0000\t"),
-               QStringLiteral("02\t17\tTASS-8\tTassello nylon 8 mm\t250,0000\tPZ\t0,1200\t22,0000\t")}));
+        data,
+        {QStringLiteral(
+             "01\t17\tFT-45\tFattura\tEdilizia Moretti S.p.A.\t\tVia dei Mille 8\t24122\tBergamo\tBG\t\t\t\t\t0\t0\t0\t"
+             "12/12/2026\t01234560165\t01234560165\t"),
+         QStringLiteral("02\t17\tVITE-M6\tVite testa esagonale M6x30\t100,0000\tPZ\t0,2500\t22,0000\t"),
+         QStringLiteral("02\t17\tTASS-8\tTassello nylon 8 mm\t250,0000\tPZ\t0,1200\t22,0000\t")}));
     QString numberShown;
     ModalScript script({On<exchange::TFormImpDoc>([&](exchange::TFormImpDoc& f) {
       f.activateWindow();
@@ -128,7 +130,8 @@ TEST_F(TextImportLayoutErrorJourney, NoToTheLayoutQuestionSavesNothingOfTheDocum
     const QStringList boxes = journeys::TakeBoxTexts(port);
     // The length is told bad where it is typed (the second time it is already "x", as saved).
     if (c.answer == 2)
-      EXPECT_TRUE(boxes.contains(QStringLiteral("Errore: Valore numerico errato (x)"))) << boxes.join(u'\n').toStdString();
+      EXPECT_TRUE(boxes.contains(QStringLiteral("Errore: Valore numerico errato (x)")))
+          << boxes.join(u'\n').toStdString();
     EXPECT_TRUE(boxes.contains(QStringLiteral("Errore nei dati numerici (Lung=x   ), continuo")))
         << boxes.join(u'\n').toStdString();
     if (c.saved) {
