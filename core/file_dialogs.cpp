@@ -65,7 +65,15 @@ QString DialogFilterOf(const QString& filter) {
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     QString patterns = parts[i + 1].trimmed();
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    out << parts[i].trimmed() + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    QString description = parts[i].trimmed();
+    // A description that already ends with its patterns ("Documenti (*.rtf)") would show them twice.
+    const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+    if (open >= 0 && description.endsWith(QLatin1Char(')'))) {
+      QString shown = description.mid(open + 1, description.size() - open - 2);
+      if (shown.replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed() == patterns)
+        description = description.left(open).trimmed();
+    }
+    out << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
   }
   return out.join(QStringLiteral(";;"));
 }

@@ -295,6 +295,9 @@ bool ReadDocumentTextInto(documents::Document& document, const documents::Docume
   }
   results << QStringLiteral("Fine - ") + kCaption;
   if (wait) core::HideWaitMessage();
+  // "No" to the layout question stops the reading part-way through a record: the document is
+  // not whole, so nothing of it is imported and the file stays to be read again.
+  if (run.stopped) return false;
   newParty = FindDocumentPartyOf(h, archive);
   core::WriteTextLines(core::InTempFolder(QStringLiteral("ImpDocCsv.tmp")), results);
   ReportDocumentValueErrors(valueError);

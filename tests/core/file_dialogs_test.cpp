@@ -132,6 +132,11 @@ TEST_F(FileDialogsTest, FiltersAndPrintAreas) {
   EXPECT_EQ(DialogFilterOf(QStringLiteral("Tabelle|*.tab|Tutti i file *.*|*.*")),
             QStringLiteral("Tabelle (*.tab);;Tutti i file *.* (*.*)"));
   EXPECT_EQ(DialogFilterOf(DefaultFileFilter(QStringLiteral("A1K"))), QStringLiteral("File (*.A1K)"));
+  // A description that already ends with its patterns shows them once (the dialog lists the whole text).
+  EXPECT_EQ(DialogFilterOf(QStringLiteral("Documenti (*.rtf)|*.rtf|Files di Testo (*.TXT)|*.TXT")),
+            QStringLiteral("Documenti (*.rtf);;Files di Testo (*.TXT)"));
+  EXPECT_EQ(DialogFilterOf(QStringLiteral("Metafile (*.wmf;*.emf)|*.wmf;*.emf|GIF (*.gif)|*.png")),
+            QStringLiteral("Metafile (*.wmf *.emf);;GIF (*.gif) (*.png)"));
   EXPECT_EQ(ImagePrintArea(2100, 2970), QRect(90, 120, 1920, 2730));
   EXPECT_EQ(TreePictureSize(426, 306, false), QSize(433, 612));  // scale 2 + 0.06
 }
