@@ -346,8 +346,9 @@ void TFormVenDet::buildMenus() {
                         !entry::AssignTotalDialog(QStringLiteral("Assegna Totale"), QStringLiteral("Importo Totale"),
                                                   answer, options))
                       return;
-                    AssignSaleTotal(RetailSale().grid, {answer.total, answer.byPrice, answer.integerDiscounts,
-                                                        answer.currentRowOnly, qMax(1, Grid->currentRow() + 1)});
+                    AssignSaleTotal(RetailSale().grid,
+                                    {answer.total, answer.byPrice, answer.integerDiscounts, answer.currentRowOnly,
+                                     qMax(1, Grid->currentRow() + 1), RetailSale().isReturn});
                   }},
                  {"Inverti Quantità", [] { InvertSaleQuantities(RetailSale().grid); }},
                  {"Converte gli importi in Lire", [] { ConvertSaleCurrency(RetailSale().grid, true); }},
