@@ -834,4 +834,26 @@ TEST_F(CounterScreenTest, TheTotalAssignedIsTheTotalTheScreenShows) {
   entry::InstallAssignTotalWindow(nullptr);
 }
 
+// "Visualizza Foto", of the "Articoli" menu as of the "Stampa" menu, is offered on a row whose
+// article is found, and not on a row typed by hand without a code (where it would do nothing).
+TEST_F(CounterScreenTest, ThePhotoIsOfferedOnlyOnARowWithItsArticle) {
+  QStringList offered;
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));
+    TypeIntoSaleCell(screen, 2, retail::kSaleDescription, QStringLiteral("Nota a mano"));
+    for (const int row : {2, 1}) {
+      const QModelIndex cell = screen.Grid->model()->index(
+          row - 1, retail::SaleColumnOfField(retail::kSaleDescription, retail::RetailParams().CustomColumnOrder,
+                                             retail::RetailParams().ColumnOrder));
+      QTest::mouseClick(screen.Grid->viewport(), Qt::LeftButton, {}, screen.Grid->visualRect(cell).center());
+      QStringList items;
+      for (QAction* a : screen.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Visualizza Foto")) items << QString(a->isEnabled() ? u'+' : u'-');
+      offered << QString::number(row) + u' ' + items.join(QString());
+    }
+    port.answerNext(1);  // "Confermi uscita senza aggiornare"
+  });
+  EXPECT_EQ(offered.join(u'|'), QStringLiteral("2 --|1 ++"));
+}
+
 }  // namespace counter_screen_test
