@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/folder_names.h"
+#include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/settings_file.h"
 #include "core/state.h"
@@ -156,7 +157,12 @@ bool SaveRetailParametersSet() {
   core::SettingsWriter writer;
   LineWriter io{writer};
   WalkLines(RetailParams(), RetailServices(), io);
-  return core::WriteTextLines(GetRetailParameterFile(PreferredParameterPlace()), writer.lines());
+  const QString file = GetRetailParameterFile(PreferredParameterPlace());
+  if (core::WriteTextLines(file, writer.lines())) return true;
+  // Said, as of every settings file not kept: the next start would otherwise bring back the old
+  // set unseen.
+  core::ShowError(QStringLiteral("Impossibile scrivere il file ") + file);
+  return false;
 }
 
 }  // namespace retail

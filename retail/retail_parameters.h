@@ -67,7 +67,7 @@ void ApplyDerivedRetailDefaults(RetailParameters& p);
 // defaults; the operators go into RetailServices(), the line-entry part into the document
 // parameters.
 void LoadRetailParametersSet();
-// Rewrites the file of the preferred place; false when it could not be written.
+// Rewrites the file of the preferred place; false, after saying so, when it could not be written.
 bool SaveRetailParametersSet();
 
 }  // namespace retail

@@ -370,8 +370,12 @@ void AssignSaleTotal(SaleGrid& grid, const AssignTotalRequest& request) {
   for (SaleRow& row : grid.rows)
     if (row.used()) RecalcSaleRow(row);
   if (grid.count() == 0) return;
-  double total = grid.total();
-  double d = request.target - total;
+  // Measured as the screen shows the total (VAT added to net prices), so the proposal confirmed
+  // as it is changes nothing; on a return the total shown is negative, the lines are not.
+  const auto shownTotal = [&grid] { return ComputeSaleTotals(grid, false).total; };
+  const double target = request.isReturn ? -request.target : request.target;
+  const double total = shownTotal();
+  double d = target - total;
   if (d == 0) return;
   const int rule = request.byPrice ? 2 : (request.integerDiscounts ? 1 : 3);
   auto passes = [&](int r, int count) {
@@ -380,7 +384,7 @@ void AssignSaleTotal(SaleGrid& grid, const AssignTotalRequest& request) {
     for (int i = 0; i < count && std::fabs(d) >= 0.005; ++i) {
       row[kSaleAmount] = core::FormatNumber(AmountCode(), false, AmountOf(row) + d);
       RecalcFromAmount(row, rule);
-      d = request.target - grid.total();
+      d = target - shownTotal();
     }
   };
   int working = qBound(1, request.currentRow, grid.count());
@@ -402,7 +406,7 @@ void AssignSaleTotal(SaleGrid& grid, const AssignTotalRequest& request) {
       row[kSaleAmount] = core::FormatNumber(AmountCode(), false, AmountOf(row) + d * AmountOf(row) / total);
       RecalcFromAmount(row, rule);
     }
-    d = request.target - grid.total();
+    d = target - shownTotal();
   }
   passes(working, 9);
   if (!request.currentRowOnly && std::fabs(d) >= 0.005 && grid.count() > 1) {

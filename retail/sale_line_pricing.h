@@ -60,6 +60,7 @@ struct AssignTotalRequest {
   bool integerDiscounts = false;
   bool currentRowOnly = true;
   int currentRow = 1;
+  bool isReturn = false;  // a return's total is shown negative: so is the target typed
 };
 void AssignSaleTotal(SaleGrid& grid, const AssignTotalRequest& request);
 // A row the total can be spread on: its quantity filled and its discount blank or below 100.

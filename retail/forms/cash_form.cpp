@@ -120,6 +120,8 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session)
                      static_cast<QWidget*>(Boxes.payments[2]), static_cast<QWidget*>(Boxes.change),
                      static_cast<QWidget*>(Boxes.changeLabel)})
     w->installEventFilter(this);
+  // Each key of the write-off shows its total and change at once; the box is rewritten when left.
+  connect(Boxes.writeOff, &QLineEdit::textEdited, this, [this] { press([this] { till_.recalc(false); }); });
   connect(Boxes.writeOff, &QLineEdit::editingFinished, this, [this] {
     press([this] {
       till_.values.writeOff = ReceiptAmountText(ReceiptAmount(till_.values.writeOff));

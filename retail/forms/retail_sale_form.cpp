@@ -154,7 +154,10 @@ TFormVenDet::TFormVenDet() {
   Pages->addTab(BuildSaleOutputsPage(outputs), QStringLiteral("Stampa"));
   AddSaleOutputMenus(*static_cast<QMenuBar*>(layout->menuBar()), outputs);
   for (QAction* a : findChildren<QAction*>())
-    if (a->text() == QLatin1String("Distinta Base") || a->text() == QLatin1String("D.B.")) BomActions << a;
+    if (a->text() == QLatin1String("Distinta Base") || a->text() == QLatin1String("D.B."))
+      BomActions << a;
+    else if (a->text() == QLatin1String("Visualizza Foto"))
+      PhotoActions[2] = a;
   // The pages and the article's panel scroll where the screen is short (a 125 % scale), so the
   // buttons below stay in reach.
   auto* lower = new QWidget;
@@ -346,8 +349,9 @@ void TFormVenDet::buildMenus() {
                         !entry::AssignTotalDialog(QStringLiteral("Assegna Totale"), QStringLiteral("Importo Totale"),
                                                   answer, options))
                       return;
-                    AssignSaleTotal(RetailSale().grid, {answer.total, answer.byPrice, answer.integerDiscounts,
-                                                        answer.currentRowOnly, qMax(1, Grid->currentRow() + 1)});
+                    AssignSaleTotal(RetailSale().grid,
+                                    {answer.total, answer.byPrice, answer.integerDiscounts, answer.currentRowOnly,
+                                     qMax(1, Grid->currentRow() + 1), RetailSale().isReturn});
                   }},
                  {"Inverti Quantità", [] { InvertSaleQuantities(RetailSale().grid); }},
                  {"Converte gli importi in Lire", [] { ConvertSaleCurrency(RetailSale().grid, true); }},

@@ -307,8 +307,10 @@ void TFormVenDet::refreshArticleTools(int r, bool found) {
   for (QAction* a : BomActions) a->setEnabled(found);
   QuantitySummaryAction->setVisible(documents::ManagesCommittedQuantity());
   const bool photos = ManagesPhotos();
-  for (QAction* a : PhotoActions) a->setVisible(photos);
-  PhotoActions[0]->setEnabled(found);  // "Visualizza Foto": the photo of the row's article
+  for (QAction* a : PhotoActions)
+    if (a) a->setVisible(photos);
+  for (QAction* a : {PhotoActions[0], PhotoActions[2]})
+    if (a) a->setEnabled(found);  // "Visualizza Foto", of either menu: the photo of the row's article
   CheckFoto->setVisible(photos);
   photo_->setVisible(photos && CheckFoto->isChecked());
   // Without an article the group has nothing to analyse: hidden, and the panel with it unless

@@ -133,6 +133,39 @@ TEST_F(CashFormPaymentsTest, AnEmptyCardPaymentClosesWithTheRestOrIsNotSent) {
   }
 }
 
+// Three lamps, 16,47, paid with "20 €"; a write-off typed key by key into its box: the total and
+// the change follow each key, before the box is left, and the box keeps what is being typed.
+TEST_F(CashFormPaymentsTest, TheTotalFollowsEachKeyOfTheWriteOff) {
+  testing_support::PtyPair pty;
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
+  retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
+  QStringList seen;
+  sellLamps(
+      [&](retail::TFormCassa& f) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(key(f, QStringLiteral("20 €")), Qt::LeftButton);
+        QTest::mouseClick(f.Boxes.writeOff, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), f.Boxes.writeOff);
+        for (const QString& typed :
+             {QStringLiteral("0"), QStringLiteral(","), QStringLiteral("4"), QStringLiteral("7")}) {
+          testing_support::TypeWhereTheFocusIs(typed);
+          seen << f.Boxes.writeOff->text() + u' ' + f.Boxes.total->text() + u' ' + f.Boxes.change->text();
+        }
+        // A key typed back inside the figure goes where the cursor is.
+        testing_support::PressWhereTheFocusIs(Qt::Key_Left);
+        testing_support::PressWhereTheFocusIs(Qt::Key_Left);
+        testing_support::TypeWhereTheFocusIs(QStringLiteral("1"));
+        seen << f.Boxes.writeOff->text() + u' ' + f.Boxes.total->text() + u' ' + f.Boxes.change->text();
+      },
+      [&](retail::TFormVenDet& s) {
+        port.answerNext(1);  // "Confermi uscita senza aggiornare"
+        EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Esci")));
+      });
+  EXPECT_EQ(seen.join(u'|'),
+            QStringLiteral("0 16,47 3,53|0, 16,47 3,53|0,4 16,07 3,93|0,47 16,00 4,00|0,147 16,32 3,68"));
+  port.clear();
+}
+
 // 16,47 of lamps paid in the cash window and posted by "Aggiorna": banknotes short of the total,
 // the payment kinds tapped with "Pagamento aut." on, amounts typed on the keypad for some, none for
 // the last. The register closes the receipt with the rest on the payment without amount, and the

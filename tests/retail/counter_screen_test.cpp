@@ -7,7 +7,9 @@
 // keeps the last sale; a receipt paid in cash is posted as cash whatever the screen's payment shows.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -30,6 +32,7 @@
 #include "core/system_data.h"
 #include "core/users.h"
 #include "documents/document_lookup.h"
+#include "entry/forms/assign_total_form.h"
 #include "masters/forms/master_entry_form.h"
 #include "masters/forms/results_grid.h"
 #include "masters/forms/search_form.h"
@@ -57,6 +60,7 @@
 #include "support/pty_pair.h"
 #include "support/real_boxes.h"
 #include "support/required_tools.h"
+#include "support/search_box_keys.h"
 #include "warehouse/journal_store.h"
 
 namespace counter_screen_test {
@@ -765,6 +769,91 @@ TEST_F(CounterScreenTest, TheArchiveMenuFollowsTheOffLineMode) {
   EXPECT_EQ(retail::PendingOffLineSales().size(), 0);
   EXPECT_EQ(port.messageTexts().value(port.messageTexts().size() - 1),
             QStringLiteral("Contabilizzata una sola vendita"));
+}
+
+// "Assegna il totale uguale a ..." proposes the total the screen shows (VAT on the net prices of a
+// new installation added) and reaches the total typed there: "OK" on the proposal changes no line,
+// a round total typed on the current row is the total shown afterwards; on a customer's return as
+// on a sale.
+TEST_F(CounterScreenTest, TheTotalAssignedIsTheTotalTheScreenShows) {
+  entry::InstallAssignTotalForm();
+  struct Case {
+    bool isReturn;
+    QString typed;  // empty: the proposal confirmed as it is
+    QString shown;  // the screen's total afterwards
+  };
+  for (const Case& c :
+       {Case{false, QString(), QStringLiteral("18,91")}, Case{false, QStringLiteral("20,00"), QStringLiteral("20,00")},
+        Case{true, QString(), QStringLiteral("-18,91")},
+        Case{true, QStringLiteral("-20,00"), QStringLiteral("-20,00")}}) {
+    SCOPED_TRACE((c.typed + (c.isReturn ? " on a return" : " on a sale")).toStdString());
+    QString proposed, shown;
+    QStringList before, after;
+    atTheCounter([&](retail::TFormVenDet& screen) {
+      TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));  // 4,50 + 22 %
+      TypeIntoSaleCell(screen, 1, retail::kSaleQuantity, QStringLiteral("3"));
+      TypeIntoSaleScreen(screen, QStringLiteral("8009876543210"));  // 2,00 + 22 %
+      if (c.isReturn)
+        QTest::mouseClick(screen.CheckReso, Qt::LeftButton, {}, QPoint(6, screen.CheckReso->height() / 2));
+      const auto lines = [] {
+        QStringList all;
+        for (int r = 1; r <= retail::UsedSaleRows(RetailSale().grid); ++r)
+          all << RetailSale().grid.row(r)[retail::kSalePrice] + u'/' + RetailSale().grid.row(r)[retail::kSaleAmount];
+        return all;
+      };
+      before = lines();
+      // The cursor on the tape's row (one piece: a cent of its price is a cent and a bit of total).
+      const QModelIndex tape = screen.Grid->model()->index(
+          1, retail::SaleColumnOfField(retail::kSaleCode, retail::RetailParams().CustomColumnOrder,
+                                       retail::RetailParams().ColumnOrder));
+      QTest::mouseClick(screen.Grid->viewport(), Qt::LeftButton, {}, screen.Grid->visualRect(tape).center());
+      testing_support::ModalScript dialog({testing_support::On<entry::TFormLegTot>([&](entry::TFormLegTot& d) {
+        proposed = d.Edit1->text();
+        if (!c.typed.isEmpty()) {
+          QTest::mouseClick(d.Edit1, Qt::LeftButton);
+          testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+          testing_support::TypeWhereTheFocusIs(c.typed);
+        }
+        for (QAbstractButton* scope : d.RadioGroup1Buttons->buttons())
+          if (scope->text() == QStringLiteral("la riga attuale"))
+            QTest::mouseClick(scope, Qt::LeftButton, {}, QPoint(6, scope->height() / 2));
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);  // "OK"
+      })});
+      dialog.start();
+      for (QAction* a : screen.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Assegna il totale uguale a ...")) a->trigger();
+      EXPECT_EQ(dialog.done(), 1u);
+      after = lines();
+      shown = screen.LabelTotale->text();
+      port.answerNext(1);  // "Confermi uscita senza aggiornare"
+    });
+    EXPECT_EQ(proposed, c.isReturn ? QStringLiteral("-18,91") : QStringLiteral("18,91"));
+    EXPECT_EQ(shown, c.shown) << after.join(u' ').toStdString();
+    if (c.typed.isEmpty()) EXPECT_EQ(after, before);
+  }
+  entry::InstallAssignTotalWindow(nullptr);
+}
+
+// "Visualizza Foto", of the "Articoli" menu as of the "Stampa" menu, is offered on a row whose
+// article is found, and not on a row typed by hand without a code (where it would do nothing).
+TEST_F(CounterScreenTest, ThePhotoIsOfferedOnlyOnARowWithItsArticle) {
+  QStringList offered;
+  atTheCounter([&](retail::TFormVenDet& screen) {
+    TypeIntoSaleScreen(screen, QStringLiteral("8001234567890"));
+    TypeIntoSaleCell(screen, 2, retail::kSaleDescription, QStringLiteral("Nota a mano"));
+    for (const int row : {2, 1}) {
+      const QModelIndex cell = screen.Grid->model()->index(
+          row - 1, retail::SaleColumnOfField(retail::kSaleDescription, retail::RetailParams().CustomColumnOrder,
+                                             retail::RetailParams().ColumnOrder));
+      QTest::mouseClick(screen.Grid->viewport(), Qt::LeftButton, {}, screen.Grid->visualRect(cell).center());
+      QStringList items;
+      for (QAction* a : screen.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Visualizza Foto")) items << QString(a->isEnabled() ? u'+' : u'-');
+      offered << QString::number(row) + u' ' + items.join(QString());
+    }
+    port.answerNext(1);  // "Confermi uscita senza aggiornare"
+  });
+  EXPECT_EQ(offered.join(u'|'), QStringLiteral("2 --|1 ++"));
 }
 
 }  // namespace counter_screen_test
