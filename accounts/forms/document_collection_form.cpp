@@ -374,6 +374,11 @@ TFormIncDoc::TFormIncDoc(const documents::DocumentRef& document, const DocumentC
     if (!value.isEmpty()) Combo_ImpPN2->setEditText(value);
   });
   connect(Grid_Scadenze, &QTableWidget::cellClicked, this, [this](int row, int) { takeDeadlineRow(row); });
+  // A row reached by the arrow keys is taken as a click takes it; the grid's first cursor, put there
+  // when the grid takes the focus, takes nothing.
+  connect(Grid_Scadenze, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+    if (row >= 0 && previousRow >= 0 && row != previousRow) takeDeadlineRow(row);
+  });
   Label_Del->installEventFilter(this);
   Label_Del->setVisible(!request.multiple);
   connect(Button_Scadenze, &QPushButton::clicked, this, [this] { openDeadlines(false); });
