@@ -63,6 +63,11 @@ namespace {
 
 int TotalsCode() { return core::SystemData().TotalsFormat; }
 double ReadCollectionAmount(const QLineEdit* e) { return core::TextToFloatDef0(e->text(), TotalsCode()); }
+// A payment type's account: the side's default keeps its number, the table of the kinds its name.
+void SelectPaymentAccount(QComboBox& combo, const QString& account) {
+  if (!core::SelectAccountInCombo(combo, account))
+    core::SelectAccountInCombo(combo, AccountNumberFromLine(FindAccountLineByName(account.trimmed())));
+}
 QString CollectionFieldText(double v) { return core::FormatNumber(TotalsCode(), false, v); }
 
 storage::PArchivio CollectionArchive(bool clientSide) {
@@ -448,12 +453,12 @@ void TFormIncDoc::applyPaymentType(const QString& text) {
   const PaymentTypeText p = SplitPaymentTypeText(text);
   Edit_Tipo->setText(p.type);
   if (!p.account1.isEmpty()) {
-    core::SelectAccountInCombo(*Combo_Conto1, p.account1);
+    SelectPaymentAccount(*Combo_Conto1, p.account1);
     Edit_Cod1->setText(p.code1);
     accountChosen(1);
   }
   if (!p.account2.isEmpty()) {
-    core::SelectAccountInCombo(*Combo_Conto2, p.account2);
+    SelectPaymentAccount(*Combo_Conto2, p.account2);
     Edit_Cod2->setText(p.code2);
     CheckBox_Conto2->setChecked(true);
     accountChosen(2);
