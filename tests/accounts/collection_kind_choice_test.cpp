@@ -10,17 +10,15 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "accounts/collection_kinds.h"
 #include "accounts/document_collection.h"
 #include "accounts/forms/cash_book_forms.h"
 #include "accounts/forms/collection_kinds_form.h"
 #include "accounts/forms/document_collection_form.h"
 #include "core/custom_parameters_state.h"
-#include "storage/archive_types.h"
-#include "storage/field_access.h"
 #include "summaries/summary_documents_fixture.h"
 #include "support/fresh_installation_test.h"
 #include "support/modal_script.h"
+#include "two_collection_kinds.h"
 
 namespace collection_kind_choice_test {
 
@@ -31,19 +29,7 @@ class CollectionKindChoiceTest : public SummaryDocumentsOn<testing_support::Fres
 
 TEST_F(CollectionKindChoiceTest, TheChosenKindPutsItsAccountAndCodeIntoTheWindow) {
   saveDocument(1, QStringLiteral("Rossi Srl"), {}, [](documents::Rec_TestFatt2v& h) { h.TOT_FATTURA = 100; });
-  // The clients' kinds, as the table's account buttons fill them: the accounts by their names.
-  storage::PArchivio clients = storage::ClientsArchive();
-  const int field = storage::GetPredefinedFieldNumber(clients, clients->DAT.NcIncPag);
-  ASSERT_GT(field, 0);
-  accounts::KindRow cash, transfer;
-  cash[accounts::kKindDescription] = QStringLiteral("Contanti");
-  cash[accounts::kKindAccount1] = QStringLiteral("Cassa");
-  cash[accounts::kKindCode1] = QStringLiteral("E0001");
-  transfer[accounts::kKindDescription] = QStringLiteral("Bonifico bancario");
-  transfer[accounts::kKindAccount1] = QStringLiteral("Banca");
-  transfer[accounts::kKindCode1] = QStringLiteral("E0003");
-  ASSERT_TRUE(accounts::SaveCollectionKindsTable(accounts::CollectionKindsPath(clients->DatiCampi[field].NFTAB),
-                                                 {cash, transfer}));
+  ASSERT_NO_FATAL_FAILURE(accounts_testing::SaveTwoClientCollectionKinds());
   ASSERT_TRUE(core::Customisation().CollectionAuto) << "a new installation opens the kinds by itself";
   accounts::InstallCashBookForms();
   accounts::InstallDocumentCollectionForm();
