@@ -14,9 +14,9 @@
 #include "accounts/forms/collection_kinds_form.h"
 #include "storage/archive_types.h"
 #include "support/fresh_installation_test.h"
-#include "two_collection_kinds.h"
 #include "support/modal_script.h"
 #include "support/search_box_keys.h"
+#include "two_collection_kinds.h"
 
 namespace collection_kinds_search_keys_test {
 
