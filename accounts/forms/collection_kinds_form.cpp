@@ -22,6 +22,7 @@
 #include "core/file_dialogs.h"
 #include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
+#include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/search_box.h"
 #include "core/grid_sort.h"
@@ -78,6 +79,8 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
   ComboBox_Trova->setMinimumWidth(140);
   ComboBox_Trova->setToolTip(QStringLiteral("Cerca nella tabella"));
   ComboBox_Trova->installEventFilter(this);
+  // The keys typed in the box reach its line, not the box.
+  ComboBox_Trova->lineEdit()->installEventFilter(this);
   Button_Continua = masters::MakePushButton(QStringLiteral("Continua"));
   Button_Continua->setToolTip(QStringLiteral("Continua la ricerca"));
   Button_Continua->setEnabled(false);
@@ -301,7 +304,7 @@ bool TFormTabInP::search(bool fromNext) {
                                     ? QStringLiteral("QComboBox { background-color: #FF8080; }")
                                     : QString());
   if (row < 0) return false;
-  StringGrid1->setCurrentCell(row, column);
+  core::SelectFoundCell(*StringGrid1, row, column);
   return true;
 }
 
@@ -327,7 +330,7 @@ void TFormTabInP::enableRowButtons() {
 
 bool TFormTabInP::eventFilter(QObject* watched, QEvent* event) {
   // Enter or Tab in the search box is a choice.
-  if (watched == ComboBox_Trova && event->type() == QEvent::KeyPress) {
+  if (event->type() == QEvent::KeyPress && (watched == ComboBox_Trova || watched == ComboBox_Trova->lineEdit())) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
       choose();

@@ -214,10 +214,17 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   for (const auto rowsMoved : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
     connect(model_, rowsMoved, this, [this] { totalsStale_ = totalsStale_ || !bulk_; });
   connect(JvSg->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { refreshTotals(); });
-  connect(Button_Pag, &QPushButton::clicked, this, [this] { markPaid(); });
-  connect(SpeedButton1, &QToolButton::clicked, this, [this] { nextYear(); });
-  connect(SpeedButton2, &QToolButton::clicked, this, [this] { annual(); });
-  connect(BitBtn5, &QPushButton::clicked, this, [this] { deleteRow(); });
+  // A row command gives the focus back to the table, where the user goes on with the keys.
+  const auto thenTable = [this](void (TFormScaden::*command)()) {
+    return [this, command] {
+      (this->*command)();
+      JvSg->setFocus();
+    };
+  };
+  connect(Button_Pag, &QPushButton::clicked, this, thenTable(&TFormScaden::markPaid));
+  connect(SpeedButton1, &QToolButton::clicked, this, thenTable(&TFormScaden::nextYear));
+  connect(SpeedButton2, &QToolButton::clicked, this, thenTable(&TFormScaden::annual));
+  connect(BitBtn5, &QPushButton::clicked, this, thenTable(&TFormScaden::deleteRow));
   connect(Button_Conv, &QToolButton::clicked, this, [this] {
     if (readOnly_) return;
     DeadlineRows all = rows();
@@ -232,6 +239,7 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
     setRows(all);
     modified_ = true;
     refreshTotals();
+    JvSg->setFocus();
   });
   connect(Button_Ordina, &QToolButton::clicked, this, [this] { sortRows(); });
   connect(ComboBox_Ric, &QComboBox::editTextChanged, this, [this] { search(false); });
@@ -490,13 +498,15 @@ void TFormScaden::addCommands(QHBoxLayout& tools) {
   connect(Button_For, &QToolButton::clicked, this, [this] { pickPartyName(false); });
   connect(Button_Copy, &QToolButton::clicked, this, [this] { copyCell(); });
   connect(Button_Inc, &QToolButton::clicked, this, [this] { pasteClipboard(); });
-  connect(Button_calc, &QToolButton::clicked, this, [] {
+  connect(Button_calc, &QToolButton::clicked, this, [this] {
     QString unused;
     storage::OpenCalculator(QString(), false, unused);
+    JvSg->setFocus();
   });
   connect(Button_OptCol, &QToolButton::clicked, this, [this] {
     autoWidths_ = !autoWidths_;
     fitColumns();
+    JvSg->setFocus();
   });
   core::InstallColumnWidthsMenu(JvSg, kWidthsKey, [this] { fitColumns(); });
 }

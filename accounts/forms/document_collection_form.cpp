@@ -63,6 +63,11 @@ namespace {
 
 int TotalsCode() { return core::SystemData().TotalsFormat; }
 double ReadCollectionAmount(const QLineEdit* e) { return core::TextToFloatDef0(e->text(), TotalsCode()); }
+// A payment type's account: the side's default keeps its number, the table of the kinds its name.
+void SelectPaymentAccount(QComboBox& combo, const QString& account) {
+  if (!core::SelectAccountInCombo(combo, account))
+    core::SelectAccountInCombo(combo, AccountNumberFromLine(FindAccountLineByName(account.trimmed())));
+}
 QString CollectionFieldText(double v) { return core::FormatNumber(TotalsCode(), false, v); }
 
 storage::PArchivio CollectionArchive(bool clientSide) {
@@ -374,6 +379,11 @@ TFormIncDoc::TFormIncDoc(const documents::DocumentRef& document, const DocumentC
     if (!value.isEmpty()) Combo_ImpPN2->setEditText(value);
   });
   connect(Grid_Scadenze, &QTableWidget::cellClicked, this, [this](int row, int) { takeDeadlineRow(row); });
+  // A row reached by the arrow keys is taken as a click takes it; the grid's first cursor, put there
+  // when the grid takes the focus, takes nothing.
+  connect(Grid_Scadenze, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+    if (row >= 0 && previousRow >= 0 && row != previousRow) takeDeadlineRow(row);
+  });
   Label_Del->installEventFilter(this);
   Label_Del->setVisible(!request.multiple);
   connect(Button_Scadenze, &QPushButton::clicked, this, [this] { openDeadlines(false); });
@@ -443,12 +453,12 @@ void TFormIncDoc::applyPaymentType(const QString& text) {
   const PaymentTypeText p = SplitPaymentTypeText(text);
   Edit_Tipo->setText(p.type);
   if (!p.account1.isEmpty()) {
-    core::SelectAccountInCombo(*Combo_Conto1, p.account1);
+    SelectPaymentAccount(*Combo_Conto1, p.account1);
     Edit_Cod1->setText(p.code1);
     accountChosen(1);
   }
   if (!p.account2.isEmpty()) {
-    core::SelectAccountInCombo(*Combo_Conto2, p.account2);
+    SelectPaymentAccount(*Combo_Conto2, p.account2);
     Edit_Cod2->setText(p.code2);
     CheckBox_Conto2->setChecked(true);
     accountChosen(2);

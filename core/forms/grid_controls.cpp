@@ -288,6 +288,12 @@ bool FindTextInGrid(int minimumRow, int minimumColumn, int startRow, int startCo
   return true;
 }
 
+void SelectFoundCell(QTableView& grid, int row, int column) {
+  if (!grid.model()) return;
+  const NoEditorOnCurrentChange selectOnly(grid);
+  grid.setCurrentIndex(grid.model()->index(row, column));
+}
+
 void SetCheckListFromMask(QListWidget& list, const QString& mask) { SetTicks(list, TicksFromMask(mask, list.count())); }
 
 void SetCheckListFromMaskStrict(QListWidget& list, const QString& mask) {

@@ -90,6 +90,9 @@ GridFindButtons MakeGridFindButtons(std::function<QTableView*()> grid, int fixed
 // no hit paints the combo light red.
 bool FindTextInGrid(int minimumRow, int minimumColumn, int startRow, int startColumn, int& foundColumn,
                     QTableView& grid, QComboBox& combo);
+// A cell a search found made current, selected without opening it for editing, so the focus and
+// the next letters stay in the search box.
+void SelectFoundCell(QTableView& grid, int row, int column);
 
 // Check lists.
 void SetCheckListFromMask(QListWidget& list, const QString& mask);

@@ -42,6 +42,7 @@
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
 #include "support/modal_script.h"
+#include "support/search_box_keys.h"
 
 namespace {
 
@@ -452,3 +453,35 @@ TEST_F(DeadlineListFormTest, ThePrintPlacesTheColumnsAndEndsWithTheTotals) {
 }
 
 }  // namespace
+
+namespace deadline_row_commands {
+
+// Each row command clicked gives the focus back to the table: the arrow key the user presses next
+// moves the table's cursor, one row down from the row the command acted on.
+TEST_F(DeadlineListFormTest, ARowCommandGivesTheFocusBackToTheTable) {
+  const auto form = OpenDeadlineList();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QApplication::setActiveWindow(form.get());
+  QTableView& grid = *form->JvSg;
+  const struct {
+    const char* command;
+    QAbstractButton* button;
+    int row;
+  } commands[] = {
+      {"Segna Pagata", form->Button_Pag, 1},
+      {"+1 anno", form->SpeedButton1, 0},
+      {"Annuale", form->SpeedButton2, 2},
+      {"Cancella", form->BitBtn5, 3},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.command);
+    testing_support::ClickGridCell(grid, c.row, accounts::kDeadlineDescription);
+    ASSERT_TRUE(c.button->isEnabled());
+    QTest::mouseClick(c.button, Qt::LeftButton);
+    testing_support::PressWhereTheFocusIs(Qt::Key_Down);
+    EXPECT_EQ(grid.currentIndex().row(), c.row + 1);
+    EXPECT_TRUE(form->isVisible());
+  }
+}
+
+}  // namespace deadline_row_commands
