@@ -102,6 +102,8 @@ TFormScNfil::TFormScNfil(QWidget* parent) : QDialog(parent) {
     ApplyButtonRules();
   };
   connect(ListBox1, &QListWidget::currentTextChanged, this, showListed);
+  // A mouse click makes the entry current before it selects it: the buttons follow the selection.
+  connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ApplyButtonRules(); });
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] {
     if (!BitBtn1->isHidden()) BitBtn1Click();
   });

@@ -272,6 +272,52 @@ TEST_F(SmallDialogsShotsTest, AClickOnTheColumnsRoundingChoosesIt) {
   EXPECT_EQ(ColumnEditRemembered().roundingCode, 23);
 }
 
+// A configuration clicked in the list is the one the buttons act on: "Seleziona" and "Cancella"
+// show at the click, and a double click chooses it, as the keys do.
+TEST_F(SmallDialogsShotsTest, AConfigurationClickedInTheListIsTheOneChosenOrDeleted) {
+  enum Road { ClickThenSeleziona, DoubleClick, ClickThenCancella };
+  const struct {
+    const char* name;
+    Road road;
+  } cases[] = {
+      {"double click", DoubleClick}, {"click, Seleziona", ClickThenSeleziona}, {"click, Cancella", ClickThenCancella}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFormScNfil form;
+    openNamedConfigurations(form);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(form.ListBox1->item(2)->text(), QStringLiteral("Listino Dettaglio"));
+    const QPoint entry = form.ListBox1->visualItemRect(form.ListBox1->item(2)).center();
+    if (c.road == DoubleClick) {
+      // As the window system sends it: a click, then the second press as a double click.
+      QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, {}, entry);
+      QTest::mouseDClick(form.ListBox1->viewport(), Qt::LeftButton, {}, entry);
+      EXPECT_EQ(form.Chosen(), pathOf(QStringLiteral("Listino dettaglio.~16")));
+      EXPECT_FALSE(form.isVisible());
+      continue;
+    }
+    QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, {}, entry);
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("Listino Dettaglio"));
+    ASSERT_TRUE(form.BitBtn1->isVisible());
+    ASSERT_TRUE(form.Button_canc->isVisible());
+    if (c.road == ClickThenSeleziona) {
+      QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+      EXPECT_EQ(form.Chosen(), pathOf(QStringLiteral("Listino dettaglio.~16")));
+      EXPECT_FALSE(form.isVisible());
+    } else {
+      port.answerNext(1);
+      QTest::mouseClick(form.Button_canc, Qt::LeftButton);
+      EXPECT_EQ(port.boxes().value(0).text, QStringLiteral("Confermi cancellazione \"Listino Dettaglio\""));
+      EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("Listino dettaglio.~16"))));
+      EXPECT_EQ(form.ListBox1->count(), 6);
+      port.clear();
+      writeFile(QStringLiteral("Listino dettaglio.~16"), "x");  // back for the next case
+    }
+  }
+}
+
 // Back on the page " Elenco " the list shows the folder as it is now: a configuration stored
 // meanwhile (by another station, or another window) is listed.
 TEST_F(SmallDialogsShotsTest, BackOnTheListTheNamedConfigurationsShowTheFolderAsItIs) {
