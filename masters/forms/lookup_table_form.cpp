@@ -140,6 +140,12 @@ TFormTabGlo::TFormTabGlo(QWidget* parent) : QDialog(parent) {
     enableRowButtons();
     showCellLength();
   });
+  // In edit mode a click opens the cell's editor, which takes the release: the click is seen
+  // as the current cell it moves to.
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this] {
+    enableRowButtons();
+    showCellLength();
+  });
   connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
     if (doubleClickConfirms()) BitBtn1Click();
   });

@@ -22,6 +22,7 @@
 #include "masters/forms/record_notes_form.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/search_box_keys.h"
 
 namespace {
 
@@ -71,6 +72,38 @@ TEST_F(MasterTablesShotsTest, OrdinaSortsALookupTableThroughTheSortWindow) {
   QStringList order;
   for (int r = 0; r < 3; ++r) order << form.GridRows()[size_t(r)][1];
   EXPECT_EQ(order, (QStringList{QStringLiteral("bancale"), QStringLiteral("cartone"), QStringLiteral("busta")}));
+}
+
+// In edit mode a click on a row enables the row moves it allows ("up" below the first row,
+// "down" above the last) and shows the cell's length; "up" then swaps the row with the one above.
+TEST_F(MasterTablesShotsTest, AClickInEditModeEnablesTheRowMovesOfTheClickedRow) {
+  struct Case {
+    int row;
+    bool up;
+    bool down;
+    const char* length;
+  };
+  for (const Case& c : {Case{0, false, true, "7 car."}, Case{1, true, true, "5 car."}}) {
+    SCOPED_TRACE(c.row);
+    TFormTabGlo form;
+    form.Prepare(QStringLiteral("Imballi"), {QStringLiteral("Tipo"), QStringLiteral("Commento")},
+                 {{QStringLiteral("Scatola"), QString()}, {QStringLiteral("Busta"), QString()}}, QString(), false);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);  // "Modifica"
+    ASSERT_TRUE(form.editMode());
+    testing_support::ClickGridCell(*form.StringGrid1, c.row, 0);
+    EXPECT_EQ(form.JvXPButton_su->isEnabled(), c.up);
+    EXPECT_EQ(form.JvXPButton_giu->isEnabled(), c.down);
+    EXPECT_EQ(form.Label_Lung->text(), QString::fromLatin1(c.length));
+    if (!c.up) continue;
+    testing_support::PressWhereTheFocusIs(Qt::Key_Escape);  // the cell's editor left, as typed
+    QTest::mouseClick(form.JvXPButton_su, Qt::LeftButton);
+    EXPECT_EQ(form.GridRows()[0][0], QStringLiteral("Busta"));
+    EXPECT_EQ(form.GridRows()[1][0], QStringLiteral("Scatola"));
+    EXPECT_TRUE(form.isVisible());
+  }
 }
 
 // In the payments and destinations tables the spare width of a wide window goes to the first
