@@ -1,6 +1,7 @@
 // Pictures of the master tables' windows filled with a shop's data.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -11,10 +12,12 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/grid_utilities.h"
 #include "core/working_folders.h"
+#include "core/write_faults.h"
 #include "masters/forms/categories_form.h"
 #include "masters/forms/goods_table_form.h"
 #include "masters/forms/lookup_table_form.h"
@@ -104,6 +107,43 @@ TEST_F(MasterTablesShotsTest, AClickInEditModeEnablesTheRowMovesOfTheClickedRow)
     EXPECT_EQ(form.GridRows()[1][0], QStringLiteral("Scatola"));
     EXPECT_TRUE(form.isVisible());
   }
+}
+
+// A destinations table edited and confirmed while its file cannot be written: the failure is told
+// and the window stays open with the rows typed, so a second "OK" saves them.
+TEST_F(MasterTablesShotsTest, AnEditedTableThatCannotBeSavedKeepsItsWindowOpen) {
+  InstallGoodsTableForm();
+  const QString path = LookupTableFilePath(QStringLiteral("Dm_1_1"));
+  bool openAfterRefusal = false;
+  QString fileAfterRefusal;
+  QTimer::singleShot(0, [&] {
+    auto* form = qobject_cast<TFormTab_D_M*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);  // "Modifica"
+    testing_support::ClickGridCell(*form->StringGrid1, 0, 0);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("Deposito Sud"));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    testing_support::ClickGridCell(*form->StringGrid1, 0, 0);
+    testing_support::PressWhereTheFocusIs(Qt::Key_Escape);
+    core::InjectWriteFault(core::WriteFault::CutShort);
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    openAfterRefusal = form->isVisible();
+    QFile file(path);
+    fileAfterRefusal = file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    if (form->isVisible()) QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+  });
+  QString result;
+  ShowGoodsTable(QStringLiteral("Destinazione merce"), QStringLiteral("Dm_1_1"), QString(), result,
+                 GoodsTableKind::Destinations);
+  InstallGoodsTableDialog(nullptr);
+  EXPECT_TRUE(openAfterRefusal);
+  EXPECT_FALSE(fileAfterRefusal.contains(QStringLiteral("Deposito"))) << fileAfterRefusal.toStdString();
+  ASSERT_FALSE(port.boxes().empty());
+  EXPECT_TRUE(port.boxes().front().text.contains(QStringLiteral("Impossibile scrivere il file")));
+  EXPECT_TRUE(result.startsWith(QStringLiteral("Deposito Sud"))) << result.toStdString();
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().startsWith("Deposito Sud"));
 }
 
 // In the payments and destinations tables the spare width of a wide window goes to the first
