@@ -108,12 +108,15 @@ void ShowGoodsTable(const QString& title, const QString& tableName, const QStrin
   request.caption = GoodsTableCaption(kind, title);
   request.path = LookupTableFilePath(name);
   request.rows = LoadGoodsTable(request.path, kind, true);
+  request.save = [&](const LookupRows& rows) {
+    return WriteLookupTableFile(request.path, GoodsValueColumns(kind), rows, LookupRowsKept::FirstTwoColumnsFilled);
+  };
   const GoodsTableAnswer answer = gGoodsTableDialog->run(request);
   if (!answer.confirmed || answer.currentRow < 0 || answer.currentRow >= int(answer.rows.size())) return;
   s.GoodsTableConfirmed = true;
   s.GoodsTableEdited = answer.editMode;
   result = LookupValueLine(answer.rows[size_t(answer.currentRow)], GoodsValueColumns(kind)).trimmed();
-  if (answer.editMode)
+  if (answer.editMode && !answer.saved)
     WriteLookupTableFile(request.path, GoodsValueColumns(kind), answer.rows, LookupRowsKept::FirstTwoColumnsFilled);
 }
 

@@ -46,12 +46,14 @@ struct GoodsTableRequest {
   QString caption;
   QString path;
   LookupRows rows;
+  LookupTableSave save;  // as for the lookup tables
 };
 struct GoodsTableAnswer {
   bool confirmed = false;
   bool editMode = false;
   LookupRows rows;     // the grid as it stands
   int currentRow = 0;  // index into rows
+  bool saved = false;  // the window saved the edited table
 };
 class GoodsTableDialog {
  public:

@@ -109,6 +109,9 @@ bool ShowLookupTable(QAbstractItemModel& callerGrid, bool& append, const LookupT
   request.titles << QStringLiteral("Commento");
   ReadLookupTableFile(request.path, valueColumns, request.rows);  // a missing table opens empty
   request.append = append;
+  request.save = [&](const LookupRows& rows) {
+    return WriteLookupTableFile(request.path, valueColumns, rows, LookupRowsKept::AnyFilledCell);
+  };
   const LookupTableAnswer answer = gLookupTableDialog->run(request);
   append = answer.append;
   if (!answer.confirmed || answer.currentRow < 0 || answer.currentRow >= int(answer.rows.size())) return false;
@@ -116,7 +119,8 @@ bool ShowLookupTable(QAbstractItemModel& callerGrid, bool& append, const LookupT
   for (int c = first; c <= last; ++c) cells << core::GridCell(callerGrid, c, call.callerRow);
   cells = ChosenLookupCells(answer.rows[size_t(answer.currentRow)], valueColumns, cells, answer.append);
   for (int c = first; c <= last; ++c) core::SetGridCell(callerGrid, c, call.callerRow, cells[c - first]);
-  if (answer.editMode) WriteLookupTableFile(request.path, valueColumns, answer.rows, LookupRowsKept::AnyFilledCell);
+  if (answer.editMode && !answer.saved)
+    WriteLookupTableFile(request.path, valueColumns, answer.rows, LookupRowsKept::AnyFilledCell);
   return true;
 }
 

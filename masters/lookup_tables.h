@@ -5,6 +5,7 @@
 // followed by "|", then the comment.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QAbstractItemModel;
@@ -41,13 +42,16 @@ int LookupGridRowCount(int tableRows);
 // screen, then between 223 and the screen height - 30.
 int LookupFormHeight(int lastFilledRow, int rowHeight, int panelHeight, int screenHeight);
 
-// The window.
+// The window. An edited table is saved by `save` when the window confirms it; a save that fails
+// keeps the window open with the rows typed.
+using LookupTableSave = std::function<bool(const LookupRows& rows)>;
 struct LookupTableRequest {
   QString caption;
   QString path;
   QStringList titles;  // value columns, then "Commento"
   LookupRows rows;
   bool append = false;  // "Aggiungi"
+  LookupTableSave save;
 };
 struct LookupTableAnswer {
   bool confirmed = false;
@@ -55,6 +59,7 @@ struct LookupTableAnswer {
   bool append = false;
   LookupRows rows;     // the grid as it stands
   int currentRow = 0;  // index into rows
+  bool saved = false;  // the window saved the edited table through the request's save
 };
 class LookupTableDialog {
  public:

@@ -26,6 +26,7 @@ class GoodsTableFormDialog : public GoodsTableDialog {
   GoodsTableAnswer run(const GoodsTableRequest& request) override {
     TFormTab_D_M form;
     form.Prepare(request);
+    form.SetSave(request.save);
     form.exec();
     return form.GoodsAnswer();
   }
@@ -70,7 +71,7 @@ void TFormTab_D_M::Prepare(const GoodsTableRequest& request) {
 
 GoodsTableAnswer TFormTab_D_M::GoodsAnswer() const {
   const LookupTableAnswer a = Answer();
-  return {a.confirmed, a.editMode, a.rows, a.currentRow};
+  return {a.confirmed, a.editMode, a.rows, a.currentRow, a.saved};
 }
 
 void TFormTab_D_M::applyMode() {

@@ -42,6 +42,7 @@ class LookupTableFormDialog : public LookupTableDialog {
     TFormTabGlo form;
     form.Prepare(request.caption, request.titles, request.rows, QFileInfo(request.path).completeBaseName(),
                  request.append);
+    form.SetSave(request.save);
     form.exec();
     return form.Answer();
   }
@@ -140,6 +141,12 @@ TFormTabGlo::TFormTabGlo(QWidget* parent) : QDialog(parent) {
     enableRowButtons();
     showCellLength();
   });
+  // In edit mode a click opens the cell's editor, which takes the release: the click is seen
+  // as the current cell it moves to.
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this] {
+    enableRowButtons();
+    showCellLength();
+  });
   connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
     if (doubleClickConfirms()) BitBtn1Click();
   });
@@ -156,6 +163,7 @@ void TFormTabGlo::Prepare(const QString& caption, const QStringList& titles, con
   StringGrid1->setHorizontalHeaderLabels(titles);
   CheckBox1->setChecked(append);
   editMode_ = false;
+  saved_ = false;
   showRows(rows);
   applyMode();
   StringGrid1->setCurrentCell(0, 0);
@@ -181,7 +189,7 @@ LookupRows TFormTabGlo::GridRows() const {
 }
 
 LookupTableAnswer TFormTabGlo::Answer() const {
-  return {confirmed_, editMode_, CheckBox1->isChecked(), GridRows(), std::max(0, StringGrid1->currentRow())};
+  return {confirmed_, editMode_, CheckBox1->isChecked(), GridRows(), std::max(0, StringGrid1->currentRow()), saved_};
 }
 
 void TFormTabGlo::applyMode() {
@@ -208,6 +216,10 @@ void TFormTabGlo::Button1Click() {
 }
 
 void TFormTabGlo::BitBtn1Click() {
+  if (editMode_ && save_) {
+    if (!save_(GridRows())) return;  // told by the save; the rows typed stay in the window
+    saved_ = true;
+  }
   confirmed_ = true;
   accept();
 }

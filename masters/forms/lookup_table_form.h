@@ -22,6 +22,8 @@ class TFormTabGlo : public QDialog {
                bool append);
   LookupRows GridRows() const;
   LookupTableAnswer Answer() const;
+  // What "OK" calls to save an edited table before the window closes.
+  void SetSave(LookupTableSave save) { save_ = std::move(save); }
   bool editMode() const { return editMode_; }
 
   void Button1Click();        // "Modifica"
@@ -87,6 +89,8 @@ class TFormTabGlo : public QDialog {
   core::LoadedWindowPosition place_;
   bool editMode_ = false;
   bool confirmed_ = false;
+  LookupTableSave save_;
+  bool saved_ = false;
   int searchColumn_ = 0;
 };
 

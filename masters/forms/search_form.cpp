@@ -700,7 +700,10 @@ void TFormRicer::Button_IncClick() {
 
 void TFormRicer::Button_IncVaiClick() {
   readControls();
-  if (PasteIntoValue(QApplication::clipboard()->text())) Button_RicAllClick();
+  if (!PasteIntoValue(QApplication::clipboard()->text())) return;
+  // The box shows the pasted text first: the search reads the boxes back.
+  refreshControls();
+  Button_RicAllClick();
 }
 
 void TFormRicer::Button_andClick() {

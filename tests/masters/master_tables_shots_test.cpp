@@ -1,6 +1,7 @@
 // Pictures of the master tables' windows filled with a shop's data.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -11,10 +12,12 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/grid_utilities.h"
 #include "core/working_folders.h"
+#include "core/write_faults.h"
 #include "masters/forms/categories_form.h"
 #include "masters/forms/goods_table_form.h"
 #include "masters/forms/lookup_table_form.h"
@@ -22,6 +25,7 @@
 #include "masters/forms/record_notes_form.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/search_box_keys.h"
 
 namespace {
 
@@ -71,6 +75,75 @@ TEST_F(MasterTablesShotsTest, OrdinaSortsALookupTableThroughTheSortWindow) {
   QStringList order;
   for (int r = 0; r < 3; ++r) order << form.GridRows()[size_t(r)][1];
   EXPECT_EQ(order, (QStringList{QStringLiteral("bancale"), QStringLiteral("cartone"), QStringLiteral("busta")}));
+}
+
+// In edit mode a click on a row enables the row moves it allows ("up" below the first row,
+// "down" above the last) and shows the cell's length; "up" then swaps the row with the one above.
+TEST_F(MasterTablesShotsTest, AClickInEditModeEnablesTheRowMovesOfTheClickedRow) {
+  struct Case {
+    int row;
+    bool up;
+    bool down;
+    const char* length;
+  };
+  for (const Case& c : {Case{0, false, true, "7 car."}, Case{1, true, true, "5 car."}}) {
+    SCOPED_TRACE(c.row);
+    TFormTabGlo form;
+    form.Prepare(QStringLiteral("Imballi"), {QStringLiteral("Tipo"), QStringLiteral("Commento")},
+                 {{QStringLiteral("Scatola"), QString()}, {QStringLiteral("Busta"), QString()}}, QString(), false);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);  // "Modifica"
+    ASSERT_TRUE(form.editMode());
+    testing_support::ClickGridCell(*form.StringGrid1, c.row, 0);
+    EXPECT_EQ(form.JvXPButton_su->isEnabled(), c.up);
+    EXPECT_EQ(form.JvXPButton_giu->isEnabled(), c.down);
+    EXPECT_EQ(form.Label_Lung->text(), QString::fromLatin1(c.length));
+    if (!c.up) continue;
+    testing_support::PressWhereTheFocusIs(Qt::Key_Escape);  // the cell's editor left, as typed
+    QTest::mouseClick(form.JvXPButton_su, Qt::LeftButton);
+    EXPECT_EQ(form.GridRows()[0][0], QStringLiteral("Busta"));
+    EXPECT_EQ(form.GridRows()[1][0], QStringLiteral("Scatola"));
+    EXPECT_TRUE(form.isVisible());
+  }
+}
+
+// A destinations table edited and confirmed while its file cannot be written: the failure is told
+// and the window stays open with the rows typed, so a second "OK" saves them.
+TEST_F(MasterTablesShotsTest, AnEditedTableThatCannotBeSavedKeepsItsWindowOpen) {
+  InstallGoodsTableForm();
+  const QString path = LookupTableFilePath(QStringLiteral("Dm_1_1"));
+  bool openAfterRefusal = false;
+  QString fileAfterRefusal;
+  QTimer::singleShot(0, [&] {
+    auto* form = qobject_cast<TFormTab_D_M*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);  // "Modifica"
+    testing_support::ClickGridCell(*form->StringGrid1, 0, 0);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("Deposito Sud"));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    testing_support::ClickGridCell(*form->StringGrid1, 0, 0);
+    testing_support::PressWhereTheFocusIs(Qt::Key_Escape);
+    core::InjectWriteFault(core::WriteFault::CutShort);
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    openAfterRefusal = form->isVisible();
+    QFile file(path);
+    fileAfterRefusal = file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    if (form->isVisible()) QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+  });
+  QString result;
+  ShowGoodsTable(QStringLiteral("Destinazione merce"), QStringLiteral("Dm_1_1"), QString(), result,
+                 GoodsTableKind::Destinations);
+  InstallGoodsTableDialog(nullptr);
+  EXPECT_TRUE(openAfterRefusal);
+  EXPECT_FALSE(fileAfterRefusal.contains(QStringLiteral("Deposito"))) << fileAfterRefusal.toStdString();
+  ASSERT_FALSE(port.boxes().empty());
+  EXPECT_TRUE(port.boxes().front().text.contains(QStringLiteral("Impossibile scrivere il file")));
+  EXPECT_TRUE(result.startsWith(QStringLiteral("Deposito Sud"))) << result.toStdString();
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().startsWith("Deposito Sud"));
 }
 
 // In the payments and destinations tables the spare width of a wide window goes to the first

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include "masters/search_state.h"
 #include "search_fixture.h"
 #include "storage/field_access.h"
+#include "support/search_box_keys.h"
 
 using namespace masters;
 
@@ -260,4 +263,58 @@ TEST_F(SearchFormTest, AClickOnAColumnTitleChoosesItsFieldForTheSearch) {
   });
   SearchArchive(storage::ClientsArchive(), QStringLiteral("Clienti"), {});
   EXPECT_TRUE(checked);
+}
+
+// "Incolla" puts the clipboard's text in the value box; "Incolla e vai" puts it there and searches
+// it at once, without filters. An empty clipboard, or one of 999 characters or more, leaves the
+// box as typed and searches nothing.
+TEST_F(SearchFormTest, IncollaAndIncollaEVaiTakeTheClipboardIntoTheValueBox) {
+  struct Case {
+    const char* name;
+    QString clipboard;
+    bool andSearch;  // "Incolla e vai"
+    QString valueAfter;
+    int foundAfter;
+  };
+  const QString typed = QStringLiteral("bianchi");
+  const QString tooLong(999, QLatin1Char('x'));
+  const Case cases[] = {
+      {"Incolla", QStringLiteral("ross"), false, QStringLiteral("ross"), 1},
+      {"Incolla e vai", QStringLiteral("verdi"), true, QStringLiteral("verdi"), 1},
+      {"Incolla e vai, empty clipboard", QString(), true, typed, 1},
+      {"Incolla e vai, 999 characters", tooLong, true, typed, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    storage::PArchivio a = writeClients(
+        {{"BIANCHI ANNA", "C1", "", "", ""}, {"ROSSI MARIO", "C2", "", "", ""}, {"VERDI LUCA", "C3", "", "", ""}});
+    storage::FreeElementList(a);
+    TFormRicer form;
+    bool checked = false;
+    QTimer::singleShot(0, &form, [&] {
+      form.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+      QTest::mouseClick(form.terms[0].value, Qt::LeftButton);
+      testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);  // over the last value kept
+      testing_support::TypeWhereTheFocusIs(typed);
+      testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+      EXPECT_EQ(Search().foundCount, 1) << "the typed value searched";
+      if (c.clipboard.isEmpty())
+        QApplication::clipboard()->clear();
+      else
+        QApplication::clipboard()->setText(c.clipboard);
+      QTest::mouseClick(c.andSearch ? form.Button_IncVai : form.Button_Inc, Qt::LeftButton);
+      EXPECT_TRUE(form.isVisible());
+      EXPECT_EQ(form.terms[0].value->currentText(), c.valueAfter);
+      EXPECT_EQ(Search().foundCount, c.foundAfter);
+      const QString firstFound =
+          form.DrawGrid1->gridModel()->data(form.DrawGrid1->gridModel()->index(0, 2), Qt::DisplayRole).toString();
+      EXPECT_TRUE(firstFound.contains(c.andSearch ? c.valueAfter.toUpper() : QStringLiteral("BIANCHI")))
+          << firstFound.toStdString();
+      checked = true;
+      form.BitBtn4->click();
+    });
+    SearchArchive(storage::ClientsArchive(), QStringLiteral("Clienti"), {});
+    EXPECT_TRUE(checked);
+  }
 }
