@@ -65,7 +65,11 @@ void TFormRiepil::prepare(DocumentSummaryState& state) {
   setWindowTitle(GetSummaryTitleOf(state.scope(), state.mode, state.filter.SeriesLetters.size() <= 1));
   if (SummaryIsReadOnly(state.kind, state.mode)) setWindowTitle(core::ReadOnlyTitle(windowTitle()));
   model_->setList(&state.list);
-  core::FitColumnsToEdge(*JvSg);
+  // A list made anew (after the e-invoice commands) keeps the widths the user froze.
+  if (actions_ != nullptr)
+    actions_->applyWidths();
+  else
+    core::FitColumnsToEdge(*JvSg);
   if (model_->rowCount() > 0) JvSg->setCurrentIndex(model_->index(0, 1));
   RefreshCurrentRow();
   // Totals, register, collections, list tools and row commands.

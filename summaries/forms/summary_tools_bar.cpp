@@ -225,6 +225,7 @@ QPushButton* SummaryActions::button(const char* caption, QHBoxLayout* bar, void 
 }
 
 void SummaryActions::build() {
+  c.applyWidths = [this] { applyWidths(); };
   auto* layout = static_cast<QVBoxLayout*>(form_.layout());
   c.StatusLine = new QLabel;
   c.StatusLine->setStyleSheet(QStringLiteral("color: blue"));

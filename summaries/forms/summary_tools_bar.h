@@ -2,6 +2,8 @@
 // The commands around the document summary's list: the status line, pages "Totali" and
 // "Registro", the lower pages of the collections, the buttons of the list tools and of the
 // current row, and the popup menu with transfers, duplication and deletion.
+#include <functional>
+
 #include "core/forms/widget_classes.h"
 
 namespace summaries {
@@ -43,6 +45,8 @@ struct SummaryActionControls {
   QCheckBox* NascondiPrimaColonna = nullptr;  // "Nascondere la prima colonna N."
   QTableWidget* OrdineColonne = nullptr;      // "N.", "Colonna"
   QMenu* Popup = nullptr;
+  // The widths frozen with "Blocca e Memorizza", else fitted: again after the list is made anew.
+  std::function<void()> applyWidths;
 };
 
 // Adds the controls to the window for the state's kind and mode, and computes the totals.
