@@ -9,13 +9,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "summaries/articles_summary_fixture.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/forms/summary_einvoice_actions_bar.h"
 #include "summaries/forms/summary_filter_form.h"
 #include "summaries/forms/summary_tools_bar.h"
 #include "summaries/summaries_state.h"
-#include "summaries/articles_summary_fixture.h"
 #include "support/modal_script.h"
 
 namespace {
