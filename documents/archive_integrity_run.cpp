@@ -61,6 +61,7 @@ void RunArchiveIntegrityCheck(bool onRequest) {
     result.headerErrors = counters.headerErrors;
     result.detailErrors = counters.detailErrors;
     result.checkedFiles = counters.checkedFiles;
+    result.unreadableFiles = counters.unreadable;
   }
   custom.ArchiveCheckValue150 = double(core::Now().msecsTo(start)) / kMillisecondsPerDay;
   custom.ArchiveCheckOption145 = today;

@@ -3,6 +3,7 @@
 #include "documents/documents_check.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <functional>
 
@@ -348,9 +349,12 @@ void CheckDocumentFiles(int kind, int fromYear, int toYear, bool& errorFound) {
       const DocumentRef files{kind, year, series, 0};
       const core::LockSlotGuard lock = HoldDocumentFilesOf(files, core::SlotUse::Read);
       QFile keys;
-      if (!lock ||
-          !OpenDocumentFileAt(keys, DocumentFileNameOf(files, QStringLiteral("KEY"), false), QIODevice::ReadOnly))
+      const QString keyFile = DocumentFileNameOf(files, QStringLiteral("KEY"), false);
+      if (!lock || !OpenDocumentFileAt(keys, keyFile, QIODevice::ReadOnly)) {
+        // A year with no documents has no key file; one there and not read was not checked.
+        if (QFileInfo::exists(keyFile)) ++counters.unreadable;
         continue;
+      }
       const int checked = CheckOneKeyFile(files, keys, errorFound, lastShown);
       if (!kindNamed) counters.checkedFiles += QStringLiteral(" - ") + title + QLatin1Char(' ');
       kindNamed = true;

@@ -36,6 +36,7 @@ struct DocumentFilesCheckCounters {
   int headerErrors = 0;  // key and header disagree
   int detailErrors = 0;  // the line chain reported an error
   QString checkedFiles;  // " - <kind> <year>/<series>(<n>) " per file read
+  int unreadable = 0;    // key files there that could not be read (each told when met)
 };
 DocumentFilesCheckCounters& DocumentCheckCounters();
 

@@ -65,8 +65,15 @@ void ReportIntegrityCheck(const IntegrityCheckResult& result) {
     const QString detail = result.documentsChecked > 0 ? core::TranslateText(QStringLiteral(" (controllati ")) + count +
                                                              core::TranslateText(QStringLiteral(" documenti)"))
                                                        : QString();
-    core::ShowTranslatedMessageParts(QStringLiteral("Controllo Terminato"), detail,
-                                     QStringLiteral(", non è stata trovata nessuna anomalia sugli archivi"));
+    // Files that could not be read were not checked: the end never says they hold no anomaly.
+    if (result.unreadableFiles > 0)
+      core::ShowTranslatedMessageParts(
+          QStringLiteral("Controllo Terminato"), detail,
+          QStringLiteral(", ma non è stato possibile leggere tutti gli archivi dei documenti (file non letti: ") +
+              QString::number(result.unreadableFiles) + QLatin1Char(')'));
+    else
+      core::ShowTranslatedMessageParts(QStringLiteral("Controllo Terminato"), detail,
+                                       QStringLiteral(", non è stata trovata nessuna anomalia sugli archivi"));
   } else {
     if (result.documentsChecked > 0) {
       const auto errors = [](int n, const QString& suffix) {

@@ -20,6 +20,7 @@ struct IntegrityCheckResult {
   int headerErrors = 0;
   int detailErrors = 0;
   QString checkedFiles;
+  int unreadableFiles = 0;  // document key files there that could not be read
   bool anyMarked() const { return anyChanged() || documentsFaulty; }
 };
 

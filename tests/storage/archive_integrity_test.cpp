@@ -4,19 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "archive_fixture.h"
 #include "core/custom_parameters_state.h"
 #include "core/packed_date.h"
 #include "core/placeholder.h"
 #include "core/program_log.h"
+#include "core/reference_date.h"
 #include "core/system_data_state.h"
 #include "core/text_file.h"
 #include "core/workstation.h"
 #include "documents/archive_integrity_run.h"
 #include "documents/current_document.h"
+#include "documents/document_files.h"
 #include "documents/document_series.h"
+#include "documents/document_value.h"
 #include "documents/documents_services.h"
 #include "storage/archive_windows.h"
 #include "storage/element_list.h"
@@ -74,6 +79,29 @@ TEST_F(ArchiveIntegrityTest, NothingFoundSaysSo) {
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_TRUE(port.messageTexts()[0].endsWith(
       QStringLiteral("Controllo Terminato, non è stata trovata nessuna anomalia sugli archivi")));
+}
+
+// A year's invoice key file that is there and cannot be read is told when met, and the end of
+// the check does not say the archives hold no anomaly.
+TEST_F(ArchiveIntegrityTest, AnUnreadableDocumentFileIsNeverCalledFreeOfAnomalies) {
+  const int year = core::TodayYear();
+  const QString keyFile =
+      documents::DocumentFileNameOf(documents::DocumentRef{1, year, 0, 0}, QStringLiteral("KEY"), false);
+  ASSERT_TRUE(QDir().mkpath(keyFile));  // a folder where the file goes
+  InstalledArchiveWindows().integrityCheck = [year](IntegrityCheckChoice& c) {
+    c.masters = false;
+    c.fromYear = year;
+    c.toYear = year;
+    c.confirmed = true;
+  };
+  documents::RunArchiveIntegrityCheck(true);
+  const QStringList messages = port.messageTexts();
+  ASSERT_FALSE(messages.isEmpty());
+  EXPECT_TRUE(messages.first().contains(QFileInfo(keyFile).fileName())) << messages.join(u'\n').toStdString();
+  EXPECT_TRUE(messages.last().endsWith(
+      QStringLiteral("Controllo Terminato, ma non è stato possibile leggere tutti gli archivi dei documenti (file "
+                     "non letti: 1)")))
+      << messages.join(u'\n').toStdString();
 }
 
 TEST_F(ArchiveIntegrityTest, TheDocumentsCheckReadsEachKindOverTheChosenYears) {
