@@ -242,7 +242,9 @@ TFormTabell::TFormTabell(QWidget* parent) : QDialog(parent) {
   connect(StringGrid1_Vis, &QTableWidget::cellDoubleClicked, this, [this] {
     if (!editMode_) BitBtn1Click();
   });
-  connect(StringGrid1_Vis, &QTableWidget::cellClicked, this,
+  // On the press: in edit mode a click on another cell opens its editor, and the view then reports
+  // no click.
+  connect(StringGrid1_Vis, &QTableWidget::cellPressed, this,
           [this] { JvXPButton_Ric->setEnabled(!ComboBox_Ric->currentText().isEmpty()); });
   connect(StringGrid1_Vis, &QTableWidget::currentCellChanged, this, [this] { enableRowButtons(); });
   core::InvioPresses(*this, *BitBtn1);

@@ -1,7 +1,8 @@
 // The value table "Tabella" opened from the main menu ("Tabelle" > "Articoli" > "Unità di
 // Misura") and driven by clicks and keys: "OK" whose write fails tells it and keeps the window
 // open with what was typed; a word typed in the search combo stays in the combo, the found cell
-// selected and left as it was; Invio in the combo confirms and saves.
+// selected and left as it was; Invio in the combo confirms and saves; a click on the grid makes the
+// continue button usable while the combo holds a word.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -81,6 +82,13 @@ class ValueTableWindowTest : public testing_support::MainWindowOnNewInstallation
       PressWhereTheFocusIs(Qt::Key_Return);
     }
   }
+  // "Unità di Misura" opened from the menu with the three rows typed; `body` gets the window and its grid.
+  static int openUnitsWithTypedRows(TForm1& main, const std::function<void(core::TFormTabell&, QTableWidget&)>& body) {
+    return openUnits(main, [&](core::TFormTabell& form) {
+      typeRows(form);
+      body(form, *form.StringGrid1_Vis);
+    });
+  }
   static const QStringList& typedRows() {
     static const QStringList rows = {QStringLiteral("CHILI"), QStringLiteral("chilogrammi"),
                                      QStringLiteral("METRI"), QStringLiteral("metri lineari"),
@@ -139,9 +147,7 @@ TEST_F(ValueTableWindowTest, AWordTypedInTheSearchComboStaysThereAndInvioConfirm
   if (!testing_support::InOwnProcess()) return;
   TForm1 main({programPath()});
   ASSERT_NO_FATAL_FAILURE(startNewInstallation(main));
-  const int opened = openUnits(main, [&](core::TFormTabell& form) {
-    typeRows(form);
-    QTableWidget& grid = *form.StringGrid1_Vis;
+  const int opened = openUnitsWithTypedRows(main, [&](core::TFormTabell& form, QTableWidget& grid) {
     QLineEdit* comboEdit = form.ComboBox_Ric->lineEdit();
     ASSERT_NE(comboEdit, nullptr);
     QTest::mouseClick(comboEdit, Qt::LeftButton);
@@ -206,6 +212,40 @@ TEST_F(ValueTableWindowTest, AWordTypedInTheSearchComboStaysThereAndInvioConfirm
   EXPECT_TRUE(core::ValueTables().TableEditedOnChoice);
   EXPECT_EQ(FileLines(core::ValueTables().CurrentTableFile), typedRows());
   EXPECT_EQ(port.messageTexts(), QStringList{});
+  EXPECT_TRUE(main.close());
+}
+
+// A click on the grid makes the continue button usable again whenever the combo holds a word, also
+// when the click lands on another cell and opens it for editing; with the combo empty it stays off.
+TEST_F(ValueTableWindowTest, AClickOnTheGridEnablesTheContinueButtonWhenTheComboHoldsAWord) {
+  if (!testing_support::InOwnProcess()) return;
+  TForm1 main({programPath()});
+  ASSERT_NO_FATAL_FAILURE(startNewInstallation(main));
+  const int opened = openUnitsWithTypedRows(main, [&](core::TFormTabell& form, QTableWidget& grid) {
+    struct Case {
+      const char* word;  // typed in the combo before the click
+      int row, column;   // the cell clicked
+      bool enabled;
+    };
+    const Case cases[] = {
+        {"QQ", 0, 1, true},  // nowhere, then another cell clicked
+        {"QQ", 2, 0, true},  // nowhere, then a cell of another row
+        {"", 1, 0, false},   // an empty combo searches nothing
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.word);
+      QTest::mouseClick(form.ComboBox_Ric->lineEdit(), Qt::LeftButton);
+      PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+      PressWhereTheFocusIs(Qt::Key_Backspace);
+      TypeWhereTheFocusIs(QString::fromLatin1(c.word));
+      ASSERT_FALSE(form.JvXPButton_Ric->isEnabled());
+      testing_support::ClickGridCell(grid, c.row, c.column);
+      EXPECT_EQ(grid.currentRow(), c.row);
+      EXPECT_EQ(form.JvXPButton_Ric->isEnabled(), c.enabled);
+    }
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+  });
+  ASSERT_EQ(opened, 1);
   EXPECT_TRUE(main.close());
 }
 
