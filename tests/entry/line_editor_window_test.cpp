@@ -48,6 +48,7 @@
 #include "support/confirming_value_table.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
+#include "support/search_box_keys.h"
 #include "support/worker_processes.h"
 
 namespace {
@@ -156,6 +157,28 @@ TEST_F(LineEditorWindowTest, TheDescriptionsLengthShowsAsItIsTyped) {
   EXPECT_EQ(window.asked.lines, QStringList{QStringLiteral("Chiave inglese regola")});
   EXPECT_EQ(entry::EditorLines().field(entry::kFieldDescription, 6), QStringLiteral("Chiave inglese"));
   EXPECT_EQ(entry::EditorLines().field(entry::kFieldDescription, 7), QStringLiteral("regolabile 24 mm"));
+}
+
+// Escape in a description being typed puts the stored text back, and the length shown goes back
+// with it (a key other than Invio refreshes the label).
+TEST_F(LineEditorWindowTest, EscapeInADescriptionShowsTheLengthOfTheTextPutBack) {
+  documents::DocParams().DocLongDescriptionWidth = 20;
+  entry::TFormMfat3& form = openInvoice();
+  form.show();
+  form.activateWindow();
+  QCoreApplication::processEvents();
+  clickCell(form, entry::kFieldDescription, 6);
+  testing_support::TypeWhereTheFocusIs(QStringLiteral("Chiave"));
+  testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+  clickCell(form, entry::kFieldDescription, 6);
+  EXPECT_EQ(form.Label_Lung->text(), QStringLiteral("Lung. 6/20"));
+  testing_support::TypeWhereTheFocusIs(QStringLiteral("x"));
+  EXPECT_EQ(form.Label_Lung->text(), QStringLiteral("Lung. 1/20"));
+  testing_support::PressWhereTheFocusIs(Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(entry::EditorLines().field(entry::kFieldDescription, 6), QStringLiteral("Chiave"));
+  EXPECT_EQ(form.Label_Lung->text(), QStringLiteral("Lung. 6/20"));
 }
 
 // "Blocca i Totali": the totals typed in the three edits go into the header as they are; a total
