@@ -159,6 +159,43 @@ TEST_F(LineEditorWindowTest, TheDescriptionsLengthShowsAsItIsTyped) {
   EXPECT_EQ(entry::EditorLines().field(entry::kFieldDescription, 7), QStringLiteral("regolabile 24 mm"));
 }
 
+// The first key typed after a click on a quantity (or packages) cell empties the cell it makes
+// stale, by the kind's packages mode (the test being about that setting), as later keys do.
+TEST_F(LineEditorWindowTest, TheFirstKeyAfterAClickEmptiesTheCellItMakesStale) {
+  struct Case {
+    int mode;
+    entry::LineField typedIn;
+    const char* quantityLeft;
+    const char* packagesLeft;
+  };
+  const Case cases[] = {
+      {0, entry::kFieldQuantity, "4", "3"},
+      {1, entry::kFieldQuantity, "4", ""},
+      {3, entry::kFieldQuantity, "4", ""},
+      {4, entry::kFieldPackages, "", "4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    entry::TFormMfat3& form = openInvoice();
+    form.show();
+    form.activateWindow();
+    QCoreApplication::processEvents();
+    documents::DocParams().DocPackagesMode = c.mode;
+    entry::EditorLines().setField(entry::kFieldQuantity, 6, QStringLiteral("2"));
+    entry::EditorLines().setField(entry::kFieldPackages, 6, QStringLiteral("3"));
+    clickCell(form, c.typedIn, 6);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("4"));
+    const auto shown = [&](entry::LineField field) {
+      QString text = entry::EditorLines().field(field, 6);
+      return field == c.typedIn ? QStringLiteral("4") : text;
+    };
+    EXPECT_EQ(shown(entry::kFieldQuantity), QString::fromUtf8(c.quantityLeft));
+    EXPECT_EQ(shown(entry::kFieldPackages), QString::fromUtf8(c.packagesLeft));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Escape);
+    form.close();
+  }
+}
+
 // Escape in a description being typed puts the stored text back, and the length shown goes back
 // with it (a key other than Invio refreshes the label).
 TEST_F(LineEditorWindowTest, EscapeInADescriptionShowsTheLengthOfTheTextPutBack) {
