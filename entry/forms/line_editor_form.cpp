@@ -188,6 +188,12 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   auto* cellPainter = new EditorCellPainter(JvSg, false);
   cellPainter->setTypingWatcher([this](int column, const QString& text) { ShowDescriptionLength(column, text, true); });
   JvSg->setItemDelegate(cellPainter);
+  // A cell editor closed (Escape puts the stored text back) leaves the length of what the cell
+  // now holds, not of what was being typed.
+  connect(cellPainter, &QAbstractItemDelegate::closeEditor, this, [this] {
+    const QModelIndex current = JvSg->currentIndex();
+    ShowDescriptionLength(current.column(), EditorLines().cell(current.column(), current.row() + 1), false);
+  });
   JvSg->setContextMenuPolicy(Qt::CustomContextMenu);
   // A column the user widens or narrows takes its room from the description, so the columns up
   // to the unit stay in view.

@@ -31,11 +31,14 @@ namespace {
 class LineGridKeys : public QObject {
  public:
   LineGridKeys(QTableView& view) : QObject(&view), view_(view) {
-    view.installEventFilter(this);
-    view.viewport()->installEventFilter(this);
     // Enter, in a cell being typed or not: a typed cell is written and its editor closed first.
     core::InstallCellCommit(
         view, [this](const QKeyEvent& key) { return enter(key.modifiers().testFlag(Qt::ControlModifier)); });
+    // Installed after the commit's typing-after-a-click filter so as to see a key before it: the
+    // first key after a click, which that filter hands to the editor it opens, empties the cells
+    // it makes stale too.
+    view.installEventFilter(this);
+    view.viewport()->installEventFilter(this);
   }
 
  protected:

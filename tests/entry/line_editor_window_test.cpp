@@ -48,6 +48,7 @@
 #include "support/confirming_value_table.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
+#include "support/search_box_keys.h"
 #include "support/worker_processes.h"
 
 namespace {
@@ -156,6 +157,65 @@ TEST_F(LineEditorWindowTest, TheDescriptionsLengthShowsAsItIsTyped) {
   EXPECT_EQ(window.asked.lines, QStringList{QStringLiteral("Chiave inglese regola")});
   EXPECT_EQ(entry::EditorLines().field(entry::kFieldDescription, 6), QStringLiteral("Chiave inglese"));
   EXPECT_EQ(entry::EditorLines().field(entry::kFieldDescription, 7), QStringLiteral("regolabile 24 mm"));
+}
+
+// The first key typed after a click on a quantity (or packages) cell empties the cell it makes
+// stale, by the kind's packages mode (the test being about that setting), as later keys do.
+TEST_F(LineEditorWindowTest, TheFirstKeyAfterAClickEmptiesTheCellItMakesStale) {
+  struct Case {
+    int mode;
+    entry::LineField typedIn;
+    const char* quantityLeft;
+    const char* packagesLeft;
+  };
+  const Case cases[] = {
+      {0, entry::kFieldQuantity, "4", "3"},
+      {1, entry::kFieldQuantity, "4", ""},
+      {3, entry::kFieldQuantity, "4", ""},
+      {4, entry::kFieldPackages, "", "4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    entry::TFormMfat3& form = openInvoice();
+    form.show();
+    form.activateWindow();
+    QCoreApplication::processEvents();
+    documents::DocParams().DocPackagesMode = c.mode;
+    entry::EditorLines().setField(entry::kFieldQuantity, 6, QStringLiteral("2"));
+    entry::EditorLines().setField(entry::kFieldPackages, 6, QStringLiteral("3"));
+    clickCell(form, c.typedIn, 6);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("4"));
+    const auto shown = [&](entry::LineField field) {
+      QString text = entry::EditorLines().field(field, 6);
+      return field == c.typedIn ? QStringLiteral("4") : text;
+    };
+    EXPECT_EQ(shown(entry::kFieldQuantity), QString::fromUtf8(c.quantityLeft));
+    EXPECT_EQ(shown(entry::kFieldPackages), QString::fromUtf8(c.packagesLeft));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Escape);
+    form.close();
+  }
+}
+
+// Escape in a description being typed puts the stored text back, and the length shown goes back
+// with it (a key other than Invio refreshes the label).
+TEST_F(LineEditorWindowTest, EscapeInADescriptionShowsTheLengthOfTheTextPutBack) {
+  documents::DocParams().DocLongDescriptionWidth = 20;
+  entry::TFormMfat3& form = openInvoice();
+  form.show();
+  form.activateWindow();
+  QCoreApplication::processEvents();
+  clickCell(form, entry::kFieldDescription, 6);
+  testing_support::TypeWhereTheFocusIs(QStringLiteral("Chiave"));
+  testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+  clickCell(form, entry::kFieldDescription, 6);
+  EXPECT_EQ(form.Label_Lung->text(), QStringLiteral("Lung. 6/20"));
+  testing_support::TypeWhereTheFocusIs(QStringLiteral("x"));
+  EXPECT_EQ(form.Label_Lung->text(), QStringLiteral("Lung. 1/20"));
+  testing_support::PressWhereTheFocusIs(Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(entry::EditorLines().field(entry::kFieldDescription, 6), QStringLiteral("Chiave"));
+  EXPECT_EQ(form.Label_Lung->text(), QStringLiteral("Lung. 6/20"));
 }
 
 // "Blocca i Totali": the totals typed in the three edits go into the header as they are; a total
