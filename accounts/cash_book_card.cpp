@@ -214,14 +214,10 @@ CardRowProblem CheckCardRows(const CardRows& rows) {
   return {};
 }
 
-bool SaveCard(const CardRows& rows) {
-  // Every row is checked before anything is written: a row that cannot be read is never saved as 0.
-  const CardRowProblem problem = CheckCardRows(rows);
-  if (problem.row > 0) {
-    core::ShowTranslatedErrorParts(QStringLiteral("Riga "), QString::number(problem.row),
-                                   QStringLiteral(": ") + problem.text);
-    return false;
-  }
+namespace {
+
+// The month's postings, then the year's totals.
+bool WriteCard(const CardRows& rows) {
   const int month = ActiveCard().ActiveCardMonth, year = ActiveCard().ActiveCardYear;
   ClearPostings();
   double income = 0, expense = 0;
@@ -247,6 +243,34 @@ bool SaveCard(const CardRows& rows) {
     CashBookStore().MonthIncome[std::size_t(month)] = income;
     CashBookStore().MonthExpense[std::size_t(month)] = expense;
     if (!SaveBalances(ActiveAccountCode(), year)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SaveCard(const CardRows& rows) {
+  // Every row is checked before anything is written: a row that cannot be read is never saved as 0.
+  const CardRowProblem problem = CheckCardRows(rows);
+  if (problem.row > 0) {
+    core::ShowTranslatedErrorParts(QStringLiteral("Riga "), QString::number(problem.row),
+                                   QStringLiteral(": ") + problem.text);
+    return false;
+  }
+  // Inside a move the move's own run puts everything back; alone, the postings and the totals are
+  // one change: totals the disk refuses put the month's postings back, so that the card reported
+  // not saved is not saved, and the totals never miss postings on file.
+  if (documents::PostingJournal::Running() != nullptr) {
+    if (!WriteCard(rows)) return false;
+  } else {
+    documents::PostingJournal journal;
+    journal.NoteRunName(QStringLiteral("Salvataggio della ") + CardCaption(), QStringLiteral(", da ripetere"));
+    if (!journal.Begin()) return false;
+    if (!WriteCard(rows)) {
+      journal.Undo();
+      return false;
+    }
+    if (!journal.Finish()) return false;
   }
   core::AddModuleLog(5, QStringLiteral("Mod. ") + CardCaption(), 52);
   return true;
