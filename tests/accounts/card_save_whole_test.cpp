@@ -16,9 +16,9 @@
 #include "accounts/forms/cash_book_forms.h"
 #include "core/working_folders.h"
 #include "march_cash_card.h"
-#include "support/full_disk.h"
 #include "support/folder_bytes.h"
 #include "support/fresh_installation_test.h"
+#include "support/full_disk.h"
 #include "support/modal_script.h"
 #include "support/search_box_keys.h"
 
@@ -44,13 +44,14 @@ TEST_F(CardSaveWholeTest, ASaveTheDiskRefusesLeavesPostingsAndTotalsAsTheyWere) 
   const std::string before = MarchOnDisk();
   ASSERT_EQ(before, "123 | 123");
   // The month's postings are a little over 100 bytes, the year's totals near 600: a disk with
-  // room for 150 bytes a file takes the postings and refuses the totals.
+  // room for 300 bytes a file takes the postings (and the undo journal's notes before them) and
+  // refuses the totals.
   struct Case {
     const char* name;
     rlim_t room;
     bool saved;
   };
-  for (const Case& c : {Case{"room for the postings only", 150, false}, Case{"room for both", 4096, true}}) {
+  for (const Case& c : {Case{"room for the postings only", 300, false}, Case{"room for both", 4096, true}}) {
     SCOPED_TRACE(c.name);
     port.clear();
     accounts::SelectAccountByName(QStringLiteral("Cassa"));
@@ -85,7 +86,9 @@ TEST_F(CardSaveWholeTest, ASaveTheDiskRefusesLeavesPostingsAndTotalsAsTheyWere) 
       EXPECT_EQ(MarchOnDisk(), "173 | 123 50");
     } else {
       ASSERT_FALSE(boxes.isEmpty());
-      EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("Errore"))) << boxes.first().toStdString();
+      // The totals are what the disk refused: the postings were written before them.
+      EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("Errore: Nel salvataggio saldi")))
+          << boxes.first().toStdString();
       EXPECT_EQ(MarchOnDisk(), before);
     }
   }
