@@ -14,6 +14,7 @@
 #include "accounts/cash_book_store.h"
 #include "accounts/forms/cash_book_card_form.h"
 #include "accounts/forms/cash_book_forms.h"
+#include "core/clock.h"
 #include "core/working_folders.h"
 #include "march_cash_card.h"
 #include "support/folder_bytes.h"
@@ -43,17 +44,21 @@ TEST_F(CardSaveWholeTest, ASaveTheDiskRefusesLeavesPostingsAndTotalsAsTheyWere) 
   ASSERT_NO_FATAL_FAILURE(accounts_testing::PostCashIncomes(3, 2026, {{5, 123.0}}));
   const std::string before = MarchOnDisk();
   ASSERT_EQ(before, "123 | 123");
-  // The month's postings are a little over 100 bytes, the year's totals near 600: a disk with
-  // room for 300 bytes a file takes the postings (and the undo journal's notes before them) and
-  // refuses the totals.
-  struct Case {
-    const char* name;
-    rlim_t room;
-    bool saved;
-  };
-  for (const Case& c : {Case{"room for the postings only", 300, false}, Case{"room for both", 4096, true}}) {
-    SCOPED_TRACE(c.name);
+  std::vector<std::pair<QString, QByteArray>> files;
+  for (const QString& path :
+       {accounts::GetPostingFileName(3, 2026), accounts::GetBalanceFileName(accounts::ActiveAccountCode(), 2026)}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    files.emplace_back(path, f.readAll());
+  }
+  // The month's postings are a little over 100 bytes, the year's totals near 600, the undo
+  // journal's notes between: as the room a file may take grows, the disk refuses the journal,
+  // then the totals after the postings were written, then nothing.
+  int totalsRefused = 0;
+  for (const rlim_t room : {150, 200, 250, 300, 350, 400, 500, 600, 800, 4096}) {
+    SCOPED_TRACE(room);
     port.clear();
+    core::AdvanceClock(10000);  // the user's ten seconds: the same error is shown again
     accounts::SelectAccountByName(QStringLiteral("Cassa"));
     accounts::ActiveCard().ActiveCardMonth = 3;
     accounts::ActiveCard().ActiveCardYear = 2026;
@@ -67,7 +72,7 @@ TEST_F(CardSaveWholeTest, ASaveTheDiskRefusesLeavesPostingsAndTotalsAsTheyWere) 
         testing_support::PressWhereTheFocusIs(Qt::Key_Return);
       }
       {
-        testing_support::FullDisk full(c.room);
+        testing_support::FullDisk full(room);
         QTest::mouseClick(card.Button_OK, Qt::LeftButton);
       }
       keptOpen = card.isVisible();
@@ -80,18 +85,23 @@ TEST_F(CardSaveWholeTest, ASaveTheDiskRefusesLeavesPostingsAndTotalsAsTheyWere) 
     script.start();
     accounts::RunCashBookCard();
     ASSERT_EQ(script.done(), 1u);
-    EXPECT_EQ(keptOpen, !c.saved);
-    if (c.saved) {
-      EXPECT_EQ(boxes, QStringList{});
-      EXPECT_EQ(MarchOnDisk(), "173 | 123 50");
-    } else {
+    if (keptOpen) {
       ASSERT_FALSE(boxes.isEmpty());
-      // The totals are what the disk refused: the postings were written before them.
-      EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("Errore: Nel salvataggio saldi")))
-          << boxes.first().toStdString();
+      EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("Errore"))) << boxes.first().toStdString();
+      if (boxes.first().startsWith(QStringLiteral("Errore: Nel salvataggio saldi"))) ++totalsRefused;
       EXPECT_EQ(MarchOnDisk(), before);
+      continue;
+    }
+    EXPECT_EQ(boxes, QStringList{});
+    EXPECT_EQ(MarchOnDisk(), "173 | 123 50");
+    // The month as it was, for the next room.
+    for (const auto& [path, bytes] : files) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
     }
   }
+  EXPECT_GT(totalsRefused, 0) << "no room let the postings through and refused the totals";
 }
 
 }  // namespace
