@@ -116,9 +116,10 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session)
     e->setFont(f);
   }
   // A tap on a payment box brings the keypad back to the payment; one on "Resto" recalculates.
+  // In the boxes typed into, the menu's keys stay the menu's (see eventFilter).
   for (QWidget* w : {static_cast<QWidget*>(Boxes.payments[0]), static_cast<QWidget*>(Boxes.payments[1]),
                      static_cast<QWidget*>(Boxes.payments[2]), static_cast<QWidget*>(Boxes.change),
-                     static_cast<QWidget*>(Boxes.changeLabel)})
+                     static_cast<QWidget*>(Boxes.changeLabel), static_cast<QWidget*>(Boxes.writeOff)})
     w->installEventFilter(this);
   // Each key of the write-off shows its total and change at once; the box is rewritten when left.
   connect(Boxes.writeOff, &QLineEdit::textEdited, this, [this] { press([this] { till_.recalc(false); }); });
@@ -316,6 +317,13 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session)
 }
 
 bool TFormCassa::eventFilter(QObject* watched, QEvent* event) {
+  // A box would take a menu key for itself (Ctrl+A selects its text), leaving the command dead
+  // exactly where the cashier types: the window's own shortcut goes first.
+  if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched)) {
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (const QAction* action : findChildren<QAction*>())
+      if (action->isEnabled() && action->shortcut() == pressed) return true;
+  }
   // On release: the write-off box left by the tap has taken the write-off side by then.
   if (event->type() == QEvent::MouseButtonRelease) {
     if (watched == Boxes.change || watched == Boxes.changeLabel) press([this] { till_.recalc(true); });

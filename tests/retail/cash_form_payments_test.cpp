@@ -166,6 +166,60 @@ TEST_F(CashFormPaymentsTest, TheTotalFollowsEachKeyOfTheWriteOff) {
   port.clear();
 }
 
+// The menu's keys do the menu's commands while the cashier types in a box: Ctrl+A ("Azzera tutti
+// i dati") pressed where the focus is, in a payment box or in the write-off box after a click on
+// it, empties the payments, the write-off and the change (as it does from a key of the till);
+// Ctrl+D ("Cancella il dato nella cella attiva") empties the payment. The box's own Ctrl+A (select
+// all) would leave the command dead exactly where the figures are typed.
+TEST_F(CashFormPaymentsTest, TheMenuKeysPressedInABoxDoTheMenusCommands) {
+  testing_support::PtyPair pty;
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
+  retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
+  const struct {
+    const char* name;
+    bool inWriteOff;  // else payment 1
+    Qt::Key key;
+    const char* after;  // payment 1, write-off, total, change
+  } cases[] = {
+      {"Ctrl+A in payment 1", false, Qt::Key_A, "| |16,47|"},
+      {"Ctrl+A in the write-off", true, Qt::Key_A, "| |16,47|"},
+      {"Ctrl+D in payment 1", false, Qt::Key_D, "| |16,47|"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString before, after;
+    bool open = false;
+    sellLamps(
+        [&](retail::TFormCassa& f) {
+          ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+          QTest::mouseClick(key(f, QStringLiteral("20 €")), Qt::LeftButton);
+          QLineEdit* box = c.inWriteOff ? f.Boxes.writeOff : f.Boxes.payments[0];
+          QTest::mouseClick(box, Qt::LeftButton);
+          ASSERT_EQ(QApplication::focusWidget(), box);
+          if (c.inWriteOff) testing_support::TypeWhereTheFocusIs(QStringLiteral("0,5"));
+          const auto shown = [&f] {
+            return f.Boxes.payments[0]->text() + u'|' + f.Boxes.writeOff->text().trimmed() + u' ' + u'|' +
+                   f.Boxes.total->text() + u'|' + f.Boxes.change->text();
+          };
+          before = shown();
+          testing_support::PressWhereTheFocusIs(c.key, Qt::ControlModifier);
+          after = shown();
+          open = f.isVisible();
+          // Paid again, so that the receipt F12 closes is a whole one.
+          QTest::mouseClick(key(f, QStringLiteral("20 €")), Qt::LeftButton);
+        },
+        [&](retail::TFormVenDet& s) {
+          port.answerNext(1);  // "Confermi uscita senza aggiornare"
+          EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Esci")));
+        });
+    EXPECT_NE(before, after);
+    EXPECT_EQ(after, QLatin1String(c.after)) << "before: " << before.toStdString();
+    EXPECT_TRUE(open);
+    pty.read(4096, 500);
+    port.clear();
+  }
+}
+
 // 16,47 of lamps paid in the cash window and posted by "Aggiorna": banknotes short of the total,
 // the payment kinds tapped with "Pagamento aut." on, amounts typed on the keypad for some, none for
 // the last. The register closes the receipt with the rest on the payment without amount, and the
