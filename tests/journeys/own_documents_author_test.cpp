@@ -5,59 +5,41 @@
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 
 #include "core/users.h"
-#include "documents/document_series.h"
 #include "documents/document_state.h"
-#include "documents/document_store.h"
 #include "documents/forms/transfer_dialog_form.h"
-#include "documents/transfer_dialog.h"
 #include "entry/forms/line_editor_form.h"
 #include "example_sets.h"
 #include "journey_fixture.h"
 #include "journey_steps.h"
 #include "shell/main_commands.h"
 #include "support/logged_user.h"
-#include "support/search_box_keys.h"
 
 namespace own_documents_author {
 
 // The author of invoice `number` of 2026 as stored.
 int AuthorOfInvoice(int number) {
-  documents::DocumentState& d = documents::Doc();
-  d.CurrentDocKind = 1;
-  d.CurrentDocYear = 2026;
-  documents::SetCurrentSeriesIndex(0);
-  d.CurrentDocNumber = number;
-  if (!documents::ReadCurrentDocument()) return -1;
+  if (!journeys::ReadSavedDocument(1, number)) return -1;
+  const documents::DocumentState& d = documents::Doc();
   return d.CurrentDocHeader.REC.NumUtenteIns5;
-}
-
-// A number typed over what the box holds, as the user does: a click, Ctrl+A, the digits, Tab.
-void TypeNumber(QSpinBox* box, int value) {
-  QTest::mouseClick(box, Qt::LeftButton);
-  testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
-  testing_support::TypeWhereTheFocusIs(QString::number(value));
-  testing_support::PressWhereTheFocusIs(Qt::Key_Tab);
 }
 
 // "Modifica" of invoice `number`: whether its lines opened.
 bool OpensInvoice(core::MainWindowView& view, int number) {
   bool opened = false;
-  journeys::ModifyDocumentFromMenu(view, 1,
-                                   {journeys::ChooseNumberToModify(number), journeys::InLineEditor([&](entry::TFormMfat3& lines) {
-                                      opened = true;
-                                      lines.close();
-                                    })});
+  journeys::ModifyDocumentFromMenu(
+      view, 1, {journeys::ChooseNumberToModify(number), journeys::InLineEditor([&](entry::TFormMfat3& lines) {
+                  opened = true;
+                  lines.close();
+                })});
   return opened;
 }
 
 class OwnDocumentsAuthor : public journeys::JourneyTest {
  protected:
   void TearDown() override {
-    documents::InstallTransferDialog({});
     core::Users() = core::UsersState{};
     JourneyTest::TearDown();
   }
@@ -73,19 +55,15 @@ TEST_F(OwnDocumentsAuthor, TheInvoiceATransferMakesCarriesTheUserWhoRanIt) {
   // "Vendite" > "DdT" > "Trasferisci nelle Fatture": DdT 1 only, its invoice not opened, "Sì".
   port.answerNext(1);
   port.answerUnscripted(1);  // the shop's warnings (DdT not unloaded, the number made) as they come
-  testing_support::ModalScript transfer({testing_support::On<documents::TFormTrasfD>([](documents::TFormTrasfD& f) {
-    TypeNumber(f.SpinEdit1_DaNum, 1);
-    TypeNumber(f.SpinEdit2_AData, 1);
-    if (f.CheckBox_Apri->isChecked())
-      QTest::mouseClick(f.CheckBox_Apri, Qt::LeftButton, {}, QPoint(6, f.CheckBox_Apri->height() / 2));
-    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
-  })});
-  transfer.start();
-  documents::InstallTransferDialog(documents::ShowTransferDialog);  // as the main window installs it
-  const QString item = core::SalesItemName(2, QStringLiteral("InFatture"));
-  core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
-  core::RunMainCommand(item, view);
-  ASSERT_EQ(transfer.done(), 1u) << "the transfer window did not open";
+  const std::size_t done = journeys::TransferFromMenu(
+      view, core::SalesItemName(2, QStringLiteral("InFatture")), [](documents::TFormTrasfD& f) {
+        journeys::TypeNumberInto(*f.SpinEdit1_DaNum, 1);
+        journeys::TypeNumberInto(*f.SpinEdit2_AData, 1);
+        if (f.CheckBox_Apri->isChecked())
+          QTest::mouseClick(f.CheckBox_Apri, Qt::LeftButton, {}, QPoint(6, f.CheckBox_Apri->height() / 2));
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+      });
+  ASSERT_EQ(done, 1u) << "the transfer window did not open";
   ASSERT_TRUE(journeys::TakeBoxTexts(port).contains(QStringLiteral("Il trasferimento ha generato il doc. 3")));
   EXPECT_EQ(AuthorOfInvoice(3), 1) << "the invoice is of the user who ran the transfer";
 
