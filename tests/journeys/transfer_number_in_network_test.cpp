@@ -47,20 +47,22 @@ TEST_F(TransferNumberInNetwork, ARunAskedToStartAtAUsedNumberReportsTheNumberItM
   port.answerNext(1);
   port.answerNext(1);
   port.answerUnscripted(1);  // the shop's warnings as they come
-  const std::size_t done = journeys::TransferFromMenu(
-      view, core::SalesItemName(2, QStringLiteral("InFatture")), [](documents::TFormTrasfD& f) {
+  const auto fromInvoiceOne = [](documents::TFormTrasfD& f) {
     journeys::TypeNumberInto(*f.SpinEdit1_DaNum, 1);
     journeys::TypeNumberInto(*f.SpinEdit2_AData, 1);
     if (f.CheckBox_Apri->isChecked()) ClickBox(f.CheckBox_Apri);
     ClickBox(f.CheckBox_ModDt);
     journeys::TypeNumberInto(*f.SpinEdit3, 1);
     QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
-      });
+  };
+  const std::size_t done =
+      journeys::TransferFromMenu(view, core::SalesItemName(2, QStringLiteral("InFatture")), fromInvoiceOne);
   ASSERT_EQ(done, 1u) << "the transfer window did not open";
 
   const QStringList boxes = journeys::TakeBoxTexts(port);
   const std::string shown = boxes.join(u'\n').toStdString();
-  EXPECT_TRUE(boxes.contains(QStringLiteral("Il documento n.01 esiste già, ne verrà creato uno nuovo. Continuo"))) << shown;
+  EXPECT_TRUE(boxes.contains(QStringLiteral("Il documento n.01 esiste già, ne verrà creato uno nuovo. Continuo")))
+      << shown;
   EXPECT_TRUE(boxes.contains(QStringLiteral("Il trasferimento ha generato il doc. 3"))) << shown;
   EXPECT_EQ(ClientOfInvoice(1), 1) << "the shop's invoice 1 left as it was";
   EXPECT_EQ(ClientOfInvoice(2), 4);
