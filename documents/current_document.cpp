@@ -48,7 +48,8 @@ void PrepareNewDocumentKeyOf(Rec_TestFatt2v& h, FILEKEY_TESTFATT2f& k, qint32 nu
   k.TrasfIncass = h.TrasfIncass;
   k.ScaricatoMag = h.ScaricatoMag;
   k.DataDoc = core::PackDateKey(h.DGG, h.DMM, h.DAA);
-  h.NumUtenteIns5 = quint8(CurrentUserNumber());
+  // The author: the logged-in user, else the station (a transfer, a copy, an import are his too).
+  h.NumUtenteIns5 = quint8(AuthorUserNumber());
   h.NumUtenteMod5 = 0;
   k.REC.NOMECLIFATT = h.NOMECLIFATT;
 }

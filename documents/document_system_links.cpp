@@ -7,6 +7,7 @@
 #include "core/folder_names.h"
 #include "core/state.h"
 #include "core/system_data.h"
+#include "core/users.h"
 #include "core/working_folders.h"
 #include "documents/document_parameters_state.h"
 #include "storage/archive_names.h"
@@ -18,9 +19,10 @@ namespace documents {
 
 bool CarryRoundingIntoVat() { return core::SystemData().CentRoundingIntoTax; }
 
-// Users and their numbers come with the access-control unit; until a user logs in the
-// document records carry user 0, as a station without logins does.
+// The number that names a user's own document parameter files: user 0, one set for everyone.
 int CurrentUserNumber() { return 0; }
+
+int AuthorUserNumber() { return qBound(0, core::GetCurrentUserNumber(), 255); }
 
 double DefaultLineVatRate() { return core::SystemData().DefaultVatRate; }
 

@@ -8,7 +8,8 @@ namespace documents {
 struct DocumentParameters;
 
 bool CarryRoundingIntoVat();   // "Riportare eventuale arrotondamento di un centesimo nell'imposta"
-int CurrentUserNumber();       // number of the logged-in user
+int CurrentUserNumber();       // the user naming the per-user parameter files (0)
+int AuthorUserNumber();        // a new document's author: the logged-in user, else the station
 double DefaultLineVatRate();   // default VAT rate of the system data
 QString SubtotalCodePrefix();  // the "Parziali" prefix when that option is on, else empty
 QString SubtotalCodePrefixOf(const DocumentParameters& p);  // the same by the parameters given

@@ -838,7 +838,9 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
   commitments.apply();
   WarnPartyWithoutTaxIds(s_.mode);
   const int highest = qMax(savedNumber, numbers.back());
-  if (!anyGenerated_) first_ = numbers.front();
+  // The first number made is the one the store saved at: in network mode a number found taken
+  // gives the next free one, and the summary names what was made.
+  if (!anyGenerated_) first_ = parts.empty() ? savedNumber : parts.front();
   anyGenerated_ = true;
   last_ = qMax(last_, highest);
   Pause();

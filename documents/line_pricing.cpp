@@ -91,12 +91,12 @@ QString FormatDiscountTextAsPercent(const QString& subject, const QString& text)
 }
 
 QString FormatDiscountText(double sc1, qint32 sc2, qint32 sc3) {
-  if (core::IsZero(sc1)) return {};
+  if (core::IsZero(sc1) && sc2 == 0 && sc3 == 0) return {};
+  // Every term up to the last one given, a zero one too: the text read back gives the same
+  // discounts ("10+0+5", "0+5"), so a line opened again is sold at what it was.
   QString text = core::FormatNumber(core::SystemData().PercentPlusFormat, false, sc1);
-  if (sc2 != 0) {
-    text += QLatin1Char('+') + QString::number(sc2);
-    if (sc3 != 0) text += QLatin1Char('+') + QString::number(sc3);
-  }
+  if (sc2 != 0 || sc3 != 0) text += QLatin1Char('+') + QString::number(sc2);
+  if (sc3 != 0) text += QLatin1Char('+') + QString::number(sc3);
   return text;
 }
 

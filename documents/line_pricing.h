@@ -30,6 +30,8 @@ void ParseDiscountText(const QString& subject, const QString& text, double& sc1,
 QString DiscountTextError(const QString& subject, const QString& text);
 double GetDiscountTextFactor(const QString& subject, const QString& text);  // 1 for a blank text
 QString FormatDiscountTextAsPercent(const QString& subject, const QString& text);
+// The text of stored discounts: empty when all are zero, else every term up to the last one
+// given, so that it reads back as the same discounts.
 QString FormatDiscountText(double sc1, qint32 sc2, qint32 sc3);
 QString GetDiscountTextPart(const QString& text, int n);
 // Chained whole discounts whose factor matches the percent x ("14,5" -> "10+5").

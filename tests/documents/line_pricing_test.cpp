@@ -68,10 +68,32 @@ TEST_F(LinePricingTest, AnUnreadableDiscountTermIsReportedAndIgnored) {
   EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Vite ha lo sconto errato")));
 }
 
+// The text written for a line's discounts reads back as the same discounts, a zero or empty
+// term before a later one included: a line opened again and saved keeps what it was sold at.
+TEST_F(LinePricingTest, EveryStoredDiscountReadsBackFromItsText) {
+  struct Case {
+    double sc1;
+    qint32 sc2, sc3;
+  };
+  const Case cases[] = {{10, 5, 2}, {10, 5, 0}, {10, 0, 0}, {10, 0, 5},
+                        {0, 5, 0},  {0, 0, 3},  {0, 5, 2},  {18.7237, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sc1 << "/" << c.sc2 << "/" << c.sc3);
+    double sc1 = -1;
+    qint32 sc2 = -1, sc3 = -1;
+    ParseDiscountText(QStringLiteral("Vite"), FormatDiscountText(c.sc1, c.sc2, c.sc3), sc1, sc2, sc3);
+    EXPECT_NEAR(sc1, c.sc1, 0.001);
+    EXPECT_EQ(sc2, c.sc2);
+    EXPECT_EQ(sc3, c.sc3);
+  }
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+}
+
 TEST_F(LinePricingTest, DiscountTextsWrittenBack) {
   EXPECT_EQ(FormatDiscountText(10, 5, 2), QStringLiteral("10+5+2"));
-  EXPECT_EQ(FormatDiscountText(12.5, 0, 2), QStringLiteral("12,5"));
-  EXPECT_EQ(FormatDiscountText(0, 5, 0), QString());
+  EXPECT_EQ(FormatDiscountText(12.5, 0, 2), QStringLiteral("12,5+0+2"));
+  EXPECT_EQ(FormatDiscountText(0, 5, 0), QStringLiteral("0+5"));
+  EXPECT_EQ(FormatDiscountText(0, 0, 0), QString());
   EXPECT_DOUBLE_EQ(GetDiscountTextFactor(QString(), QStringLiteral(" ")), 1);
   EXPECT_DOUBLE_EQ(GetDiscountTextFactor(QString(), QStringLiteral("50+50")), 0.25);
   EXPECT_EQ(FormatDiscountTextAsPercent(QString(), QStringLiteral("10+5")), QStringLiteral("14,5"));

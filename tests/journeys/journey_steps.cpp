@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -22,6 +23,8 @@
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
+#include "documents/forms/transfer_dialog_form.h"
+#include "documents/transfer_dialog.h"
 #include "einvoice/fatturapa_form.h"
 #include "einvoice/fatturapa_mode.h"
 #include "einvoice/fatturapa_writer.h"
@@ -58,6 +61,7 @@
 #include "summaries/forms/summary_tools_bar.h"
 #include "support/manual_pictures.h"
 #include "support/scripted_ui_port.h"
+#include "support/search_box_keys.h"
 
 namespace journeys {
 
@@ -290,7 +294,7 @@ void ClickLineEditorMenuItem(entry::TFormMfat3& lines, const QString& menu, cons
   testing_support::Later([opened, at] { QTest::mouseClick(opened, Qt::LeftButton, {}, at); });
 }
 
-void OpenDocument(int kind, int number, int year) {
+bool ReadSavedDocument(int kind, int number, int year) {
   documents::DocumentState& d = documents::Doc();
   d.CurrentDocKind = kind;
   d.CurrentDocYear = year;
@@ -298,7 +302,29 @@ void OpenDocument(int kind, int number, int year) {
   d.CurrentDocNumber = number;
   documents::FreeDocumentLines();
   documents::ClearDocumentHeader();
-  ASSERT_TRUE(documents::ReadCurrentDocument()) << "document " << number << " of kind " << kind << " of " << year;
+  return documents::ReadCurrentDocument();
+}
+
+void OpenDocument(int kind, int number, int year) {
+  ASSERT_TRUE(ReadSavedDocument(kind, number, year)) << "document " << number << " of kind " << kind << " of " << year;
+}
+
+std::size_t TransferFromMenu(core::MainWindowView& view, const QString& item,
+                             const std::function<void(documents::TFormTrasfD&)>& act) {
+  ModalScript script({On<documents::TFormTrasfD>(act)});
+  script.start();
+  documents::InstallTransferDialog(documents::ShowTransferDialog);
+  core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
+  core::RunMainCommand(item, view);
+  documents::InstallTransferDialog({});
+  return script.done();
+}
+
+void TypeNumberInto(QSpinBox& box, int value) {
+  QTest::mouseClick(&box, Qt::LeftButton);
+  testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+  testing_support::TypeWhereTheFocusIs(QString::number(value));
+  testing_support::PressWhereTheFocusIs(Qt::Key_Tab);
 }
 
 namespace {

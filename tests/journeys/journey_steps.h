@@ -11,6 +11,11 @@
 #include "summaries/document_summary.h"
 #include "support/modal_script.h"
 
+class QSpinBox;
+namespace documents {
+class TFormTrasfD;
+}
+
 namespace core {
 class MainWindowView;
 }
@@ -96,6 +101,16 @@ inline void ResaveDocument(core::MainWindowView& view, int kind, int number) {
 
 // The saved document of the year read back as the current one.
 void OpenDocument(int kind, int number, int year = 2026);
+// The same, false when it cannot be read.
+bool ReadSavedDocument(int kind, int number, int year = 2026);
+
+// A number typed over what the box holds, as the user does: a click, Ctrl+A, the digits, Tab.
+void TypeNumberInto(QSpinBox& box, int value);
+
+// A transfer command of the main menu ("Vendite_Doc2_InFatture") with its window installed as
+// the main window installs it: what `act` does there. How many windows acted (1 when it opened).
+std::size_t TransferFromMenu(core::MainWindowView& view, const QString& item,
+                             const std::function<void(documents::TFormTrasfD&)>& act);
 
 // What "Stampa e Registra" posts besides printing.
 struct PostingTargets {
