@@ -165,6 +165,7 @@ TEST_F(SummaryExportTest, OneFieldFormatted) {
                         // A prefix of letters before a date (here "il") makes it no date, not another one.
                         {"il05/04/2026", "D", "7", "", "-", "", 0, "**Errore**"},
                         {"05/04", "D", "3", "", "/", "", 0, "05/04/2026"},
+                        {"", "D", "3", "", "", "", 0, "**Errore**"},  // no date: not today's
                         {"1234567", "", "", "", "", "5", 0, "12345"},
                         {"42", "", "", "3", "0", "5", 0, "00042"},
                         {"rossi", "A", "2", "", "", "", 0, "ROSSI"}};
