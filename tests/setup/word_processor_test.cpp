@@ -292,8 +292,18 @@ TEST_F(WordProcessorTest, AQuestionKeyIsInsertedOnlyWhenItsPromptIsConfirmed) {
     auto* bar = form.findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form.KeysMenu()->menuAction()).center());
+    const auto openMenuTitled = [](const QString& title) {
+      for (int i = 0; i < 300; ++i) {
+        const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu != nullptr && menu->title() == title) return true;
+        QTest::qWait(10);
+      }
+      return false;
+    };
+    ASSERT_TRUE(openMenuTitled(QStringLiteral("&Chiavi")));
     for (int i = 0; i < 6; ++i) PressInTheOpenMenu(Qt::Key_Down);  // the five field menus, then the questions
     PressInTheOpenMenu(Qt::Key_Right);
+    ASSERT_TRUE(openMenuTitled(QStringLiteral("Domande Aggiuntive")));
     bool prompted = false;
     testing_support::ModalScript script({testing_support::On<core::TFormLeggiStr>([&](core::TFormLeggiStr& prompt) {
       prompted = true;
