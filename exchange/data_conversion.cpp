@@ -238,10 +238,11 @@ void ConvertWarehouseJournals(ConversionRun& run, int year) {
     const QString target =
         core::WorkingFolders().WarehouseJournalFolder.file(warehouse::GetJournalFileName(year, j.kind));
     const QString item = QString::fromUtf8(j.label) + QStringLiteral(" anno ") + documents::TwoDigitYearText(year);
-    ConvertRecordFile(
+    const FileStep step = ConvertRecordFile(
         run, Journals(QStringLiteral("PnotaMag.") + QLatin1Char(j.letter) + documents::TwoDigitYearText(year)),
         kOldJournalSize, target, warehouse::ConvertJournalRecord, item, QStringLiteral("Trasformo ") + item);
-    if (!run.ConversionCancelled && QFileInfo::exists(target)) run.log(item);
+    // The list names what was converted: a current journal kept or only found there is not.
+    if (step == FileStep::Converted) run.log(item);
   }
 }
 

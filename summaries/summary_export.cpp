@@ -1,7 +1,6 @@
 // The summary export: positions, the formatting of one field, records and the run.
 #include "summaries/summary_export.h"
 
-#include <QDate>
 #include <algorithm>
 
 #include "core/char_filters.h"
@@ -153,10 +152,11 @@ QString TransformExportDate(const QString& value, const QString& layoutText, con
   const int layout = core::TextToIntFlag(layoutText, error);
   if (layout < 1 || layout > 9) return value;
   quint16 d = 0, m = 0, y = 0;
-  // The date reader fills missing parts and does not check the calendar: a text with no digit
-  // or an impossible date is no date.
+  // Missing parts are filled as the date reader fills them; a text with no digit, an impossible
+  // date or one whose digits the reading would leave out (a prefix of letters before it) is no
+  // date, never another date.
   const bool digits = std::any_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); });
-  if (!digits || !core::ParseDateText(value, d, m, y) || !QDate::isValid(y, m, d)) {
+  if (!digits || !core::ReadDateExactly(value, d, m, y)) {
     error = true;
     return QStringLiteral("**Errore**");
   }

@@ -953,8 +953,10 @@ void TEditorMainForm::InsertKey(int code) {
   if (question) {
     QString& stored = LetterMerge().Questions[code - 301];
     QString entry;
-    core::PromptText(QStringLiteral("Richieste aggiuntive"), QStringLiteral("Domanda %1").arg(code - 300), stored,
-                     entry, false);
+    // "Annulla" keeps the question as it was and puts no key in the letter.
+    if (!core::PromptText(QStringLiteral("Richieste aggiuntive"), QStringLiteral("Domanda %1").arg(code - 300), stored,
+                          entry, false))
+      return;
     stored = StoredQuestion(entry);
   }
   Editor->textCursor().insertText(MakeKeyMarkup(code));

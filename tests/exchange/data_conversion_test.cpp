@@ -237,6 +237,29 @@ TEST_F(DataConversionTest, AllStopsAskingAndNoLeavesBothFiles) {
   EXPECT_TRUE(log.contains(">>> Riscrittura archivio esistente ")) << log.toStdString();
 }
 
+// The log lists the journals converted, not those that were only there: today's journal with no
+// old file beside it, and a current file the user chose to keep ("No").
+TEST_F(DataConversionTest, AJournalIsLoggedOnlyWhenItWasConverted) {
+  const auto journal = [](int year, warehouse::JournalKind kind) {
+    return core::WorkingFolders().WarehouseJournalFolder.file(warehouse::GetJournalFileName(year, kind));
+  };
+  put(journal(2026, warehouse::JournalKind::StockQuantity), "today");
+  put(journal(2025, warehouse::JournalKind::Warehouse), "kept");
+  core::BinaryRecord posting(295);
+  posting.setU8(294, 'N');
+  put(core::WorkingFolders().WarehouseJournalFolder.file(QStringLiteral("PnotaMag.a25")), posting.bytes());
+  ConversionRun run;
+  exchange::StartConversionLog(run);
+  exchange::ConvertWarehouseJournals(run, 2026);
+  port.answerNext(2);  // "Confermi riscrittura Prima Nota Magazzino anno 25": No
+  exchange::ConvertWarehouseJournals(run, 2025);
+  EXPECT_EQ(read(journal(2025, warehouse::JournalKind::Warehouse)), QByteArray("kept"));
+  const QString log = QString::fromUtf8(read(run.logFile));
+  EXPECT_FALSE(log.contains("- Movimenti Quantit")) << log.toStdString();
+  EXPECT_FALSE(log.contains("- Prima Nota Magazzino anno 25")) << log.toStdString();
+  EXPECT_TRUE(log.contains(">>> Riscrittura archivio esistente Prima Nota Magazzino anno 25")) << log.toStdString();
+}
+
 TEST_F(DataConversionTest, CancelStopsEveryLaterStep) {
   for (int kind : {1, 2}) putDocument(kind, 2014, 0, old_records::Header{});
   put(current(1, 2014, 0, "KEY"), "current");

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "core/forms/small_chooser_forms.h"
 #include "core/rich_text.h"
 #include "core/text_file.h"
 #include "einvoice/mail_sending.h"
@@ -250,6 +252,80 @@ TEST_F(WordProcessorTest, AModelMergedForARecord) {
   EXPECT_EQ(keys.KeysMenu()->title(), QStringLiteral("&Dati"));
   keys.InsertKey(201);
   EXPECT_TRUE(keys.Editor->toPlainText().endsWith(QStringLiteral("{{201*Codice}}C001")));
+}
+
+// A key pressed while a menu is open goes to the menu, as the keyboard sends it.
+void PressInTheOpenMenu(Qt::Key key) {
+  QApplication::processEvents();
+  if (QWidget* menu = QApplication::activePopupWidget())
+    QTest::keyClick(menu, key);
+  else
+    testing_support::PressWhereTheFocusIs(key);
+  QApplication::processEvents();
+}
+
+// "Chiavi" > "Domande Aggiuntive" > the first question, by the keyboard once the menu is clicked
+// open; the prompt for the question answered with `typed` and Invio, or left with Escape.
+TEST_F(WordProcessorTest, AQuestionKeyIsInsertedOnlyWhenItsPromptIsConfirmed) {
+  const struct {
+    const char* stored;  // the question before
+    const char* typed;   // nullptr: Escape
+    const char* text;    // the letter after
+    const char* kept;    // the question after
+  } cases[] = {
+      {"", nullptr, "Copie: ", ""},
+      {"Porto", nullptr, "Copie: ", "Porto"},
+      {"", "Numero copie", "Copie: {{301*Numero_copie}}", "Numero_copie"},
+  };
+  core::InstallSmallChooserForms();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : "Escape");
+    setup::TEditorMainForm form;
+    form.Prepare({.showMode = 1, .editModel = true, .newDocument = true});
+    form.InitEditorOnShow();
+    setup::LetterMerge().Questions[0] = QString::fromLatin1(c.stored);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    QTest::mouseClick(form.Editor->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("Copie: "));
+    auto* bar = form.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form.KeysMenu()->menuAction()).center());
+    const auto openMenuTitled = [](const QString& title) {
+      for (int i = 0; i < 300; ++i) {
+        const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu != nullptr && menu->title() == title) return true;
+        QTest::qWait(10);
+      }
+      return false;
+    };
+    ASSERT_TRUE(openMenuTitled(QStringLiteral("&Chiavi")));
+    for (int i = 0; i < 6; ++i) PressInTheOpenMenu(Qt::Key_Down);  // the five field menus, then the questions
+    PressInTheOpenMenu(Qt::Key_Right);
+    ASSERT_TRUE(openMenuTitled(QStringLiteral("Domande Aggiuntive")));
+    bool prompted = false;
+    testing_support::ModalScript script({testing_support::On<core::TFormLeggiStr>([&](core::TFormLeggiStr& prompt) {
+      prompted = true;
+      prompt.activateWindow();
+      QApplication::processEvents();
+      if (c.typed == nullptr) {
+        testing_support::PressWhereTheFocusIs(Qt::Key_Escape);
+        return;
+      }
+      testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+      testing_support::TypeWhereTheFocusIs(QString::fromLatin1(c.typed));
+      testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    })});
+    script.start();
+    PressInTheOpenMenu(Qt::Key_Return);
+    EXPECT_TRUE(prompted);
+    EXPECT_EQ(form.Editor->toPlainText(), QString::fromLatin1(c.text));
+    EXPECT_EQ(setup::LetterMerge().Questions[0], QString::fromLatin1(c.kept));
+    port.answerNext(2);  // "Salvare le modifiche": No
+    form.close();
+  }
+  core::InstallSmallChooserDialogs(nullptr);
 }
 
 TEST_F(WordProcessorTest, RulerMarkersDroppedOutsideTheirRange) {
