@@ -218,6 +218,7 @@ TFormStAnag::TFormStAnag(QWidget* parent) : QDialog(parent) {
   orderButtons->addWidget(Button_Su);
   orderButtons->addWidget(Button_Giu);
   Button_ClDef = Button(params, "Button_ClDef", QStringLiteral("Default"), orderButtons);
+  Button_ClRivis = Button(params, "Button_ClRivis", QStringLiteral("Rivisualizza"), orderButtons);
   orderButtons->addStretch();
   orderBox->addLayout(orderButtons);
   paramsLayout->addLayout(orderBox, 1);
@@ -275,6 +276,7 @@ TFormStAnag::TFormStAnag(QWidget* parent) : QDialog(parent) {
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn3, &QPushButton::clicked, this, &TFormStAnag::BitBtn3Click);
   connect(Button_Rivis, &QPushButton::clicked, this, &TFormStAnag::Button_RivisClick);
+  connect(Button_ClRivis, &QPushButton::clicked, this, &TFormStAnag::Button_ClRivisClick);
   connect(Button_Sav, &QPushButton::clicked, this, &TFormStAnag::Button_SavClick);
   connect(Button_Sav2, &QPushButton::clicked, this, &TFormStAnag::Button_SavClick);
   connect(BitBtn6, &QPushButton::clicked, this, &TFormStAnag::BitBtn6Click);
@@ -464,8 +466,8 @@ void TFormStAnag::updateControls() {
   if (!list_) return;
   GroupBox1->setHidden(CheckBox3->isChecked());
   StringGrid_ClOrd->setHidden(!CheckBox_ClPers->isChecked());
-  for (QWidget* w :
-       {static_cast<QWidget*>(Button_Su), static_cast<QWidget*>(Button_Giu), static_cast<QWidget*>(Button_ClDef)})
+  for (QWidget* w : {static_cast<QWidget*>(Button_Su), static_cast<QWidget*>(Button_Giu),
+                     static_cast<QWidget*>(Button_ClDef), static_cast<QWidget*>(Button_ClRivis)})
     w->setHidden(!CheckBox_ClPers->isChecked());
   Button_Rivis->setHidden(!MasterListReloadOffered(*list_));
 }
@@ -531,6 +533,17 @@ void TFormStAnag::Button_RivisClick() {
   updateControls();
   sizeColumns();
   PageControl1->setCurrentIndex(0);
+}
+
+void TFormStAnag::Button_ClRivisClick() {
+  if (!list_) return;
+  readControls();
+  // The data as loaded, in the order of the panel; the ticks stay by place.
+  rows_->beginReplace();
+  ApplyColumnOrder(*list_);
+  rows_->endReplace();
+  fillColumnList();
+  sizeColumns();
 }
 
 void TFormStAnag::Button_SavClick() {
