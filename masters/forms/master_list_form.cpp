@@ -325,8 +325,11 @@ TFormStAnag::TFormStAnag(QWidget* parent) : QDialog(parent) {
     readControls();
     updateExportControls();
   });
+  // The row moved takes the cursor along: the arrows follow it.
   connect(Button_Su, &QToolButton::clicked, this, [this] { core::MoveGridRow(*StringGrid_ClOrd, false); });
   connect(Button_Giu, &QToolButton::clicked, this, [this] { core::MoveGridRow(*StringGrid_ClOrd, true); });
+  connect(StringGrid_ClOrd->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TFormStAnag::updateOrderArrows);
   connect(Button_ClDef, &QPushButton::clicked, this, [this] {
     if (!list_) return;
     for (size_t r = 1; r < list_->order.size(); ++r) list_->order[r] = int(r);
@@ -448,6 +451,14 @@ void TFormStAnag::fillOrderGrid() {
     orderModel_->setData(orderModel_->index(r - 1, 0), n);
     orderModel_->setData(orderModel_->index(r - 1, 1), field ? list_->archive->DatiCampi[field].NomeCampo : QString());
   }
+  updateOrderArrows();
+}
+
+void TFormStAnag::updateOrderArrows() {
+  // A row moves up from below the first, down from above the last.
+  const int row = StringGrid_ClOrd->currentIndex().row();
+  Button_Su->setEnabled(row > 0);
+  Button_Giu->setEnabled(row >= 0 && row < orderModel_->rowCount() - 1);
 }
 
 void TFormStAnag::readOrderGrid() {

@@ -70,6 +70,7 @@ class TFormStAnag : public QDialog, public MasterListDialog {
   void fillColumnList();
   void fillOrderGrid();
   void readOrderGrid();
+  void updateOrderArrows();
   void refreshLabel();
   void updateControls();
   void updateExportControls();

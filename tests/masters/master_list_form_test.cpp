@@ -175,3 +175,37 @@ TEST_F(MasterListFormTest, ACustomOrderSetInTheWindowShowsWithItsRivisualizza) {
   QTest::mouseClick(form.CheckBox_ClPers, Qt::LeftButton, {}, QPoint(6, form.CheckBox_ClPers->height() / 2));
   EXPECT_FALSE(again->isVisible());
 }
+
+// The order's arrows are enabled only where the chosen row can move: up from the first row or
+// down from the last it cannot, whether the row was clicked or brought there by an arrow.
+TEST_F(MasterListFormTest, TheOrderArrowsAreEnabledOnlyWhereTheRowCanMove) {
+  storage::PArchivio a = writeArticles({{"VIT-M6", "8001", "Vite M6", "PZ", "0,12", "", "5", "50", "3"}});
+  a->PE->ValidoSel = true;
+  a->PElemtr = a->PE;
+  masters::MasterList list;
+  masters::PrepareMasterList(list, a, 0);
+  masters::TFormStAnag form;
+  form.prepare(list);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTabBar* tabs = form.PageControl1->findChild<QTabBar*>();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  QTest::mouseClick(form.CheckBox_ClPers, Qt::LeftButton, {}, QPoint(6, form.CheckBox_ClPers->height() / 2));
+  const int last = form.StringGrid_ClOrd->model()->rowCount() - 1;
+  ASSERT_GE(last, 2);
+  struct Step {
+    int clickedRow;  // -1: the up arrow clicked instead
+    bool up, down;   // the arrows' state after it
+  };
+  const Step steps[] = {{0, false, true}, {last, true, false}, {1, true, true}, {-1, false, true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.clickedRow);
+    if (s.clickedRow >= 0)
+      testing_support::ClickGridCell(*form.StringGrid_ClOrd, s.clickedRow, 1);
+    else
+      QTest::mouseClick(form.Button_Su, Qt::LeftButton);
+    EXPECT_EQ(form.Button_Su->isEnabled(), s.up);
+    EXPECT_EQ(form.Button_Giu->isEnabled(), s.down);
+  }
+}
