@@ -330,14 +330,14 @@ void KeepMasterEntryInput(const MasterEntryInput& input) {
   f.StartCode = input.startCode;
 }
 
-void InsertConsecutiveElements(const ConsecutiveInsertion& insertion) {
+bool InsertConsecutiveElements(const ConsecutiveInsertion& insertion) {
   storage::PArchivio a = MasterRecords().FormArchive;
   const int count = insertion.count;
   const QString plural = storage::GetElementNamePlural(a);
   if (count > master_entry::kRunWithoutQuestion &&
       !core::AskYesNo(QStringLiteral("Confermi l’inserimento automatico di ") + QString::number(count) +
                       QStringLiteral("  ") + plural + QStringLiteral(" consecutivi aggiornando solo il codice")))
-    return;
+    return false;
   const master_entry::RunFields fields = master_entry::RunFieldsOf(a);
   if (insertion.useStartCode) SetMasterFieldValue(fields.code, NextMasterCode(false));
   const QString base = MasterFieldValue(fields.name);
@@ -353,6 +353,7 @@ void InsertConsecutiveElements(const ConsecutiveInsertion& insertion) {
       AssignAutomaticCodes(!insertion.useStartCode);
     }
   }
+  return true;
 }
 
 bool MasterSaveCommand(const MasterEntryInput& input) {
@@ -365,8 +366,8 @@ bool MasterSaveCommand(const MasterEntryInput& input) {
   } else if (f.Mode == MasterFormMode::Modify && f.DuplicateMode) {
     saved = DuplicateAsNew();
   } else if (f.Mode == MasterFormMode::Insert && run.run && run.count > 1) {
-    InsertConsecutiveElements(run);
-    saved = true;
+    // Declined, the window stays open with what was typed, as after a key answered No.
+    saved = InsertConsecutiveElements(run);
   } else if (f.Mode == MasterFormMode::Insert || f.Mode == MasterFormMode::Modify) {
     saved = SaveMasterRecord(true, false);
   } else if (f.Mode == MasterFormMode::Delete) {

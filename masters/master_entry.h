@@ -25,8 +25,9 @@ void ApplyMasterPresets();
 // answered No, or a failed write, leaves the values and Modified as they were. A record another
 // station deleted is said to be gone, and the form drops its element (Element none).
 bool SaveMasterRecord(bool signal, bool confirmMessage);
-// The run of the insertion's count elements, each saved in turn with the next code.
-void InsertConsecutiveElements(const ConsecutiveInsertion& insertion);
+// The run of the insertion's count elements, each saved in turn with the next code. False when
+// the user declined a long run: nothing written, the values as they were.
+bool InsertConsecutiveElements(const ConsecutiveInsertion& insertion);
 // The options ticked on the form. All but the run of consecutive insertions outlive the window
 // and are kept in MasterRecords().
 struct MasterEntryOptions {

@@ -274,6 +274,10 @@ TFormInser::TFormInser() {
   });
   connect(CheckBox_DoppioClic, &QCheckBox::toggled, this, &TFormInser::setDoubleClickRole);
   connect(RadioGroup_Vis, &QButtonGroup::idClicked, this, [this] { refreshPanel(); });
+  // The cell checks read the option: cleared or ticked, it holds from the next cell left.
+  connect(CheckBox_Controllo, &QCheckBox::toggled, this, [this](bool on) {
+    if (!filling_) MasterRecords().CheckFieldsOption = on;
+  });
   connect(CheckBox_Commenti, &QCheckBox::toggled, this, [this](bool on) {
     MasterRecords().ShowCommentsOption = on;
     if (!filling_) showValues();

@@ -218,6 +218,7 @@ TFormStAnag::TFormStAnag(QWidget* parent) : QDialog(parent) {
   orderButtons->addWidget(Button_Su);
   orderButtons->addWidget(Button_Giu);
   Button_ClDef = Button(params, "Button_ClDef", QStringLiteral("Default"), orderButtons);
+  Button_ClRivis = Button(params, "Button_ClRivis", QStringLiteral("Rivisualizza"), orderButtons);
   orderButtons->addStretch();
   orderBox->addLayout(orderButtons);
   paramsLayout->addLayout(orderBox, 1);
@@ -275,6 +276,7 @@ TFormStAnag::TFormStAnag(QWidget* parent) : QDialog(parent) {
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn3, &QPushButton::clicked, this, &TFormStAnag::BitBtn3Click);
   connect(Button_Rivis, &QPushButton::clicked, this, &TFormStAnag::Button_RivisClick);
+  connect(Button_ClRivis, &QPushButton::clicked, this, &TFormStAnag::Button_ClRivisClick);
   connect(Button_Sav, &QPushButton::clicked, this, &TFormStAnag::Button_SavClick);
   connect(Button_Sav2, &QPushButton::clicked, this, &TFormStAnag::Button_SavClick);
   connect(BitBtn6, &QPushButton::clicked, this, &TFormStAnag::BitBtn6Click);
@@ -323,8 +325,11 @@ TFormStAnag::TFormStAnag(QWidget* parent) : QDialog(parent) {
     readControls();
     updateExportControls();
   });
+  // The row moved takes the cursor along: the arrows follow it.
   connect(Button_Su, &QToolButton::clicked, this, [this] { core::MoveGridRow(*StringGrid_ClOrd, false); });
   connect(Button_Giu, &QToolButton::clicked, this, [this] { core::MoveGridRow(*StringGrid_ClOrd, true); });
+  connect(StringGrid_ClOrd->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TFormStAnag::updateOrderArrows);
   connect(Button_ClDef, &QPushButton::clicked, this, [this] {
     if (!list_) return;
     for (size_t r = 1; r < list_->order.size(); ++r) list_->order[r] = int(r);
@@ -446,6 +451,14 @@ void TFormStAnag::fillOrderGrid() {
     orderModel_->setData(orderModel_->index(r - 1, 0), n);
     orderModel_->setData(orderModel_->index(r - 1, 1), field ? list_->archive->DatiCampi[field].NomeCampo : QString());
   }
+  updateOrderArrows();
+}
+
+void TFormStAnag::updateOrderArrows() {
+  // A row moves up from below the first, down from above the last.
+  const int row = StringGrid_ClOrd->currentIndex().row();
+  Button_Su->setEnabled(row > 0);
+  Button_Giu->setEnabled(row >= 0 && row < orderModel_->rowCount() - 1);
 }
 
 void TFormStAnag::readOrderGrid() {
@@ -464,8 +477,8 @@ void TFormStAnag::updateControls() {
   if (!list_) return;
   GroupBox1->setHidden(CheckBox3->isChecked());
   StringGrid_ClOrd->setHidden(!CheckBox_ClPers->isChecked());
-  for (QWidget* w :
-       {static_cast<QWidget*>(Button_Su), static_cast<QWidget*>(Button_Giu), static_cast<QWidget*>(Button_ClDef)})
+  for (QWidget* w : {static_cast<QWidget*>(Button_Su), static_cast<QWidget*>(Button_Giu),
+                     static_cast<QWidget*>(Button_ClDef), static_cast<QWidget*>(Button_ClRivis)})
     w->setHidden(!CheckBox_ClPers->isChecked());
   Button_Rivis->setHidden(!MasterListReloadOffered(*list_));
 }
@@ -531,6 +544,17 @@ void TFormStAnag::Button_RivisClick() {
   updateControls();
   sizeColumns();
   PageControl1->setCurrentIndex(0);
+}
+
+void TFormStAnag::Button_ClRivisClick() {
+  if (!list_) return;
+  readControls();
+  // The data as loaded, in the order of the panel; the ticks stay by place.
+  rows_->beginReplace();
+  ApplyColumnOrder(*list_);
+  rows_->endReplace();
+  fillColumnList();
+  sizeColumns();
 }
 
 void TFormStAnag::Button_SavClick() {

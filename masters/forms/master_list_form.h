@@ -44,7 +44,7 @@ class TFormStAnag : public QDialog, public MasterListDialog {
   QGroupBox* GroupBox1;
   QSpinBox *SpinEdit1, *SpinEdit2;
   QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn7, *Button_Sel, *Button_Desel, *Button_OptCol,
-      *Button_Help, *Button_Rivis, *Button_Sav, *Button_Sav2, *Button_ClDef, *Button1, *BitBtn6;
+      *Button_Help, *Button_Rivis, *Button_Sav, *Button_Sav2, *Button_ClDef, *Button_ClRivis, *Button1, *BitBtn6;
   QToolButton *Button_Su, *Button_Giu;
   QGroupBox *RadioGroup_Cat, *RadioGroup5_Nm, *RadioGroup1_Tp, *RadioGroup2_Qu, *RadioGroup3_Del;
   QButtonGroup *catButtons, *numberButtons, *layoutButtons, *qualifierButtons, *delimiterButtons;
@@ -53,12 +53,13 @@ class TFormStAnag : public QDialog, public MasterListDialog {
   QCheckBox *CheckBox_ExpStd, *CheckBox2, *CheckBox_MinCmp, *CheckBox_riga;
 
  public Q_SLOTS:
-  void BitBtn1Click();       // "Stampa"
-  void BitBtn3Click();       // "Ordina"
-  void Button_RivisClick();  // "Rivisualizza"
-  void Button_SavClick();    // "Salva Parametri"
-  void BitBtn6Click();       // "Stampa su file"
-  void Button1Click();       // "Sfoglia ..."
+  void BitBtn1Click();         // "Stampa"
+  void BitBtn3Click();         // "Ordina"
+  void Button_RivisClick();    // "Rivisualizza"
+  void Button_ClRivisClick();  // "Rivisualizza" of the column order
+  void Button_SavClick();      // "Salva Parametri"
+  void BitBtn6Click();         // "Stampa su file"
+  void Button1Click();         // "Sfoglia ..."
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +70,7 @@ class TFormStAnag : public QDialog, public MasterListDialog {
   void fillColumnList();
   void fillOrderGrid();
   void readOrderGrid();
+  void updateOrderArrows();
   void refreshLabel();
   void updateControls();
   void updateExportControls();

@@ -102,6 +102,8 @@ void TFormArNote::Prepare(const NotesEditorRequest& request) {
   for (QWidget* w :
        std::initializer_list<QWidget*>{BitBtn1, BitBtn3, BitBtn4, BitBtn5, SpeedButton2, Button_Ridc, Button_Ingr})
     w->setVisible(!warning);
+  // The warning is read and closed: Invio presses "Chiudi", focused, as it presses "OK" while editing.
+  core::InvioPresses(*this, warning ? *BitBtn2 : *BitBtn1);
   if (warning) {
     BitBtn2->setText(QStringLiteral("Chiudi"));
     BitBtn2->setFocus();

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -39,6 +41,7 @@
 #include "support/confirming_value_table.h"
 #include "support/date_field_typing.h"
 #include "support/form_shots.h"
+#include "support/search_box_keys.h"
 #include "support/worker_processes.h"
 
 using namespace masters;
@@ -426,6 +429,56 @@ TEST_F(MasterEntryFormTest, SaveAndContinueKeepsTheFormOpenWithoutItsCloseButton
   EXPECT_FALSE(form.Action_Esci->isEnabled()) << "nor the menu's Esci";
   EXPECT_TRUE(MasterRecords().MasterRecordSaved);
   EXPECT_EQ(storage::GetElementField(a, a->PE, 3).trimmed(), QStringLiteral("99"));
+}
+
+// "Attiva il controllo dei campi" cleared on the page "Parametri" holds at once, in the window
+// still open: a field to confirm is changed without the question, a mandatory field left blank
+// without the error; ticked again, both rules are back.
+TEST_F(MasterEntryFormTest, TheFieldChecksTickHoldsAtOnceInTheOpenWindow) {
+  storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "", "", ""}});
+  prepareModify(a).CheckFieldsOption = true;  // the form opens with the checks on
+  TFormInser form;
+  form.Prepare();
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  auto* tabs = form.PageControl1->findChild<QTabBar*>();
+  ASSERT_NE(tabs, nullptr);
+  const auto clickChecks = [&] {
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(form.PageControl1->count() - 1).center());
+    QTest::mouseClick(form.CheckBox_Controllo, Qt::LeftButton, {}, QPoint(6, form.CheckBox_Controllo->height() / 2));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+  };
+  struct Case {
+    int mode;             // the field's edit mode
+    const char* keys[2];  // typed into the field's cell, then Invio: checks cleared, ticked again
+    const char* kept[2];  // the field's value then
+    const char* box;      // what the checks show
+    bool question;
+  };
+  const Case cases[] = {{1, {"S", "N"}, {"S", "N"}, "Confermi variazione", true},
+                        {3, {" ", " "}, {"", ""}, "Campo \"Attivo\" obbligatorio", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    a->DatiCampi[5].MODIF = c.mode;
+    for (const int ticked : {0, 1}) {
+      SCOPED_TRACE(ticked ? "checks ticked again" : "checks cleared");
+      clickChecks();
+      ASSERT_EQ(form.CheckBox_Controllo->isChecked(), ticked == 1);
+      port.clear();
+      core::AdvanceClock(5000);  // the same box is not shown twice within 3 seconds
+      if (ticked && c.question) port.answerNext(1);
+      testing_support::ClickGridCell(*form.StringGrid1, rowOf(form, 5), 2);
+      testing_support::TypeWhereTheFocusIs(QString::fromLatin1(c.keys[ticked]));
+      testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+      testing_support::ClickGridCell(*form.StringGrid1, rowOf(form, 1), 2);
+      ASSERT_EQ(port.boxes().size(), ticked ? 1 : 0);
+      if (ticked)
+        EXPECT_TRUE(port.boxes()[0].text.endsWith(QString::fromUtf8(c.box))) << port.boxes()[0].text.toStdString();
+      EXPECT_EQ(MasterFieldValue(5).trimmed(), QString::fromLatin1(c.kept[ticked]));
+      EXPECT_TRUE(form.isVisible());
+    }
+  }
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMap>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +23,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "support/fresh_installation_test.h"
+#include "support/search_box_keys.h"
 
 namespace master_entry_keys_test {
 
@@ -195,6 +200,66 @@ TEST_F(MasterEntryKeysTest, ATypedTownFillsItsRegionWhole) {
   ASSERT_TRUE(storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true));
   ASSERT_EQ(storage::ElementCount(clients), 1);
   EXPECT_EQ(storage::GetElementField(clients, clients->PE, 7).trimmed(), QStringLiteral("FRIULI VENEZIA GIULIA"));
+}
+
+// A run of four new articles asks first; "No" leaves the window open with the article typed and
+// the run still set, nothing written; "Si" then writes the four articles and closes the window.
+TEST_F(MasterEntryKeysTest, ARunOfFourAnsweredNoKeepsTheWindowOpenWithWhatWasTyped) {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  masters::MasterEntryForm();
+  bool openAfterNo = false;
+  QString typedAfterNo, codeAfterNo;
+  int countAfterNo = 0, savedAfterNo = -1;
+  QStringList questions;
+  ModalScript script({On<masters::TFormInser>([&](masters::TFormInser& f) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTableWidget& grid = *f.StringGrid1;
+    int descriptionRow = -1;
+    for (int r = 0; r < grid.rowCount(); ++r)
+      if (grid.item(r, 0)->data(Qt::UserRole).toInt() == 3) descriptionRow = r;
+    testing_support::ClickGridCell(grid, descriptionRow, 2);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("Dado M6"));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    const QString code = grid.item(0, 2)->text();
+    QTabBar* tabs = f.PageControl1->findChild<QTabBar*>();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(f.PageControl1->count() - 1).center());
+    QTest::mouseClick(f.CheckBox_InsN, Qt::LeftButton, {}, QPoint(6, f.CheckBox_InsN->height() / 2));
+    QTest::mouseClick(f.SpinEdit_InsN, Qt::LeftButton);
+    testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("4"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    testing_support::ClickGridCell(grid, descriptionRow, 2);
+    port.answerNext(2);  // "Confermi l'inserimento automatico di 4 ...": No
+    testing_support::PressWhereTheFocusIs(Qt::Key_F2);
+    for (const core::BoxRequest& box : port.boxes())
+      if (!box.isMessage) questions << box.text;
+    openAfterNo = f.isVisible();
+    typedAfterNo = grid.item(descriptionRow, 2)->text();
+    codeAfterNo = grid.item(0, 2)->text() == code ? code : QStringLiteral("changed from ") + code;
+    countAfterNo = f.CheckBox_InsN->isChecked() ? f.SpinEdit_InsN->value() : 0;
+    storage::FreeElementList(articles);
+    storage::LoadArchive(articles, QStringLiteral("ARTICOLI"), false, true);
+    savedAfterNo = storage::ElementCount(articles);
+    if (!f.isVisible()) return;
+    port.answerNext(1);
+    testing_support::PressWhereTheFocusIs(Qt::Key_F2);
+  })});
+  script.start();
+  masters::InsertMasterRecord(articles, {});
+  masters::InstallMasterEntryDialog(nullptr);
+  ASSERT_EQ(script.done(), 1u) << "the article's window did not open";
+  ASSERT_EQ(questions.size(), 1);
+  EXPECT_TRUE(questions[0].startsWith(QStringLiteral("Confermi l’inserimento automatico di 4  ")))
+      << questions[0].toStdString();
+  EXPECT_TRUE(openAfterNo) << "the window closed and the article typed was lost";
+  EXPECT_EQ(typedAfterNo, QStringLiteral("Dado M6"));
+  EXPECT_EQ(codeAfterNo, QStringLiteral("0001"));
+  EXPECT_EQ(countAfterNo, 4) << "the run stays set";
+  EXPECT_EQ(savedAfterNo, 0);
+  storage::FreeElementList(articles);
+  ASSERT_TRUE(storage::LoadArchive(articles, QStringLiteral("ARTICOLI"), false, true));
+  EXPECT_EQ(storage::ElementCount(articles), 4);
 }
 
 }  // namespace master_entry_keys_test

@@ -6,7 +6,10 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -21,6 +24,7 @@
 #include "shop_archives.h"
 #include "support/kept_window_rows.h"
 #include "support/modal_script.h"
+#include "support/search_box_keys.h"
 #include "support/system_data_clicks.h"
 
 namespace {
@@ -126,4 +130,82 @@ TEST_F(MasterListFormTest, KeptForTheRunItsGridTakesTheTouchScreenRowsAtTheNextP
   };
   testing_support::ExpectKeptWindowFollowsTouchScreen(printedRowHeight, clickTouchScreen);
   EXPECT_TRUE(port.boxes().isEmpty());
+}
+
+// The order of the columns changed in the window ("Utilizza l’ordine personalizzato delle
+// colonne" ticked, a row moved up) shows at once with the panel's "Rivisualizza", the data and
+// the list of columns with it, the ticks staying by place; the settings are not reread.
+TEST_F(MasterListFormTest, ACustomOrderSetInTheWindowShowsWithItsRivisualizza) {
+  storage::PArchivio a = writeArticles({{"VIT-M6", "8001", "Vite M6", "PZ", "0,12", "", "5", "50", "3"},
+                                        {"DAD-M6", "8002", "Dado M6", "PZ", "0,05", "", "5", "80", "3"}});
+  for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) e->ValidoSel = true;
+  a->PElemtr = a->PE;
+  masters::MasterList list;
+  masters::PrepareMasterList(list, a, 0);
+  list.selection = QStringLiteral("NSN");  // the first field's column alone ticked
+  masters::TFormStAnag form;
+  form.prepare(list);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  const auto shown = [&form](int column) {
+    const QAbstractItemModel* m = form.StringGrid1->model();
+    const int logical = form.StringGrid1->horizontalHeader()->logicalIndex(column);
+    return m->headerData(logical, Qt::Horizontal).toString().trimmed() + '=' + m->index(0, logical).data().toString();
+  };
+  const QString first = shown(1), second = shown(2);
+  ASSERT_EQ(first, QStringLiteral("Codice Articolo=VIT-M6"));
+  QTabBar* tabs = form.PageControl1->findChild<QTabBar*>();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  QTest::mouseClick(form.CheckBox_ClPers, Qt::LeftButton, {}, QPoint(6, form.CheckBox_ClPers->height() / 2));
+  testing_support::ClickGridCell(*form.StringGrid_ClOrd, 1, 1);  // the second field's row
+  QTest::mouseClick(form.Button_Su, Qt::LeftButton);
+  auto* again = form.findChild<QPushButton*>(QStringLiteral("Button_ClRivis"));
+  ASSERT_NE(again, nullptr) << "no \"Rivisualizza\" beside the order";
+  ASSERT_TRUE(again->isVisible());
+  EXPECT_EQ(again->text(), QStringLiteral("Rivisualizza"));
+  QTest::mouseClick(again, Qt::LeftButton);
+  EXPECT_EQ(shown(1), second);
+  EXPECT_EQ(shown(2), first);
+  ASSERT_GE(form.CheckListBox1->count(), 3);
+  EXPECT_EQ(form.CheckListBox1->item(1)->text().trimmed(), second.section(u'=', 0, 0));
+  EXPECT_EQ(form.CheckListBox1->item(1)->checkState(), Qt::Checked) << "the ticks stay by place";
+  EXPECT_EQ(form.CheckListBox1->item(2)->checkState(), Qt::Unchecked);
+  // Unticked, the panel and its button hide.
+  QTest::mouseClick(form.CheckBox_ClPers, Qt::LeftButton, {}, QPoint(6, form.CheckBox_ClPers->height() / 2));
+  EXPECT_FALSE(again->isVisible());
+}
+
+// The order's arrows are enabled only where the chosen row can move: up from the first row or
+// down from the last it cannot, whether the row was clicked or brought there by an arrow.
+TEST_F(MasterListFormTest, TheOrderArrowsAreEnabledOnlyWhereTheRowCanMove) {
+  storage::PArchivio a = writeArticles({{"VIT-M6", "8001", "Vite M6", "PZ", "0,12", "", "5", "50", "3"}});
+  a->PE->ValidoSel = true;
+  a->PElemtr = a->PE;
+  masters::MasterList list;
+  masters::PrepareMasterList(list, a, 0);
+  masters::TFormStAnag form;
+  form.prepare(list);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTabBar* tabs = form.PageControl1->findChild<QTabBar*>();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  QTest::mouseClick(form.CheckBox_ClPers, Qt::LeftButton, {}, QPoint(6, form.CheckBox_ClPers->height() / 2));
+  const int last = form.StringGrid_ClOrd->model()->rowCount() - 1;
+  ASSERT_GE(last, 2);
+  struct Step {
+    int clickedRow;  // -1: the up arrow clicked instead
+    bool up, down;   // the arrows' state after it
+  };
+  const Step steps[] = {{0, false, true}, {last, true, false}, {1, true, true}, {-1, false, true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.clickedRow);
+    if (s.clickedRow >= 0)
+      testing_support::ClickGridCell(*form.StringGrid_ClOrd, s.clickedRow, 1);
+    else
+      QTest::mouseClick(form.Button_Su, Qt::LeftButton);
+    EXPECT_EQ(form.Button_Su->isEnabled(), s.up);
+    EXPECT_EQ(form.Button_Giu->isEnabled(), s.down);
+  }
 }
