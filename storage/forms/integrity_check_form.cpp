@@ -33,6 +33,9 @@ TFormCntArc::TFormCntArc(const IntegrityCheckChoice& choice, QWidget* parent) : 
   TabSheet2 = makeViewer();
   TabSheet2->hide();  // a page of its own only once the reserved double click asks for it
   PageControl1->setTabBarAutoHide(true);
+  // With its bar hidden the page control would take Tab for the bar and keep it: Tab goes round
+  // the controls instead, until the second page shows the bar.
+  PageControl1->setFocusPolicy(Qt::NoFocus);
   auto* main = new QVBoxLayout(TabSheet1);
   Label3 = new QLabel(QStringLiteral("Controllo periodico integrità archivi"), this);
   QFont bold = Label3->font();
@@ -154,7 +157,10 @@ void TFormCntArc::Button1Click() {
 bool TFormCntArc::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Label_att && event->type() == QEvent::MouseButtonDblClick &&
       core::CompanyNaming().ReservedCommandsEnabled) {
-    if (PageControl1->count() == 1) PageControl1->addTab(TabSheet2, QStringLiteral("Dettaglio documenti"));
+    if (PageControl1->count() == 1) {
+      PageControl1->addTab(TabSheet2, QStringLiteral("Dettaglio documenti"));
+      PageControl1->setFocusPolicy(Qt::TabFocus);
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
       const QRect area = screen->availableGeometry();
       setGeometry(area.left(), area.top(), area.width() * 3 / 4, area.height() * 4 / 5);

@@ -2,11 +2,13 @@
 // tries them, with every right: each grid, field, number, choice and check box focused by a click
 // and Invio pressed where the focus is (on a grid also after an arrow, and after a digit typed
 // then Invio twice); then every control changed and the dialog left with Escape, and again with
-// "Annulla". Invio from a grid or a field never confirms or closes a dialog, nor writes a file,
-// but where the window's own Invio does so (tests/data/invio_confirms.txt, a reason each); Escape
-// and "Annulla" write nothing, and the dialog opened again by the same command shows in each
-// control what it showed before the changes, but where the window keeps a value so left (the same
-// list, "tenuto" and the control). Every question is answered "No".
+// "Annulla"; and Tab pressed from where the dialog puts the focus, round its controls. Tab never
+// stays on a control that has no use of its own for it (a grid's cells, a text's tabs or links),
+// so every control and button is reached by it. Invio from a grid or a field never confirms or closes a dialog, nor
+// writes a file, but where the window's own Invio does so (tests/data/invio_confirms.txt, a reason each); Escape and
+// "Annulla" write nothing, and the dialog opened again by the same command shows in each control what it showed before
+// the changes, but where the window keeps a value so left (the same list, "tenuto" and the control). Every question is
+// answered "No".
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -23,6 +25,7 @@
 #include "support/own_process.h"
 #include "support/station_files.h"
 #include "support/window_sweep.h"
+#include "support/window_sweep_keys.h"
 
 namespace invio_sweep_test {
 
@@ -90,7 +93,7 @@ TEST_F(InvioSweepTest, InvioInADialogsFieldsConfirmsOnlyWhereTheWindowSaysAndEsc
   testing_support::WindowSweep sweep(
       {.depth = 1, .watchedFolder = dataFolder(), .allowed = testing_support::IsStationMemory, .keys = true});
   int dialogs = 0, controls = 0, closedByInvio = 0, allowed = 0;
-  int reopened = 0, compared = 0, kept = 0, keptAllowed = 0;
+  int reopened = 0, compared = 0, kept = 0, keptAllowed = 0, tabRounds = 0;
   for (const core::MainCommand& c : core::MainCommandTable()) {
     if (c.kind != core::MainItemKind::Item && c.kind != core::MainItemKind::Check) continue;
     if (qEnvironmentVariableIsSet("SWEEP_ONLY") && !qEnvironmentVariable("SWEEP_ONLY").split(u',').contains(c.name))
@@ -126,7 +129,9 @@ TEST_F(InvioSweepTest, InvioInADialogsFieldsConfirmsOnlyWhereTheWindowSaysAndEsc
                      QStringLiteral("», prima «") + k.was + QStringLiteral("»");
       }
       const bool invio = IsInvio(r);
-      const bool finding = invio ? (r.closed || !r.files.isEmpty()) : !r.files.isEmpty();
+      const bool stuck = r.words.contains(testing_support::window_sweep::kTabStuck);
+      tabRounds += r.words.startsWith(QStringLiteral("Tab: giro di ")) ? 1 : 0;
+      const bool finding = invio ? (r.closed || !r.files.isEmpty() || stuck) : !r.files.isEmpty();
       if (!finding) continue;
       closedByInvio += invio && r.closed ? 1 : 0;
       const auto allowance =
@@ -147,14 +152,16 @@ TEST_F(InvioSweepTest, InvioInADialogsFieldsConfirmsOnlyWhereTheWindowSaysAndEsc
   fprintf(stderr, "dialogs %d, key presses %d, closed by Invio %d (the window's own Invio %d), findings %d\n", dialogs,
           controls, closedByInvio, allowed, int(wrong.size()));
   fprintf(stderr,
-          "opened again after Escape or Annulla %d, controls compared %d, values kept %d (the window's own %d)\n",
-          reopened, compared, kept, keptAllowed);
+          "opened again after Escape or Annulla %d, controls compared %d, values kept %d (the window's own %d), "
+          "Tab rounds back to the start %d\n",
+          reopened, compared, kept, keptAllowed, tabRounds);
   EXPECT_EQ(wrong.join(u'\n').toStdString(), "");
   if (!qEnvironmentVariableIsSet("SWEEP_ONLY")) {
     EXPECT_GT(dialogs, 50) << "the commands opened no dialogs";
     EXPECT_GT(controls, 500) << "the dialogs' controls were not pressed";
     EXPECT_GT(reopened, 80) << "no dialog was opened again after Escape or \"Annulla\"";
     EXPECT_GT(compared, 1500) << "the dialogs opened again were not compared";
+    EXPECT_GT(tabRounds, 40) << "Tab went round no dialog";
   }
   port.clear();
 }

@@ -466,7 +466,8 @@ class Sweeper {
   // The keys of one control, with what they did, the windows they opened (closed at once) and the
   // files they changed.
   void pressKeys(const Control& c, QDialog& dialog, int depth) {
-    if (c.keys.pass != KeyPass::Escape && c.keys.pass != KeyPass::Annulla && c.widget == nullptr) return;
+    const bool round = c.keys.pass == KeyPass::Tab || c.keys.pass == KeyPass::Escape || c.keys.pass == KeyPass::Annulla;
+    if (!round && c.widget == nullptr) return;
     KeyRecord record;
     // By its own class: most dialogs are plain ones to Qt.
     int status = 0;

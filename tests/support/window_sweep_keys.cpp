@@ -10,7 +10,9 @@
 #include <QDialog>
 #include <QHash>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <algorithm>
 
 namespace testing_support::window_sweep {
@@ -179,6 +181,59 @@ bool Change(QDialog& dialog, QWidget* control) {
   return Key(dialog, control, Qt::Key_End, {}, ignored, false) && Type(dialog, QStringLiteral("1"));
 }
 
+// A control that takes Tab for itself by its kind: a grid moving among its cells (and the editor
+// of a cell), a text that writes the tab.
+bool TakesTab(const QWidget* w) {
+  for (const QWidget* p = w; p != nullptr; p = p->parentWidget())
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(p); view && view->tabKeyNavigation()) return true;
+  if (const auto* text = qobject_cast<const QTextEdit*>(w)) return !text->tabChangesFocus() && !text->isReadOnly();
+  if (const auto* text = qobject_cast<const QPlainTextEdit*>(w)) return !text->tabChangesFocus() && !text->isReadOnly();
+  return false;
+}
+
+// Tab from where the dialog puts the focus, round its controls back to the start, each key sent
+// where the focus is; told when a control keeps the focus or the dialog closes.
+void TabRound(QDialog& dialog, KeyOutcome& outcome) {
+  Activate(dialog);
+  if (QApplication::focusWidget() == nullptr || QApplication::focusWidget()->window() != &dialog)
+    QTest::keyClick(&dialog, Qt::Key_Tab);
+  Settle();
+  QWidget* start = QApplication::focusWidget();
+  if (start == nullptr || start->window() != &dialog) return;
+  const int limit = int(std::min<qsizetype>(dialog.findChildren<QWidget*>().size() + 4, 1000));
+  for (int n = 1; n <= limit; ++n) {
+    QWidget* before = QApplication::focusWidget();
+    const Look was = LookOf(dialog, nullptr);
+    const auto* text = qobject_cast<QTextEdit*>(before);
+    const auto linkOf = [text] {
+      return text != nullptr ? std::pair(text->textCursor().selectionStart(), text->textCursor().selectionEnd())
+                             : std::pair(-1, -1);
+    };
+    const auto linkWas = linkOf();
+    QTest::keyClick(before, Qt::Key_Tab);
+    Settle();
+    QWidget* now = QApplication::focusWidget();
+    if (!dialog.isVisible()) {
+      Tell(QStringLiteral("Tab"), was, LookOf(dialog, nullptr), outcome);
+      return;
+    }
+    // A text shown read-only takes Tab from link to link (its selection moves), then lets it go.
+    if (now == before && !TakesTab(before) && (text == nullptr || linkOf() == linkWas)) {
+      outcome.words = QStringLiteral("Tab: ") + kTabStuck + QStringLiteral(" su ") + NameOf(before);
+      return;
+    }
+    if (now == start) {
+      outcome.words = QStringLiteral("Tab: giro di %1").arg(n);
+      return;
+    }
+    if (now != nullptr && TakesTab(now)) {
+      outcome.words = QStringLiteral("Tab: fino a ") + NameOf(now) + QStringLiteral(", che lo tiene");
+      return;
+    }
+  }
+  outcome.words = QStringLiteral("Tab: %1 senza tornare all'inizio").arg(limit);
+}
+
 QAbstractButton* AnnullaOf(QDialog& dialog) {
   for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
     if (b->window() == &dialog && b->text().remove(u'&').trimmed() == QStringLiteral("Annulla") && Reveal(b, &dialog))
@@ -260,6 +315,7 @@ QList<KeyControl> KeyControlsOf(QDialog& dialog) {
       if (TakesTyping(view)) keys << KeyControl{KeyPass::TypedInvio, w, name + QStringLiteral("1, Invio, Invio")};
     }
   }
+  keys << KeyControl{KeyPass::Tab, nullptr, QStringLiteral("giro: Tab")};
   keys << KeyControl{KeyPass::Escape, nullptr, QStringLiteral("tutto cambiato: Esc")};
   if (AnnullaOf(dialog) != nullptr)
     keys << KeyControl{KeyPass::Annulla, nullptr, QStringLiteral("tutto cambiato: Annulla")};
@@ -269,6 +325,10 @@ QList<KeyControl> KeyControlsOf(QDialog& dialog) {
 KeyOutcome PressKeys(const KeyControl& c, QDialog& dialog) {
   KeyOutcome outcome;
   dialog.setResult(0);
+  if (c.pass == KeyPass::Tab) {
+    TabRound(dialog, outcome);
+    return outcome;
+  }
   if (c.pass == KeyPass::Escape || c.pass == KeyPass::Annulla) {
     for (QWidget* w : ControlsOf(dialog))
       if (!Change(dialog, w)) {

@@ -22,15 +22,16 @@ bool Reveal(QWidget* w, QWidget* window);
 // The first shown cell of the view's first row (that takes typing, when `typed`), or none.
 QModelIndex FirstRowIndex(QAbstractItemView* view, bool typed);
 
-enum class KeyPass { Invio, ArrowInvio, TypedInvio, Escape, Annulla };
+enum class KeyPass { Invio, ArrowInvio, TypedInvio, Tab, Escape, Annulla };
 
 struct KeyControl {
   KeyPass pass;
-  QPointer<QWidget> widget;  // null for Escape and "Annulla", which change every control first
+  QPointer<QWidget> widget;  // null for Tab, Escape and "Annulla", which go over every control
   QString label;             // "griglia|campo|numero|scelta|casella name: keys"
 };
 
-// The key controls of the dialog: the Invio ones of each control, then Escape and "Annulla".
+// The key controls of the dialog: the Invio ones of each control, the round of Tab, then Escape
+// and "Annulla".
 QList<KeyControl> KeyControlsOf(QDialog& dialog);
 
 struct KeyOutcome {
@@ -39,7 +40,10 @@ struct KeyOutcome {
   bool confirmed = false;  // closed as accepted
 };
 
-// Presses the control's keys; the dialog may be closed by them.
+// Presses the control's keys; the dialog may be closed by them. The round of Tab goes from where
+// the dialog puts the focus until it comes back there: a control that Tab cannot leave (a grid or
+// a text that takes Tab for its own aside) is told "bloccato".
+inline const QString kTabStuck = QStringLiteral("bloccato");
 KeyOutcome PressKeys(const KeyControl& c, QDialog& dialog);
 
 // What a control shows: a field's, a number's or a choice's text, a box's tick, or a grid's
