@@ -73,7 +73,12 @@ QString XmlErrorListPath() {
   return core::JoinPath(core::WorkingFolders().DocumentsFolder, QStringLiteral("ErroriXml.dat"));
 }
 
-bool SaveDefaultEInvoiceData() { return SaveEInvoiceDataDefaults(EInvoiceDefaultsPath()); }
+bool SaveDefaultEInvoiceData() {
+  // Saved at the user's request: a refused write is told (the defaults saved before stay whole).
+  if (SaveEInvoiceDataDefaults(EInvoiceDefaultsPath())) return true;
+  core::ShowError(QStringLiteral("Impossibile scrivere il file ") + EInvoiceDefaultsPath());
+  return false;
+}
 
 void DeleteDefaultEInvoiceData() {
   const QString path = EInvoiceDefaultsPath();

@@ -47,7 +47,8 @@ int StoredRadioEntry(int stored, int entries);
 QString EInvoiceDefaultsPath();  // DocumentsFolder + "ParDocXml9.dat"
 QString XmlErrorListPath();      // DocumentsFolder + "ErroriXml.dat"
 
-// "Salva Dati Fattura FE in Default" and its delete button (no question; nothing when absent).
+// "Salva Dati Fattura FE in Default" and its delete button (no question; nothing when absent); a
+// refused write or removal is told to the user.
 bool SaveDefaultEInvoiceData();
 void DeleteDefaultEInvoiceData();
 

@@ -123,7 +123,11 @@ void TFormConXml::buildPhase2() {
   p.grid->addWidget(Button_DataFirma, 2, 0, 1, 6);
   p.grid->addWidget(Button_DataFileFirma, 3, 0, 1, 6);
   // A signed file is read and shown as the invoice it holds.
-  connect(File2.view, &QPushButton::clicked, this, [this] { ViewInvoiceFile(YearFolderPath(File2.field->text())); });
+  // A blank field names no file (not the year folder itself): the viewing says there is none.
+  connect(File2.view, &QPushButton::clicked, this, [this] {
+    const QString name = File2.field->text();
+    ViewInvoiceFile(name.trimmed().isEmpty() ? QString() : YearFolderPath(name));
+  });
   connect(File2.select, &QPushButton::clicked, this, [this] {
     File2.field->setText(
         ChooseSignedFileIntoYearFolder(LifeCycleWindow().header.FatturaPaOk, File1.field->text(), File2.field->text())

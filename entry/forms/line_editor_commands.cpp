@@ -85,17 +85,22 @@ void SaveAndContinue(TFormMfat3& f) {
   if (HeaderEditor().DocumentEditable) f.CloseLineEditor({.code = kLinesSave, .nextStep = kStepLines});
 }
 void SaveForOnline(TFormMfat3& f) { f.CloseLineEditor({.code = kLinesSave, .exportForOnline = true}); }
+// After articles were placed from the cursor's row: the cursor to the row the placing names (the
+// last one written, the one below after a multiple choice), so the next article goes there and
+// never over the ones just placed.
+void FollowPlacedRows(TFormMfat3& f, int row, int next) {
+  f.RefreshAfterLinesChanged();
+  if (next != row) f.SetCursor(f.CurrentColumn(), next);
+}
 void Search(TFormMfat3& f, bool quick) {
   if (!HeaderEditor().DocumentEditable) return;
+  const int row = f.CurrentRow();
   // The quick search is the same search started with a single choice.
-  SearchAndPlaceArticles(Grid(), f.CurrentRow(), CurrentLineEntryOptions(), !quick);
-  f.RefreshAfterLinesChanged();
+  FollowPlacedRows(f, row, SearchAndPlaceArticles(Grid(), row, CurrentLineEntryOptions(), !quick));
 }
 void SearchInOtherArchive(TFormMfat3& f) {
   const int row = f.CurrentRow();
-  const int next = SearchOtherArchive(Grid(), row, CurrentLineEntryOptions());
-  f.RefreshAfterLinesChanged();
-  if (next != row) f.SetCursor(f.CurrentColumn(), next);
+  FollowPlacedRows(f, row, SearchOtherArchive(Grid(), row, CurrentLineEntryOptions()));
 }
 void Compact(TFormMfat3& f, int rule) {
   CompactDocumentLines(static_cast<documents::EmptyLineRule>(rule), true);

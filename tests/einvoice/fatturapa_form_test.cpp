@@ -60,6 +60,7 @@
 #include "setup/setup_windows.h"
 #include "storage/field_access.h"
 #include "storage/record_layout.h"
+#include "support/cut_write.h"
 #include "support/date_field_typing.h"
 #include "support/form_shots.h"
 #include "support/full_disk.h"
@@ -1282,6 +1283,63 @@ TEST_F(FatturaPaFormTest, TheFileProgressiveShowsWhenItNamesTheFileAndTheProgres
     EXPECT_EQ(transmissionRemade, c.transmissionRemade);
     EXPECT_EQ(fileRemade, c.fileRemade);
   }
+}
+
+// "Salva Dati Fattura FE in Default" on a disk that refuses the write: the user is told, and the
+// defaults saved before stay whole; with the disk back the same press saves what the page shows.
+TEST_F(FatturaPaFormTest, ARefusedSaveOfTheDefaultsIsToldAndKeepsTheDefaultsBefore) {
+  TFormDocXml form;
+  InstallFatturaPaFormView(&form);
+  const QString defaults = EInvoiceDefaultsPath();
+  const auto bytes = [&defaults] {
+    QFile file(defaults);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  QByteArray first, afterRefusal, afterDiskBack;
+  QStringList boxesFirst, boxesRefused, boxesBack;
+  std::function<void()> act = [&] {
+    if (!form.isVisible()) return QTimer::singleShot(0, &form, act);
+    const auto click = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+    click(form.CheckBox_Parm);  // "Parametri ..." opens the panel of the defaults
+    auto* save = form.findChild<QPushButton*>(QStringLiteral("BitBtn_Parm_Sav"));
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->isVisible());
+    const auto typeProgressive = [&form](const QString& text) {
+      QTest::mouseClick(form.Ed_ProgrFile1, Qt::LeftButton);
+      testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+      testing_support::TypeWhereTheFocusIs(text);
+    };
+    typeProgressive(QStringLiteral("AA1"));
+    click(save);
+    first = bytes();
+    boxesFirst = port.messageTexts();
+    port.clear();
+    typeProgressive(QStringLiteral("ZZ9"));
+    {
+      const testing_support::CutWrite refused(core::WorkingFolders().DocumentsFolder.path(), 1, 7,
+                                              testing_support::CutWritesOf::AnyChange,
+                                              testing_support::AfterCut::EveryWriteFails);
+      click(save);
+      EXPECT_TRUE(refused.met());
+    }
+    afterRefusal = bytes();
+    boxesRefused = port.messageTexts();
+    port.clear();
+    click(save);
+    afterDiskBack = bytes();
+    boxesBack = port.messageTexts();
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);  // "Chiudi"
+  };
+  QTimer::singleShot(0, &form, act);
+  ShowFatturaPaForm(FatturaPaMode::Interactive);
+  InstallFatturaPaFormView(nullptr);
+  EXPECT_TRUE(first.contains("~AA1~")) << first.constData();
+  EXPECT_TRUE(boxesFirst.isEmpty()) << boxesFirst.join(u'\n').toStdString();
+  EXPECT_EQ(afterRefusal, first) << "the defaults before stay whole";
+  EXPECT_EQ(boxesRefused.join(u'\n').toStdString(),
+            (QStringLiteral("Errore: Impossibile scrivere il file ") + defaults).toStdString());
+  EXPECT_TRUE(afterDiskBack.contains("~ZZ9~")) << afterDiskBack.constData();
+  EXPECT_TRUE(boxesBack.isEmpty()) << boxesBack.join(u'\n').toStdString();
 }
 
 }  // namespace
