@@ -127,12 +127,15 @@ TFormDuplicaArch::TFormDuplicaArch(DuplicationMode mode, QWidget* parent) : QDia
   buttons->addWidget(BitBtn3);
   main->addLayout(buttons);
 
-  const auto browse = [](QGroupBox* group, QLineEdit* edit, bool save) {
-    const QString name = ChooseArchiveBaseName(group->title(), QStringLiteral("Seleziona"), edit->text(), save);
+  // The copy adds elements to the destination and replaces nothing: choosing one that is there
+  // asks nothing.
+  const auto browse = [](QGroupBox* group, QLineEdit* edit, bool save, bool confirm) {
+    const QString name =
+        ChooseArchiveBaseName(group->title(), QStringLiteral("Seleziona"), edit->text(), save, confirm);
     if (!name.isEmpty()) edit->setText(name);
   };
-  connect(Button1, &QPushButton::clicked, this, [this, browse] { browse(GroupBox1, Edit1, false); });
-  connect(Button2, &QPushButton::clicked, this, [this, browse] { browse(GroupBox2, Edit2, true); });
+  connect(Button1, &QPushButton::clicked, this, [this, browse] { browse(GroupBox1, Edit1, false, true); });
+  connect(Button2, &QPushButton::clicked, this, [this, browse, copy] { browse(GroupBox2, Edit2, true, !copy); });
   for (QLineEdit* e : {Edit1, Edit2})
     connect(e, &QLineEdit::textChanged, this, [this] {
       upToDate_ = false;

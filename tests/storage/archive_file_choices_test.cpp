@@ -44,7 +44,7 @@ struct Seen {
 };
 
 // `press` done while the file-name window, when it comes, is noted and left with `typed` + Invio
-// (store mode) or "Annulla".
+// (store mode; "Annulla" after when it stays open) or "Annulla".
 Seen ChooserOf(const std::function<void()>& press, const QString& typed = {}) {
   Seen seen;
   testing_support::ModalScript script({[&](QWidget* w) {
@@ -56,6 +56,7 @@ Seen ChooserOf(const std::function<void()>& press, const QString& typed = {}) {
     } else {
       testing_support::TypeWhereTheFocusIs(typed);
       testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+      if (chooser->isVisible()) Click(chooser->BitBtn3);  // a replacement refused keeps it open
     }
     return true;
   }});
@@ -116,4 +117,28 @@ TEST_F(ArchiveFileChoicesTest, TheNameTypedBecomesTheNewArchivesName) {
   EXPECT_EQ(ChooserOf([&] { Click(form.Button1n); }, QStringLiteral("Rubrica")).button.toStdString(), "OK");
   EXPECT_EQ(form.Edit1->text().toStdString(), "Rubrica");
   EXPECT_TRUE(form.Button_Avanti->isVisible());
+}
+
+// An archive that is there, chosen as the destination: a renaming would replace it and asks
+// first ("No" leaves the destination empty); the copy of elements adds to it and asks nothing.
+TEST_F(ArchiveFileChoicesTest, OnlyADestinationToBeReplacedAsksFirst) {
+  WriteSchema(QStringLiteral("AGENDA"), {QStringLiteral("Nome")}, {30}, 4);
+  const struct {
+    DuplicationMode mode;
+    bool asks;
+    const char* destination;
+  } cases[] = {{DuplicationMode::Rename, true, ""}, {DuplicationMode::CopyElements, false, "AGENDA"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.mode));
+    port.clear();
+    if (c.asks) port.answerNext(2);  // "No"
+    TFormDuplicaArch form(c.mode);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ChooserOf([&] { Click(form.Button2); }, QStringLiteral("Agenda"));
+    EXPECT_EQ(port.boxes().size(), c.asks ? 1 : 0);
+    if (c.asks && !port.boxes().isEmpty())
+      EXPECT_EQ(port.boxes().first().text.toStdString(), "Confermi riscrittura\"Agenda\"");
+    EXPECT_EQ(form.Edit2->text().toStdString(), c.destination);
+  }
 }
