@@ -86,7 +86,7 @@ bool ChooseFileName(const FileNameRequest& r) {
     bool& confirm = NamedConfigurations().ConfirmFileOverwrite;
     const bool kept = confirm;
     confirm = r.confirmOverwrite;
-    // The caller's caption goes on the window's button: "Cancella" on a deletion, not "Seleziona".
+    // The chooser's button takes the caller's caption ("Apri", "Cancella"): it says what the choice does.
     ShowNamedFileForm({r.title,
                        r.buttonCaption,
                        r.proposedName,
