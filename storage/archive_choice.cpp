@@ -46,7 +46,8 @@ void UseContactsName(const QString& name) {
 
 }  // namespace archive_choice
 
-QString ChooseArchiveBaseName(const QString& title, const QString& button, const QString& proposed, bool save) {
+QString ChooseArchiveBaseName(const QString& title, const QString& button, const QString& proposed, bool save,
+                              bool confirmOverwrite) {
   core::FileNameRequest request;
   request.title = title;
   request.buttonCaption = button;
@@ -55,6 +56,7 @@ QString ChooseArchiveBaseName(const QString& title, const QString& button, const
   request.extension = QStringLiteral("A1K");
   request.filter = QStringLiteral("Archivi |*.A1K");
   request.save = save;
+  request.confirmOverwrite = confirmOverwrite;
   return core::ChooseFileName(request) ? core::FileBaseName(core::FileDialogs().ChosenFileName) : QString();
 }
 

@@ -17,8 +17,10 @@ bool OpenArchiveDialog();
 // asking; true when one was deleted. Deleting the fourth archive in use asks for another one.
 bool DeleteArchiveDialog();
 // The base name of an archive chosen in the archives folder ("Archivi |*.A1K"), empty when
-// none was chosen.
-QString ChooseArchiveBaseName(const QString& title, const QString& button, const QString& proposed, bool save);
+// none was chosen. Saving over an archive that is there asks first unless confirmOverwrite is
+// false (a choice whose archive is added to, not replaced).
+QString ChooseArchiveBaseName(const QString& title, const QString& button, const QString& proposed, bool save,
+                              bool confirmOverwrite = true);
 // The fourth archive under that base name (kept in the customisation), loaded; false when the
 // load failed.
 bool LoadContactsArchive(const QString& name);

@@ -1,6 +1,7 @@
 // The creation of a new user archive from its grid of fields.
 #include "storage/archive_creation.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <memory>
 
@@ -145,10 +146,20 @@ bool CreateArchiveFromRows(const QString& baseName, const QList<NewArchiveField>
   archive->DAT.NomeElementi2p = QStringLiteral("Elementi");
   archive->DAT.NomeElemento1s = QStringLiteral("Elemento");
   FillDefaultTableNames(archive.get());
-  // The schema first: a record file never stands without the layout that reads it.
+  // The schema first: a record file never stands without the layout that reads it. A write
+  // refused on the way takes back the files this creation made: no half archive stays to be
+  // met later as "already there".
+  const QList<QString> paths = ArchiveFilePaths(name);
+  QList<bool> existed;
+  for (const QString& path : paths) existed.append(QFileInfo::exists(path));
   if (!SaveArchiveDefinition(archive.get(), false, true) ||
-      !CreateArchiveFile(archive.get(), name, archive->TP_ARC, true) || !SaveAllArchiveOptions(archive.get()))
+      !CreateArchiveFile(archive.get(), name, archive->TP_ARC, true) || !SaveAllArchiveOptions(archive.get())) {
+    const QList<QString> written = ArchiveFilePaths(name);
+    for (int i = 0; i < written.size(); ++i)
+      if (!existed[i]) QFile::remove(written[i]);
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile salvare l'archivio "), name);
     return false;
+  }
   FreeElementList(archive.get());
   ContactsArchive()->NOME_ARCH7 = name;
   return LoadContactsArchive(name);

@@ -127,23 +127,27 @@ TFormDuplicaArch::TFormDuplicaArch(DuplicationMode mode, QWidget* parent) : QDia
   buttons->addWidget(BitBtn3);
   main->addLayout(buttons);
 
-  const auto browse = [](QGroupBox* group, QLineEdit* edit, bool save) {
-    const QString name = ChooseArchiveBaseName(group->title(), QStringLiteral("Seleziona"), edit->text(), save);
+  // The copy adds elements to the destination and replaces nothing: choosing one that is there
+  // asks nothing.
+  const auto browse = [](QGroupBox* group, QLineEdit* edit, bool save, bool confirm) {
+    const QString name =
+        ChooseArchiveBaseName(group->title(), QStringLiteral("Seleziona"), edit->text(), save, confirm);
     if (!name.isEmpty()) edit->setText(name);
   };
-  connect(Button1, &QPushButton::clicked, this, [this, browse] { browse(GroupBox1, Edit1, false); });
-  connect(Button2, &QPushButton::clicked, this, [this, browse] { browse(GroupBox2, Edit2, true); });
+  connect(Button1, &QPushButton::clicked, this, [this, browse] { browse(GroupBox1, Edit1, false, true); });
+  connect(Button2, &QPushButton::clicked, this, [this, browse, copy] { browse(GroupBox2, Edit2, true, !copy); });
   for (QLineEdit* e : {Edit1, Edit2})
     connect(e, &QLineEdit::textChanged, this, [this] {
       upToDate_ = false;
       showButtons();
     });
+  // A destination that cannot be loaded leaves the window on the page it was: no empty
+  // correspondence to fill, and "OK" stays hidden.
   connect(Button_Corr, &QPushButton::clicked, this, [this] {
-    BuildCorrespondence();
-    PageControl1->setCurrentIndex(1);
+    if (BuildCorrespondence()) PageControl1->setCurrentIndex(1);
   });
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
-    if (page == 1 && !upToDate_) BuildCorrespondence();
+    if (page == 1 && !upToDate_ && !BuildCorrespondence()) PageControl1->setCurrentIndex(0);
   });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { OkClick(); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -165,11 +169,11 @@ void TFormDuplicaArch::showButtons() {
   Button_Corr->setVisible(copy && both && BitBtn1->isHidden());
 }
 
-void TFormDuplicaArch::BuildCorrespondence() {
-  if (mode_ != DuplicationMode::CopyElements || Edit2->text().trimmed().isEmpty()) return;
+bool TFormDuplicaArch::BuildCorrespondence() {
+  if (mode_ != DuplicationMode::CopyElements || Edit2->text().trimmed().isEmpty()) return false;
   auto destination = std::make_unique<RecArchivio>();
   destination->TipoArc7 = APersonale78;
-  if (!LoadArchive(destination.get(), Edit2->text().trimmed().toUpper(), false, true)) return;
+  if (!LoadArchive(destination.get(), Edit2->text().trimmed().toUpper(), false, true)) return false;
   if (destination_) FreeElementList(destination_.get());
   destination_ = std::move(destination);
   PArchivio origin = ContactsArchive();
@@ -192,6 +196,7 @@ void TFormDuplicaArch::BuildCorrespondence() {
   for (QTableWidget* g : {StringGrid1, StringGrid2}) g->resizeColumnsToContents();
   upToDate_ = true;
   showButtons();
+  return true;
 }
 
 void TFormDuplicaArch::originNumberConfirmed(int row) {

@@ -31,7 +31,7 @@ class TFormDuplicaArch : public QDialog {
   QPushButton* BitBtn3;       // "Help"
   QPushButton* Button_Corr;   // "Corrispondenza fra i campi"
 
-  void BuildCorrespondence();
+  bool BuildCorrespondence();  // false when the destination could not be loaded
   bool OkClick();
   bool confirmed() const { return confirmed_; }
 

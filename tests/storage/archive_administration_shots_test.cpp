@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -263,4 +264,31 @@ TEST_F(ArchiveAdministrationShotsTest, FieldActivationForArticlesAndClients) {
   form.PageControl1->setCurrentIndex(form.PageControl1->count() - 1);
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormArcAtt_Profili")));
   EXPECT_EQ(CutTexts(form), "");
+}
+
+// A copy's destination that cannot be loaded (its schema gone since it was chosen): "Corrispondenza
+// fra i campi" and the page's tab leave the window on its first page with "OK" hidden; once the
+// destination is there, the same click shows the correspondence.
+TEST_F(ArchiveAdministrationShotsTest, ACopyDestinationThatCannotBeLoadedKeepsTheFirstPage) {
+  PArchivio origin = ContactsArchive();
+  WriteSchema(QStringLiteral("CONTATTI"), {QStringLiteral("Nome")}, {20}, 1);
+  WriteRecords(QStringLiteral("CONTATTI"), 1, {{QStringLiteral("Rossi Mario"), 1, false}}, APersonale78);
+  ASSERT_TRUE(LoadArchive(origin, QStringLiteral("CONTATTI"), false, true));
+  origin->PE->ValidoSel = true;
+  TFormDuplicaArch form(DuplicationMode::CopyElements);
+  form.show();
+  form.Edit2->setText(QStringLiteral("Agenda"));  // as its chooser gives it
+  const auto click = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
+  click(form.Button_Corr);
+  EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+  EXPECT_TRUE(form.BitBtn1->isHidden());
+  QTabBar* tabs = form.PageControl1->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+  EXPECT_TRUE(form.BitBtn1->isHidden());
+  WriteSchema(QStringLiteral("AGENDA"), {QStringLiteral("Nome")}, {20}, 1, 9);
+  WriteRecords(QStringLiteral("AGENDA"), 1, {}, APersonale78);
+  click(form.Button_Corr);
+  EXPECT_EQ(form.PageControl1->currentIndex(), 1);
+  EXPECT_FALSE(form.BitBtn1->isHidden());
 }

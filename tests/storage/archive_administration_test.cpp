@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "archive_fixture.h"
+#include "core/messages.h"
 #include "core/number_format.h"
 #include "core/text_file.h"
 #include "storage/archive_creation.h"
@@ -13,6 +14,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/record_layout.h"
+#include "support/cut_write.h"
 #include "support/full_disk.h"
 
 using namespace storage;
@@ -207,4 +209,27 @@ TEST_F(ArchiveAdministrationTest, ADuplicationOnAFullDiskLeavesTheDestinationAsI
   EXPECT_EQ(contents(QStringLiteral("RUBRICA")), book);
   for (const QString& path : ArchiveFilePaths(QStringLiteral("RUBRICA_OLD1"))) EXPECT_FALSE(QFileInfo::exists(path));
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Apertura file destinazione")));
+}
+
+// The disk refusing writes from the schema's, the record file's or an option file's on: "Crea"
+// says the archive could not be saved and leaves none of its files, so the same name can be
+// created once the disk takes writes again.
+TEST_F(ArchiveAdministrationTest, ACreationTheDiskRefusesLeavesNoHalfArchive) {
+  const QList<NewArchiveField> rows = NewArchiveFields(NewArchiveStart::AddressAndTelephone, QString());
+  for (int refused : {1, 2, 3}) {
+    SCOPED_TRACE(refused);
+    port.clear();
+    core::MessagesGlobals() = {};  // each refusal's box, not held back as a repeat of the last
+    {
+      testing_support::CutWrite disk(dataFolder(), refused, 0, testing_support::CutWritesOf::AnyChange,
+                                     testing_support::AfterCut::EveryWriteFails);
+      EXPECT_FALSE(CreateArchiveFromRows(QStringLiteral("Rubrica"), rows));
+      ASSERT_TRUE(disk.met());
+    }
+    for (const QString& path : ArchiveFilePaths(QStringLiteral("Rubrica")))
+      EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    ASSERT_FALSE(port.messageTexts().isEmpty());
+    EXPECT_EQ(port.messageTexts().last().toStdString(), "Errore: Impossibile salvare l'archivio Rubrica");
+  }
+  EXPECT_TRUE(CreateArchiveFromRows(QStringLiteral("Rubrica"), rows));
 }
