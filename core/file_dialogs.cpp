@@ -83,15 +83,21 @@ QString DefaultFileFilter(const QString& extension) { return QStringLiteral("Fil
 bool ChooseFileName(const FileNameRequest& r) {
   FileDialogs().ChosenFileName.clear();
   if (!Customisation().FileDialogsEnabled) {
-    QString chosen;
     bool& confirm = NamedConfigurations().ConfirmFileOverwrite;
     const bool kept = confirm;
     confirm = r.confirmOverwrite;
-    ChooseConfiguration(r.title, r.proposedName, r.folder, r.extension, r.filter, r.namePrefix, r.companionExtensions,
-                        {.storeMode = r.save, .windowsDialogAllowed = true, .deleteAllowed = r.deleteAllowed}, chosen);
+    // The chooser's button takes the caller's caption ("Apri", "Cancella"): it says what the choice does.
+    ShowNamedFileForm({r.title,
+                       r.buttonCaption,
+                       r.proposedName,
+                       r.folder,
+                       r.extension,
+                       r.filter,
+                       r.namePrefix,
+                       r.companionExtensions,
+                       {.storeMode = r.save, .windowsDialogAllowed = true, .deleteAllowed = r.deleteAllowed}});
     confirm = kept;
-    FileDialogs().ChosenFileName = chosen;
-    return !chosen.isEmpty();
+    return !FileDialogs().ChosenFileName.isEmpty();
   }
   const FileChoice choice{r.title, FolderOrDataFolder(r.folder), r.proposedName,
                           DialogFilterOf(IsBlank(r.filter) ? DefaultFileFilter(r.extension) : r.filter),
