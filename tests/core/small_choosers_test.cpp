@@ -191,6 +191,42 @@ TEST_F(SmallChoosersTest, DefaultValuesGoToOneLineFiles) {
   EXPECT_EQ(FileDialogs().ChosenFileName, pathOf(QStringLiteral("Standard.~28")));
 }
 
+// Without the system's dialogs the chooser gets the whole request: its button says what the
+// choice does ("Apri", "Cancella"), not the chooser's own "Seleziona".
+TEST_F(SmallChoosersTest, TheFileChoiceHandsTheChooserTheWholeRequest) {
+  const FileNameRequest asked{.title = QStringLiteral("Archivio da Cancellare"),
+                              .buttonCaption = QStringLiteral("Cancella"),
+                              .proposedName = QStringLiteral("CONTATTI"),
+                              .folder = dataFolder(),
+                              .extension = QStringLiteral("A1K"),
+                              .filter = QStringLiteral("Archivi |*.A1K"),
+                              .namePrefix = QStringLiteral("AR"),
+                              .companionExtensions = QStringLiteral("A1R;DAT"),
+                              .save = false,
+                              .deleteAllowed = true};
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "save" : "open");
+    FileNameRequest request = asked;
+    request.save = save;
+    request.deleteAllowed = !save;
+    namedFiles.answer = pathOf(QStringLiteral("CONTATTI.A1K"));
+    ASSERT_TRUE(ChooseFileName(request));
+    const NamedFileRequest& seen = namedFiles.seen;
+    EXPECT_EQ(seen.title, asked.title);
+    EXPECT_EQ(seen.buttonCaption, asked.buttonCaption);
+    EXPECT_EQ(seen.proposedName, asked.proposedName);
+    EXPECT_EQ(seen.folder, asked.folder);
+    EXPECT_EQ(seen.extension, asked.extension);
+    EXPECT_EQ(seen.filter, asked.filter);
+    EXPECT_EQ(seen.namePrefix, asked.namePrefix);
+    EXPECT_EQ(seen.companionExtensions, asked.companionExtensions);
+    EXPECT_EQ(seen.choice.storeMode, save);
+    EXPECT_EQ(seen.choice.deleteAllowed, !save);
+    EXPECT_TRUE(seen.choice.windowsDialogAllowed);
+    EXPECT_EQ(FileDialogs().ChosenFileName, pathOf(QStringLiteral("CONTATTI.A1K")));
+  }
+}
+
 TEST_F(SmallChoosersTest, FormHeightAndFontSize) {
   EXPECT_EQ(NamedFileFormHeight(3, 100, 1000, 0, 100), 270);
   EXPECT_EQ(NamedFileFormHeight(40, 100, 1000, 600, 50), 594);

@@ -4,9 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 #include "archive_fixture.h"
 #include "core/custom_parameters.h"
+#include "core/forms/named_file_form.h"
+#include "core/named_configurations.h"
+#include "support/modal_script.h"
 
 namespace {
 
@@ -98,6 +104,54 @@ TEST_F(ArchiveChoiceTest, AnArchiveThatCannotBeDeletedWholeStaysAsItWas) {
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_EQ(port.messageTexts()[0].toStdString(),
             "Errore: Impossibile cancellare l'archivio \"PERSONALE\": nessun file modificato");
+}
+
+// Without the system's dialogs the program's chooser lists the archives; its button says what
+// the choice does, and a double-click on an entry chooses it.
+TEST_F(ArchiveChoiceTest, TheChooserNamesTheChoiceAndADoubleClickChoosesTheEntry) {
+  core::Customisation().FileDialogsEnabled = false;
+  core::InstallNamedFileForm();
+  struct Case {
+    const char* entry;  // double-clicked in the chooser's list
+    bool (*command)();
+    const char* title;
+    const char* button;
+    const char* gone;      // the schema the command deleted, empty when none
+    const char* contacts;  // the fourth archive afterwards
+  };
+  const Case cases[] = {
+      {"Personale", storage::OpenArchiveDialog, "Archivio da aprire", "Apri", "", "PERSONALE"},
+      {"Contatti", storage::DeleteArchiveDialog, "Archivio da Cancellare", "Cancella", "CONTATTI.A1K", "PERSONALE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    QString title, button;
+    testing_support::ModalScript script({[&](QWidget* w) {
+      auto* chooser = dynamic_cast<core::TFormScNfil*>(w);
+      if (chooser == nullptr) return false;
+      title = chooser->windowTitle();
+      button = chooser->BitBtn1->text();
+      const QList<QListWidgetItem*> found =
+          chooser->ListBox1->findItems(QString::fromLatin1(c.entry), Qt::MatchFixedString);
+      if (found.isEmpty()) {
+        chooser->reject();
+        return true;
+      }
+      const QPoint at = chooser->ListBox1->visualItemRect(found.first()).center();
+      QTest::mouseClick(chooser->ListBox1->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(chooser->ListBox1->viewport(), Qt::LeftButton, {}, at);
+      return true;
+    }});
+    if (*c.gone) port.answerNext(1);  // "Sì" to the deletion's question
+    script.start();
+    EXPECT_TRUE(c.command());
+    EXPECT_EQ(script.done(), 1u);
+    EXPECT_EQ(title, QString::fromLatin1(c.title));
+    EXPECT_EQ(button, QString::fromLatin1(c.button));
+    if (*c.gone) EXPECT_FALSE(QFile::exists(pathOf(QString::fromLatin1(c.gone))));
+    EXPECT_EQ(storage::S().ContactsArchiveName, QString::fromLatin1(c.contacts));
+  }
+  core::InstallNamedFileDialog(nullptr);
 }
 
 }  // namespace
