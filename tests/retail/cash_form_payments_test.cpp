@@ -408,4 +408,39 @@ TEST_F(CashFormPaymentsTest, TheReceiptFormSendsNoReceiptPaidShort) {
   EXPECT_EQ(bookedPayments(), QStringList({QStringLiteral("10.00 EV102"), QStringLiteral("6.47 EV101")}));
 }
 
+// The short card refused, the cashier leaves the cash window with "Esci" and closes the sale with
+// "Aggiorna": no receipt took the 10,00, so none is booked as paid; the sale's whole 16,47 goes on
+// the screen's payment (cash), as a sale closed without a receipt.
+TEST_F(CashFormPaymentsTest, PaymentsOfAReceiptNotSentAreNotBooked) {
+  testing_support::PtyPair pty;
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
+  retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
+  bool refused = false;
+  ModalScript screen({On<retail::TFormVenDet>([&](retail::TFormVenDet& s) {
+    retail_testing::TypeIntoSaleScreen(s, QStringLiteral("8001234567890"));
+    retail_testing::TypeIntoSaleCell(s, 1, retail::kSaleQuantity, QStringLiteral("3"));
+    ModalScript till({On<retail::TFormCassa>([&](retail::TFormCassa& f) {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+      QTest::mouseClick(f.Boxes.payments[0], Qt::LeftButton);
+      testing_support::PressWhereTheFocusIs(Qt::Key_F3);  // "Carta"
+      testing_support::TypeWhereTheFocusIs(QStringLiteral("10,00"));
+      testing_support::PressWhereTheFocusIs(Qt::Key_F12);
+      refused = f.isVisible();
+      QTest::mouseClick(key(f, QStringLiteral("Esci")), Qt::LeftButton);
+    })});
+    till.start();
+    EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Scontrino")));
+    EXPECT_EQ(till.done(), 1u) << "the cash window did not open";
+    EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Aggiorna")));
+    EXPECT_EQ(retail::UsedSaleRows(retail::RetailSale().grid), 0) << "the sale was not posted";
+    EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Esci")));
+  })});
+  screen.start();
+  retail::ShowRetailSale(1, 0, 0, 0);
+  EXPECT_EQ(screen.done(), 1u);
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(pty.read(4096, 300).toStdString(), "") << "sent to the register";
+  EXPECT_EQ(bookedPayments(), QStringList{QStringLiteral("16.47 EV101")});
+}
+
 }  // namespace
