@@ -294,7 +294,7 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session)
       if (till_.autoSettle) till_.settle();
     });
     // Short of the total, the form stays open on what was typed.
-    if (!ReceiptPaidWhole(till_.values, till_.isReturn, QStringLiteral("usare \"Abbuona\""))) return;
+    if (!till_.paidWhole()) return;
     CashForm().CashFormResult = true;
     accept();
   };

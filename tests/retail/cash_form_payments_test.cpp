@@ -24,6 +24,7 @@
 #include "retail/forms/receipt_form.h"
 #include "retail/forms/retail_sale_form.h"
 #include "retail/register_protocols.h"
+#include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
 #include "retail/retail_services.h"
 #include "retail/sale_screen_typing.h"
@@ -32,6 +33,7 @@
 #include "support/required_tools.h"
 #include "support/search_box_keys.h"
 #include "support/selecting_controls.h"
+#include "utilities/text_viewers.h"
 
 namespace {
 
@@ -405,6 +407,58 @@ TEST_F(CashFormPaymentsTest, TheReceiptFormSendsNoReceiptPaidShort) {
   EXPECT_EQ(bookedWhenRefused, QStringList{});
   EXPECT_TRUE(closed);
   EXPECT_EQ(pty.read(4096, 500).toStdString(), "\"Lampadina LED 9W\"3*549H1R\r\n1000H3T\r\n647H1T\r\n");
+  EXPECT_EQ(bookedPayments(), QStringList({QStringLiteral("10.00 EV102"), QStringLiteral("6.47 EV101")}));
+}
+
+// The preview printed on the shop's printer closes the cash window as the receipt ("Chiudere la
+// cassa dopo la stampa dell'anteprima", the setting this test is about): printed with a card of
+// 10,00 on 16,47 it does not close the sale short; the window stays open, says what is missing and
+// keeps no payment; completed, the next preview closes it and "Aggiorna" books the whole.
+TEST_F(CashFormPaymentsTest, APreviewPrintedForAShortPaymentDoesNotCloseTheTill) {
+  struct PrintingPreview : utilities::TextViewerWindows {
+    utilities::TextWindowResult runTextWindow(const utilities::TextWindowRequest& request) override {
+      ++prints;
+      return {.saved = false, .printed = true, .lines = request.lines};
+    }
+    bool runRichTextViewer(const utilities::RichTextViewerRequest&) override { return false; }
+    int prints = 0;
+  } preview;
+  utilities::InstallTextViewerWindows(&preview);
+  QString said;
+  bool open = false;
+  QStringList bookedWhenRefused;
+  const bool closed = sellLamps(
+      [&](retail::TFormCassa& f) {
+        retail::RetailParams().RetailCloseCashAfterPreview = true;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.Boxes.payments[0], Qt::LeftButton);
+        testing_support::PressWhereTheFocusIs(Qt::Key_F3);  // "Carta"
+        testing_support::TypeWhereTheFocusIs(QStringLiteral("10,00"));
+        port.clear();
+        QTest::mouseClick(key(f, QStringLiteral("Anteprima")), Qt::LeftButton);
+        said = port.messageTexts().join(u'|');
+        open = f.isVisible();
+        bookedWhenRefused = bookedPayments();
+        if (!open) return;
+        QTest::mouseClick(f.CountKeys[1], Qt::LeftButton);
+        QTest::mouseClick(f.Boxes.payments[1], Qt::LeftButton);
+        testing_support::PressWhereTheFocusIs(Qt::Key_F2);  // "Contanti"
+        testing_support::TypeWhereTheFocusIs(QStringLiteral("6,47"));
+        QTest::mouseClick(key(f, QStringLiteral("Anteprima")), Qt::LeftButton);
+      },
+      [](retail::TFormVenDet& s) {
+        EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Aggiorna")));
+        EXPECT_EQ(retail::UsedSaleRows(retail::RetailSale().grid), 0) << "the sale was not posted";
+        EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Esci")));
+      });
+  utilities::InstallTextViewerWindows(nullptr);
+  EXPECT_EQ(said,
+            QStringLiteral("Errore: Il pagamento è inferiore al totale dello scontrino: mancano 6,47 €. Completare il "
+                           "pagamento (anche come \"Non riscosso\") o usare \"Abbuona\"."));
+  EXPECT_TRUE(open) << "the printed preview closed the till on a short payment";
+  EXPECT_EQ(bookedWhenRefused, QStringList{});
+  EXPECT_EQ(preview.prints, 2);
+  EXPECT_TRUE(closed);
   EXPECT_EQ(bookedPayments(), QStringList({QStringLiteral("10.00 EV102"), QStringLiteral("6.47 EV101")}));
 }
 
