@@ -282,6 +282,8 @@ QStringList BuildReceiptPreviewText(const ReceiptLinesView& lines, const Receipt
   return out;
 }
 
+bool CashTill::paidWhole() const { return ReceiptPaidWhole(values, isReturn, QStringLiteral("usare \"Abbuona\"")); }
+
 bool PrintCashPreview(CashTill& till, const ReceiptLinesView& lines) {
   if (till.autoSettle) till.settle();
   const RetailParameters& r = RetailParams();
@@ -298,6 +300,8 @@ bool PrintCashPreview(CashTill& till, const ReceiptLinesView& lines) {
   const bool printed =
       utilities::ShowMemoText(text.join(QLatin1Char('\n')), QStringLiteral("Anteprima Scontrino"), options);
   if (!printed || !r.RetailCloseCashAfterPreview) return false;
+  // Closing the till, the printed preview stands for the receipt: not one paid short.
+  if (!till.paidWhole()) return false;
   StoreReceiptPayments(till.values);
   CashForm().CashPrintedFromPreview = true;
   return true;

@@ -45,6 +45,9 @@ class CashTill {
   void clearAll();
   // A voucher label clicked (1..5), or 0 "Non utilizzare buoni sconto".
   void chooseVoucher(int n);
+  // Before the receipt (or the preview that stands for it) closes the till: ReceiptPaidWhole,
+  // the rest to be written off with "Abbuona".
+  bool paidWhole() const;
 
  private:
   double paidTotal() const;

@@ -89,14 +89,27 @@ ReceiptLinesView BuildReceiptLines(bool departmentMode, bool isReturn, int expec
 double ReceiptAmount(const QString& text) { return core::TextToFloatDef0(text, kReceiptAmountCode); }
 QString ReceiptAmountText(double value) { return core::FormatNumber(kReceiptAmountCode, true, value); }
 
-void RecalcReceiptTotals(ReceiptValues& v) {
-  ReceiptFormState& st = ReceiptState();
-  st.ReceiptWriteOff = ReceiptAmount(v.writeOff);
-  const double total = core::RoundByFormat(kReceiptAmountCode, false, v.subtotal - st.ReceiptWriteOff);
-  v.total = core::FormatNumber(kReceiptAmountCode, false, total);
+namespace {
+
+double ReceiptTotalOf(const ReceiptValues& v) {
+  return core::RoundByFormat(kReceiptAmountCode, false, v.subtotal - ReceiptAmount(v.writeOff));
+}
+
+double ReceiptPaidOf(const ReceiptValues& v) {
   double paid = ReceiptAmount(v.payments[0]);
   if (v.paymentCount > 1) paid += ReceiptAmount(v.payments[1]);
   if (v.paymentCount == 3) paid += ReceiptAmount(v.payments[2]);
+  return paid;
+}
+
+}  // namespace
+
+void RecalcReceiptTotals(ReceiptValues& v) {
+  ReceiptFormState& st = ReceiptState();
+  st.ReceiptWriteOff = ReceiptAmount(v.writeOff);
+  const double total = ReceiptTotalOf(v);
+  v.total = core::FormatNumber(kReceiptAmountCode, false, total);
+  const double paid = ReceiptPaidOf(v);
   st.ReceiptPaidTotal = paid;
   v.change = paid != 0 ? ReceiptAmountText(paid - total) : QString();
   st.ReceiptDiscountFactor = v.subtotal == 0 ? 1 : 1 - st.ReceiptWriteOff / v.subtotal;
@@ -116,6 +129,30 @@ void SettleReceipt(ReceiptValues& v) {
     due = std::fabs(ReceiptAmount(v.change));
   v.payments[n - 1] = ReceiptAmountText(due);
   RecalcReceiptTotals(v);
+}
+
+double ReceiptAmountMissing(const ReceiptValues& v, bool isReturn) {
+  const double paid = ReceiptPaidOf(v);
+  if (paid == 0) return 0;  // nothing typed: the first payment's kind takes the whole total
+  // A sale's payment left empty among several is closed with the rest, on the register and in
+  // the books alike; a return's is not.
+  const int count = qBound(1, v.paymentCount, 3);
+  if (!isReturn)
+    for (int i = 0; i < count; ++i)
+      if (ReceiptAmount(v.payments[i]) == 0) return 0;
+  const double total = ReceiptTotalOf(v);
+  const qint64 missingCents = qRound64((isReturn ? paid - total : total - paid) * 100);
+  return missingCents > 1 ? double(missingCents) / 100 : 0;
+}
+
+bool ReceiptPaidWhole(const ReceiptValues& v, bool isReturn, const QString& writeOffHint) {
+  const double missing = ReceiptAmountMissing(v, isReturn);
+  if (missing == 0) return true;
+  core::ShowError(QStringLiteral("Il pagamento è inferiore al totale dello scontrino: mancano ") +
+                  core::FormatNumber(kReceiptAmountCode, false, missing) +
+                  QStringLiteral(" €. Completare il pagamento (anche come \"") + core::GetCustomPaymentName(4) +
+                  QStringLiteral("\") o ") + writeOffHint + u'.');
+  return false;
 }
 
 void StoreReceiptPayments(const ReceiptValues& v) {

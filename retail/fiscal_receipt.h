@@ -82,6 +82,13 @@ QString ReceiptAmountText(double value);    // by code 12, empty for zero
 void RecalcReceiptTotals(ReceiptValues& v);
 // "=": the amount still due into the current payment box.
 void SettleReceipt(ReceiptValues& v);
+// What the payments typed leave unpaid of the receipt's total, a cent allowed, in the receipt's
+// own direction (a return's refund is negative); 0 when no payment is typed (the first kind takes
+// the whole) or when a sale's payment among several is empty (it takes the rest).
+double ReceiptAmountMissing(const ReceiptValues& v, bool isReturn);
+// Before a receipt is sent: one paid short would reach the register and the books short, so it
+// is refused with the amount missing; `writeOffHint` says how the window writes the rest off.
+bool ReceiptPaidWhole(const ReceiptValues& v, bool isReturn, const QString& writeOffHint);
 void StoreReceiptPayments(const ReceiptValues& v);
 // The receipt handed to the register.
 Receipt BuildReceipt(const ReceiptLinesView& lines, const ReceiptValues& v, bool isReturn);

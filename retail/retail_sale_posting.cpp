@@ -422,6 +422,9 @@ bool PrintRetailReceipt(bool fromTouch) {
   if (!printed) {  // the register did not take it: the sale stays, nothing is posted
     l.VoucherNumber = keptVoucher;
     l.VoucherText = keptText;
+    // What was typed on a receipt not sent was paid to no one: "Aggiorna" books the whole total.
+    ReceiptState().ReceiptPaymentCount = 1;
+    ReceiptState().ReceiptPayments = ReceiptPaymentRecord{};
     return false;
   }
   // The sale is posted with the payment kind its receipt gave the register, whatever the combo says.

@@ -293,6 +293,8 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session)
     press([this] {
       if (till_.autoSettle) till_.settle();
     });
+    // Short of the total, the form stays open on what was typed.
+    if (!till_.paidWhole()) return;
     CashForm().CashFormResult = true;
     accept();
   };

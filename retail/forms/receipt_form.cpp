@@ -369,6 +369,9 @@ void TFormRegCas::settle() {
 
 void TFormRegCas::printReceipt() {
   readValues();
+  if (!ReceiptPaidWhole(session_.values, ReceiptState().SaleIsReturn,
+                        QStringLiteral("scrivere il resto in \"Abbuono\"")))
+    return;  // the form stays open on what was typed
   session_.send();
   MemoIstruzioni->setPlainText(session_.memo.join(QLatin1Char('\n')));
   if (!ReceiptState().ReceiptPrinted) {

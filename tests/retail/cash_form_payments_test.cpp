@@ -12,16 +12,19 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <type_traits>
 
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_store.h"
 #include "core/clock.h"
+#include "core/forms/user_action_watch.h"
 #include "core/system_data.h"
 #include "retail/counter_shop.h"
 #include "retail/forms/cash_form.h"
 #include "retail/forms/receipt_form.h"
 #include "retail/forms/retail_sale_form.h"
 #include "retail/register_protocols.h"
+#include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
 #include "retail/retail_services.h"
 #include "retail/sale_screen_typing.h"
@@ -29,6 +32,8 @@
 #include "support/pty_pair.h"
 #include "support/required_tools.h"
 #include "support/search_box_keys.h"
+#include "support/selecting_controls.h"
+#include "utilities/text_viewers.h"
 
 namespace {
 
@@ -59,15 +64,17 @@ class CashFormPaymentsTest : public retail_testing::CounterShopTest {
     return entries;
   }
   // Three lamps, 16,47 (3 x 4,50 + 22 %), typed on the sale screen opened from the menu; "Scontrino"
-  // opens the cash window, where `atTill` is done and F12 pressed where the focus is; then
-  // `afterwards` on the screen, which it leaves. Whether F12 closed the cash window.
-  bool sellLamps(const std::function<void(retail::TFormCassa&)>& atTill,
+  // opens the cash window (or the receipt form, as the setting says), where `atTill` is done and
+  // F12 pressed where the focus is; then `afterwards` on the screen, which it leaves. Whether F12
+  // closed the window.
+  template <class Till = retail::TFormCassa>
+  bool sellLamps(const std::type_identity_t<std::function<void(Till&)>>& atTill,
                  const std::function<void(retail::TFormVenDet&)>& afterwards) {
     bool closed = false;
     ModalScript screen({On<retail::TFormVenDet>([&](retail::TFormVenDet& s) {
       retail_testing::TypeIntoSaleScreen(s, QStringLiteral("8001234567890"));
       retail_testing::TypeIntoSaleCell(s, 1, retail::kSaleQuantity, QStringLiteral("3"));
-      ModalScript till({On<retail::TFormCassa>([&](retail::TFormCassa& f) {
+      ModalScript till({On<Till>([&](Till& f) {
         f.activateWindow();
         atTill(f);
         testing_support::PressWhereTheFocusIs(Qt::Key_F12);
@@ -270,6 +277,224 @@ TEST_F(CashFormPaymentsTest, APaymentWithoutAmountIsBookedWithTheRestOfTheReceip
     EXPECT_EQ(port.messageTexts(), QStringList{});
     port.clear();
   }
+}
+
+// 16,47 of lamps; the customer hands over a card for 10,00 only. In the cash window ("Pagamento
+// aut." off, as a new installation has it) F3 makes payment 1 "Carta" and 10,00 is typed; on the
+// receipt form "Carta" is chosen in payment 1's list and 10,00 typed. "Stampa" (a click on the
+// cash window's key, or F12 where the focus is) sends nothing and says what is missing; the window
+// stays open with what was typed and the cash book holds nothing. The second payment, 6,47 in
+// cash, completes it: F12 sends the whole receipt and "Aggiorna" books both payments.
+// With "Saldo automat." ticked, F12 settles first and the whole goes on the card.
+TEST_F(CashFormPaymentsTest, AReceiptPaidShortIsNotSentAndSaysWhatIsMissing) {
+  testing_support::PtyPair pty;
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
+  retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
+  const QString missing = QStringLiteral(
+      "Errore: Il pagamento è inferiore al totale dello scontrino: mancano 6,47 €. Completare il pagamento (anche come "
+      "\"Non riscosso\") o ");
+  const QByteArray lines = "\"Lampadina LED 9W\"3*549H1R\r\n";
+  // The keys and clicks counted as the program counts them: the same box after them is said again.
+  core::UserActionWatch actions;
+  enum class Road { ClickOnStampa, F12 };
+  const struct {
+    const char* name;
+    Road road;
+    bool autoSettle;  // "Saldo automat." ticked: what the test is about in its row
+    const char* sent;
+    QStringList booked;
+  } cases[] = {
+      {"a click on \"Stampa\"",
+       Road::ClickOnStampa,
+       false,
+       "1000H3T\r\n647H1T\r\n",
+       {QStringLiteral("10.00 EV102"), QStringLiteral("6.47 EV101")}},
+      {"F12", Road::F12, false, "1000H3T\r\n647H1T\r\n", {QStringLiteral("10.00 EV102"), QStringLiteral("6.47 EV101")}},
+      {"\"Saldo automat.\" settles first", Road::F12, true, "1647H3T\r\n", {QStringLiteral("16.47 EV102")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QStringList before = bookedPayments();
+    QString said, typed;
+    bool open = false;
+    QByteArray sentWhenRefused;
+    QStringList bookedWhenRefused;
+    const bool closed = sellLamps(
+        [&](retail::TFormCassa& f) {
+          ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+          ASSERT_FALSE(f.CheckAutoPayment->isChecked());
+          if (f.CheckAutoSettle->isChecked() != c.autoSettle)
+            QTest::mouseClick(f.CheckAutoSettle, Qt::LeftButton, {}, QPoint(6, f.CheckAutoSettle->height() / 2));
+          QTest::mouseClick(f.Boxes.payments[0], Qt::LeftButton);
+          testing_support::PressWhereTheFocusIs(Qt::Key_F3);  // "Carta"
+          testing_support::TypeWhereTheFocusIs(QStringLiteral("10,00"));
+          if (c.autoSettle) return;  // F12, pressed next, settles first
+          port.clear();
+          if (c.road == Road::ClickOnStampa)
+            QTest::mouseClick(key(f, QStringLiteral("Stampa")), Qt::LeftButton);
+          else
+            testing_support::PressWhereTheFocusIs(Qt::Key_F12);
+          said = port.messageTexts().join(u'|');
+          open = f.isVisible();
+          typed = f.Boxes.kinds[0]->currentText() + u' ' + f.Boxes.payments[0]->text();
+          sentWhenRefused = pty.read(4096, 300);
+          bookedWhenRefused = bookedPayments().mid(before.size());
+          // The rest in cash as the second payment: "2 p", a tap on its box, F2 ("Contanti"), 6,47.
+          QTest::mouseClick(f.CountKeys[1], Qt::LeftButton);
+          QTest::mouseClick(f.Boxes.payments[1], Qt::LeftButton);
+          testing_support::PressWhereTheFocusIs(Qt::Key_F2);
+          testing_support::TypeWhereTheFocusIs(QStringLiteral("6,47"));
+        },
+        [](retail::TFormVenDet& s) {
+          EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Aggiorna")));
+          EXPECT_EQ(retail::UsedSaleRows(retail::RetailSale().grid), 0) << "the sale was not posted";
+          EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Esci")));
+        });
+    if (!c.autoSettle) {
+      EXPECT_EQ(said, missing + QStringLiteral("usare \"Abbuona\"."));
+      EXPECT_TRUE(open) << "the cash window closed on a short payment";
+      EXPECT_EQ(typed, QStringLiteral("Carta 10,00"));
+      EXPECT_EQ(sentWhenRefused.toStdString(), "") << "sent to the register";
+      EXPECT_EQ(bookedWhenRefused, QStringList{});
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(pty.read(4096, 500).toStdString(), (lines + c.sent).toStdString());
+    EXPECT_EQ(bookedPayments().mid(before.size()), c.booked);
+    port.clear();
+  }
+}
+
+// The receipt form (the setting that shows it instead of the cash window is what this test is
+// about): the same short card refused by its F12, then completed in a second payment.
+TEST_F(CashFormPaymentsTest, TheReceiptFormSendsNoReceiptPaidShort) {
+  testing_support::PtyPair pty;
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
+  retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
+  core::SystemData().RegisterShowCashForm = false;
+  QString said, typed;
+  bool open = false;
+  QByteArray sentWhenRefused;
+  QStringList bookedWhenRefused;
+  const bool closed = sellLamps<retail::TFormRegCas>(
+      [&](retail::TFormRegCas& f) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(testing_support::ChooseComboItemByMouse(f.Boxes.kinds[0], 1));  // "Carta"
+        QTest::mouseClick(f.Boxes.payments[0], Qt::LeftButton);
+        testing_support::TypeWhereTheFocusIs(QStringLiteral("10,00"));
+        port.clear();
+        testing_support::PressWhereTheFocusIs(Qt::Key_F12);
+        said = port.messageTexts().join(u'|');
+        open = f.isVisible();
+        typed = f.Boxes.kinds[0]->currentText() + u' ' + f.Boxes.payments[0]->text();
+        sentWhenRefused = pty.read(4096, 300);
+        bookedWhenRefused = bookedPayments();
+        // The rest in cash as the second payment: "2 p", then 6,47 in its box.
+        QTest::mouseClick(f.ButtonCount[1], Qt::LeftButton);
+        QTest::mouseClick(f.Boxes.payments[1], Qt::LeftButton);
+        testing_support::TypeWhereTheFocusIs(QStringLiteral("6,47"));
+      },
+      [](retail::TFormVenDet& s) {
+        EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Aggiorna")));
+        EXPECT_EQ(retail::UsedSaleRows(retail::RetailSale().grid), 0) << "the sale was not posted";
+        EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Esci")));
+      });
+  EXPECT_EQ(said,
+            QStringLiteral("Errore: Il pagamento è inferiore al totale dello scontrino: mancano 6,47 €. Completare il "
+                           "pagamento (anche come \"Non riscosso\") o scrivere il resto in \"Abbuono\"."));
+  EXPECT_TRUE(open) << "the receipt form closed on a short payment";
+  EXPECT_EQ(typed, QStringLiteral("Carta 10,00"));
+  EXPECT_EQ(sentWhenRefused.toStdString(), "") << "sent to the register";
+  EXPECT_EQ(bookedWhenRefused, QStringList{});
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(pty.read(4096, 500).toStdString(), "\"Lampadina LED 9W\"3*549H1R\r\n1000H3T\r\n647H1T\r\n");
+  EXPECT_EQ(bookedPayments(), QStringList({QStringLiteral("10.00 EV102"), QStringLiteral("6.47 EV101")}));
+}
+
+// The preview printed on the shop's printer closes the cash window as the receipt ("Chiudere la
+// cassa dopo la stampa dell'anteprima", the setting this test is about): printed with a card of
+// 10,00 on 16,47 it does not close the sale short; the window stays open, says what is missing and
+// keeps no payment; completed, the next preview closes it and "Aggiorna" books the whole.
+TEST_F(CashFormPaymentsTest, APreviewPrintedForAShortPaymentDoesNotCloseTheTill) {
+  struct PrintingPreview : utilities::TextViewerWindows {
+    utilities::TextWindowResult runTextWindow(const utilities::TextWindowRequest& request) override {
+      ++prints;
+      return {.saved = false, .printed = true, .lines = request.lines};
+    }
+    bool runRichTextViewer(const utilities::RichTextViewerRequest&) override { return false; }
+    int prints = 0;
+  } preview;
+  utilities::InstallTextViewerWindows(&preview);
+  QString said;
+  bool open = false;
+  QStringList bookedWhenRefused;
+  const bool closed = sellLamps(
+      [&](retail::TFormCassa& f) {
+        retail::RetailParams().RetailCloseCashAfterPreview = true;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.Boxes.payments[0], Qt::LeftButton);
+        testing_support::PressWhereTheFocusIs(Qt::Key_F3);  // "Carta"
+        testing_support::TypeWhereTheFocusIs(QStringLiteral("10,00"));
+        port.clear();
+        QTest::mouseClick(key(f, QStringLiteral("Anteprima")), Qt::LeftButton);
+        said = port.messageTexts().join(u'|');
+        open = f.isVisible();
+        bookedWhenRefused = bookedPayments();
+        if (!open) return;
+        QTest::mouseClick(f.CountKeys[1], Qt::LeftButton);
+        QTest::mouseClick(f.Boxes.payments[1], Qt::LeftButton);
+        testing_support::PressWhereTheFocusIs(Qt::Key_F2);  // "Contanti"
+        testing_support::TypeWhereTheFocusIs(QStringLiteral("6,47"));
+        QTest::mouseClick(key(f, QStringLiteral("Anteprima")), Qt::LeftButton);
+      },
+      [](retail::TFormVenDet& s) {
+        EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Aggiorna")));
+        EXPECT_EQ(retail::UsedSaleRows(retail::RetailSale().grid), 0) << "the sale was not posted";
+        EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Esci")));
+      });
+  utilities::InstallTextViewerWindows(nullptr);
+  EXPECT_EQ(said,
+            QStringLiteral("Errore: Il pagamento è inferiore al totale dello scontrino: mancano 6,47 €. Completare il "
+                           "pagamento (anche come \"Non riscosso\") o usare \"Abbuona\"."));
+  EXPECT_TRUE(open) << "the printed preview closed the till on a short payment";
+  EXPECT_EQ(bookedWhenRefused, QStringList{});
+  EXPECT_EQ(preview.prints, 2);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(bookedPayments(), QStringList({QStringLiteral("10.00 EV102"), QStringLiteral("6.47 EV101")}));
+}
+
+// The short card refused, the cashier leaves the cash window with "Esci" and closes the sale with
+// "Aggiorna": no receipt took the 10,00, so none is booked as paid; the sale's whole 16,47 goes on
+// the screen's payment (cash), as a sale closed without a receipt.
+TEST_F(CashFormPaymentsTest, PaymentsOfAReceiptNotSentAreNotBooked) {
+  testing_support::PtyPair pty;
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
+  retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
+  bool refused = false;
+  ModalScript screen({On<retail::TFormVenDet>([&](retail::TFormVenDet& s) {
+    retail_testing::TypeIntoSaleScreen(s, QStringLiteral("8001234567890"));
+    retail_testing::TypeIntoSaleCell(s, 1, retail::kSaleQuantity, QStringLiteral("3"));
+    ModalScript till({On<retail::TFormCassa>([&](retail::TFormCassa& f) {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+      QTest::mouseClick(f.Boxes.payments[0], Qt::LeftButton);
+      testing_support::PressWhereTheFocusIs(Qt::Key_F3);  // "Carta"
+      testing_support::TypeWhereTheFocusIs(QStringLiteral("10,00"));
+      testing_support::PressWhereTheFocusIs(Qt::Key_F12);
+      refused = f.isVisible();
+      QTest::mouseClick(key(f, QStringLiteral("Esci")), Qt::LeftButton);
+    })});
+    till.start();
+    EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Scontrino")));
+    EXPECT_EQ(till.done(), 1u) << "the cash window did not open";
+    EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Aggiorna")));
+    EXPECT_EQ(retail::UsedSaleRows(retail::RetailSale().grid), 0) << "the sale was not posted";
+    EXPECT_TRUE(retail_testing::ClickSaleButton(s, QStringLiteral("Esci")));
+  })});
+  screen.start();
+  retail::ShowRetailSale(1, 0, 0, 0);
+  EXPECT_EQ(screen.done(), 1u);
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(pty.read(4096, 300).toStdString(), "") << "sent to the register";
+  EXPECT_EQ(bookedPayments(), QStringList{QStringLiteral("16.47 EV101")});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/folder_names.h"
 #include "core/system_data.h"
+#include "core/user_actions.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
@@ -143,6 +144,69 @@ TEST_F(FiscalReceiptTest, SettleWithTwoPaymentsPutsTheMissingAmountIntoTheSecond
   one.subtotal = 63.5;
   retail::SettleReceipt(one);
   EXPECT_EQ(one.payments[0], QStringLiteral("63,50"));
+}
+
+// What the payments typed leave unpaid of a receipt of 16,47 (a return's -16,47), a cent allowed:
+// nothing typed pays the whole with the first kind; a sale's payment left empty among several
+// takes the rest; a return's refund counts in its own, negative, direction; only the payments of
+// the count shown count; a write-off lowers what is due.
+TEST_F(FiscalReceiptTest, TheAmountMissingOfAReceiptPaidShort) {
+  const struct {
+    const char* name;
+    bool isReturn;
+    int count;
+    QStringList payments;
+    const char* writeOff;
+    double missing;
+  } cases[] = {
+      {"nothing typed", false, 1, {}, "", 0},
+      {"card 10,00", false, 1, {QStringLiteral("10,00")}, "", 6.47},
+      {"paid whole", false, 1, {QStringLiteral("16,47")}, "", 0},
+      {"cash over the total", false, 1, {QStringLiteral("20,00")}, "", 0},
+      {"one cent short", false, 1, {QStringLiteral("16,46")}, "", 0},
+      {"two cents short", false, 1, {QStringLiteral("16,45")}, "", 0.02},
+      {"a payment typed 0", false, 1, {QStringLiteral("0")}, "", 0},
+      {"a second payment beyond the count", false, 1, {QStringLiteral("10,00"), QStringLiteral("6,47")}, "", 6.47},
+      {"two payments short", false, 2, {QStringLiteral("10,00"), QStringLiteral("5,00")}, "", 1.47},
+      {"two payments whole", false, 2, {QStringLiteral("10,00"), QStringLiteral("6,47")}, "", 0},
+      {"the second payment empty takes the rest", false, 2, {QStringLiteral("10,00")}, "", 0},
+      {"the third payment empty takes the rest", false, 3, {QStringLiteral("10,00"), QStringLiteral("5,00")}, "", 0},
+      {"three payments short",
+       false,
+       3,
+       {QStringLiteral("10,00"), QStringLiteral("5,00"), QStringLiteral("1,00")},
+       "",
+       0.47},
+      {"the rest written off", false, 1, {QStringLiteral("10,00")}, "6,47", 0},
+      {"part written off", false, 1, {QStringLiteral("10,00")}, "0,47", 6.00},
+      {"a refund short", true, 1, {QStringLiteral("-10,00")}, "", 6.47},
+      {"a refund whole", true, 1, {QStringLiteral("-16,47")}, "", 0},
+      {"a refund over the total", true, 1, {QStringLiteral("-20,00")}, "", 0},
+      {"a refund typed positive", true, 1, {QStringLiteral("10,00")}, "", 26.47},
+      {"a refund's second payment empty", true, 2, {QStringLiteral("-10,00")}, "", 6.47},
+      {"nothing refunded", true, 2, {}, "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    retail::ReceiptValues v;
+    v.subtotal = c.isReturn ? -16.47 : 16.47;
+    v.paymentCount = c.count;
+    for (int i = 0; i < c.payments.size(); ++i) v.payments[i] = c.payments[i];
+    v.writeOff = QString::fromLatin1(c.writeOff);
+    EXPECT_NEAR(retail::ReceiptAmountMissing(v, c.isReturn), c.missing, 1e-9);
+    port.clear();
+    core::NoteUserAction();  // each row a new press of "Stampa": its box is not a repeat
+    EXPECT_EQ(retail::ReceiptPaidWhole(v, c.isReturn, QStringLiteral("usare \"Abbuona\"")), c.missing == 0);
+    const QStringList said = port.messageTexts();
+    if (c.missing == 0) {
+      EXPECT_EQ(said, QStringList{});
+    } else {
+      ASSERT_EQ(said.size(), 1);
+      EXPECT_EQ(said[0], QStringLiteral("Errore: Il pagamento è inferiore al totale dello scontrino: mancano %1 €. "
+                                        "Completare il pagamento (anche come \"Non riscosso\") o usare \"Abbuona\".")
+                             .arg(QString::number(c.missing, 'f', 2).replace(u'.', u',')));
+    }
+  }
 }
 
 TEST_F(FiscalReceiptTest, EmptySaleAsksForArticlesFirst) {
