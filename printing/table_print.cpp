@@ -482,7 +482,12 @@ bool MakeTablePdf(const TablePrintJob& job, const QString& fileName) {
     ShowPrintFailure(device.get());
     return false;
   }
-  return device->end();
+  // The file is written only here: a name the disk refuses fails now, and is told as any failure.
+  if (!device->end()) {
+    ShowPrintFailure(device.get());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace printing

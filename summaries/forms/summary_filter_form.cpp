@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -465,7 +466,19 @@ QWidget* TFormRiepDt::buildOtherFilters() {
     if (on) IncassatiData->setChecked(false);
     UpdateVisibility();
   });
+  // A double click clears the button: left to the two clicks, it would end as it started.
+  IncassatiData->installEventFilter(this);
+  NonIncassatiData->installEventFilter(this);
   return page;
+}
+
+bool TFormRiepDt::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick && (watched == IncassatiData || watched == NonIncassatiData)) {
+    static_cast<QRadioButton*>(watched)->setChecked(false);
+    UpdateVisibility();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 QWidget* TFormRiepDt::buildDetailTab() {

@@ -194,6 +194,9 @@ class TFormRiepDt : public QDialog, public SummaryFilterDialog {
   void AnnoChange();
   void PhaseBoxExit(QLineEdit* box);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void buildMainPanel(QWidget* panel);
   QWidget* buildOtherFilters();

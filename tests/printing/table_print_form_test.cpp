@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -38,6 +40,7 @@
 #include "printing/table_print_actions.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/modal_script.h"
 #include "support/pdf_text.h"
 #include "support/print_fixture.h"
 #include "support/required_tools.h"
@@ -532,6 +535,52 @@ TEST_F(TablePrintFormTest, TheBottomBarRequestsAPrintOnlyAfterThePrintDialog) {
   EXPECT_EQ(form.request(), TFormAntStGrf::Request::Preview);
   button(QStringLiteral("Chiudi"))->click();
   EXPECT_EQ(form.request(), TFormAntStGrf::Request::None);
+}
+
+}  // namespace
+
+namespace {
+
+// "PDF ->" under a name the disk refuses (a folder stands there): "Durante la stampa" is said and
+// no file is made; the window comes back for another try, and the next name is written.
+TEST_F(TablePrintFormTest, APdfThatCannotBeWrittenIsToldAndTheWindowComesBack) {
+  InstallTablePrintForm();
+  core::SystemData().AfterPdfAction = 3;  // nothing after the PDF is made
+  const QString refused = pathOf(QStringLiteral("Clienti.pdf"));
+  ASSERT_TRUE(QDir().mkpath(refused));
+  const QString written = pathOf(QStringLiteral("Clienti bis.pdf"));
+  const auto pdfButton = [](QWidget& form) {
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("PDF ->")) return b;
+    return static_cast<QPushButton*>(nullptr);
+  };
+  const auto onWindow = [](std::function<void(TFormAntStGrf&)> act) -> testing_support::ModalScript::Step {
+    return [act](QWidget* w) {
+      auto* form = dynamic_cast<TFormAntStGrf*>(w);
+      if (form != nullptr) act(*form);
+      return form != nullptr;
+    };
+  };
+  QStringList boxesAtSecondShow;
+  testing_support::ModalScript script({onWindow([&](TFormAntStGrf& form) {
+                                         port.chooseNextFile(refused);
+                                         QTest::mouseClick(pdfButton(form), Qt::LeftButton);
+                                       }),
+                                       onWindow([&](TFormAntStGrf& form) {
+                                         for (const auto& b : port.boxes()) boxesAtSecondShow << b.text;
+                                         port.clear();
+                                         port.chooseNextFile(written);
+                                         QTest::mouseClick(pdfButton(form), Qt::LeftButton);
+                                       }),
+                                       onWindow([](TFormAntStGrf& form) { form.reject(); })});
+  script.start();
+  ShowGridPrintForm(grid, request);
+  InstallGridPrintWindow(nullptr);
+  EXPECT_EQ(script.done(), 3u);
+  ASSERT_EQ(boxesAtSecondShow.size(), 1) << boxesAtSecondShow.join(u'\n').toStdString();
+  EXPECT_TRUE(boxesAtSecondShow[0].contains(QStringLiteral("Durante la stampa"))) << boxesAtSecondShow[0].toStdString();
+  EXPECT_TRUE(QFileInfo(refused).isDir());
+  EXPECT_TRUE(QFileInfo(written).isFile());
 }
 
 }  // namespace

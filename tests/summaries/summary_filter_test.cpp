@@ -482,6 +482,40 @@ TEST_F(SummaryFilterTest, TickingSeveralSeriesByAClickShowsTheirListAndSearchesT
   EXPECT_EQ(f.SeriesLetters, QStringLiteral("ABC"));
 }
 
+// "Altri ...": a double click on "Incassati" or "NON incassati" clears that button, whether it
+// was chosen before or not, and the collection dates go with it; a single click chooses it.
+TEST_F(SummaryFilterTest, ADoubleClickOnACollectionButtonClearsIt) {
+  summaries::TFormRiepDt form;
+  form.prepare(SessionScope(), summaries::SummaryMode::Summary);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const auto onText = [](QAbstractButton* b) { return QPoint(6, b->height() / 2); };
+  QTest::mouseClick(form.MostraAltri, Qt::LeftButton, {}, onText(form.MostraAltri));
+  QTest::mouseClick(form.Altri, Qt::LeftButton, {}, onText(form.Altri));
+  ASSERT_FALSE(form.IncassatiData->isHidden());
+  struct Case {
+    QRadioButton* button;
+    bool chosenFirst;
+  };
+  for (const Case& c : {Case{form.IncassatiData, true}, Case{form.IncassatiData, false},
+                        Case{form.NonIncassatiData, true}, Case{form.NonIncassatiData, false}}) {
+    SCOPED_TRACE(c.button->text().toStdString() + (c.chosenFirst ? " chosen first" : " not chosen"));
+    if (c.chosenFirst) {
+      QTest::mouseClick(c.button, Qt::LeftButton, {}, onText(c.button));
+      ASSERT_TRUE(c.button->isChecked());
+      ASSERT_FALSE(form.Incasso2->isHidden());
+    }
+    QTest::mouseDClick(c.button, Qt::LeftButton, {}, onText(c.button));
+    EXPECT_FALSE(form.IncassatiData->isChecked());
+    EXPECT_FALSE(form.NonIncassatiData->isChecked());
+    EXPECT_TRUE(form.Incasso1->isHidden());
+    EXPECT_TRUE(form.Incasso2->isHidden());
+    summaries::SummaryFilter f;
+    ASSERT_TRUE(form.finish(true, f));
+    EXPECT_EQ(summaries::SummaryRun().options.CollectionDateMode, 0);
+  }
+}
+
 TEST_F(SummaryFilterTest, LoadingAnotherYearRecomputesTheRange) {
   seriesOf(1, 1);
   lastNumber(2026, 0, 50);
