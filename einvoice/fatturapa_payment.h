@@ -49,7 +49,8 @@ PaymentDefaultsState& PaymentDefaults();
 void ImportPaymentsFromDeadlines(bool showMessages, bool full);
 // The same from the header given.
 void ImportPaymentsFromDeadlines(const documents::Rec_TestFatt2v& h, bool showMessages, bool full);
-// "riporta": the row's mode from the payment-mode list, the defaults, the bank rule.
+// "riporta": the row's mode (row from 0, as the grid counts it) from the payment-mode list, the
+// defaults, the bank rule.
 void SetPaymentModeOfRow(int row);
 // Modes other than MP05, MP12, MP19, MP20, MP21 lose the bank columns.
 void ClearUnusedBankColumns(int row);

@@ -620,7 +620,7 @@ bool TFormDocXml::eventFilter(QObject* watched, QEvent* event) {
     EInvoiceData& d = EInvoicePage().Data;
     if (!mode.isEmpty())
       d.Cb_CondPag6 = SelectComboItemByText(EInvoiceListItems(EInvoiceList::PaymentMode), mode, d.Cb_CondPag6);
-    SetPaymentModeOfRow(std::max(0, StringGrid_242->currentRow()) + 1);
+    SetPaymentModeOfRow(std::max(0, StringGrid_242->currentRow()));
     RefreshFromPage();
     return true;
   } else if (event->type() == QEvent::MouseButtonDblClick) {

@@ -636,7 +636,7 @@ QWidget* TFormDocXml::BuildPaymentPanel() {
     if (refreshing_ || !FatturaPaForm().paymentReaction) return;
     StoreToPage();
     EInvoicePage().Data.Cb_CondPag6 = index;
-    SetPaymentModeOfRow(std::max(0, StringGrid_242->currentRow()) + 1);
+    SetPaymentModeOfRow(std::max(0, StringGrid_242->currentRow()));
     RefreshFromPage();
   });
   return AddPanel(PagePanel::Payments, CheckBox_24, body, header);

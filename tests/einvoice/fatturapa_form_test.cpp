@@ -165,6 +165,67 @@ TEST_F(FatturaPaFormTest, ThePaymentTermsStartTypedWithoutItsYearIsTheDateNeares
   }
 }
 
+// The payment mode chosen in the list, by keys, or read from the payment's description by a
+// double click on it, goes to the payment row the cursor is on: a mode that needs no bank empties
+// that row's bank columns, one that needs a bank keeps them; the other row stays as it was.
+TEST_F(FatturaPaFormTest, TheChosenPaymentModeGoesToTheRowTheCursorIsOn) {
+  struct Case {
+    const char* name;
+    int row;    // the row clicked (from 0)
+    int downs;  // Down keys from the list's first item; -1: the description double-clicked
+    const char* mode;
+    bool bankKept;
+  };
+  const Case cases[] = {
+      {"row 1, the list's first mode", 0, 0, "MP01", false},
+      {"row 2, the list's second mode", 1, 1, "MP02", false},
+      {"row 2, a bank transfer", 1, 4, "MP05", true},
+      {"row 1, the description read", 0, -1, "MP01", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    addPaymentTerms();  // two MP05 rows with their bank, as the invoice was saved
+    WriteDocumentEInvoiceData(documents::DocHeader().sFattutaPa);
+    documents::DocHeader().RISPOSTE3[1] = QStringLiteral("Rimessa diretta in contanti");
+    const EInvoiceTable before = EInvoicePage().Data.StringGrid_242;
+    TFormDocXml form;
+    InstallFatturaPaFormView(&form);
+    QStringList shown;
+    std::function<void()> choose = [&] {
+      if (!form.isVisible()) return QTimer::singleShot(0, &form, choose);
+      QTableWidget& grid = *form.StringGrid_242;
+      for (QWidget* w = grid.parentWidget(); w != nullptr; w = w->parentWidget())
+        if (auto* page = qobject_cast<QScrollArea*>(w)) page->ensureWidgetVisible(&grid);
+      testing_support::ClickGridCell(grid, c.row, kPayAmount);
+      if (c.downs < 0) {
+        QTest::mouseDClick(form.Label_Pag, Qt::LeftButton);
+      } else {
+        QTest::mouseClick(form.Cb_CondPag6, Qt::LeftButton);  // the list opens
+        testing_support::PressWhereTheFocusIs(Qt::Key_Home);
+        for (int i = 0; i < c.downs; ++i) testing_support::PressWhereTheFocusIs(Qt::Key_Down);
+        testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+      }
+      QApplication::processEvents();
+      for (int row = 0; row < 2; ++row)
+        shown << grid.item(row, kPayMode)->text() + u'|' + grid.item(row, kPayBank)->text() + u'|' +
+                     grid.item(row, kPayIban)->text();
+      form.reject();
+    };
+    QTimer::singleShot(0, &form, choose);
+    ShowFatturaPaForm(FatturaPaMode::Batch);
+    InstallFatturaPaFormView(nullptr);
+    const auto rowText = [](const QStringList& row, const QString& mode, bool bank) {
+      return mode + u'|' + (bank ? row[kPayBank] : QString()) + u'|' + (bank ? row[kPayIban] : QString());
+    };
+    QStringList expected;
+    for (int row = 0; row < 2; ++row)
+      expected << (row == c.row ? rowText(before.rows[row], QString::fromLatin1(c.mode), c.bankKept)
+                                : rowText(before.rows[row], before.rows[row][kPayMode], true));
+    EXPECT_EQ(shown.join(QStringLiteral(" / ")), expected.join(QStringLiteral(" / ")));
+    EXPECT_EQ(port.messageTexts(), QStringList{});
+  }
+}
+
 TEST_F(FatturaPaFormTest, InBatchModeOneCreaXmlWritesAValidFileRecordsPhaseOneAndCloses) {
   TFormDocXml form;
   InstallFatturaPaFormView(&form);
