@@ -96,7 +96,7 @@ TFormImportaDati::TFormImportaDati(ArticleImportWindowRequest& request, QWidget*
   PageControl1->addTab(StringGrid1, QStringLiteral("Campi"));
 
   BitBtn_Annulla = new QPushButton(QStringLiteral("Annulla"), this);
-  BitBtn_Importa = new QPushButton(import ? QStringLiteral("Importa") : QStringLiteral("Aggiorna"), this);
+  BitBtn_Importa = new QPushButton(QStringLiteral("Importa"), this);
   BitBtn_Help = new QPushButton(QStringLiteral("Help"), this);
   Label_Run = new QLabel(this);
   Label_Line = new QLabel(this);

@@ -98,4 +98,37 @@ TEST_F(ArticleImportFormTest, TheUpdateWindowHasNoPrefix) {
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormImportaDati-Aggiorna")));
 }
 
+// Both modes name their window and labels after what they do; the button that reads the file is
+// "Importa" in both, as the help pages and the shop's habits know it.
+TEST_F(ArticleImportFormTest, EachModeShowsItsCaptions) {
+  struct Case {
+    bool import;
+    const char *title, *mode1, *mode2;
+    int columns;
+  };
+  const Case cases[] = {
+      {true, "Importa Nuovi Articoli", "Consente di importare gli articoli nuovi",
+       "(cioè non in archivio) da un file di testo", 7},
+      {false, "Aggiorna Prezzi/Dati Articoli", "Consente di aggiornare i prezzi o gli altri dati",
+       "degli articoli ricercati leggendoli da un file di testo", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    exchange::ArticleImportParameters p;
+    p.import = c.import;
+    p.layout = exchange::ArticleFieldLayout(storage::ArticlesArchive(), c.import);
+    p.dataFile = dataFolder() + QStringLiteral("listino.txt");
+    exchange::ArticleImportWindowRequest request{storage::ArticlesArchive(), p};
+    exchange::TFormImportaDati form(request);
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.title));
+    EXPECT_EQ(form.Label_Mode1->text(), QString::fromUtf8(c.mode1));
+    EXPECT_EQ(form.Label_Mode2->text(), QString::fromUtf8(c.mode2));
+    EXPECT_EQ(form.StringGrid1->columnCount(), c.columns);
+    EXPECT_EQ(form.BitBtn_Importa->text(), QStringLiteral("Importa"));
+    EXPECT_TRUE(form.BitBtn_Importa->isVisibleTo(&form)) << "a data file named";
+    EXPECT_EQ(form.BitBtn_Annulla->text(), QStringLiteral("Annulla"));
+    EXPECT_EQ(form.BitBtn_Help->text(), QStringLiteral("Help"));
+  }
+}
+
 }  // namespace
