@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -69,6 +70,9 @@ TFormTabSch::TFormTabSch(const StandardEntriesRequest& request, QWidget* parent)
   ComboBox_Ric = new QComboBox;
   ComboBox_Ric->setEditable(true);
   ComboBox_Ric->setToolTip(QStringLiteral("Consente di ricercare un valore in tabella"));
+  ComboBox_Ric->installEventFilter(this);
+  // The keys typed in the box may reach its line rather than the box.
+  ComboBox_Ric->lineEdit()->installEventFilter(this);
   JvXPButton_Ric = masters::MakeToolButton(QStringLiteral(">>"), QStringLiteral("Consente di continuare la ricerca"));
   JvXPButton_Ric->setEnabled(false);
   Button_OK = masters::MakePushButton(QStringLiteral("OK"));
@@ -256,6 +260,16 @@ QString TFormTabSch::confirm() {
   const StandardEntries list = entries();
   const int row = std::max(0, StringGrid1->currentRow());
   return StandardEntryString(row < list.size() ? list[row] : StandardEntry{});
+}
+
+bool TFormTabSch::eventFilter(QObject* watched, QEvent* event) {
+  // Tab in the search box chooses the row found, as Invio does.
+  if ((watched == ComboBox_Ric || watched == ComboBox_Ric->lineEdit()) && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
+    accept();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormTabSch::done(int result) {

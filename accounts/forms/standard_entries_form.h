@@ -40,6 +40,9 @@ class TFormTabSch : public QDialog {
   QPushButton* Button_Codici;
   QToolButton* Button_Incolla;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   StandardEntriesRequest request_;
   StandardEntries all_;  // the hidden copy the filter reads
