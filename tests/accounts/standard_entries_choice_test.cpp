@@ -29,12 +29,12 @@ class StandardEntriesChoiceTest : public testing_support::FreshInstallationTest 
     accounts::InstallCashBookForms();
     accounts::SelectAccountByName(QStringLiteral("Cassa"));
     name = accounts::GetStandardEntriesFileName();
-    ASSERT_TRUE(accounts::SaveStandardEntries(
-        accounts::StandardEntriesPath(name),
-        {{QStringLiteral("Affitto"), QStringLiteral("5"), QStringLiteral("U0010"), QString(), QStringLiteral("500,00"),
-          QStringLiteral("mese")},
-         {QStringLiteral("Telefono"), QStringLiteral("12"), QStringLiteral("U0020"), QString(),
-          QStringLiteral("40,00"), QString()}}));
+    ASSERT_TRUE(
+        accounts::SaveStandardEntries(accounts::StandardEntriesPath(name),
+                                      {{QStringLiteral("Affitto"), QStringLiteral("5"), QStringLiteral("U0010"),
+                                        QString(), QStringLiteral("500,00"), QStringLiteral("mese")},
+                                       {QStringLiteral("Telefono"), QStringLiteral("12"), QStringLiteral("U0020"),
+                                        QString(), QStringLiteral("40,00"), QString()}}));
   }
   // The table opened as the card's "Tab." opens it, `act` done in it; the entry chosen, and
   // whether the window was closed by what `act` did.
