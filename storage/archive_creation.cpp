@@ -154,9 +154,8 @@ bool CreateArchiveFromRows(const QString& baseName, const QList<NewArchiveField>
   for (const QString& path : paths) existed.append(QFileInfo::exists(path));
   if (!SaveArchiveDefinition(archive.get(), false, true) ||
       !CreateArchiveFile(archive.get(), name, archive->TP_ARC, true) || !SaveAllArchiveOptions(archive.get())) {
-    const QList<QString> written = ArchiveFilePaths(name);
-    for (int i = 0; i < written.size(); ++i)
-      if (!existed[i]) QFile::remove(written[i]);
+    for (int i = 0; i < paths.size(); ++i)
+      if (!existed[i]) QFile::remove(paths[i]);
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile salvare l'archivio "), name);
     return false;
   }

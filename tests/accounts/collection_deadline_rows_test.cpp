@@ -13,6 +13,7 @@
 #include "accounts/document_collection.h"
 #include "accounts/forms/document_collection_form.h"
 #include "core/forms/typed_date_edit.h"
+#include "rossi_invoice_request.h"
 #include "summaries/summary_documents_fixture.h"
 #include "support/fresh_installation_test.h"
 #include "support/modal_script.h"
@@ -67,11 +68,7 @@ TEST_F(CollectionDeadlineRowsTest, TheRowReachedByAClickOrByTheArrowKeysGivesIts
     f.Button_Annulla->click();
   })});
   script.start();
-  accounts::ShowDocumentCollection({1, 2026, 0, 1}, {.documentNumbers = QStringLiteral("1"),
-                                                     .invoiceNumbers = QStringLiteral("1"),
-                                                     .documentDate = QStringLiteral("05/04/2026"),
-                                                     .partyName = QStringLiteral("Rossi Srl"),
-                                                     .documentAmount = QStringLiteral("100,00")});
+  accounts::ShowDocumentCollection({1, 2026, 0, 1}, accounts_testing::RossiInvoiceOneRequest());
   accounts::InstalledDocumentCollectionWindow() = {};
   ASSERT_EQ(script.done(), 1u) << "the collection window did not open";
   EXPECT_EQ(openedWith, QStringLiteral("100,00"));

@@ -15,6 +15,7 @@
 #include "accounts/forms/collection_kinds_form.h"
 #include "accounts/forms/document_collection_form.h"
 #include "core/custom_parameters_state.h"
+#include "rossi_invoice_request.h"
 #include "summaries/summary_documents_fixture.h"
 #include "support/fresh_installation_test.h"
 #include "support/modal_script.h"
@@ -59,11 +60,7 @@ TEST_F(CollectionKindChoiceTest, TheChosenKindPutsItsAccountAndCodeIntoTheWindow
                         f.reject();
                       })});
   script.start();
-  accounts::ShowDocumentCollection({1, 2026, 0, 1}, {.documentNumbers = QStringLiteral("1"),
-                                                     .invoiceNumbers = QStringLiteral("1"),
-                                                     .documentDate = QStringLiteral("05/04/2026"),
-                                                     .partyName = QStringLiteral("Rossi Srl"),
-                                                     .documentAmount = QStringLiteral("100,00")});
+  accounts::ShowDocumentCollection({1, 2026, 0, 1}, accounts_testing::RossiInvoiceOneRequest());
   accounts::InstalledDocumentCollectionWindow() = {};
   ASSERT_EQ(script.done(), 2u) << "the kinds table or the collection window did not open";
   EXPECT_EQ(opened.type, QStringLiteral("Bonifico bancario")) << "by a double click, as the window opened";

@@ -31,6 +31,7 @@
 #include "core/text_file.h"
 #include "documents/document_parameters.h"
 #include "documents/document_read.h"
+#include "rossi_invoice_request.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -360,11 +361,7 @@ TEST_F(DocumentCollectionTest, WithholdingCollectedInDecemberIsDueOnTheFifteenth
 // nothing else is asked. A date then typed right goes through that check.
 TEST_F(DocumentCollectionTest, ACollectionDateWithoutADigitIsRefused) {
   invoice(1, 100);
-  accounts::TFormIncDoc form(invoiceRef(1), {.documentNumbers = QStringLiteral("1"),
-                                             .invoiceNumbers = QStringLiteral("1"),
-                                             .documentDate = QStringLiteral("05/04/2026"),
-                                             .partyName = QStringLiteral("Rossi Srl"),
-                                             .documentAmount = QStringLiteral("100,00")});
+  accounts::TFormIncDoc form(invoiceRef(1), accounts_testing::RossiInvoiceOneRequest());
   form.Edit_Importo->setFocus();
   testing_support::TypeOverDateField(*form.Edit_DataInc, QStringLiteral("abc"));
   port.clear();
