@@ -65,7 +65,9 @@ void NumberFormatter::decimalPart(double& a) {
   const int d = info_.decimals;
   const double unit = 1 / number_formatter::TenTo(d);
   const double f = FractionPart(a + 5 * unit / 10);
-  if (f >= unit) {
+  // The same thousandth of the last digit the digits below are written with: 1,005 plus half a
+  // cent lands a hair under 1,01 in binary and must still show ",01", as the rounding gives.
+  if (f * number_formatter::TenTo(d) + 0.001 >= 1) {
     if (info_.display == DecimalDisplay::HoursMinutes) {
       append(u':');
       appendDigits(std::trunc(f * 60 + 0.0017), 2);
