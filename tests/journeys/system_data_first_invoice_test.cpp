@@ -3,6 +3,7 @@
 // the accounts a new installation posts issued invoices to, and is marked posted there.
 #include <gtest/gtest.h>
 
+#include "core/custom_parameters_state.h"
 #include "documents/current_document.h"
 #include "journey_fixture.h"
 #include "journey_steps.h"
@@ -38,6 +39,11 @@ TEST_F(SystemDataFirstInvoiceJourney, OkInTheSystemDataKeepsTheInvoicesCashBookP
     ASSERT_EQ(script.done(), 1u) << "the system data window did not open";
   }
   EXPECT_EQ(takeBoxes(), QStringList{}) << "the system data";
+  // The sales buttons a new installation shows stay shown: the window's "OK" stores the choices
+  // the program read at its start, not six unticked ones.
+  EXPECT_TRUE(core::Customisation().MenuSectionFlags.startsWith(QStringLiteral("SSSSSS")))
+      << core::Customisation().MenuSectionFlags.toStdString();
+  EXPECT_TRUE(core::MenuItem(QStringLiteral("Popup_Fatture")).checked);
 
   journeys::EnterRecord(storage::ClientsArchive(), {{1, QStringLiteral("Edilizia Moretti S.p.A.")},
                                                     {3, QStringLiteral("Via dei Mille 8")},

@@ -4,7 +4,9 @@
 #include <QMap>
 #include <QStringList>
 
+#include "shell/main_commands_rules.h"
 #include "shell/main_window_state.h"
+#include "shell/status_line.h"
 
 namespace testing_support {
 
@@ -29,7 +31,13 @@ class RecordingMainWindowView : public core::MainWindowView {
   void RefreshMenus() override { calls << QStringLiteral("RefreshMenus"); }
   void LoadMainWindowBounds() override { calls << QStringLiteral("LoadMainWindowBounds"); }
   void SaveMainWindowBounds() override { calls << QStringLiteral("SaveMainWindowBounds"); }
-  void StoreToolbarChoices() override { calls << QStringLiteral("StoreToolbarChoices"); }
+  // The logic the program's window runs for these, so that a test's program holds the sales
+  // buttons' choices as the user's does (a command that reads them back stores what it read).
+  void RefreshModeLabels() override { core::RefreshModeLabels(); }
+  void StoreToolbarChoices() override {
+    calls << QStringLiteral("StoreToolbarChoices");
+    core::StoreToolbarChoices();
+  }
   void EnableMainMenus(bool on) override {
     calls << (on ? QStringLiteral("EnableMainMenus(1)") : QStringLiteral("EnableMainMenus(0)"));
   }
