@@ -23,6 +23,7 @@
 #include "core/number_format_state.h"
 #include "core/outside_programs.h"
 #include "core/program_log.h"
+#include "core/settings_import.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
@@ -242,26 +243,11 @@ void ImportParametersFile(bool systemData) {
       {QStringLiteral("Copiare da:"), WorkingFolders().DataFolder, name,
        DialogFilterOf(QStringLiteral("File Parametri|") + FileBaseName(name) + QStringLiteral(".*"))});
   if (chosen.isEmpty()) return;
-  // A file that cannot be read whole changes nothing: the settings in use come back, so the
-  // program's end does not save a half-read import over them.
-  const SystemDataState systemBefore = SystemData();
-  const NumberFormatState numbersBefore = NumberFormatGlobals();
-  const DateTextState datesBefore = DateTextGlobals();
-  const WorkstationState stationBefore = WS();
-  const CustomisationState customisationBefore = Customisation();
-  const bool done = systemData ? LoadSystemData(chosen) && SaveSystemData()
-                               : LoadCustomisationParameters(chosen) && SaveCustomisationParameters();
-  if (done) {
+  // A file that cannot be read whole changes nothing: the settings in use stay, so the program's
+  // end does not save a half-read import over them.
+  if (systemData ? ImportSystemDataFile(chosen) : ImportCustomisationFile(chosen)) {
     ShowTranslatedMessage(QStringLiteral("Importazione effettuata"));
     return;
-  }
-  if (systemData) {
-    SystemData() = systemBefore;
-    NumberFormatGlobals() = numbersBefore;
-    DateTextGlobals() = datesBefore;
-    WS() = stationBefore;
-  } else {
-    Customisation() = customisationBefore;
   }
   ShowError(QStringLiteral("Importazione non riuscita: ") + chosen);
 }

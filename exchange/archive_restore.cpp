@@ -19,6 +19,7 @@
 #include "core/folder_names.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/settings_import.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/users.h"
@@ -479,14 +480,16 @@ void ImportSystemData(ArchiveCopyWindow& w) {
   core::WorkstationState& ws = core::WS();
   const bool multiUser = ws.MultiUserMode;
   ws.MultiUserMode = false;
+  // A settings file that cannot be read whole is not taken: the settings in use stay.
+  const auto refused = [](const QString& path) {
+    core::ShowError(QStringLiteral("Importazione non riuscita: ") + path);
+  };
   const QString system = StationSettingsFileIn(folder, 0);
   if (QFileInfo::exists(system)) {
     const core::WorkingFoldersState folders = core::WorkingFolders();
     const QString userName = ws.WorkstationUserName;
     const int userCode = ws.WorkstationUserCode;
-    if (core::LoadSystemData(system)) {
-      w.lines << QStringLiteral("-> Dati Sistema");
-      ++w.counter;
+    const bool imported = core::ImportSystemDataFile(system, [&] {
       core::WorkingFoldersState& f = core::WorkingFolders();
       f.ServerFolder = folders.ServerFolder;
       f.CashBookFolder = folders.CashBookFolder;
@@ -495,15 +498,22 @@ void ImportSystemData(ArchiveCopyWindow& w) {
       f.ExchangeFolder = folders.ExchangeFolder;
       ws.WorkstationUserName = userName;
       ws.WorkstationUserCode = userCode;
-      core::SaveSystemData();
+    });
+    if (imported) {
+      w.lines << QStringLiteral("-> Dati Sistema");
+      ++w.counter;
+    } else {
+      refused(system);
     }
   }
   const QString custom = StationSettingsFileIn(folder, 1);
   if (QFileInfo::exists(custom)) {
-    w.lines << QStringLiteral("-> Preferenze programma");
-    ++w.counter;
-    core::LoadCustomisationParameters(custom);
-    core::SaveCustomisationParameters();
+    if (core::ImportCustomisationFile(custom)) {
+      w.lines << QStringLiteral("-> Preferenze programma");
+      ++w.counter;
+    } else {
+      refused(custom);
+    }
   }
   const QString sys = core::WorkingFolders().SysFolder;
   for (const QString& mask : {QStringLiteral("*.pos"), QStringLiteral("*_m.dat"), QStringLiteral("*.Inv")}) {

@@ -55,6 +55,7 @@ class MasterRun {
   MasterRun(storage::PArchivio archive, const MasterImportParameters& p, int totalLines)
       : archive_(archive), p_(p), large_(totalLines > kLargeMasterFileLines) {
     keyField_ = MasterKeyField(archive, p.searchKey);
+    numericKey_ = keyField_ > 0 && archive->DatiCampi[std::size_t(keyField_)].NUMOK == 1;
     nameField_ = storage::GetPredefinedFieldNumber(archive, IsArticlesArchive(archive) ? 3 : 1);
     if (!storage::IsArticleTypeArchive(archive)) {
       vatField_ = storage::GetPredefinedFieldNumber(archive, storage::kPartyVatNumber);
@@ -69,7 +70,7 @@ class MasterRun {
     // One walk of the list a run: every later line finds its element by key in the map.
     if (keyField_ > 0 && (!p.import || p.importKind == kOnlyNewElements))
       for (storage::PuntElem e = archive->PE; e; e = e->Psucc)
-        byKey_[ImportKeyText(storage::GetElementRawField(archive, e, keyField_))].append(e);
+        byKey_[keyOf(storage::GetElementRawField(archive, e, keyField_))].append(e);
   }
 
   bool stopped() const { return run_.stopped || userStopped_; }
@@ -80,7 +81,7 @@ class MasterRun {
     storage::PuntElem element = nullptr;
     bool found = false;
     if (!p_.import || p_.importKind == kOnlyNewElements) {
-      const QString key = ImportKeyText(rawField(record, keyField_));
+      const QString key = keyOf(rawField(record, keyField_));
       found = find(key, element);
       if (p_.import && !found && !key.isEmpty()) createdKeys_.insert(key);
     }
@@ -108,6 +109,16 @@ class MasterRun {
     return false;
   }
 
+  // A numeric key names its element whatever zeros lead it: the record's window keeps "0021" as
+  // typed, a run stores the number read ("21"), and a file may hold either.
+  QString keyOf(const QString& raw) const {
+    const QString key = ImportKeyText(raw);
+    if (!numericKey_ || key.isEmpty() || !std::all_of(key.begin(), key.end(), [](QChar c) { return c.isDigit(); }))
+      return key;
+    qsizetype zeros = 0;
+    while (zeros < key.size() - 1 && key.at(zeros) == u'0') ++zeros;
+    return key.mid(zeros);
+  }
   QString rawField(const QString& record, int field) { return reader_.raw(record, field); }
   QString field(const QString& record, int field) { return reader_.read(record, field); }
 
@@ -184,6 +195,7 @@ class MasterRun {
   const MasterImportParameters& p_;
   bool large_;
   int keyField_ = 0, nameField_ = 0, lastRead_ = 0, lastUsed_ = 0;
+  bool numericKey_ = false;
   int vatField_ = 0, countryField_ = 0;  // a party's VAT number and country prefix
   QHash<QString, QList<storage::PuntElem>> byKey_;
   QSet<QString> createdKeys_;

@@ -63,18 +63,22 @@ class OwnFormatReader {
     return t.isEmpty() ? 0 : core::ParseFloatWithExponent(t, error_);
   }
   bool flag() { return integer() > 0; }
-  // Drops lines up to and including the end marker, at most kMaxSkippedLines of them.
+  // Drops lines up to and including the end marker, at most kMaxSkippedLines of them. A file whose
+  // end comes first was cut short.
   void skipToMarker() {
     for (int i = 0; i < kMaxSkippedLines && position_ < lines_.size(); ++i)
       if (text() == kOwnFormatEndMarker) return;
+    if (position_ >= lines_.size()) endedEarly_ = true;
   }
   bool hadError() const { return error_; }
+  bool endedEarly() const { return endedEarly_; }
   qsizetype remaining() const { return lines_.size() - position_; }
 
  private:
   QStringList lines_;
   qsizetype position_ = 0;
   bool error_ = false;
+  bool endedEarly_ = false;
 };
 
 void WriteHeader(OwnFormatWriter& w, const documents::Rec_TestFatt2v& h) {
@@ -339,6 +343,15 @@ bool ReadOwnFormatFileInto(documents::Document& document, storage::PArchivio par
   const QString record = r.text();
   const QString offsets = r.text();
   r.skipToMarker();
+  // Each part of the file ends with its marker: a file that ends first was cut short (a copy broken
+  // off) and is no document.
+  const auto cutShort = [&r, &fileName] {
+    if (!r.endedEarly()) return false;
+    core::ShowError(QStringLiteral("File [") + fileName +
+                    QStringLiteral("] danneggiato: finisce prima della fine del documento"));
+    return true;
+  };
+  if (cutShort()) return false;
   // Every line of the document takes lines of the file: a larger count is a damaged file.
   if (lineCount < 0 || lineCount > r.remaining()) {
     core::ShowError(QStringLiteral("File [") + fileName + QStringLiteral("] danneggiato: dichiara ") +
@@ -356,6 +369,7 @@ bool ReadOwnFormatFileInto(documents::Document& document, storage::PArchivio par
     ReadLine(r, node->REC);
     documents::AppendLineTo(document.lines.chain(), node);
   }
+  if (cutShort()) return false;
   core::ReportNumericErrors(r.hadError(), fileName);
   return true;
 }

@@ -14,12 +14,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
+#include <functional>
 
 #include "archive_copy_fixture.h"
 #include "core/clock.h"
 #include "core/company_identity.h"
+#include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
+#include "core/globals.h"
+#include "core/system_data.h"
+#include "core/system_data_state.h"
 #include "core/working_folders.h"
 #include "documents/document_state.h"
 #include "exchange/archive_restore.h"
@@ -434,6 +440,81 @@ TEST_F(ArchiveCopyFormTest, AnExportIntoAFolderThatCannotBeMadeSaysSo) {
     exchange::ShowArchiveExport();
     EXPECT_FALSE(stillOpen);
     expectOnlyCannotSaveOn(target);
+  }
+}
+
+// "anche i \"Dati Sistema\"" from a folder whose settings file cannot be read whole (a folder by
+// its name, a preferences file cut short) keeps the settings in use, in the run and on the disk,
+// and says that the import did not succeed; the archives still come back.
+TEST_F(ArchiveCopyFormTest, SettingsThatCannotBeReadKeepThoseInUse) {
+  const auto cutShort = [](const QString& path) {
+    QFile in(core::CustomisationPath());
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(in.read(200));
+  };
+  const auto folderByItsName = [](const QString& path) { QDir().mkpath(path); };
+  const struct {
+    const char* file;
+    const char* line;  // the run's line of a file taken
+    std::function<void(const QString&)> make;
+  } cases[] = {{"wiultima.dat", "-> Preferenze programma", folderByItsName},
+               {"wiultima.dat", "-> Preferenze programma", cutShort},
+               {"wiSys.dat", "-> Dati Sistema", folderByItsName}};
+  exchange::InstallArchiveCopyDialog(nullptr);
+  exchange::InstallArchiveCopyForm();
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << n + 1 << " " << c.file);
+    port.clear();
+    core::Customisation().LastManualSaveFolder = QStringLiteral("Chiavetta del negozio");
+    ASSERT_TRUE(core::SaveCustomisationParameters());
+    core::SystemData().BackupFolder[1] = QStringLiteral("Salvataggi del negozio");
+    ASSERT_TRUE(core::SaveSystemData());
+    const QString system = dataFolder() + QStringLiteral("Altra%1/").arg(++n);
+    QDir().mkpath(system);
+    const QString settings = system + c.file;
+    c.make(settings);
+    put("CLIENTI.DAT", "dal salvataggio", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), outside());
+    QStringList lines;
+    QTimer::singleShot(0, [&] {
+      auto* form = qobject_cast<exchange::TFormCpxPer*>(QApplication::activeModalWidget());
+      if (form == nullptr) return;
+      QApplication::setActiveWindow(form);
+      const auto typeInto = [](QLineEdit* edit, const QString& text) {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+        testing_support::TypeWhereTheFocusIs(text);
+      };
+      const auto tick = [](QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+      };
+      typeInto(form->Edit_DirPrec, outside());
+      tick(form->Boxes[exchange::kChoiceRestoreAll]);
+      tick(form->CheckBox13);
+      typeInto(form->Edit_DirSys, system);
+      QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+      lines = form->RichEdit1->toPlainText().split(u'\n');
+      if (form->isVisible()) form->reject();
+    });
+    port.answerNext(1);  // the warning before a restore
+    EXPECT_TRUE(exchange::ShowArchiveRestore(5));
+    QFile restored(data() + "CLIENTI.DAT");
+    ASSERT_TRUE(restored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(restored.readAll(), "dal salvataggio");
+    EXPECT_FALSE(lines.contains(QString::fromUtf8(c.line))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(messages().contains(QStringLiteral("Errore: Importazione non riuscita: ") + settings))
+        << messages().join(u'\n').toStdString();
+    EXPECT_EQ(core::Customisation().LastManualSaveFolder, QStringLiteral("Chiavetta del negozio"));
+    EXPECT_EQ(core::SystemData().BackupFolder[1], QStringLiteral("Salvataggi del negozio"));
+    core::Customisation().LastManualSaveFolder.clear();
+    ASSERT_TRUE(core::LoadCustomisationParameters());
+    EXPECT_EQ(core::Customisation().LastManualSaveFolder, QStringLiteral("Chiavetta del negozio"));
+    core::SystemData().BackupFolder[1].clear();
+    ASSERT_TRUE(core::LoadSystemData());
+    EXPECT_EQ(core::SystemData().BackupFolder[1], QStringLiteral("Salvataggi del negozio"));
+    core::G().DataRestored = false;
   }
 }
 

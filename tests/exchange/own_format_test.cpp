@@ -145,6 +145,40 @@ TEST_F(OwnFormatTest, ALineCountBeyondTheFileIsRefused) {
                                       QStringLiteral("] danneggiato: dichiara 2147483647 righe che non contiene"));
 }
 
+// A file cut short (a copy broken off) ends before the marker that closes each part: it is a
+// damaged file, told, and read as no document, wherever it was cut.
+TEST_F(OwnFormatTest, AFileCutShortIsRefused) {
+  const struct {
+    const char* where;
+    int keep;  // lines kept
+  } cases[] = {{"in the header", 20},
+               {"before the header's marker", kHeaderLines - 1},
+               {"in the party's part", kHeaderLines + 2},
+               {"in the second line", kHeaderLines + kPartyLines + kLineBlock + 3},
+               {"before the last line's marker", kHeaderLines + kPartyLines + 2 * kLineBlock - 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    port.clear();
+    const QStringList file = lines(write({QStringLiteral("V1"), QStringLiteral("V2")}));
+    ASSERT_EQ(file.size(), kHeaderLines + kPartyLines + 2 * kLineBlock);
+    const QString path = dataFolder() + QStringLiteral("cut%1.ED5").arg(c.keep);
+    ASSERT_TRUE(core::WriteTextLines(path, file.mid(0, c.keep)));
+    bool newParty = false;
+    EXPECT_FALSE(read(path, newParty));
+    QStringList boxes;
+    for (const core::BoxRequest& box : port.boxes()) boxes << box.text;
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Errore: File [") + path +
+                                 QStringLiteral("] danneggiato: finisce prima della fine del documento")});
+  }
+  // The whole file reads.
+  port.clear();
+  const QString path = write({QStringLiteral("V1"), QStringLiteral("V2")});
+  bool newParty = false;
+  EXPECT_TRUE(read(path, newParty));
+  EXPECT_EQ(documents::CountDocumentLines(), 2);
+  EXPECT_TRUE(port.boxes().isEmpty());
+}
+
 TEST_F(OwnFormatTest, ExtraValuesOfANewerWriterAreSkipped) {
   const QString path = write({QStringLiteral("V1"), QStringLiteral("V2")});
   const documents::Rec_TestFatt2v written = documents::DocHeader();
