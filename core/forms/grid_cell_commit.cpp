@@ -1,4 +1,4 @@
-// Enter in a grid cell being typed: taken on the application before the cell's delegate sees it.
+// Enter and Tab in a grid cell being typed: taken on the application before the cell's delegate sees it.
 #include "core/forms/grid_cell_commit.h"
 
 #include <QAbstractItemDelegate>
@@ -22,6 +22,12 @@ namespace grid_cell_commit {
 
 const QString kCommitName = QStringLiteral("brisovalCellCommit");
 
+bool IsCellEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
+bool IsCellTab(const QKeyEvent& key) {
+  return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
+         !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
 // What a grid given to InstallCellCommit keeps: its Enter, and the rules held while Enter writes
 // a cell.
 class CellCommit : public QObject {
@@ -35,9 +41,10 @@ class CellCommit : public QObject {
   bool endingTyping() const { return endingTyping_; }
   void hold(const std::function<void()>& rules) { held_.push_back(rules); }
 
-  // Enter in the cell editor: the text written once, the editor closed, the held rules run, then
-  // the grid's Enter.
-  void enterInEditor(QWidget* editor, const QKeyEvent& key) {
+  // Enter or Tab in the cell editor: the text written once, the editor closed, the held rules run,
+  // then the grid's Enter, or the key on the grid as on a cell not typed into (Tab goes on to the
+  // next cell or to the next control, as the grid gives it).
+  void keyInEditor(QWidget* editor, const QKeyEvent& key) {
     // A text its validator cannot make acceptable keeps the editor open, as Qt's own Enter does.
     if (auto* line = qobject_cast<QLineEdit*>(editor); line && !line->hasAcceptableInput()) {
       if (const QValidator* validator = line->validator()) {
@@ -57,13 +64,13 @@ class CellCommit : public QObject {
     std::vector<std::function<void()>> held;
     held.swap(held_);
     for (const auto& rules : held) rules();
-    if (enter_) {
+    if (enter_ && IsCellEnter(key)) {
       endingTyping_ = true;
       enter_(key);
       endingTyping_ = false;
       return;
     }
-    // The grid's own handling of Enter on a cell, as for one not typed into.
+    // The grid's own handling of the key on a cell, as for one not typed into.
     QKeyEvent again(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
     QCoreApplication::sendEvent(&view_, &again);
   }
@@ -103,17 +110,17 @@ class EnterTaker : public QObject {
   bool eventFilter(QObject* target, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || !target->isWidgetType()) return false;
     const auto& key = *static_cast<QKeyEvent*>(event);
-    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+    if (!IsCellEnter(key) && !IsCellTab(key)) return false;
     auto* widget = static_cast<QWidget*>(target);
     if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
       CellCommit* commit = CommitOf(*view);
-      return commit && commit->enterOnGrid(key);
+      return IsCellEnter(key) && commit && commit->enterOnGrid(key);
     }
-    // A text editor in a cell keeps its Enter for a new line.
+    // A text editor in a cell keeps its Enter for a new line and its Tab.
     if (qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)) return false;
     const auto [view, editor] = EditorHolding(widget);
     if (view == nullptr) return false;
-    CommitOf(*view)->enterInEditor(editor, key);
+    CommitOf(*view)->keyInEditor(editor, key);
     return true;
   }
 };

@@ -7,8 +7,10 @@
 // grid given to InstallCellCommit, Enter in a cell editor is taken before the delegate sees it:
 // the typed text is written to the cell, the editor closed, the cell's rules held meanwhile run
 // (their boxes with no editor open), and then the grid's Enter; Enter on the grid itself goes to
-// the grid's Enter straight away. Such a grid also takes the keys typed at once after a click on
-// the cursor's cell (core/forms/typing_after_click.h).
+// the grid's Enter straight away. Tab (and Shift+Tab) in a cell editor writes the cell the same
+// way, then goes to the grid as on a cell not typed into: to the next cell where the grid keeps
+// Tab and its rules for the cell left run, else to the next control. Such a grid also takes the keys typed at once
+// after a click on the cursor's cell (core/forms/typing_after_click.h).
 #include <functional>
 
 class QAbstractItemView;
