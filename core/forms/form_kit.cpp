@@ -13,7 +13,10 @@
 
 namespace core {
 
+void SetGridTab(QAbstractItemView& grid, GridTab tab) { grid.setTabKeyNavigation(tab == GridTab::NextCell); }
+
 void SetUpGrid(QTableView& grid, const GridSetup& setup) {
+  SetGridTab(grid, setup.tab);
   if (!setup.titles.isEmpty()) {
     if (auto* table = qobject_cast<QTableWidget*>(&grid)) {
       table->setColumnCount(int(setup.titles.size()));

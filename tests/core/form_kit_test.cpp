@@ -1,5 +1,5 @@
-// The form kit: a grid set up from its declaration, amounts drawn right-aligned by the system's
-// cell painter and by a plain grid, a row of buttons and rows of captions and fields.
+// The form kit: a grid set up from its declaration (Tab to the next control unless asked), amounts drawn right-aligned
+// by the system's cell painter and by a plain grid, a row of buttons and rows of captions and fields.
 #include "core/forms/form_kit.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +85,13 @@ TEST_F(FormKitTest, AGridIsSetUpFromItsDeclaration) {
   EXPECT_TRUE(typed->horizontalHeader()->stretchLastSection());
   EXPECT_NE(dynamic_cast<core::GridCellPainter*>(typed->itemDelegate()), nullptr);
   EXPECT_TRUE(typed->wordWrap()) << "Qt's own wrapping unless asked";
+  EXPECT_FALSE(list->tabKeyNavigation()) << "Tab goes to the next control unless asked";
+  EXPECT_FALSE(typed->tabKeyNavigation()) << "Tab goes to the next control unless asked";
+  std::unique_ptr<QTableWidget> cells(core::NewGrid({.readOnly = false, .tab = core::GridTab::NextCell}));
+  EXPECT_TRUE(cells->tabKeyNavigation());
+  QTableWidget plain;  // Qt's own grid moves through its cells on Tab
+  core::SetGridTab(plain, core::GridTab::NextControl);
+  EXPECT_FALSE(plain.tabKeyNavigation());
 
   // A results list: one run of whole rows chosen at once, rows of one line 21 pixels high.
   std::unique_ptr<QTableWidget> results(
