@@ -24,6 +24,11 @@ namespace core {
 // typed into.
 void InstallCellCommit(QAbstractItemView& view, std::function<bool(const QKeyEvent&)> enter = {});
 
+// The keys of cell editors taken on the application from now on (InstallCellCommit does it): on a
+// grid not given to InstallCellCommit whose Tab goes to the next control, Tab in the current
+// cell's editor writes the cell and goes to the next control, as on the cell not typed into.
+void TakeKeysOfCellEditors();
+
 // The Enter of a grid whose Enter leaves the cursor on the cell: a typed cell is written and its
 // rules run; Enter on the grid itself is taken there too, so that it never goes on to the window
 // and presses a dialog's default button while the user is at work in the grid.
