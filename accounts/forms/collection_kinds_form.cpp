@@ -47,7 +47,8 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
       {.titles = {request.clientSide ? QStringLiteral("Descrizione Incasso") : QStringLiteral("Descrizione Pagamento"),
                   QStringLiteral("Conto 1"), QStringLiteral("Cod.Mov.1"), QStringLiteral("Conto 2"),
                   QStringLiteral("Cod.Mov.2"), QStringLiteral("Commento")},
-       .stretchLast = true});
+       .stretchLast = true,
+       .tab = core::GridTab::NextCell});  // Enter or Tab fills a "+" and cleans the cell
   StringGrid1->setColumnWidth(kKindDescription, 200);
   for (const int c : {int(kKindAccount1), int(kKindAccount2)}) StringGrid1->setColumnWidth(c, 140);
   for (const int c : {int(kKindCode1), int(kKindCode2)}) StringGrid1->setColumnWidth(c, 80);

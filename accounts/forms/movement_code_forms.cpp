@@ -60,6 +60,8 @@ QTableWidget* NewCodeGrid(const QString& title, int evenRowsBgr, bool editable) 
   grid->setStyleSheet(QStringLiteral("QTableWidget { alternate-background-color: %1; }")
                           .arg(core::ColourFromWindows(evenRowsBgr).name()));
   if (!editable) grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Enter or Tab normalises the row's code and checks it is not twice: Tab goes through the cells.
+  core::SetGridTab(*grid, core::GridTab::NextCell);
   return grid;
 }
 

@@ -25,6 +25,7 @@
 #include "core/date_text_conversions.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
@@ -80,9 +81,10 @@ core::RowsLook RibaRowsLook(RibaGrid which, int columns) {
   return look;
 }
 
-QTableView* NewLinesGrid(QWidget* parent, const QString& name) {
+QTableView* NewLinesGrid(QWidget* parent, const QString& name, core::GridTab tab) {
   auto* grid = new QTableView(parent);
   grid->setObjectName(name);
+  core::SetGridTab(*grid, tab);
   return grid;
 }
 
@@ -143,7 +145,8 @@ TFormRiBa::TFormRiBa(QWidget* parent) : QDialog(parent) {
 
   FilePage = new QWidget;
   auto* fv = new QVBoxLayout(FilePage);
-  GridDetail = NewLinesGrid(FilePage, QStringLiteral("GridDetail"));
+  // Enter or Tab in a value cell fills a "+" and checks the value by its definition.
+  GridDetail = NewLinesGrid(FilePage, QStringLiteral("GridDetail"), core::GridTab::NextCell);
   detail_ = new core::TextRowsModel(RibaWindow().detail, QStringList(), this);
   detail_->setEditable([](int, int column) { return column > 0; });
   GridDetail->setModel(detail_);
@@ -164,6 +167,7 @@ TFormRiBa::TFormRiBa(QWidget* parent) : QDialog(parent) {
   GridBank->setColumnCount(2);
   GridBank->setHorizontalHeaderLabels({QStringLiteral("Nome Campo"), QStringLiteral("Valore")});
   GridBank->horizontalHeader()->setStretchLastSection(true);
+  core::SetGridTab(*GridBank, core::GridTab::NextCell);  // as the detail grid's value cells
   bv->addWidget(GridBank, 1);
   LabelBankDef = new QPlainTextEdit(bank);
   LabelBankDef->setReadOnly(true);
@@ -182,7 +186,7 @@ TFormRiBa::TFormRiBa(QWidget* parent) : QDialog(parent) {
 
   SummaryPage = new QWidget;
   auto* sv = new QVBoxLayout(SummaryPage);
-  GridSummary = NewLinesGrid(SummaryPage, QStringLiteral("GridSummary"));
+  GridSummary = NewLinesGrid(SummaryPage, QStringLiteral("GridSummary"), core::GridTab::NextControl);
   summary_ = new core::TextRowsModel(RibaWindow().summary, QStringList(), this);
   GridSummary->setModel(summary_);
   GridSummary->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -61,7 +61,9 @@ TFormTabSch::TFormTabSch(const StandardEntriesRequest& request, QWidget* parent)
                                 QStringLiteral("Codice"), QStringLiteral("Annotazione"), QStringLiteral("Entrate"),
                                 QStringLiteral("Uscite"), QStringLiteral("Commento")},
                      .amountColumns = {kIncome, kExpense},
-                     .stretchLast = true});
+                     .stretchLast = true,
+                     // Enter or Tab in a cell fills a "+" and normalises the code or amount.
+                     .tab = core::GridTab::NextCell});
   Edit_Cerca = new QLineEdit;
   Edit_Cerca->setPlaceholderText(QStringLiteral("Cerca ..."));
   Edit_Cerca->setToolTip(QStringLiteral("Consente di ricercare un testo all'interno dell'elenco"));

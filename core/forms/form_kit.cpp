@@ -9,11 +9,18 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 
 namespace core {
 
+void SetGridTab(QAbstractItemView& grid, GridTab tab) {
+  grid.setTabKeyNavigation(tab == GridTab::NextCell);
+  TakeKeysOfCellEditors();  // Tab in a cell being typed goes the same way
+}
+
 void SetUpGrid(QTableView& grid, const GridSetup& setup) {
+  SetGridTab(grid, setup.tab);
   if (!setup.titles.isEmpty()) {
     if (auto* table = qobject_cast<QTableWidget*>(&grid)) {
       table->setColumnCount(int(setup.titles.size()));

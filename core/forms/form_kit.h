@@ -1,7 +1,7 @@
 #pragma once
 // What the windows build alike, declared as data instead of written out: a grid's set-up (titles,
-// no row numbers at the side, read-only, how a click selects, amount columns right-aligned), a
-// row of buttons and rows of captions beside their fields.
+// no row numbers at the side, read-only, how a click selects, amount columns right-aligned, Tab to
+// the next control or from cell to cell), a row of buttons and rows of captions beside their fields.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,6 +11,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
 class QTableView;
+class QAbstractItemView;
 class QTableWidget;
 class QWidget;
 
@@ -25,6 +26,12 @@ enum class GridSelection {
   RowRange,  // whole rows, one run of them at once
 };
 
+// Where Tab goes from a grid: to the next control of the window, as from any field, or from cell
+// to cell, only for a grid whose own keys act on the cell left at Tab (the "+" ditto, a cell
+// normalised) or that is edited by Tab through its cells.
+enum class GridTab { NextControl, NextCell };
+void SetGridTab(QAbstractItemView& grid, GridTab tab);
+
 // A grid's set-up; the defaults are a read-only list without row numbers at the side.
 struct GridSetup {
   QStringList titles{};        // column titles (and as many columns); none: the grid's own
@@ -37,6 +44,7 @@ struct GridSetup {
   GridSelection selection = GridSelection::Cells;
   int rowHeight = 0;          // above 0: every row so high; else the style's
   bool oneLineCells = false;  // a cell's text never wraps
+  GridTab tab = GridTab::NextControl;
 };
 void SetUpGrid(QTableView& grid, const GridSetup& setup);
 QTableWidget* NewGrid(const GridSetup& setup, QWidget* parent = nullptr);

@@ -7,8 +7,10 @@
 // grid given to InstallCellCommit, Enter in a cell editor is taken before the delegate sees it:
 // the typed text is written to the cell, the editor closed, the cell's rules held meanwhile run
 // (their boxes with no editor open), and then the grid's Enter; Enter on the grid itself goes to
-// the grid's Enter straight away. Such a grid also takes the keys typed at once after a click on
-// the cursor's cell (core/forms/typing_after_click.h).
+// the grid's Enter straight away. Tab (and Shift+Tab) in a cell editor writes the cell the same
+// way, then goes to the grid as on a cell not typed into: to the next cell where the grid keeps
+// Tab and its rules for the cell left run, else to the next control. Such a grid also takes the keys typed at once
+// after a click on the cursor's cell (core/forms/typing_after_click.h).
 #include <functional>
 
 class QAbstractItemView;
@@ -21,6 +23,11 @@ namespace core {
 // editor goes on to the grid once the cell is written, and the grid handles it as on a cell not
 // typed into.
 void InstallCellCommit(QAbstractItemView& view, std::function<bool(const QKeyEvent&)> enter = {});
+
+// The keys of cell editors taken on the application from now on (InstallCellCommit does it): on a
+// grid not given to InstallCellCommit whose Tab goes to the next control, Tab in the current
+// cell's editor writes the cell and goes to the next control, as on the cell not typed into.
+void TakeKeysOfCellEditors();
 
 // The Enter of a grid whose Enter leaves the cursor on the cell: a typed cell is written and its
 // rules run; Enter on the grid itself is taken there too, so that it never goes on to the window

@@ -111,7 +111,9 @@ TFormTabell::TFormTabell(QWidget* parent) : QDialog(parent) {
   StringGrid1_Vis = NewGrid({.titles = {QStringLiteral("Valore"), QStringLiteral("Commento")},
                              .readOnly = false,
                              .styled = true,
-                             .selection = GridSelection::OneCell});
+                             .selection = GridSelection::OneCell,
+                             // Enter or Tab in a cell fills a "+" and cleans the cell; Tab goes on to the next.
+                             .tab = GridTab::NextCell});
   StringGrid1_Vis->horizontalHeader()->setMinimumSectionSize(0);
   StringGrid1_Vis->installEventFilter(this);
   core::InstallCellCommit(*StringGrid1_Vis);  // a typed cell is written before Enter moves on

@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/printer_queue.h"
 #include "core/forms/screen_fit.h"
@@ -135,6 +136,7 @@ TFormVsXml3::TFormVsXml3(QWidget* parent) : QDialog(parent) {
   QWidget* attachments = d::Page(PageControl1, QStringLiteral("Allegati"));
   auto* attachmentsLayout = new QVBoxLayout(attachments);
   GridAllegati = new QTableWidget(d::kInitialAttachmentRows, 5, attachments);
+  core::SetGridTab(*GridAllegati, core::GridTab::NextControl);
   GridAllegati->setHorizontalHeaderLabels({QStringLiteral("Nome allegato"), QStringLiteral("Descrizione del documento"),
                                            QStringLiteral("Formattazione"), QStringLiteral("Algoritmo "),
                                            QStringLiteral("Nome file")});

@@ -174,6 +174,8 @@ QTableWidget* TFormDocXml::AddGrid(int gridNumber, const QStringList& titles, bo
     grid->setHorizontalHeaderItem(c, title);
   }
   core::ApplyGridStyle(*grid);
+  // Enter or Tab on a cell fills a "+" and normalises the cell by its column: Tab goes through the cells.
+  core::SetGridTab(*grid, core::GridTab::NextCell);
   core::TypedDateColumns dates{.empty = core::EmptyTypedDate::StaysEmpty, .plusCopies = true};
   core::TypedDateColumns earlier{
       .empty = core::EmptyTypedDate::StaysEmpty, .plusCopies = true, .refersBackFrom = PageDocumentDate};

@@ -356,7 +356,9 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   // Additional data.
   GroupAdditional = new QGroupBox(QStringLiteral(" Dati aggiuntivi utilizzabili nel solo documento cartaceo "));
   StringGrid1 = new QTableWidget(0, 2);
-  core::SetUpGrid(*StringGrid1, {.readOnly = false, .titlesShown = false, .stretchLast = true});
+  // Enter or Tab in a cell trims and checks its answer; Tab stays in the grid.
+  core::SetUpGrid(*StringGrid1,
+                  {.readOnly = false, .titlesShown = false, .stretchLast = true, .tab = core::GridTab::NextCell});
   StringGrid1->verticalHeader()->setDefaultSectionSize(20);
   StringGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                                QAbstractItemView::SelectedClicked);  // a double click opens the answer table

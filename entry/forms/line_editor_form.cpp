@@ -442,7 +442,8 @@ QWidget* TFormMfat3::buildVariousPage() {
   auto* roundingLayout = new QVBoxLayout(rounding);
   JvSg_Arrot = new QTableWidget(2, 5);
   JvSg_Arrot->setObjectName(QStringLiteral("JvSg_Arrot"));
-  core::SetUpGrid(*JvSg_Arrot, {.readOnly = false});
+  core::SetUpGrid(*JvSg_Arrot,
+                  {.readOnly = false, .tab = core::GridTab::NextCell});  // Enter or Tab refreshes the totals
   JvSg_Arrot->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   JvSg_Arrot->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);  // "Imponibile", "Arrotond."
   JvSg_Arrot->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 1px; }"));
@@ -621,7 +622,8 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   form->addWidget(NamedLabel("Label_TotScad"), 6, 0, 1, 4);
   JvSg_scad = new QTableView;
   JvSg_scad->setObjectName(QStringLiteral("JvSg_scad"));
-  core::SetUpGrid(*JvSg_scad, {.readOnly = false, .styled = true});
+  // Enter or Tab normalises a date (and its weekday) or an amount: Tab goes through the cells.
+  core::SetUpGrid(*JvSg_scad, {.readOnly = false, .styled = true, .tab = core::GridTab::NextCell});
   JvSg_scad->setItemDelegate(new EditorCellPainter(JvSg_scad, true));
   core::SetTypedDateColumns(*JvSg_scad, {.columns = {kDeadlineDateColumn}, .empty = core::EmptyTypedDate::StaysEmpty});
   JvSg_scad->setModel(&DeadlineGrid());

@@ -20,6 +20,7 @@
 
 #include "core/access_rights.h"
 #include "core/dialog_services.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
@@ -106,6 +107,7 @@ TFormLegPfc::TFormLegPfc(QWidget* parent) : QDialog(parent) {
   Grid = new QTableWidget(0, 2, this);
   Grid->setHorizontalHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Nome File")});
   Grid->horizontalHeader()->setStretchLastSection(true);  // "Nome File" takes the rest
+  core::SetGridTab(*Grid, core::GridTab::NextControl);
   Grid->viewport()->installEventFilter(this);
   // The row titles' width settles after the rows are in: the client width changes with it.
   connect(Grid->verticalHeader(), &QHeaderView::geometriesChanged, this, [this] { FitColumns(); });
@@ -275,6 +277,8 @@ TFormModPfc::TFormModPfc(const QString& path, QWidget* parent) : QDialog(parent)
     p.grid = new QTableWidget(0, kLayoutColumns, p.page);
     p.grid->setHorizontalHeader(new FilconadTitleRow(p.grid));
     p.grid->setHorizontalHeaderLabels(LayoutColumnTitles());
+    // Tab or Enter fills a "+" and normalises the length: Tab goes through the cells.
+    core::SetGridTab(*p.grid, core::GridTab::NextCell);
     v->addWidget(p.grid, 1);
     auto* box = new QGroupBox(groups[k], p.page);
     p.catalogue = box;

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
@@ -176,6 +177,7 @@ TFormImpTxt::TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent) : 
   GroupBox_Ricerca = new QGroupBox(QStringLiteral(" Ricerca "), TabSheet3);
   StringGrid2 = new QTableWidget(TabSheet3);
   StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  core::SetGridTab(*StringGrid2, core::GridTab::NextControl);
   StringGrid2->verticalHeader()->hide();
   const core::GridFindButtons find = core::MakeGridFindButtons(*StringGrid2, 1, GroupBox_Ricerca);
   Button_Inizio = find.find;

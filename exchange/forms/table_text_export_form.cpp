@@ -20,6 +20,7 @@
 #include "core/dialog_services.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/screen_fit.h"
 #include "core/messages.h"
@@ -120,6 +121,7 @@ TFormExpTot::TFormExpTot(const TableExportRequest& request, QWidget* parent)
 
   StringGrid1 = new QTableWidget;
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  core::SetGridTab(*StringGrid1, core::GridTab::NextControl);
   const int columnCount = int(rows_.value(0).size());
   StringGrid1->setColumnCount(columnCount);
   StringGrid1->setRowCount(int(rows_.size()));

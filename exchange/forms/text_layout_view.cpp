@@ -47,7 +47,8 @@ using namespace text_layout_view;
 
 TextLayoutView::TextLayoutView(LayoutForm form, const LayoutDefaults& defaults, QWidget* parent)
     : QWidget(parent), form_(form), defaults_(defaults) {
-  FieldGrid = core::NewGrid({.readOnly = false, .stretchLast = true}, this);
+  // Enter or Tab fills a "+" and normalises the position and length: Tab goes through the cells.
+  FieldGrid = core::NewGrid({.readOnly = false, .stretchLast = true, .tab = core::GridTab::NextCell}, this);
   PositionGrid = core::NewGrid({.stretchLast = true}, this);
 
   Button_S_N = new QPushButton(QStringLiteral("S/N"), this);

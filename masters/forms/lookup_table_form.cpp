@@ -55,7 +55,9 @@ TFormTabGlo::TFormTabGlo(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Tabella ..."));
   setMinimumWidth(640);
 
-  StringGrid1 = core::NewGrid({.readOnly = false, .selection = core::GridSelection::OneCell});
+  // Enter or Tab in a cell fills a "+" and cleans the cell; Tab goes on to the next.
+  StringGrid1 =
+      core::NewGrid({.readOnly = false, .selection = core::GridSelection::OneCell, .tab = core::GridTab::NextCell});
   StringGrid1->setColumnCount(2);
   StringGrid1->setFont(QFont(QStringLiteral("Arial"), StringGrid1->font().pointSize()));
   StringGrid1->installEventFilter(this);

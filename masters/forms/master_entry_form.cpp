@@ -87,7 +87,9 @@ QTableWidget* NewFieldGrid(QWidget* parent) {
       core::NewGrid({.titles = {QStringLiteral("N."), QStringLiteral("Campo"), QStringLiteral("Valore")},
                      .readOnly = false,
                      .stretchLast = true,
-                     .styled = true},
+                     .styled = true,
+                     // Enter and Tab check the cell left: Tab goes through the values.
+                     .tab = core::GridTab::NextCell},
                     parent);
   // The rows take their colours from their items (number, name, value and the field's colour).
   grid->setItemDelegate(new FieldGridPainter(grid));

@@ -62,9 +62,11 @@ QSpinBox* PartSpin(QWidget* parent, int value) {
 TFormInsMis::TFormInsMis(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Inserimento Taglie e Colori"));
   PageControl1 = new QTabWidget(this);
-  StringGridk2_Tgl = core::NewGrid({.readOnly = false}, this);
+  // Enter or Tab in a cell sets its combination code (or fills a "+"): Tab goes through the cells.
+  StringGridk2_Tgl = core::NewGrid({.readOnly = false, .tab = core::GridTab::NextCell}, this);
   core::ApplyGridLook(*StringGridk2_Tgl, false);  // the cells keep their colours
   StringGridk1_Arc = new QTableWidget(this);
+  core::SetGridTab(*StringGridk1_Arc, core::GridTab::NextControl);
   StringGridk1_Arc->hide();  // the results page ("Debug") is never shown
   PageControl1->addTab(StringGridk2_Tgl, QStringLiteral("Articoli da inserire"));
 

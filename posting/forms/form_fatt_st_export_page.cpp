@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/access_rights.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/read_only_window.h"
 #include "core/state.h"
@@ -38,6 +39,7 @@ QTableWidget* Grid(const QStringList& titles, QWidget* parent) {
   grid->verticalHeader()->setDefaultSectionSize(19);
   grid->horizontalHeader()->setStretchLastSection(true);
   grid->setAlternatingRowColors(true);
+  core::SetGridTab(*grid, core::GridTab::NextControl);
   return grid;
 }
 
@@ -142,6 +144,8 @@ class DatevDataPage : public QWidget {
         this);
     JvSg_DtExp =
         Grid({QStringLiteral("Nome Campo Exp."), QStringLiteral("Num."), QStringLiteral("Dato Aggiuntivo")}, group);
+    // Enter or Tab fills a "+" or normalises the number typed, then moves on: Tab goes through the cells.
+    core::SetGridTab(*JvSg_DtExp, core::GridTab::NextCell);
     (new QVBoxLayout(group))->addWidget(JvSg_DtExp);
     v->addWidget(group);
     auto* bar = new QHBoxLayout;

@@ -22,6 +22,7 @@
 #include "core/date_text.h"
 #include "core/date_text_conversions.h"
 #include "core/date_text_parse.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/typed_date_cells.h"
@@ -104,6 +105,8 @@ TPageAnticipo::TPageAnticipo(QWidget* parent) : QWidget(parent) {
   StringGrid2->setHorizontalHeaderLabels(
       {QStringLiteral("Rata"), QString(), QStringLiteral("Data"), QStringLiteral("Importo"), QStringLiteral("P")});
   StringGrid2->verticalHeader()->hide();
+  // Enter or Tab normalises a date or an amount: Tab goes through the cells.
+  core::SetGridTab(*StringGrid2, core::GridTab::NextCell);
   core::ApplyGridStyle(*StringGrid2);
   core::AlignAmountColumns(*StringGrid2, {kAmount});
   if (auto* painter = dynamic_cast<core::GridCellPainter*>(StringGrid2->itemDelegate()))

@@ -24,6 +24,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/form_page_help_hook.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/form_on_first_use.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
@@ -286,6 +287,8 @@ QWidget* TFormModPdP::buildGridPage(EditorTab tab) {
   Grids[std::size_t(tab)] = grid;
   grid->setObjectName(QStringLiteral("Grid_%1").arg(int(tab)));
   core::ApplyGridLook(*grid, false);
+  // Enter and Tab fill a "+" and normalise the cell: Tab goes through the cells.
+  core::SetGridTab(*grid, core::GridTab::NextCell);
   grid->verticalHeader()->hide();
   grid->setAlternatingRowColors(true);
   QPalette palette = grid->palette();

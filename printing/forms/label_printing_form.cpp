@@ -272,7 +272,9 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
   for (int g = 1; g <= 4; ++g) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    QTableWidget* grid = core::NewGrid({.titles = kTitles, .readOnly = false, .styled = true}, page);
+    // Enter or Tab fills a "+" from the cell above and cleans the cell: Tab goes through the cells.
+    QTableWidget* grid =
+        core::NewGrid({.titles = kTitles, .readOnly = false, .styled = true, .tab = core::GridTab::NextCell}, page);
     grid->setRowCount(RowsOf(g));
     if (auto* painter = dynamic_cast<core::GridCellPainter*>(grid->itemDelegate()))
       painter->colours = [](const core::GridCellPlace& place) { return ItemCellColours(place.row, place.column); };
@@ -359,6 +361,7 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
   MarginiRigheBox = new QGroupBox(QStringLiteral("Margine superiore etichette"), TabDimensioni);
   MarginiRighe = new QTableWidget(1, 1, MarginiRigheBox);
   MarginiRighe->horizontalHeader()->hide();
+  core::SetGridTab(*MarginiRighe, core::GridTab::NextControl);
   (new QVBoxLayout(MarginiRigheBox))->addWidget(MarginiRighe);
   dim->addWidget(MarginiColonneBox, 11, 0, 1, 3);
   dim->addWidget(MarginiRigheBox, 1, 3, 11, 1);
@@ -414,6 +417,7 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
                                         QStringLiteral("Descrizione"), QStringLiteral("N."), QStringLiteral("Note-1"),
                                         QStringLiteral("Note-2"), QStringLiteral("Note-3")});
   CopieGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  core::SetGridTab(*CopieGrid, core::GridTab::NextControl);
   core::ApplyGridStyle(*CopieGrid);
   cp->addWidget(CopieGrid, 1);
   cp->addWidget(CopieCaption = new QLabel(TabCopie));

@@ -29,6 +29,7 @@
 #include <algorithm>
 
 #include "core/folder_names.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
@@ -72,6 +73,7 @@ QTableWidget* StModuGrid(const QStringList& titles, int rows) {
   grid->setHorizontalHeaderLabels(titles);
   grid->verticalHeader()->hide();
   core::ApplyGridStyle(*grid);
+  core::SetGridTab(*grid, core::GridTab::NextControl);
   return grid;
 }
 
@@ -131,6 +133,8 @@ TFormStModu::TFormStModu(QWidget* parent) : QDialog(parent) {
   auto* dati = new QWidget;
   auto* datiLayout = new QVBoxLayout(dati);
   DesignGridView = StModuGrid(DesignGridTitles(), kPreprintedFormRows);
+  // Enter or Tab fills a "+" and normalises the design cell: Tab goes through the cells.
+  core::SetGridTab(*DesignGridView, core::GridTab::NextCell);
   DesignGridView->installEventFilter(this);
   datiLayout->addWidget(DesignGridView, 1);
   auto* datiBar = new QHBoxLayout;

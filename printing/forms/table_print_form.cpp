@@ -30,6 +30,7 @@
 #include "core/access_rights.h"
 #include "core/file_dialogs.h"
 #include "core/format_code_chooser.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/shell_dialogs.h"
@@ -213,6 +214,7 @@ void TFormAntStGrf::buildData(const QAbstractItemModel& grid) {
   }
   gridModel_ = new core::TextRowsModel(gridRows_, numbers, this);
   StringGridVis = new QTableView;
+  core::SetGridTab(*StringGridVis, core::GridTab::NextControl);
   StringGridVis->setModel(gridModel_);
   StringGridVis->horizontalHeader()->setSectionsMovable(true);
   StringGridVis->setRowHidden(0, true);
@@ -380,6 +382,7 @@ void TFormAntStGrf::buildTotals(const QStringList& columns) {
   StringGrid_ArrTot->setHorizontalHeaderLabels(
       {QStringLiteral("Colonna"), QStringLiteral("Arrotondamento"), QStringLiteral("Codice")});
   StringGrid_ArrTot->verticalHeader()->hide();
+  core::SetGridTab(*StringGrid_ArrTot, core::GridTab::NextControl);
   StringGrid_ArrTot->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGrid_ArrTot->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   for (int r = 0; r < columns.size(); ++r) {

@@ -26,6 +26,7 @@
 #include "core/column_edit.h"
 #include "core/custom_parameters_state.h"
 #include "core/form_page_help_hook.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_cell_commit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
@@ -121,6 +122,7 @@ TFormVenDet::TFormVenDet() {
   LabelReso->setStyleSheet(QStringLiteral("background: rgb(255, 0, 0); color: white; font-weight: bold"));
   layout->addWidget(LabelReso);
   Grid = new QTableWidget(0, kGridColumns, this);
+  core::SetGridTab(*Grid, core::GridTab::NextControl);
   Grid->verticalHeader()->hide();
   core::ApplyGridStyle(*Grid);
   // The grid's painter draws each cell in the colours of its row's flag or stripe and its field.

@@ -35,6 +35,7 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/form_page_help_hook.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/invio_button.h"
 #include "core/forms/page_tree_items.h"
@@ -157,6 +158,7 @@ class CurrentPageStack : public QStackedWidget {
 // A grid, or a list of ticked items when its one column has no title.
 QTableWidget* NewGrid(const FormControl& f, QWidget* parent) {
   auto* grid = new QTableWidget(0, int(f.items.size()), parent);
+  core::SetGridTab(*grid, core::GridTab::NextControl);
   grid->setHorizontalHeaderLabels(f.items);
   grid->verticalHeader()->hide();
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

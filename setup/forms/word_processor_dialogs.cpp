@@ -110,7 +110,7 @@ TFormWriDomande::TFormWriDomande(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Richieste aggiuntive per la compilazione dei documenti"));
   StringGrid1 = new QTableWidget(kLetterQuestions, 2, this);
   StringGrid1->setHorizontalHeaderLabels({QStringLiteral("Richiesta"), QStringLiteral("Dato")});
-  StringGrid1->setTabKeyNavigation(true);
+  core::SetGridTab(*StringGrid1, core::GridTab::NextCell);  // the answers are typed one after another by Tab
   StringGrid1->verticalHeader()->setDefaultSectionSize(22);
   int lastFilled = 0;
   const LetterMergeState& m = LetterMerge();

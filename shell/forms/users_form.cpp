@@ -91,7 +91,9 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent) : QDialog(parent), data_(L
   // Page "Utente".
   TabSheetUtente = new QWidget;
   auto* userLayout = new QVBoxLayout(TabSheetUtente);
-  StringGridUtente = OneLineGrid({.titles = UsersGridTitles(), .readOnly = false}, kUserCount, TabSheetUtente);
+  // Enter or Tab in a cell fills a "+" from the row above and cleans the cell: Tab goes through the cells.
+  StringGridUtente = OneLineGrid({.titles = UsersGridTitles(), .readOnly = false, .tab = GridTab::NextCell}, kUserCount,
+                                 TabSheetUtente);
   userLayout->addWidget(StringGridUtente);
   PageControl1->addTab(TabSheetUtente, T("Utente"));
 

@@ -70,7 +70,9 @@ TFormCreaArch::TFormCreaArch(QWidget* parent) : QDialog(parent) {
   StringGrid1 =
       core::NewGrid({.titles = {QStringLiteral("N."), QStringLiteral("Descrizione"), QStringLiteral("Lungh.")},
                      .readOnly = false,
-                     .styled = true},
+                     .styled = true,
+                     // Enter or Tab in the length column holds the length and checks the record's.
+                     .tab = core::GridTab::NextCell},
                     fields);
   StringGrid1->setRowCount(kNewArchiveRows);
   StringGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);

@@ -104,6 +104,8 @@ TFormDuplicaArch::TFormDuplicaArch(DuplicationMode mode, QWidget* parent) : QDia
                        3);
     StringGrid2 =
         grid(QStringLiteral("Campi Archivio Origine"), {QStringLiteral("N."), QStringLiteral("Nome campo")}, 2);
+    // Enter or Tab in the origin-number column checks the number typed: Tab goes through the cells.
+    core::SetGridTab(*StringGrid1, core::GridTab::NextCell);
     PageControl1->addTab(fields, QStringLiteral("Campi"));
     // A typed field number is checked (a box for one that is no number) once the cell's editor is
     // closed; Enter leaves the cursor on the cell.

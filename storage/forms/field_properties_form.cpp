@@ -154,7 +154,10 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   main->addLayout(fieldLine);
   auto* body = new QHBoxLayout;
   main->addLayout(body, 1);
-  StringGrid1 = core::NewGrid({.titles = FieldPropertyTitles(fullMode), .readOnly = false, .styled = true}, this);
+  // Edited by Tab through its cells; Enter or Tab checks the formulas, fills the default names and a "+".
+  StringGrid1 = core::NewGrid(
+      {.titles = FieldPropertyTitles(fullMode), .readOnly = false, .styled = true, .tab = core::GridTab::NextCell},
+      this);
   StringGrid1->setItemDelegate(new FieldPropertiesPainter(StringGrid1));
   const core::GridFindButtons find = core::MakeGridFindButtons(*StringGrid1, 1, this);
   Button_trov = find.find;

@@ -123,7 +123,8 @@ TFormRiepExp::TFormRiepExp() {
   // The five source tables with their row tools.
   const char* captions[] = {"Testata", "Dati Aggiuntivi", "Totali", "Clienti", "Costanti"};
   for (int t = 0; t < kExportTables; ++t) {
-    Tabelle[t] = core::NewGrid({.titles = ExportColumnTitles(), .readOnly = false});
+    // Tab or Enter in a source table normalises the cell: Tab goes through the cells.
+    Tabelle[t] = core::NewGrid({.titles = ExportColumnTitles(), .readOnly = false, .tab = core::GridTab::NextCell});
     // Beside each table, a read-only copy of the target field list.
     auto* page = new QWidget;
     auto* row = new QHBoxLayout(page);

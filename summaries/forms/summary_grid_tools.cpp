@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_controls.h"
 #include "core/grid_sort.h"
 #include "core/small_choosers.h"
@@ -17,6 +18,7 @@ namespace summaries {
 
 QTableView* NewSummaryGrid() {
   auto* grid = new QTableView;
+  core::SetGridTab(*grid, core::GridTab::NextControl);
   grid->verticalHeader()->hide();
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setStyleSheet(

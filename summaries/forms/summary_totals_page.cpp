@@ -38,6 +38,7 @@ void FillGridFromRows(QTableWidget& grid, const QList<QStringList>& rows) {
 SummaryTotalsPage::SummaryTotalsPage(int kind) : kind_(kind) {
   auto* layout = new QGridLayout(this);
   Totali = new QTableWidget(3, kTotalsPageColumns);
+  core::SetGridTab(*Totali, core::GridTab::NextControl);
   Totali->setHorizontalHeaderLabels({QStringLiteral("Imponibile"), QStringLiteral("Imposta"), QStringLiteral("Totale"),
                                      QStringLiteral("Rit.d'Acc."), ContributionsLabel(true)});
   Totali->setVerticalHeaderLabels({DoneGroupCaption(kind), NotDoneGroupCaption(kind), QString()});

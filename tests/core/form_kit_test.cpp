@@ -1,10 +1,11 @@
-// The form kit: a grid set up from its declaration, amounts drawn right-aligned by the system's
-// cell painter and by a plain grid, a row of buttons and rows of captions and fields.
+// The form kit: a grid set up from its declaration (Tab to the next control unless asked), amounts drawn right-aligned
+// by the system's cell painter and by a plain grid, a row of buttons and rows of captions and fields.
 #include "core/forms/form_kit.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,12 +17,15 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
 
 #include "core/forms/grid_controls.h"
 #include "core/forms/header_title_width.h"
 #include "support/data_folder_test.h"
+#include "support/search_box_keys.h"
 
 namespace {
 
@@ -85,6 +89,13 @@ TEST_F(FormKitTest, AGridIsSetUpFromItsDeclaration) {
   EXPECT_TRUE(typed->horizontalHeader()->stretchLastSection());
   EXPECT_NE(dynamic_cast<core::GridCellPainter*>(typed->itemDelegate()), nullptr);
   EXPECT_TRUE(typed->wordWrap()) << "Qt's own wrapping unless asked";
+  EXPECT_FALSE(list->tabKeyNavigation()) << "Tab goes to the next control unless asked";
+  EXPECT_FALSE(typed->tabKeyNavigation()) << "Tab goes to the next control unless asked";
+  std::unique_ptr<QTableWidget> cells(core::NewGrid({.readOnly = false, .tab = core::GridTab::NextCell}));
+  EXPECT_TRUE(cells->tabKeyNavigation());
+  QTableWidget plain;  // Qt's own grid moves through its cells on Tab
+  core::SetGridTab(plain, core::GridTab::NextControl);
+  EXPECT_FALSE(plain.tabKeyNavigation());
 
   // A results list: one run of whole rows chosen at once, rows of one line 21 pixels high.
   std::unique_ptr<QTableWidget> results(
@@ -93,6 +104,42 @@ TEST_F(FormKitTest, AGridIsSetUpFromItsDeclaration) {
   EXPECT_EQ(results->selectionMode(), QAbstractItemView::ContiguousSelection);
   EXPECT_EQ(results->verticalHeader()->defaultSectionSize(), 21);
   EXPECT_FALSE(results->wordWrap());
+}
+
+// Tab from a cell being typed, on a grid made by the kit (no cell commit of its own): the text is
+// written to the cell, then Tab goes where the grid gives it, to the next control or the next cell.
+TEST_F(FormKitTest, TabFromACellBeingTypedWritesItAndGoesWhereTheGridGivesTab) {
+  struct Case {
+    const char* name;
+    core::GridTab tab;
+    bool inGrid;
+    int column;
+  };
+  for (const Case& c : {Case{"next control", core::GridTab::NextControl, false, 0},
+                        Case{"next cell", core::GridTab::NextCell, true, 1}}) {
+    SCOPED_TRACE(c.name);
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    QTableWidget* grid = core::NewGrid({.readOnly = false, .tab = c.tab}, &dialog);
+    grid->setRowCount(2);
+    grid->setColumnCount(2);
+    auto* after = new QLineEdit(&dialog);
+    layout->addWidget(grid);
+    layout->addWidget(after);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    testing_support::ClickGridCell(*grid, 0, 0);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("Nord"));
+    ASSERT_NE(QApplication::focusWidget(), grid) << "typing opened no cell editor";
+    testing_support::PressWhereTheFocusIs(Qt::Key_Tab);
+    EXPECT_EQ(grid->item(0, 0) ? grid->item(0, 0)->text() : QString(), QStringLiteral("Nord"));
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_EQ(focus == grid || (focus != nullptr && grid->isAncestorOf(focus)), c.inGrid);
+    if (!c.inGrid) EXPECT_EQ(focus, after);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), c.column);
+  }
 }
 
 // An amount is drawn against the right edge of its cell, whether the grid has the system's cell

@@ -3,8 +3,9 @@
 // and Invio pressed where the focus is (on a grid also after an arrow, and after a digit typed
 // then Invio twice); then every control changed and the dialog left with Escape, and again with
 // "Annulla"; and Tab pressed from where the dialog puts the focus, round its controls. Tab never
-// stays on a control that has no use of its own for it (a grid's cells, a text's tabs or links),
-// so every control and button is reached by it. Invio from a grid or a field never confirms or closes a dialog, nor
+// stays on a control that has no use of its own for it (a text's tabs or links), and a grid keeps it
+// only where the window's keys act on the cell left at Tab (listed below), so every control and
+// button is reached by it. Invio from a grid or a field never confirms or closes a dialog, nor
 // writes a file, but where the window's own Invio does so (tests/data/invio_confirms.txt, a reason each); Escape and
 // "Annulla" write nothing, and the dialog opened again by the same command shows in each control what it showed before
 // the changes, but where the window keeps a value so left (the same list, "tenuto" and the control). Every question is
@@ -52,6 +53,23 @@ struct Allowance {
   }
 };
 
+// The controls that keep Tab ("class > control"), each for a key of its own: a grid whose window's
+// keys act on the cell left at Tab goes on to the next cell, a text writes the tab. The Tab round of
+// their dialog ends there. Every other grid lets Tab go to the next control, so that every control
+// after it is reached by Tab.
+struct ControlKeepingTab {
+  const char* control;
+  const char* reason;
+};
+const ControlKeepingTab kControlsKeepingTab[] = {
+    {"masters::TFormInser > QTableWidget", "Enter and Tab check the field's value left and go on to the next"},
+    {"masters::TFormTab_D_M > QTableWidget", "Enter or Tab in a cell fills a \"+\" from the row above and cleans it"},
+    {"core::TFormTabell > QTableWidget", "Enter or Tab in a cell fills a \"+\" from the row above and cleans it"},
+    {"storage::TFormArchDt > QTableWidget",
+     "edited by Tab through its cells; Enter or Tab checks the formulas and fills the default names"},
+    {"setup::TEditorMainForm > QTextEdit", "the letter's text, where Tab writes a tab"},
+};
+
 QList<Allowance> ReadAllowances(QStringList& wrong) {
   QList<Allowance> list;
   QFile file(QStringLiteral(BRISOVAL_TEST_DATA "/invio_confirms.txt"));
@@ -94,6 +112,9 @@ TEST_F(InvioSweepTest, InvioInADialogsFieldsConfirmsOnlyWhereTheWindowSaysAndEsc
       {.depth = 1, .watchedFolder = dataFolder(), .allowed = testing_support::IsStationMemory, .keys = true});
   int dialogs = 0, controls = 0, closedByInvio = 0, allowed = 0;
   int reopened = 0, compared = 0, kept = 0, keptAllowed = 0, tabRounds = 0;
+  QSet<QString> keepingTab;
+  int tabPasses = 0, keptEndings = 0;
+  static const QRegularExpression kEndsOnKeeper(QStringLiteral("^Tab: fino a (.+), che lo tiene$"));
   for (const core::MainCommand& c : core::MainCommandTable()) {
     if (c.kind != core::MainItemKind::Item && c.kind != core::MainItemKind::Check) continue;
     if (qEnvironmentVariableIsSet("SWEEP_ONLY") && !qEnvironmentVariable("SWEEP_ONLY").split(u',').contains(c.name))
@@ -131,6 +152,16 @@ TEST_F(InvioSweepTest, InvioInADialogsFieldsConfirmsOnlyWhereTheWindowSaysAndEsc
       const bool invio = IsInvio(r);
       const bool stuck = r.words.contains(testing_support::window_sweep::kTabStuck);
       tabRounds += r.words.startsWith(QStringLiteral("Tab: giro di ")) ? 1 : 0;
+      tabPasses += r.words.startsWith(QStringLiteral("Tab: ")) ? 1 : 0;
+      if (const QRegularExpressionMatch m = kEndsOnKeeper.match(r.words); m.hasMatch()) {
+        ++keptEndings;
+        const QString control = r.window.section(u' ', 0, 0) + QStringLiteral(" > ") + m.captured(1);
+        keepingTab << control;
+        if (std::none_of(std::begin(kControlsKeepingTab), std::end(kControlsKeepingTab),
+                         [&](const ControlKeepingTab& k) { return control == QLatin1String(k.control); }))
+          wrong << c.name + QStringLiteral(": ") + Told(r) +
+                       QStringLiteral(" (a control keeps Tab for no key of its own)");
+      }
       const bool finding = invio ? (r.closed || !r.files.isEmpty() || stuck) : !r.files.isEmpty();
       if (!finding) continue;
       closedByInvio += invio && r.closed ? 1 : 0;
@@ -145,16 +176,20 @@ TEST_F(InvioSweepTest, InvioInADialogsFieldsConfirmsOnlyWhereTheWindowSaysAndEsc
     }
     dialogs += int(swept.size());
   }
-  if (!qEnvironmentVariableIsSet("SWEEP_ONLY"))
+  if (!qEnvironmentVariableIsSet("SWEEP_ONLY")) {
     for (const Allowance& a : allowances)
       if (!a.used) wrong << QStringLiteral("allowance no longer met: ") + a.window + QStringLiteral(" > ") + a.control;
+    for (const ControlKeepingTab& k : kControlsKeepingTab)
+      if (!keepingTab.contains(QLatin1String(k.control)))
+        wrong << QStringLiteral("control keeping Tab no longer met: ") + QLatin1String(k.control);
+  }
   // The sweep's counts, for the record of the run.
   fprintf(stderr, "dialogs %d, key presses %d, closed by Invio %d (the window's own Invio %d), findings %d\n", dialogs,
           controls, closedByInvio, allowed, int(wrong.size()));
   fprintf(stderr,
           "opened again after Escape or Annulla %d, controls compared %d, values kept %d (the window's own %d), "
-          "Tab rounds back to the start %d\n",
-          reopened, compared, kept, keptAllowed, tabRounds);
+          "Tab rounds back to the start %d, ended on a control that keeps Tab %d\n",
+          reopened, compared, kept, keptAllowed, tabRounds, int(keepingTab.size()));
   EXPECT_EQ(wrong.join(u'\n').toStdString(), "");
   if (!qEnvironmentVariableIsSet("SWEEP_ONLY")) {
     EXPECT_GT(dialogs, 50) << "the commands opened no dialogs";
@@ -162,6 +197,9 @@ TEST_F(InvioSweepTest, InvioInADialogsFieldsConfirmsOnlyWhereTheWindowSaysAndEsc
     EXPECT_GT(reopened, 80) << "no dialog was opened again after Escape or \"Annulla\"";
     EXPECT_GT(compared, 1500) << "the dialogs opened again were not compared";
     EXPECT_GT(tabRounds, 40) << "Tab went round no dialog";
+    // Every other round comes back to its start, but the help window's: its page takes Tab from
+    // link to link for more presses than the round gives it.
+    EXPECT_EQ(tabPasses - tabRounds - keptEndings, 1) << "a Tab round ended without coming back";
   }
   port.clear();
 }

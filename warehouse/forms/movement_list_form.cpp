@@ -30,6 +30,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
 #include "core/form_page_help_hook.h"
+#include "core/forms/form_kit.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
@@ -387,6 +388,7 @@ QWidget* MovementListForm::BuildSelectionPage() {
   Button_Chiudi = new QPushButton(QStringLiteral("Chiudi"), page);
   Label_Result = new QLabel(page);
   Grid = new QTableView(page);
+  core::SetGridTab(*Grid, core::GridTab::NextControl);
   Grid->setObjectName(QStringLiteral("Grid"));  // its columns' side help pages name it
   rows_ = new core::TextRowsModel(result_.rows,
                                   list_ == MovementList::Journal ? kJournalListColumns : kStockListColumns, -1, this);

@@ -114,6 +114,8 @@ TFormMagazz::TFormMagazz(MovementDialogModel& model, bool editable, QWidget* par
   StringGrid1->setColumnHidden(kStocksColumn, true);
   StringGrid1->verticalHeader()->setVisible(false);
   core::ApplyGridStyle(*StringGrid1);
+  // Enter or Tab in a cell fills a "+" or takes the warehouse typed: Tab goes through the cells.
+  core::SetGridTab(*StringGrid1, core::GridTab::NextCell);
 
   ComboBox_car = new QComboBox;
   for (int w = 1; w <= model.warehouses; ++w) ComboBox_car->addItem(GetWarehouseTitle(w));
