@@ -114,7 +114,9 @@ void DrawLabelBarcode(const LabelSheetModel& m, const QString& text, bool outlin
     const int left = LabelToDeviceX(m.BarcodeLeft + boxes[i].first * m.ModuleWidth) + shift;
     const int right = LabelToDeviceX(m.BarcodeLeft + boxes[i].second * m.ModuleWidth) + shift;
     const QRect box(QPoint(left, digitsTop), QPoint(right, digitsBottom));
-    p.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, QString(symbol.digits[i]));
+    // A digit wider than its place (a module too thin for the smallest font) is cut at its edges
+    // rather than drawn over its neighbours.
+    p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, QString(symbol.digits[i]));
     if (outlineDigits) p.drawRect(box);
   }
   p.restore();

@@ -378,12 +378,14 @@ void TFormCodMov::chooseFromTree() {
 void TFormCodMov::print() {
   QStandardItemModel model(0, 2);
   model.setHorizontalHeaderLabels({QStringLiteral("Codice"), QStringLiteral("Descrizione")});
+  // A grid down to its last filled row: a row emptied with "Cancella Riga " keeps its place.
   const auto addPart = [&model](const QString& title, const CodeRows& rows) {
     model.appendRow({new QStandardItem, new QStandardItem});
     model.appendRow({new QStandardItem(title), new QStandardItem});
-    for (const CodeRow& r : rows)
-      if (!r.code.isEmpty() || !r.description.isEmpty())
-        model.appendRow({new QStandardItem(r.code), new QStandardItem(r.description)});
+    qsizetype filled = rows.size();
+    while (filled > 0 && rows[filled - 1].code.isEmpty() && rows[filled - 1].description.isEmpty()) --filled;
+    for (const CodeRow& r : rows.first(filled))
+      model.appendRow({new QStandardItem(r.code), new QStandardItem(r.description)});
   };
   if (CheckBox_E->isChecked()) addPart(QStringLiteral("Entrate"), Grids.rows(true));
   if (CheckBox_U->isChecked()) addPart(QStringLiteral("Uscite"), Grids.rows(false));

@@ -270,6 +270,45 @@ TEST_F(LabelPrintRunTest, PrintedLabelBarcodesDecode) {
   }
 }
 
+// A module too thin for the smallest digit font: each digit is cut at the edges of its place, so
+// nothing is inked left of the first digit's place (the label holds nothing else).
+TEST_F(LabelPrintRunTest, DigitsTooWideForTheirPlaceAreCutAtItsEdges) {
+  LabelSheetModel& m = LabelSheet();
+  m.Columns = m.Rows = 1;
+  m.BarcodeOn = true;
+  m.BarcodeFromValue = true;
+  m.BarcodeLeft = 20;
+  m.BarcodeTop = 5;
+  m.BarcodeHeight = 20;
+  struct Case {
+    const char* value;
+    double module;
+  };
+  for (const Case& c : {Case{"4006381333931", 0.3}, Case{"12345670", 0.3}, Case{"4006381333931", 0.15}}) {
+    m.BarcodeValue = QString::fromLatin1(c.value);
+    m.ModuleWidth = c.module;
+    // 4 dots a millimetre for the sheet, the fonts measured at 1200 dots an inch: even 2 points are too wide.
+    QImage picture(800, 1100, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setDotsPerMeterX(47244);
+    picture.setDotsPerMeterY(47244);
+    std::unique_ptr<PrintDevice> device = MakeImageDevice(picture);
+    ASSERT_TRUE(device->begin(false));
+    ASSERT_TRUE(RenderLabels(m, LabelRunOptions{}, blanks(1), *device, false));
+    // The first digit's place: seven modules left of the bars for an EAN-13; an EAN-8 starts with its bars.
+    const int firstPlace =
+        LabelToDeviceX(m.BarcodeLeft - (QString::fromLatin1(c.value).size() > 8 ? 7 : 0) * m.ModuleWidth);
+    ASSERT_TRUE(device->end());
+    ASSERT_GT(firstPlace, 10);
+    int inked = 0, inkedBars = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (qGray(picture.pixel(x, y)) < 128) (x < firstPlace - 1 ? inked : inkedBars)++;
+    EXPECT_GT(inkedBars, 0) << c.value;
+    EXPECT_EQ(inked, 0) << c.value << " module " << c.module;
+  }
+}
+
 // A printer whose second page cannot start.
 class FailingSecondPage final : public PrintDevice {
  public:
