@@ -146,27 +146,35 @@ SignedContent ReadSignedContent(const QByteArray& fileBytes) {
 }
 
 bool ExtractSignedContent(const QString& source, const QString& dest) {
+  return ExtractSignedContentTo(source, dest) == SignedExtraction::Written;
+}
+
+SignedExtraction ExtractSignedContentTo(const QString& source, const QString& dest) {
   QByteArray bytes;
   if (GetFileSizeByName(source) > signed_file_detail::kMaxSignedFileSize || !ReadFileBytes(source, bytes)) {
     DeleteFileIfExists(dest);
-    return false;
+    return SignedExtraction::NotFound;
   }
   const SignedContent signedContent = ReadSignedContent(bytes);
+  QByteArray content;
   if (signedContent.ok) {
-    if (WriteFileBytes(dest, signedContent.content)) return true;
+    content = signedContent.content;
+  } else {
+    // OpenSSL read no structure: the invoice is looked for among the bytes, and written only
+    // when, rid of the container's chunk marks or as it stands, it is well-formed XML.
+    const QByteArray found = signed_file_detail::InvoiceAmongBytes(bytes);
+    bool markMet = false;
+    const QByteArray filtered = FilterSignedContentMarks(found, markMet);
+    for (const QByteArray& candidate : {filtered, found})
+      if (content.isEmpty() && !candidate.isEmpty() && IsWellFormedXml(candidate)) content = candidate;
+  }
+  if (content.isEmpty() && !signedContent.ok) {
     DeleteFileIfExists(dest);
-    return false;
+    return SignedExtraction::NotFound;
   }
-  // OpenSSL read no structure: the invoice is looked for among the bytes, and written only
-  // when, rid of the container's chunk marks or as it stands, it is well-formed XML.
-  const QByteArray found = signed_file_detail::InvoiceAmongBytes(bytes);
-  bool markMet = false;
-  const QByteArray filtered = FilterSignedContentMarks(found, markMet);
-  for (const QByteArray& candidate : {filtered, found}) {
-    if (!candidate.isEmpty() && IsWellFormedXml(candidate) && WriteFileBytes(dest, candidate)) return true;
-  }
+  if (WriteFileBytes(dest, content)) return SignedExtraction::Written;
   DeleteFileIfExists(dest);
-  return false;
+  return SignedExtraction::NotWritten;
 }
 
 }  // namespace core

@@ -22,7 +22,12 @@ SignedContent ReadSignedContent(const QByteArray& fileBytes);
 // Writes the content of the signed file `source` into `dest`. When OpenSSL cannot read the
 // structure, the invoice found among the file's bytes, rid of the container's chunk marks, is
 // written only when it is well-formed XML. False, and no dest left behind, when nothing was
-// found.
+// found or it could not be written.
 bool ExtractSignedContent(const QString& source, const QString& dest);
+
+// The same, telling a content found but refused by the disk from a file that holds none, so
+// the user is not told a sound file is damaged.
+enum class SignedExtraction { Written, NotFound, NotWritten };
+SignedExtraction ExtractSignedContentTo(const QString& source, const QString& dest);
 
 }  // namespace core

@@ -30,7 +30,12 @@ SignedFileExtraction ExtractSignedFile(const QString& input, const QString& outp
   if (!QFileInfo::exists(input))
     return {false, QStringLiteral("File firmato [") + name + QStringLiteral("] non trovato")};
   core::DeleteFileIfExists(output);
-  if (core::ExtractSignedContent(input, output)) return {true, {}};
+  switch (core::ExtractSignedContentTo(input, output)) {
+    case core::SignedExtraction::Written: return {true, {}};
+    // A sound file whose content the disk refused is not damaged: the file refused is named.
+    case core::SignedExtraction::NotWritten: return {false, QStringLiteral("Impossibile scrivere il file ") + output};
+    case core::SignedExtraction::NotFound: break;
+  }
   // Not a signed structure: a Base64 copy of the invoice, or the invoice among the text.
   if (IsBase64TextFile(input)) {
     const QString decoded = output + QStringLiteral("2");

@@ -429,7 +429,9 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   int r = edit.CursorRow;
   if (r < 1 || r >= grid.programRowCount()) return ShownRowInfo();
   RowInfoView& v = ShownRowInfo();
+  // A move to another row computes no totals: the ones shown stay, the total line with them.
   const RowInfoTotals lastTotals = v.totals;
+  const QString lastTotalLine = v.totalLine;
   v = RowInfoView{};
   const bool totals =
       request == RowInfoRequest::kWithTotals || (request == RowInfoRequest::kTotalsWhenNeeded && edit.RowNeedsRefresh);
@@ -438,6 +440,7 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
     ShowTotals();
   } else {
     v.totals = lastTotals;
+    v.totalLine = lastTotalLine;
   }
   UppercaseRowTexts(grid, r);
   const QString rowCode = grid.field(kFieldCode, r).trimmed();

@@ -1,15 +1,21 @@
 // The life-cycle record's view button on a phase-1 file that is not in the year folder: the
 // viewer says the file is not found, naming it, and opens empty; a record with no file yet names
 // the year folder the same way instead of reading the folder as a file. The phase-2 view button on
-// a record with no signed file says there is no file to view; on one whose file is gone, names it.
+// a record with no signed file says there is no file to view; on one whose file is gone, names it;
+// on a sound signed file whose content the temporary folder refuses, names the file refused and
+// does not call the signed file damaged.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
 
+#include "conformance_files.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_system_links.h"
@@ -18,6 +24,7 @@
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/life_cycle_window.h"
 #include "einvoice_fixture.h"
+#include "support/cut_write.h"
 #include "support/fresh_installation_test.h"
 #include "support/modal_script.h"
 
@@ -45,6 +52,34 @@ class LifeCycleViewMissingFileTest : public EInvoiceTest {
                                                     documents::AlphanumericNumbering());
     fill();
     ASSERT_TRUE(SaveLifeCycleRecord(record));
+  }
+  // The record window opened on the invoice, its phase-2 "Visualizza" clicked while `around`
+  // lets the click run, the window closed. Whether the viewer opened and whether the record
+  // window was still open after the click.
+  struct PhaseTwoView {
+    bool viewerOpened = false;
+    bool stayedOpen = false;
+  };
+  PhaseTwoView viewPhaseTwo(const std::function<void(const std::function<void()>&)>& around) {
+    PhaseTwoView seen;
+    ModalScript viewer({testing_support::On<TFormVsXml3>([&](TFormVsXml3& v) {
+      seen.viewerOpened = true;
+      v.close();
+    })});
+    ModalScript script({[&](QWidget* w) {
+      auto* form = qobject_cast<TFormConXml*>(w);
+      if (form == nullptr) return false;
+      EXPECT_TRUE(form->File2.view->isVisible());
+      viewer.start();
+      around([form] { QTest::mouseClick(form->File2.view, Qt::LeftButton); });
+      seen.stayedOpen = form->isVisible();
+      static_cast<QDialog*>(form)->reject();
+      return true;
+    }});
+    script.start();
+    ShowLifeCycleRecordWindowOf(documents::CurrentDocumentRef(), documents::DocHeader());
+    EXPECT_EQ(script.done(), 1u) << "the record window did not open";
+    return seen;
   }
 };
 
@@ -99,29 +134,51 @@ TEST_F(LifeCycleViewMissingFileTest, ThePhaseTwoViewWithNoFileSaysThereIsNone) {
       LifeCycle().record.phase2Done = true;
       LifeCycle().record.phase2File = c.file;
     }));
-    bool viewerOpened = false;
-    ModalScript viewer({testing_support::On<TFormVsXml3>([&](TFormVsXml3& v) {
-      viewerOpened = true;
-      v.close();
-    })});
-    bool stayedOpen = false;
-    ModalScript script({[&](QWidget* w) {
-      auto* form = qobject_cast<TFormConXml*>(w);
-      if (form == nullptr) return false;
-      EXPECT_TRUE(form->File2.view->isVisible());
-      viewer.start();
-      QTest::mouseClick(form->File2.view, Qt::LeftButton);
-      stayedOpen = form->isVisible();
-      static_cast<QDialog*>(form)->reject();
-      return true;
-    }});
-    script.start();
-    ShowLifeCycleRecordWindowOf(documents::CurrentDocumentRef(), documents::DocHeader());
-    ASSERT_EQ(script.done(), 1u) << "the record window did not open";
-    EXPECT_FALSE(viewerOpened);
-    EXPECT_TRUE(stayedOpen);
+    const PhaseTwoView seen = viewPhaseTwo([](const std::function<void()>& click) { click(); });
+    EXPECT_FALSE(seen.viewerOpened);
+    EXPECT_TRUE(seen.stayedOpen);
     EXPECT_EQ(port.messageTexts().join(u'\n').toStdString(), c.message.toStdString());
     EXPECT_TRUE(port.opened().isEmpty()) << port.opened().join(u',').toStdString();
+  }
+}
+
+TEST_F(LifeCycleViewMissingFileTest, ARefusedTemporaryFileIsToldAsSuchNotAsADamagedSignedFile) {
+  UseWindows();
+  const QString name = QStringLiteral("IT01234567890_FPR03.xml.p7m");
+  ASSERT_NO_FATAL_FAILURE(SaveRecord([&] {
+    LifeCycle().record.phase2Done = true;
+    LifeCycle().record.phase2File = name;
+  }));
+  const QString signedPath = core::WorkingFolders().EInvoiceYearFolder.file(name);
+  QDir().mkpath(QFileInfo(signedPath).path());
+  ASSERT_TRUE(QFile::copy(einvoice_tests::ConformancePath(QStringLiteral("fatturapa-p7m/") + name), signedPath));
+  const QString temp = core::WorkingFolders().TempFolder;
+  QDir().mkpath(temp);
+  struct Press {
+    bool refused;     // the temporary folder refuses every write
+    QString message;  // the one box shown, if any
+  };
+  const Press presses[] = {
+      {true, QStringLiteral("Errore: Impossibile scrivere il file ") + temp + QStringLiteral("Temp.xml")},
+      {false, QString()}};
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.refused ? "temporary folder refusing writes" : "temporary folder back");
+    port.clear();
+    const PhaseTwoView seen = viewPhaseTwo([&](const std::function<void()>& click) {
+      if (!p.refused) return click();
+      testing_support::CutWrite cut(temp, 1, 7, testing_support::CutWritesOf::AnyChange,
+                                    testing_support::AfterCut::EveryWriteFails);
+      click();
+      EXPECT_TRUE(cut.met()) << "the content was never written";
+    });
+    EXPECT_TRUE(seen.stayedOpen);
+    EXPECT_EQ(seen.viewerOpened, !p.refused);
+    EXPECT_EQ(port.messageTexts().join(u'\n').toStdString(), p.message.toStdString());
+    // The viewer shows the signed content itself, the published unsigned invoice byte for byte.
+    if (!p.refused)
+      EXPECT_EQ(einvoice_tests::ReadAll(temp + QStringLiteral("Temp.xml")),
+                einvoice_tests::ReadAll(
+                    einvoice_tests::ConformancePath(QStringLiteral("fatturapa-p7m/IT01234567890_FPR03.xml"))));
   }
 }
 

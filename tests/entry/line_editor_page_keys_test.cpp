@@ -175,6 +175,37 @@ TEST_F(LineEditorPageKeysTest, TheDeadlinesPageShowsTheTotalAndTheScheduleName) 
   hooks.codeDescription = kept;
 }
 
+// The total line of "Info" and "Scadenze" stays while the cursor moves from row to row (a move
+// does not compute the totals again); a change of a quantity shows the new total.
+TEST_F(LineEditorPageKeysTest, TheTotalLineStaysWhileTheCursorMovesAmongTheRows) {
+  entry::TFormMfat3& form = openInvoice();
+  form.activateWindow();
+  QCoreApplication::processEvents();
+  auto* info = form.findChild<QLabel*>(QStringLiteral("Label_InfoTotale"));
+  auto* deadlines = form.findChild<QLabel*>(QStringLiteral("Label_TotScad"));
+  ASSERT_NE(info, nullptr);
+  ASSERT_NE(deadlines, nullptr);
+  const QString opened = info->text();
+  ASSERT_FALSE(opened.isEmpty());
+  for (int row : {2, 1, 2}) {
+    clickCell(form, entry::kFieldCode, row);
+    ASSERT_EQ(form.CurrentRow(), row);
+    EXPECT_EQ(info->text(), opened) << "row " << row;
+    EXPECT_EQ(deadlines->text(), opened) << "row " << row;
+  }
+  clickCell(form, entry::kFieldQuantity, 1);
+  testing_support::TypeWhereTheFocusIs(QStringLiteral("7"));
+  testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+  clickCell(form, entry::kFieldCode, 2);
+  const QString changed = info->text();
+  EXPECT_NE(changed, opened);
+  EXPECT_TRUE(
+      changed.endsWith(QStringLiteral(" = ") + form.findChild<QLineEdit*>(QStringLiteral("Edit_TotBl"))->text()))
+      << changed.toStdString();
+  clickCell(form, entry::kFieldCode, 1);
+  EXPECT_EQ(info->text(), changed);
+}
+
 // "Vari" names the cursor row's print and transfer mark; "Contrassegna riga attiva del dettaglio"
 // changes it and the page follows.
 class NoPrintMark : public entry::LineMarkWindow {
