@@ -134,20 +134,24 @@ double agent_commissions::PostCommissionOf(const CommissionSource& source, bool 
     const QString description = QStringLiteral("Prov.: ") + state.SubAgentPrefix + prefixText +
                                 QStringLiteral(" [Imp=") + core::FormatNumber(amountCode, false, sum) + detail +
                                 QStringLiteral("] ") + extraText;
-    PostStatementMovement({.archive = clients,
-                           .party = agent,
-                           .day = day,
-                           .month = month,
-                           .year = year,
-                           .documentYear = source.ref.year,
-                           .description = description,
-                           .reference = referenceText,
-                           .debit = commission,
-                           .credit = 0,
-                           .number = source.ref.number,
-                           .series = source.ref.series});
-    state.AgentCommissionResult =
-        description + QStringLiteral(" --> ") + core::FormatNumber(amountCode, false, commission);
+    // A posting the accounts refuse has been reported there: no commission and no result text.
+    const bool posted = PostStatementMovement({.archive = clients,
+                                               .party = agent,
+                                               .day = day,
+                                               .month = month,
+                                               .year = year,
+                                               .documentYear = source.ref.year,
+                                               .description = description,
+                                               .reference = referenceText,
+                                               .debit = commission,
+                                               .credit = 0,
+                                               .number = source.ref.number,
+                                               .series = source.ref.series});
+    if (posted)
+      state.AgentCommissionResult =
+          description + QStringLiteral(" --> ") + core::FormatNumber(amountCode, false, commission);
+    else
+      commission = 0;
   }
   state.SubAgentPrefix = isAgent ? QString()
                                  : QStringLiteral("Sub ") +

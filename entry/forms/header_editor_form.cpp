@@ -894,6 +894,9 @@ void TFormMfat1::showCashVatColour() {
 }
 
 void TFormMfat1::showRules(const HeaderFields& f) {
+  // The rules shown are the window's from now on: the fields read back start from them, so a group
+  // a box has just shown (the additional answers) is copied into the document too.
+  if (&f != &shown_) shown_ = f;
   const HeaderEditorState& e = HeaderEditor();
   Label8->setText(f.kindLabel);
   Label8->setVisible(f.kindLabelVisible);

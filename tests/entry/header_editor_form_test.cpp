@@ -537,6 +537,38 @@ TEST_F(HeaderEditorFormTest, DestinationAndAdditionalBoxesActOnTheCommandThatFol
   EXPECT_TRUE(form().CheckBox_DatiAg->isChecked());
 }
 
+// An electronic invoice hides the additional answers; a box that shows them in the same showing
+// ("Visualizza dati aggiuntivi" ticked, or "Fattura Elettronica" unticked) makes what is then
+// typed there the document's when the user goes on to the lines, as it is when they show at once.
+TEST_F(HeaderEditorFormTest, AnswersShownByABoxAreTakenIntoTheDocument) {
+  const std::pair<const char*, QCheckBox * entry::TFormMfat1::*> boxes[] = {
+      {"Visualizza dati aggiuntivi", &entry::TFormMfat1::CheckBox_VisDatiAg},
+      {"Fattura Elettronica", &entry::TFormMfat1::CheckBox_FtPa}};
+  for (const auto& [what, member] : boxes) {
+    SCOPED_TRACE(what);
+    documents::DocHeader().FatturaPaOk = true;
+    documents::DocHeader().RISPOSTE3[1] = QStringLiteral("Franco");
+    entry::HeaderEditor().ShowAdditionalTicked = false;
+    entry::HeaderEditor().DocumentEditable = true;
+    entry::HeaderEditor().DocumentModified = false;
+    form().HeaderToForm(false);
+    ASSERT_TRUE(showActive());
+    ASSERT_FALSE(form().GroupAdditional->isVisible());
+    QCheckBox& box = *(form().*member);
+    ASSERT_TRUE(box.isVisible());
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(6, box.height() / 2));
+    ASSERT_TRUE(form().GroupAdditional->isVisible());
+    testing_support::ClickGridCell(*form().StringGrid1, 0, 1);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("Assegnato"));
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    QApplication::processEvents();  // the view commits and closes the editor queued
+    ASSERT_EQ(answer(0), QStringLiteral("Assegnato"));
+    QTest::mouseClick(form().Button_Dettaglio, Qt::LeftButton);
+    EXPECT_EQ(form().exitCode(), entry::kHeaderGoToLines);
+    EXPECT_EQ(documents::DocHeader().RISPOSTE3[1], QStringLiteral("Assegnato"));
+  }
+}
+
 }  // namespace
 
 // A withholding the header cannot hold, typed with real keys: its message as the field is left,

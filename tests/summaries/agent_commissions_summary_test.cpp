@@ -5,6 +5,7 @@
 #include "articles_summary_fixture.h"
 #include "documents/agent_commissions.h"
 #include "documents/document_parameters_state.h"
+#include "support/cut_write.h"
 
 using namespace summaries;
 
@@ -116,6 +117,41 @@ TEST_F(AgentCommissionsSummaryTest, CalcolaPrPostsFromEachDocumentReadAsAValue) 
   const auto& posted = accounts::StatementStore().StatementMovements[0].data;
   EXPECT_DOUBLE_EQ(posted.debit, 5);
   EXPECT_EQ(posted.reference, QStringLiteral("F.1"));
+}
+
+// A commission whose posting the disk refuses is not reported as calculated: after the write's
+// own error the closing message says none was liquidated, whether the document was asked about
+// or all were, and the agent's statement holds nothing.
+TEST_F(AgentCommissionsSummaryTest, ACommissionTheStatementRefusesIsNotReportedAsCalculated) {
+  use(1);
+  ASSERT_NO_FATAL_FAILURE(LoadClientAndAgent());
+  storage::PArchivio clients = storage::ClientsArchive();
+  core::SystemData().AgentCommissionMode = 2;  // the test is about the agent's commission
+  saveDocument(1, QStringLiteral("Rossi Srl"), {{QStringLiteral("A"), 10}}, [](documents::Rec_TestFatt2v& h) {
+    h.NOMECLIFATT = 1;
+    h.RISPOSTE3[4] = QStringLiteral("AG1 Verdi");
+  });
+  for (const bool all : {false, true}) {
+    SCOPED_TRACE(all);
+    port.clear();
+    port.answerNext(1);  // "Confermi il calcolo della provvigione ..."
+    int posted = -1;
+    {
+      testing_support::CutWrite refusing(dataFolder(), 1, 0, testing_support::CutWritesOf::AnyChange,
+                                         testing_support::AfterCut::EveryWriteFails);
+      posted = PostCommissionsOf(documents::Doc().CurrentDocKind, {{1, 0, 2026}}, all);
+      EXPECT_TRUE(refusing.met());
+    }
+    EXPECT_EQ(posted, 0);
+    const QStringList said = port.messageTexts();
+    ASSERT_FALSE(said.isEmpty());
+    // The refusal is told by the write itself (once a run for a file).
+    if (!all) EXPECT_TRUE(said.first().contains(QStringLiteral("Impossibile scrivere"))) << said.first().toStdString();
+    EXPECT_EQ(said.last(), QStringLiteral("Nessuna provvigione liquidata"));
+    accounts::MapStatementKeys(clients, false);
+    accounts::LoadStatementMovements(clients, clients->PE->Psucc);
+    EXPECT_EQ(accounts::CountStatementMovements(), 0);
+  }
 }
 
 TEST_F(AgentCommissionsSummaryTest, TheChecksAskForWhatIsMissing) {
