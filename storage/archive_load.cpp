@@ -206,6 +206,14 @@ bool ReloadArchivesIfChanged(int k, bool freeFirst) {
   return failed;
 }
 
+void ReloadArticleArchivesForLoggedUser() {
+  for (PArchivio a : {ArticlesArchive(), ContactsArchive()}) {
+    if (!a->store->loaded || !IsArticleTypeArchive(a)) continue;
+    const QString name = a == ContactsArchive() ? S().ContactsArchiveName : a->NOME_ARCH7;
+    if (LoadArchive(a, name, false, true)) RefreshTableFlags(a->DatiCampi);
+  }
+}
+
 bool EnsureArchivesLoaded(int k) {
   if (!ReloadArchivesIfChanged(k, false)) return true;
   core::ShowTranslatedErrorParts(QStringLiteral("Archivio "), GetArchiveGroupTitle(k), QStringLiteral(" non trovato"));

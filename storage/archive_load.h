@@ -17,6 +17,9 @@ bool EnsureArchivesLoaded(int kindSelector);
 // After a schema was read or saved: the purchase-cost fields switched off in memory for a user
 // without the right to see costs (articles), and the unit's case rule kept.
 void ApplyPostSchemaAdjustments(PArchivio archive);
+// The loaded archives of article type loaded again, so that their cost fields are shown or hidden
+// for the user logged in now (the adjustment above, after a login while the program runs).
+void ReloadArticleArchivesForLoggedUser();
 QString GetArchiveGroupTitle(int kind);
 // Whether a load that found `deleted` of `read` records would compact the file.
 bool CompactionWanted(int deleted, int read, bool multiUser);
