@@ -3,6 +3,7 @@
 #include "storage/archive_load.h"
 
 #include <QFile>
+#include <memory>
 #include <vector>
 
 #include "core/access_rights.h"
@@ -204,6 +205,18 @@ bool ReloadArchivesIfChanged(int k, bool freeFirst) {
       failed = true;
   }
   return failed;
+}
+
+void KeepStoredCostFieldActivation(PArchivio a, TINF_CAMPI& fields) {
+  if (S().CostFieldsVisibility != 2 || !IsArticleTypeArchive(a)) return;
+  auto stored = std::make_unique<TINF_CAMPI>();
+  int count = 0, recordClass = 0, number = 0;
+  if (!LoadArchiveSchema(a->NOME_ARCH7, count, recordClass, number, *stored)) return;
+  for (int p : kCostFields) {
+    const int field = GetPredefinedFieldNumber(a, p);
+    if (field > 0 && field <= count)
+      fields[field].CampoAttivoOk_0Ana1Ric_Def = (*stored)[field].CampoAttivoOk_0Ana1Ric_Def;
+  }
 }
 
 void ReloadArticleArchivesForLoggedUser() {

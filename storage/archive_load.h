@@ -20,6 +20,9 @@ void ApplyPostSchemaAdjustments(PArchivio archive);
 // The loaded archives of article type loaded again, so that their cost fields are shown or hidden
 // for the user logged in now (the adjustment above, after a login while the program runs).
 void ReloadArticleArchivesForLoggedUser();
+// The fields about to be stored for the archive: while its cost fields are hidden from the
+// logged-in user, they keep the activation the stored schema gives them.
+void KeepStoredCostFieldActivation(PArchivio archive, TINF_CAMPI& fields);
 QString GetArchiveGroupTitle(int kind);
 // Whether a load that found `deleted` of `read` records would compact the file.
 bool CompactionWanted(int deleted, int read, bool multiUser);

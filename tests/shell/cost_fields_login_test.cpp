@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -98,6 +99,34 @@ TEST_F(CostFieldsLoginTest, ThePausedStationShowsTheCostsOfTheUserWhoLogsIn) {
     EXPECT_EQ(costs.contains(QStringLiteral("Costo Ultimo")), t.seesCosts) << costs.join(", ").toStdString();
     EXPECT_EQ(costs.contains(QStringLiteral("Costo Medio Attuale")), t.seesCosts);
   }
+  QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+}
+
+// A user denied the purchase costs who confirms the articles' field activation leaves the cost
+// fields as they were stored: the next user who may see costs still finds them.
+TEST_F(CostFieldsLoginTest, TheHiddenCostFieldsAreNotStoredOffByTheUserWhoCannotSeeThem) {
+  if (!testing_support::InOwnProcess()) return;
+  shell::InstallProgramForms();
+  TForm1 main({programPath()});
+  ASSERT_NO_FATAL_FAILURE(startNewInstallation(main));
+  ASSERT_NO_FATAL_FAILURE(giveUsers());
+  ASSERT_NO_FATAL_FAILURE(logIn(main, QStringLiteral("CASSA"), QStringLiteral("TURNO1")));
+  ModalScript activation({[](QWidget* w) {
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+      if (b->text() == QLatin1String("OK") && b->isVisible()) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        return true;
+      }
+    return false;
+  }});
+  activation.start();
+  testing_support::ClickMainMenuItem(
+      main, {QStringLiteral("Archivi_9"), QStringLiteral("Archivi_A"), QStringLiteral("Archivi_A_Attiva")});
+  QApplication::processEvents();
+  ASSERT_EQ(activation.done(), 1u) << "the activation window was not confirmed";
+  EXPECT_FALSE(costRowsOfNewArticle(main).contains(QStringLiteral("Costo Ultimo")));
+  ASSERT_NO_FATAL_FAILURE(logIn(main, QStringLiteral("MAGAZZ"), QStringLiteral("TURNO2")));
+  EXPECT_TRUE(costRowsOfNewArticle(main).contains(QStringLiteral("Costo Ultimo")));
   QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
 }
 
