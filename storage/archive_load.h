@@ -3,6 +3,7 @@
 // map), the compaction of the record file when it is due (storage/archive_compaction.h), and the reload of archives
 // changed by another workstation.
 #include <QString>
+#include <vector>
 
 #include "storage/archive_compaction.h"
 #include "storage/archive_types.h"
@@ -22,7 +23,9 @@ void ApplyPostSchemaAdjustments(PArchivio archive);
 void ReloadArticleArchivesForLoggedUser();
 // The fields about to be stored for the archive: while its cost fields are hidden from the
 // logged-in user, they keep the activation the stored schema gives them.
-void KeepStoredCostFieldActivation(PArchivio archive, TINF_CAMPI& fields);
+// `sourceOf`, when given, names for each field of `fields` the archive's field it comes from (a
+// changed layout; 0 for a new field).
+void KeepStoredCostFieldActivation(PArchivio archive, TINF_CAMPI& fields, const std::vector<int>& sourceOf = {});
 QString GetArchiveGroupTitle(int kind);
 // Whether a load that found `deleted` of `read` records would compact the file.
 bool CompactionWanted(int deleted, int read, bool multiUser);

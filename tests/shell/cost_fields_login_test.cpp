@@ -18,9 +18,11 @@
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"
 #include "shell/users_grid.h"
+#include "storage/forms/archive_structure_form.h"
 #include "support/main_menu_clicks.h"
 #include "support/modal_script.h"
 #include "support/own_process.h"
+#include "support/search_box_keys.h"
 
 namespace cost_fields_login_test {
 
@@ -125,6 +127,36 @@ TEST_F(CostFieldsLoginTest, TheHiddenCostFieldsAreNotStoredOffByTheUserWhoCannot
   QApplication::processEvents();
   ASSERT_EQ(activation.done(), 1u) << "the activation window was not confirmed";
   EXPECT_FALSE(costRowsOfNewArticle(main).contains(QStringLiteral("Costo Ultimo")));
+  ASSERT_NO_FATAL_FAILURE(logIn(main, QStringLiteral("MAGAZZ"), QStringLiteral("TURNO2")));
+  EXPECT_TRUE(costRowsOfNewArticle(main).contains(QStringLiteral("Costo Ultimo")));
+  QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+}
+
+// The same through the fields' lengths: the layout the user changes is stored with the cost fields
+// active as they were.
+TEST_F(CostFieldsLoginTest, ALengthChangedByTheUserWhoCannotSeeCostsKeepsThemStored) {
+  if (!testing_support::InOwnProcess()) return;
+  shell::InstallProgramForms();
+  TForm1 main({programPath()});
+  ASSERT_NO_FATAL_FAILURE(startNewInstallation(main));
+  ASSERT_NO_FATAL_FAILURE(giveUsers());
+  ASSERT_NO_FATAL_FAILURE(logIn(main, QStringLiteral("CASSA"), QStringLiteral("TURNO1")));
+  port.answerUnscripted(1);
+  ModalScript lengths({On<storage::TFormArchst>([](storage::TFormArchst& d) {
+    QApplication::setActiveWindow(&d);
+    QTableWidget& g = *d.StringGrid1;
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(0, 1)).center());
+    QTest::mouseClick(d.SpinEdit2, Qt::LeftButton);
+    testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+    testing_support::TypeWhereTheFocusIs(QString::number(d.SpinEdit2->value() + 1));
+    QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+    if (d.isVisible()) QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+  })});
+  lengths.start();
+  testing_support::ClickMainMenuItem(
+      main, {QStringLiteral("Archivi_9"), QStringLiteral("Archivi_A"), QStringLiteral("Archivi_A_Lunghezza")});
+  QApplication::processEvents();
+  ASSERT_EQ(lengths.done(), 1u) << "the lengths window did not open";
   ASSERT_NO_FATAL_FAILURE(logIn(main, QStringLiteral("MAGAZZ"), QStringLiteral("TURNO2")));
   EXPECT_TRUE(costRowsOfNewArticle(main).contains(QStringLiteral("Costo Ultimo")));
   QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
