@@ -104,45 +104,24 @@ TEST_F(CostFieldsLoginTest, ThePausedStationShowsTheCostsOfTheUserWhoLogsIn) {
   QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
 }
 
-// A user denied the purchase costs who confirms the articles' field activation leaves the cost
-// fields as they were stored: the next user who may see costs still finds them.
+// A user denied the purchase costs who saves the articles' schema, by confirming the field
+// activation or by changing a field's length, leaves the cost fields as they were stored: the next
+// user who may see costs still finds them.
 TEST_F(CostFieldsLoginTest, TheHiddenCostFieldsAreNotStoredOffByTheUserWhoCannotSeeThem) {
   if (!testing_support::InOwnProcess()) return;
   shell::InstallProgramForms();
   TForm1 main({programPath()});
   ASSERT_NO_FATAL_FAILURE(startNewInstallation(main));
   ASSERT_NO_FATAL_FAILURE(giveUsers());
-  ASSERT_NO_FATAL_FAILURE(logIn(main, QStringLiteral("CASSA"), QStringLiteral("TURNO1")));
-  ModalScript activation({[](QWidget* w) {
+  const ModalScript::Step confirmActivation = [](QWidget* w) {
     for (QPushButton* b : w->findChildren<QPushButton*>())
       if (b->text() == QLatin1String("OK") && b->isVisible()) {
         QTest::mouseClick(b, Qt::LeftButton);
         return true;
       }
     return false;
-  }});
-  activation.start();
-  testing_support::ClickMainMenuItem(
-      main, {QStringLiteral("Archivi_9"), QStringLiteral("Archivi_A"), QStringLiteral("Archivi_A_Attiva")});
-  QApplication::processEvents();
-  ASSERT_EQ(activation.done(), 1u) << "the activation window was not confirmed";
-  EXPECT_FALSE(costRowsOfNewArticle(main).contains(QStringLiteral("Costo Ultimo")));
-  ASSERT_NO_FATAL_FAILURE(logIn(main, QStringLiteral("MAGAZZ"), QStringLiteral("TURNO2")));
-  EXPECT_TRUE(costRowsOfNewArticle(main).contains(QStringLiteral("Costo Ultimo")));
-  QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
-}
-
-// The same through the fields' lengths: the layout the user changes is stored with the cost fields
-// active as they were.
-TEST_F(CostFieldsLoginTest, ALengthChangedByTheUserWhoCannotSeeCostsKeepsThemStored) {
-  if (!testing_support::InOwnProcess()) return;
-  shell::InstallProgramForms();
-  TForm1 main({programPath()});
-  ASSERT_NO_FATAL_FAILURE(startNewInstallation(main));
-  ASSERT_NO_FATAL_FAILURE(giveUsers());
-  ASSERT_NO_FATAL_FAILURE(logIn(main, QStringLiteral("CASSA"), QStringLiteral("TURNO1")));
-  port.answerUnscripted(1);
-  ModalScript lengths({On<storage::TFormArchst>([](storage::TFormArchst& d) {
+  };
+  const ModalScript::Step lengthenFirstField = On<storage::TFormArchst>([](storage::TFormArchst& d) {
     QApplication::setActiveWindow(&d);
     QTableWidget& g = *d.StringGrid1;
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(0, 1)).center());
@@ -151,14 +130,25 @@ TEST_F(CostFieldsLoginTest, ALengthChangedByTheUserWhoCannotSeeCostsKeepsThemSto
     testing_support::TypeWhereTheFocusIs(QString::number(d.SpinEdit2->value() + 1));
     QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
     if (d.isVisible()) QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
-  })});
-  lengths.start();
-  testing_support::ClickMainMenuItem(
-      main, {QStringLiteral("Archivi_9"), QStringLiteral("Archivi_A"), QStringLiteral("Archivi_A_Lunghezza")});
-  QApplication::processEvents();
-  ASSERT_EQ(lengths.done(), 1u) << "the lengths window did not open";
-  ASSERT_NO_FATAL_FAILURE(logIn(main, QStringLiteral("MAGAZZ"), QStringLiteral("TURNO2")));
-  EXPECT_TRUE(costRowsOfNewArticle(main).contains(QStringLiteral("Costo Ultimo")));
+  });
+  const struct {
+    const char* item;
+    ModalScript::Step inWindow;
+  } roads[] = {{"Archivi_A_Attiva", confirmActivation}, {"Archivi_A_Lunghezza", lengthenFirstField}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.item);
+    ASSERT_NO_FATAL_FAILURE(logIn(main, QStringLiteral("CASSA"), QStringLiteral("TURNO1")));
+    port.answerUnscripted(1);
+    ModalScript window({road.inWindow});
+    window.start();
+    testing_support::ClickMainMenuItem(
+        main, {QStringLiteral("Archivi_9"), QStringLiteral("Archivi_A"), QString::fromLatin1(road.item)});
+    QApplication::processEvents();
+    ASSERT_EQ(window.done(), 1u) << "the window was not confirmed";
+    EXPECT_FALSE(costRowsOfNewArticle(main).contains(QStringLiteral("Costo Ultimo")));
+    ASSERT_NO_FATAL_FAILURE(logIn(main, QStringLiteral("MAGAZZ"), QStringLiteral("TURNO2")));
+    EXPECT_TRUE(costRowsOfNewArticle(main).contains(QStringLiteral("Costo Ultimo")));
+  }
   QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
 }
 
