@@ -177,6 +177,8 @@ void PrepareSearchPattern(const QString& text, bool allFields) {
   const bool lettersDigits = s.controls.onlyLettersDigits;
   QString p;
   AppendUpper(p, core::TrimControls(text), false);
+  // A date is read with its separators: "1/6" stripped to "16" would be another day.
+  const QString typed = p;
   if (lettersDigits && s.condition != kStartsWith && s.condition != kInList) p = core::KeepAlphanumeric(p);
   if (s.condition == kInList) p = QLatin1Char(' ') + p + QLatin1Char(' ');
   const storage::INF_CAMPI& f = s.archive->DatiCampi[s.field];
@@ -189,7 +191,9 @@ void PrepareSearchPattern(const QString& text, bool allFields) {
     p = p.leftJustified(f.LunghCampo, u' ', true);
   s.pattern = p;
   s.patternLength = int(p.size());
-  s.patternNumber = s.compareMode == SearchCompareMode::Text ? 0 : ReadComparable(p, s.compareMode);
+  s.patternNumber = s.compareMode == SearchCompareMode::Text   ? 0
+                    : s.compareMode == SearchCompareMode::Date ? ReadComparable(typed, s.compareMode)
+                                                               : ReadComparable(p, s.compareMode);
 }
 
 bool MatchWildcardPrefix(QStringView pattern, QStringView value) {

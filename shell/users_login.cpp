@@ -10,6 +10,7 @@
 #include "core/users.h"
 #include "core/wait_window.h"
 #include "core/workstation.h"
+#include "storage/archive_load.h"
 #include "storage/archive_types.h"
 
 namespace core {
@@ -65,8 +66,10 @@ bool LoginUser(bool pause) {
       AppendAccessLogLine((pause ? QStringLiteral("Pausa: ") : QStringLiteral("Inizio: ")) + name);
       // A file of the older format keeps passwords that can be read back: now hashed.
       if (Users().UsersFileHasPlainPasswords) SaveUsersFile();
-      // The cost fields are shown or hidden for this user at the next load of the articles.
+      // The cost fields are shown or hidden for this user: at the next load of the articles, and
+      // at once when they are loaded already (a login at "Metti in Pausa").
       storage::S().CostFieldsVisibility = 1;
+      storage::ReloadArticleArchivesForLoggedUser();
       return true;
     }
     AppendAccessLogLine(QStringLiteral("ERRORE: ") + name);

@@ -3,6 +3,8 @@
 #include "storage/archive_load.h"
 
 #include <QFile>
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "core/access_rights.h"
@@ -204,6 +206,33 @@ bool ReloadArchivesIfChanged(int k, bool freeFirst) {
       failed = true;
   }
   return failed;
+}
+
+void KeepStoredCostFieldActivation(PArchivio a, TINF_CAMPI& fields, const std::vector<int>& sourceOf) {
+  if (S().CostFieldsVisibility != 2 || !IsArticleTypeArchive(a)) return;
+  auto stored = std::make_unique<TINF_CAMPI>();
+  int count = 0, recordClass = 0, number = 0;
+  if (!LoadArchiveSchema(a->NOME_ARCH7, count, recordClass, number, *stored)) return;
+  for (int p : kCostFields) {
+    const int field = GetPredefinedFieldNumber(a, p);
+    if (field <= 0 || field > count) continue;
+    // In a changed layout the field may stand elsewhere, or be gone.
+    int target = field;
+    if (!sourceOf.empty()) {
+      const auto at = std::find(sourceOf.begin(), sourceOf.end(), field);
+      target = at == sourceOf.end() ? 0 : int(at - sourceOf.begin());
+    }
+    if (target > 0 && target <= kMaxFields)
+      fields[target].CampoAttivoOk_0Ana1Ric_Def = (*stored)[field].CampoAttivoOk_0Ana1Ric_Def;
+  }
+}
+
+void ReloadArticleArchivesForLoggedUser() {
+  for (PArchivio a : {ArticlesArchive(), ContactsArchive()}) {
+    if (!a->store->loaded || !IsArticleTypeArchive(a)) continue;
+    const QString name = a == ContactsArchive() ? S().ContactsArchiveName : a->NOME_ARCH7;
+    if (LoadArchive(a, name, false, true)) RefreshTableFlags(a->DatiCampi);
+  }
 }
 
 bool EnsureArchivesLoaded(int k) {

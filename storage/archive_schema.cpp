@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <memory>
 
 #include "core/file_lookup.h"
 #include "core/globals.h"
@@ -171,7 +172,10 @@ bool SaveArchiveSchema(const QString& name, int fieldCount, int recordClass, int
 bool SaveArchiveDefinition(PArchivio a, bool reload, bool showWait) {
   if (showWait) core::ShowWaitMessage(QStringLiteral("Salvo i dati"));
   RefreshTableFlags(a->DatiCampi);
-  bool ok = SaveArchiveSchema(a->NOME_ARCH7, a->Arita, a->TP_ARC, a->NUMARCH, a->DatiCampi);
+  // A user denied the purchase costs sees them hidden, not stored off for everyone.
+  auto fields = std::make_unique<TINF_CAMPI>(a->DatiCampi);
+  KeepStoredCostFieldActivation(a, *fields);
+  bool ok = SaveArchiveSchema(a->NOME_ARCH7, a->Arita, a->TP_ARC, a->NUMARCH, *fields);
   if (reload) ok = LoadArchive(a, a->NOME_ARCH7, false, false) && ok;
   if (showWait) core::HideWaitMessage();
   return ok;

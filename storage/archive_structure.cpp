@@ -147,6 +147,8 @@ QString RecordTextInLayout(PArchivio a, const StructurePlan& plan, const QString
 bool ApplyStructureChange(PArchivio a, const StructureChange& change) {
   StructurePlan plan;
   if (!PlanStructureChange(a, change, plan)) return false;
+  // A user denied the purchase costs sees them hidden, not stored off for everyone.
+  KeepStoredCostFieldActivation(a, plan.fields, plan.sourceOf);
   // The new layout, kept in one descriptor for the whole rewrite instead of one a record.
   RecArchivio layout;
   UseLayout(a, plan, layout);

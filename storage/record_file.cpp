@@ -494,15 +494,18 @@ bool RepairDuplicateCodes(PArchivio a) {
                             core::DateText(core::TodayDay(), core::TodayMonth(), core::TodayYear()));
       found = true;
     }
-    core::LogArchiveError(DescribeElement(a, e) + QStringLiteral("  =  ") + DescribeElement(a, f) +
-                          QStringLiteral(" (modificato)"));
+    // The pair is logged as changed only once its record holds the new code: a rewrite the disk
+    // refuses leaves the pair found, for the next check.
+    const QString pair = DescribeElement(a, e) + QStringLiteral("  =  ") + DescribeElement(a, f);
+    bool changed = false;
     ArchiveFileOpen open(a, ArchiveAccess::Write);
-    if (!open) continue;
     QString text;
-    if (EnsureElementPosition(a, f) && ReadArchiveRecord(a, f->NUM_REC, text)) {
+    if (open && EnsureElementPosition(a, f) && ReadArchiveRecord(a, f->NUM_REC, text)) {
       const int code = NextElementCode(a);
-      if (UpdateArchiveRecord(a, f->NUM_REC, text, code, false)) SetElementCode(f, code);
+      changed = UpdateArchiveRecord(a, f->NUM_REC, text, code, false);
+      if (changed) SetElementCode(f, code);
     }
+    core::LogArchiveError(pair + (changed ? QStringLiteral(" (modificato)") : QStringLiteral(" (non modificato)")));
   }
   return found;
 }

@@ -54,6 +54,10 @@ TEST_F(SearchConditionsTest, EveryConditionOverTheWholeArchive) {
       {1, 5, "b", false, false, Codes({1, 3, 4, 5, 6})},  // text order, blank below letters
       {4, 6, "15/03/2026", false, false, Codes({2, 5, 6, 7})},
       {4, 7, "31/12/2025", false, false, Codes({3, 4})},  // a blank date reads as 0
+      // A date keeps its separators with letters and digits only: "15/03/2026", not "15032026".
+      {4, 6, "15/03/2026", true, false, Codes({2, 5, 6, 7})},
+      {4, 7, "31/12/2025", true, false, Codes({3, 4})},
+      {4, 4, "1/10/2026", true, false, Codes({5, 6})},
       {1, 8, "", false, false, Codes({6})},
       {1, 8, "", false, true, Codes({1, 6})},
       {1, 9, "A B C", false, false, Codes({3})},

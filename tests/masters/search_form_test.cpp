@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
@@ -263,6 +264,43 @@ TEST_F(SearchFormTest, AClickOnAColumnTitleChoosesItsFieldForTheSearch) {
   });
   SearchArchive(storage::ClientsArchive(), QStringLiteral("Clienti"), {});
   EXPECT_TRUE(checked);
+}
+
+// A date typed short in the value box, the condition chosen by keys, finds by date with "Ricerca
+// solo lettere e numeri" ticked as on a new installation: "1/10/2026" is 1 October, not "1102026".
+TEST_F(SearchFormTest, AShortDateFindsByDateWithLettersAndDigitsOnly) {
+  writeClients({{"BIANCHI ANNA", "C1", "", "01/02/2026", ""},
+                {"ROSSI MARIO", "C2", "", "10/10/2026", ""},
+                {"VERDI LUCA", "C3", "", "01/01/2027", ""}});
+  TFormRicer form;
+  QStringList found;
+  QTimer::singleShot(0, &form, [&] {
+    ASSERT_TRUE(form.isVisible());
+    QApplication::setActiveWindow(&form);
+    QCheckBox* lettersDigits = form.findChild<QCheckBox*>(QStringLiteral("CheckBox_RicA1"));
+    ASSERT_NE(lettersDigits, nullptr);
+    EXPECT_TRUE(lettersDigits->isChecked());
+    QHeaderView& titles = *form.DrawGrid1->horizontalHeader();
+    constexpr int kDateColumn = 5;
+    QTest::mouseClick(
+        titles.viewport(), Qt::LeftButton, {},
+        QPoint(titles.sectionViewportPosition(kDateColumn) + titles.sectionSize(kDateColumn) / 2, titles.height() / 2));
+    EXPECT_EQ(form.terms[0].field->currentText().trimmed(), QStringLiteral("Data"));
+    QTest::mouseClick(form.terms[0].condition, Qt::LeftButton);
+    testing_support::PressWhereTheFocusIs(Qt::Key_Home);
+    for (int i = 0; i < 4; ++i) testing_support::PressWhereTheFocusIs(Qt::Key_Down);  // ">   maggiore di"
+    testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+    EXPECT_TRUE(form.terms[0].condition->currentText().startsWith(QStringLiteral(">   maggiore di")));
+    QTest::mouseClick(form.terms[0].value->lineEdit(), Qt::LeftButton);
+    testing_support::TypeWhereTheFocusIs(QStringLiteral("1/10/2026"));
+    EXPECT_EQ(form.terms[0].value->currentText(), QStringLiteral("1/10/2026"));
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    for (int r = 0; r < Search().foundCount; ++r)
+      found << form.DrawGrid1->gridModel()->data(form.DrawGrid1->gridModel()->index(r, 2), Qt::DisplayRole).toString();
+    form.BitBtn4->click();
+  });
+  SearchArchive(storage::ClientsArchive(), QStringLiteral("Clienti"), {});
+  EXPECT_EQ(found, QStringList({QStringLiteral("ROSSI MARIO"), QStringLiteral("VERDI LUCA")}));
 }
 
 // "Incolla" puts the clipboard's text in the value box; "Incolla e vai" puts it there and searches

@@ -17,6 +17,7 @@
 #include "core/system_data_state.h"
 #include "core/text_file.h"
 #include "core/workstation.h"
+#include "core/write_faults.h"
 #include "documents/archive_integrity_run.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
@@ -69,6 +70,41 @@ TEST_F(ArchiveIntegrityTest, TwoClientsSharingACodeGiveOneRepairedLine) {
   ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
   EXPECT_EQ(a->PE->CodiceInt, 5);
   EXPECT_EQ(a->PE->Psucc->CodiceInt, 7);
+}
+
+// A repair the disk refuses is not logged as made: the pair stays in the log as found, the
+// element and the file keep the shared code, and the next check finds it again.
+TEST_F(ArchiveIntegrityTest, ARepairTheDiskRefusesIsNotLoggedAsMade) {
+  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale")}, {20}, 0);
+  WriteRecords(QStringLiteral("CLIENTI"), 0,
+               {{QStringLiteral("Rossi Mario"), 5, false}, {QStringLiteral("Bianchi Anna"), 5, false}});
+  PArchivio a = ClientsArchive();
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  QFile::remove(core::GetArchiveErrorLogFile());
+  core::InjectRecordWriteCut(0);  // the disk refuses the record's first byte
+  documents::RunArchiveIntegrityCheck(true);
+
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(core::GetArchiveErrorLogFile(), lines));
+  EXPECT_EQ(lines.filter(QStringLiteral("(modificato)")).size(), 0) << lines.join(u'\n').toStdString();
+  EXPECT_EQ(lines.filter(QStringLiteral("Rossi Mario  =  Bianchi Anna (non modificato)")).size(), 1)
+      << lines.join(u'\n').toStdString();
+  QStringList errors;
+  for (const core::BoxRequest& b : port.boxes()) errors << b.text;
+  EXPECT_EQ(errors.filter(QStringLiteral("Errore di scrittura nell'archivio")).size(), 1)
+      << errors.join(u'\n').toStdString();
+  EXPECT_EQ(a->PE->Psucc->CodiceInt, 5);
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  EXPECT_EQ(a->PE->Psucc->CodiceInt, 5);
+
+  // With the disk back, the next check makes the repair and says so.
+  QFile::remove(core::GetArchiveErrorLogFile());
+  documents::RunArchiveIntegrityCheck(true);
+  ASSERT_TRUE(core::ReadTextLines(core::GetArchiveErrorLogFile(), lines));
+  EXPECT_EQ(lines.filter(QStringLiteral("Rossi Mario  =  Bianchi Anna (modificato)")).size(), 1)
+      << lines.join(u'\n').toStdString();
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  EXPECT_EQ(a->PE->Psucc->CodiceInt, 6);
 }
 
 TEST_F(ArchiveIntegrityTest, NothingFoundSaysSo) {
