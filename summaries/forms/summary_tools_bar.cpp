@@ -879,6 +879,15 @@ void SummaryActions::buildOrderPage() {
   form_.Pagine->addTab(page, QStringLiteral("Parametri / Calcola"));
   connect(up, &QPushButton::clicked, this, [this] { moveOrderRow(-1); });
   connect(down, &QPushButton::clicked, this, [this] { moveOrderRow(1); });
+  // Each button only where the current entry can go its way.
+  const auto follow = [this, up, down] {
+    up->setEnabled(core::GridRowCanMove(*c.OrdineColonne, false));
+    down->setEnabled(core::GridRowCanMove(*c.OrdineColonne, true));
+  };
+  connect(c.OrdineColonne->selectionModel(), &QItemSelectionModel::currentChanged, this, follow);
+  connect(c.OrdineColonne->model(), &QAbstractItemModel::modelReset, this, follow);
+  connect(c.OrdineColonne->model(), &QAbstractItemModel::rowsRemoved, this, follow);
+  follow();
   connect(reset, &QPushButton::clicked, this, [this] { fillOrderGrid(QString()); });
   connect(reload, &QPushButton::clicked, this, [this] { applyColumnOrder(); });
   connect(c.OrdinePersonalizzato, &QCheckBox::toggled, c.OrdineColonne, &QWidget::setEnabled);

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "accounts/accounts_services.h"
 #include "accounts/document_collection.h"
@@ -114,6 +115,50 @@ TEST_F(SummaryPagesTest, TotalsPageAndStatusLine) {
   EXPECT_EQ(s.list.rows[0].value(1), QStringLiteral("Nome"));
   EXPECT_EQ(s.list.rows[1].value(1), QStringLiteral("Rossi Srl"));
   EXPECT_EQ(summaries::ColumnOrderRows(3, QStringLiteral("3|x|1|")), QList<int>({3, 2, 1}));
+}
+
+// The column order's "Su" and "Giù" serve only where the current entry can go: the first entry
+// cannot go up, the last cannot go down, and the buttons follow the entry by click, by key and
+// after each move.
+TEST_F(SummaryPagesTest, TheOrderButtonsServeWhereTheEntryCanGo) {
+  summaries::DocumentSummaryState s = gatherInvoices(summaries::SummaryMode::Summary);
+  summaries::TFormRiepil form;
+  form.prepare(s);
+  form.show();
+  summaries::SummaryActionControls& a = form.actions();
+  QWidget* page = a.OrdineColonne->parentWidget();
+  QTest::mouseClick(form.Pagine->tabBar(), Qt::LeftButton, {},
+                    form.Pagine->tabBar()->tabRect(form.Pagine->indexOf(page)).center());
+  ASSERT_EQ(form.Pagine->currentWidget(), page);
+  QTest::mouseClick(a.OrdinePersonalizzato, Qt::LeftButton, {}, QPoint(8, a.OrdinePersonalizzato->height() / 2));
+  ASSERT_TRUE(a.OrdineColonne->isEnabled());
+  QPushButton *up = nullptr, *down = nullptr;
+  for (QPushButton* b : page->findChildren<QPushButton*>()) {
+    if (b->text() == QStringLiteral("Su")) up = b;
+    if (b->text() == QStringLiteral("Giù")) down = b;
+  }
+  ASSERT_TRUE(up != nullptr && down != nullptr);
+  const int last = a.OrdineColonne->rowCount() - 1;
+  ASSERT_GT(last, 2);
+  const auto buttons = [&] { return std::pair(up->isEnabled(), down->isEnabled()); };
+  const auto entry = [&](int row) { return a.OrdineColonne->item(row, 1)->text(); };
+
+  testing_support::ClickGridCell(*a.OrdineColonne, 0, 1);
+  EXPECT_EQ(buttons(), std::pair(false, true));
+  testing_support::PressWhereTheFocusIs(Qt::Key_Down);
+  ASSERT_EQ(a.OrdineColonne->currentRow(), 1);
+  EXPECT_EQ(buttons(), std::pair(true, true));
+  testing_support::ClickGridCell(*a.OrdineColonne, last, 1);
+  EXPECT_EQ(buttons(), std::pair(true, false));
+  // Moved up, the entry is no longer last: "Giù" serves again; and at the top "Su" does not.
+  const QString moved = entry(last);
+  QTest::mouseClick(up, Qt::LeftButton);
+  EXPECT_EQ(entry(last - 1), moved);
+  EXPECT_EQ(buttons(), std::pair(true, true));
+  testing_support::ClickGridCell(*a.OrdineColonne, 1, 1);
+  QTest::mouseClick(up, Qt::LeftButton);
+  EXPECT_EQ(a.OrdineColonne->currentRow(), 0);
+  EXPECT_EQ(buttons(), std::pair(false, true));
 }
 
 // The window comes back at the size the user left it, with the detail pane as high as he dragged
