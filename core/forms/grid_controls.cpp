@@ -233,13 +233,17 @@ void SetCurrentGridCell(QTableView& grid, int row, int column) {
   grid.setCurrentIndex(grid.model()->index(row - 1, std::max(column, 0)));
 }
 
-void MoveGridRow(QTableView& grid, bool down) {
-  QAbstractItemModel* model = grid.model();
+bool GridRowCanMove(const QTableView& grid, bool down) {
   const int row = CurrentGridRow(grid);
-  if (!model || row < 1) return;
-  if (down ? row >= GridRowCount(*model) - 1 : row < 2) return;
+  if (!grid.model() || row < 1) return false;
+  return down ? row < GridRowCount(*grid.model()) - 1 : row >= 2;
+}
+
+void MoveGridRow(QTableView& grid, bool down) {
+  if (!GridRowCanMove(grid, down)) return;
+  const int row = CurrentGridRow(grid);
   const int other = down ? row + 1 : row - 1;
-  SwapGridRows(*model, row, other);
+  SwapGridRows(*grid.model(), row, other);
   SetCurrentGridCell(grid, other, grid.currentIndex().column());
 }
 

@@ -71,6 +71,8 @@ void RestyleGrids(QWidget& window);
 int CurrentGridRow(const QTableView& grid);
 void SetCurrentGridCell(QTableView& grid, int row, int column);
 void MoveGridRow(QTableView& grid, bool down);
+// Whether MoveGridRow would move the current row that way (its up and down buttons follow it).
+bool GridRowCanMove(const QTableView& grid, bool down);
 void ShowGridCell(QTableView& grid, int row, int column, int percent);
 void PasteClipboardIntoGrid(QTableView& grid, bool append, int firstColumn, int lastColumn);
 void PasteClipboardIntoColumn(QTableView& grid);  // at the current cell

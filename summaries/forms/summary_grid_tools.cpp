@@ -65,15 +65,20 @@ SummaryGridTools AddSummaryGridTools(QBoxLayout& layout, QDialog& dialog, std::i
 bool SortSummaryGrid(QTableView& grid, const QString& windowCaption, int lastRow,
                      const std::function<bool(int column)>& numeric, const std::function<bool(int column)>& date) {
   const int column = std::max(1, grid.currentIndex().column());
+  return SortSummaryRowsInWindow(*grid.model(), column, windowCaption, lastRow, numeric(column), date(column), 1);
+}
+
+bool SortSummaryRowsInWindow(QAbstractItemModel& rows, int column, const QString& windowCaption, int lastRow,
+                             bool numeric, bool date, int firstMovedColumn) {
   core::GridSortDialogRequest request;
   request.caption = QStringLiteral("Ordina ") + windowCaption;
   request.sort.column = column;
-  request.sort.firstMovedColumn = 1;
+  request.sort.firstMovedColumn = firstMovedColumn;
   request.sort.firstRow = 1;
   request.sort.lastRow = lastRow;
-  request.sort.numericKind = numeric(column) ? core::SortKind::Yes : core::SortKind::No;
-  request.sort.dateKind = date(column) ? core::SortKind::Yes : core::SortKind::No;
-  return core::SortStringGrid(*grid.model(), request);
+  request.sort.numericKind = numeric ? core::SortKind::Yes : core::SortKind::No;
+  request.sort.dateKind = date ? core::SortKind::Yes : core::SortKind::No;
+  return core::SortStringGrid(rows, request);
 }
 
 void FindInSummaryGrid(QTableView& grid, QToolButton& findNext, bool ask, int lastRow) {

@@ -1,12 +1,13 @@
 #pragma once
-// The tools under the grids of the detail and category summaries: "Ordina", find and find next,
-// "Stampa", "Chiudi", and the phrase search over the grid's rows.
+// The tools under the grids of the detail and category summaries: "Ordina" (the document summary's
+// too), find and find next, "Stampa", "Chiudi", and the phrase search over the grid's rows.
 #include <QString>
 #include <functional>
 #include <initializer_list>
 
 #include "core/forms/widget_classes.h"
 
+class QAbstractItemModel;
 class QBoxLayout;
 class QDialog;
 
@@ -36,6 +37,10 @@ SummaryGridTools AddSummaryGridTools(QBoxLayout& layout, QDialog& dialog, std::i
 // "Ordina " + the window's caption; numeric and date tell how a column sorts. True when sorted.
 bool SortSummaryGrid(QTableView& grid, const QString& windowCaption, int lastRow,
                      const std::function<bool(int column)>& numeric, const std::function<bool(int column)>& date);
+// The same on the rows of a model (row 0 its titles) and a column given; the columns before
+// firstMovedColumn keep their cells (1: the row numbers stay in place).
+bool SortSummaryRowsInWindow(QAbstractItemModel& rows, int column, const QString& windowCaption, int lastRow,
+                             bool numeric, bool date, int firstMovedColumn);
 // Finds the phrase (asked when ask) from the current cell over rows 1..lastRow; find next is
 // enabled only after a hit.
 void FindInSummaryGrid(QTableView& grid, QToolButton& findNext, bool ask, int lastRow);

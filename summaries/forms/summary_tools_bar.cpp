@@ -33,6 +33,7 @@
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_edge_fit.h"
 #include "core/forms/screen_fit.h"
+#include "core/forms/text_rows_model.h"
 #include "core/forms/window_colours_form.h"
 #include "core/grid_column_widths.h"
 #include "core/help_window.h"
@@ -61,6 +62,7 @@
 #include "summaries/forms/agent_commissions_summary_page.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/forms/summary_collections_panel.h"
+#include "summaries/forms/summary_grid_tools.h"
 #include "summaries/forms/summary_totals_page.h"
 #include "summaries/forms/summary_vat_register_page.h"
 #include "summaries/summaries_state.h"
@@ -78,6 +80,24 @@ namespace summaries {
 namespace {
 
 using C = SummaryColumn;
+
+// The list's rows as the sort window moves them: each row's document goes with it.
+class ListRowsToSort : public core::TextRowsModel {
+ public:
+  ListRowsToSort(SummaryList& list, int lastRow)
+      : core::TextRowsModel(list.rows, int(list.columns.size()) + 1, lastRow), list_(list) {}
+  bool putRowsInOrder(int firstRow, const std::vector<int>& order, int firstMovedColumn) override {
+    if (!core::TextRowsModel::putRowsInOrder(firstRow, order, firstMovedColumn)) return false;
+    QList<SummaryDocumentRef> moved;
+    for (const int i : order) moved.append(list_.documents.value(firstRow - 1 + i));
+    for (int i = 0; i < moved.size() && firstRow - 1 + i < list_.documents.size(); ++i)
+      list_.documents[firstRow - 1 + i] = moved[i];
+    return true;
+  }
+
+ private:
+  SummaryList& list_;
+};
 
 // Paints the list's cells in the summary's colours; the current cell keeps the view's own.
 class SummaryCellDelegate : public QStyledItemDelegate {
@@ -519,8 +539,13 @@ void SummaryActions::showCollectionPage(QWidget* page) {
 void SummaryActions::sort() {
   const int column = std::max(1, form_.JvSg->currentIndex().column());
   if (column > s_.list.columns.size()) return;
-  SortSummaryRows(s_.list, column, SortKindOf(s_.list.columns[column - 1].id),
-                  c.OrdineInverso->isChecked() ? SortOrder::Descending : SortOrder::Ascending);
+  const SortKind kind = SortKindOf(s_.list.columns[column - 1].id);
+  ListRowsToSort rows(s_.list, LastUsedSummaryRow(s_.list));
+  // Whole rows move, "N." with them, as "Inverti" moves them.
+  if (!SortSummaryRowsInWindow(rows, column, form_.windowTitle(), LastUsedSummaryRow(s_.list), kind == SortKind::Number,
+                               kind == SortKind::Date, 0))
+    return;
+  // The running total and the totals follow the new order.
   refresh();
 }
 
@@ -879,6 +904,15 @@ void SummaryActions::buildOrderPage() {
   form_.Pagine->addTab(page, QStringLiteral("Parametri / Calcola"));
   connect(up, &QPushButton::clicked, this, [this] { moveOrderRow(-1); });
   connect(down, &QPushButton::clicked, this, [this] { moveOrderRow(1); });
+  // Each button only where the current entry can go its way.
+  const auto follow = [this, up, down] {
+    up->setEnabled(core::GridRowCanMove(*c.OrdineColonne, false));
+    down->setEnabled(core::GridRowCanMove(*c.OrdineColonne, true));
+  };
+  connect(c.OrdineColonne->selectionModel(), &QItemSelectionModel::currentChanged, this, follow);
+  connect(c.OrdineColonne->model(), &QAbstractItemModel::modelReset, this, follow);
+  connect(c.OrdineColonne->model(), &QAbstractItemModel::rowsRemoved, this, follow);
+  follow();
   connect(reset, &QPushButton::clicked, this, [this] { fillOrderGrid(QString()); });
   connect(reload, &QPushButton::clicked, this, [this] { applyColumnOrder(); });
   connect(c.OrdinePersonalizzato, &QCheckBox::toggled, c.OrdineColonne, &QWidget::setEnabled);

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSplitter>
 #include <QTabBar>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "accounts/accounts_services.h"
 #include "accounts/document_collection.h"
@@ -24,6 +26,7 @@
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_shared_state.h"
 #include "core/custom_parameters_state.h"
+#include "core/forms/grid_sort_form.h"
 #include "core/grid_utilities.h"
 #include "core/library_routines.h"
 #include "core/system_data.h"
@@ -42,6 +45,8 @@
 #include "summary_documents_fixture.h"
 #include "support/form_shots.h"
 #include "support/fresh_installation_test.h"
+#include "support/list_window_steps.h"
+#include "support/modal_script.h"
 #include "support/search_box_keys.h"
 
 namespace {
@@ -114,6 +119,112 @@ TEST_F(SummaryPagesTest, TotalsPageAndStatusLine) {
   EXPECT_EQ(s.list.rows[0].value(1), QStringLiteral("Nome"));
   EXPECT_EQ(s.list.rows[1].value(1), QStringLiteral("Rossi Srl"));
   EXPECT_EQ(summaries::ColumnOrderRows(3, QStringLiteral("3|x|1|")), QList<int>({3, 2, 1}));
+}
+
+// The column order's "Su" and "Giù" serve only where the current entry can go: the first entry
+// cannot go up, the last cannot go down, and the buttons follow the entry by click, by key and
+// after each move.
+TEST_F(SummaryPagesTest, TheOrderButtonsServeWhereTheEntryCanGo) {
+  summaries::DocumentSummaryState s = gatherInvoices(summaries::SummaryMode::Summary);
+  summaries::TFormRiepil form;
+  form.prepare(s);
+  form.show();
+  summaries::SummaryActionControls& a = form.actions();
+  QWidget* page = a.OrdineColonne->parentWidget();
+  QTest::mouseClick(form.Pagine->tabBar(), Qt::LeftButton, {},
+                    form.Pagine->tabBar()->tabRect(form.Pagine->indexOf(page)).center());
+  ASSERT_EQ(form.Pagine->currentWidget(), page);
+  QTest::mouseClick(a.OrdinePersonalizzato, Qt::LeftButton, {}, QPoint(8, a.OrdinePersonalizzato->height() / 2));
+  ASSERT_TRUE(a.OrdineColonne->isEnabled());
+  QPushButton *up = nullptr, *down = nullptr;
+  for (QPushButton* b : page->findChildren<QPushButton*>()) {
+    if (b->text() == QStringLiteral("Su")) up = b;
+    if (b->text() == QStringLiteral("Giù")) down = b;
+  }
+  ASSERT_TRUE(up != nullptr && down != nullptr);
+  const int last = a.OrdineColonne->rowCount() - 1;
+  ASSERT_GT(last, 2);
+  const auto buttons = [&] { return std::pair(up->isEnabled(), down->isEnabled()); };
+  const auto entry = [&](int row) { return a.OrdineColonne->item(row, 1)->text(); };
+
+  testing_support::ClickGridCell(*a.OrdineColonne, 0, 1);
+  EXPECT_EQ(buttons(), std::pair(false, true));
+  testing_support::PressWhereTheFocusIs(Qt::Key_Down);
+  ASSERT_EQ(a.OrdineColonne->currentRow(), 1);
+  EXPECT_EQ(buttons(), std::pair(true, true));
+  testing_support::ClickGridCell(*a.OrdineColonne, last, 1);
+  EXPECT_EQ(buttons(), std::pair(true, false));
+  // Moved up, the entry is no longer last: "Giù" serves again; and at the top "Su" does not.
+  const QString moved = entry(last);
+  QTest::mouseClick(up, Qt::LeftButton);
+  EXPECT_EQ(entry(last - 1), moved);
+  EXPECT_EQ(buttons(), std::pair(true, true));
+  testing_support::ClickGridCell(*a.OrdineColonne, 1, 1);
+  QTest::mouseClick(up, Qt::LeftButton);
+  EXPECT_EQ(a.OrdineColonne->currentRow(), 0);
+  EXPECT_EQ(buttons(), std::pair(false, true));
+}
+
+// "Ordina" opens the sort window on the current column, its kind preset by the column and its
+// order on "Auto" (numbers and dates down, texts up); confirmed, whole rows take the new order
+// with their documents ("N." with them, as "Inverti" moves it), the detail pane following the row.
+TEST_F(SummaryPagesTest, OrdinaSortsTheListInTheSortWindow) {
+  summaries::DocumentSummaryState s = gatherInvoices(summaries::SummaryMode::Summary);
+  const testing_support::RealSortAndPhraseWindows windows;
+  summaries::TFormRiepil form;
+  form.prepare(s);
+  form.show();
+  using C = summaries::SummaryColumn;
+  const int number = s.list.columnOf(C::Number);
+  const auto numbers = [&] {
+    QStringList shown;
+    for (int r = 1; r <= 5; ++r) shown << s.list.rows[r].value(number);
+    return shown;
+  };
+  QTest::mouseClick(form.actions().Inverti, Qt::LeftButton);
+  ASSERT_EQ(numbers(), (QStringList{"5", "4", "3", "2", "1"}));
+  const struct {
+    C column;
+    const char* kind;  // the window's " Tipo colonna ..." item preset
+    QStringList sortedNumbers;
+  } cases[] = {{C::Total, "Numerica", {"4", "1", "2", "5", "3"}},
+               {C::Date, "Data (gg/mm/aaaa)", {"5", "4", "3", "2", "1"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const int column = s.list.columnOf(c.column);
+    testing_support::ClickGridCell(*form.JvSg, 1, column);
+    QString caption, columnShown, order, kind;
+    testing_support::ModalScript sortWindow({[&](QWidget* w) {
+      auto* sort = dynamic_cast<core::TFormTabOrd*>(w);
+      if (sort == nullptr) return false;
+      caption = sort->windowTitle();
+      columnShown = sort->ComboBox1->currentText();
+      for (QRadioButton* b : sort->RadioGroup_Cre->findChildren<QRadioButton*>())
+        if (b->isChecked()) order = b->text();
+      for (QRadioButton* b : sort->RadioGroup_Tp->findChildren<QRadioButton*>())
+        if (b->isChecked()) kind = b->text();
+      testing_support::PressWhereTheFocusIs(Qt::Key_Return);
+      return true;
+    }});
+    sortWindow.start();
+    QTest::mouseClick(form.actions().Ordina, Qt::LeftButton);
+    ASSERT_EQ(sortWindow.done(), 1u);
+    EXPECT_EQ(caption, QStringLiteral("Ordina ") + form.windowTitle());
+    EXPECT_EQ(columnShown, s.list.rows[0].value(column));
+    EXPECT_EQ(order, QStringLiteral("Auto"));
+    EXPECT_EQ(kind, QString::fromUtf8(c.kind));
+    EXPECT_EQ(numbers(), c.sortedNumbers);
+    for (int r = 1; r <= 5; ++r) {
+      EXPECT_EQ(s.list.rows[r].value(0), s.list.rows[r].value(number));
+      EXPECT_EQ(QString::number(s.list.documents[r - 1].number), s.list.rows[r].value(number));
+    }
+  }
+  // The detail pane shows the document of the row clicked after the sort: invoice 5's one line.
+  saveDocument(5, QStringLiteral("Bianchi Spa"), {{"BULL-8", "Bulloni M8", 3, 2, 1}},
+               [](documents::Rec_TestFatt2v& h) { h.DMM = 11; });
+  testing_support::ClickGridCell(*form.JvSg, 0, 1);
+  ASSERT_EQ(s.list.rows[1].value(number), QStringLiteral("5"));
+  EXPECT_EQ(form.Dettagli->tabText(0), QStringLiteral("Dettaglio - 1 riga"));
 }
 
 // The window comes back at the size the user left it, with the detail pane as high as he dragged
