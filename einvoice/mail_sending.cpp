@@ -253,14 +253,12 @@ bool CopyAccountData(const EmailSession& s) {
   return WriteMailAccountFile(MailAccountClipboardPath(), s.account, core::Customisation().MailAttachmentNameInSubject);
 }
 
-bool PasteAccountData(EmailSession& s) {
-  bool nameInSubject = false;
-  return ReadMailAccountFile(MailAccountClipboardPath(), s.account, nameInSubject);
+bool PasteAccountData(EmailSession& s, bool& attachmentNameInSubject) {
+  return ReadMailAccountFile(MailAccountClipboardPath(), s.account, attachmentNameInSubject);
 }
 
-bool RestoreAccountData(EmailSession& s) {
-  bool nameInSubject = false;
-  return ReadMailAccountFile(SavedMailAccountPath(s.kind), s.account, nameInSubject);
+bool RestoreAccountData(EmailSession& s, bool& attachmentNameInSubject) {
+  return ReadMailAccountFile(SavedMailAccountPath(s.kind), s.account, attachmentNameInSubject);
 }
 
 void SetEmailFormOpener(EmailFormOpener* opener) { mail_sending::Opener() = opener; }

@@ -78,10 +78,11 @@ QString SendWayLabel(int way);
 // "Salva Dati Account": the page's account stored, completed and saved with its copy; a user
 // without the right to change the parameters is refused and nothing is saved.
 bool SaveAccountPage(EmailSession& session);
-// "Copia Dati", "Incolla Dati", "Ripristina".
+// "Copia Dati", "Incolla Dati", "Ripristina". The file's line carries the account and the
+// "attachment's name in the subject" switch, given back beside it.
 bool CopyAccountData(const EmailSession& session);
-bool PasteAccountData(EmailSession& session);
-bool RestoreAccountData(EmailSession& session);
+bool PasteAccountData(EmailSession& session, bool& attachmentNameInSubject);
+bool RestoreAccountData(EmailSession& session, bool& attachmentNameInSubject);
 
 // The window that shows a session; none installed answers "not sent".
 class EmailFormOpener {

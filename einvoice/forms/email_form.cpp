@@ -455,10 +455,12 @@ QWidget* TFormEmail::buildAccountPage() {
     RefreshAccountPage();
   });
   connect(Button_IncollaDati, &QPushButton::clicked, this, [this] {
-    if (PasteAccountData(session_)) showAccount(session_.account);
+    bool nameInSubject = false;
+    if (PasteAccountData(session_, nameInSubject)) showReadAccount(nameInSubject);
   });
   connect(Button_Ripristina, &QPushButton::clicked, this, [this] {
-    if (RestoreAccountData(session_)) showAccount(session_.account);
+    bool nameInSubject = false;
+    if (RestoreAccountData(session_, nameInSubject)) showReadAccount(nameInSubject);
   });
   return page;
 }
@@ -491,6 +493,13 @@ QWidget* TFormEmail::buildParametersPage() {
                              MailHistoryFileName(session_.kind, year), {}, false, MailHistoryTitles());
   });
   return page;
+}
+
+// An account line read back shows whole: the "Parametri" page's two boxes it carries too.
+void TFormEmail::showReadAccount(bool attachmentNameInSubject) {
+  showAccount(session_.account);
+  CheckBox_NomeAllegato->setChecked(attachmentNameInSubject);
+  CheckBox_Archivia->setChecked(session_.account.archiveAttachments);
 }
 
 void TFormEmail::showAccount(const MailAccount& a) {

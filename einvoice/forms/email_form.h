@@ -88,6 +88,7 @@ class TFormEmail : public QDialog {
   QWidget* buildAccountPage();
   QWidget* buildParametersPage();
   void showAccount(const MailAccount& account);
+  void showReadAccount(bool attachmentNameInSubject);
   MailAccount accountFromPage() const;
   void takeMessage();
   void pageChanged();

@@ -128,6 +128,7 @@ void ShowDeadlineCode(TFormMfat3& f) {
   if (auto* label = f.findChild<QLabel*>(QStringLiteral("Label_DescScad")))
     label->setText(DeadlineCodeShown().description);
   f.ApplyControlStates();
+  f.ShowTitle();  // a new code marks the document modified: the caption says so at once
 }
 // The deadline table opens on the code as typed.
 void ChooseDeadlineCodeOfPage(TFormMfat3& f) {

@@ -615,6 +615,7 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   connect(Edit1, &QLineEdit::editingFinished, this, [this] {
     if (!ConfirmTypedDeadlineCode(Edit1->text())) return;
     findChild<QLabel*>(QStringLiteral("Label_DescScad"))->setText(DeadlineCodeShown().description);
+    ShowTitle();
   });
   Button3_CalcSc = NamedButton("Button3_CalcSc", QStringLiteral("Calcola"));
   form->addWidget(Button3_CalcSc, 5, 0);

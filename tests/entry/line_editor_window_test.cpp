@@ -302,6 +302,55 @@ TEST_F(LineEditorWindowTest, TheDeadlineTableButtonTakesTheChosenCodeAndItsDescr
   EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label_DescScad"))->text(), QStringLiteral("Ri.Ba. 60 gg"));
 }
 
+// Each road that changes the deadline code on the "Scadenze" tab marks the document modified,
+// and the caption says so at once, before any other key.
+TEST_F(LineEditorWindowTest, ADeadlineCodeChangedOnTheTabShowsTheDocumentModified) {
+  enum class Road { Typed, TableButton, FromParty };
+  const struct {
+    Road road;
+    int code;
+  } cases[] = {{Road::Typed, 60}, {Road::TableButton, 60}, {Road::FromParty, 302}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.road));
+    entry::HeaderEditor().DocumentModified = false;
+    entry::TFormMfat3& form = openInvoice();
+    QFile table(core::ValueTableFilePath(entry::GetDeadlineTableFileName().chopped(4), false));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write("30\r\nRimessa diretta 30 gg\r\n60\r\nRi.Ba. 60 gg\r\n302\r\nBonifico 30/60 gg\r\n");
+    table.close();
+    core::SystemData().SinglePaymentDeadlineTable = false;
+    form.activateWindow();
+    QCoreApplication::processEvents();
+    QTabBar* tabs = form.PageControl1->tabBar();
+    for (int i = 0; i < form.PageControl1->count(); ++i)
+      if (form.PageControl1->widget(i)->isAncestorOf(form.Edit1))
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    ASSERT_TRUE(form.Edit1->isVisible());
+    ASSERT_FALSE(form.windowTitle().contains(QStringLiteral("[modific.]"))) << form.windowTitle().toStdString();
+    DeadlineTableChoosing dialog;
+    core::InstallValueTableDialog(&dialog);
+    switch (c.road) {
+      case Road::Typed:
+        QTest::mouseClick(form.Edit1, Qt::LeftButton);
+        testing_support::PressWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+        testing_support::TypeWhereTheFocusIs(QStringLiteral("60"));
+        testing_support::PressWhereTheFocusIs(Qt::Key_Tab);
+        break;
+      case Road::TableButton:
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("SpeedButton_Scad")), Qt::LeftButton);
+        break;
+      case Road::FromParty:
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button_ScCl")), Qt::LeftButton);
+        break;
+    }
+    core::InstallValueTableDialog(nullptr);
+    EXPECT_EQ(documents::DocHeader().COPASC9, c.code);
+    EXPECT_TRUE(entry::HeaderEditor().DocumentModified);
+    EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("[modific.]"))) << form.windowTitle().toStdString();
+    form.hide();
+  }
+}
+
 // A new document opens its grid at the first row and column, whatever the previous document's
 // grid showed.
 TEST_F(LineEditorWindowTest, ANewDocumentOpensAtItsFirstRow) {
