@@ -140,6 +140,17 @@ void LoadCompanyListParams() {
   core::CompanyNaming().SameCustomisationForAllCompanies = sameCustomisation;
 }
 
+void ReloadCompanyListParams() {
+  CompanyListState& c = CompanyList();
+  const int index = c.LastCompanyIndex;
+  const QString name = c.LastCompanyName;
+  LoadCompanyListParams();
+  // Read at the start and changed only by a choice since, the run's last choice is the newer one:
+  // the file has it only once saved.
+  c.LastCompanyIndex = index;
+  c.LastCompanyName = name;
+}
+
 bool SaveCompanyListParams() {
   const CompanyListState& c = CompanyList();
   const QStringList lines = {core::SettingsBooleanText(c.AskCompanyAtStart), core::IntToStrOrEmpty(c.LastCompanyIndex),

@@ -53,6 +53,8 @@ bool IsDefaultCompanyFolder(const QString& folder);
 // "ParamAziende.Dat": the five options reset, then read when the file opens; the company values
 // of core (index, name, same customisation) follow them.
 void LoadCompanyListParams();
+// The options read again for a window that shows them, the company chosen last in this run kept.
+void ReloadCompanyListParams();
 // Writes the five options; "Nel salvataggio parametri Aziende" and false on failure.
 bool SaveCompanyListParams();
 // LoadAskCompanyAtStart (setup_services.h): LoadCompanyListParams, then AskCompanyAtStart; the

@@ -23,7 +23,7 @@ int IndexOfNoCase(const QStringList& list, const QString& name) {
 CompanyChooser OpenCompanyChooser() {
   CompanyChooser c;
   c.lists = ReadCompanyList();
-  LoadCompanyListParams();
+  ReloadCompanyListParams();
   const CompanyListState& state = CompanyList();
   // The last company chosen, else the one whose default folder is the current working folder
   // (".Archivi_03" gives 3).

@@ -22,7 +22,7 @@ constexpr int kEntryBlankLines = 20;
 }  // namespace company_list_page
 
 void CompanyListPage::LoadCompanyGrid() {
-  LoadCompanyListParams();
+  ReloadCompanyListParams();
   askAtStart = loadedAskAtStart_ = CompanyList().AskCompanyAtStart;
   rows = ReadCompanyEntries();
   if (rows.size() > 99999) rows.resize(99999);
