@@ -363,8 +363,14 @@ bool RunEInvoiceSendWizardOf(const documents::Document& document, int step, cons
       core::SaveSharedCustomisationParameters();
     }
   }
+  // On the wizard's own document: the last one of the book would be sent instead.
   if (w.printAfterwards)
-    core::calls::ShowDocumentPrintDialog({.kind = document.ref.kind, .purpose = core::PrintPurpose::Pec});
+    core::calls::RunDocumentPrintDialog({.kind = document.ref.kind,
+                                         .number = document.ref.number,
+                                         .purpose = core::PrintPurpose::Pec,
+                                         .action = core::PrintAction::Show,
+                                         .year = document.ref.year,
+                                         .series = document.ref.series});
   return w.result;
 }
 
