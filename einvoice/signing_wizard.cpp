@@ -340,6 +340,17 @@ bool WizardStoreInternalMailChoice(SendWizard& w) {
   return true;
 }
 
+void ShowPrintDialogOn(const documents::DocumentRef& ref, core::PrintPurpose purpose) {
+  // On the wizard's own document: the window opened on the last one of the book would post or
+  // send another.
+  core::calls::RunDocumentPrintDialog({.kind = ref.kind,
+                                       .number = ref.number,
+                                       .purpose = purpose,
+                                       .action = core::PrintAction::Show,
+                                       .year = ref.year,
+                                       .series = ref.series});
+}
+
 void SetSendWizardOpener(SendWizardOpener* opener) { signing_wizard::Opener() = opener; }
 
 bool RunEInvoiceSendWizard(int step, const QString& indexFileName) {
@@ -363,14 +374,7 @@ bool RunEInvoiceSendWizardOf(const documents::Document& document, int step, cons
       core::SaveSharedCustomisationParameters();
     }
   }
-  // On the wizard's own document: the last one of the book would be sent instead.
-  if (w.printAfterwards)
-    core::calls::RunDocumentPrintDialog({.kind = document.ref.kind,
-                                         .number = document.ref.number,
-                                         .purpose = core::PrintPurpose::Pec,
-                                         .action = core::PrintAction::Show,
-                                         .year = document.ref.year,
-                                         .series = document.ref.series});
+  if (w.printAfterwards) ShowPrintDialogOn(document.ref, core::PrintPurpose::Pec);
   return w.result;
 }
 
