@@ -340,6 +340,17 @@ bool WizardStoreInternalMailChoice(SendWizard& w) {
   return true;
 }
 
+void ShowPrintDialogOn(const documents::DocumentRef& ref, core::PrintPurpose purpose) {
+  // On the wizard's own document: the window opened on the last one of the book would post or
+  // send another.
+  core::calls::RunDocumentPrintDialog({.kind = ref.kind,
+                                       .number = ref.number,
+                                       .purpose = purpose,
+                                       .action = core::PrintAction::Show,
+                                       .year = ref.year,
+                                       .series = ref.series});
+}
+
 void SetSendWizardOpener(SendWizardOpener* opener) { signing_wizard::Opener() = opener; }
 
 bool RunEInvoiceSendWizard(int step, const QString& indexFileName) {
@@ -363,8 +374,7 @@ bool RunEInvoiceSendWizardOf(const documents::Document& document, int step, cons
       core::SaveSharedCustomisationParameters();
     }
   }
-  if (w.printAfterwards)
-    core::calls::ShowDocumentPrintDialog({.kind = document.ref.kind, .purpose = core::PrintPurpose::Pec});
+  if (w.printAfterwards) ShowPrintDialogOn(document.ref, core::PrintPurpose::Pec);
   return w.result;
 }
 

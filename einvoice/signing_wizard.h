@@ -6,6 +6,7 @@
 // itself except through the mail form: it opens the tool and records the phase when told.
 #include <QString>
 
+#include "core/print_purpose.h"
 #include "documents/document_read.h"
 
 namespace einvoice {
@@ -93,6 +94,8 @@ bool WizardSendAction(SendWizard& wizard);
 // The direct sending of step 8 through the mail form.
 void WizardDirectSend(SendWizard& wizard);
 void WizardRecordTransmission(SendWizard& wizard, bool silent);
+// The print-and-post window on the document given ("Contabilizza", the PEC send afterwards).
+void ShowPrintDialogOn(const documents::DocumentRef& ref, core::PrintPurpose purpose);
 // "Salva modifiches": true when the window must close (the settings steps).
 bool WizardSaveSettings(SendWizard& wizard);
 // "Gestore di posta elettronica interno o predefinito" chosen: the choice is stored at once (it

@@ -155,15 +155,27 @@ void UpdatePersonalPriceList() {
                                        documents::Doc().CurrentDocLines, h.DGG, h.DMM, h.DAA);
 }
 
+// The print-and-post window on the document just saved: a window opened on the last document of
+// the book would print or send another one.
+void ShowPrintDialogOnSaved(core::PrintPurpose purpose) {
+  const documents::DocumentRef saved = documents::CurrentDocumentRef();
+  core::calls::RunDocumentPrintDialog({.kind = saved.kind,
+                                       .number = saved.number,
+                                       .purpose = purpose,
+                                       .action = core::PrintAction::Show,
+                                       .year = saved.year,
+                                       .series = saved.series});
+}
+
 void RunAfterSaveAction(SaveCall call) {
   if (call.step >= 30 && call.step < 40) {
     // The print-and-post window to print (purpose 1) or to send by PEC (purpose 4).
-    core::calls::ShowDocumentPrintDialog({.kind = call.kind, .purpose = core::PrintPurpose::Print});
+    ShowPrintDialogOnSaved(core::PrintPurpose::Print);
   } else if (call.step >= 40) {
     if (!call.sendViaPec)
       core::calls::RunEInvoiceSendWizard({.step = 1});
     else if (documents::DocParams().DocPostOnPec)
-      core::calls::ShowDocumentPrintDialog({.kind = call.kind, .purpose = core::PrintPurpose::Pec});
+      ShowPrintDialogOnSaved(core::PrintPurpose::Pec);
     else
       SendEInvoiceToExchange();
   }

@@ -21,7 +21,6 @@
 #include "core/help_window.h"
 #include "core/outside_programs.h"
 #include "core/rich_text.h"
-#include "core/routine_calls.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
@@ -156,7 +155,7 @@ TFormF23Xml::TFormF23Xml(SendWizard& wizard, QWidget* parent) : QDialog(parent),
   connect(Button_Visualizza, &QPushButton::clicked, this,
           [this] { ShowLifeCycleRecordOf(w_.document.ref, w_.document.head()); });
   connect(Button_Contabilizza, &QPushButton::clicked, this,
-          [] { core::calls::ShowDocumentPrintDialog({.kind = 1, .purpose = core::PrintPurpose::Post}); });
+          [this] { ShowPrintDialogOn(w_.document.ref, core::PrintPurpose::Post); });
   connect(Button_Cartella, &QPushButton::clicked, this,
           [] { core::ExploreFolder(core::WorkingFolders().EInvoiceYearFolder.path()); });
   connect(Button_Help, &QPushButton::clicked, this, [this] { core::ShowHelpPage(RefreshWizard(w_).helpPage); });

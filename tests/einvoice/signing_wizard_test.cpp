@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
+#include "core/command_routines.h"
 #include "core/custom_parameters_shared_state.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
@@ -157,6 +159,34 @@ TEST_F(SigningWizardTest, PortalOnlyMarksTheDocument) {
 
 // "Gestore di posta elettronica interno o predefinito" chosen on the settings page holds at once:
 // the window closed without "Salva modifiche" leaves it stored, and the other settings as they were.
+// "Contabilizza" posts the wizard's own invoice: the print-and-post window opens on its number,
+// year and series, not on the last invoice of the book.
+TEST_F(SigningWizardTest, ContabilizzaOpensThePrintWindowOnTheWizardsInvoice) {
+  useDocument(2026, 1, 4);  // invoice 4 of book B
+  SendWizard w = OpenWizardOf(documents::CurrentDocumentValue(), 8);
+  QList<QStringList> opened;
+  core::CommandRoutinesState& routines = core::CommandRoutines();
+  const QString names[] = {QStringLiteral("RunDocumentPrintDialog"), QStringLiteral("ShowDocumentPrintDialog")};
+  QList<core::CommandRoutine> kept;
+  for (const QString& name : names) {
+    kept << routines.Routines.value(name);
+    routines.Routines[name] = [&opened, name](const QStringList& args) {
+      opened << (QStringList{name} + args);
+      return true;
+    };
+  }
+  {
+    TFormF23Xml form(w);
+    form.show();
+    ASSERT_TRUE(form.Button_Contabilizza->isVisible());
+    QTest::mouseClick(form.Button_Contabilizza, Qt::LeftButton);
+  }
+  for (int i = 0; i < 2; ++i) routines.Routines[names[i]] = kept[i];
+  ASSERT_EQ(opened.size(), 1);
+  // the routine, kind, number, purpose "Contabilizza", action "show", no list, year, series
+  EXPECT_EQ(opened[0], (QStringList{names[0], "1", "4", "5", "1", "", "2026", "1"}));
+}
+
 TEST_F(SigningWizardTest, TheInternalMailChoiceHoldsWithoutSalvaModifiche) {
   writeSettings({"", "", "1", "", "", "", "/opt/pec/client", "", "", "", "sdi27@pec.fatturapa.it", ""});
   SendWizard w = OpenWizardOf(documents::CurrentDocumentValue(), 7);
