@@ -1455,6 +1455,14 @@ bool TFormMfat3::roomBesidePhoto() const {
 // The photo of the article the row information shows, while "Foto" is ticked.
 void TFormMfat3::showArticlePhoto() {
   const bool shown = IsPhotoFrameShown();
+  // Beside the photo the analysis group shows only where the page has room for both, as measured
+  // at each showing of the photo (a row's texts widen the page's other panels); it never holds
+  // the window wider, so the window keeps the size it was given, at its first showing in a run as
+  // later.
+  QSizePolicy policy = GroupBox_Analisi->sizePolicy();
+  policy.setHorizontalPolicy(shown ? QSizePolicy::Ignored : QSizePolicy::Preferred);
+  GroupBox_Analisi->setSizePolicy(policy);
+  if (shown) GroupBox_Analisi->setVisible(TogglePhotoFrame(false, roomBesidePhoto()).analysisVisible);
   FrameVsFt1->setVisible(shown);
   if (shown) FrameVsFt1->LeggiFoto(storage::ArticlesArchive(), documents::FindArticle(ShownRowInfo().code, 1), true);
 }
