@@ -23,14 +23,13 @@ using namespace einvoice;
 
 class MailAccountTransferTest : public EInvoiceTest {};
 
-void Click(QAbstractButton* button) {
-  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-}
+void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2)); }
 
 void ShowPageOf(TFormEmail& form, QWidget* control) {
   QTabBar* bar = form.PageControl1->tabBar();
   for (int i = 0; i < form.PageControl1->count(); ++i)
-    if (form.PageControl1->widget(i)->isAncestorOf(control)) QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+    if (form.PageControl1->widget(i)->isAncestorOf(control))
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
 }
 
 }  // namespace
@@ -40,7 +39,9 @@ TEST_F(MailAccountTransferTest, PasteAndRestoreShowTheParametersPageBoxesOfTheFi
   const struct {
     Road road;
     bool nameInSubject, archive;  // what the file says; the form shows the opposite before
-  } cases[] = {{Road::Restore, false, true}, {Road::Restore, true, false}, {Road::Paste, false, true},
+  } cases[] = {{Road::Restore, false, true},
+               {Road::Restore, true, false},
+               {Road::Paste, false, true},
                {Road::Paste, true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(int(c.road)).arg(c.nameInSubject).arg(c.archive).toStdString());

@@ -38,9 +38,10 @@ QStringList Clients() {
   QStringList clients;
   storage::PArchivio a = storage::ClientsArchive();
   for (storage::ELEM* e = a->PE; e; e = e->Psucc)
-    clients << QStringLiteral("%1 %2 %3").arg(storage::GetPredefinedField(a, e->STR_ELEM.text(), 8).trimmed(),
-                                              storage::GetPredefinedField(a, e->STR_ELEM.text(), 1).trimmed(),
-                                              storage::GetPredefinedField(a, e->STR_ELEM.text(), 9).trimmed());
+    clients << QStringLiteral("%1 %2 %3")
+                   .arg(storage::GetPredefinedField(a, e->STR_ELEM.text(), 8).trimmed(),
+                        storage::GetPredefinedField(a, e->STR_ELEM.text(), 1).trimmed(),
+                        storage::GetPredefinedField(a, e->STR_ELEM.text(), 9).trimmed());
   return clients;
 }
 
@@ -105,7 +106,8 @@ class ClientImportKeysJourney : public journeys::JourneyTest {
     core::RunMainCommand(item, view);
     EXPECT_EQ(script.done(), windows) << action.toStdString();
     for (const QString& box : journeys::TakeBoxTexts(port))
-      EXPECT_TRUE(box == QStringLiteral("Operazione Terminata") || box.startsWith(QStringLiteral("Attenzione! Parametri")))
+      EXPECT_TRUE(box == QStringLiteral("Operazione Terminata") ||
+                  box.startsWith(QStringLiteral("Attenzione! Parametri")))
           << box.toStdString();
   }
 };
@@ -125,8 +127,9 @@ TEST_F(ClientImportKeysJourney, ReadingTheSameFileAgainAddsNobody) {
 TEST_F(ClientImportKeysJourney, AnUpdateFindsTheClientWhateverZerosLeadItsCode) {
   ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(journeys::Company{}));
   shell::InstallProgramForms();
-  journeys::EnterRecord(storage::ClientsArchive(),
-                        {{8, QStringLiteral("0021")}, {1, QStringLiteral("Ventuno Srl")}, {9, QStringLiteral("22222222226")}});
+  journeys::EnterRecord(
+      storage::ClientsArchive(),
+      {{8, QStringLiteral("0021")}, {1, QStringLiteral("Ventuno Srl")}, {9, QStringLiteral("22222222226")}});
   port.clear();
   const QString file = write("21;Ventuno Nuovo Srl;33333333337\r\n");
   // The search window: every element shown, the client chosen, "Ok elemento attivo".
