@@ -141,7 +141,9 @@ bool CheckQuickPeriod(int fromDate, int toDate) {
   int fd, fm, fy, td, tm, ty;
   core::UnpackDate(fromDate, fd, fm, fy);
   core::UnpackDate(toDate, td, tm, ty);
-  if (ty - fy > 10 && !core::AskTranslatedYesNo(QStringLiteral("Confermi elaborazione superiore a 10 anni")))
+  // "Sì" changes or deletes years of postings: a hurried Invio must not start it.
+  if (ty - fy > 10 &&
+      !core::AskTranslatedYesNo(QStringLiteral("Confermi elaborazione superiore a 10 anni"), core::DefaultButton::No))
     return false;
   if (toDate < fromDate) {
     core::ShowTranslatedError(QStringLiteral("Intervallo errato"));

@@ -139,6 +139,30 @@ TEST_F(QuickModificationTest, ABadPeriodOrCodeChangesNothing) {
   EXPECT_EQ(codesOf(1).size(), 3);
 }
 
+// The question over a long period stands before a change or a deletion of years of postings: Invio
+// on it must not start them.
+TEST_F(QuickModificationTest, InvioOnTheLongPeriodQuestionChangesNothing) {
+  for (const QuickOperation op : {QuickOperation::Delete, QuickOperation::ChangeCode}) {
+    accounts::QuickModificationRun r = run(op, 1, 1, 31, 5);
+    r.fromDate = core::PackDate(1, 1, 2005);
+    r.fromCode = QStringLiteral("E0001");
+    r.toCode = QStringLiteral("E0002");
+    port.clear();
+    port.pressInvioNext();
+    QString result;
+    int changed = 0;
+    EXPECT_TRUE(accounts::RunQuickModification(r, result, changed).isEmpty());
+    ASSERT_EQ(port.boxes().size(), 1u);
+    EXPECT_TRUE(port.boxes()[0].text.endsWith(QStringLiteral("Confermi elaborazione superiore a 10 anni")));
+    EXPECT_EQ(port.boxes()[0].defaultButton, core::DefaultButton::No);
+    EXPECT_EQ(changed, 0);
+    for (int month = 1; month <= 5; ++month)
+      EXPECT_EQ(codesOf(month),
+                QStringList({QStringLiteral("E0001"), QStringLiteral("U0001"), QStringLiteral("E0001")}))
+          << month;
+  }
+}
+
 TEST_F(QuickModificationTest, ASingleFileAccountIsTreatedInOnePassWithoutBalances) {
   ASSERT_TRUE(core::WriteTextLines(accounts::GetAccountsFileName(), {QStringLiteral("C01"), QStringLiteral("Cassa"),
                                                                      QStringLiteral("S02"), QStringLiteral("Carta")}));
