@@ -115,6 +115,10 @@ TFormFattSt::TFormFattSt(const PrintPostOpening& opening, QWidget* parent) : QDi
   setUpForPurpose();
   settingUp_ = false;
   showSelectedDocument();
+  // Posting a document: every book offered comes up ticked, after the document shown has set
+  // the boxes from its marks.
+  if (opening_.purpose == PrintPurpose::Post && !CheckBox1_Mag->isHidden() && !CheckBox1_Mag->isChecked())
+    toggleAllPostingBoxes();
   updateSelectionControls();
   core::InvioPressesNothing(*this);
 }
@@ -315,11 +319,7 @@ void TFormFattSt::build() {
   connect(CheckBox13, &QCheckBox::toggled, this, [this] { showPostingBoxes(); });
   for (QCheckBox* box : {CheckBox1_Mag, CheckBox2_Eco, CheckBox5_Pno, CheckBox4_Sca})
     connect(box, &QCheckBox::toggled, this, refresh);
-  connect(Button4, &QPushButton::clicked, this, [this] {
-    const bool tick = !CheckBox1_Mag->isChecked();
-    for (QCheckBox* box : {CheckBox1_Mag, CheckBox2_Eco, CheckBox5_Pno, CheckBox4_Sca})
-      if (!box->isHidden()) box->setChecked(tick);
-  });
+  connect(Button4, &QPushButton::clicked, this, [this] { toggleAllPostingBoxes(); });
   connect(Button_CancLista, &QPushButton::clicked, Edit_SoloN, &QLineEdit::clear);
   connect(BitBtn1_St, &QPushButton::clicked, this, [this] { printClick(); });
   connect(BitBtn6, &QPushButton::clicked, this, [this] { postClick(false); });
@@ -465,14 +465,6 @@ void TFormFattSt::setUpForPurpose() {
         unload ? QStringLiteral("Consente di effettuare solo lo scarico del documento senza stamparlo")
                : QStringLiteral(
                      "Consente di effettuare solo lo scarico e la contabilizzazione del documento senza stamparlo"));
-  // Posting a document: every target offered comes up ticked.
-  if (purpose == PrintPurpose::Post && warehouseShown && !s.choices.warehouse) {
-    PrintPostChoices& c = PrintPost().choices;
-    c.warehouse = true;
-    c.statement = statementShown;
-    c.deadlines = deadlinesShown;
-    c.cashBook = cashBookShown;
-  }
   SpinEdit4->setValue(s.selection.singleNumber);
   SpinEdit1->setValue(s.selection.fromNumber);
   SpinEdit2->setValue(s.selection.toNumber);
@@ -485,6 +477,13 @@ void TFormFattSt::setUpForPurpose() {
   CheckBox5_Pno->setChecked(s.choices.cashBook);
   CheckBox4_Sca->setChecked(s.choices.deadlines);
   showPostingBoxes();
+}
+
+// "Tutti": the warehouse box takes the opposite of its tick, the other shown boxes the same.
+void TFormFattSt::toggleAllPostingBoxes() {
+  const bool tick = !CheckBox1_Mag->isChecked();
+  for (QCheckBox* box : {CheckBox1_Mag, CheckBox2_Eco, CheckBox5_Pno, CheckBox4_Sca})
+    if (!box->isHidden()) box->setChecked(tick);
 }
 
 void TFormFattSt::showPostingBoxes() {

@@ -111,6 +111,7 @@ class TFormFattSt : public QDialog {
   void showSelectionPages();
   void showSingleDocumentParts(const documents::Document& shown, bool single);
   void showPostingBoxes();
+  void toggleAllPostingBoxes();
   void collectSettings();
   void printClick();
   void postClick(bool warehouseOnly);
