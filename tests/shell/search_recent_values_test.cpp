@@ -63,10 +63,9 @@ TEST_F(SearchRecentValuesTest, EachArchivesSearchOffersItsOwnLastTexts) {
   const struct {
     QChar archive;
     QString typed;
-  } searched[] = {{QChar('C'), QStringLiteral("edil")}, {QChar('S'), QStringLiteral("srl")},
-                  {QChar('A'), QStringLiteral("viti")}};
-  for (const auto& s : searched)
-    ASSERT_EQ(offeredThenSearch(main, s.archive, s.typed), "") << s.typed.toStdString();
+  } searched[] = {
+      {QChar('C'), QStringLiteral("edil")}, {QChar('S'), QStringLiteral("srl")}, {QChar('A'), QStringLiteral("viti")}};
+  for (const auto& s : searched) ASSERT_EQ(offeredThenSearch(main, s.archive, s.typed), "") << s.typed.toStdString();
   // Each search opened again, in an order where the box last held another archive's one text.
   for (const auto& s : {searched[0], searched[1], searched[0], searched[2], searched[1]})
     EXPECT_EQ(offeredThenSearch(main, s.archive, {}), s.typed.toStdString());
