@@ -489,7 +489,11 @@ void TFormRicer::refreshControls() {
     const SearchTermRow& r = c.terms[size_t(t)];
     w.field->setCurrentIndex(std::clamp(r.fieldIndex, -1, w.field->count() - 1));
     w.condition->setCurrentIndex(std::clamp(r.conditionIndex, 0, kConditionCount - 1));
-    if (w.value->count() != c.recentValues.size()) {
+    // The window serves every archive: the box is filled again whenever its texts are not this
+    // archive's, even when it holds as many.
+    QStringList offered;
+    for (int i = 0; i < w.value->count(); ++i) offered << w.value->itemText(i);
+    if (offered != c.recentValues) {
       w.value->clear();
       w.value->addItems(c.recentValues);
     }

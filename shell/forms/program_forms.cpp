@@ -118,6 +118,7 @@ namespace program_forms {
 class SearchDialogOnFirstUse : public masters::SearchDialog {
   static masters::SearchDialog* form() { return masters::SearchForm(); }
   void runModal() override { form()->runModal(); }
+  void prepareWindow() override { form()->prepareWindow(); }
   void refreshControls() override { form()->refreshControls(); }
   void refreshGrid() override { form()->refreshGrid(); }
   void closeDialog() override { form()->closeDialog(); }
