@@ -54,6 +54,7 @@
 #include "documents/document_series.h"
 #include "documents/document_store_numbers.h"
 #include "documents/documents_services.h"
+#include "documents/session_document_guard.h"
 #include "entry/entry_services.h"
 #include "masters/master_records.h"
 #include "printing/printing_services.h"
@@ -621,13 +622,17 @@ void SummaryActions::filterConai() {
 }
 
 void SummaryActions::viewDocument() {
-  // The editor opens on the session's document by its number: the row's is made current for it.
-  if (!MakeRowDocumentCurrent(s_.kind, currentRef())) return;
-  documents::DocumentEditorOptions o;
-  o.modify = true;
-  o.numberKnown = true;
-  o.keepSeries = true;
-  entry::OpenDocumentEditor(s_.kind, 0, documents::Doc().CurrentDocHeader.REC.NOMECLIFATT, o);
+  {
+    // The editor opens on the session's document by its number: the row's is made current for it,
+    // and the document the user had in the main window comes back whole when the editor closes.
+    const documents::SessionDocumentGuard session;
+    if (!MakeRowDocumentCurrent(s_.kind, currentRef())) return;
+    documents::DocumentEditorOptions o;
+    o.modify = true;
+    o.numberKnown = true;
+    o.keepSeries = true;
+    entry::OpenDocumentEditor(s_.kind, 0, documents::Doc().CurrentDocHeader.REC.NOMECLIFATT, o);
+  }
   GatherDocumentSummary(s_);
   refresh();
 }

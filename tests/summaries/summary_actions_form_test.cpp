@@ -30,14 +30,19 @@
 #include "core/working_folders.h"
 #include "documents/document_files.h"
 #include "documents/document_kinds.h"
+#include "documents/document_lines.h"
 #include "documents/document_parameters.h"
+#include "documents/document_parameters_state.h"
 #include "printing/table_print_run.h"
 #include "printing/text_preview.h"
+#include "shell/forms/program_forms.h"
+#include "shell/main_commands.h"
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "summaries/forms/agent_commissions_summary_page.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/forms/summary_einvoice_actions_bar.h"
+#include "summaries/forms/summary_filter_form.h"
 #include "summaries/forms/summary_tools_bar.h"
 #include "summaries/summary_export.h"
 #include "summaries/summary_tools.h"
@@ -45,6 +50,7 @@
 #include "support/form_shots.h"
 #include "support/layout_archive.h"
 #include "support/modal_script.h"
+#include "support/search_box_keys.h"
 #include "support/worker_processes.h"
 
 using namespace summaries;
@@ -759,4 +765,65 @@ TEST_F(SummaryActionsFormTest, TheCollectionButtonsAskTheRightToChangeTheCollect
     EXPECT_EQ(port.messageTexts().join(u'\n').toStdString(),
               c.opened > 0 || !c.offered ? "" : "Errore: Accesso \"Incassi e Pagamenti\" non autorizzato");
   }
+}
+
+// The user is on a quote in the main window and opens the invoices' summary from its menu: an
+// invoice viewed from a row ("Visualizza doc", the editor closed with Escape) leaves the quote in
+// the session, kind, year, series, number, header, key, lines and the kind's parameters, so the
+// main window's next "Nuovo" or "Modifica" works on the quotes.
+TEST_F(SummaryActionsFormTest, AViewedRowLeavesTheSessionOnTheUsersOwnDocument) {
+  shell::InstallProgramForms();
+  use(4);
+  documents::LoadCurrentDocumentParameters();
+  const documents::DocumentParameters quoteParameters = documents::DocParams();
+  const SessionDocument quote = EditAnotherDocument(4, 2026, 0, 7);
+  documents::ARTC* line = documents::NewDocumentLine();
+  line->REC.CODART = QStringLiteral("Q1");
+  documents::AppendDocumentLine(line);
+  const auto sessionLines = [] {
+    QStringList codes;
+    for (const documents::ARTC* l = documents::Doc().CurrentDocLines; l != nullptr; l = l->Pasucc)
+      codes << l->REC.CODART.trimmed();
+    return codes;
+  };
+  QStringList viewed;  // the viewer's title and the party of the document it holds
+  int summaries = 0;
+  const auto escapeTheViewer = [&](QWidget* w) {
+    viewed << w->windowTitle() << documents::DocHeader().DestFattNom1.trimmed();
+    w->activateWindow();
+    (void)QTest::qWaitForWindowActive(w);
+    testing_support::PressWhereTheFocusIs(Qt::Key_Escape);
+  };
+  const auto viewTheSecondRow = [&](TFormRiepil& f) {
+    ++summaries;
+    f.activateWindow();
+    (void)QTest::qWaitForWindowActive(&f);
+    const QRect row = f.JvSg->visualRect(f.JvSg->model()->index(1, 1));
+    QTest::mouseClick(f.JvSg->viewport(), Qt::LeftButton, {}, row.center());
+    testing_support::ModalScript editor({[&](QWidget* w) {
+      if (w == &f) return false;
+      escapeTheViewer(w);
+      return true;
+    }});
+    editor.start();
+    QTest::mouseClick(button(f, "Visualizza doc"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), &f) << "the viewer closed, the summary stays";
+    EXPECT_TRUE(SessionDocument::now() == quote) << "kind " << documents::Doc().CurrentDocKind;
+    EXPECT_EQ(sessionLines(), QStringList{QStringLiteral("Q1")});
+    f.reject();
+  };
+  testing_support::ModalScript script({testing_support::On<TFormRiepDt>([](TFormRiepDt& filter) {
+                                         QTest::mouseClick(button(filter, "OK"), Qt::LeftButton);
+                                       }),
+                                       testing_support::On<TFormRiepil>(viewTheSecondRow)});
+  script.start();
+  core::RunMainCommand(core::SalesItemName(1, QStringLiteral("Riepilogo")), view);
+  EXPECT_EQ(summaries, 1);
+  ASSERT_EQ(viewed.size(), 2) << "the viewer opened once";
+  EXPECT_TRUE(viewed[0].startsWith(QStringLiteral("Dati Fatture"))) << viewed[0].toStdString();
+  EXPECT_EQ(viewed[1], QStringLiteral("Cliente di prova 2 Srl")) << "the row's invoice is the one viewed";
+  EXPECT_TRUE(SessionDocument::now() == quote) << "kind " << documents::Doc().CurrentDocKind;
+  EXPECT_EQ(documents::CurrentSeriesIndexOf(4), quote.series);
+  EXPECT_EQ(sessionLines(), QStringList{QStringLiteral("Q1")});
+  EXPECT_TRUE(documents::DocParams() == quoteParameters) << "the quotes' parameters stay loaded";
 }
