@@ -158,6 +158,8 @@ TFormVenDet::TFormVenDet() {
   for (QAction* a : findChildren<QAction*>())
     if (a->text() == QLatin1String("Distinta Base") || a->text() == QLatin1String("D.B."))
       BomActions << a;
+    else if (a->text() == QLatin1String("Grafico Esplosione D.B."))
+      BomGraphAction = a;
     else if (a->text() == QLatin1String("Visualizza Foto"))
       PhotoActions[2] = a;
   // The pages and the article's panel scroll where the screen is short (a 125 % scale), so the

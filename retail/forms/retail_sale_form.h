@@ -135,8 +135,9 @@ class TFormVenDet : public QDialog {
   QAction* QuickSearchAction = nullptr;
   QAction* CreateFromRowAction = nullptr;
   QAction* ViewArticleActions[2] = {};
-  QAction* PhotoActions[3] = {};  // "Visualizza Foto", "Catalogo Foto", the "Stampa" menu's "Visualizza Foto"
-  QList<QAction*> BomActions;     // "Distinta Base", "D.B.": only on a row whose article is found
+  QAction* PhotoActions[3] = {};      // "Visualizza Foto", "Catalogo Foto", the "Stampa" menu's "Visualizza Foto"
+  QList<QAction*> BomActions;         // "Distinta Base", "D.B.": only on a row whose article is found
+  QAction* BomGraphAction = nullptr;  // "Grafico Esplosione D.B.": the found article's own bill
   // The " Analisi Vendite " group and the photo beside the pages: shown only while it has
   // something to show (an article found, or the archive's photos), else the pages take its width.
   QWidget* SidePanel = nullptr;

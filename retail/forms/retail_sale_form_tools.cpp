@@ -305,6 +305,7 @@ void TFormVenDet::refreshArticleTools(int r, bool found) {
   if (QuickSearchTool) QuickSearchTool->setVisible(quickSearch);
   for (QAction* a : ViewArticleActions) a->setEnabled(found);
   for (QAction* a : BomActions) a->setEnabled(found);
+  if (BomGraphAction) BomGraphAction->setEnabled(found);
   QuantitySummaryAction->setVisible(documents::ManagesCommittedQuantity());
   const bool photos = ManagesPhotos();
   for (QAction* a : PhotoActions)

@@ -63,6 +63,7 @@
 #include "support/form_shots.h"
 #include "support/full_disk.h"
 #include "support/layout_archive.h"
+#include "support/search_box_keys.h"
 #include "support/typed_grid_cells.h"
 #include "warehouse/warehouse_movement.h"
 
@@ -360,8 +361,8 @@ TEST_F(RetailSaleFormTest, ACellTypedAndLeftWithInvioShowsItsBoxOnceItsEditorIsC
       port);
 }
 
-TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {
-  const QString folder = dataFolder();
+// A sale of two rows: CAM-01 in the articles archive, PAN-07 not.
+void SellAShirtAndTrousers(const QString& folder) {
   QDir().mkpath(folder + QStringLiteral("Sys"));
   core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(folder);
   core::WorkingFolders().SysFolder = folder + QStringLiteral("Sys/");
@@ -375,11 +376,24 @@ TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {
                                         "Tessitura Rossi Spa, Lanificio Bianchi", "11,20", "80", "28,50"}},
                                       7, storage::AArticoli78, 0);
   ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
-  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino bianca"), QStringLiteral("2"),
-                                QStringLiteral("29,90"))
-                         << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni chino blu"), QStringLiteral("1"),
-                                QStringLiteral("49,00"));
+  auto row = [](const char* code, const char* description, const char* qty, const char* price) {
+    SaleRow r;
+    r[retail::kSaleCode] = QString::fromUtf8(code);
+    r[retail::kSaleDescription] = QString::fromUtf8(description);
+    r[retail::kSaleQuantity] = QString::fromUtf8(qty);
+    r[retail::kSalePrice] = QString::fromUtf8(price);
+    r[retail::kSaleVat] = QStringLiteral("22");
+    r[retail::kSaleUnit] = QStringLiteral("pz");
+    retail::RecalcSaleRow(r);
+    return r;
+  };
+  RetailSale().grid.rows << row("CAM-01", "Camicia di lino bianca", "2", "29,90")
+                         << row("PAN-07", "Pantaloni chino blu", "1", "49,00");
   RetailSale().reference = QStringLiteral("Vendita al Dettaglio");
+}
+
+TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {
+  ASSERT_NO_FATAL_FAILURE(SellAShirtAndTrousers(dataFolder()));
   retail::TFormVenDet form;
   form.showSale();
   QStringList captions;
@@ -410,6 +424,38 @@ TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {
   EXPECT_TRUE(form.AnalysisBox->isVisibleTo(&form));
   EXPECT_EQ(form.LabelFornitori->text(), QStringLiteral("Tessitura Rossi Spa, Lanificio Bianchi"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Info")));
+}
+
+// The bill-of-materials graph, as the article's own commands, is offered only on a row whose
+// article is in the archive, followed by clicks and by the arrow keys alike.
+TEST_F(RetailSaleFormTest, TheBillOfMaterialsGraphIsOfferedOnlyForAnArticleOfTheArchive) {
+  ASSERT_NO_FATAL_FAILURE(SellAShirtAndTrousers(dataFolder()));
+  retail::TFormVenDet form;
+  form.showSale();
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QAction* graph = nullptr;
+  for (QAction* a : form.findChildren<QAction*>())
+    if (a->text() == QStringLiteral("Grafico Esplosione D.B.")) graph = a;
+  ASSERT_NE(graph, nullptr);
+  const int description = retail::SaleColumnOfField(retail::kSaleDescription, false, {});
+  const auto click = [&](int row) {
+    const QModelIndex cell = form.Grid->model()->index(row, description);
+    form.Grid->scrollTo(cell);
+    QTest::mouseClick(form.Grid->viewport(), Qt::LeftButton, {}, form.Grid->visualRect(cell).center());
+  };
+  for (const auto& [row, offered] : {std::pair{0, true}, {1, false}, {4, false}, {0, true}}) {
+    click(row);
+    EXPECT_EQ(graph->isEnabled(), offered) << "row " << row + 1 << " clicked";
+  }
+  click(4);
+  for (int up = 0; up < 4; ++up) testing_support::PressWhereTheFocusIs(Qt::Key_Up);
+  ASSERT_EQ(form.Grid->currentRow(), 0);
+  EXPECT_TRUE(graph->isEnabled());
+  testing_support::PressWhereTheFocusIs(Qt::Key_Down);
+  EXPECT_FALSE(graph->isEnabled());  // PAN-07, not in the archive
+  EXPECT_TRUE(form.isVisible());
 }
 
 // The cashier sees what each row leaves on the shelf: too little stock is warned of once and
