@@ -50,6 +50,7 @@
 #include "support/form_shots.h"
 #include "support/layout_archive.h"
 #include "support/modal_script.h"
+#include "support/own_process.h"
 #include "support/search_box_keys.h"
 #include "support/worker_processes.h"
 
@@ -772,6 +773,8 @@ TEST_F(SummaryActionsFormTest, TheCollectionButtonsAskTheRightToChangeTheCollect
 // the session, kind, year, series, number, header, key, lines and the kind's parameters, so the
 // main window's next "Nuovo" or "Modifica" works on the quotes.
 TEST_F(SummaryActionsFormTest, AViewedRowLeavesTheSessionOnTheUsersOwnDocument) {
+  // The program's windows installed stay for the process: the test runs in one of its own.
+  if (!testing_support::InOwnProcess()) return;
   shell::InstallProgramForms();
   use(4);
   documents::LoadCurrentDocumentParameters();
