@@ -22,6 +22,7 @@
 #include "documents/document_read.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
+#include "documents/print_dialog_opening.h"
 #include "einvoice/mail_sending.h"
 
 namespace einvoice {
@@ -216,12 +217,7 @@ int MarkDocumentsSentByPec(const QList<ExportDocument>& documents, int kind) {
   // A sent invoice not yet posted to the warehouse is posted at once, each by the print-and-post
   // window's own posting step, once the headers read above are let go.
   for (const documents::DocumentRef& ref : toPost)
-    core::calls::RunDocumentPrintDialog({.kind = ref.kind,
-                                         .number = ref.number,
-                                         .purpose = core::PrintPurpose::Post,
-                                         .action = core::PrintAction::PostAtOnce,
-                                         .year = ref.year,
-                                         .series = ref.series});
+    documents::OpenPrintDialogOn(ref, core::PrintPurpose::Post, core::PrintAction::PostAtOnce);
   return saved;
 }
 

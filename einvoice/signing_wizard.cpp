@@ -23,6 +23,7 @@
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/einvoice_data_marks.h"
+#include "documents/print_dialog_opening.h"
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/mail_sending.h"
 
@@ -343,12 +344,7 @@ bool WizardStoreInternalMailChoice(SendWizard& w) {
 void ShowPrintDialogOn(const documents::DocumentRef& ref, core::PrintPurpose purpose) {
   // On the wizard's own document: the window opened on the last one of the book would post or
   // send another.
-  core::calls::RunDocumentPrintDialog({.kind = ref.kind,
-                                       .number = ref.number,
-                                       .purpose = purpose,
-                                       .action = core::PrintAction::Show,
-                                       .year = ref.year,
-                                       .series = ref.series});
+  documents::OpenPrintDialogOn(ref, purpose, core::PrintAction::Show);
 }
 
 void SetSendWizardOpener(SendWizardOpener* opener) { signing_wizard::Opener() = opener; }

@@ -25,6 +25,7 @@
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
 #include "documents/offline_document_hook.h"
+#include "documents/print_dialog_opening.h"
 #include "documents/vat_bucket_check.h"
 #include "entry/document_dates.h"
 #include "entry/document_save_as.h"
@@ -158,13 +159,7 @@ void UpdatePersonalPriceList() {
 // The print-and-post window on the document just saved: a window opened on the last document of
 // the book would print or send another one.
 void ShowPrintDialogOnSaved(core::PrintPurpose purpose) {
-  const documents::DocumentRef saved = documents::CurrentDocumentRef();
-  core::calls::RunDocumentPrintDialog({.kind = saved.kind,
-                                       .number = saved.number,
-                                       .purpose = purpose,
-                                       .action = core::PrintAction::Show,
-                                       .year = saved.year,
-                                       .series = saved.series});
+  documents::OpenPrintDialogOn(documents::CurrentDocumentRef(), purpose, core::PrintAction::Show);
 }
 
 void RunAfterSaveAction(SaveCall call) {
